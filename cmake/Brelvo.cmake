@@ -1,0 +1,56 @@
+# Build conventions shared by every folder.
+
+# brelvo_library(<name> [LIBS <libs>...] [EXCLUDE <files>...])
+# One static library per source folder, named after the folder; every .cpp, .h, .ui and .qrc of
+# the folder belongs to it but the files named by EXCLUDE.
+function(brelvo_library name)
+    cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui" "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${excluded}")
+    endforeach()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# brelvo_add_test(<target> [LIBS <libs>...] [SANITIZE])
+# One GoogleTest executable from every *_test.cpp of the folder, discovered by ctest.
+# SANITIZE marks the tests that the sanitizer build runs too; that build creates no other test.
+function(brelvo_add_test target)
+    cmake_parse_arguments(ARG "SANITIZE" "" "LIBS" ${ARGN})
+    if(BRELVO_SANITIZE AND NOT ARG_SANITIZE)
+        return()
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp")
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE testsupport ${ARG_LIBS})
+    # Qt values print readably in every failure message.
+    target_compile_options(${target} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h")
+    set(labels ${target})
+    if(ARG_SANITIZE)
+        list(APPEND labels sanitize)
+    endif()
+    # Discovery at test time: the engine variables of the test run decide, not those of the build.
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        NO_PRETTY_VALUES
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin"
+            LABELS "${labels}"
+            TIMEOUT 300)
+endfunction()
+
+# Copies the shipped defaults into the program folder, never overwriting what is there already
+# (the user's own settings and connections survive a rebuild).
+function(brelvo_lay_out_program_folder target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND}
+            -DSOURCE=${PROJECT_SOURCE_DIR}/resources/program
+            -DDESTINATION=$<TARGET_FILE_DIR:${target}>
+            -P ${PROJECT_SOURCE_DIR}/cmake/CopyMissing.cmake
+        VERBATIM)
+endfunction()

@@ -1,0 +1,113 @@
+# Throwaway MariaDB and Firebird servers on 127.0.0.1 for the tests. Source this file, call
+# start_test_servers <state folder>, and stop_test_servers when done (also from a trap).
+# Afterwards BRELVO_TEST_MYSQL and BRELVO_TEST_FIREBIRD name the servers (format in README.md).
+
+MDB_PID= FB_PID= SERVERS_DIR=
+
+free_port() {  # a port nobody listens on
+  local port
+  while :; do
+    port=$(( 20000 + RANDOM % 40000 ))
+    awk -v p="$(printf ':%04X' "$port")" '$4 == "0A" && substr($2, length($2) - 4) == p {found=1} END {exit !found}' \
+      /proc/net/tcp /proc/net/tcp6 2>/dev/null || { echo "$port"; return; }
+  done
+}
+
+wait_port() {  # host port seconds
+  local end=$(( $(date +%s) + $3 ))
+  until (exec 3<>"/dev/tcp/$1/$2") 2>/dev/null; do
+    [ "$(date +%s)" -lt "$end" ] || { echo "timeout waiting for $1:$2" >&2; return 1; }
+    sleep 0.1
+  done
+}
+
+# The process listening on a port must be the one we started (a foreign server could hold it).
+check_listener() {  # port pid
+  local inode
+  inode=$(awk -v p="$(printf '%04X' "$1")" '$2 ~ ":"p"$" && $4 == "0A" {print $10; exit}' /proc/net/tcp)
+  [ -n "$inode" ] && ls -l /proc/"$2"/fd 2>/dev/null | grep -q "socket:\[$inode\]" \
+    || { echo "port $1 is not held by pid $2" >&2; return 1; }
+}
+
+start_mariadb() {
+  local dir=$SERVERS_DIR/mariadb port
+  mkdir -p "$dir/data"
+  port=$(free_port)
+  mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
+    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+  mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
+    --pid-file="$dir/mysqld.pid" --bind-address=127.0.0.1 --port="$port" \
+    --skip-name-resolve --innodb-buffer-pool-size=64M --max-connections=500 \
+    --log-error="$dir/error.log" >"$dir/stdout.log" 2>&1 &
+  MDB_PID=$!
+  for _ in $(seq 300); do
+    mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 && break
+    kill -0 "$MDB_PID" 2>/dev/null || { echo "mariadbd died" >&2; tail -n 20 "$dir/error.log" >&2; return 1; }
+    sleep 0.1
+  done
+  check_listener "$port" "$MDB_PID"
+  # The test user creates and drops a database of its own for every test.
+  mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e "
+    CREATE USER IF NOT EXISTS 'brelvo'@'127.0.0.1' IDENTIFIED BY 'brelvo';
+    GRANT ALL PRIVILEGES ON *.* TO 'brelvo'@'127.0.0.1';"
+  export BRELVO_TEST_MYSQL="brelvo:brelvo@127.0.0.1:$port"
+}
+
+start_firebird() {
+  local dir=$SERVERS_DIR/firebird port root
+  root=/usr/lib/$(gcc -print-multiarch)/firebird/3.0
+  mkdir -p "$dir/root" "$dir/lock" "$dir/tmp" "$dir/data"
+  port=$(free_port)
+  for f in "$root"/*; do ln -s "$f" "$dir/root/"; done
+  rm -f "$dir/root/firebird.conf" "$dir/root/databases.conf"
+  cat >"$dir/root/firebird.conf" <<CONF
+RemoteBindAddress = 127.0.0.1
+RemoteServicePort = $port
+SecurityDatabase = $dir/security3.fdb
+UdfAccess = None
+CONF
+  printf 'security.db = %s/security3.fdb\n{\n\tRemoteAccess = false\n}\n' "$dir" >"$dir/root/databases.conf"
+  (
+    export FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp FIREBIRD=$dir/root
+    if [ -f /var/lib/firebird/3.0/system/security3.fdb ]; then
+      cp /var/lib/firebird/3.0/system/security3.fdb "$dir/security3.fdb"
+    else
+      echo "create database '$dir/security3.fdb';" | isql-fb -q
+      isql-fb -q -user SYSDBA -i /usr/share/firebird/3.0/security.sql "$dir/security3.fdb"
+    fi
+    echo "create or alter user SYSDBA password 'masterkey' using plugin Srp; commit;" \
+      | isql-fb -q -user SYSDBA "$dir/security3.fdb"
+  )
+  chown -R firebird:firebird "$dir/lock" "$dir/tmp" "$dir/data" "$dir/security3.fdb"
+  FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp FIREBIRD=$dir/root \
+    setpriv --reuid=firebird --regid=firebird --init-groups /usr/sbin/firebird >"$dir/server.out" 2>&1 &
+  FB_PID=$!
+  wait_port 127.0.0.1 "$port" 30
+  check_listener "$port" "$FB_PID"
+  export BRELVO_TEST_FIREBIRD="SYSDBA:masterkey@127.0.0.1:$port$dir/data"
+}
+
+start_test_servers() {  # state folder
+  SERVERS_DIR=$1
+  mkdir -p "$SERVERS_DIR"
+  chmod 0755 "$SERVERS_DIR"   # the firebird user must traverse it
+  start_mariadb
+  start_firebird
+}
+
+stop_test_servers() {
+  if [ -n "$FB_PID" ]; then
+    kill -TERM "$FB_PID" 2>/dev/null
+    for _ in $(seq 100); do kill -0 "$FB_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$FB_PID" 2>/dev/null; wait "$FB_PID" 2>/dev/null
+    FB_PID=
+  fi
+  if [ -n "$MDB_PID" ]; then
+    mariadb-admin --no-defaults --socket="$SERVERS_DIR/mariadb/mysqld.sock" -uroot shutdown 2>/dev/null \
+      || kill -TERM "$MDB_PID" 2>/dev/null
+    for _ in $(seq 150); do kill -0 "$MDB_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$MDB_PID" 2>/dev/null; wait "$MDB_PID" 2>/dev/null
+    MDB_PID=
+  fi
+  return 0
+}

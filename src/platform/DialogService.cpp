@@ -1,0 +1,160 @@
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <atomic>
+
+namespace {
+std::atomic<DialogService *> installedService{nullptr};
+
+struct ButtonCaption {
+    int button;
+    const char *caption;
+    QMessageBox::ButtonRole role;
+};
+
+// German captions of the standard buttons, in the order they stand in the dialog.
+const ButtonCaption standardButtons[] = {
+    {MessageButton::Yes, "Ja", QMessageBox::YesRole},
+    {MessageButton::No, "Nein", QMessageBox::NoRole},
+    {MessageButton::Ok, "OK", QMessageBox::AcceptRole},
+    {MessageButton::Cancel, "Abbrechen", QMessageBox::RejectRole},
+    {MessageButton::Abort, "Abbrechen", QMessageBox::RejectRole},
+    {MessageButton::Retry, "Wiederholen", QMessageBox::AcceptRole},
+    {MessageButton::Ignore, "Ignorieren", QMessageBox::AcceptRole},
+};
+
+QString kindCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QStringLiteral("Warnung");
+    case MessageKind::Error: return QStringLiteral("Fehler");
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Confirmation: return QStringLiteral("Bestätigung");
+    case MessageKind::Plain: break;
+    }
+    return QApplication::applicationName();
+}
+
+QMessageBox::Icon kindIcon(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// ShowDiag's buttons in their priority order: bit, caption, returned value.
+struct DiagButton {
+    int bit;
+    const char *caption;
+    int result;
+};
+const DiagButton diagButtons[] = {
+    {1, "Ja", 1},          {4, "Ok", 5},         {256, "Übernehmen", 256},
+    {2, "Nein", 2},        {8, "Abbrechen", 8},  {16, "Abbruch", 16},
+    {32, "Wiederholen", 32}, {64, "Ignorieren", 64}, {128, "Alle", 128},
+};
+} // namespace
+
+DialogService &DialogService::instance()
+{
+    static StandardDialogService standard;
+    DialogService *service = installedService.load();
+    return service ? *service : standard;
+}
+
+void DialogService::setInstance(DialogService *service)
+{
+    installedService.store(service);
+}
+
+int StandardDialogService::showDiag(const QString &title, const QString &header, const QString &comment,
+                                    const QString &text, int, int buttonMask)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, header, QMessageBox::NoButton);
+    box.setInformativeText(comment + QStringLiteral("\n\n") + text);
+    QList<std::pair<QAbstractButton *, int>> results;
+    for (const DiagButton &button : diagButtons) {
+        if (buttonMask & button.bit)
+            results.append({box.addButton(QString::fromUtf8(button.caption), QMessageBox::ActionRole), button.result});
+    }
+    box.exec();
+    for (const auto &[widget, result] : results) {
+        if (box.clickedButton() == widget)
+            return result;
+    }
+    return 2;
+}
+
+QString StandardDialogService::simpleInput(const QString &title, const QString &header, const QString &comment,
+                                           const QString &preset)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(nullptr, title, header + u'\n' + comment, QLineEdit::Normal, preset, &ok);
+    return ok ? text : QStringLiteral("-1");
+}
+
+void StandardDialogService::simpleDiag(const QString &, const QString &text)
+{
+    messageBox(MessageKind::Information, text, buttonBit(MessageButton::Ok));
+}
+
+int StandardDialogService::messageBox(MessageKind kind, const QString &text, int buttons)
+{
+    QMessageBox box(kindIcon(kind), kindCaption(kind), text, QMessageBox::NoButton);
+    QList<std::pair<QAbstractButton *, int>> results;
+    for (const ButtonCaption &button : standardButtons) {
+        if (buttons & buttonBit(button.button))
+            results.append({box.addButton(QString::fromUtf8(button.caption), button.role), button.button});
+    }
+    box.exec();
+    for (const auto &[widget, result] : results) {
+        if (box.clickedButton() == widget)
+            return result;
+    }
+    return MessageButton::Cancel;
+}
+
+std::optional<RecordingDialogService::Answer> RecordingDialogService::nextAnswer()
+{
+    if (m_script.isEmpty())
+        return std::nullopt;
+    return m_script.takeFirst();
+}
+
+int RecordingDialogService::showDiag(const QString &title, const QString &header, const QString &comment,
+                                     const QString &text, int icon, int buttonMask)
+{
+    m_requests.append({DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
+    const auto answer = nextAnswer();
+    return answer ? answer->result : 2;
+}
+
+QString RecordingDialogService::simpleInput(const QString &title, const QString &header, const QString &comment,
+                                            const QString &preset)
+{
+    m_requests.append({DialogRequest::Type::SimpleInput, title, header, comment, preset, 5, 272, MessageKind::Plain});
+    const auto answer = nextAnswer();
+    return answer ? answer->text : QStringLiteral("-1");
+}
+
+void RecordingDialogService::simpleDiag(const QString &comment, const QString &text)
+{
+    m_requests.append({DialogRequest::Type::SimpleDiag, {}, {}, comment, text, 0, 0, MessageKind::Information});
+    nextAnswer();
+}
+
+int RecordingDialogService::messageBox(MessageKind kind, const QString &text, int buttons)
+{
+    m_requests.append({DialogRequest::Type::MessageBox, {}, {}, {}, text, 0, buttons, kind});
+    if (const auto answer = nextAnswer())
+        return answer->result;
+    return (buttons & buttonBit(MessageButton::Cancel)) ? MessageButton::Cancel : MessageButton::Ok;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// An INI file with the semantics of the Windows profile functions that the original used:
+// sections and keys match regardless of case, blanks around keys and values are dropped and a
+// value enclosed in matching quotes loses them, the first of duplicate sections or keys counts.
+// Every read sees the file as it is on disk; every write reaches the disk at once, atomically,
+// keeps the order and the untouched lines of the file, and creates the file when it is missing.
+class IniFile {
+public:
+    enum class Access {
+        Shared,  // created readable by everybody
+        Private, // holds passwords or personal data: created readable by the owner only
+    };
+
+    explicit IniFile(QString fileName, Access access = Access::Shared);
+
+    const QString &fileName() const { return m_fileName; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // Read by the program's integer rule (SafeStrToInt).
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // Any integer but 0 is true.
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    // A value holding CR or LF is refused; false when refused or when the file cannot be written.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeBool(const QString &section, const QString &key, bool value);
+
+    QStringList readSections() const;
+    // The keys of a section in file order.
+    QStringList readSection(const QString &section) const;
+    // The "key=value" lines of a section in file order.
+    QStringList readSectionValues(const QString &section) const;
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+
+    bool eraseSection(const QString &section);
+    bool deleteKey(const QString &section, const QString &key);
+
+private:
+    QString m_fileName;
+    Access m_access;
+};

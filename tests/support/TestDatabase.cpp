@@ -1,0 +1,190 @@
+#include "support/TestDatabase.h"
+
+#include "db/FirebirdDatabaseFile.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+const QString TestDatabase::SQLite = QStringLiteral("SQLite");
+const QString TestDatabase::MySQL = QStringLiteral("MySQL");
+const QString TestDatabase::Firebird = QStringLiteral("Firebird");
+
+namespace {
+
+struct ServerAddress {
+    QString user, password, host, folder;
+    int port = 0;
+};
+
+// user:password@host:port[/folder]
+std::optional<ServerAddress> parseServer(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([^:@]+):([^@]*)@([^:/]+):(\\d+)(/.*)?$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return ServerAddress{match.captured(1), match.captured(2), match.captured(3), match.captured(5),
+                         match.captured(4).toInt()};
+}
+
+QString uniqueName()
+{
+    return QStringLiteral("brelvo_test_%1_%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate64() % 1000000000000ULL);
+}
+
+// A throwaway server-level connection for creating and dropping databases.
+class AdminConnection {
+public:
+    explicit AdminConnection(const TestDatabase &target)
+        : m_name(QStringLiteral("admin_") + uniqueName())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
+        db.setHostName(target.host());
+        db.setPort(target.port());
+        db.setUserName(target.user());
+        db.setPassword(target.password());
+        m_ok = db.open();
+        m_error = db.lastError().text();
+    }
+    ~AdminConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QString exec(const QString &statement)
+    {
+        if (!m_ok)
+            return m_error;
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        return query.exec(statement) ? QString() : query.lastError().text();
+    }
+
+private:
+    QString m_name;
+    bool m_ok = false;
+    QString m_error;
+};
+
+FirebirdDatabaseFile::Location firebirdLocation(const TestDatabase &db)
+{
+    return {db.host(), db.port(), db.databaseName(), db.user(), db.password()};
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(const QString &engine) : m_engine(engine)
+{
+    if (engine == SQLite) {
+        m_sqliteFolder = std::make_unique<QTemporaryDir>();
+        m_databaseName = m_sqliteFolder->filePath(QStringLiteral("brelvo.sqlite"));
+    } else if (engine == MySQL) {
+        createMySql();
+    } else if (engine == Firebird) {
+        createFirebird();
+    } else {
+        m_unavailable = QStringLiteral("unknown engine ") + engine;
+    }
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (!m_unavailable.isEmpty())
+        return;
+    if (m_engine == MySQL)
+        dropMySql();
+    else if (m_engine == Firebird)
+        FirebirdDatabaseFile::drop(firebirdLocation(*this));
+}
+
+void TestDatabase::createMySql()
+{
+    const auto server = parseServer(qEnvironmentVariable("BRELVO_TEST_MYSQL"));
+    if (!server) {
+        m_unavailable = QStringLiteral("BRELVO_TEST_MYSQL is not set (user:password@host:port)");
+        return;
+    }
+    m_host = server->host;
+    m_port = server->port;
+    m_user = server->user;
+    m_password = server->password;
+    m_databaseName = uniqueName();
+    AdminConnection admin(*this);
+    m_unavailable = admin.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(m_databaseName));
+}
+
+void TestDatabase::dropMySql()
+{
+    AdminConnection admin(*this);
+    admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_databaseName));
+}
+
+void TestDatabase::createFirebird()
+{
+    const auto server = parseServer(qEnvironmentVariable("BRELVO_TEST_FIREBIRD"));
+    if (!server || server->folder.isEmpty()) {
+        m_unavailable = QStringLiteral("BRELVO_TEST_FIREBIRD is not set (user:password@host:port/folder)");
+        return;
+    }
+    m_host = server->host;
+    m_port = server->port;
+    m_user = server->user;
+    m_password = server->password;
+    m_databaseName = server->folder + u'/' + uniqueName() + QStringLiteral(".fdb");
+    m_unavailable = FirebirdDatabaseFile::create(firebirdLocation(*this));
+}
+
+QString TestDatabase::qtDriver() const
+{
+    if (m_engine == MySQL)
+        return QStringLiteral("QMYSQL");
+    if (m_engine == Firebird)
+        return QStringLiteral("QIBASE");
+    return QStringLiteral("QSQLITE");
+}
+
+QSqlDatabase TestDatabase::open(const QString &connectionName) const
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(qtDriver(), connectionName);
+    db.setDatabaseName(m_databaseName);
+    if (m_engine != SQLite) {
+        db.setHostName(m_host);
+        db.setPort(m_port);
+        db.setUserName(m_user);
+        db.setPassword(m_password);
+    }
+    if (m_engine == MySQL)
+        db.setConnectOptions(QStringLiteral("MYSQL_OPT_RECONNECT=0"));
+    db.open();
+    if (m_engine == MySQL && db.isOpen()) {
+        QSqlQuery session(db);
+        session.exec(QStringLiteral("SET NAMES utf8mb4"));
+        session.exec(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"));
+    }
+    return db;
+}
+
+void EngineTest::SetUp()
+{
+    db = std::make_unique<TestDatabase>(GetParam());
+    if (db->unavailableReason().isEmpty())
+        return;
+    const std::string reason = db->unavailableReason().toStdString();
+    if (qEnvironmentVariable("BRELVO_REQUIRE_ENGINES") == u"1")
+        FAIL() << GetParam().toStdString() << ": " << reason;
+    GTEST_SKIP() << reason;
+}
+
+void EngineTest::TearDown()
+{
+    db.reset();
+}
+
+std::string engineTestName(const ::testing::TestParamInfo<QString> &info)
+{
+    return info.param.toStdString();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh, empty database of one engine for one test, removed again when the object dies.
+// SQLite is always there (a file in a temporary folder); MariaDB and Firebird when the variables
+// name a server:
+//   BRELVO_TEST_MYSQL    = user:password@host:port           (the user may create databases)
+//   BRELVO_TEST_FIREBIRD = user:password@host:port/folder    (folder: where the server keeps the files)
+// With BRELVO_REQUIRE_ENGINES=1 a missing server fails the test instead of skipping it.
+class TestDatabase {
+public:
+    static const QString SQLite;
+    static const QString MySQL;
+    static const QString Firebird;
+    static QStringList engines() { return {SQLite, MySQL, Firebird}; }
+
+    explicit TestDatabase(const QString &engine);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    // Empty when the database is ready; else why it is not.
+    const QString &unavailableReason() const { return m_unavailable; }
+
+    const QString &engine() const { return m_engine; }
+    const QString &host() const { return m_host; }
+    int port() const { return m_port; }
+    // SQLite: the file; MySQL: the database name; Firebird: the file as the server sees it.
+    const QString &databaseName() const { return m_databaseName; }
+    const QString &user() const { return m_user; }
+    const QString &password() const { return m_password; }
+    // The Qt driver: QSQLITE, QMYSQL or QIBASE.
+    QString qtDriver() const;
+
+    // A Qt connection of the given name on this database, opened the way the program opens it.
+    QSqlDatabase open(const QString &connectionName) const;
+
+private:
+    void createMySql();
+    void createFirebird();
+    void dropMySql();
+
+    QString m_engine;
+    QString m_unavailable;
+    QString m_host;
+    int m_port = 0;
+    QString m_databaseName;
+    QString m_user;
+    QString m_password;
+    std::unique_ptr<QTemporaryDir> m_sqliteFolder;
+};
+
+// Parameterised by engine: SetUp provides a fresh database in `db`, skipping (or, when
+// engines are required, failing) where the engine is not configured.
+class EngineTest : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TestDatabase> db;
+};
+
+// Names the instantiations after the engine: Engines/Suite.Test/MySQL.
+std::string engineTestName(const ::testing::TestParamInfo<QString> &info);
+
+#define BRELVO_INSTANTIATE_ENGINE_TESTS(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(TestDatabase::engines()), engineTestName)
