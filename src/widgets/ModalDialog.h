@@ -25,6 +25,7 @@ public:
     void setButtonModalResult(QAbstractButton *button, int result);
     // Escape clicks this button while it is visible and enabled; without one Escape does nothing.
     void setCancelButton(QAbstractButton *button);
+    QAbstractButton *cancelButton() const { return m_cancelButton; }
 
     void done(int result) override;
     // The close box: Cancel.
