@@ -1,4 +1,5 @@
 #include "app/AppConstants.h"
+#include "dialogs/KxDialogService.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(AppConstants::ApplicationTitle);
+    KxDialogService programDialogs;
+    DialogService::setInstance(&programDialogs);
 
     QMainWindow mainWindow;
     mainWindow.setObjectName(QStringLiteral("MainForm"));
