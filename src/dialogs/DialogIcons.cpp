@@ -131,7 +131,8 @@ QPainterPath circularArrows()
     const QPointF lowerEnd = probe.currentPosition();
     probe.arcMoveTo(circle, 70);
     const QPointF upperEnd = probe.currentPosition();
-    return shape.united(arrowHead(lowerEnd + QPointF(4, 2), 20, 11)).united(arrowHead(upperEnd + QPointF(-4, -2), 200, 11));
+    return shape.united(arrowHead(lowerEnd + QPointF(4, 2), 20, 11))
+        .united(arrowHead(upperEnd + QPointF(-4, -2), 200, 11));
 }
 
 QPainterPath windowFrame()
@@ -146,17 +147,28 @@ QPainterPath windowFrame()
 QPainterPath symbol(int index)
 {
     switch (index) {
-    case 0: return cross();
-    case 1: return chasingArrows();
-    case 2: return lightningBolt();
-    case 3: return glyph(QStringLiteral("i"));
-    case 4: return checkMark();
-    case 5: return pushPin();
-    case 6: return glyph(QStringLiteral("?"));
-    case 7: return circularArrows();
-    case 8: return glyph(QStringLiteral("!"));
-    case 9: return windowFrame();
-    default: return {};
+    case 0:
+        return cross();
+    case 1:
+        return chasingArrows();
+    case 2:
+        return lightningBolt();
+    case 3:
+        return glyph(QStringLiteral("i"));
+    case 4:
+        return checkMark();
+    case 5:
+        return pushPin();
+    case 6:
+        return glyph(QStringLiteral("?"));
+    case 7:
+        return circularArrows();
+    case 8:
+        return glyph(QStringLiteral("!"));
+    case 9:
+        return windowFrame();
+    default:
+        return {};
     }
 }
 

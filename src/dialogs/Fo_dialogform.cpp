@@ -40,12 +40,11 @@ void setTextColours(QWidget &widget, const QColor &text, const QColor &base)
 
 } // namespace
 
-TDialogForm::TDialogForm(QWidget *parent)
-    : ModalDialog(parent), m_ui(std::make_unique<Ui::TDialogForm>())
+TDialogForm::TDialogForm(QWidget *parent) : ModalDialog(parent), m_ui(std::make_unique<Ui::TDialogForm>())
 {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
     setFixedSize(size());
     m_ui->Image1->setPixmap(DialogIcons::edgeStrip());
     m_ui->mmText->document()->setDocumentMargin(MemoMargin);

@@ -5,9 +5,12 @@ namespace HostLayout {
 bool isCompact(int formStyle, QSize form, QSize screen)
 {
     switch (formStyle) {
-    case Automatic: return form.width() >= screen.width() || form.height() >= screen.height();
-    case Minimal: return true;
-    default: return false;
+    case Automatic:
+        return form.width() >= screen.width() || form.height() >= screen.height();
+    case Minimal:
+        return true;
+    default:
+        return false;
     }
 }
 

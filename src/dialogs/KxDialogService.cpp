@@ -2,8 +2,8 @@
 
 #include "dialogs/Kxdialogclass.h"
 
-int KxDialogService::showDiag(const QString &title, const QString &header, const QString &comment,
-                              const QString &text, int icon, int buttonMask)
+int KxDialogService::showDiag(const QString &title, const QString &header, const QString &comment, const QString &text,
+                              int icon, int buttonMask)
 {
     return CKxDialogClass().ShowDialog(title, header, comment, text, icon, buttonMask);
 }

@@ -6,8 +6,8 @@
 // dialogs stay the platform's. The program installs it at start.
 class KxDialogService : public StandardDialogService {
 public:
-    int showDiag(const QString &title, const QString &header, const QString &comment,
-                 const QString &text, int icon, int buttonMask) override;
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override;
     QString simpleInput(const QString &title, const QString &header, const QString &comment,
                         const QString &preset) override;
 };

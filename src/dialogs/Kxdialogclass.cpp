@@ -12,8 +12,8 @@ namespace {
 const QString CancelledInput = QStringLiteral("-1");
 }
 
-int ShowDiag(const QString &title, const QString &headerCaption, const QString &headerComment,
-             const QString &text, int icon, int mask)
+int ShowDiag(const QString &title, const QString &headerCaption, const QString &headerComment, const QString &text,
+             int icon, int mask)
 {
     if (ModalRunner::endRequested())
         return ModalRunner::CancelResult;

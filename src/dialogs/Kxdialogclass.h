@@ -6,8 +6,8 @@
 // (0 error, 3 notice, 5 input, 6 question) and button mask (DiagButtons); returns the value of
 // the button pressed, 2 for the close box. Once the program has been asked to end it returns 2
 // at once.
-int ShowDiag(const QString &title, const QString &headerCaption, const QString &headerComment,
-             const QString &text, int icon, int mask);
+int ShowDiag(const QString &title, const QString &headerCaption, const QString &headerComment, const QString &text,
+             int icon, int mask);
 // A line of text to enter: returns the text, or "-1" for "Abbruch" (and once the program has been
 // asked to end).
 QString SimpleInput(const QString &title, const QString &headerCaption, const QString &headerComment,

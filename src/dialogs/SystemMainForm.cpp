@@ -49,8 +49,7 @@ void anchorRight(QWidget &bar, QPushButton &ok, QPushButton &cancel, int margin,
 
 } // namespace
 
-TSystemMainForm::TSystemMainForm(QWidget *owner)
-    : ModalDialog(owner), m_ui(std::make_unique<Ui::TSystemMainForm>())
+TSystemMainForm::TSystemMainForm(QWidget *owner) : ModalDialog(owner), m_ui(std::make_unique<Ui::TSystemMainForm>())
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -82,14 +81,38 @@ void TSystemMainForm::applyColours()
     setBackgroundColor(*m_ui->Shape3, Shape3PenColor);
 }
 
-TXPWizardHeader *TSystemMainForm::PanelTop() const { return m_ui->PanelTop; }
-QWidget *TSystemMainForm::PanelLeft() const { return m_ui->PanelLeft; }
-QWidget *TSystemMainForm::PanelBottom() const { return m_ui->PanelBottom; }
-QPushButton *TSystemMainForm::Button1() const { return m_ui->Button1; }
-QPushButton *TSystemMainForm::Button2() const { return m_ui->Button2; }
-QWidget *TSystemMainForm::Panel1() const { return m_ui->Panel1; }
-QPushButton *TSystemMainForm::Button3() const { return m_ui->Button3; }
-QPushButton *TSystemMainForm::Button4() const { return m_ui->Button4; }
+TXPWizardHeader *TSystemMainForm::PanelTop() const
+{
+    return m_ui->PanelTop;
+}
+QWidget *TSystemMainForm::PanelLeft() const
+{
+    return m_ui->PanelLeft;
+}
+QWidget *TSystemMainForm::PanelBottom() const
+{
+    return m_ui->PanelBottom;
+}
+QPushButton *TSystemMainForm::Button1() const
+{
+    return m_ui->Button1;
+}
+QPushButton *TSystemMainForm::Button2() const
+{
+    return m_ui->Button2;
+}
+QWidget *TSystemMainForm::Panel1() const
+{
+    return m_ui->Panel1;
+}
+QPushButton *TSystemMainForm::Button3() const
+{
+    return m_ui->Button3;
+}
+QPushButton *TSystemMainForm::Button4() const
+{
+    return m_ui->Button4;
+}
 
 void TSystemMainForm::setHeader(const QString &caption, const QString &comment)
 {
@@ -145,8 +168,8 @@ void TSystemMainForm::switchToCompact()
 {
     m_compact = true;
     const int width = size().width() - m_ui->PanelLeft->maximumWidth();
-    const int height = size().height() - m_ui->PanelTop->maximumHeight() - m_ui->PanelBottom->maximumHeight()
-                       + m_ui->Panel1->maximumHeight();
+    const int height = size().height() - m_ui->PanelTop->maximumHeight() - m_ui->PanelBottom->maximumHeight() +
+                       m_ui->Panel1->maximumHeight();
     m_ui->PanelTop->hide();
     m_ui->PanelLeft->hide();
     m_ui->PanelBottom->hide();

@@ -1,16 +1,16 @@
 #include "DialogTestSupport.h"
 
 #include "dialogs/DialogIcons.h"
-#include "dialogs/Kxdialogclass.h"
 #include "dialogs/KxDialogService.h"
+#include "dialogs/Kxdialogclass.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -62,15 +62,15 @@ TEST_P(ShowDiagButtons, ShowsTheMaskInPriorityOrderWithTheLastAtTheRightEdge)
         EXPECT_EQ(pressButton(c.mask, i), c.results.at(i)) << c.captions.at(i).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Masks, ShowDiagButtons, ::testing::Values(
-    MaskCase{4, {"Ok"}, {5}},
-    MaskCase{3, {"Ja", "Nein"}, {1, 2}},
-    MaskCase{272, {"Übernehmen", "Abbruch"}, {256, 16}},
-    MaskCase{511, {"Ja", "Ok", "Übernehmen", "Nein", "Abbrechen", "Abbruch", "Wiederholen", "Ignorieren", "Alle"},
-             {1, 5, 256, 2, 8, 16, 32, 64, 128}},
-    MaskCase{0, {}, {}},
-    MaskCase{4 | 512 | 4096, {"Ok"}, {5}},
-    MaskCase{512, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(Masks, ShowDiagButtons,
+                         ::testing::Values(MaskCase{4, {"Ok"}, {5}}, MaskCase{3, {"Ja", "Nein"}, {1, 2}},
+                                           MaskCase{272, {"Übernehmen", "Abbruch"}, {256, 16}},
+                                           MaskCase{511,
+                                                    {"Ja", "Ok", "Übernehmen", "Nein", "Abbrechen", "Abbruch",
+                                                     "Wiederholen", "Ignorieren", "Alle"},
+                                                    {1, 5, 256, 2, 8, 16, 32, 64, 128}},
+                                           MaskCase{0, {}, {}}, MaskCase{4 | 512 | 4096, {"Ok"}, {5}},
+                                           MaskCase{512, {}, {}}));
 
 TEST_F(ShowDiagDialog, TheCloseBoxGivesTwo)
 {
@@ -141,7 +141,8 @@ TEST_F(ShowDiagDialog, FillsTitleHeaderTextAndIcon)
         const auto *header = dialog.findChild<TXPWizardHeader *>("XPWizardHeader1");
         EXPECT_EQ(header->captions(), QStringList{"Beenden"});
         EXPECT_EQ(header->comments(), QStringList{"Brelvo schließen?"});
-        EXPECT_EQ(dialog.findChild<QPlainTextEdit *>("mmText")->toPlainText(), "Wollen Sie den Brelvo\nwirklich beenden?");
+        EXPECT_EQ(dialog.findChild<QPlainTextEdit *>("mmText")->toPlainText(),
+                  "Wollen Sie den Brelvo\nwirklich beenden?");
         EXPECT_EQ(dialog.findChild<QLabel *>("MainImage")->pixmap().toImage(),
                   DialogIcons::icon(DialogIcons::Question).toImage());
         EXPECT_FALSE(dialog.findChild<QWidget *>("Input")->isVisibleTo(&dialog));

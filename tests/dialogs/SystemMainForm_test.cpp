@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
+#include <cctype>
 
 namespace {
 
@@ -102,24 +103,32 @@ TEST_P(DialogHostResults, ButtonsAndCloseBoxGiveTheWiredResults)
 
 void noWiring(TSystemMainForm &) {}
 
-INSTANTIATE_TEST_SUITE_P(Wirings, DialogHostResults, ::testing::Values(
-    ResultCase{"Abbrechen", noWiring, [](TSystemMainForm &h) { h.Button2()->click(); }, 2},
-    ResultCase{"Escape", noWiring, [](TSystemMainForm &h) { QTest::keyClick(&h, Qt::Key_Escape); }, 2},
-    ResultCase{"close box", noWiring, [](TSystemMainForm &h) { h.close(); }, 2},
-    ResultCase{"chooser Ok", [](TSystemMainForm &h) { h.setButtonModalResult(h.Button1(), ModalResult::Ok); },
-               [](TSystemMainForm &h) { h.Button1()->click(); }, 1},
-    ResultCase{"editor that saves itself",
-               [](TSystemMainForm &h) {
-                   QObject::connect(h.Button1(), &QPushButton::clicked, &h, [&h] { h.setModalResult(ModalResult::Ok); });
-               },
-               [](TSystemMainForm &h) { h.Button1()->click(); }, 1},
-    ResultCase{"existing record's Abbrechen",
-               [](TSystemMainForm &h) { h.setButtonModalResult(h.Button2(), ModalResult::Abort); },
-               [](TSystemMainForm &h) { h.Button2()->click(); }, 3},
-    ResultCase{"refused input keeps the host open",
-               [](TSystemMainForm &h) { QObject::connect(h.Button1(), &QPushButton::clicked, &h, [] {}); },
-               [](TSystemMainForm &h) { h.Button1()->click(); }, 0}),
-    [](const ::testing::TestParamInfo<ResultCase> &info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Wirings, DialogHostResults,
+    ::testing::Values(
+        ResultCase{"Abbrechen", noWiring, [](TSystemMainForm &h) { h.Button2()->click(); }, 2},
+        ResultCase{"Escape", noWiring, [](TSystemMainForm &h) { QTest::keyClick(&h, Qt::Key_Escape); }, 2},
+        ResultCase{"close box", noWiring, [](TSystemMainForm &h) { h.close(); }, 2},
+        ResultCase{"chooser Ok", [](TSystemMainForm &h) { h.setButtonModalResult(h.Button1(), ModalResult::Ok); },
+                   [](TSystemMainForm &h) { h.Button1()->click(); }, 1},
+        ResultCase{"editor that saves itself",
+                   [](TSystemMainForm &h) {
+                       QObject::connect(h.Button1(), &QPushButton::clicked, &h,
+                                        [&h] { h.setModalResult(ModalResult::Ok); });
+                   },
+                   [](TSystemMainForm &h) { h.Button1()->click(); }, 1},
+        ResultCase{"existing record's Abbrechen",
+                   [](TSystemMainForm &h) { h.setButtonModalResult(h.Button2(), ModalResult::Abort); },
+                   [](TSystemMainForm &h) { h.Button2()->click(); }, 3},
+        ResultCase{"refused input keeps the host open",
+                   [](TSystemMainForm &h) { QObject::connect(h.Button1(), &QPushButton::clicked, &h, [] {}); },
+                   [](TSystemMainForm &h) { h.Button1()->click(); }, 0}),
+    [](const ::testing::TestParamInfo<ResultCase> &info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        return name;
+    });
 
 TEST_F(DialogHost, TheFormStyleAndTheScreenDecideTheCompactLayout)
 {
@@ -130,8 +139,11 @@ TEST_F(DialogHost, TheFormStyleAndTheScreenDecideTheCompactLayout)
         QSize frame;
         bool compact;
     };
-    const QList<StyleCase> cases = {
-        {0, frameSize, true}, {1, frameSize, false}, {0, {300, 200}, false}, {2, {300, 200}, true}, {5, frameSize, false}};
+    const QList<StyleCase> cases = {{0, frameSize, true},
+                                    {1, frameSize, false},
+                                    {0, {300, 200}, false},
+                                    {2, {300, 200}, true},
+                                    {5, frameSize, false}};
     for (const StyleCase &c : cases) {
         useFormStyle(c.formStyle);
         TSystemMainForm fresh;
@@ -187,9 +199,7 @@ TEST_F(DialogHost, TheShowMethodRunsWhenShownBeforeTheLayoutIsAdjusted)
         wasCompact = host.isCompact();
         host.findChild<QLineEdit *>("EFRO_NAME")->setFocus();
     });
-    runWith([&](TSystemMainForm &shown) {
-        EXPECT_EQ(shown.focusWidget(), shown.findChild<QLineEdit *>("EFRO_NAME"));
-    });
+    runWith([&](TSystemMainForm &shown) { EXPECT_EQ(shown.focusWidget(), shown.findChild<QLineEdit *>("EFRO_NAME")); });
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(wasCompact);
 }
