@@ -1,13 +1,13 @@
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "dialogs/KxDialogService.h"
+#include "main/BrelvoApplication.h"
 #include "main/MainForm.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "platform/SingleInstance.h"
 #include "platform/UnattendedDialogService.h"
 
-#include <QApplication>
 #include <QScopeGuard>
 #include <exception>
 #include <memory>
@@ -45,7 +45,7 @@ void runProgram()
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
+    BrelvoApplication application(argc, argv);
     UnattendedDialogService unattendedDialogs;
     KxDialogService programDialogs;
     if (UnattendedDialogService::isRequested())

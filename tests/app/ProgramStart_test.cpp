@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "support/ShippedProgramFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -16,6 +17,9 @@ const QString AlreadyRunning = QStringLiteral("Brelvo Vurizizara wurde bereits a
 // folder of the test's own, its dialogs written to stderr.
 class ProgramStart : public ::testing::Test {
 protected:
+    // A fresh installation: the shipped settings choose a new SQLite database.
+    void SetUp() override { copyShippedProgramFiles(m_home.path()); }
+
     void TearDown() override
     {
         for (const auto &process : m_processes) {
