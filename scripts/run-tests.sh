@@ -27,17 +27,20 @@ export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$SRC CCACHE_
 
 build() {  # folder, extra cmake arguments...
   local dir=$1; shift
-  cmake -S "$SRC" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS"
+  mkdir -p "$dir"
+  cmake -S "$SRC" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >"$dir/configure.log" \
+    || { cat "$dir/configure.log"; return 1; }
+  cmake --build "$dir" -j "$JOBS" >"$dir/build.log" 2>&1 || { grep -E -A5 'error|FAILED' "$dir/build.log" | head -80; return 1; }
+  echo "built $dir"
 }
 build "$BUILD" &
 build_pid=$!
 start_test_servers "$STATE"
 wait "$build_pid"
+build "$BUILD-sanitize" -DBRELVO_SANITIZE=ON
 
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen BRELVO_REQUIRE_ENGINES=1
 mkdir -p "$STATE/xdg" && chmod 0700 "$STATE/xdg" && export XDG_RUNTIME_DIR=$STATE/xdg
-ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --no-tests=error
-
-build "$BUILD-sanitize" -DBRELVO_SANITIZE=ON
+# The sanitized tests first, so the run closes on the summary of the whole suite.
 ctest --test-dir "$BUILD-sanitize" --output-on-failure -j "$JOBS" -L sanitize --no-tests=ignore
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --no-tests=error
