@@ -38,10 +38,18 @@ function(brelvo_add_test target)
         DISCOVERY_MODE PRE_TEST
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60
-        PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin"
-            LABELS "${labels}"
-            TIMEOUT 300)
+        TEST_LIST ${target}_TESTS)
+    # gtest_discover_tests would split these list-valued properties apart: set them once the
+    # tests are known.
+    set(properties_script "${CMAKE_CURRENT_BINARY_DIR}/${target}_properties.cmake")
+    file(WRITE "${properties_script}"
+        "if(${target}_TESTS)\n"
+        "    set_tests_properties(\${${target}_TESTS} PROPERTIES\n"
+        "        ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin\"\n"
+        "        LABELS \"${labels}\"\n"
+        "        TIMEOUT 300)\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_script}")
 endfunction()
 
 # Copies the shipped defaults into the program folder, never overwriting what is there already

@@ -42,5 +42,5 @@ build "$BUILD-sanitize" -DBRELVO_SANITIZE=ON
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen BRELVO_REQUIRE_ENGINES=1
 mkdir -p "$STATE/xdg" && chmod 0700 "$STATE/xdg" && export XDG_RUNTIME_DIR=$STATE/xdg
 # The sanitized tests first, so the run closes on the summary of the whole suite.
-ctest --test-dir "$BUILD-sanitize" --output-on-failure -j "$JOBS" -L sanitize --no-tests=ignore
+ctest --test-dir "$BUILD-sanitize" --output-on-failure -j "$JOBS" -L sanitize --no-tests=error
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --no-tests=error
