@@ -10,6 +10,7 @@
 #include "main/DBVersion.h"
 #include "main/FO_Maintenance.h"
 #include "main/FirebirdDeadlock.h"
+#include "main/GlobalsShim.h"
 #include "main/NewDatabase.h"
 #include "main/ProgramEnd.h"
 #include "platform/AppPaths.h"
@@ -95,7 +96,7 @@ int TMainForm::startUp()
     if (m_startUpOk == 1) {
         // The services' own connection is a clone made now, before the error handler is
         // attached: its failures only leave their results empty.
-        TAppGlobals::getInstance()->initSQL(&SQL());
+        m_environment.globals->initSQL(SQL());
         m_startUpOk = checkDBVersion() ? 1 : 0;
     }
     if (m_maintenanceMode)
@@ -127,8 +128,7 @@ void TMainForm::handleSwitchesBeforeDatabase(const QString &switchText)
 void TMainForm::loadConfiguration()
 {
     showProgress(1, QStringLiteral("Lade Konfiguration..."));
-    TAppGlobals *globals = TAppGlobals::getInstance();
-    globals->loadConfig();
+    shim::loadConfig();
     TSystemMainForm::setFormStyleSource([] { return FORMSTYLE; });
 }
 
@@ -137,7 +137,7 @@ void TMainForm::prepareFilesAndPaths()
     showProgress(10, QStringLiteral("Setze SQL Instanz..."));
     setWindowTitle(AppConstants::ProductTitle);
     showProgress(15, QStringLiteral("Prüfe benötigte Dateien..."));
-    TAppGlobals::getInstance()->checkNeededFiles();
+    shim::checkNeededFiles();
     m_connectionPath = AppPaths::connectionsFolder() + u'/';
     SQL().SetFilePath(AppPaths::programFolder() + u'/');
     SQL().SetConnectionPath(m_connectionPath);
@@ -146,7 +146,7 @@ void TMainForm::prepareFilesAndPaths()
 void TMainForm::bindConnection()
 {
     showProgress(25, QStringLiteral("Setze Datenbank-Verbindungsoptionen..."));
-    if (SQL().setDBConnectionMode(TAppGlobals::getInstance()->getDatabaseName()) == 1)
+    if (SQL().setDBConnectionMode(shim::getDatabaseName()) == 1)
         return;
     m_startUpOk = 0;
     offerMaintenance(QStringLiteral("Fehler in der Datenbank-Konfiguration"),
@@ -186,7 +186,7 @@ void TMainForm::probeConnection()
                 buttonBit(MessageButton::Ok));
             m_startUpOk = 0;
         } else if (probe.connectionType == SQLite) {
-            DBAdapter::getInstance().setUseTablePrefix();
+            m_environment.dictionary->setUseTablePrefix();
         }
     }
     if (!connectionError)
@@ -211,9 +211,9 @@ bool TMainForm::checkDBVersion()
     SQL().setUseAddSlashes(true);
     bool result = true;
     if (SQL().GetConnectionType() == SQLite && NewDatabase::holdsNoTable(SQL()))
-        result = NewDatabase::createCurrentSchema(SQL(), DBAdapter::getInstance());
+        result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
     if (result) {
-        const QString version = TAppGlobals::getInstance()->getDBVersion();
+        const QString version = m_environment.globals->getDBVersion();
         if (version != CurrentDBVersion) {
             DialogService::instance().messageBox(
                 MessageKind::Error,

@@ -1,6 +1,8 @@
 #include "main/StartUpEnvironment.h"
 
+#include "app/AppGlobals.h"
 #include "app/StartupForm.h"
+#include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
 #include "main/MySqlClientLibrary.h"
 
@@ -10,6 +12,8 @@
 StartUpEnvironment StartUpEnvironment::standard()
 {
     StartUpEnvironment environment;
+    environment.globals = &TAppGlobals::getInstance();
+    environment.dictionary = &DBAdapter::getInstance();
     environment.arguments = QCoreApplication::arguments();
     environment.showProgress = [](int percent, const QString &text) {
         if (StartupForm)

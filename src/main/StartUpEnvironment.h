@@ -4,9 +4,15 @@
 #include <QStringList>
 #include <functional>
 
+class DBAdapter;
+class TAppGlobals;
+
 // What the start-up reaches outside the main window and the database. The program starts with
 // standard(); a test replaces single parts to drive and observe the start-up.
 struct StartUpEnvironment {
+    // The global services and the data dictionary the program shares.
+    TAppGlobals *globals = nullptr;
+    DBAdapter *dictionary = nullptr;
     // The command line, the program's name first; only the first argument after it counts.
     QStringList arguments;
     // Shows a step of the start-up on the splash.

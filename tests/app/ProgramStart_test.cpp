@@ -2,6 +2,8 @@
 #include "support/ShippedProgramFiles.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +72,24 @@ protected:
         return QTest::qWaitFor([&] { return holdsGuard(process, programFile); }, 20000);
     }
 
+    // The schema version stored in the installation's new SQLite database; empty before.
+    QString storedVersion() const
+    {
+        QString version;
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "inspection");
+            file.setDatabaseName(m_home.filePath("data/brelvo.sqlite"));
+            file.setConnectOptions("QSQLITE_OPEN_READONLY");
+            if (file.open()) {
+                QSqlQuery query("SELECT val FROM gl WHERE identifier='APPE_DBVERSION'", file);
+                if (query.next())
+                    version = query.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase("inspection");
+        return version;
+    }
+
     QTemporaryDir m_home;
     QTemporaryDir m_runtime;
     std::vector<std::unique_ptr<QProcess>> m_processes;
@@ -90,6 +110,18 @@ TEST_F(ProgramStart, ASecondStartSaysSoOnceAndEndsWithZero)
     EXPECT_EQ(first.state(), QProcess::Running);
     EXPECT_TRUE(holdsGuard(first, "brelvo"));
     EXPECT_FALSE(QString::fromUtf8(first.readAllStandardError()).contains(AlreadyRunning));
+}
+
+TEST_F(ProgramStart, AFreshInstallationRunsOnItsNewSqliteDatabase)
+{
+    QProcess &program = start();
+    ASSERT_TRUE(becomesFirst(program));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedVersion() == "1.0.9.0"; }, 20000));
+    // Its start-up would say so on stderr and end if it failed after that.
+    QTest::qWait(500);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), QString());
 }
 
 TEST_F(ProgramStart, AKilledInstanceBlocksNoLaterStart)

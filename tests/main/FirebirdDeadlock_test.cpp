@@ -14,7 +14,7 @@ class FirebirdDeadlock : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(FirebirdDeadlock, OnlyTheExactCodeAtTheEndOfItsLineIsPassedOver)
 {
-    EXPECT_EQ(isFirebirdDeadlock(GetParam().message), GetParam().passedOver) << GetParam().message;
+    EXPECT_EQ(isFirebirdDeadlock(GetParam().message), GetParam().passedOver) << GetParam().message.toStdString();
 }
 
 const MessageCase messageCases[] = {
