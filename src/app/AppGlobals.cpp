@@ -1,9 +1,16 @@
 #include "app/AppGlobals.h"
 
 #include "app/GlTable.h"
+#include "app/Globalvars.h"
+#include "app/IChartView.h"
+#include "app/NeededFiles.h"
 #include "app/RecordSnapshots.h"
+#include "app/RentObjectList.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "platform/Clock.h"
+
+#include <QAbstractItemModel>
 
 namespace {
 
@@ -14,6 +21,7 @@ const QString DiscountDefaultsKey = QStringLiteral("DISCOUNT_DEFAULTS");
 const QString DBVersionKey = QStringLiteral("APPE_DBVERSION");
 const QString NeedUpdateKey = QStringLiteral("NEED_UPDATE");
 const QString GlobalTaxKey = QStringLiteral("GLOBALTAX");
+const QString CompaniesKey = QStringLiteral("COMPANIES");
 
 constexpr int AddChargeKind = 1;
 constexpr int DiscountKind = 2;
@@ -38,6 +46,7 @@ TAppGlobals &TAppGlobals::initSQL(const KxSQL &mainSql)
     // Keys and values this object stores come from users and other workstations.
     m_sql->setUseAddSlashes(true);
     m_sqlInitialised = true;
+    loadCompanies();
     return *this;
 }
 
@@ -200,6 +209,124 @@ QString TAppGlobals::getCustomerData(int guestId)
 QString TAppGlobals::getRentObjectData(int rentObjectId)
 {
     return RecordSnapshots::rentObjectData(*m_sql, rentObjectId);
+}
+
+void TAppGlobals::loadConfig(const IniFile &configIni, WorkstationSettings &settings,
+                             const WindowGeometry &mainWindowNow) const
+{
+    settings.load(configIni, mainWindowNow);
+}
+
+void TAppGlobals::saveConfig(IniFile &configIni, const WorkstationSettings &settings, const IChartView *chart) const
+{
+    settings.save(configIni, bookingTypeOf(chart));
+}
+
+QString TAppGlobals::getDatabaseName() const
+{
+    return IniFile(configIniPath()).readString(QStringLiteral("DATABASE"), QStringLiteral("DatabaseConnection"), {});
+}
+
+void TAppGlobals::checkNeededFiles() const
+{
+    createNeededFiles();
+}
+
+void TAppGlobals::loadCompanies()
+{
+    m_companies = CompanyRecords::fromStoredText(getGlobalValue(CompaniesKey));
+}
+
+void TAppGlobals::saveCompanies()
+{
+    setGlobalValue(CompaniesKey, m_companies.toStoredText());
+}
+
+void TAppGlobals::setCompanyValue(const QString &id, const QString &field, const QString &value)
+{
+    m_companies.setValue(id, field, value);
+}
+
+QString TAppGlobals::addCompany(const CompanyRecord &record)
+{
+    return m_companies.add(record);
+}
+
+int TAppGlobals::getRentObjectCount()
+{
+    return Lookups::getRentObjectCount(*m_sql);
+}
+
+int TAppGlobals::getOwnerCount()
+{
+    return Lookups::getOwnerCount(*m_sql);
+}
+
+int TAppGlobals::getCustomerCount()
+{
+    return Lookups::getCustomerCount(*m_sql);
+}
+
+bool TAppGlobals::isRentObjectNameUnique(const QString &name, int id)
+{
+    return Lookups::isRentObjectNameUnique(*m_sql, name, id);
+}
+
+QString TAppGlobals::getDuplicateRentObjectNames()
+{
+    return Lookups::getDuplicateRentObjectNames(*m_sql);
+}
+
+Lookups::RentObjectName TAppGlobals::getRentObjectNameById(int id)
+{
+    return Lookups::getRentObjectNameById(*m_sql, id);
+}
+
+void TAppGlobals::getCustomerByUniqueId(const QString &uniqueId, QString &firstName, int &id, QString &name)
+{
+    Lookups::getCustomerByUniqueId(*m_sql, uniqueId, firstName, id, name);
+}
+
+QString TAppGlobals::getDocumentPath(KxSQL &sql, const QString &type) const
+{
+    return Lookups::getDocumentPath(sql, type);
+}
+
+int TAppGlobals::getDocumentCopies(KxSQL &sql, const QString &type) const
+{
+    return Lookups::getDocumentCopies(sql, type);
+}
+
+QString TAppGlobals::createUniqueId()
+{
+    return m_uniqueIds.next(Clock::instance().civilSeconds());
+}
+
+void TAppGlobals::loadApps(TAppSortGroups &groups)
+{
+    RentObjectList::loadApps(*m_sql, groups);
+}
+
+void TAppGlobals::loadAppSorting(TAppSortGroups &groups)
+{
+    RentObjectList::loadAppSorting(*m_sql, groups);
+}
+
+QStringList TAppGlobals::getAppList(const TAppSortGroups &groups, int index)
+{
+    return RentObjectList::getAppList(*m_sql, groups, index);
+}
+
+bool TAppGlobals::findListItem(const QString &caption, const QAbstractItemModel &list, int &index)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.data(list.index(row, 0)).toString() == caption) {
+            index = row;
+            return true;
+        }
+    }
+    index = -1;
+    return false;
 }
 
 QString TAppGlobals::cachedValue(QString &cache, const QString &key)

@@ -1,18 +1,30 @@
 #pragma once
 
+#include "app/CompanyRecords.h"
+#include "app/Lookups.h"
 #include "app/PersonTypes.h"
+#include "app/UniqueId.h"
 #include "app/VatHistory.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+class IChartView;
+class IniFile;
 class KxSQL;
+class QAbstractItemModel;
+class TAppSortGroups;
 class TMiniDB;
+struct WindowGeometry;
+struct WorkstationSettings;
 
 // The services every part of the program shares: a database connection of its own, the
 // settings all workstations share in table gl (person types, default charges and discounts,
-// VAT history, first-payment defaults, database version), and the snapshots of master records
-// that bookings keep. The program uses the one object of getInstance(); tests make their own.
+// VAT history, first-payment defaults, database version, the agency's companies), the snapshots
+// of master records that bookings keep, the workstation's settings file and data folder, and
+// lookups and the list of rental objects. The program uses the one object of getInstance();
+// tests make their own.
 //
 // Statements run on the object's own connection, which reports its failures nowhere: a failed
 // read gives what a missing row gives. Before initSQL the connection is unconfigured, so every
@@ -27,7 +39,7 @@ public:
     static TAppGlobals &getInstance();
 
     // On the first call only: takes a clone of the main connection as the object's own, with
-    // escaping switched on. Later calls change nothing.
+    // escaping switched on, and loads the companies. Later calls change nothing.
     TAppGlobals &initSQL(const KxSQL &mainSql);
     // The object's own connection.
     KxSQL &connection() const { return *m_sql; }
@@ -84,6 +96,53 @@ public:
     QString getCustomerData(int guestId);
     QString getRentObjectData(int rentObjectId);
 
+    // The workstation's settings in config.ini. The main window's place when the settings load
+    // is the default of its position; the booking mode is saved from the chart, -1 without one.
+    void loadConfig(const IniFile &configIni, WorkstationSettings &settings, const WindowGeometry &mainWindowNow) const;
+    // Throws FileError when the file refuses a write.
+    void saveConfig(IniFile &configIni, const WorkstationSettings &settings, const IChartView *chart) const;
+    // The connection entry named in config.ini, DATABASE/DatabaseConnection.
+    QString getDatabaseName() const;
+    // Creates the data and tmp folders and the empty text lists where missing; throws FileError.
+    void checkNeededFiles() const;
+
+    // The agency's companies, kept in gl key COMPANIES. Changes stay in this object until
+    // saveCompanies stores the whole set.
+    void loadCompanies();
+    void saveCompanies();
+    const std::vector<CompanyRecord> &getCompanies() const { return m_companies.records(); }
+    QStringList getCompanyIds() const { return m_companies.ids(); }
+    QString getCompanyValue(const QString &id, const QString &field) { return m_companies.value(id, field); }
+    QString getFirstCompanyValue(const QString &field) { return m_companies.firstValue(field); }
+    void setCompanyValue(const QString &id, const QString &field, const QString &value);
+    QString checkCompanyId(const QString &id) const { return m_companies.checkId(id); }
+    // Adds a company under a new id and returns the id.
+    QString addCompany(const CompanyRecord &record);
+
+    // Lookups on the object's own connection.
+    int getRentObjectCount();
+    int getOwnerCount();
+    int getCustomerCount();
+    bool isRentObjectNameUnique(const QString &name, int id);
+    QString getDuplicateRentObjectNames();
+    Lookups::RentObjectName getRentObjectNameById(int id);
+    void getCustomerByUniqueId(const QString &uniqueId, QString &firstName, int &id, QString &name);
+    // The global document templates are read on the connection given (the main window's).
+    QString getDocumentPath(KxSQL &sql, const QString &type) const;
+    int getDocumentCopies(KxSQL &sql, const QString &type) const;
+
+    // A new guest's unique id; ids made within one second differ.
+    QString createUniqueId();
+
+    // The list of rental objects: loadApps, then loadAppSorting, into the same groups.
+    void loadApps(TAppSortGroups &groups);
+    void loadAppSorting(TAppSortGroups &groups);
+    QStringList getAppList(const TAppSortGroups &groups, int index);
+
+    // The first row of the list whose caption (column 0) equals the caption exactly; the index
+    // is -1 when there is none.
+    static bool findListItem(const QString &caption, const QAbstractItemModel &list, int &index);
+
 private:
     QString cachedValue(QString &cache, const QString &key);
     void storeCached(QString &cache, const QString &key, const QString &value);
@@ -101,4 +160,6 @@ private:
     QString m_firstPaymentTill;
     QString m_firstPaymentVal;
     QString m_firstPaymentOption;
+    CompanyRecords m_companies;
+    UniqueIdGenerator m_uniqueIds;
 };
