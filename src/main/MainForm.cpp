@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/AppGlobals.h"
+#include "app/Globalvars.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
@@ -10,7 +11,6 @@
 #include "main/DBVersion.h"
 #include "main/FO_Maintenance.h"
 #include "main/FirebirdDeadlock.h"
-#include "main/GlobalsShim.h"
 #include "main/NewDatabase.h"
 #include "main/ProgramEnd.h"
 #include "platform/AppPaths.h"
@@ -82,6 +82,7 @@ int TMainForm::startUp()
     m_startUpOk = 1;
     m_documentBarOpen = 0;
     m_maintenanceMode = false;
+    ConfigIni = openConfigIni();
     m_hiddenInTray = false;
     showProgress(1, QStringLiteral("Brelvo Vurizizara wird gestartet..."));
     handleSwitchesBeforeDatabase(asciiUpper(firstArgument()));
@@ -128,8 +129,8 @@ void TMainForm::handleSwitchesBeforeDatabase(const QString &switchText)
 void TMainForm::loadConfiguration()
 {
     showProgress(1, QStringLiteral("Lade Konfiguration..."));
-    shim::loadConfig();
-    TSystemMainForm::setFormStyleSource([] { return FORMSTYLE; });
+    m_environment.globals->loadConfig(*ConfigIni, AppSettings, windowPlace());
+    TSystemMainForm::setFormStyleSource([] { return AppSettings.formStyle; });
 }
 
 void TMainForm::prepareFilesAndPaths()
@@ -137,7 +138,7 @@ void TMainForm::prepareFilesAndPaths()
     showProgress(10, QStringLiteral("Setze SQL Instanz..."));
     setWindowTitle(AppConstants::ProductTitle);
     showProgress(15, QStringLiteral("Prüfe benötigte Dateien..."));
-    shim::checkNeededFiles();
+    m_environment.globals->checkNeededFiles();
     m_connectionPath = AppPaths::connectionsFolder() + u'/';
     SQL().SetFilePath(AppPaths::programFolder() + u'/');
     SQL().SetConnectionPath(m_connectionPath);
@@ -146,7 +147,7 @@ void TMainForm::prepareFilesAndPaths()
 void TMainForm::bindConnection()
 {
     showProgress(25, QStringLiteral("Setze Datenbank-Verbindungsoptionen..."));
-    if (SQL().setDBConnectionMode(shim::getDatabaseName()) == 1)
+    if (SQL().setDBConnectionMode(m_environment.globals->getDatabaseName()) == 1)
         return;
     m_startUpOk = 0;
     offerMaintenance(QStringLiteral("Fehler in der Datenbank-Konfiguration"),
@@ -245,6 +246,12 @@ void TMainForm::afterStartUp()
 {
     // The post-start set-up joins here: occupancy chart, pictures, notices, help, window
     // position and the periodic worker.
+}
+
+WindowGeometry TMainForm::windowPlace() const
+{
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    return {x(), y(), width(), height(), state};
 }
 
 void TMainForm::showProgress(int percent, const QString &text)

@@ -6,6 +6,7 @@
 
 class KxSQL;
 class KxSqlError;
+struct WindowGeometry;
 
 // The main window. Its constructor runs the program's start-up and reports each step on the
 // splash; the program enters its event loop only when startUpOk() is 1 afterwards.
@@ -45,6 +46,8 @@ private:
     void openMaintenance();
     void afterStartUp();
     void showProgress(int percent, const QString &text);
+    // Where the window stands now, as the settings keep it.
+    WindowGeometry windowPlace() const;
     QString firstArgument() const;
 
     StartUpEnvironment m_environment;
