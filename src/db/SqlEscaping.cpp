@@ -1,0 +1,60 @@
+#include "db/SqlEscaping.h"
+
+#include <QStringView>
+
+namespace {
+
+bool needsBackslash(QChar c, EscapeRule rule)
+{
+    return rule == EscapeRule::BackslashesAndDoubledQuotes && (c == u'\\' || c == u';' || c == u'"');
+}
+
+} // namespace
+
+namespace SqlEscaping {
+
+QString escape(const QString &value, EscapeRule rule)
+{
+    QString escaped;
+    appendEscaped(escaped, value, rule);
+    return escaped;
+}
+
+void appendEscaped(QString &text, const QString &value, EscapeRule rule)
+{
+    text.reserve(text.size() + value.size() + 8);
+    // Runs of plain characters are appended whole.
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const bool backslash = needsBackslash(c, rule);
+        if (!backslash && c != u'\'')
+            continue;
+        text += QStringView(value).mid(runStart, i - runStart);
+        text += backslash ? u'\\' : u'\'';
+        runStart = i;
+    }
+    text += QStringView(value).mid(runStart);
+}
+
+bool isEscaped(const QString &value, EscapeRule rule)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const bool last = i + 1 == value.size();
+        if (c == u'\'') {
+            if (last || value[i + 1] != u'\'')
+                return false;
+            ++i;
+        } else if (rule == EscapeRule::BackslashesAndDoubledQuotes && c == u'\\') {
+            if (last || !needsBackslash(value[i + 1], rule))
+                return false;
+            ++i;
+        } else if (needsBackslash(c, rule)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace SqlEscaping
