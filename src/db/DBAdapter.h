@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 
+class KxSQL;
 class SchemaDialect;
 
 // The data dictionary: the 25 tables by number with their table keys and physical names, and
@@ -49,13 +50,18 @@ public:
 
     // The CREATE TABLE statement of one table, ended by an empty line.
     QString getCreateTableScript(DBTable table, const SchemaDialect &dialect) const;
-    // The index statements of the dialect, one line each.
-    QString getIndexScript(const SchemaDialect &dialect) const;
+    // The index statements of the dialect, one line each; each is also run on the connection
+    // when one is given.
+    QString getIndexScript(KxSQL *connection, const SchemaDialect &dialect) const;
     // Every table in creation order, then the indexes.
     QString getSchemaScript(const SchemaDialect &dialect) const;
-    // Saves the schema script with CR LF line ends and returns it; empty text and nothing written
-    // for an empty file name. Throws DBAdapterError when the file cannot be written.
-    QString createTables(const QString &fileName, const SchemaDialect &dialect) const;
+    // With a connection, creates every table and then the indexes on it; failures are the
+    // connection's to report. With a file name, then saves the schema script with CR LF line
+    // ends and returns it; throws DBAdapterError when the file cannot be written. Empty text for
+    // an empty file name.
+    QString createTables(KxSQL *connection, const QString &fileName, const SchemaDialect &dialect) const;
+    // MySQL's table optimisation for every table, sent on whatever connection is given.
+    void optimizeTables(KxSQL *connection) const;
 
     // "1", "30", "255", "1024" or "4096" for the sized text types, else empty.
     static QString getVarcharSize(SqlType type);

@@ -80,9 +80,6 @@ public:
     {
         return QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
     }
-
-    // A table is unknown to other statements until its CREATE TABLE is committed.
-    bool commitsEachDefinition() const override { return true; }
 };
 
 } // namespace

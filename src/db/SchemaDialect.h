@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// The engine-specific pieces of the schema: column types, what closes a CREATE TABLE statement,
-// the index statements and how DDL must be committed. One instance per engine.
+// The engine-specific pieces of the schema: column types, what closes a CREATE TABLE statement
+// and the index statements. One instance per engine. (KxSQL commits each DDL statement on
+// Firebird, so that the next one can use what it made.)
 class SchemaDialect {
 public:
     static const SchemaDialect &sqlite();
@@ -22,6 +23,4 @@ public:
     virtual QString tableEnd(const QString &primaryKeyColumn) const = 0;
     // One line that indexes a column; empty where the engine gets no indexes.
     virtual QString indexStatement(const QString &table, const QString &column) const = 0;
-    // Whether each DDL statement has to be committed before the next one may use what it made.
-    virtual bool commitsEachDefinition() const { return false; }
 };

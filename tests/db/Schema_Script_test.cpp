@@ -124,7 +124,7 @@ TEST(SchemaScript, MySqlDeclaresAPrimaryKeyForEighteenTables)
 TEST(SchemaScript, IndexStatementsPerDialect)
 {
     const DBAdapter dictionary;
-    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::sqlite()), "");
+    EXPECT_EQ(dictionary.getIndexScript(nullptr, SchemaDialect::sqlite()), "");
     const QStringList columns{"a.assignment_id",
                               "a.invoice_id",
                               "a.owner_invoice_id",
@@ -146,8 +146,8 @@ TEST(SchemaScript, IndexStatementsPerDialect)
         mysql += QStringLiteral("ALTER TABLE `%1` ADD INDEX (`%2`);\n").arg(table, column);
         firebird += QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
     }
-    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::mysql()), mysql);
-    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::firebird()), firebird);
+    EXPECT_EQ(dictionary.getIndexScript(nullptr, SchemaDialect::mysql()), mysql);
+    EXPECT_EQ(dictionary.getIndexScript(nullptr, SchemaDialect::firebird()), firebird);
     EXPECT_TRUE(mysql.startsWith("ALTER TABLE `a` ADD INDEX (`assignment_id`);\n"));
     EXPECT_TRUE(firebird.startsWith("CREATE INDEX assignment_id ON a(assignment_id);\n"));
 }
@@ -198,13 +198,13 @@ protected:
 TEST_F(SchemaFile, ScriptHoldsEveryTableInCreationOrderThenTheIndexesWithCrLf)
 {
     const QString fileName = folder.filePath("schema.sql");
-    const QString script = dictionary.createTables(fileName, SchemaDialect::firebird());
+    const QString script = dictionary.createTables(nullptr, fileName, SchemaDialect::firebird());
 
     EXPECT_THAT(createdTables(script),
                 ElementsAre("a", "ai", "oi", "ar", "cu", "ow", "ro", "sa", "sv", "pc", "pcd", "en", "dc", "gl", "event",
                             "tg", "ts", "sg", "re", "nc", "nci", "nca", "nce", "ncs", "pa"));
     EXPECT_TRUE(script.endsWith(dictionary.getCreateTableScript(DBTables::PA, SchemaDialect::firebird()) +
-                                dictionary.getIndexScript(SchemaDialect::firebird())));
+                                dictionary.getIndexScript(nullptr, SchemaDialect::firebird())));
     EXPECT_TRUE(script.startsWith(dictionary.getCreateTableScript(DBTables::AS, SchemaDialect::firebird())));
 
     const QByteArray file = written(fileName);
@@ -217,7 +217,7 @@ TEST_F(SchemaFile, ScriptHoldsEveryTableInCreationOrderThenTheIndexesWithCrLf)
 
 TEST_F(SchemaFile, SqliteScriptHasNoIndexes)
 {
-    const QString script = dictionary.createTables(folder.filePath("sqlite.sql"), SchemaDialect::sqlite());
+    const QString script = dictionary.createTables(nullptr, folder.filePath("sqlite.sql"), SchemaDialect::sqlite());
     EXPECT_EQ(createdTables(script).size(), 25);
     EXPECT_FALSE(script.contains("INDEX"));
     EXPECT_TRUE(script.endsWith(");\n\n"));
@@ -226,7 +226,7 @@ TEST_F(SchemaFile, SqliteScriptHasNoIndexes)
 
 TEST_F(SchemaFile, NoFileNameWritesNothing)
 {
-    EXPECT_EQ(dictionary.createTables(QString(), SchemaDialect::mysql()), "");
+    EXPECT_EQ(dictionary.createTables(nullptr, QString(), SchemaDialect::mysql()), "");
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -234,7 +234,7 @@ TEST_F(SchemaFile, UnwritableFileRaises)
 {
     const QString fileName = folder.filePath("missing/schema.sql");
     try {
-        dictionary.createTables(fileName, SchemaDialect::mysql());
+        dictionary.createTables(nullptr, fileName, SchemaDialect::mysql());
         FAIL() << "no error";
     } catch (const DBAdapterError &error) {
         EXPECT_TRUE(error.message().contains(fileName)) << error.message().toStdString();
