@@ -6,23 +6,10 @@
 #include "db/SchemaDialect.h"
 #include "main/DBVersion.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 const QString VersionKey = QStringLiteral("APPE_DBVERSION");
 const QString RecalculationDoneKey = QStringLiteral("CALCALL1090_DONE");
-
-QStringList statementsOf(const QString &script)
-{
-    static const QRegularExpression statementEnd(QStringLiteral("(?<=;\n)"));
-    QStringList statements;
-    for (const QString &statement : script.split(statementEnd, Qt::SkipEmptyParts)) {
-        if (!statement.trimmed().isEmpty())
-            statements << statement.trimmed();
-    }
-    return statements;
-}
 
 bool storeSetting(KxSQL &sql, const DBAdapter &dictionary, const QString &key, const QString &value)
 {
@@ -43,11 +30,7 @@ bool NewDatabase::createCurrentSchema(KxSQL &sql, const DBAdapter &dictionary)
     KxSqlTransaction transaction(sql);
     if (!transaction.isActive())
         return false;
-    const SchemaDialect &dialect = SchemaDialect::forConnectionType(sql.GetConnectionType());
-    for (const QString &statement : statementsOf(dictionary.getSchemaScript(dialect))) {
-        if (!sql.Execute(statement))
-            return false;
-    }
+    dictionary.createTables(&sql, QString(), SchemaDialect::forConnectionType(sql.GetConnectionType()));
     if (!storeSetting(sql, dictionary, VersionKey, CurrentDBVersion) ||
         !storeSetting(sql, dictionary, RecalculationDoneKey, QStringLiteral("1")))
         return false;

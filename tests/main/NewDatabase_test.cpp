@@ -32,6 +32,18 @@ protected:
         return values;
     }
 
+    void prepareDatabase(const QString &statement) const
+    {
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "preparation");
+            file.setDatabaseName(harness.folder.filePath(DatabaseFile));
+            ASSERT_TRUE(file.open());
+            QSqlQuery query(file);
+            ASSERT_TRUE(query.exec(statement));
+        }
+        QSqlDatabase::removeDatabase("preparation");
+    }
+
     QStringList tables() const { return column("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"); }
     QStringList settings() const { return column("SELECT identifier || '=' || val FROM gl ORDER BY identifier"); }
 
@@ -66,15 +78,22 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
     EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));
 }
 
+TEST_F(FreshInstallation, AFailedCreationShowsTheErrorAndLeavesNoTableBehind)
+{
+    // A view holds no data, but its name keeps the settings table from being created.
+    prepareDatabase("CREATE VIEW gl AS SELECT 1 AS identifier");
+
+    const TMainForm &mainForm = harness.start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 0);
+    EXPECT_EQ(harness.shownDialogs(), QStringList({"ShowDiag: SQL-Fehler (KXSQL: EXECUTE)"}));
+    EXPECT_TRUE(ModalRunner::endRequested());
+    EXPECT_EQ(tables(), QStringList());
+}
+
 TEST_F(FreshInstallation, ADatabaseWithTablesOfItsOwnIsNeitherExtendedNorOpened)
 {
-    {
-        QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "foreign");
-        file.setDatabaseName(harness.folder.filePath(DatabaseFile));
-        ASSERT_TRUE(file.open());
-        QSqlQuery(QStringLiteral("CREATE TABLE notizen (text TEXT)"), file);
-    }
-    QSqlDatabase::removeDatabase("foreign");
+    prepareDatabase("CREATE TABLE notizen (text TEXT)");
 
     const TMainForm &mainForm = harness.start();
 
