@@ -6,8 +6,7 @@
 
 TMaintenanceForm *MaintenanceForm = nullptr;
 
-TMaintenanceForm::TMaintenanceForm(QWidget *owner)
-    : ModalDialog(owner), m_ui(std::make_unique<Ui::TMaintenanceForm>())
+TMaintenanceForm::TMaintenanceForm(QWidget *owner) : ModalDialog(owner), m_ui(std::make_unique<Ui::TMaintenanceForm>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("MaintenanceForm"));

@@ -46,7 +46,8 @@ const std::array<EngineProbe, 3> &engineProbes()
         {MySQL, QStringLiteral("SHOW TABLES")},
         {SQLite, QStringLiteral("SELECT * FROM SQLITE_MASTER WHERE 0=1")},
         {QStringLiteral("Firebird"),
-         QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG=0 AND RDB$VIEW_BLR IS NULL")},
+         QStringLiteral(
+             "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG=0 AND RDB$VIEW_BLR IS NULL")},
     }};
     return probes;
 }
@@ -180,11 +181,11 @@ void TMainForm::probeConnection()
             continue;
         connectionError = !SQL().Query(probe.statement);
         if (connectionError) {
-            DialogService::instance().messageBox(
-                MessageKind::Error,
-                QStringLiteral("Fehler beim Aufbau der Datenbankverbindung!") + AppConstants::LineBreak +
-                    AppConstants::LineBreak + QStringLiteral("Der Brelvo wird nun beendet."),
-                buttonBit(MessageButton::Ok));
+            DialogService::instance().messageBox(MessageKind::Error,
+                                                 QStringLiteral("Fehler beim Aufbau der Datenbankverbindung!") +
+                                                     AppConstants::LineBreak + AppConstants::LineBreak +
+                                                     QStringLiteral("Der Brelvo wird nun beendet."),
+                                                 buttonBit(MessageButton::Ok));
             m_startUpOk = 0;
         } else if (probe.connectionType == SQLite) {
             m_environment.dictionary->setUseTablePrefix();

@@ -2,6 +2,7 @@
 
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
+#include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
 #include "platform/DiagButtons.h"
 #include "support/TestDatabase.h"
@@ -28,6 +29,8 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         harness = std::make_unique<StartUpHarness>();
+        // The real check: where a MySQL server is reached, its client library is there.
+        harness->mySqlClientPresent = mySqlClientLibraryPresent();
         harness->chooseConnection(EntryName);
         harness->writeConnectionEntry(EntryName, entryOf(*db));
         if (db->engine() != TestDatabase::SQLite)
@@ -58,10 +61,7 @@ protected:
         ASSERT_TRUE(NewDatabase::createCurrentSchema(sql, harness->dictionary));
     }
 
-    QString storedValue(const QString &key)
-    {
-        return harness->globals->getGlobalValue(key);
-    }
+    QString storedValue(const QString &key) { return harness->globals->getGlobalValue(key); }
 
     std::unique_ptr<StartUpHarness> harness;
 };

@@ -17,32 +17,34 @@ using Entry = QList<std::pair<QString, QString>>;
 // An SQLite file in a folder that does not exist: the connection cannot be opened.
 const Entry UnreachableSqlite = {{"Type", "SQLITE"}, {"Database", "no/such/folder/brelvo.sqlite"}};
 // A MySQL server where nothing listens.
-const Entry UnreachableMySql = {{"Type", "MYSQL"},  {"Host", "127.0.0.1:1"}, {"Username", "brelvo"},
-                                {"Password", "x"}, {"Database", "brelvo"}};
+const Entry UnreachableMySql = {
+    {"Type", "MYSQL"}, {"Host", "127.0.0.1:1"}, {"Username", "brelvo"}, {"Password", "x"}, {"Database", "brelvo"}};
 
 const QString ConfigurationError = QStringLiteral("ShowDiag: Fehler in der Datenbank-Konfiguration");
 const QString ClientMissing = QStringLiteral("ShowDiag: MySQL Laufzeitfehler!");
 const QString ConnectionFailed = QStringLiteral("Fehler: Fehler beim Aufbau der Datenbankverbindung!");
 const QString ConnectionQuestion = QStringLiteral("ShowDiag: Fehler bei Datenbankverbindung");
-const QString UnknownVersion = QStringLiteral("Fehler: Achtung! Sie haben eine alte Brelvo-Installation gestartet, ihre "
-                                              "Datenbank ist jedoch DB-Version ! Der Brelvo wird nun beendet.");
+const QString UnknownVersion =
+    QStringLiteral("Fehler: Achtung! Sie haben eine alte Brelvo-Installation gestartet, ihre "
+                   "Datenbank ist jedoch DB-Version ! Der Brelvo wird nun beendet.");
 
 struct StartCase {
     const char *name;
-    QString argument;       // the first command-line argument; null for none
-    QString connection;     // config.ini DATABASE DatabaseConnection
-    Entry entry;            // written into connections.ini under the connection's name
+    QString argument;   // the first command-line argument; null for none
+    QString connection; // config.ini DATABASE DatabaseConnection
+    Entry entry;        // written into connections.ini under the connection's name
     bool mySqlClientPresent;
-    QList<int> answers;     // to the program's dialogs, in order
-    QList<int> percents;    // the splash steps shown
+    QList<int> answers;  // to the program's dialogs, in order
+    QList<int> percents; // the splash steps shown
     int startUpOk;
-    QStringList dialogs;    // what the user saw
-    bool maintenance;       // the maintenance window was opened
+    QStringList dialogs; // what the user saw
+    bool maintenance;    // the maintenance window was opened
 };
 
 const int Ja = DiagButtons::Ja;
 const int Nein = DiagButtons::Nein;
 
+// clang-format off
 const StartCase startCases[] = {
     {"NormalStart", {}, "SQLite", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 1, {}, false},
     {"UnknownSwitchStartsNormally", "/XYZ", "SQLite", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 1, {}, false},
@@ -62,6 +64,7 @@ const StartCase startCases[] = {
     {"EmptyConnectionNameReachesNoDatabase", {}, "", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 0,
      {UnknownVersion}, false},
 };
+// clang-format on
 
 class StartUpSequence : public ::testing::TestWithParam<StartCase> {
 protected:
@@ -101,11 +104,11 @@ TEST_F(StartUp, EveryStepOfANormalStartIsNamedOnTheSplash)
 {
     const TMainForm &mainForm = harness.start();
 
-    EXPECT_EQ(harness.texts, QStringList({"Brelvo Vurizizara wird gestartet...", "Lade Konfiguration...",
-                                          "Setze SQL Instanz...", "Prüfe benötigte Dateien...",
-                                          "Setze Datenbank-Verbindungsoptionen...", "Teste Datenbankverbindung...",
-                                          "Teste Datenbankverbindung...", "Teste Datenbankverbindung...",
-                                          "Brelvo Vurizizara Hauptformular wird geöffnet..."}));
+    EXPECT_EQ(harness.texts,
+              QStringList({"Brelvo Vurizizara wird gestartet...", "Lade Konfiguration...", "Setze SQL Instanz...",
+                           "Prüfe benötigte Dateien...", "Setze Datenbank-Verbindungsoptionen...",
+                           "Teste Datenbankverbindung...", "Teste Datenbankverbindung...",
+                           "Teste Datenbankverbindung...", "Brelvo Vurizizara Hauptformular wird geöffnet..."}));
     EXPECT_EQ(mainForm.windowTitle(), "Brelvo® Vurizizara");
     EXPECT_EQ(mainForm.connectionPath(), harness.folder.path() + "/Connections/");
     EXPECT_EQ(mainForm.SQL().GetConnectionType(), "SQLite");
@@ -185,7 +188,8 @@ TEST_F(StartUp, AFirebirdDeadlockReportedToTheHandlerShowsNothing)
 {
     TMainForm &mainForm = harness.start();
 
-    mainForm.SQLError(&mainForm.SQL(), KxSqlError("deadlock\nupdate conflicts with concurrent update\nISC ERROR CODE:335544336"),
+    mainForm.SQLError(&mainForm.SQL(),
+                      KxSqlError("deadlock\nupdate conflicts with concurrent update\nISC ERROR CODE:335544336"),
                       "KXSQL: UPDATE");
 
     EXPECT_TRUE(harness.dialogs.requests().isEmpty());
