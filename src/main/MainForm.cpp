@@ -69,6 +69,8 @@ TMainForm::TMainForm(QWidget *owner, StartUpEnvironment environment)
 {
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
+    // The main component always traces its statements (only its Zeos back end writes the trace).
+    m_SQL->SetSQLMonActive(true);
     resize(1024, 700);
     m_startUpOk = startUp();
 }

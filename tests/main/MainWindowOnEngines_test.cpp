@@ -5,8 +5,11 @@
 #include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
 #include "platform/DiagButtons.h"
+#include "platform/AppPaths.h"
+#include "support/FileMode.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -75,6 +78,21 @@ TEST_P(MainWindowOnEngine, TheStartReachesTheMainWindow)
     EXPECT_EQ(mainForm.SQL().GetConnectionType(), db->engine());
     EXPECT_EQ(harness->percents.last(), 95);
     EXPECT_FALSE(ModalRunner::endRequested());
+}
+
+TEST_P(MainWindowOnEngine, TheMainComponentTracesItsStatementsUnlessOnFirebird)
+{
+    harness->start();
+
+    const QString trace = AppPaths::inProgramFolder(QStringLiteral("sqldebug.log"));
+    if (db->engine() == TestDatabase::Firebird) {
+        EXPECT_FALSE(QFile::exists(trace));
+        return;
+    }
+    EXPECT_EQ(unixMode(trace), 0600);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().isEmpty());
 }
 
 TEST_P(MainWindowOnEngine, AFailingStatementShowsTheErrorAndEndsTheProgram)
