@@ -7,7 +7,7 @@
 #include <map>
 
 class KxSQL;
-class SchemaDialect;
+class SqlDialect;
 
 // The data dictionary: the 25 tables by number with their table keys and physical names, and
 // every column of a table by its logical key. Column keys may be given in any case. Walks over a
@@ -46,20 +46,21 @@ public:
     // Called once the connection is known to be SQLite; nothing switches it off again.
     void setUseTablePrefix();
 
-    // Schema creation, in DBAdapterSchema.cpp.
+    // Schema creation, in DBAdapterSchema.cpp. The dialect is the connection's (KxSQL::dialect())
+    // or, without one, SqlDialect::forConnectionType.
 
     // The CREATE TABLE statement of one table, ended by an empty line.
-    QString getCreateTableScript(DBTable table, const SchemaDialect &dialect) const;
+    QString getCreateTableScript(DBTable table, const SqlDialect &dialect) const;
     // The index statements of the dialect, one line each; each is also run on the connection
     // when one is given.
-    QString getIndexScript(KxSQL *connection, const SchemaDialect &dialect) const;
+    QString getIndexScript(KxSQL *connection, const SqlDialect &dialect) const;
     // Every table in creation order, then the indexes.
-    QString getSchemaScript(const SchemaDialect &dialect) const;
+    QString getSchemaScript(const SqlDialect &dialect) const;
     // With a connection, creates every table and then the indexes on it; failures are the
     // connection's to report. With a file name, then saves the schema script with CR LF line
     // ends and returns it; throws DBAdapterError when the file cannot be written. Empty text for
     // an empty file name.
-    QString createTables(KxSQL *connection, const QString &fileName, const SchemaDialect &dialect) const;
+    QString createTables(KxSQL *connection, const QString &fileName, const SqlDialect &dialect) const;
     // MySQL's table optimisation for every table, sent on whatever connection is given.
     void optimizeTables(KxSQL *connection) const;
 

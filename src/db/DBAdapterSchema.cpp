@@ -4,7 +4,7 @@
 
 #include "db/DBAdapterError.h"
 #include "db/Kxsql.h"
-#include "db/SchemaDialect.h"
+#include "db/SqlDialect.h"
 
 #include <QSaveFile>
 #include <array>
@@ -78,7 +78,7 @@ QString DBAdapter::primaryKeyColumn(DBTable table) const
     return id && id->declaresPrimaryKey() ? id->column : QString();
 }
 
-QString DBAdapter::getCreateTableScript(DBTable table, const SchemaDialect &dialect) const
+QString DBAdapter::getCreateTableScript(DBTable table, const SqlDialect &dialect) const
 {
     QString columns;
     for (const auto &[key, field] : getTableFields(table)) {
@@ -92,7 +92,7 @@ QString DBAdapter::getCreateTableScript(DBTable table, const SchemaDialect &dial
            dialect.tableEnd(primaryKeyColumn(table));
 }
 
-QString DBAdapter::getIndexScript(KxSQL *connection, const SchemaDialect &dialect) const
+QString DBAdapter::getIndexScript(KxSQL *connection, const SqlDialect &dialect) const
 {
     QString script;
     for (const IndexedColumn &index : indexedColumns) {
@@ -107,7 +107,7 @@ QString DBAdapter::getIndexScript(KxSQL *connection, const SchemaDialect &dialec
     return script;
 }
 
-QString DBAdapter::getSchemaScript(const SchemaDialect &dialect) const
+QString DBAdapter::getSchemaScript(const SqlDialect &dialect) const
 {
     QString script;
     for (DBTable table : creationOrder)
@@ -115,7 +115,7 @@ QString DBAdapter::getSchemaScript(const SchemaDialect &dialect) const
     return script + getIndexScript(nullptr, dialect);
 }
 
-QString DBAdapter::createTables(KxSQL *connection, const QString &fileName, const SchemaDialect &dialect) const
+QString DBAdapter::createTables(KxSQL *connection, const QString &fileName, const SqlDialect &dialect) const
 {
     if (connection) {
         for (DBTable table : creationOrder)

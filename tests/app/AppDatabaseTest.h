@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
-#include "db/SchemaDialect.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
@@ -45,8 +44,7 @@ protected:
 
     void createTable(DBTable table)
     {
-        const SchemaDialect &dialect = SchemaDialect::forConnectionType(mainSql->GetConnectionType());
-        const QString script = DBAdapter::getInstance().getCreateTableScript(table, dialect);
+        const QString script = DBAdapter::getInstance().getCreateTableScript(table, mainSql->dialect());
         ASSERT_TRUE(mainSql->Execute(script.trimmed())) << mainErrors.tags().join(", ").toStdString();
     }
 

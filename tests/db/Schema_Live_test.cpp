@@ -1,7 +1,6 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
-#include "db/SchemaDialect.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
@@ -56,8 +55,6 @@ protected:
         m_errors.attachTo(*m_sql);
     }
 
-    const SchemaDialect &dialect() const { return SchemaDialect::forConnectionType(m_sql->GetConnectionType()); }
-
     qlonglong count(const QString &statement)
     {
         if (!m_sql->Query(statement) || m_sql->getDataSet().isEmpty())
@@ -98,7 +95,7 @@ TEST_P(SchemaLive, WholeSchemaIsCreatedOnTheConnectionAndSavedToTheFile)
 {
     QTemporaryDir folder;
     const QString fileName = folder.filePath("schema.sql");
-    const QString script = m_dictionary.createTables(m_sql.get(), fileName, dialect());
+    const QString script = m_dictionary.createTables(m_sql.get(), fileName, m_sql->dialect());
 
     EXPECT_THAT(m_errors.tags(), ::testing::IsEmpty());
     for (DBTable table = 0; table < DBTables::Count; ++table) {
@@ -108,7 +105,7 @@ TEST_P(SchemaLive, WholeSchemaIsCreatedOnTheConnectionAndSavedToTheFile)
             << name.toStdString();
     }
     expectCatalog();
-    EXPECT_EQ(script, m_dictionary.getSchemaScript(dialect()));
+    EXPECT_EQ(script, m_dictionary.getSchemaScript(m_sql->dialect()));
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), script.toUtf8().replace("\n", "\r\n"));
@@ -116,9 +113,9 @@ TEST_P(SchemaLive, WholeSchemaIsCreatedOnTheConnectionAndSavedToTheFile)
 
 TEST_P(SchemaLive, CreatingAgainIsAnErrorOfTheConnection)
 {
-    m_dictionary.createTables(m_sql.get(), {}, dialect());
+    m_dictionary.createTables(m_sql.get(), {}, m_sql->dialect());
     ASSERT_THAT(m_errors.tags(), ::testing::IsEmpty());
-    EXPECT_EQ(m_dictionary.createTables(m_sql.get(), {}, dialect()), "");
+    EXPECT_EQ(m_dictionary.createTables(m_sql.get(), {}, m_sql->dialect()), "");
     EXPECT_GE(m_errors.errors().size(), 25);
     EXPECT_THAT(m_errors.tags(), Each(Eq("KXSQL: EXECUTE")));
 }
@@ -127,7 +124,7 @@ TEST_P(SchemaLive, CreatingAgainIsAnErrorOfTheConnection)
 TEST_P(SchemaLive, SchemaCreatedInsideATransactionIsUsableAtOnce)
 {
     KxSqlTransaction transaction(*m_sql);
-    m_dictionary.createTables(m_sql.get(), {}, dialect());
+    m_dictionary.createTables(m_sql.get(), {}, m_sql->dialect());
     EXPECT_TRUE(m_sql->Insert("a", {"N:assignment_id", "description"}, {"1", "Sperrung"}, {}));
     EXPECT_TRUE(transaction.commit());
     EXPECT_THAT(m_errors.tags(), ::testing::IsEmpty());
@@ -136,7 +133,7 @@ TEST_P(SchemaLive, SchemaCreatedInsideATransactionIsUsableAtOnce)
 
 TEST_P(SchemaLive, FullestRowOfEveryTableReadsBackUnchanged)
 {
-    m_dictionary.createTables(m_sql.get(), {}, dialect());
+    m_dictionary.createTables(m_sql.get(), {}, m_sql->dialect());
     for (DBTable table = 0; table < DBTables::Count; ++table) {
         const QString name = m_dictionary.getTableName(table);
         QStringList keys;
@@ -162,7 +159,7 @@ TEST_P(SchemaLive, FullestRowOfEveryTableReadsBackUnchanged)
 
 TEST_P(SchemaLive, OptimisationIsSentForEveryTable)
 {
-    m_dictionary.createTables(m_sql.get(), {}, dialect());
+    m_dictionary.createTables(m_sql.get(), {}, m_sql->dialect());
     QStringList sent;
     m_sql->OnExecuteComplete = [&sent](KxSQL *, const QString &statement) { sent << statement; };
     m_dictionary.optimizeTables(m_sql.get());
