@@ -3,7 +3,6 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
-#include "db/SchemaDialect.h"
 #include "main/DBVersion.h"
 
 namespace {
@@ -30,7 +29,7 @@ bool NewDatabase::createCurrentSchema(KxSQL &sql, const DBAdapter &dictionary)
     KxSqlTransaction transaction(sql);
     if (!transaction.isActive())
         return false;
-    dictionary.createTables(&sql, QString(), SchemaDialect::forConnectionType(sql.GetConnectionType()));
+    dictionary.createTables(&sql, QString(), sql.dialect());
     if (!storeSetting(sql, dictionary, VersionKey, CurrentDBVersion) ||
         !storeSetting(sql, dictionary, RecalculationDoneKey, QStringLiteral("1")))
         return false;
