@@ -165,12 +165,12 @@ TEST_P(KxsqlStatements, ComponentsShareTheDatabaseThroughTheConnectionFile)
     EXPECT_EQ(second.getDataSet().fieldByName("NAME").asString(), "Gast 2");
 }
 
+class KxsqlStatementsOnFirebird : public KxsqlStatements {};
+
 // Another workstation holds the row and commits while this one waits for it: on Firebird the
 // update then fails with the lock-conflict status the program's error handler passes over.
-TEST_P(KxsqlStatements, ConflictingUpdateOnFirebirdEndsWithTheDeadlockStatusLine)
+TEST_P(KxsqlStatementsOnFirebird, ConflictingUpdateOnFirebirdEndsWithTheDeadlockStatusLine)
 {
-    if (db->engine() != TestDatabase::Firebird)
-        GTEST_SKIP() << "the other engines let the waiting update go ahead";
     createTable("CREATE TABLE nci (ID INTEGER NOT NULL PRIMARY KEY, VAL INTEGER)");
     ASSERT_TRUE(sql->Execute("INSERT INTO nci (ID, VAL) VALUES (1, 0)"));
     std::promise<void> holding;
@@ -195,5 +195,7 @@ TEST_P(KxsqlStatements, ConflictingUpdateOnFirebirdEndsWithTheDeadlockStatusLine
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlStatements);
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(KxsqlStatementsOnFirebird, TestDatabase::Firebird);
 
 } // namespace

@@ -195,12 +195,12 @@ TEST_P(KxsqlWrites, RowsAffectedCountsTheRowsTheLastWriteMatched)
     EXPECT_EQ(sql->rowsAffected(), 0);
 }
 
+class KxsqlWritesOnFirebird : public KxsqlWrites {};
+
 // Two workstations set the same counter: on Firebird the later update conflicts with the one
 // committed since its transaction began, which reports the lock conflict and counts no row.
-TEST_P(KxsqlWrites, UpdateConflictOnFirebirdCountsNoRow)
+TEST_P(KxsqlWritesOnFirebird, UpdateConflictOnFirebirdCountsNoRow)
 {
-    if (db->engine() != TestDatabase::Firebird)
-        GTEST_SKIP() << "the other engines update the committed row";
     ASSERT_TRUE(sql->Insert("cu", QStringList{"N:ID", "NAME"}, QStringList{"1", "0"}, ""));
     const std::unique_ptr<KxSQL> other = connection->connect();
     ASSERT_TRUE(other);
@@ -218,5 +218,7 @@ TEST_P(KxsqlWrites, UpdateConflictOnFirebirdCountsNoRow)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlWrites);
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(KxsqlWritesOnFirebird, TestDatabase::Firebird);
 
 } // namespace
