@@ -1,0 +1,14 @@
+#pragma once
+
+#include "db/SqlDialect.h"
+
+class FirebirdDialect final : public SqlDialect {
+public:
+    QString qtDriver() const override { return QStringLiteral("QIBASE"); }
+    EscapeRule escapeRule() const override { return EscapeRule::DoubledQuotes; }
+    QString zeosProtocol() const override { return QStringLiteral("firebird-1.5"); }
+    QString zeosDatabase(const QString &database) const override;
+    void prepare(QSqlDatabase &database) const override;
+    QString errorMessage(const QSqlError &error) const override;
+    bool commitsSchemaChangesAtOnce() const override { return true; }
+};

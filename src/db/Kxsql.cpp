@@ -1,0 +1,257 @@
+#include "db/Kxsql.h"
+
+#include "db/ConnectionFile.h"
+#include "db/ConnectionList.h"
+#include "db/SqlDialect.h"
+#include "db/StatementText.h"
+#include "platform/AppPaths.h"
+
+namespace {
+
+const QString DefaultTraceFile = QStringLiteral("C:\\sqldebug.log");
+const QString TagSelect = QStringLiteral("KXSQL: SELECT");
+const QString TagExecute = QStringLiteral("KXSQL: EXECUTE");
+const QString TagCommand = QStringLiteral("KXSQL: COMMAND");
+const QString TagGetRecordCount = QStringLiteral("KXSQL: GETRECORDCOUNT");
+
+// Every component counts: its number names its connections.
+int nextSerial()
+{
+    static int serial = 0;
+    return serial++;
+}
+
+QString connectionName(int serial, const char *backend)
+{
+    return QStringLiteral("KxSQL#%1/%2").arg(serial).arg(QLatin1String(backend));
+}
+
+} // namespace
+
+KxSQL::KxSQL(QObject *owner)
+    : QObject(owner), m_serial(nextSerial()), m_dbExpress(connectionName(m_serial, "dbExpress")),
+      m_zeos(connectionName(m_serial, "Zeos")), m_connectionPath(AppPaths::connectionsFolder() + u'/'),
+      m_sqlDebugPath(DefaultTraceFile), m_dialect(&SqlDialect::forConnectionType(QString()))
+{
+    m_zeos.monitor().setFileName(m_sqlDebugPath);
+    m_dbExpress.monitor().setFileName(m_sqlDebugPath);
+    SetFilePath(AppPaths::programFolder() + u'/');
+}
+
+KxSQL::~KxSQL() = default;
+
+std::unique_ptr<KxSQL> KxSQL::clone() const
+{
+    auto copy = std::make_unique<KxSQL>();
+    copy->m_useZeos = m_useZeos;
+    copy->SetConnectionType(m_connectionType);
+    copy->SetConnectionPath(m_connectionPath);
+    copy->SetConnectionFile(m_connectionFile);
+    copy->m_useAddSlashes = m_useAddSlashes;
+    copy->OnError = OnError;
+    copy->m_useTransactions = m_useTransactions;
+    copy->m_zeos.setSettings(m_zeos.settings());
+    return copy;
+}
+
+int KxSQL::setDBConnectionMode(const QString &connectionName)
+{
+    if (connectionName.isEmpty())
+        return 1;
+    const ConnectionKind *kind = ConnectionList::kindOf(connectionName);
+    if (!kind)
+        return 0;
+    // A Firebird entry means the dbExpress back end, also when the entry turns out unusable.
+    if (kind->usesDbExpress)
+        m_useZeos = false;
+    const std::optional<ConnectionEntry> entry = ConnectionList::read(connectionName, *kind);
+    if (!entry)
+        return 0;
+    entry->writeIntoConnectionFile();
+    if (kind->presetsZeos && m_useZeos) {
+        const QString protocol = SqlDialect::forConnectionType(kind->connectionType).zeosProtocol();
+        m_zeos.setSettings({entry->database, entry->host, entry->password, entry->user, protocol});
+    }
+    SetConnectionFile(kind->loadedName);
+    return 1;
+}
+
+void KxSQL::SetConnectionFile(const QString &name)
+{
+    m_connectionFile = name;
+    const ::ConnectionFile file = ::ConnectionFile::load(AppPaths::resolve(m_connectionPath + name + QStringLiteral(".con")));
+    m_valueSign = file.valueSign;
+    m_tableSign = file.tableSign;
+    m_connectionType = file.driverName;
+    m_dialect = &SqlDialect::forConnectionType(m_connectionType);
+    backend().loadConnection(file.parameters, *m_dialect);
+}
+
+void KxSQL::overwriteConnectionParams(QMap<QString, QString> parameters)
+{
+    if (parameters.isEmpty())
+        return;
+    backend().overwriteParameters(ConnectionParameters::fromMap(parameters));
+}
+
+void KxSQL::SetFilePath(const QString &folder)
+{
+    m_filePath = folder;
+    m_zeos.session().setWorkingFolder(folder);
+    m_dbExpress.session().setWorkingFolder(folder);
+}
+
+void KxSQL::SetConnectionType(const QString &) {}
+
+bool KxSQL::SetConnectionActive(bool active)
+{
+    if (!active) {
+        backend().session().close();
+        return true;
+    }
+    try {
+        backend().session().open();
+        return true;
+    } catch (const KxSqlError &) {
+        return false;
+    }
+}
+
+bool KxSQL::GetConnectionActive() const
+{
+    return backend().session().isOpen();
+}
+
+void KxSQL::SetSQLMonActive(bool active)
+{
+    backend().monitor().setActive(active);
+}
+
+bool KxSQL::GetSQLMonActive() const
+{
+    return backend().monitor().isActive();
+}
+
+void KxSQL::setSQLDebugPath(const QString &fileName)
+{
+    m_sqlDebugPath = fileName;
+    backend().monitor().setFileName(fileName);
+}
+
+void KxSQL::setUseClientDataSet(bool on)
+{
+    m_dbExpress.setUseClientDataSet(on);
+    if (!m_useZeos)
+        m_dbExpress.result().close();
+}
+
+bool KxSQL::Select(const QString &table, const QString &fields, const QString &where)
+{
+    backend().result().close();
+    const QString text = StatementText::select(m_tableSign, table, fields, where);
+    bool opened = true;
+    if (m_useExecuteDirectCache)
+        m_executeDirectCache << text;
+    else
+        opened = attempt(TagSelect, [&] { backend().openResult(text); });
+    fire(OnSelectComplete, text);
+    return opened;
+}
+
+bool KxSQL::Execute(const QString &statement)
+{
+    return runReported(statement, TagExecute, OnExecuteComplete);
+}
+
+bool KxSQL::Command(const QString &statement)
+{
+    return runReported(statement, TagCommand, OnCommandComplete);
+}
+
+bool KxSQL::Query(const QString &statement)
+{
+    try {
+        backend().openResult(statement);
+        return true;
+    } catch (const KxSqlError &) {
+        return false;
+    }
+}
+
+void KxSQL::ZExecuteDirect(const QString &statement)
+{
+    m_zeos.runWithoutResult(statement);
+}
+
+bool KxSQL::isDataAvailable()
+{
+    const KxDataSet &result = backend().result();
+    return result.isActive() && !result.isEmpty();
+}
+
+int KxSQL::getRecordCount()
+{
+    KxDataSet &result = backend().result();
+    if (UseClientDataSet())
+        return result.isActive() ? result.recordCount() : -1;
+    int count = 0;
+    attempt(TagGetRecordCount, [&] {
+        result.first();
+        count = result.recordCount();
+    });
+    return count;
+}
+
+KxSqlBackend &KxSQL::backend()
+{
+    if (m_useZeos)
+        return m_zeos;
+    return m_dbExpress;
+}
+
+const KxSqlBackend &KxSQL::backend() const
+{
+    if (m_useZeos)
+        return m_zeos;
+    return m_dbExpress;
+}
+
+void KxSQL::runStatement(const QString &statement)
+{
+    if (m_useExecuteDirectCache) {
+        m_executeDirectCache << statement;
+        return;
+    }
+    backend().runWithoutResult(statement);
+}
+
+bool KxSQL::runReported(const QString &statement, const QString &where, const KxSqlStatementEvent &completed)
+{
+    if (!attempt(where, [&] { runStatement(statement); }))
+        return false;
+    fire(completed, statement);
+    return true;
+}
+
+bool KxSQL::attempt(const QString &where, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const KxSqlError &error) {
+        reportError(where, error);
+        return false;
+    }
+}
+
+void KxSQL::reportError(const QString &where, const KxSqlError &error)
+{
+    if (OnError)
+        OnError(this, error, where);
+}
+
+void KxSQL::fire(const KxSqlStatementEvent &event, const QString &text)
+{
+    if (event)
+        event(this, text);
+}

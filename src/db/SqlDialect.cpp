@@ -1,0 +1,50 @@
+#include "db/SqlDialect.h"
+
+#include "db/FirebirdDialect.h"
+#include "db/MySqlDialect.h"
+#include "db/SqliteDialect.h"
+#include "db/UnknownEngineDialect.h"
+
+#include <QSqlError>
+#include <QStringView>
+
+const SqlDialect &SqlDialect::forConnectionType(const QString &connectionType)
+{
+    static const MySqlDialect mySql;
+    static const SqliteDialect sqlite;
+    static const FirebirdDialect firebird;
+    static const UnknownEngineDialect unknown;
+    if (connectionType == u"MySQL")
+        return mySql;
+    if (connectionType == u"SQLite")
+        return sqlite;
+    if (connectionType == u"Firebird")
+        return firebird;
+    return unknown;
+}
+
+QString SqlDialect::driverDatabaseName(const QString &database, const QString &) const
+{
+    return database;
+}
+
+void SqlDialect::prepare(QSqlDatabase &) const {}
+
+QString SqlDialect::errorMessage(const QSqlError &error) const
+{
+    return error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+}
+
+bool SqlDialect::isSchemaChange(const QString &statement)
+{
+    const QStringView text = QStringView(statement).trimmed();
+    qsizetype end = 0;
+    while (end < text.size() && text[end].isLetter())
+        ++end;
+    const QStringView keyword = text.left(end);
+    for (const char16_t *schemaKeyword : {u"CREATE", u"ALTER", u"DROP", u"RECREATE"}) {
+        if (keyword.compare(QStringView(schemaKeyword), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}

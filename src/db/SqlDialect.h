@@ -1,0 +1,47 @@
+#pragma once
+
+#include "db/SqlEscaping.h"
+
+#include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+class QSqlError;
+
+// Everything that differs between the database engines, in one object per engine. The object
+// is chosen once from the connection type (the DriverName of the loaded connection file); no
+// other code asks which engine it talks to.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+
+    // "MySQL", "SQLite" and "Firebird", compared exactly; any other type gets a dialect that
+    // escapes like MySQL and names no driver.
+    static const SqlDialect &forConnectionType(const QString &connectionType);
+
+    // The Qt SQL driver; empty when no engine is known.
+    virtual QString qtDriver() const = 0;
+    virtual EscapeRule escapeRule() const = 0;
+
+    // The protocol and database text that the Zeos back end records for this engine.
+    virtual QString zeosProtocol() const { return {}; }
+    virtual QString zeosDatabase(const QString &database) const { return database; }
+
+    // The database name handed to the driver; the working folder stands in for the process's
+    // current folder, which no statement changes.
+    virtual QString driverDatabaseName(const QString &database, const QString &workingFolder) const;
+    // Connection options set before opening.
+    virtual void prepare(QSqlDatabase &database) const;
+    // Statements run once on every new session.
+    virtual QStringList sessionStatements() const { return {}; }
+
+    // The message of a failed statement as the program's error handler reads it.
+    virtual QString errorMessage(const QSqlError &error) const;
+
+    // Whether a schema change made inside a transaction has to be committed before the
+    // statements after it can use it.
+    virtual bool commitsSchemaChangesAtOnce() const { return false; }
+
+    // CREATE, ALTER, DROP or RECREATE statements.
+    static bool isSchemaChange(const QString &statement);
+};

@@ -1,0 +1,48 @@
+#include "db/SqlEscaping.h"
+
+namespace {
+
+bool needsBackslash(QChar c, EscapeRule rule)
+{
+    return rule == EscapeRule::BackslashesAndDoubledQuotes && (c == u'\\' || c == u';' || c == u'"');
+}
+
+} // namespace
+
+namespace SqlEscaping {
+
+QString escape(const QString &value, EscapeRule rule)
+{
+    QString escaped;
+    escaped.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        if (needsBackslash(c, rule))
+            escaped += u'\\';
+        else if (c == u'\'')
+            escaped += u'\'';
+        escaped += c;
+    }
+    return escaped;
+}
+
+bool isEscaped(const QString &value, EscapeRule rule)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const bool last = i + 1 == value.size();
+        if (c == u'\'') {
+            if (last || value[i + 1] != u'\'')
+                return false;
+            ++i;
+        } else if (rule == EscapeRule::BackslashesAndDoubledQuotes && c == u'\\') {
+            if (last || !needsBackslash(value[i + 1], rule))
+                return false;
+            ++i;
+        } else if (needsBackslash(c, rule)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace SqlEscaping

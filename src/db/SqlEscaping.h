@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// How a text is made safe between single quotes of a statement.
+enum class EscapeRule {
+    // Every single quote doubled.
+    DoubledQuotes,
+    // A backslash before every backslash, semicolon and double quote; every single quote doubled.
+    BackslashesAndDoubledQuotes,
+};
+
+namespace SqlEscaping {
+
+QString escape(const QString &value, EscapeRule rule);
+
+// Whether the value is already in the form escape() produces, so that it cannot end the literal
+// it is put in and unescapes to exactly one text.
+bool isEscaped(const QString &value, EscapeRule rule);
+
+} // namespace SqlEscaping

@@ -1,0 +1,181 @@
+#include "db/SqlSession.h"
+
+#include "db/KxDataSet.h"
+#include "db/KxSqlError.h"
+#include "db/SqlDialect.h"
+#include "db/SqlTrace.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+// "host:port" when everything behind the last colon is a number.
+std::pair<QString, int> hostAndPort(const QString &hostName)
+{
+    const qsizetype colon = hostName.lastIndexOf(u':');
+    bool isNumber = false;
+    const int port = colon > 0 ? hostName.mid(colon + 1).toInt(&isNumber) : 0;
+    if (!isNumber)
+        return {hostName, -1};
+    return {hostName.left(colon), port};
+}
+
+} // namespace
+
+SqlSession::SqlSession(QString connectionName, const SqlTrace &trace)
+    : m_connectionName(std::move(connectionName)), m_trace(trace),
+      m_dialect(&SqlDialect::forConnectionType(QString()))
+{
+}
+
+SqlSession::~SqlSession()
+{
+    close();
+    release();
+}
+
+void SqlSession::configure(const SqlDialect &dialect, const SessionParameters &parameters)
+{
+    close();
+    m_dialect = &dialect;
+    m_parameters = parameters;
+}
+
+void SqlSession::open()
+{
+    if (isOpen())
+        return;
+    connect();
+    startSession();
+}
+
+void SqlSession::close()
+{
+    if (m_inTransaction) {
+        // Closing gives up the work of the open transaction; a failure to say so changes nothing.
+        m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
+        m_inTransaction = false;
+        m_database.rollback();
+    }
+    m_database.close();
+}
+
+int SqlSession::execute(const QString &statement)
+{
+    m_trace.record(QStringLiteral("execute"), statement);
+    open();
+    QSqlQuery query(m_database);
+    if (!query.exec(statement))
+        fail(query.lastError());
+    const bool schemaChange = SqlDialect::isSchemaChange(statement);
+    const int rows = schemaChange ? 0 : query.numRowsAffected();
+    if (schemaChange && m_inTransaction && m_dialect->commitsSchemaChangesAtOnce()) {
+        commitTransaction();
+        beginTransaction();
+    }
+    return rows;
+}
+
+void SqlSession::select(const QString &statement, KxDataSet &into)
+{
+    m_trace.record(QStringLiteral("select"), statement);
+    open();
+    QSqlQuery query(m_database);
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        fail(query.lastError());
+    const QSqlRecord record = query.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i)
+        names << record.fieldName(i);
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(names.size());
+        for (int i = 0; i < names.size(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    into.open(std::move(names), std::move(rows));
+}
+
+bool SqlSession::transactionsSupported() const
+{
+    return isOpen() && m_database.driver()->hasFeature(QSqlDriver::Transactions);
+}
+
+void SqlSession::beginTransaction()
+{
+    open();
+    m_trace.record(QStringLiteral("transaction"), QStringLiteral("begin"));
+    if (!m_database.transaction())
+        fail(m_database.lastError());
+    m_inTransaction = true;
+}
+
+void SqlSession::commitTransaction()
+{
+    m_trace.record(QStringLiteral("transaction"), QStringLiteral("commit"));
+    m_inTransaction = false;
+    if (!m_database.commit()) {
+        const QSqlError error = m_database.lastError();
+        m_database.rollback();
+        fail(error);
+    }
+}
+
+void SqlSession::rollbackTransaction()
+{
+    m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
+    m_inTransaction = false;
+    if (!m_database.rollback())
+        fail(m_database.lastError());
+}
+
+void SqlSession::fail(const QSqlError &error) const
+{
+    const QString message = m_dialect->errorMessage(error);
+    m_trace.record(QStringLiteral("error"), message);
+    throw KxSqlError(message);
+}
+
+void SqlSession::connect()
+{
+    release();
+    if (m_dialect->qtDriver().isEmpty())
+        throw KxSqlError(QStringLiteral("Kein Datenbanktreiber: die Verbindungsdatei nennt keinen bekannten DriverName"));
+    m_database = QSqlDatabase::addDatabase(m_dialect->qtDriver(), m_connectionName);
+    const auto [host, port] = hostAndPort(m_parameters.hostName);
+    m_database.setHostName(host);
+    m_database.setPort(port);
+    m_database.setUserName(m_parameters.user);
+    m_database.setPassword(m_parameters.password);
+    m_database.setDatabaseName(m_dialect->driverDatabaseName(m_parameters.database, m_workingFolder));
+    m_dialect->prepare(m_database);
+    if (!m_database.open())
+        fail(m_database.lastError());
+}
+
+void SqlSession::startSession()
+{
+    for (const QString &statement : m_dialect->sessionStatements()) {
+        QSqlQuery query(m_database);
+        if (!query.exec(statement)) {
+            const QSqlError error = query.lastError();
+            query = QSqlQuery();
+            m_database.close();
+            fail(error);
+        }
+    }
+}
+
+void SqlSession::release()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+class KxDataSet;
+class QSqlError;
+class SqlDialect;
+class SqlTrace;
+
+// Where a session connects: the host may carry the port ("db.example:3307").
+struct SessionParameters {
+    QString hostName;
+    QString user;
+    QString password;
+    QString database;
+};
+
+// One Qt SQL connection of a back end, opened on first use the way the engine's dialect asks.
+// Every failure throws KxSqlError with the dialect's message; every statement is handed to the
+// back end's trace.
+class SqlSession {
+public:
+    SqlSession(QString connectionName, const SqlTrace &trace);
+    ~SqlSession();
+    SqlSession(const SqlSession &) = delete;
+    SqlSession &operator=(const SqlSession &) = delete;
+
+    // Closes the session: the next statement connects with these settings.
+    void configure(const SqlDialect &dialect, const SessionParameters &parameters);
+    // The folder a relative database file lies in.
+    void setWorkingFolder(const QString &folder) { m_workingFolder = folder; }
+
+    bool isOpen() const { return m_database.isOpen(); }
+    void open();
+    // An open transaction is rolled back first.
+    void close();
+
+    // Runs a statement without result; returns the number of rows it wrote.
+    int execute(const QString &statement);
+    // Runs a statement and keeps its whole result in the data set.
+    void select(const QString &statement, KxDataSet &into);
+
+    bool transactionsSupported() const;
+    bool inTransaction() const { return m_inTransaction; }
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+
+private:
+    [[noreturn]] void fail(const QSqlError &error) const;
+    void connect();
+    void startSession();
+    void release();
+
+    QString m_connectionName;
+    const SqlTrace &m_trace;
+    const SqlDialect *m_dialect;
+    SessionParameters m_parameters;
+    QString m_workingFolder;
+    QSqlDatabase m_database;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The statement monitor of one back end: while active it appends an entry for every statement
+// its back end runs to the trace file, saving as it goes. The file holds statements of the
+// whole database, so only its owner may read it, and no password is written into it.
+class SqlTrace {
+public:
+    // A Windows drive path ("C:\sqldebug.log") or a relative one lies in the program folder.
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    const QString &fileName() const { return m_fileName; }
+    QString localPath() const;
+
+    void setActive(bool active) { m_active = active; }
+    bool isActive() const { return m_active; }
+
+    // category: "execute", "select", "transaction" or "error".
+    void record(const QString &category, const QString &text) const;
+
+private:
+    QString m_fileName;
+    bool m_active = false;
+};

@@ -1,0 +1,58 @@
+#include "db/ZeosBackend.h"
+
+#include "db/ConnectionParameters.h"
+#include "db/SqlDialect.h"
+
+namespace {
+
+// The first parameter of the names that is not empty.
+QString firstGiven(const ConnectionParameters &parameters, const QString &name, const QString &fallback)
+{
+    const QString value = parameters.value(name);
+    return value.isEmpty() ? parameters.value(fallback) : value;
+}
+
+} // namespace
+
+ZeosBackend::ZeosBackend(const QString &connectionName)
+    : KxSqlBackend(connectionName), m_dialect(&SqlDialect::forConnectionType(QString()))
+{
+}
+
+void ZeosBackend::setSettings(const ZeosSettings &settings)
+{
+    m_settings = settings;
+    apply();
+}
+
+void ZeosBackend::loadConnection(const ConnectionParameters &parameters, const SqlDialect &dialect)
+{
+    m_dialect = &dialect;
+    takeCredentials(parameters);
+    if (!dialect.zeosProtocol().isEmpty()) {
+        m_settings.protocol = dialect.zeosProtocol();
+        m_settings.database = dialect.zeosDatabase(m_settings.database);
+    }
+    apply();
+}
+
+void ZeosBackend::overwriteParameters(const ConnectionParameters &parameters)
+{
+    takeCredentials(parameters);
+    apply();
+}
+
+void ZeosBackend::takeCredentials(const ConnectionParameters &parameters)
+{
+    m_settings.password = parameters.value(QStringLiteral("Password"));
+    m_settings.database = parameters.value(QStringLiteral("Database"));
+    if (const QString user = firstGiven(parameters, QStringLiteral("User_Name"), QStringLiteral("Username")); !user.isEmpty())
+        m_settings.user = user;
+    if (const QString host = firstGiven(parameters, QStringLiteral("HostName"), QStringLiteral("Host")); !host.isEmpty())
+        m_settings.hostName = host;
+}
+
+void ZeosBackend::apply()
+{
+    session().configure(*m_dialect, {m_settings.hostName, m_settings.user, m_settings.password, m_settings.database});
+}

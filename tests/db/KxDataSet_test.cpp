@@ -1,0 +1,79 @@
+#include "db/KxDataSet.h"
+#include "db/KxSqlError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LookupCase {
+    QString request;
+    QString foundField; // empty: not found
+};
+
+void PrintTo(const LookupCase &c, std::ostream *out)
+{
+    *out << c.request.toStdString();
+}
+
+class KxDataSetLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(KxDataSetLookup, FindsColumnsRegardlessOfCaseAndTablePrefix)
+{
+    KxDataSet data;
+    data.open({"ID", "cu.NAME", "Street", "ro.ID"}, {{1, "Anna", "Weg 1", 7}});
+    const LookupCase &c = GetParam();
+    if (c.foundField.isEmpty()) {
+        EXPECT_FALSE(data.hasField(c.request));
+        EXPECT_THROW(data.fieldByName(c.request), KxSqlError);
+        return;
+    }
+    EXPECT_EQ(data.fieldByName(c.request).fieldName(), c.foundField);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, KxDataSetLookup,
+                         ::testing::Values(LookupCase{"ID", "ID"}, LookupCase{"id", "ID"}, LookupCase{"cu.id", "ID"},
+                                           LookupCase{"CU.NAME", "cu.NAME"}, LookupCase{"name", "cu.NAME"},
+                                           LookupCase{"ro.NAME", ""}, LookupCase{"x.street", "Street"},
+                                           LookupCase{"ro.id", "ro.ID"}, LookupCase{"nothing", ""}));
+
+TEST(KxDataSet, WalksRowsAndStaysOnTheLastAtTheEnd)
+{
+    KxDataSet data;
+    data.open({"N"}, {{1}, {2}, {3}});
+    QList<int> seen;
+    for (data.first(); !data.eof(); data.next())
+        seen << data.fieldByName("N").asInteger();
+    EXPECT_EQ(seen, QList<int>({1, 2, 3}));
+    EXPECT_EQ(data.fieldByName("N").asInteger(), 3);
+    EXPECT_EQ(data.recordCount(), 3);
+}
+
+TEST(KxDataSet, EmptyResultReadsNullAndClosedResultThrows)
+{
+    KxDataSet data;
+    data.open({"N"}, {});
+    EXPECT_TRUE(data.eof());
+    EXPECT_TRUE(data.isEmpty());
+    EXPECT_TRUE(data.fieldByName("N").isNull());
+
+    data.close();
+    EXPECT_FALSE(data.isActive());
+    EXPECT_THROW(data.first(), KxSqlError);
+    EXPECT_THROW(data.recordCount(), KxSqlError);
+    EXPECT_THROW(data.fieldByName("N"), KxSqlError);
+}
+
+TEST(KxField, ReadsValuesTheWaysTheProgramReadsThem)
+{
+    EXPECT_EQ(KxField("a", QVariant()).asString(), "");
+    EXPECT_EQ(KxField("a", QVariant()).asInteger(), 0);
+    EXPECT_EQ(KxField("a", QByteArray("Grüße")).asString(), "Grüße");
+    EXPECT_EQ(KxField("a", QString(" 42 ")).asInteger(), 42);
+    EXPECT_EQ(KxField("a", QString("4x")).asInteger(), 0);
+    EXPECT_EQ(KxField("a", qlonglong(4102444800)).asLargeInt(), 4102444800);
+    EXPECT_EQ(KxField("a", QString("4102444800")).asLargeInt(), 4102444800);
+    EXPECT_DOUBLE_EQ(KxField("a", QString("12.50")).asFloat(), 12.5);
+    EXPECT_EQ(KxField("a", 7).asString(), "7");
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+#include "db/SqlDialect.h"
+
+#include <QSqlError>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SqlDialect, IsChosenByTheExactConnectionType)
+{
+    EXPECT_EQ(SqlDialect::forConnectionType("MySQL").qtDriver(), "QMYSQL");
+    EXPECT_EQ(SqlDialect::forConnectionType("SQLite").qtDriver(), "QSQLITE");
+    EXPECT_EQ(SqlDialect::forConnectionType("Firebird").qtDriver(), "QIBASE");
+    for (const char *other : {"", "firebird", "MYSQL", "Oracle"}) {
+        EXPECT_EQ(SqlDialect::forConnectionType(other).qtDriver(), "") << other;
+        EXPECT_EQ(SqlDialect::forConnectionType(other).escapeRule(), EscapeRule::BackslashesAndDoubledQuotes) << other;
+    }
+}
+
+struct ErrorCase {
+    QString connectionType;
+    QString nativeCode;
+    QString message;
+};
+
+void PrintTo(const ErrorCase &c, std::ostream *out)
+{
+    *out << c.connectionType.toStdString() << " " << c.nativeCode.toStdString();
+}
+
+class DialectErrorMessage : public ::testing::TestWithParam<ErrorCase> {};
+
+// The program's error handler passes over exactly the line "ISC ERROR CODE:335544336".
+TEST_P(DialectErrorMessage, CarriesTheStatusLineOnFirebirdOnly)
+{
+    const ErrorCase &c = GetParam();
+    const QSqlError error("Unable to execute query", "deadlock - update conflicts", QSqlError::StatementError, c.nativeCode);
+    EXPECT_EQ(SqlDialect::forConnectionType(c.connectionType).errorMessage(error), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, DialectErrorMessage,
+    ::testing::Values(ErrorCase{"Firebird", "-913", "deadlock - update conflicts\nISC ERROR CODE:335544336"},
+                      ErrorCase{"Firebird", "-204", "deadlock - update conflicts\nISC ERROR CODE:-204"},
+                      ErrorCase{"MySQL", "1213", "deadlock - update conflicts"},
+                      ErrorCase{"SQLite", "5", "deadlock - update conflicts"}));
+
+TEST(SqlDialect, RecognisesSchemaChanges)
+{
+    for (const char *statement : {"CREATE TABLE a (ID INTEGER)", "  alter table a add b integer", "DROP INDEX x",
+                                  "RECREATE TABLE a (ID INTEGER)"})
+        EXPECT_TRUE(SqlDialect::isSchemaChange(statement)) << statement;
+    for (const char *statement : {"INSERT INTO created (A) VALUES (1)", "UPDATE a SET b=1", "SELECT * FROM a",
+                                  "CREATED", ""})
+        EXPECT_FALSE(SqlDialect::isSchemaChange(statement)) << statement;
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "db/Kxsql.h"
+#include "support/ProgramFolder.h"
+
+#include <QList>
+#include <memory>
+
+class TestDatabase;
+
+// A program folder of its own holding the connection files the program ships and a
+// data/connections.ini entry "Test" that names the test database, so that components connect
+// the way the program does: KxSQL::setDBConnectionMode("Test").
+class KxsqlTestConnection {
+public:
+    static const QString EntryName;
+
+    explicit KxsqlTestConnection(const TestDatabase &database);
+
+    const ScopedProgramFolder &folder() const { return m_folder; }
+    // A new component configured from the entry; null when the set-up failed.
+    std::unique_ptr<KxSQL> connect() const;
+
+    // The folder of the files the build copies into the program folder.
+    static QString shippedProgramFolder();
+    static void installShippedConnectionFiles(const ScopedProgramFolder &folder);
+
+private:
+    ScopedProgramFolder m_folder;
+};
+
+// What a component reported through OnError.
+struct ReportedError {
+    QString where;
+    QString message;
+};
+
+// Keeps every error a component reports.
+class ErrorRecorder {
+public:
+    void attachTo(KxSQL &sql);
+    const QList<ReportedError> &errors() const { return m_errors; }
+    QStringList tags() const;
+    void clear() { m_errors.clear(); }
+
+private:
+    QList<ReportedError> m_errors;
+};
