@@ -1,0 +1,69 @@
+#pragma once
+
+#include "db/DBField.h"
+#include "db/DBTable.h"
+
+#include <QString>
+#include <map>
+
+class SchemaDialect;
+
+// The data dictionary: the 25 tables by number with their table keys and physical names, and
+// every column of a table by its logical key. Column keys may be given in any case. Walks over a
+// table's columns follow the byte order of the keys. The program uses the one instance of
+// getInstance(); tests make their own.
+class DBAdapter {
+public:
+    DBAdapter();
+
+    static DBAdapter &getInstance();
+
+    // "AS" ... "NCS"; empty for a number that names no table.
+    QString getTableKey(DBTable table) const;
+    // "a" ... "ncs"; empty for a number that names no table.
+    QString getTableName(DBTable table) const;
+
+    // The physical column name. Throws DBAdapterError "DBADAPTER: EMPTY_KEY: <table key>.<KEY>"
+    // for a key the table lacks.
+    QString getFieldName(DBTable table, const QString &key) const;
+    // The name under which a column is read from a result: "<table>.<column>" once table prefixes
+    // are on (SQLite reports joined columns that way), else the column alone. Throws as
+    // getFieldName.
+    QString getFullFieldName(DBTable table, const QString &key) const;
+    // The logical key of a physical column name, compared without regard to case; a leading
+    // "table." is ignored. Empty when no column of the table has that name.
+    QString getFieldKey(DBTable table, const QString &columnName) const;
+
+    // Empty text, SqlType::UnlimitedText and 0 for a key the table lacks.
+    QString getFieldCaption(DBTable table, const QString &key) const;
+    SqlType getFieldSQLType(DBTable table, const QString &key) const;
+    quint8 getFieldFlags(DBTable table, const QString &key) const;
+
+    // Empty for a number that names no table. Valid as long as the dictionary.
+    const DBFieldMap &getTableFields(DBTable table) const;
+
+    // Called once the connection is known to be SQLite; nothing switches it off again.
+    void setUseTablePrefix();
+
+    // Schema creation, in DBAdapterSchema.cpp.
+
+    // The CREATE TABLE statement of one table, ended by an empty line.
+    QString getCreateTableScript(DBTable table, const SchemaDialect &dialect) const;
+    // The index statements of the dialect, one line each.
+    QString getIndexScript(const SchemaDialect &dialect) const;
+    // Every table in creation order, then the indexes.
+    QString getSchemaScript(const SchemaDialect &dialect) const;
+    // Saves the schema script with CR LF line ends and returns it; empty text and nothing written
+    // for an empty file name. Throws DBAdapterError when the file cannot be written.
+    QString createTables(const QString &fileName, const SchemaDialect &dialect) const;
+
+    // "1", "30", "255", "1024" or "4096" for the sized text types, else empty.
+    static QString getVarcharSize(SqlType type);
+
+private:
+    const DBField *findField(DBTable table, const QString &key) const;
+    QString primaryKeyColumn(DBTable table) const;
+
+    std::map<QString, DBFieldMap> m_tables; // by table key
+    bool m_useTablePrefix = false;
+};

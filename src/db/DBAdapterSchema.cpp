@@ -1,0 +1,117 @@
+// The schema operations of the data dictionary: CREATE TABLE and index statements per dialect and
+// the script file.
+#include "db/DBAdapter.h"
+
+#include "db/DBAdapterError.h"
+#include "db/SchemaDialect.h"
+
+#include <QSaveFile>
+#include <array>
+
+namespace {
+
+// Tables are created in this order.
+constexpr std::array<DBTable, DBTables::Count> creationOrder = {
+    DBTables::AS,    DBTables::AI,  DBTables::OI,  DBTables::ASR, DBTables::CU, DBTables::OW, DBTables::RO,
+    DBTables::SA,    DBTables::SV,  DBTables::PC,  DBTables::PCD, DBTables::EN, DBTables::DC, DBTables::GL,
+    DBTables::EVENT, DBTables::TG,  DBTables::TS,  DBTables::SG,  DBTables::RE, DBTables::NC, DBTables::NCI,
+    DBTables::NCA,   DBTables::NCE, DBTables::NCS, DBTables::PA,
+};
+
+struct IndexedColumn {
+    DBTable table;
+    const char *key;
+};
+
+// The columns the lists and the chart search by.
+constexpr std::array<IndexedColumn, 13> indexedColumns = {{
+    {DBTables::AS, "ID"},
+    {DBTables::AS, "INVOICE_ID"},
+    {DBTables::AS, "OWNER_INVOICE_ID"},
+    {DBTables::AS, "OWNER"},
+    {DBTables::AS, "CUSTOMER"},
+    {DBTables::AS, "RENTOBJECT"},
+    {DBTables::AS, "START_DATE"},
+    {DBTables::CU, "ID"},
+    {DBTables::OW, "ID"},
+    {DBTables::RO, "ID"},
+    {DBTables::PA, "ID"},
+    {DBTables::PC, "ID"},
+    {DBTables::PCD, "ID"},
+}};
+
+// One line per line of the script, each ended by CR LF (the script ends with a line feed).
+void saveScript(const QString &fileName, const QString &script)
+{
+    QString text = script;
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw DBAdapterError(
+            QStringLiteral("Datei %1 kann nicht erstellt werden: %2").arg(fileName, file.errorString()));
+}
+
+} // namespace
+
+QString DBAdapter::getVarcharSize(SqlType type)
+{
+    switch (type) {
+    case SqlType::Text1:
+        return QStringLiteral("1");
+    case SqlType::Text30:
+        return QStringLiteral("30");
+    case SqlType::Text255:
+        return QStringLiteral("255");
+    case SqlType::Text1024:
+        return QStringLiteral("1024");
+    case SqlType::Text4096:
+        return QStringLiteral("4096");
+    default:
+        return {};
+    }
+}
+
+QString DBAdapter::primaryKeyColumn(DBTable table) const
+{
+    const DBField *id = findField(table, QStringLiteral("ID"));
+    return id && id->declaresPrimaryKey() ? id->column : QString();
+}
+
+QString DBAdapter::getCreateTableScript(DBTable table, const SchemaDialect &dialect) const
+{
+    QString columns;
+    for (const auto &[key, field] : getTableFields(table)) {
+        if (field.column.isEmpty())
+            continue;
+        if (!columns.isEmpty())
+            columns += u',';
+        columns += field.column + dialect.columnType(field);
+    }
+    return QStringLiteral("CREATE TABLE ") + getTableName(table) + QStringLiteral(" (") + columns +
+           dialect.tableEnd(primaryKeyColumn(table));
+}
+
+QString DBAdapter::getIndexScript(const SchemaDialect &dialect) const
+{
+    QString script;
+    for (const IndexedColumn &index : indexedColumns)
+        script += dialect.indexStatement(getTableName(index.table), getFieldName(index.table, index.key));
+    return script;
+}
+
+QString DBAdapter::getSchemaScript(const SchemaDialect &dialect) const
+{
+    QString script;
+    for (DBTable table : creationOrder)
+        script += getCreateTableScript(table, dialect);
+    return script + getIndexScript(dialect);
+}
+
+QString DBAdapter::createTables(const QString &fileName, const SchemaDialect &dialect) const
+{
+    if (fileName.isEmpty())
+        return {};
+    const QString script = getSchemaScript(dialect);
+    saveScript(fileName, script);
+    return script;
+}

@@ -1,0 +1,244 @@
+#include "db/DBAdapter.h"
+#include "db/DBAdapterError.h"
+#include "db/SchemaDialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+struct CreateCase {
+    const char *engine;
+    DBTable table;
+    const char *expected;
+};
+
+std::string createCaseName(const ::testing::TestParamInfo<CreateCase> &info)
+{
+    return std::string(info.param.engine) + '_' + DBAdapter().getTableName(info.param.table).toStdString();
+}
+
+class SchemaCreateTable : public ::testing::TestWithParam<CreateCase> {};
+
+TEST_P(SchemaCreateTable, TextIsExact)
+{
+    const CreateCase &test = GetParam();
+    const DBAdapter dictionary;
+    const SchemaDialect &dialect = SchemaDialect::forConnectionType(QString::fromLatin1(test.engine));
+    EXPECT_EQ(dictionary.getCreateTableScript(test.table, dialect), QString::fromLatin1(test.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, SchemaCreateTable,
+    ::testing::Values(
+        // An integer primary key: inside the ID column on SQLite, a clause on the others.
+        CreateCase{"SQLite", DBTables::SG,
+                   "CREATE TABLE sg (idx Integer Primary Key DEFAULT '0' NOT NULL\n,name text\n);\n\n"},
+        CreateCase{"MySQL", DBTables::SG,
+                   "CREATE TABLE sg (idx bigint(20) unsigned NOT NULL\n,name text\n"
+                   ", PRIMARY KEY (idx) ) ENGINE=InnoDB;\n\n"},
+        CreateCase{"Firebird", DBTables::SG,
+                   "CREATE TABLE sg (idx INTEGER NOT NULL\n,name  VARCHAR(255)\n, PRIMARY KEY(idx));\n\n"},
+        // No ID column at all.
+        CreateCase{"SQLite", DBTables::NCA,
+                   "CREATE TABLE nca (end_date Int DEFAULT '0'\n,lck text\n,app Int DEFAULT '0'\n"
+                   ",start_date Int DEFAULT '0'\n);\n\n"},
+        CreateCase{"MySQL", DBTables::NCA,
+                   "CREATE TABLE nca (end_date integer(11)\n,lck text\n,app integer(11)\n"
+                   ",start_date integer(11)\n ) ENGINE=InnoDB;\n\n"},
+        CreateCase{"Firebird", DBTables::NCA,
+                   "CREATE TABLE nca (end_date INTEGER\n,lck  VARCHAR(255)\n,app INTEGER\n"
+                   ",start_date INTEGER\n);\n\n"},
+        // A text ID: no primary key.
+        CreateCase{"SQLite", DBTables::NC, "CREATE TABLE nc (uniqueid text\n,time_server Int DEFAULT '0'\n);\n\n"},
+        CreateCase{"MySQL", DBTables::NC,
+                   "CREATE TABLE nc (uniqueid text\n,time_server integer(11)\n ) ENGINE=InnoDB;\n\n"},
+        CreateCase{"Firebird", DBTables::NC, "CREATE TABLE nc (uniqueid  VARCHAR(255)\n,time_server INTEGER\n);\n\n"},
+        // A long text and no ID.
+        CreateCase{"SQLite", DBTables::GL, "CREATE TABLE gl (identifier text\n,val blob\n);\n\n"},
+        CreateCase{"MySQL", DBTables::GL, "CREATE TABLE gl (identifier text\n,val longblob\n ) ENGINE=InnoDB;\n\n"},
+        CreateCase{"Firebird", DBTables::GL,
+                   "CREATE TABLE gl (identifier  VARCHAR(255)\n,val BLOB SUB_TYPE TEXT\n);\n\n"},
+        // Texts of unrestricted length, in key order.
+        CreateCase{"SQLite", DBTables::SA,
+                   "CREATE TABLE sa (end_val Int DEFAULT '0'\n,saison_id Integer Primary Key DEFAULT '0' NOT NULL\n"
+                   ",saisonname text\n,sgroup_idx Int DEFAULT '0'\n,isspecial text\n,start_val Int DEFAULT '0'\n"
+                   ",year_val text\n);\n\n"},
+        CreateCase{"MySQL", DBTables::SA,
+                   "CREATE TABLE sa (end_val integer(11)\n,saison_id bigint(20) unsigned NOT NULL\n"
+                   ",saisonname text\n,sgroup_idx integer(11)\n,isspecial text\n,start_val integer(11)\n"
+                   ",year_val text\n, PRIMARY KEY (saison_id) ) ENGINE=InnoDB;\n\n"},
+        CreateCase{"Firebird", DBTables::SA,
+                   "CREATE TABLE sa (end_val INTEGER\n,saison_id INTEGER NOT NULL\n,saisonname  VARCHAR(30)\n"
+                   ",sgroup_idx INTEGER\n,isspecial BLOB SUB_TYPE TEXT\n,start_val INTEGER\n"
+                   ",year_val BLOB SUB_TYPE TEXT\n, PRIMARY KEY(saison_id));\n\n"},
+        // Every size class of Firebird.
+        CreateCase{"Firebird", DBTables::SV,
+                   "CREATE TABLE sv (auto_val  VARCHAR(1)\n,chunks  VARCHAR(30)\n,costs  VARCHAR(30)\n"
+                   ",description  VARCHAR(255)\n,service_group  VARCHAR(255)\n,services_id INTEGER NOT NULL\n"
+                   ",multiplication  VARCHAR(1)\n,name  VARCHAR(30)\n,tax  VARCHAR(30)\n"
+                   ", PRIMARY KEY(services_id));\n\n"}),
+    createCaseName);
+
+TEST(SchemaScript, RemovedBookingsGetNoPrimaryKeyInAnyDialect)
+{
+    const DBAdapter dictionary;
+    EXPECT_TRUE(dictionary.getCreateTableScript(DBTables::ASR, SchemaDialect::sqlite())
+                    .contains(",remove_id Integer DEFAULT '0' NOT NULL\n,"));
+    for (const SchemaDialect *dialect : {&SchemaDialect::sqlite(), &SchemaDialect::mysql(), &SchemaDialect::firebird()})
+        EXPECT_FALSE(
+            dictionary.getCreateTableScript(DBTables::ASR, *dialect).contains("Primary Key", Qt::CaseInsensitive));
+}
+
+TEST(SchemaScript, BookingColumnsFollowKeyOrderAndTheLongestTextsGetTheirSizes)
+{
+    const DBAdapter dictionary;
+    const QString sqlite = dictionary.getCreateTableScript(DBTables::AS, SchemaDialect::sqlite());
+    EXPECT_TRUE(sqlite.startsWith("CREATE TABLE a (amount text\n,assignment_date Int DEFAULT '0'\n,"));
+    EXPECT_TRUE(sqlite.contains(",persons_val blob\n"));
+    EXPECT_TRUE(sqlite.contains(",assignment_id Integer Primary Key DEFAULT '0' NOT NULL\n"));
+    const QString firebird = dictionary.getCreateTableScript(DBTables::AS, SchemaDialect::firebird());
+    EXPECT_TRUE(firebird.contains(",information  VARCHAR(1024)\n"));
+    const QString guests = dictionary.getCreateTableScript(DBTables::CU, SchemaDialect::firebird());
+    EXPECT_TRUE(guests.contains(",comment_pro  VARCHAR(1024)\n"));
+    EXPECT_EQ(firebird.count(u'\n'), 91 + 2);
+}
+
+TEST(SchemaScript, MySqlDeclaresAPrimaryKeyForEighteenTables)
+{
+    const DBAdapter dictionary;
+    QStringList withoutPrimaryKey;
+    for (DBTable table = 0; table < DBTables::Count; ++table) {
+        if (!dictionary.getCreateTableScript(table, SchemaDialect::mysql()).contains(", PRIMARY KEY ("))
+            withoutPrimaryKey << dictionary.getTableName(table);
+    }
+    EXPECT_THAT(withoutPrimaryKey, ElementsAre("ar", "gl", "nc", "nci", "nca", "nce", "ncs"));
+}
+
+TEST(SchemaScript, IndexStatementsPerDialect)
+{
+    const DBAdapter dictionary;
+    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::sqlite()), "");
+    const QStringList columns{"a.assignment_id",
+                              "a.invoice_id",
+                              "a.owner_invoice_id",
+                              "a.owner",
+                              "a.customer",
+                              "a.rentobject",
+                              "a.start_date",
+                              "cu.guest_id",
+                              "ow.owner_id",
+                              "ro.rentobject_id",
+                              "pa.payment_id",
+                              "pc.priceclass_id",
+                              "pcd.priceclass_details_id"};
+    QString mysql;
+    QString firebird;
+    for (const QString &qualified : columns) {
+        const QString table = qualified.section(u'.', 0, 0);
+        const QString column = qualified.section(u'.', 1);
+        mysql += QStringLiteral("ALTER TABLE `%1` ADD INDEX (`%2`);\n").arg(table, column);
+        firebird += QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
+    }
+    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::mysql()), mysql);
+    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::firebird()), firebird);
+    EXPECT_TRUE(mysql.startsWith("ALTER TABLE `a` ADD INDEX (`assignment_id`);\n"));
+    EXPECT_TRUE(firebird.startsWith("CREATE INDEX assignment_id ON a(assignment_id);\n"));
+}
+
+TEST(SchemaScript, VarcharSizesOfTheSizedTexts)
+{
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::Text1), "1");
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::Text30), "30");
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::Text255), "255");
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::Text1024), "1024");
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::Text4096), "4096");
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::Integer), "");
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::LongText), "");
+    EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::UnlimitedText), "");
+}
+
+TEST(SchemaScript, ConnectionTypesChooseTheDialect)
+{
+    EXPECT_EQ(&SchemaDialect::forConnectionType("SQLite"), &SchemaDialect::sqlite());
+    EXPECT_EQ(&SchemaDialect::forConnectionType("Firebird"), &SchemaDialect::firebird());
+    EXPECT_EQ(&SchemaDialect::forConnectionType("MySQL"), &SchemaDialect::mysql());
+    EXPECT_EQ(&SchemaDialect::forConnectionType(""), &SchemaDialect::mysql());
+    EXPECT_EQ(&SchemaDialect::forConnectionType("FIREBIRD"), &SchemaDialect::mysql());
+}
+
+QStringList createdTables(const QString &script)
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE (\\w+) \\("),
+                                           QRegularExpression::MultilineOption);
+    QStringList tables;
+    for (const auto &match : create.globalMatch(script))
+        tables << match.captured(1);
+    return tables;
+}
+
+class SchemaFile : public ::testing::Test {
+protected:
+    QByteArray written(const QString &fileName)
+    {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir folder;
+    DBAdapter dictionary;
+};
+
+TEST_F(SchemaFile, ScriptHoldsEveryTableInCreationOrderThenTheIndexesWithCrLf)
+{
+    const QString fileName = folder.filePath("schema.sql");
+    const QString script = dictionary.createTables(fileName, SchemaDialect::firebird());
+
+    EXPECT_THAT(createdTables(script),
+                ElementsAre("a", "ai", "oi", "ar", "cu", "ow", "ro", "sa", "sv", "pc", "pcd", "en", "dc", "gl", "event",
+                            "tg", "ts", "sg", "re", "nc", "nci", "nca", "nce", "ncs", "pa"));
+    EXPECT_TRUE(script.endsWith(dictionary.getCreateTableScript(DBTables::PA, SchemaDialect::firebird()) +
+                                dictionary.getIndexScript(SchemaDialect::firebird())));
+    EXPECT_TRUE(script.startsWith(dictionary.getCreateTableScript(DBTables::AS, SchemaDialect::firebird())));
+
+    const QByteArray file = written(fileName);
+    EXPECT_EQ(file, script.toUtf8().replace("\n", "\r\n"));
+    EXPECT_TRUE(file.startsWith("CREATE TABLE a (amount  VARCHAR(30)\r\n,assignment_date INTEGER\r\n"));
+    EXPECT_TRUE(file.contains(", PRIMARY KEY(assignment_id));\r\n\r\nCREATE TABLE ai ("));
+    EXPECT_TRUE(file.endsWith("CREATE INDEX priceclass_details_id ON pcd(priceclass_details_id);\r\n"));
+    EXPECT_EQ(file.count('\n'), file.count("\r\n"));
+}
+
+TEST_F(SchemaFile, SqliteScriptHasNoIndexes)
+{
+    const QString script = dictionary.createTables(folder.filePath("sqlite.sql"), SchemaDialect::sqlite());
+    EXPECT_EQ(createdTables(script).size(), 25);
+    EXPECT_FALSE(script.contains("INDEX"));
+    EXPECT_TRUE(script.endsWith(");\n\n"));
+    EXPECT_TRUE(written(folder.filePath("sqlite.sql")).endsWith(",voucher_id text\r\n);\r\n\r\n"));
+}
+
+TEST_F(SchemaFile, NoFileNameWritesNothing)
+{
+    EXPECT_EQ(dictionary.createTables(QString(), SchemaDialect::mysql()), "");
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(SchemaFile, UnwritableFileRaises)
+{
+    const QString fileName = folder.filePath("missing/schema.sql");
+    try {
+        dictionary.createTables(fileName, SchemaDialect::mysql());
+        FAIL() << "no error";
+    } catch (const DBAdapterError &error) {
+        EXPECT_TRUE(error.message().contains(fileName)) << error.message().toStdString();
+    }
+}
+
+} // namespace
