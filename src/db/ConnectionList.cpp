@@ -26,7 +26,8 @@ const std::array<ConnectionKind, 3> &kinds()
 
 void ConnectionEntry::writeIntoConnectionFile() const
 {
-    IniFile file(AppPaths::inProgramFolder(QStringLiteral("Connections/") + kind->writtenFile), IniFile::Access::Private);
+    IniFile file(AppPaths::inProgramFolder(QStringLiteral("Connections/") + kind->writtenFile),
+                 IniFile::Access::Private);
     const QString settings = QStringLiteral("SETTINGS");
     if (kind->serverEntry) {
         file.writeString(settings, QStringLiteral("HostName"), host);
@@ -45,7 +46,8 @@ QString path()
 
 const ConnectionKind *kindOf(const QString &entryName)
 {
-    const QString type = IniFile(path(), IniFile::Access::Private).readString(entryName, QStringLiteral("Type"), QString());
+    const QString type =
+        IniFile(path(), IniFile::Access::Private).readString(entryName, QStringLiteral("Type"), QString());
     for (const ConnectionKind &kind : kinds()) {
         if (kind.type == type)
             return &kind;

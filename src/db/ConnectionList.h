@@ -5,13 +5,13 @@
 
 // How an entry type of the connection list becomes a connection.
 struct ConnectionKind {
-    QString type;            // the entry's Type: "MYSQL", "SQLITE" or "FIREBIRD"
-    QString connectionType;  // the DriverName its connection file carries
-    QString writtenFile;     // the connection file the entry is written into
-    QString loadedName;      // the name the component then loads
-    bool serverEntry;        // Host, Username, Password and Database; else Database alone
-    bool presetsZeos;        // the Zeos connection takes the values before the file is loaded
-    bool usesDbExpress;      // the entry switches the component to its dbExpress back end
+    QString type;           // the entry's Type: "MYSQL", "SQLITE" or "FIREBIRD"
+    QString connectionType; // the DriverName its connection file carries
+    QString writtenFile;    // the connection file the entry is written into
+    QString loadedName;     // the name the component then loads
+    bool serverEntry;       // Host, Username, Password and Database; else Database alone
+    bool presetsZeos;       // the Zeos connection takes the values before the file is loaded
+    bool usesDbExpress;     // the entry switches the component to its dbExpress back end
 };
 
 // One entry of the connection list, read for its kind.

@@ -30,8 +30,7 @@ int DbExpressBackend::runWithoutResult(const QString &statement)
 
 void DbExpressBackend::apply()
 {
-    session().configure(*m_dialect, {m_parameters.value(QStringLiteral("HostName")),
-                                     m_parameters.value(QStringLiteral("User_Name")),
-                                     m_parameters.value(QStringLiteral("Password")),
-                                     m_parameters.value(QStringLiteral("Database"))});
+    session().configure(
+        *m_dialect, {m_parameters.value(QStringLiteral("HostName")), m_parameters.value(QStringLiteral("User_Name")),
+                     m_parameters.value(QStringLiteral("Password")), m_parameters.value(QStringLiteral("Database"))});
 }

@@ -11,12 +11,15 @@ QString withoutTable(const QString &name)
 
 } // namespace
 
-void KxDataSet::open(QStringList fieldNames, QList<QVariantList> rows)
+void KxDataSet::open(QStringList fieldNames, QVariantList values)
 {
     m_fieldNames = std::move(fieldNames);
-    m_rows = std::move(rows);
+    m_values = std::move(values);
+    m_rowCount = m_fieldNames.isEmpty() ? 0 : m_values.size() / m_fieldNames.size();
     m_indexByName.clear();
     m_indexByUnprefixedName.clear();
+    m_requests.clear();
+    m_nextRequest = 0;
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         const QString lower = m_fieldNames[i].toLower();
         if (!m_indexByName.contains(lower))
@@ -32,9 +35,12 @@ void KxDataSet::close()
 {
     m_active = false;
     m_fieldNames.clear();
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_indexByName.clear();
     m_indexByUnprefixedName.clear();
+    m_requests.clear();
+    m_nextRequest = 0;
     m_row = 0;
     m_eof = true;
 }
@@ -42,31 +48,31 @@ void KxDataSet::close()
 int KxDataSet::recordCount() const
 {
     requireActive();
-    return static_cast<int>(m_rows.size());
+    return static_cast<int>(m_rowCount);
 }
 
 void KxDataSet::first()
 {
     requireActive();
     m_row = 0;
-    m_eof = m_rows.isEmpty();
+    m_eof = m_rowCount == 0;
 }
 
 void KxDataSet::next()
 {
     requireActive();
-    if (m_row + 1 < m_rows.size())
+    if (m_row + 1 < m_rowCount)
         ++m_row;
     else
         m_eof = true;
 }
 
-KxField KxDataSet::fieldByName(const QString &name) const
+KxField KxDataSet::fieldByName(QAnyStringView name) const
 {
     requireActive();
     const int index = indexOf(name);
     if (index < 0)
-        throw KxSqlError(QStringLiteral("Feld '%1' nicht gefunden").arg(name));
+        throw KxSqlError(QStringLiteral("Feld '%1' nicht gefunden").arg(name.toString()));
     return field(index);
 }
 
@@ -75,12 +81,29 @@ KxField KxDataSet::field(int index) const
     requireActive();
     if (index < 0 || index >= m_fieldNames.size())
         throw KxSqlError(QStringLiteral("Feldindex %1 außerhalb des Bereichs").arg(index));
-    if (m_rows.isEmpty())
+    if (m_rowCount == 0)
         return KxField(m_fieldNames[index], QVariant());
-    return KxField(m_fieldNames[index], m_rows[m_row].value(index));
+    return KxField(m_fieldNames[index], m_values[m_row * m_fieldNames.size() + index]);
 }
 
-int KxDataSet::indexOf(const QString &name) const
+int KxDataSet::indexOf(QAnyStringView name) const
+{
+    const qsizetype known = m_requests.size();
+    for (qsizetype n = 0; n < known; ++n) {
+        const qsizetype slot = (m_nextRequest + n) % known;
+        if (QAnyStringView::equal(m_requests[slot].name, name)) {
+            m_nextRequest = slot + 1;
+            return m_requests[slot].index;
+        }
+    }
+    const QString request = name.toString();
+    const int index = findIndex(request);
+    m_requests.append({request, index});
+    m_nextRequest = 0;
+    return index;
+}
+
+int KxDataSet::findIndex(const QString &name) const
 {
     const QString lower = name.toLower();
     if (const auto exact = m_indexByName.constFind(lower); exact != m_indexByName.cend())

@@ -2,6 +2,7 @@
 
 #include "db/KxField.h"
 
+#include <QAnyStringView>
 #include <QHash>
 #include <QList>
 #include <QStringList>
@@ -13,11 +14,12 @@
 // Moving or reading a closed data set throws KxSqlError.
 class KxDataSet {
 public:
-    void open(QStringList fieldNames, QList<QVariantList> rows);
+    // The values row by row, fieldNames.size() to a row.
+    void open(QStringList fieldNames, QVariantList values);
     void close();
     bool isActive() const { return m_active; }
 
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool isEmpty() const { return m_rowCount == 0; }
     int recordCount() const;
     void first();
     // At the last row it sets eof and stays on that row.
@@ -26,20 +28,30 @@ public:
 
     int fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
     const QStringList &fieldNames() const { return m_fieldNames; }
-    bool hasField(const QString &name) const { return indexOf(name) >= 0; }
+    bool hasField(QAnyStringView name) const { return indexOf(name) >= 0; }
     // The column of the current row; a null value on an empty result.
-    KxField fieldByName(const QString &name) const;
+    KxField fieldByName(QAnyStringView name) const;
     KxField field(int index) const;
 
 private:
-    int indexOf(const QString &name) const;
+    int indexOf(QAnyStringView name) const;
+    int findIndex(const QString &name) const;
     void requireActive() const;
 
     bool m_active = false;
     QStringList m_fieldNames;
-    QList<QVariantList> m_rows;
-    QHash<QString, int> m_indexByName;            // lower-case names as the result gives them
-    QHash<QString, int> m_indexByUnprefixedName;  // lower-case names of "table.name" columns without the table
+    QVariantList m_values;
+    qsizetype m_rowCount = 0;
+    QHash<QString, int> m_indexByName;           // lower-case names as the result gives them
+    QHash<QString, int> m_indexByUnprefixedName; // lower-case names of "table.name" columns without the table
+    // Names as callers asked for them, in the order first asked: rows are read with the same
+    // names in the same order, so the search starts behind the last name found.
+    struct Request {
+        QString name;
+        int index;
+    };
+    mutable QList<Request> m_requests;
+    mutable qsizetype m_nextRequest = 0;
     qsizetype m_row = 0;
     bool m_eof = true;
 };

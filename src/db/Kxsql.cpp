@@ -3,16 +3,11 @@
 #include "db/ConnectionFile.h"
 #include "db/ConnectionList.h"
 #include "db/SqlDialect.h"
-#include "db/StatementText.h"
 #include "platform/AppPaths.h"
 
 namespace {
 
 const QString DefaultTraceFile = QStringLiteral("C:\\sqldebug.log");
-const QString TagSelect = QStringLiteral("KXSQL: SELECT");
-const QString TagExecute = QStringLiteral("KXSQL: EXECUTE");
-const QString TagCommand = QStringLiteral("KXSQL: COMMAND");
-const QString TagGetRecordCount = QStringLiteral("KXSQL: GETRECORDCOUNT");
 
 // Every component counts: its number names its connections.
 int nextSerial()
@@ -79,7 +74,8 @@ int KxSQL::setDBConnectionMode(const QString &connectionName)
 void KxSQL::SetConnectionFile(const QString &name)
 {
     m_connectionFile = name;
-    const ::ConnectionFile file = ::ConnectionFile::load(AppPaths::resolve(m_connectionPath + name + QStringLiteral(".con")));
+    const ::ConnectionFile file =
+        ::ConnectionFile::load(AppPaths::resolve(m_connectionPath + name + QStringLiteral(".con")));
     m_valueSign = file.valueSign;
     m_tableSign = file.tableSign;
     m_connectionType = file.driverName;
@@ -145,63 +141,6 @@ void KxSQL::setUseClientDataSet(bool on)
         m_dbExpress.result().close();
 }
 
-bool KxSQL::Select(const QString &table, const QString &fields, const QString &where)
-{
-    backend().result().close();
-    const QString text = StatementText::select(m_tableSign, table, fields, where);
-    bool opened = true;
-    if (m_useExecuteDirectCache)
-        m_executeDirectCache << text;
-    else
-        opened = attempt(TagSelect, [&] { backend().openResult(text); });
-    fire(OnSelectComplete, text);
-    return opened;
-}
-
-bool KxSQL::Execute(const QString &statement)
-{
-    return runReported(statement, TagExecute, OnExecuteComplete);
-}
-
-bool KxSQL::Command(const QString &statement)
-{
-    return runReported(statement, TagCommand, OnCommandComplete);
-}
-
-bool KxSQL::Query(const QString &statement)
-{
-    try {
-        backend().openResult(statement);
-        return true;
-    } catch (const KxSqlError &) {
-        return false;
-    }
-}
-
-void KxSQL::ZExecuteDirect(const QString &statement)
-{
-    m_zeos.runWithoutResult(statement);
-}
-
-bool KxSQL::isDataAvailable()
-{
-    const KxDataSet &result = backend().result();
-    return result.isActive() && !result.isEmpty();
-}
-
-int KxSQL::getRecordCount()
-{
-    KxDataSet &result = backend().result();
-    if (UseClientDataSet())
-        return result.isActive() ? result.recordCount() : -1;
-    int count = 0;
-    attempt(TagGetRecordCount, [&] {
-        result.first();
-        count = result.recordCount();
-    });
-    return count;
-}
-
 KxSqlBackend &KxSQL::backend()
 {
     if (m_useZeos)
@@ -214,44 +153,4 @@ const KxSqlBackend &KxSQL::backend() const
     if (m_useZeos)
         return m_zeos;
     return m_dbExpress;
-}
-
-void KxSQL::runStatement(const QString &statement)
-{
-    if (m_useExecuteDirectCache) {
-        m_executeDirectCache << statement;
-        return;
-    }
-    backend().runWithoutResult(statement);
-}
-
-bool KxSQL::runReported(const QString &statement, const QString &where, const KxSqlStatementEvent &completed)
-{
-    if (!attempt(where, [&] { runStatement(statement); }))
-        return false;
-    fire(completed, statement);
-    return true;
-}
-
-bool KxSQL::attempt(const QString &where, const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const KxSqlError &error) {
-        reportError(where, error);
-        return false;
-    }
-}
-
-void KxSQL::reportError(const QString &where, const KxSqlError &error)
-{
-    if (OnError)
-        OnError(this, error, where);
-}
-
-void KxSQL::fire(const KxSqlStatementEvent &event, const QString &text)
-{
-    if (event)
-        event(this, text);
 }

@@ -3,6 +3,7 @@
 #include "db/DbExpressBackend.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
+#include "db/QueryBuilders.h"
 #include "db/ZeosBackend.h"
 
 #include <QMap>
@@ -12,7 +13,10 @@
 #include <memory>
 
 class KxSQL;
+class KxSqlTransaction;
 class SqlDialect;
+struct KxSqlListOperation;
+class SqlQuoting;
 
 using KxSqlStatementEvent = std::function<void(KxSQL *sender, const QString &query)>;
 using KxSqlErrorEvent = std::function<void(KxSQL *sender, const KxSqlError &error, const QString &where)>;
@@ -25,6 +29,8 @@ using KxSqlNotifyEvent = std::function<void(KxSQL *sender)>;
 // operations through OnError with a tag naming the operation instead of throwing.
 // The process's current folder is never changed: FilePath is the folder a relative SQLite
 // database file lies in.
+// Values reach SQL only escaped by the connection type's rule (see SqlQuoting); the value of an
+// "N:" key must be a number or NULL. Work of several statements belongs in a KxSqlTransaction.
 class KxSQL : public QObject {
     Q_OBJECT
 
@@ -85,6 +91,14 @@ public:
 
     // Statements. Each returns false when it failed (and reported through OnError).
     bool Select(const QString &table, const QString &fields, const QString &where);
+    // A key "N:NAME" writes its value unquoted into column NAME; the lists run only while
+    // DoInsert is on.
+    bool Insert(const QString &table, const QStringList &keys, const QStringList &values, const QString &tail);
+    bool Update(const QString &table, const QStringList &keys, const QStringList &values, const QString &where);
+    // One column, its value always quoted.
+    bool Insert(const QString &table, const QString &key, const QString &value, const QString &tail);
+    bool Update(const QString &table, const QString &key, const QString &value, const QString &where);
+    bool Delete(const QString &table, const QString &where);
     bool Execute(const QString &statement);
     bool Command(const QString &statement);
     // Opens the statement's result; false on any failure, which is not reported.
@@ -98,8 +112,41 @@ public:
     // The rows of the current result; leaves it on its first row.
     int getRecordCount();
 
+    // The rows that the last insert, update, delete or statement without result wrote (rows
+    // matched, on every engine); 0 when it failed, was only collected or did not run.
+    int rowsAffected() const { return m_rowsAffected; }
+
+    // The value escaped by the connection type's rule, for statement texts a caller builds.
+    QString addSlashes(const QString &value) const;
+    // The value between value signs, escaped: a literal ready for a condition text.
+    QString quotedValue(const QString &value) const;
+
+    // Statement builders: pairs collected under a handle, run as an insert (kind 1) or an
+    // update (kind 2) as often as asked, freed by the caller.
+    int CreateQuery() { return m_builders.create(); }
+    void AddToQuery(int handle, const QString &key, const QString &value) { m_builders.add(handle, key, value); }
+    bool ExecuteQuery(int handle, int kind, const QString &table, const QString &text);
+    void FreeQuery(int handle) { m_builders.free(handle); }
+    int CreateInsertQuery() { return CreateQuery(); }
+    void AddToInsertQuery(int handle, const QString &key, const QString &value) { AddToQuery(handle, key, value); }
+    bool ExecuteInsertQuery(int handle, const QString &table, const QString &tail);
+    void FreeInsertQuery(int handle) { FreeQuery(handle); }
+    int CreateUpdateQuery() { return CreateQuery(); }
+    void AddToUpdateQuery(int handle, const QString &key, const QString &value) { AddToQuery(handle, key, value); }
+    bool ExecuteUpdateQuery(int handle, const QString &table, const QString &where);
+    void FreeUpdateQuery(int handle) { FreeQuery(handle); }
+
     // Statements collected while UseExecuteDirectCache is on; callers may add their own.
     QStringList &getExecuteDirectCache() { return m_executeDirectCache; }
+    // Runs and empties the cache; with UseTransactions on the dbExpress back end inside one
+    // transaction, which a failure rolls back.
+    bool FlushExecuteDirectCache();
+
+    // The dbExpress connection's transactions, which the flush uses.
+    bool StartTransaction();
+    bool CommitTransaction();
+    bool InTransaction() const;
+    bool TransactionsSupported() const;
 
     // Events, fired only when set.
     KxSqlStatementEvent OnSelectComplete;
@@ -116,6 +163,8 @@ public:
     KxSqlNotifyEvent AfterTransactionCommit;
 
 private:
+    friend class KxSqlTransaction;
+
     KxSqlBackend &backend();
     const KxSqlBackend &backend() const;
 
@@ -126,6 +175,22 @@ private:
     bool attempt(const QString &where, const std::function<void()> &work);
     void reportError(const QString &where, const KxSqlError &error);
     void fire(const KxSqlStatementEvent &event, const QString &text);
+    void fire(const KxSqlNotifyEvent &event);
+    SqlQuoting quoting() const;
+
+    // Runs a list form's statement, which the lists' problems stop before anything runs.
+    bool runList(const KxSqlListOperation &operation, const QString &table, const QStringList &keys,
+                 const QStringList &values, const QString &text);
+    bool runOneColumn(const KxSqlListOperation &operation, const QString &statement, const QString &key);
+    // Starts a transaction for the flush; false when none was started.
+    bool startDbExpressTransaction();
+    void reportFlushError(const KxSqlError &error, bool rollBack);
+
+    // The scope of KxSqlTransaction guards, which may nest: only the outermost one ends the
+    // transaction, and it rolls back when any scope inside did not commit.
+    bool beginScope();
+    bool endScope(bool commit);
+    int failureCount() const { return m_failureCount; }
 
     const int m_serial;
     DbExpressBackend m_dbExpress;
@@ -139,6 +204,12 @@ private:
     QString m_sqlDebugPath;
     const SqlDialect *m_dialect;
     QStringList m_executeDirectCache;
+    QueryBuilders m_builders;
+    int m_rowsAffected = 0;
+    int m_failureCount = 0;
+    int m_scopeDepth = 0;
+    bool m_scopeDoomed = false;
+    SqlSession *m_scopeSession = nullptr; // null while the scopes joined a transaction they did not start
     bool m_useAddSlashes = false;
     bool m_doInsert = true;
     bool m_useExecuteDirectCache = false;

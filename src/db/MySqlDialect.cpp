@@ -11,5 +11,7 @@ void MySqlDialect::prepare(QSqlDatabase &database) const
 
 QStringList MySqlDialect::sessionStatements() const
 {
-    return {QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'")};
+    return {QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"),
+            // The component's transactions read what others have committed.
+            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")};
 }

@@ -14,15 +14,20 @@ namespace SqlEscaping {
 QString escape(const QString &value, EscapeRule rule)
 {
     QString escaped;
-    escaped.reserve(value.size() + 8);
+    appendEscaped(escaped, value, rule);
+    return escaped;
+}
+
+void appendEscaped(QString &text, const QString &value, EscapeRule rule)
+{
+    text.reserve(text.size() + value.size() + 8);
     for (const QChar c : value) {
         if (needsBackslash(c, rule))
-            escaped += u'\\';
+            text += u'\\';
         else if (c == u'\'')
-            escaped += u'\'';
-        escaped += c;
+            text += u'\'';
+        text += c;
     }
-    return escaped;
 }
 
 bool isEscaped(const QString &value, EscapeRule rule)

@@ -13,6 +13,7 @@ enum class EscapeRule {
 namespace SqlEscaping {
 
 QString escape(const QString &value, EscapeRule rule);
+void appendEscaped(QString &text, const QString &value, EscapeRule rule);
 
 // Whether the value is already in the form escape() produces, so that it cannot end the literal
 // it is put in and unescapes to exactly one text.

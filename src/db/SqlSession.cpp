@@ -26,8 +26,7 @@ std::pair<QString, int> hostAndPort(const QString &hostName)
 } // namespace
 
 SqlSession::SqlSession(QString connectionName, const SqlTrace &trace)
-    : m_connectionName(std::move(connectionName)), m_trace(trace),
-      m_dialect(&SqlDialect::forConnectionType(QString()))
+    : m_connectionName(std::move(connectionName)), m_trace(trace), m_dialect(&SqlDialect::forConnectionType(QString()))
 {
 }
 
@@ -60,6 +59,7 @@ void SqlSession::close()
         m_inTransaction = false;
         m_database.rollback();
     }
+    m_statement = QSqlQuery();
     m_database.close();
 }
 
@@ -67,11 +67,11 @@ int SqlSession::execute(const QString &statement)
 {
     m_trace.record(QStringLiteral("execute"), statement);
     open();
-    QSqlQuery query(m_database);
-    if (!query.exec(statement))
-        fail(query.lastError());
+    if (!m_statement.exec(statement))
+        fail(m_statement.lastError());
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
-    const int rows = schemaChange ? 0 : query.numRowsAffected();
+    const int rows = schemaChange ? 0 : m_statement.numRowsAffected();
+    m_statement.finish();
     if (schemaChange && m_inTransaction && m_dialect->commitsSchemaChangesAtOnce()) {
         commitTransaction();
         beginTransaction();
@@ -91,15 +91,12 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
-    QList<QVariantList> rows;
+    QVariantList values;
     while (query.next()) {
-        QVariantList row;
-        row.reserve(names.size());
         for (int i = 0; i < names.size(); ++i)
-            row << query.value(i);
-        rows << row;
+            values << query.value(i);
     }
-    into.open(std::move(names), std::move(rows));
+    into.open(std::move(names), std::move(values));
 }
 
 bool SqlSession::transactionsSupported() const
@@ -146,7 +143,8 @@ void SqlSession::connect()
 {
     release();
     if (m_dialect->qtDriver().isEmpty())
-        throw KxSqlError(QStringLiteral("Kein Datenbanktreiber: die Verbindungsdatei nennt keinen bekannten DriverName"));
+        throw KxSqlError(
+            QStringLiteral("Kein Datenbanktreiber: die Verbindungsdatei nennt keinen bekannten DriverName"));
     m_database = QSqlDatabase::addDatabase(m_dialect->qtDriver(), m_connectionName);
     const auto [host, port] = hostAndPort(m_parameters.hostName);
     m_database.setHostName(host);
@@ -157,6 +155,7 @@ void SqlSession::connect()
     m_dialect->prepare(m_database);
     if (!m_database.open())
         fail(m_database.lastError());
+    m_statement = QSqlQuery(m_database);
 }
 
 void SqlSession::startSession()
@@ -166,7 +165,7 @@ void SqlSession::startSession()
         if (!query.exec(statement)) {
             const QSqlError error = query.lastError();
             query = QSqlQuery();
-            m_database.close();
+            close();
             fail(error);
         }
     }
@@ -176,6 +175,7 @@ void SqlSession::release()
 {
     if (!QSqlDatabase::contains(m_connectionName))
         return;
+    m_statement = QSqlQuery();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
 }

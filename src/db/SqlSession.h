@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 class KxDataSet;
@@ -59,5 +60,6 @@ private:
     SessionParameters m_parameters;
     QString m_workingFolder;
     QSqlDatabase m_database;
+    QSqlQuery m_statement; // reused by every statement without result
     bool m_inTransaction = false;
 };

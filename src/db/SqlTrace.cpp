@@ -26,6 +26,7 @@ void SqlTrace::record(const QString &category, const QString &text) const
     QFile file(localPath());
     if (!file.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
-    const QString stamp = civilDateTime(Clock::instance().civilSeconds()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString stamp =
+        civilDateTime(Clock::instance().civilSeconds()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     file.write((stamp + u' ' + category + QStringLiteral(": ") + withoutSecrets(text) + u'\n').toUtf8());
 }

@@ -46,9 +46,11 @@ void ZeosBackend::takeCredentials(const ConnectionParameters &parameters)
 {
     m_settings.password = parameters.value(QStringLiteral("Password"));
     m_settings.database = parameters.value(QStringLiteral("Database"));
-    if (const QString user = firstGiven(parameters, QStringLiteral("User_Name"), QStringLiteral("Username")); !user.isEmpty())
+    if (const QString user = firstGiven(parameters, QStringLiteral("User_Name"), QStringLiteral("Username"));
+        !user.isEmpty())
         m_settings.user = user;
-    if (const QString host = firstGiven(parameters, QStringLiteral("HostName"), QStringLiteral("Host")); !host.isEmpty())
+    if (const QString host = firstGiven(parameters, QStringLiteral("HostName"), QStringLiteral("Host"));
+        !host.isEmpty())
         m_settings.hostName = host;
 }
 

@@ -20,7 +20,7 @@ class KxDataSetLookup : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(KxDataSetLookup, FindsColumnsRegardlessOfCaseAndTablePrefix)
 {
     KxDataSet data;
-    data.open({"ID", "cu.NAME", "Street", "ro.ID"}, {{1, "Anna", "Weg 1", 7}});
+    data.open({"ID", "cu.NAME", "Street", "ro.ID"}, {1, "Anna", "Weg 1", 7});
     const LookupCase &c = GetParam();
     if (c.foundField.isEmpty()) {
         EXPECT_FALSE(data.hasField(c.request));
@@ -39,11 +39,11 @@ INSTANTIATE_TEST_SUITE_P(Names, KxDataSetLookup,
 TEST(KxDataSet, WalksRowsAndStaysOnTheLastAtTheEnd)
 {
     KxDataSet data;
-    data.open({"N"}, {{1}, {2}, {3}});
-    QList<int> seen;
+    data.open({"N", "M"}, {1, "a", 2, "b", 3, "c"});
+    QStringList seen;
     for (data.first(); !data.eof(); data.next())
-        seen << data.fieldByName("N").asInteger();
-    EXPECT_EQ(seen, QList<int>({1, 2, 3}));
+        seen << data.fieldByName("N").asString() + data.fieldByName("M").asString();
+    EXPECT_EQ(seen, QStringList({"1a", "2b", "3c"}));
     EXPECT_EQ(data.fieldByName("N").asInteger(), 3);
     EXPECT_EQ(data.recordCount(), 3);
 }

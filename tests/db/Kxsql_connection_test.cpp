@@ -104,29 +104,75 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, SetDBConnectionMode,
     ::testing::Values(
         ConnectionModeCase{"empty name changes nothing", MySqlEntry, "", 1, true, "", "", {}},
-        ConnectionModeCase{"MySQL entry", MySqlEntry, "Shop", 1, true, "MySQL", "MySQLConnection.con",
+        ConnectionModeCase{"MySQL entry",
+                           MySqlEntry,
+                           "Shop",
+                           1,
+                           true,
+                           "MySQL",
+                           "MySQLConnection.con",
                            {"db1:3307", "anna", "geheim", "shop"}},
-        ConnectionModeCase{"entry names match regardless of case", MySqlEntry, "shop", 1, true, "MySQL",
-                           "MySQLConnection.con", {"db1:3307", "anna", "geheim", "shop"}},
-        ConnectionModeCase{"lower-case type", "[Shop]\nType=mysql\nHost=h\nUsername=u\nPassword=p\nDatabase=d\n",
-                           "Shop", 0, true, "", "", {}},
-        ConnectionModeCase{"missing type", "[Shop]\nHost=h\nUsername=u\nPassword=p\nDatabase=d\n", "Shop", 0, true,
-                           "", "", {}},
+        ConnectionModeCase{"entry names match regardless of case",
+                           MySqlEntry,
+                           "shop",
+                           1,
+                           true,
+                           "MySQL",
+                           "MySQLConnection.con",
+                           {"db1:3307", "anna", "geheim", "shop"}},
+        ConnectionModeCase{"lower-case type",
+                           "[Shop]\nType=mysql\nHost=h\nUsername=u\nPassword=p\nDatabase=d\n",
+                           "Shop",
+                           0,
+                           true,
+                           "",
+                           "",
+                           {}},
+        ConnectionModeCase{
+            "missing type", "[Shop]\nHost=h\nUsername=u\nPassword=p\nDatabase=d\n", "Shop", 0, true, "", "", {}},
         ConnectionModeCase{"missing entry", MySqlEntry, "Other", 0, true, "", "", {}},
-        ConnectionModeCase{"missing Password", "[Shop]\nType=MYSQL\nHost=h\nUsername=u\nDatabase=d\n", "Shop", 0,
-                           true, "", "", {}},
-        ConnectionModeCase{"empty Password", "[Shop]\nType=MYSQL\nHost=h\nUsername=u\nPassword=\nDatabase=d\n",
-                           "Shop", 1, true, "MySQL", "MySQLConnection.con", {"h", "u", "", "d"}},
-        ConnectionModeCase{"#error# entry", "[#error#]\nType=MYSQL\nHost=h\nUsername=u\nPassword=p\nDatabase=d\n",
-                           "#error#", 0, true, "", "", {}},
-        ConnectionModeCase{"SQLite entry writes Database alone", "[Local]\nType=SQLITE\nDatabase=data/x.sqlite\n",
-                           "Local", 1, true, "SQLite", "SQLiteConnection.con",
+        ConnectionModeCase{
+            "missing Password", "[Shop]\nType=MYSQL\nHost=h\nUsername=u\nDatabase=d\n", "Shop", 0, true, "", "", {}},
+        ConnectionModeCase{"empty Password",
+                           "[Shop]\nType=MYSQL\nHost=h\nUsername=u\nPassword=\nDatabase=d\n",
+                           "Shop",
+                           1,
+                           true,
+                           "MySQL",
+                           "MySQLConnection.con",
+                           {"h", "u", "", "d"}},
+        ConnectionModeCase{"#error# entry",
+                           "[#error#]\nType=MYSQL\nHost=h\nUsername=u\nPassword=p\nDatabase=d\n",
+                           "#error#",
+                           0,
+                           true,
+                           "",
+                           "",
+                           {}},
+        ConnectionModeCase{"SQLite entry writes Database alone",
+                           "[Local]\nType=SQLITE\nDatabase=data/x.sqlite\n",
+                           "Local",
+                           1,
+                           true,
+                           "SQLite",
+                           "SQLiteConnection.con",
                            {"<missing>", "<missing>", "<missing>", "data/x.sqlite"}},
         ConnectionModeCase{"SQLite entry without Database", "[Local]\nType=SQLITE\n", "Local", 0, true, "", "", {}},
-        ConnectionModeCase{"Firebird entry", "[Fb]\nType=FIREBIRD\nHost=fb\nUsername=SYSDBA\nPassword=pw\nDatabase=/d/x.fdb\n",
-                           "Fb", 1, false, "Firebird", "FirebirdConnection.con", {"fb", "SYSDBA", "pw", "/d/x.fdb"}},
+        ConnectionModeCase{"Firebird entry",
+                           "[Fb]\nType=FIREBIRD\nHost=fb\nUsername=SYSDBA\nPassword=pw\nDatabase=/d/x.fdb\n",
+                           "Fb",
+                           1,
+                           false,
+                           "Firebird",
+                           "FirebirdConnection.con",
+                           {"fb", "SYSDBA", "pw", "/d/x.fdb"}},
         ConnectionModeCase{"failing Firebird entry still switches to dbExpress",
-                           "[Fb]\nType=FIREBIRD\nHost=fb\nUsername=SYSDBA\nDatabase=/d/x.fdb\n", "Fb", 0, false, "", "",
+                           "[Fb]\nType=FIREBIRD\nHost=fb\nUsername=SYSDBA\nDatabase=/d/x.fdb\n",
+                           "Fb",
+                           0,
+                           false,
+                           "",
+                           "",
                            {}},
         ConnectionModeCase{"#error# Firebird entry", "[#error#]\nType=FIREBIRD\n", "#error#", 0, false, "", "", {}}),
     [](const auto &info) { return std::to_string(info.index); });
@@ -152,22 +198,25 @@ TEST_F(KxsqlConnectionTest, ShippedConnectionFilesNameTheEnginesAndTheirSigns)
     struct Shipped {
         QString file, driverName, valueSign, tableSign;
     };
-    for (const Shipped &shipped : {Shipped{"MySQLConnection", "MySQL", "'", "`"}, Shipped{"SqliteConnection", "SQLite", "'", ""},
-                                   Shipped{"FirebirdConnection", "Firebird", "'", ""}}) {
+    for (const Shipped &shipped :
+         {Shipped{"MySQLConnection", "MySQL", "'", "`"}, Shipped{"SqliteConnection", "SQLite", "'", ""},
+          Shipped{"FirebirdConnection", "Firebird", "'", ""}}) {
         KxSQL sql;
         sql.SetConnectionFile(shipped.file);
         EXPECT_EQ(sql.GetConnectionType(), shipped.driverName);
         EXPECT_EQ(sql.SQLValueSign(), shipped.valueSign) << shipped.file.toStdString();
         EXPECT_EQ(sql.SQLTableSign(), shipped.tableSign) << shipped.file.toStdString();
-        EXPECT_TRUE(IniFile(AppPaths::resolve(path("Connections/" + shipped.file + ".con"))).valueExists("SIGNS", "TableSign"));
+        EXPECT_TRUE(
+            IniFile(AppPaths::resolve(path("Connections/" + shipped.file + ".con"))).valueExists("SIGNS", "TableSign"));
     }
 }
 
 TEST_F(KxsqlConnectionTest, SettingsReplaceDefaultsOfTheSameName)
 {
-    writeConnectionFile("Merged", "[DRIVER]\nDriverName=MySQL\n"
-                                  "[DEFAULT]\nHostName=defaulthost\nUser_Name=defaultuser\nPassword=p0\nDatabase=d0\nExtra = x \n"
-                                  "[SETTINGS]\nuser_name=settingsuser\nDatabase=d1\n");
+    writeConnectionFile("Merged",
+                        "[DRIVER]\nDriverName=MySQL\n"
+                        "[DEFAULT]\nHostName=defaulthost\nUser_Name=defaultuser\nPassword=p0\nDatabase=d0\nExtra = x \n"
+                        "[SETTINGS]\nuser_name=settingsuser\nDatabase=d1\n");
     KxSQL zeos;
     zeos.SetConnectionFile("Merged");
     EXPECT_EQ(zeos.zeosSettings().hostName, "defaulthost");
@@ -228,8 +277,8 @@ class ZeosProtocolAndDatabase : public KxsqlConnectionTest, public ::testing::Wi
 TEST_P(ZeosProtocolAndDatabase, FollowTheConnectionType)
 {
     const ZeosDatabaseCase &c = GetParam();
-    writeConnectionFile("Engine", ("[DRIVER]\nDriverName=" + c.driverName + "\n[SETTINGS]\nHostName=server\nDatabase=" +
-                                   c.database + "\n")
+    writeConnectionFile("Engine", ("[DRIVER]\nDriverName=" + c.driverName +
+                                   "\n[SETTINGS]\nHostName=server\nDatabase=" + c.database + "\n")
                                       .toUtf8());
     KxSQL sql;
     sql.SetConnectionFile("Engine");
@@ -290,7 +339,8 @@ TEST_F(KxsqlConnectionTest, CloneCopiesTheConnectionAndResetsTheRest)
     writeConnectionList(MySqlEntry);
     KxSQL sql;
     ASSERT_EQ(sql.setDBConnectionMode("Shop"), 1);
-    sql.overwriteConnectionParams({{"HostName", "other:3308"}, {"User_Name", "root"}, {"Password", "pw"}, {"Database", "x"}});
+    sql.overwriteConnectionParams(
+        {{"HostName", "other:3308"}, {"User_Name", "root"}, {"Password", "pw"}, {"Database", "x"}});
     sql.SetFilePath("/elsewhere/");
     sql.setSQLDebugPath("trace.log");
     sql.SetSQLMonActive(true);

@@ -1,4 +1,4 @@
-#include "KxsqlEngineTest.h"
+#include "support/KxsqlEngineTest.h"
 
 #include <QSqlQuery>
 #include <QThread>
@@ -66,13 +66,30 @@ TEST_P(KxsqlStatements, RecordCountCountsTheWholeResultAndReturnsToItsFirstRow)
     EXPECT_TRUE(errors.errors().isEmpty());
 }
 
+TEST_P(KxsqlStatements, ClientDataSetGivesItsOwnCountAndMinusOneWithoutResult)
+{
+    createGuests();
+    sql->setUseClientDataSet(true);
+    EXPECT_EQ(sql->getRecordCount(), -1);
+    ASSERT_TRUE(sql->Select("cu", "*", "ORDER BY ID"));
+    sql->getDataSet().next();
+    EXPECT_EQ(sql->getRecordCount(), 5);
+    EXPECT_EQ(sql->getDataSet().fieldByName("ID").asInteger(), 2);
+    // A write reconnects first on the dbExpress back end, and works on both.
+    ASSERT_TRUE(sql->Execute("DELETE FROM cu WHERE ID = 1"));
+    ASSERT_TRUE(sql->Select("cu", "*", ""));
+    EXPECT_EQ(sql->getRecordCount(), 4);
+    EXPECT_TRUE(errors.errors().isEmpty());
+}
+
 TEST_P(KxsqlStatements, ExecuteAndCommandRunAndReportCompletion)
 {
     createGuests();
     recordEvents();
     EXPECT_TRUE(sql->Execute("DELETE FROM cu WHERE ID = 1"));
     EXPECT_TRUE(sql->Command("UPDATE cu SET NAME = 'Neu' WHERE ID = 2"));
-    EXPECT_EQ(events, QStringList({"execute: DELETE FROM cu WHERE ID = 1", "command: UPDATE cu SET NAME = 'Neu' WHERE ID = 2"}));
+    EXPECT_EQ(events, QStringList({"execute: DELETE FROM cu WHERE ID = 1",
+                                   "command: UPDATE cu SET NAME = 'Neu' WHERE ID = 2"}));
     ASSERT_TRUE(sql->Select("cu", "NAME", "WHERE ID <= 2"));
     EXPECT_EQ(sql->getRecordCount(), 1);
     EXPECT_EQ(sql->getDataSet().fieldByName("NAME").asString(), "Neu");
@@ -173,7 +190,8 @@ TEST_P(KxsqlStatements, ConflictingUpdateOnFirebirdEndsWithTheDeadlockStatusLine
     otherWorkstation.join();
     ASSERT_EQ(errors.errors().size(), 1);
     EXPECT_EQ(errors.errors()[0].where, "KXSQL: EXECUTE");
-    EXPECT_TRUE(errors.errors()[0].message.endsWith("\nISC ERROR CODE:335544336")) << errors.errors()[0].message.toStdString();
+    EXPECT_TRUE(errors.errors()[0].message.endsWith("\nISC ERROR CODE:335544336"))
+        << errors.errors()[0].message.toStdString();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlStatements);

@@ -33,7 +33,8 @@ class DialectErrorMessage : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(DialectErrorMessage, CarriesTheStatusLineOnFirebirdOnly)
 {
     const ErrorCase &c = GetParam();
-    const QSqlError error("Unable to execute query", "deadlock - update conflicts", QSqlError::StatementError, c.nativeCode);
+    const QSqlError error("Unable to execute query", "deadlock - update conflicts", QSqlError::StatementError,
+                          c.nativeCode);
     EXPECT_EQ(SqlDialect::forConnectionType(c.connectionType).errorMessage(error), c.message);
 }
 
@@ -49,8 +50,8 @@ TEST(SqlDialect, RecognisesSchemaChanges)
     for (const char *statement : {"CREATE TABLE a (ID INTEGER)", "  alter table a add b integer", "DROP INDEX x",
                                   "RECREATE TABLE a (ID INTEGER)"})
         EXPECT_TRUE(SqlDialect::isSchemaChange(statement)) << statement;
-    for (const char *statement : {"INSERT INTO created (A) VALUES (1)", "UPDATE a SET b=1", "SELECT * FROM a",
-                                  "CREATED", ""})
+    for (const char *statement :
+         {"INSERT INTO created (A) VALUES (1)", "UPDATE a SET b=1", "SELECT * FROM a", "CREATED", ""})
         EXPECT_FALSE(SqlDialect::isSchemaChange(statement)) << statement;
 }
 

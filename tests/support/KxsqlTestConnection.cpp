@@ -15,7 +15,8 @@ KxsqlTestConnection::KxsqlTestConnection(const TestDatabase &database)
     list.writeString(EntryName, QStringLiteral("Type"), database.engine().toUpper());
     list.writeString(EntryName, QStringLiteral("Database"), database.databaseName());
     if (database.engine() != TestDatabase::SQLite) {
-        list.writeString(EntryName, QStringLiteral("Host"), QStringLiteral("%1:%2").arg(database.host()).arg(database.port()));
+        list.writeString(EntryName, QStringLiteral("Host"),
+                         QStringLiteral("%1:%2").arg(database.host()).arg(database.port()));
         list.writeString(EntryName, QStringLiteral("Username"), database.user());
         list.writeString(EntryName, QStringLiteral("Password"), database.password());
     }

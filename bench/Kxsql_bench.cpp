@@ -1,0 +1,145 @@
+// 10,000 inserts and a select of them on SQLite, through KxSQL and through plain QSqlQuery in
+// the same run; prints the cost of KxSQL as a multiple of the plain cost.
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "platform/IniFile.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <iostream>
+#include <map>
+
+namespace {
+
+constexpr int Rows = 10000;
+const char *const PlainName = "PlainQSqlQuery";
+const char *const KxsqlName = "KxSQL";
+
+QString cityOf(int id)
+{
+    return QStringLiteral("O'Neil-Straße %1").arg(id);
+}
+
+// One program folder with an SQLite entry; every iteration starts on an empty table.
+class Workbench {
+public:
+    Workbench()
+    {
+        KxsqlTestConnection::installShippedConnectionFiles(m_folder);
+        IniFile(m_folder.filePath("data/connections.ini")).writeString("Bench", "Type", "SQLITE");
+        IniFile(m_folder.filePath("data/connections.ini")).writeString("Bench", "Database", "data/bench.sqlite");
+    }
+    QString databaseFile() const { return m_folder.filePath("data/bench.sqlite"); }
+
+private:
+    ScopedProgramFolder m_folder;
+};
+
+Workbench &workbench()
+{
+    static Workbench bench;
+    return bench;
+}
+
+const char *const CreateTable = "CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(50), CITY VARCHAR(80))";
+
+void plainQSqlQuery(benchmark::State &state)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", PlainName);
+        db.setDatabaseName(workbench().databaseFile());
+        db.open();
+        QSqlQuery query(db);
+        for (auto _ : state) {
+            state.PauseTiming();
+            query.exec("DROP TABLE IF EXISTS cu");
+            query.exec(CreateTable);
+            state.ResumeTiming();
+            db.transaction();
+            for (int id = 1; id <= Rows; ++id) {
+                query.exec(QStringLiteral("INSERT INTO cu (ID,NAME,CITY) VALUES (%1,'Gast %1','%2') ")
+                               .arg(id)
+                               .arg(cityOf(id).replace(u'\'', QStringLiteral("''"))));
+            }
+            db.commit();
+            query.setForwardOnly(true);
+            query.exec("SELECT ID, NAME, CITY FROM cu");
+            qint64 sum = 0;
+            while (query.next())
+                sum +=
+                    query.value(0).toLongLong() + query.value(1).toString().size() + query.value(2).toString().size();
+            benchmark::DoNotOptimize(sum);
+        }
+    }
+    QSqlDatabase::removeDatabase(PlainName);
+}
+
+void kxsql(benchmark::State &state)
+{
+    workbench();
+    KxSQL sql;
+    sql.setUseAddSlashes(true);
+    sql.setDBConnectionMode("Bench");
+    const QStringList keys{"N:ID", "NAME", "CITY"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        sql.Execute("DROP TABLE IF EXISTS cu");
+        sql.Execute(CreateTable);
+        state.ResumeTiming();
+        KxSqlTransaction transaction(sql);
+        for (int id = 1; id <= Rows; ++id)
+            sql.Insert("cu", keys, QStringList{QString::number(id), QStringLiteral("Gast %1").arg(id), cityOf(id)}, "");
+        transaction.commit();
+        sql.Select("cu", "ID, NAME, CITY", "");
+        KxDataSet &rows = sql.getDataSet();
+        qint64 sum = 0;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            sum += rows.fieldByName("ID").asLargeInt() + rows.fieldByName("NAME").asString().size() +
+                   rows.fieldByName("CITY").asString().size();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Keeps the mean time of each run to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            m_seconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatio() const
+    {
+        const auto plain = m_seconds.find(PlainName);
+        const auto ours = m_seconds.find(KxsqlName);
+        if (plain == m_seconds.end() || ours == m_seconds.end() || plain->second <= 0)
+            return;
+        std::cout << "KxSQL / plain QSqlQuery: " << ours->second / plain->second << " (aim: at most 1.3)\n";
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(kxsql)->Name(KxsqlName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    benchmark::Shutdown();
+    return 0;
+}

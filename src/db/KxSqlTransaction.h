@@ -1,0 +1,27 @@
+#pragma once
+
+class KxSQL;
+
+// A transaction on the component's chosen back end for the lifetime of the object: commit()
+// keeps the work when no statement of the component failed inside the scope; anything else
+// (a failure, an early return, an exception) rolls it back. Scopes nest: an inner scope leaves
+// the end to the outermost, and the outermost rolls back when an inner one did not commit.
+// On Firebird a schema change commits the work before it, as that engine needs.
+class KxSqlTransaction {
+public:
+    explicit KxSqlTransaction(KxSQL &sql);
+    ~KxSqlTransaction();
+    KxSqlTransaction(const KxSqlTransaction &) = delete;
+    KxSqlTransaction &operator=(const KxSqlTransaction &) = delete;
+
+    // False when the work was rolled back (or, for an inner scope, will be).
+    bool commit();
+    // False when the transaction could not be begun (reported as "KXSQL: TRANSACTION") or the
+    // scope has ended.
+    bool isActive() const { return m_active; }
+
+private:
+    KxSQL &m_sql;
+    const int m_failuresAtStart;
+    bool m_active;
+};

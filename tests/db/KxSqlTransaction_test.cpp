@@ -1,0 +1,115 @@
+#include "support/KxsqlEngineTest.h"
+
+#include "db/KxSqlTransaction.h"
+
+namespace {
+
+class KxsqlTransactionScope : public KxsqlEngineTest {
+protected:
+    void SetUp() override
+    {
+        KxsqlEngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable("CREATE TABLE pa (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT VARCHAR(20))");
+        reader = connection->connect();
+        ASSERT_TRUE(reader);
+    }
+
+    void TearDown() override
+    {
+        reader.reset();
+        KxsqlEngineTest::TearDown();
+    }
+
+    bool insert(int id)
+    {
+        return sql->Insert("pa", QStringList{"N:ID", "AMOUNT"}, QStringList{QString::number(id), "1,00"}, "");
+    }
+
+    // Seen from another workstation's component.
+    int committedRows()
+    {
+        if (!reader->Query("SELECT ID FROM pa"))
+            return -1;
+        return reader->getRecordCount();
+    }
+
+    std::unique_ptr<KxSQL> reader;
+};
+
+TEST_P(KxsqlTransactionScope, CommitKeepsTheWorkWhichOthersSeeOnlyThen)
+{
+    KxSqlTransaction transaction(*sql);
+    ASSERT_TRUE(transaction.isActive());
+    ASSERT_TRUE(insert(1));
+    ASSERT_TRUE(insert(2));
+    EXPECT_EQ(committedRows(), 0);
+    EXPECT_TRUE(transaction.commit());
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_EQ(committedRows(), 2);
+    EXPECT_TRUE(errors.errors().isEmpty());
+}
+
+TEST_P(KxsqlTransactionScope, LeavingTheScopeWithoutCommitRollsBack)
+{
+    {
+        KxSqlTransaction transaction(*sql);
+        ASSERT_TRUE(insert(1));
+    }
+    EXPECT_EQ(committedRows(), 0);
+    ASSERT_TRUE(insert(1));
+    EXPECT_EQ(committedRows(), 1);
+}
+
+TEST_P(KxsqlTransactionScope, FailureInsideLeavesNothingWritten)
+{
+    KxSqlTransaction transaction(*sql);
+    ASSERT_TRUE(insert(1));
+    EXPECT_FALSE(insert(1)); // the key exists already
+    ASSERT_TRUE(insert(2));
+    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(committedRows(), 0);
+    EXPECT_EQ(errors.tags(), QStringList{"KXSQL: INSERT"});
+}
+
+TEST_P(KxsqlTransactionScope, InnerScopesLeaveTheEndToTheOutermost)
+{
+    {
+        KxSqlTransaction outer(*sql);
+        ASSERT_TRUE(insert(1));
+        {
+            KxSqlTransaction inner(*sql);
+            ASSERT_TRUE(insert(2));
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_EQ(committedRows(), 0);
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(committedRows(), 2);
+
+    KxSqlTransaction outer(*sql);
+    ASSERT_TRUE(insert(3));
+    {
+        KxSqlTransaction abandoned(*sql);
+        ASSERT_TRUE(insert(4));
+    }
+    EXPECT_FALSE(outer.commit());
+    EXPECT_EQ(committedRows(), 2);
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlTransactionScope);
+
+TEST(KxsqlTransaction, ThatCannotBeginIsReportedAndInactive)
+{
+    ScopedProgramFolder folder;
+    KxSQL unconfigured;
+    ErrorRecorder errors;
+    errors.attachTo(unconfigured);
+    KxSqlTransaction transaction(unconfigured);
+    EXPECT_FALSE(transaction.isActive());
+    EXPECT_FALSE(transaction.commit());
+    EXPECT_EQ(errors.tags(), QStringList{"KXSQL: TRANSACTION"});
+}
+
+} // namespace
