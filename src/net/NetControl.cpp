@@ -4,7 +4,6 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
-#include "db/SqlDialect.h"
 #include "platform/Clock.h"
 
 #include <QThread>
@@ -93,37 +92,35 @@ constexpr QLatin1StringView NumberMark("N:");
 
 } // namespace
 
-bool NetControl::insertRow(DBTable table, const ColumnValues &values)
+std::pair<QStringList, QStringList> NetControl::builderLists(DBTable table, const ColumnValues &values)
 {
-    QStringList columns;
-    QStringList literals;
+    QStringList keys;
+    QStringList texts;
     for (const auto &[key, value] : values) {
         const bool number = QLatin1StringView(key).startsWith(NumberMark);
-        columns << column(table, number ? key + NumberMark.size() : key);
-        literals << (number ? value : quoted(value));
+        keys << (number ? NumberMark + column(table, key + NumberMark.size()) : column(table, key));
+        texts << value;
     }
-    const QString sign = m_sql->SQLTableSign();
-    return m_sql->Execute(QStringLiteral("INSERT INTO ") + sign + NetControl::table(table) + sign +
-                          QStringLiteral(" (") + columns.join(u',') + QStringLiteral(") VALUES (") +
-                          literals.join(u',') + u')');
+    return {keys, texts};
 }
 
-bool NetControl::updateRows(DBTable table, const ColumnValues &values, const QString &where)
+bool NetControl::insertRow(DBTable table, const ColumnValues &values)
 {
-    QStringList pairs;
-    for (const auto &[key, value] : values) {
-        const bool number = QLatin1StringView(key).startsWith(NumberMark);
-        pairs << column(table, number ? key + NumberMark.size() : key) + u'=' + (number ? value : quoted(value));
-    }
-    const QString sign = m_sql->SQLTableSign();
-    return m_sql->Execute(QStringLiteral("UPDATE ") + sign + NetControl::table(table) + sign + QStringLiteral(" SET ") +
-                          pairs.join(u',') + u' ' + where);
+    const auto [keys, texts] = builderLists(table, values);
+    return m_sql->Insert(NetControl::table(table), keys, texts, QString());
+}
+
+std::optional<int> NetControl::updateRows(DBTable table, const ColumnValues &values, const QString &where)
+{
+    const auto [keys, texts] = builderLists(table, values);
+    if (!m_sql->Update(NetControl::table(table), keys, texts, where))
+        return std::nullopt;
+    return m_sql->rowsAffected();
 }
 
 bool NetControl::deleteRows(DBTable table, const QString &where)
 {
-    const QString sign = m_sql->SQLTableSign();
-    return m_sql->Execute(QStringLiteral("DELETE FROM ") + sign + NetControl::table(table) + sign + u' ' + where);
+    return m_sql->Delete(NetControl::table(table), where);
 }
 
 QString NetControl::table(DBTable table)
@@ -143,7 +140,7 @@ QString NetControl::resultColumn(DBTable table, const char *key)
 
 QString NetControl::quoted(const QString &value) const
 {
-    return u'\'' + SqlEscaping::escape(value, m_sql->dialect().escapeRule()) + u'\'';
+    return m_sql->quotedValue(value);
 }
 
 QString NetControl::ownSessionCondition(DBTable table, const char *key) const

@@ -79,8 +79,11 @@ private:
     // number, written bare, every other value is quoted and escaped.
     using ColumnValues = QList<std::pair<const char *, QString>>;
     bool insertRow(DBTable table, const ColumnValues &values);
-    bool updateRows(DBTable table, const ColumnValues &values, const QString &where);
+    // The rows changed; nothing when the update failed.
+    std::optional<int> updateRows(DBTable table, const ColumnValues &values, const QString &where);
     bool deleteRows(DBTable table, const QString &where);
+    // The key and value lists of the statement builders.
+    static std::pair<QStringList, QStringList> builderLists(DBTable table, const ColumnValues &values);
 
     // Statement pieces: dictionary names and values made safe for a condition.
     static QString table(DBTable table);
