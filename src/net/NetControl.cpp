@@ -1,5 +1,6 @@
-// NetControl's making and its periodic work; the sessions, time server and watchdog are in
-// NetSessions.cpp, the events in NetEvents.cpp.
+// NetControl's making and its periodic work. The sessions, time server and watchdog are in
+// NetSessions.cpp, named locks and counters in NetNamedLocks.cpp, period locks in
+// NetPeriodLocks.cpp and the events in NetEvents.cpp.
 #include "net/NetControl.h"
 
 #include "db/DBAdapter.h"
@@ -81,6 +82,8 @@ void NetControl::watch()
 {
     if (getSessionId() == m_serverId) {
         runWatchdog();
+        releaseDeadLocks();
+        releaseDeadPeriodLocks();
         deleteOrphanEvents();
     }
     m_lastWatchdog = now();

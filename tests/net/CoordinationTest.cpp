@@ -47,6 +47,11 @@ Workstation *SimulatedNetwork::agreedTimeServer()
 void SimulatedNetwork::step()
 {
     ++m_time;
+    for (auto action = m_scheduled.begin(); action != m_scheduled.end() && action->first <= m_time;) {
+        const std::function<void()> run = std::move(action->second);
+        action = m_scheduled.erase(action);
+        run();
+    }
     std::vector<Workstation *> due;
     for (Workstation &workstation : m_workstations) {
         if (!workstation.stopped && !workstation.busy && m_time >= workstation.pausedUntil &&

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 // The clock of one workstation of a simulated network: its real seconds are the network's time
@@ -65,6 +66,8 @@ public:
     // Runs the network for the given seconds; after every second the check may end the run
     // early by returning true. Returns whether it did.
     bool run(int64_t seconds, const std::function<bool()> &stopWhen = {});
+    // Runs the action at the beginning of the given second of the network's time.
+    void at(int64_t time, std::function<void()> action) { m_scheduled.emplace(time, std::move(action)); }
     // The workstation that all running ones take for the time server; null while they differ.
     Workstation *agreedTimeServer();
     std::deque<Workstation> &workstations() { return m_workstations; }
@@ -77,6 +80,7 @@ private:
     QRandomGenerator m_random;
     int64_t m_time = StartTime;
     std::deque<Workstation> m_workstations;
+    std::multimap<int64_t, std::function<void()>> m_scheduled;
 };
 
 // A fresh database with the coordination tables, connected the way the program connects, and
