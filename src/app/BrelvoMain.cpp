@@ -1,17 +1,73 @@
 #include "app/AppConstants.h"
+#include "app/StartupForm.h"
+#include "dialogs/KxDialogService.h"
+#include "main/BrelvoApplication.h"
+#include "main/MainForm.h"
+#include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
+#include "platform/SingleInstance.h"
+#include "platform/UnattendedDialogService.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QScopeGuard>
+#include <exception>
+#include <memory>
+
+namespace {
+
+const QString AlreadyRunning = QStringLiteral("Brelvo Vurizizara wurde bereits auf diesem Computer gestartet");
+// The longest window text the guard's name takes.
+constexpr int MaxTitleLength = 259;
+
+void showError(const QString &text)
+{
+    DialogService::instance().messageBox(MessageKind::Error, text, buttonBit(MessageButton::Ok));
+}
+
+// Splash, main window and its start-up, and the event loop only when the start-up succeeded.
+void runProgram()
+{
+    std::unique_ptr<TMainForm> mainForm;
+    {
+        TStartupForm splash;
+        StartupForm = &splash;
+        const auto forgetSplash = qScopeGuard([] { StartupForm = nullptr; });
+        splash.show();
+        splash.repaint();
+        mainForm = std::make_unique<TMainForm>();
+    }
+    if (mainForm->startUpOk() == 1 && !ModalRunner::endRequested()) {
+        mainForm->show();
+        QApplication::exec();
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(AppConstants::ApplicationTitle);
+    BrelvoApplication application(argc, argv);
+    UnattendedDialogService unattendedDialogs;
+    KxDialogService programDialogs;
+    if (UnattendedDialogService::isRequested())
+        DialogService::setInstance(&unattendedDialogs);
+    else
+        DialogService::setInstance(&programDialogs);
 
-    QMainWindow mainWindow;
-    mainWindow.setObjectName(QStringLiteral("MainForm"));
-    mainWindow.setWindowTitle(AppConstants::ProductTitle);
-    mainWindow.resize(1024, 700);
-    mainWindow.show();
-    return application.exec();
+    // Named after the program file, as the application's title reads before the program sets its
+    // own: copies under other names run side by side.
+    const SingleInstance instance(QStringLiteral("PREVINST:") + QApplication::applicationName().left(MaxTitleLength));
+    if (!instance.isFirst()) {
+        showError(AlreadyRunning);
+        return 0;
+    }
+
+    QApplication::setApplicationName(AppConstants::ApplicationTitle);
+    try {
+        runProgram();
+    } catch (const std::exception &exception) {
+        showError(QString::fromUtf8(exception.what()));
+    } catch (...) {
+        showError(QString());
+    }
+    return 0;
 }

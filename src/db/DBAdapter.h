@@ -6,7 +6,8 @@
 #include <QString>
 #include <map>
 
-class SchemaDialect;
+class KxSQL;
+class SqlDialect;
 
 // The data dictionary: the 25 tables by number with their table keys and physical names, and
 // every column of a table by its logical key. Column keys may be given in any case. Walks over a
@@ -45,17 +46,23 @@ public:
     // Called once the connection is known to be SQLite; nothing switches it off again.
     void setUseTablePrefix();
 
-    // Schema creation, in DBAdapterSchema.cpp.
+    // Schema creation, in DBAdapterSchema.cpp. The dialect is the connection's (KxSQL::dialect())
+    // or, without one, SqlDialect::forConnectionType.
 
     // The CREATE TABLE statement of one table, ended by an empty line.
-    QString getCreateTableScript(DBTable table, const SchemaDialect &dialect) const;
-    // The index statements of the dialect, one line each.
-    QString getIndexScript(const SchemaDialect &dialect) const;
+    QString getCreateTableScript(DBTable table, const SqlDialect &dialect) const;
+    // The index statements of the dialect, one line each; each is also run on the connection
+    // when one is given.
+    QString getIndexScript(KxSQL *connection, const SqlDialect &dialect) const;
     // Every table in creation order, then the indexes.
-    QString getSchemaScript(const SchemaDialect &dialect) const;
-    // Saves the schema script with CR LF line ends and returns it; empty text and nothing written
-    // for an empty file name. Throws DBAdapterError when the file cannot be written.
-    QString createTables(const QString &fileName, const SchemaDialect &dialect) const;
+    QString getSchemaScript(const SqlDialect &dialect) const;
+    // With a connection, creates every table and then the indexes on it; failures are the
+    // connection's to report. With a file name, then saves the schema script with CR LF line
+    // ends and returns it; throws DBAdapterError when the file cannot be written. Empty text for
+    // an empty file name.
+    QString createTables(KxSQL *connection, const QString &fileName, const SqlDialect &dialect) const;
+    // MySQL's table optimisation for every table, sent on whatever connection is given.
+    void optimizeTables(KxSQL *connection) const;
 
     // "1", "30", "255", "1024" or "4096" for the sized text types, else empty.
     static QString getVarcharSize(SqlType type);

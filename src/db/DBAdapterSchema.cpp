@@ -1,16 +1,17 @@
-// The schema operations of the data dictionary: CREATE TABLE and index statements per dialect and
-// the script file.
+// The schema operations of the data dictionary: CREATE TABLE and index statements per dialect,
+// creation on a connection, the script file and the table optimisation.
 #include "db/DBAdapter.h"
 
 #include "db/DBAdapterError.h"
-#include "db/SchemaDialect.h"
+#include "db/Kxsql.h"
+#include "db/SqlDialect.h"
 
 #include <QSaveFile>
 #include <array>
 
 namespace {
 
-// Tables are created in this order.
+// Tables are created, and optimised, in this order.
 constexpr std::array<DBTable, DBTables::Count> creationOrder = {
     DBTables::AS,    DBTables::AI,  DBTables::OI,  DBTables::ASR, DBTables::CU, DBTables::OW, DBTables::RO,
     DBTables::SA,    DBTables::SV,  DBTables::PC,  DBTables::PCD, DBTables::EN, DBTables::DC, DBTables::GL,
@@ -77,7 +78,7 @@ QString DBAdapter::primaryKeyColumn(DBTable table) const
     return id && id->declaresPrimaryKey() ? id->column : QString();
 }
 
-QString DBAdapter::getCreateTableScript(DBTable table, const SchemaDialect &dialect) const
+QString DBAdapter::getCreateTableScript(DBTable table, const SqlDialect &dialect) const
 {
     QString columns;
     for (const auto &[key, field] : getTableFields(table)) {
@@ -91,27 +92,47 @@ QString DBAdapter::getCreateTableScript(DBTable table, const SchemaDialect &dial
            dialect.tableEnd(primaryKeyColumn(table));
 }
 
-QString DBAdapter::getIndexScript(const SchemaDialect &dialect) const
+QString DBAdapter::getIndexScript(KxSQL *connection, const SqlDialect &dialect) const
 {
     QString script;
-    for (const IndexedColumn &index : indexedColumns)
-        script += dialect.indexStatement(getTableName(index.table), getFieldName(index.table, index.key));
+    for (const IndexedColumn &index : indexedColumns) {
+        const QString statement =
+            dialect.indexStatement(getTableName(index.table), getFieldName(index.table, index.key));
+        if (statement.isEmpty())
+            continue;
+        if (connection)
+            connection->Execute(statement);
+        script += statement;
+    }
     return script;
 }
 
-QString DBAdapter::getSchemaScript(const SchemaDialect &dialect) const
+QString DBAdapter::getSchemaScript(const SqlDialect &dialect) const
 {
     QString script;
     for (DBTable table : creationOrder)
         script += getCreateTableScript(table, dialect);
-    return script + getIndexScript(dialect);
+    return script + getIndexScript(nullptr, dialect);
 }
 
-QString DBAdapter::createTables(const QString &fileName, const SchemaDialect &dialect) const
+QString DBAdapter::createTables(KxSQL *connection, const QString &fileName, const SqlDialect &dialect) const
 {
+    if (connection) {
+        for (DBTable table : creationOrder)
+            connection->Execute(getCreateTableScript(table, dialect));
+        getIndexScript(connection, dialect);
+    }
     if (fileName.isEmpty())
         return {};
     const QString script = getSchemaScript(dialect);
     saveScript(fileName, script);
     return script;
+}
+
+void DBAdapter::optimizeTables(KxSQL *connection) const
+{
+    if (!connection)
+        return;
+    for (DBTable table : creationOrder)
+        connection->Execute(QStringLiteral("OPTIMIZE TABLE ") + getTableName(table) + u';');
 }

@@ -1,5 +1,8 @@
 #include "db/FirebirdDialect.h"
 
+#include "db/DBAdapter.h"
+#include "db/DBField.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -32,4 +35,30 @@ QString FirebirdDialect::errorMessage(const QSqlError &error) const
 {
     const QString code = error.nativeErrorCode() == DeadlockSqlCode ? DeadlockStatusCode : error.nativeErrorCode();
     return SqlDialect::errorMessage(error) + QStringLiteral("\nISC ERROR CODE:") + code;
+}
+
+QString FirebirdDialect::columnType(const DBField &field) const
+{
+    switch (field.sqlType) {
+    case SqlType::Integer:
+        return field.isIdColumn() ? QStringLiteral(" INTEGER NOT NULL\n") : QStringLiteral(" INTEGER\n");
+    case SqlType::LongText:
+        return field.isIdColumn() ? QStringLiteral("  BLOB SUB_TYPE TEXT\n") : QStringLiteral(" BLOB SUB_TYPE TEXT\n");
+    case SqlType::UnlimitedText:
+        return QStringLiteral(" BLOB SUB_TYPE TEXT\n");
+    default:
+        return QStringLiteral("  VARCHAR(%1)\n").arg(DBAdapter::getVarcharSize(field.sqlType));
+    }
+}
+
+QString FirebirdDialect::tableEnd(const QString &primaryKeyColumn) const
+{
+    const QString primaryKey =
+        primaryKeyColumn.isEmpty() ? QString() : QStringLiteral(", PRIMARY KEY(%1)").arg(primaryKeyColumn);
+    return primaryKey + QStringLiteral(");\n\n");
+}
+
+QString FirebirdDialect::indexStatement(const QString &table, const QString &column) const
+{
+    return QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
 }

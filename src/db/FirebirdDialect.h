@@ -11,4 +11,9 @@ public:
     void prepare(QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
     bool commitsSchemaChangesAtOnce() const override { return true; }
+
+    QString columnType(const DBField &field) const override;
+    QString tableEnd(const QString &primaryKeyColumn) const override;
+    // The index is named after its column.
+    QString indexStatement(const QString &table, const QString &column) const override;
 };

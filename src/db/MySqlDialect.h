@@ -11,4 +11,9 @@ public:
     QString zeosProtocol() const override { return QStringLiteral("mysql"); }
     void prepare(QSqlDatabase &database) const override;
     QStringList sessionStatements() const override;
+
+    QString columnType(const DBField &field) const override;
+    // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.
+    QString tableEnd(const QString &primaryKeyColumn) const override;
+    QString indexStatement(const QString &table, const QString &column) const override;
 };

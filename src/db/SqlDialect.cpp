@@ -13,7 +13,7 @@ const SqlDialect &SqlDialect::forConnectionType(const QString &connectionType)
     static const MySqlDialect mySql;
     static const SqliteDialect sqlite;
     static const FirebirdDialect firebird;
-    static const UnknownEngineDialect unknown;
+    static const UnknownEngineDialect unknown(mySql);
     if (connectionType == u"MySQL")
         return mySql;
     if (connectionType == u"SQLite")

@@ -7,8 +7,10 @@
 
 class QSqlDatabase;
 class QSqlError;
+struct DBField;
 
-// Everything that differs between the database engines, in one object per engine. The object
+// Everything that differs between the database engines, in one object per engine: how a
+// session is opened and its statements are written, and the texts of the schema. The object
 // is chosen once from the connection type (the DriverName of the loaded connection file); no
 // other code asks which engine it talks to.
 class SqlDialect {
@@ -16,7 +18,7 @@ public:
     virtual ~SqlDialect() = default;
 
     // "MySQL", "SQLite" and "Firebird", compared exactly; any other type gets a dialect that
-    // escapes like MySQL and names no driver.
+    // writes statements and schema like MySQL and names no driver.
     static const SqlDialect &forConnectionType(const QString &connectionType);
 
     // The Qt SQL driver; empty when no engine is known.
@@ -44,4 +46,11 @@ public:
 
     // CREATE, ALTER, DROP or RECREATE statements.
     static bool isSchemaChange(const QString &statement);
+
+    // The text after a column's name in CREATE TABLE: its leading blanks, the type and a line feed.
+    virtual QString columnType(const DBField &field) const = 0;
+    // What follows the column list; primaryKeyColumn is empty for a table without primary key.
+    virtual QString tableEnd(const QString &primaryKeyColumn) const = 0;
+    // One line that indexes a column; empty where the engine gets no indexes.
+    virtual QString indexStatement(const QString &table, const QString &column) const = 0;
 };

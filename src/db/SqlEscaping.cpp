@@ -1,5 +1,7 @@
 #include "db/SqlEscaping.h"
 
+#include <QStringView>
+
 namespace {
 
 bool needsBackslash(QChar c, EscapeRule rule)
@@ -21,13 +23,18 @@ QString escape(const QString &value, EscapeRule rule)
 void appendEscaped(QString &text, const QString &value, EscapeRule rule)
 {
     text.reserve(text.size() + value.size() + 8);
-    for (const QChar c : value) {
-        if (needsBackslash(c, rule))
-            text += u'\\';
-        else if (c == u'\'')
-            text += u'\'';
-        text += c;
+    // Runs of plain characters are appended whole.
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const bool backslash = needsBackslash(c, rule);
+        if (!backslash && c != u'\'')
+            continue;
+        text += QStringView(value).mid(runStart, i - runStart);
+        text += backslash ? u'\\' : u'\'';
+        runStart = i;
     }
+    text += QStringView(value).mid(runStart);
 }
 
 bool isEscaped(const QString &value, EscapeRule rule)

@@ -9,4 +9,9 @@ public:
     EscapeRule escapeRule() const override { return EscapeRule::DoubledQuotes; }
     QString driverDatabaseName(const QString &database, const QString &workingFolder) const override;
     void prepare(QSqlDatabase &database) const override;
+
+    QString columnType(const DBField &field) const override;
+    // The primary key stands in the ID column's type.
+    QString tableEnd(const QString &) const override { return QStringLiteral(");\n\n"); }
+    QString indexStatement(const QString &, const QString &) const override { return {}; }
 };

@@ -2,10 +2,23 @@
 
 #include "db/SqlDialect.h"
 
-// A connection type the program does not know (or none loaded yet): values are escaped the
-// MySQL way, and no connection can be opened.
+// A connection type the program does not know (or none loaded yet): statements and schema are
+// written as for the dialect it is given (MySQL's, which the program assumes wherever it is not
+// told otherwise), and no connection can be opened.
 class UnknownEngineDialect final : public SqlDialect {
 public:
+    explicit UnknownEngineDialect(const SqlDialect &writtenAs) : m_writtenAs(writtenAs) {}
+
     QString qtDriver() const override { return {}; }
-    EscapeRule escapeRule() const override { return EscapeRule::BackslashesAndDoubledQuotes; }
+    EscapeRule escapeRule() const override { return m_writtenAs.escapeRule(); }
+
+    QString columnType(const DBField &field) const override { return m_writtenAs.columnType(field); }
+    QString tableEnd(const QString &primaryKeyColumn) const override { return m_writtenAs.tableEnd(primaryKeyColumn); }
+    QString indexStatement(const QString &table, const QString &column) const override
+    {
+        return m_writtenAs.indexStatement(table, column);
+    }
+
+private:
+    const SqlDialect &m_writtenAs;
 };

@@ -1,5 +1,8 @@
 #include "platform/DialogService.h"
 
+#include "platform/DiagButtons.h"
+#include "platform/ModalRunner.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -26,18 +29,6 @@ const ButtonCaption standardButtons[] = {
     {MessageButton::Ignore, "Ignorieren", QMessageBox::AcceptRole},
 };
 
-QString kindCaption(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Warnung");
-    case MessageKind::Error: return QStringLiteral("Fehler");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Confirmation: return QStringLiteral("Bestätigung");
-    case MessageKind::Plain: break;
-    }
-    return QApplication::applicationName();
-}
-
 QMessageBox::Icon kindIcon(MessageKind kind)
 {
     switch (kind) {
@@ -49,19 +40,19 @@ QMessageBox::Icon kindIcon(MessageKind kind)
     }
     return QMessageBox::NoIcon;
 }
-
-// ShowDiag's buttons in their priority order: bit, caption, returned value.
-struct DiagButton {
-    int bit;
-    const char *caption;
-    int result;
-};
-const DiagButton diagButtons[] = {
-    {1, "Ja", 1},          {4, "Ok", 5},         {256, "Übernehmen", 256},
-    {2, "Nein", 2},        {8, "Abbrechen", 8},  {16, "Abbruch", 16},
-    {32, "Wiederholen", 32}, {64, "Ignorieren", 64}, {128, "Alle", 128},
-};
 } // namespace
+
+QString messageKindCaption(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Warning: return QStringLiteral("Warnung");
+    case MessageKind::Error: return QStringLiteral("Fehler");
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Confirmation: return QStringLiteral("Bestätigung");
+    case MessageKind::Plain: break;
+    }
+    return QApplication::applicationName();
+}
 
 DialogService &DialogService::instance()
 {
@@ -81,11 +72,9 @@ int StandardDialogService::showDiag(const QString &title, const QString &header,
     QMessageBox box(QMessageBox::NoIcon, title, header, QMessageBox::NoButton);
     box.setInformativeText(comment + QStringLiteral("\n\n") + text);
     QList<std::pair<QAbstractButton *, int>> results;
-    for (const DiagButton &button : diagButtons) {
-        if (buttonMask & button.bit)
-            results.append({box.addButton(QString::fromUtf8(button.caption), QMessageBox::ActionRole), button.result});
-    }
-    box.exec();
+    for (const DiagButton &button : DiagButtons::ofMask(buttonMask))
+        results.append({box.addButton(button.caption, QMessageBox::ActionRole), button.result});
+    ModalRunner::exec(box);
     for (const auto &[widget, result] : results) {
         if (box.clickedButton() == widget)
             return result;
@@ -96,9 +85,11 @@ int StandardDialogService::showDiag(const QString &title, const QString &header,
 QString StandardDialogService::simpleInput(const QString &title, const QString &header, const QString &comment,
                                            const QString &preset)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(nullptr, title, header + u'\n' + comment, QLineEdit::Normal, preset, &ok);
-    return ok ? text : QStringLiteral("-1");
+    QInputDialog input;
+    input.setWindowTitle(title);
+    input.setLabelText(header + u'\n' + comment);
+    input.setTextValue(preset);
+    return ModalRunner::exec(input) == QDialog::Accepted ? input.textValue() : QStringLiteral("-1");
 }
 
 void StandardDialogService::simpleDiag(const QString &, const QString &text)
@@ -108,13 +99,13 @@ void StandardDialogService::simpleDiag(const QString &, const QString &text)
 
 int StandardDialogService::messageBox(MessageKind kind, const QString &text, int buttons)
 {
-    QMessageBox box(kindIcon(kind), kindCaption(kind), text, QMessageBox::NoButton);
+    QMessageBox box(kindIcon(kind), messageKindCaption(kind), text, QMessageBox::NoButton);
     QList<std::pair<QAbstractButton *, int>> results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))
             results.append({box.addButton(QString::fromUtf8(button.caption), button.role), button.button});
     }
-    box.exec();
+    ModalRunner::exec(box);
     for (const auto &[widget, result] : results) {
         if (box.clickedButton() == widget)
             return result;

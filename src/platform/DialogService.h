@@ -10,6 +10,9 @@
 // The platform's standard message dialogs and its plain message box.
 enum class MessageKind { Plain, Warning, Error, Information, Confirmation };
 
+// The window caption of a standard dialog of that kind ("Fehler", "Warnung" …).
+QString messageKindCaption(MessageKind kind);
+
 // Standard dialog buttons and results, numbered as the original's modal results.
 namespace MessageButton {
 constexpr int Ok = 1;
@@ -60,7 +63,8 @@ constexpr int buttonBit(int messageButton)
     return 1 << messageButton;
 }
 
-// Plain Qt message boxes with German captions; the program installs its own dialogs on top.
+// Plain Qt message boxes with German captions, run through the ModalRunner; the program installs
+// its own dialogs on top.
 class StandardDialogService : public DialogService {
 public:
     int showDiag(const QString &title, const QString &header, const QString &comment,

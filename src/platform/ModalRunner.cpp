@@ -5,6 +5,7 @@
 
 namespace {
 std::atomic<ModalRunner *> installedRunner{nullptr};
+std::atomic<bool> endWasRequested{false};
 constexpr int CloseBoxResult = 2;
 } // namespace
 
@@ -20,9 +21,41 @@ void ModalRunner::setInstance(ModalRunner *runner)
     installedRunner.store(runner);
 }
 
+int ModalRunner::exec(QDialog &dialog)
+{
+    if (endRequested())
+        return CancelResult;
+    return instance().run(dialog);
+}
+
+void ModalRunner::setEndRequested(bool requested)
+{
+    endWasRequested.store(requested);
+    if (requested)
+        instance().cancelOpenRuns();
+}
+
+bool ModalRunner::endRequested()
+{
+    return endWasRequested.load();
+}
+
 int StandardModalRunner::run(QDialog &dialog)
 {
-    return dialog.exec();
+    m_openRuns.append(&dialog);
+    const int result = dialog.exec();
+    m_openRuns.removeIf([&dialog](const QPointer<QDialog> &open) { return !open || open == &dialog; });
+    return result;
+}
+
+void StandardModalRunner::cancelOpenRuns()
+{
+    // Innermost first, so every nested event loop unwinds in its own order.
+    const QList<QPointer<QDialog>> openRuns = m_openRuns;
+    for (auto it = openRuns.rbegin(); it != openRuns.rend(); ++it) {
+        if (*it)
+            (*it)->done(CancelResult);
+    }
 }
 
 int ScriptedModalRunner::run(QDialog &dialog)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -9,8 +10,14 @@ class QDialog;
 // Every modal run of a dialog goes through the installed ModalRunner, so a test can play the
 // user's part in a dialog, nested dialogs included. Results are the original's modal results
 // (OK 1, Cancel 2; the close box gives 2).
+//
+// Once the program has been asked to end, no dialog may stand in the way of that end: every
+// modal run from then on returns the cancel result at once, without showing the dialog, and the
+// runs still open close with it.
 class ModalRunner {
 public:
+    static constexpr int CancelResult = 2;
+
     virtual ~ModalRunner() = default;
 
     virtual int run(QDialog &dialog) = 0;
@@ -18,13 +25,28 @@ public:
     static ModalRunner &instance();
     // Installs a runner (not owned); nullptr restores the standard one.
     static void setInstance(ModalRunner *runner);
-    // Runs the dialog modally through the installed runner.
-    static int exec(QDialog &dialog) { return instance().run(dialog); }
+    // Runs the dialog modally through the installed runner; after the end has been asked for,
+    // returns the cancel result without running it.
+    static int exec(QDialog &dialog);
+
+    // The program has been asked to end (true) or, for a fresh run in a test, no longer (false).
+    static void setEndRequested(bool requested);
+    static bool endRequested();
+
+protected:
+    // Ends the runs still open with the cancel result; called when the end is asked for.
+    virtual void cancelOpenRuns() {}
 };
 
 class StandardModalRunner : public ModalRunner {
 public:
     int run(QDialog &dialog) override;
+
+protected:
+    void cancelOpenRuns() override;
+
+private:
+    QList<QPointer<QDialog>> m_openRuns; // innermost last
 };
 
 // Answers each modal run with the next scripted step. A step receives the dialog, ready to be

@@ -1,6 +1,6 @@
 #include "db/DBAdapter.h"
 #include "db/DBAdapterError.h"
-#include "db/SchemaDialect.h"
+#include "db/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,22 @@
 namespace {
 
 using ::testing::ElementsAre;
+
+// The engines' dialects as a caller without a connection gets them.
+const SqlDialect &sqliteDialect()
+{
+    return SqlDialect::forConnectionType("SQLite");
+}
+
+const SqlDialect &mySqlDialect()
+{
+    return SqlDialect::forConnectionType("MySQL");
+}
+
+const SqlDialect &firebirdDialect()
+{
+    return SqlDialect::forConnectionType("Firebird");
+}
 
 struct CreateCase {
     const char *engine;
@@ -30,7 +46,7 @@ TEST_P(SchemaCreateTable, TextIsExact)
 {
     const CreateCase &test = GetParam();
     const DBAdapter dictionary;
-    const SchemaDialect &dialect = SchemaDialect::forConnectionType(QString::fromLatin1(test.engine));
+    const SqlDialect &dialect = SqlDialect::forConnectionType(QString::fromLatin1(test.engine));
     EXPECT_EQ(dictionary.getCreateTableScript(test.table, dialect), QString::fromLatin1(test.expected));
 }
 
@@ -89,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SchemaScript, RemovedBookingsGetNoPrimaryKeyInAnyDialect)
 {
     const DBAdapter dictionary;
-    EXPECT_TRUE(dictionary.getCreateTableScript(DBTables::ASR, SchemaDialect::sqlite())
+    EXPECT_TRUE(dictionary.getCreateTableScript(DBTables::ASR, sqliteDialect())
                     .contains(",remove_id Integer DEFAULT '0' NOT NULL\n,"));
-    for (const SchemaDialect *dialect : {&SchemaDialect::sqlite(), &SchemaDialect::mysql(), &SchemaDialect::firebird()})
+    for (const SqlDialect *dialect : {&sqliteDialect(), &mySqlDialect(), &firebirdDialect()})
         EXPECT_FALSE(
             dictionary.getCreateTableScript(DBTables::ASR, *dialect).contains("Primary Key", Qt::CaseInsensitive));
 }
@@ -99,13 +115,13 @@ TEST(SchemaScript, RemovedBookingsGetNoPrimaryKeyInAnyDialect)
 TEST(SchemaScript, BookingColumnsFollowKeyOrderAndTheLongestTextsGetTheirSizes)
 {
     const DBAdapter dictionary;
-    const QString sqlite = dictionary.getCreateTableScript(DBTables::AS, SchemaDialect::sqlite());
+    const QString sqlite = dictionary.getCreateTableScript(DBTables::AS, sqliteDialect());
     EXPECT_TRUE(sqlite.startsWith("CREATE TABLE a (amount text\n,assignment_date Int DEFAULT '0'\n,"));
     EXPECT_TRUE(sqlite.contains(",persons_val blob\n"));
     EXPECT_TRUE(sqlite.contains(",assignment_id Integer Primary Key DEFAULT '0' NOT NULL\n"));
-    const QString firebird = dictionary.getCreateTableScript(DBTables::AS, SchemaDialect::firebird());
+    const QString firebird = dictionary.getCreateTableScript(DBTables::AS, firebirdDialect());
     EXPECT_TRUE(firebird.contains(",information  VARCHAR(1024)\n"));
-    const QString guests = dictionary.getCreateTableScript(DBTables::CU, SchemaDialect::firebird());
+    const QString guests = dictionary.getCreateTableScript(DBTables::CU, firebirdDialect());
     EXPECT_TRUE(guests.contains(",comment_pro  VARCHAR(1024)\n"));
     EXPECT_EQ(firebird.count(u'\n'), 91 + 2);
 }
@@ -115,7 +131,7 @@ TEST(SchemaScript, MySqlDeclaresAPrimaryKeyForEighteenTables)
     const DBAdapter dictionary;
     QStringList withoutPrimaryKey;
     for (DBTable table = 0; table < DBTables::Count; ++table) {
-        if (!dictionary.getCreateTableScript(table, SchemaDialect::mysql()).contains(", PRIMARY KEY ("))
+        if (!dictionary.getCreateTableScript(table, mySqlDialect()).contains(", PRIMARY KEY ("))
             withoutPrimaryKey << dictionary.getTableName(table);
     }
     EXPECT_THAT(withoutPrimaryKey, ElementsAre("ar", "gl", "nc", "nci", "nca", "nce", "ncs"));
@@ -124,7 +140,7 @@ TEST(SchemaScript, MySqlDeclaresAPrimaryKeyForEighteenTables)
 TEST(SchemaScript, IndexStatementsPerDialect)
 {
     const DBAdapter dictionary;
-    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::sqlite()), "");
+    EXPECT_EQ(dictionary.getIndexScript(nullptr, sqliteDialect()), "");
     const QStringList columns{"a.assignment_id",
                               "a.invoice_id",
                               "a.owner_invoice_id",
@@ -146,8 +162,8 @@ TEST(SchemaScript, IndexStatementsPerDialect)
         mysql += QStringLiteral("ALTER TABLE `%1` ADD INDEX (`%2`);\n").arg(table, column);
         firebird += QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
     }
-    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::mysql()), mysql);
-    EXPECT_EQ(dictionary.getIndexScript(SchemaDialect::firebird()), firebird);
+    EXPECT_EQ(dictionary.getIndexScript(nullptr, mySqlDialect()), mysql);
+    EXPECT_EQ(dictionary.getIndexScript(nullptr, firebirdDialect()), firebird);
     EXPECT_TRUE(mysql.startsWith("ALTER TABLE `a` ADD INDEX (`assignment_id`);\n"));
     EXPECT_TRUE(firebird.startsWith("CREATE INDEX assignment_id ON a(assignment_id);\n"));
 }
@@ -164,13 +180,12 @@ TEST(SchemaScript, VarcharSizesOfTheSizedTexts)
     EXPECT_EQ(DBAdapter::getVarcharSize(SqlType::UnlimitedText), "");
 }
 
-TEST(SchemaScript, ConnectionTypesChooseTheDialect)
+TEST(SchemaScript, UnknownConnectionTypesWriteTheMySqlSchema)
 {
-    EXPECT_EQ(&SchemaDialect::forConnectionType("SQLite"), &SchemaDialect::sqlite());
-    EXPECT_EQ(&SchemaDialect::forConnectionType("Firebird"), &SchemaDialect::firebird());
-    EXPECT_EQ(&SchemaDialect::forConnectionType("MySQL"), &SchemaDialect::mysql());
-    EXPECT_EQ(&SchemaDialect::forConnectionType(""), &SchemaDialect::mysql());
-    EXPECT_EQ(&SchemaDialect::forConnectionType("FIREBIRD"), &SchemaDialect::mysql());
+    const DBAdapter dictionary;
+    const QString mySqlScript = dictionary.getSchemaScript(mySqlDialect());
+    for (const char *other : {"", "FIREBIRD", "sqlite", "Oracle"})
+        EXPECT_EQ(dictionary.getSchemaScript(SqlDialect::forConnectionType(other)), mySqlScript) << other;
 }
 
 QStringList createdTables(const QString &script)
@@ -198,14 +213,14 @@ protected:
 TEST_F(SchemaFile, ScriptHoldsEveryTableInCreationOrderThenTheIndexesWithCrLf)
 {
     const QString fileName = folder.filePath("schema.sql");
-    const QString script = dictionary.createTables(fileName, SchemaDialect::firebird());
+    const QString script = dictionary.createTables(nullptr, fileName, firebirdDialect());
 
     EXPECT_THAT(createdTables(script),
                 ElementsAre("a", "ai", "oi", "ar", "cu", "ow", "ro", "sa", "sv", "pc", "pcd", "en", "dc", "gl", "event",
                             "tg", "ts", "sg", "re", "nc", "nci", "nca", "nce", "ncs", "pa"));
-    EXPECT_TRUE(script.endsWith(dictionary.getCreateTableScript(DBTables::PA, SchemaDialect::firebird()) +
-                                dictionary.getIndexScript(SchemaDialect::firebird())));
-    EXPECT_TRUE(script.startsWith(dictionary.getCreateTableScript(DBTables::AS, SchemaDialect::firebird())));
+    EXPECT_TRUE(script.endsWith(dictionary.getCreateTableScript(DBTables::PA, firebirdDialect()) +
+                                dictionary.getIndexScript(nullptr, firebirdDialect())));
+    EXPECT_TRUE(script.startsWith(dictionary.getCreateTableScript(DBTables::AS, firebirdDialect())));
 
     const QByteArray file = written(fileName);
     EXPECT_EQ(file, script.toUtf8().replace("\n", "\r\n"));
@@ -217,7 +232,7 @@ TEST_F(SchemaFile, ScriptHoldsEveryTableInCreationOrderThenTheIndexesWithCrLf)
 
 TEST_F(SchemaFile, SqliteScriptHasNoIndexes)
 {
-    const QString script = dictionary.createTables(folder.filePath("sqlite.sql"), SchemaDialect::sqlite());
+    const QString script = dictionary.createTables(nullptr, folder.filePath("sqlite.sql"), sqliteDialect());
     EXPECT_EQ(createdTables(script).size(), 25);
     EXPECT_FALSE(script.contains("INDEX"));
     EXPECT_TRUE(script.endsWith(");\n\n"));
@@ -226,7 +241,7 @@ TEST_F(SchemaFile, SqliteScriptHasNoIndexes)
 
 TEST_F(SchemaFile, NoFileNameWritesNothing)
 {
-    EXPECT_EQ(dictionary.createTables(QString(), SchemaDialect::mysql()), "");
+    EXPECT_EQ(dictionary.createTables(nullptr, QString(), mySqlDialect()), "");
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -234,7 +249,7 @@ TEST_F(SchemaFile, UnwritableFileRaises)
 {
     const QString fileName = folder.filePath("missing/schema.sql");
     try {
-        dictionary.createTables(fileName, SchemaDialect::mysql());
+        dictionary.createTables(nullptr, fileName, mySqlDialect());
         FAIL() << "no error";
     } catch (const DBAdapterError &error) {
         EXPECT_TRUE(error.message().contains(fileName)) << error.message().toStdString();

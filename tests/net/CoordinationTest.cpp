@@ -1,7 +1,6 @@
 #include "CoordinationTest.h"
 
 #include "db/DBAdapter.h"
-#include "db/SchemaDialect.h"
 
 #include <algorithm>
 
@@ -83,9 +82,8 @@ void CoordinationTest::SetUp()
     ASSERT_TRUE(observer);
     observerErrors.attachTo(*observer);
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    const SchemaDialect &dialect = SchemaDialect::forConnectionType(observer->GetConnectionType());
     for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
-        ASSERT_TRUE(observer->Execute(dictionary.getCreateTableScript(table, dialect).trimmed()));
+        ASSERT_TRUE(observer->Execute(dictionary.getCreateTableScript(table, observer->dialect()).trimmed()));
     network = std::make_unique<SimulatedNetwork>(*connection, 20250611);
 }
 

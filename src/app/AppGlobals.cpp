@@ -1,0 +1,350 @@
+#include "app/AppGlobals.h"
+
+#include "app/GlTable.h"
+#include "app/Globalvars.h"
+#include "app/IChartView.h"
+#include "app/NeededFiles.h"
+#include "app/RecordSnapshots.h"
+#include "app/RentObjectList.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "platform/Clock.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+const QString TravelerGroupKey = QStringLiteral("TRAVELER_GROUP");
+const QString DefaultTravelerTypeKey = QStringLiteral("DEFAULT_TRAVELER_TYPE");
+const QString AddChargeDefaultsKey = QStringLiteral("ADDCHARGE_DEFAULTS");
+const QString DiscountDefaultsKey = QStringLiteral("DISCOUNT_DEFAULTS");
+const QString DBVersionKey = QStringLiteral("APPE_DBVERSION");
+const QString NeedUpdateKey = QStringLiteral("NEED_UPDATE");
+const QString GlobalTaxKey = QStringLiteral("GLOBALTAX");
+const QString CompaniesKey = QStringLiteral("COMPANIES");
+
+constexpr int AddChargeKind = 1;
+constexpr int DiscountKind = 2;
+
+} // namespace
+
+TAppGlobals::TAppGlobals() : m_sql(std::make_unique<KxSQL>()) {}
+
+TAppGlobals::~TAppGlobals() = default;
+
+TAppGlobals &TAppGlobals::getInstance()
+{
+    static TAppGlobals instance;
+    return instance;
+}
+
+TAppGlobals &TAppGlobals::initSQL(const KxSQL &mainSql)
+{
+    if (m_sqlInitialised)
+        return *this;
+    m_sql = mainSql.clone();
+    // Keys and values this object stores come from users and other workstations.
+    m_sql->setUseAddSlashes(true);
+    m_sqlInitialised = true;
+    loadCompanies();
+    return *this;
+}
+
+QString TAppGlobals::getTravelerGroup()
+{
+    return cachedValue(m_travelerGroup, TravelerGroupKey);
+}
+
+QString TAppGlobals::getDefaultTravelerType()
+{
+    return cachedValue(m_defaultTravelerType, DefaultTravelerTypeKey);
+}
+
+QString TAppGlobals::getAddChargeDefaults()
+{
+    return cachedValue(m_addChargeDefaults, AddChargeDefaultsKey);
+}
+
+QString TAppGlobals::getDiscountDefaults()
+{
+    return cachedValue(m_discountDefaults, DiscountDefaultsKey);
+}
+
+void TAppGlobals::setTravelerGroup(const TMiniDB &personTypes)
+{
+    storeCached(m_travelerGroup, TravelerGroupKey, personTypes.RawText());
+}
+
+void TAppGlobals::setDefaultTravelerType(const QString &name)
+{
+    storeCached(m_defaultTravelerType, DefaultTravelerTypeKey, name);
+}
+
+void TAppGlobals::setAddChargeDefaults(const TMiniDB &charges)
+{
+    storeCached(m_addChargeDefaults, AddChargeDefaultsKey, charges.RawText());
+}
+
+void TAppGlobals::setDiscountDefaults(const TMiniDB &discounts)
+{
+    storeCached(m_discountDefaults, DiscountDefaultsKey, discounts.RawText());
+}
+
+QString TAppGlobals::getGlobalValue(const QString &key)
+{
+    return GlTable::read(*m_sql, key).value_or(QString());
+}
+
+void TAppGlobals::setGlobalValue(const QString &key, const QString &value)
+{
+    GlTable::write(*m_sql, key, value);
+}
+
+QString TAppGlobals::getDBVersion()
+{
+    return getGlobalValue(DBVersionKey);
+}
+
+void TAppGlobals::setDBVersion(const QString &version)
+{
+    setGlobalValue(DBVersionKey, version);
+}
+
+QString TAppGlobals::getNeedUpdate()
+{
+    return getGlobalValue(NeedUpdateKey);
+}
+
+void TAppGlobals::setNeedUpdate(const QString &update)
+{
+    setGlobalValue(NeedUpdateKey, update);
+}
+
+void TAppGlobals::loadGlobalTax()
+{
+    if (const std::optional<QString> stored = GlTable::read(*m_sql, GlobalTaxKey))
+        m_vatHistory.load(*stored);
+}
+
+QString TAppGlobals::getGlobalTax(qint32 time) const
+{
+    return m_vatHistory.rateAt(time);
+}
+
+void TAppGlobals::loadFirstPaymentType()
+{
+    loadValue(m_firstPaymentType, QStringLiteral("GLOBALFIRSTPAYMENTTYPE"));
+}
+
+void TAppGlobals::loadFirstPaymentOption()
+{
+    loadValue(m_firstPaymentOption, QStringLiteral("GLOBALFIRSTPAYMENTOPTION"));
+}
+
+void TAppGlobals::loadFirstPaymentVal()
+{
+    loadValue(m_firstPaymentVal, QStringLiteral("GLOBALFIRSTPAYMENTVAL"));
+}
+
+void TAppGlobals::loadFirstPaymentUntil()
+{
+    loadValue(m_firstPaymentUntil, QStringLiteral("GLOBALFIRSTPAYMENTUNTIL"));
+}
+
+void TAppGlobals::loadFirstPaymentTill()
+{
+    loadValue(m_firstPaymentTill, QStringLiteral("GLOBALFIRSTPAYMENTTILL"));
+}
+
+QString TAppGlobals::filterPersons(const QString &persons, PersonTypes::FlagColumn flag)
+{
+    return PersonTypes::filterPersons(persons, getTravelerGroup(), flag);
+}
+
+QString TAppGlobals::getPersonsForCureCharge(const QString &persons)
+{
+    return filterPersons(persons, PersonTypes::FlagColumn::CureCharge);
+}
+
+QString TAppGlobals::getPersonsForPriceClass(const QString &persons)
+{
+    return filterPersons(persons, PersonTypes::FlagColumn::PriceClass);
+}
+
+QString TAppGlobals::mergeWithDefaults(const QString &list, int kind)
+{
+    QString defaults;
+    if (kind == AddChargeKind)
+        defaults = getAddChargeDefaults();
+    else if (kind == DiscountKind)
+        defaults = getDiscountDefaults();
+    return PersonTypes::mergeWithDefaults(list, defaults);
+}
+
+QString TAppGlobals::getAddChargesWithDefaults(const QString &list)
+{
+    return mergeWithDefaults(list, AddChargeKind);
+}
+
+QString TAppGlobals::getDiscountsWithDefaults(const QString &list)
+{
+    return mergeWithDefaults(list, DiscountKind);
+}
+
+PersonTypes::NameValueRows TAppGlobals::fillPersonTypeEditor(const PersonTypes::NameValueRows &editorRows)
+{
+    return PersonTypes::fillPersonTypeEditor(getTravelerGroup(), editorRows);
+}
+
+QString TAppGlobals::getOwnerData(int ownerId)
+{
+    return RecordSnapshots::ownerData(*m_sql, ownerId);
+}
+
+QString TAppGlobals::getCustomerData(int guestId)
+{
+    return RecordSnapshots::customerData(*m_sql, guestId);
+}
+
+QString TAppGlobals::getRentObjectData(int rentObjectId)
+{
+    return RecordSnapshots::rentObjectData(*m_sql, rentObjectId);
+}
+
+void TAppGlobals::loadConfig(const IniFile &configIni, WorkstationSettings &settings,
+                             const WindowGeometry &mainWindowNow) const
+{
+    settings.load(configIni, mainWindowNow);
+}
+
+void TAppGlobals::saveConfig(IniFile &configIni, const WorkstationSettings &settings, const IChartView *chart) const
+{
+    settings.save(configIni, bookingTypeOf(chart));
+}
+
+QString TAppGlobals::getDatabaseName() const
+{
+    return IniFile(configIniPath()).readString(QStringLiteral("DATABASE"), QStringLiteral("DatabaseConnection"), {});
+}
+
+void TAppGlobals::checkNeededFiles() const
+{
+    createNeededFiles();
+}
+
+void TAppGlobals::loadCompanies()
+{
+    m_companies = CompanyRecords::fromStoredText(getGlobalValue(CompaniesKey));
+}
+
+void TAppGlobals::saveCompanies()
+{
+    setGlobalValue(CompaniesKey, m_companies.toStoredText());
+}
+
+void TAppGlobals::setCompanyValue(const QString &id, const QString &field, const QString &value)
+{
+    m_companies.setValue(id, field, value);
+}
+
+QString TAppGlobals::addCompany(const CompanyRecord &record)
+{
+    return m_companies.add(record);
+}
+
+int TAppGlobals::getRentObjectCount()
+{
+    return Lookups::getRentObjectCount(*m_sql);
+}
+
+int TAppGlobals::getOwnerCount()
+{
+    return Lookups::getOwnerCount(*m_sql);
+}
+
+int TAppGlobals::getCustomerCount()
+{
+    return Lookups::getCustomerCount(*m_sql);
+}
+
+bool TAppGlobals::isRentObjectNameUnique(const QString &name, int id)
+{
+    return Lookups::isRentObjectNameUnique(*m_sql, name, id);
+}
+
+QString TAppGlobals::getDuplicateRentObjectNames()
+{
+    return Lookups::getDuplicateRentObjectNames(*m_sql);
+}
+
+Lookups::RentObjectName TAppGlobals::getRentObjectNameById(int id)
+{
+    return Lookups::getRentObjectNameById(*m_sql, id);
+}
+
+void TAppGlobals::getCustomerByUniqueId(const QString &uniqueId, QString &firstName, int &id, QString &name)
+{
+    Lookups::getCustomerByUniqueId(*m_sql, uniqueId, firstName, id, name);
+}
+
+QString TAppGlobals::getDocumentPath(KxSQL &sql, const QString &type) const
+{
+    return Lookups::getDocumentPath(sql, type);
+}
+
+int TAppGlobals::getDocumentCopies(KxSQL &sql, const QString &type) const
+{
+    return Lookups::getDocumentCopies(sql, type);
+}
+
+QString TAppGlobals::createUniqueId()
+{
+    return m_uniqueIds.next(Clock::instance().civilSeconds());
+}
+
+void TAppGlobals::loadApps(TAppSortGroups &groups)
+{
+    RentObjectList::loadApps(*m_sql, groups);
+}
+
+void TAppGlobals::loadAppSorting(TAppSortGroups &groups)
+{
+    RentObjectList::loadAppSorting(*m_sql, groups);
+}
+
+QStringList TAppGlobals::getAppList(const TAppSortGroups &groups, int index)
+{
+    return RentObjectList::getAppList(*m_sql, groups, index);
+}
+
+bool TAppGlobals::findListItem(const QString &caption, const QAbstractItemModel &list, int &index)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.data(list.index(row, 0)).toString() == caption) {
+            index = row;
+            return true;
+        }
+    }
+    index = -1;
+    return false;
+}
+
+QString TAppGlobals::cachedValue(QString &cache, const QString &key)
+{
+    if (cache.isEmpty()) {
+        if (const std::optional<QString> stored = GlTable::read(*m_sql, key))
+            cache = *stored;
+    }
+    return cache;
+}
+
+void TAppGlobals::storeCached(QString &cache, const QString &key, const QString &value)
+{
+    GlTable::write(*m_sql, key, value);
+    cache = value;
+}
+
+void TAppGlobals::loadValue(QString &field, const QString &key)
+{
+    field = getGlobalValue(key);
+}

@@ -1,0 +1,50 @@
+#include "app/GlTable.h"
+
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+
+namespace {
+
+QString tableName()
+{
+    return DBAdapter::getInstance().getTableName(DBTables::GL);
+}
+
+QString column(const QString &key)
+{
+    return DBAdapter::getInstance().getFieldName(DBTables::GL, key);
+}
+
+QString keyCondition(KxSQL &sql, const QString &key)
+{
+    return QStringLiteral("WHERE ") + column(QStringLiteral("KEY")) + QStringLiteral("='") + sql.addSlashes(key) +
+           u'\'';
+}
+
+bool selectKey(KxSQL &sql, const QString &key)
+{
+    sql.Select(tableName(), QStringLiteral("*"), keyCondition(sql, key));
+    return sql.isDataAvailable();
+}
+
+} // namespace
+
+namespace GlTable {
+
+std::optional<QString> read(KxSQL &sql, const QString &key)
+{
+    if (!selectKey(sql, key))
+        return std::nullopt;
+    return sql.getDataSet().fieldByName(column(QStringLiteral("VALUE"))).asString();
+}
+
+void write(KxSQL &sql, const QString &key, const QString &value)
+{
+    const QString valueColumn = column(QStringLiteral("VALUE"));
+    if (selectKey(sql, key))
+        sql.Update(tableName(), {valueColumn}, {value}, keyCondition(sql, key));
+    else
+        sql.Insert(tableName(), {column(QStringLiteral("KEY")), valueColumn}, {key, value}, QString());
+}
+
+} // namespace GlTable

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class KxSQL;
+
+// Table gl: the settings all workstations share, as KEY/VALUE rows without a primary key.
+// Keys and values reach SQL escaped.
+namespace GlTable {
+
+// The VALUE of the first row with the key (NULL reads as empty); nothing when there is no such
+// row or the select failed.
+std::optional<QString> read(KxSQL &sql, const QString &key);
+
+// Updates every row with the key, or inserts one when the select found none.
+void write(KxSQL &sql, const QString &key, const QString &value);
+
+} // namespace GlTable

@@ -1,0 +1,16 @@
+#pragma once
+
+// What the settings need of the occupancy chart, which implements it.
+class IChartView {
+public:
+    virtual ~IChartView() = default;
+
+    // The input mode: 1 booking, 2 reservation, 3 allotment, 4 block, 5 search.
+    virtual int GetBookingType() const = 0;
+};
+
+// The chart's input mode, or -1 when there is no chart (the maintenance window).
+inline int bookingTypeOf(const IChartView *chart)
+{
+    return chart ? chart->GetBookingType() : -1;
+}

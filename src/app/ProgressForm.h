@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/ModalDialog.h"
+
+#include <memory>
+
+namespace Ui {
+class TProgressForm;
+}
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class TXPWizardHeader;
+
+// The progress window of long batch jobs: a log list and a progress bar, driven by the caller
+// through its controls; "OK" (also Escape) closes it with 1 once the caller enables it. It stays
+// on top and has no close box.
+class TProgressForm : public ModalDialog {
+    Q_OBJECT
+public:
+    explicit TProgressForm(QWidget *parent = nullptr);
+    ~TProgressForm() override;
+
+    TXPWizardHeader *Header() const;
+    QListWidget *ListView() const;
+    QProgressBar *ProgressBar() const;
+    QPushButton *btnOk() const;
+
+private:
+    std::unique_ptr<Ui::TProgressForm> m_ui;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "widgets/ModalDialog.h"
+
+#include <memory>
+
+namespace Ui {
+class TTransferData;
+}
+class QLabel;
+class TXPWizardHeader;
+
+// The wait window "Datentransfer", up while a long database or transfer job runs; the caller
+// sets its text, shows it, runs the job and hides it. It stays on top unless the caller says
+// otherwise, and has no close box.
+class TTransferData : public ModalDialog {
+    Q_OBJECT
+public:
+    explicit TTransferData(QWidget *owner = nullptr);
+    ~TTransferData() override;
+
+    TXPWizardHeader *XPWizardHeader1() const;
+    QLabel *Panel2() const;
+
+private:
+    std::unique_ptr<Ui::TTransferData> m_ui;
+};

@@ -1,0 +1,39 @@
+#include "dialogs/MemoLines.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextLayout>
+
+namespace {
+
+int paragraphLineCount(const QString &paragraph, const QFont &font, int width)
+{
+    if (paragraph.isEmpty())
+        return 1;
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+int wrappedLineCount(const QString &text, const QFont &font, int width)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList paragraphs = text.split(lineBreak);
+    if (paragraphs.last().isEmpty())
+        paragraphs.removeLast();
+    int lines = 0;
+    for (const QString &paragraph : paragraphs)
+        lines += paragraphLineCount(paragraph, font, width);
+    return lines;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+// The program's application object. An exception that no code handled never crosses the event
+// loop: it is shown as an information message and the loop goes on, the handler in which it arose
+// having been left at the point of the exception.
+class BrelvoApplication : public QApplication {
+    Q_OBJECT
+public:
+    BrelvoApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Runs the delivery of an event; when it throws, shows the exception and reports the event as not
+// handled.
+bool deliverShowingExceptions(const std::function<bool()> &delivery);
+
+// The application's exception handler: the exception's text in an information box.
+void ApplicationEvents1Exception(const std::exception &exception);

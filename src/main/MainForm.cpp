@@ -1,0 +1,272 @@
+#include "main/MainForm.h"
+
+#include "app/AppConstants.h"
+#include "app/AppGlobals.h"
+#include "app/Globalvars.h"
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+#include "dialogs/Kxdialogclass.h"
+#include "dialogs/SystemMainForm.h"
+#include "documents/KXOpenOffice.h"
+#include "main/DBVersion.h"
+#include "main/FO_Maintenance.h"
+#include "main/FirebirdDeadlock.h"
+#include "main/NewDatabase.h"
+#include "main/ProgramEnd.h"
+#include "platform/AppPaths.h"
+#include "platform/DiagButtons.h"
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <array>
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+const QString MaintenanceSwitch = QStringLiteral("/M");
+const QString SetUpOfficeSwitch = QStringLiteral("/SETUPOO");
+
+const QString MySQL = QStringLiteral("MySQL");
+const QString SQLite = QStringLiteral("SQLite");
+
+constexpr int QuestionIcon = 6;
+constexpr int ErrorIcon = 0;
+constexpr int MaintenancePauseMs = 1000;
+
+struct EngineProbe {
+    QString connectionType;
+    QString statement;
+};
+
+// Each engine's cheapest statement that needs a working connection, in the order they are tried.
+const std::array<EngineProbe, 3> &engineProbes()
+{
+    static const std::array<EngineProbe, 3> probes = {{
+        {MySQL, QStringLiteral("SHOW TABLES")},
+        {SQLite, QStringLiteral("SELECT * FROM SQLITE_MASTER WHERE 0=1")},
+        {QStringLiteral("Firebird"),
+         QStringLiteral(
+             "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG=0 AND RDB$VIEW_BLR IS NULL")},
+    }};
+    return probes;
+}
+
+// Switches are compared with their ASCII letters upper-cased; other letters stay as typed.
+QString asciiUpper(QString text)
+{
+    for (QChar &character : text) {
+        if (character >= u'a' && character <= u'z')
+            character = QChar(character.unicode() - (u'a' - u'A'));
+    }
+    return text;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *owner, StartUpEnvironment environment)
+    : QMainWindow(owner), m_environment(std::move(environment)), m_SQL(new KxSQL(this))
+{
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    // The main component always traces its statements (only its Zeos back end writes the trace).
+    m_SQL->SetSQLMonActive(true);
+    resize(1024, 700);
+    m_startUpOk = startUp();
+}
+
+TMainForm::~TMainForm()
+{
+    MainForm = nullptr;
+}
+
+int TMainForm::startUp()
+{
+    m_startUpOk = 1;
+    m_documentBarOpen = 0;
+    m_maintenanceMode = false;
+    ConfigIni = openConfigIni();
+    m_hiddenInTray = false;
+    showProgress(1, QStringLiteral("Brelvo Vurizizara wird gestartet..."));
+    handleSwitchesBeforeDatabase(asciiUpper(firstArgument()));
+    loadConfiguration();
+    if (m_startUpOk == 1)
+        prepareFilesAndPaths();
+    if (m_startUpOk == 1)
+        bindConnection();
+    if (m_startUpOk == 1 && SQL().GetConnectionType() == MySQL)
+        checkMySqlClient();
+    probeConnection();
+    if (m_startUpOk == 1) {
+        // The services' own connection is a clone made now, before the error handler is
+        // attached: its failures only leave their results empty.
+        m_environment.globals->initSQL(SQL());
+        m_startUpOk = checkDBVersion() ? 1 : 0;
+    }
+    if (m_maintenanceMode)
+        openMaintenance();
+    if (m_startUpOk == 1)
+        afterStartUp();
+    return m_startUpOk;
+}
+
+QString TMainForm::firstArgument() const
+{
+    return m_environment.arguments.value(1);
+}
+
+void TMainForm::handleSwitchesBeforeDatabase(const QString &switchText)
+{
+    if (switchText == MaintenanceSwitch) {
+        m_maintenanceMode = true;
+        m_startUpOk = 0;
+    }
+    if (switchText == SetUpOfficeSwitch) {
+        const KXOpenOffice office(m_environment.openOfficeInstallFolder());
+        if (office.isSocketConfigured() >= 0)
+            office.configureSocket();
+        m_startUpOk = 0;
+    }
+}
+
+void TMainForm::loadConfiguration()
+{
+    showProgress(1, QStringLiteral("Lade Konfiguration..."));
+    m_environment.globals->loadConfig(*ConfigIni, AppSettings, windowPlace());
+    TSystemMainForm::setFormStyleSource([] { return AppSettings.formStyle; });
+}
+
+void TMainForm::prepareFilesAndPaths()
+{
+    showProgress(10, QStringLiteral("Setze SQL Instanz..."));
+    setWindowTitle(AppConstants::ProductTitle);
+    showProgress(15, QStringLiteral("Prüfe benötigte Dateien..."));
+    m_environment.globals->checkNeededFiles();
+    m_connectionPath = AppPaths::connectionsFolder() + u'/';
+    SQL().SetFilePath(AppPaths::programFolder() + u'/');
+    SQL().SetConnectionPath(m_connectionPath);
+}
+
+void TMainForm::bindConnection()
+{
+    showProgress(25, QStringLiteral("Setze Datenbank-Verbindungsoptionen..."));
+    if (SQL().setDBConnectionMode(m_environment.globals->getDatabaseName()) == 1)
+        return;
+    m_startUpOk = 0;
+    offerMaintenance(QStringLiteral("Fehler in der Datenbank-Konfiguration"),
+                     QStringLiteral("Der Brelvo kann nicht gestartet werden!"),
+                     QStringLiteral("Soll die Brelvo Wartung aufgerufen werden?"));
+}
+
+void TMainForm::checkMySqlClient()
+{
+    showProgress(35, QStringLiteral("Prüfe benötigte Dateien..."));
+    if (m_environment.mySqlClientPresent())
+        return;
+    ShowDiag(QApplication::applicationName(), QStringLiteral("MySQL Laufzeitfehler!"),
+             QStringLiteral("MySQL Client-Bibliothek nicht gefunden!"),
+             QStringLiteral("Diese Datei befindet sich in ihrem MySQL-Server Verzeichnis und darf aus "
+                            "lizenzrechtlichen Gründen nicht mit dem Brelvo Vurizizara ausgeliefert werden. Bitte "
+                            "wenden Sie sich an den Support der Firma Velmar-DATA GmbH."),
+             ErrorIcon, DiagButtons::Ok);
+    m_startUpOk = 0;
+}
+
+void TMainForm::probeConnection()
+{
+    bool connectionError = false;
+    for (const EngineProbe &probe : engineProbes()) {
+        if (m_startUpOk != 1)
+            break;
+        showProgress(40, QStringLiteral("Teste Datenbankverbindung..."));
+        if (SQL().GetConnectionType() != probe.connectionType)
+            continue;
+        connectionError = !SQL().Query(probe.statement);
+        if (connectionError) {
+            DialogService::instance().messageBox(MessageKind::Error,
+                                                 QStringLiteral("Fehler beim Aufbau der Datenbankverbindung!") +
+                                                     AppConstants::LineBreak + AppConstants::LineBreak +
+                                                     QStringLiteral("Der Brelvo wird nun beendet."),
+                                                 buttonBit(MessageButton::Ok));
+            m_startUpOk = 0;
+        } else if (probe.connectionType == SQLite) {
+            m_environment.dictionary->setUseTablePrefix();
+        }
+    }
+    if (!connectionError)
+        return;
+    showProgress(50, QStringLiteral("Fehler..."));
+    offerMaintenance(QStringLiteral("Fehler bei Datenbankverbindung"), QStringLiteral(" "),
+                     QStringLiteral("Soll die Brelvo Vurizizara Wartung aufgerufen werden?"));
+}
+
+void TMainForm::offerMaintenance(const QString &header, const QString &comment, const QString &text)
+{
+    if (ShowDiag(QApplication::applicationName(), header, comment, text, QuestionIcon,
+                 DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja)
+        m_maintenanceMode = true;
+}
+
+bool TMainForm::checkDBVersion()
+{
+    SQL().OnError = [this](KxSQL *sender, const KxSqlError &error, const QString &where) {
+        SQLError(sender, error, where);
+    };
+    SQL().setUseAddSlashes(true);
+    bool result = true;
+    if (SQL().GetConnectionType() == SQLite && NewDatabase::holdsNoTable(SQL()))
+        result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
+    if (result) {
+        const QString version = m_environment.globals->getDBVersion();
+        if (version != CurrentDBVersion) {
+            DialogService::instance().messageBox(
+                MessageKind::Error,
+                QStringLiteral("Achtung! Sie haben eine alte Brelvo-Installation gestartet, ihre Datenbank ist "
+                               "jedoch DB-Version ") +
+                    version + QStringLiteral("! Der Brelvo wird nun beendet."),
+                buttonBit(MessageButton::Ok));
+            result = false;
+        }
+    }
+    showProgress(95, QStringLiteral("Brelvo Vurizizara Hauptformular wird geöffnet..."));
+    return result;
+}
+
+void TMainForm::openMaintenance()
+{
+    showProgress(60, QStringLiteral("Wartung wird aufgerufen..."));
+    m_environment.pause(MaintenancePauseMs);
+    {
+        TMaintenanceForm form(this);
+        MaintenanceForm = &form;
+        form.showModal();
+        MaintenanceForm = nullptr;
+    }
+    requestProgramEnd();
+}
+
+void TMainForm::afterStartUp()
+{
+    // The post-start set-up joins here: occupancy chart, pictures, notices, help, window
+    // position and the periodic worker.
+}
+
+WindowGeometry TMainForm::windowPlace() const
+{
+    const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    return {x(), y(), width(), height(), state};
+}
+
+void TMainForm::showProgress(int percent, const QString &text)
+{
+    m_environment.showProgress(percent, text);
+}
+
+void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
+{
+    if (isFirebirdDeadlock(error.message()))
+        return;
+    ShowDiag(QApplication::applicationName(), QStringLiteral("SQL-Fehler (") + where + u')',
+             QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), error.message(), ErrorIcon, DiagButtons::Ok);
+    requestProgramEnd();
+}

@@ -1,0 +1,37 @@
+#include "main/NewDatabase.h"
+
+#include "db/DBAdapter.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "main/DBVersion.h"
+
+namespace {
+
+const QString VersionKey = QStringLiteral("APPE_DBVERSION");
+const QString RecalculationDoneKey = QStringLiteral("CALCALL1090_DONE");
+
+bool storeSetting(KxSQL &sql, const DBAdapter &dictionary, const QString &key, const QString &value)
+{
+    const QStringList columns = {dictionary.getFieldName(DBTables::GL, QStringLiteral("KEY")),
+                                 dictionary.getFieldName(DBTables::GL, QStringLiteral("VALUE"))};
+    return sql.Insert(dictionary.getTableName(DBTables::GL), columns, {key, value}, QString());
+}
+
+} // namespace
+
+bool NewDatabase::holdsNoTable(KxSQL &sql)
+{
+    return sql.Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'")) && !sql.isDataAvailable();
+}
+
+bool NewDatabase::createCurrentSchema(KxSQL &sql, const DBAdapter &dictionary)
+{
+    KxSqlTransaction transaction(sql);
+    if (!transaction.isActive())
+        return false;
+    dictionary.createTables(&sql, QString(), sql.dialect());
+    if (!storeSetting(sql, dictionary, VersionKey, CurrentDBVersion) ||
+        !storeSetting(sql, dictionary, RecalculationDoneKey, QStringLiteral("1")))
+        return false;
+    return transaction.commit();
+}

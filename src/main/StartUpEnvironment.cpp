@@ -1,0 +1,26 @@
+#include "main/StartUpEnvironment.h"
+
+#include "app/AppGlobals.h"
+#include "app/StartupForm.h"
+#include "db/DBAdapter.h"
+#include "documents/KXOpenOffice.h"
+#include "main/MySqlClientLibrary.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+StartUpEnvironment StartUpEnvironment::standard()
+{
+    StartUpEnvironment environment;
+    environment.globals = &TAppGlobals::getInstance();
+    environment.dictionary = &DBAdapter::getInstance();
+    environment.arguments = QCoreApplication::arguments();
+    environment.showProgress = [](int percent, const QString &text) {
+        if (StartupForm)
+            StartupForm->setProgress(percent, text);
+    };
+    environment.mySqlClientPresent = mySqlClientLibraryPresent;
+    environment.openOfficeInstallFolder = KXOpenOffice::getInstallPath;
+    environment.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
+    return environment;
+}

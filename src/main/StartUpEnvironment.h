@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DBAdapter;
+class TAppGlobals;
+
+// What the start-up reaches outside the main window and the database. The program starts with
+// standard(); a test replaces single parts to drive and observe the start-up.
+struct StartUpEnvironment {
+    // The global services and the data dictionary the program shares.
+    TAppGlobals *globals = nullptr;
+    DBAdapter *dictionary = nullptr;
+    // The command line, the program's name first; only the first argument after it counts.
+    QStringList arguments;
+    // Shows a step of the start-up on the splash.
+    std::function<void(int percent, const QString &text)> showProgress;
+    // Whether connections to MySQL servers can be made at all.
+    std::function<bool()> mySqlClientPresent;
+    // The office suite's installation folder whose settings "/SETUPOO" changes; empty for none.
+    std::function<QString()> openOfficeInstallFolder;
+    // Lets the user read the splash before the maintenance window opens.
+    std::function<void(int milliseconds)> pause;
+
+    static StartUpEnvironment standard();
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "widgets/VclColor.h"
+
+#include <QFont>
+
+// The dialogs' font "MS Sans Serif" of height -11 (8 points): DejaVu Sans at pixel size 11, so
+// pictures look the same on every machine that has fonts-dejavu-core.
+QFont dialogFont();
+QFont boldDialogFont();
+
+// A font with its colour, as the original's font objects carry it.
+struct VclFont {
+    QFont font;
+    TColor color = clWindowText;
+};

@@ -1,0 +1,68 @@
+#include "widgets/ModalDialog.h"
+
+#include "platform/ModalRunner.h"
+#include "widgets/DialogFont.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+ModalDialog::ModalDialog(QWidget *parent) : QDialog(parent)
+{
+    setFont(dialogFont());
+}
+
+int ModalDialog::showModal()
+{
+    m_modalResult = ModalResult::None;
+    return ModalRunner::exec(*this);
+}
+
+void ModalDialog::setModalResult(int result)
+{
+    m_modalResult = result;
+    if (result != ModalResult::None)
+        QMetaObject::invokeMethod(this, &ModalDialog::closeIfModalResultSet, Qt::QueuedConnection);
+}
+
+void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, result] { setModalResult(result); });
+}
+
+void ModalDialog::setCancelButton(QAbstractButton *button)
+{
+    m_cancelButton = button;
+}
+
+void ModalDialog::done(int result)
+{
+    m_modalResult = result;
+    QDialog::done(result);
+}
+
+void ModalDialog::reject()
+{
+    done(ModalResult::Cancel);
+}
+
+void ModalDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (m_cancelButton && m_cancelButton->isVisible() && m_cancelButton->isEnabled())
+        m_cancelButton->click();
+    event->accept();
+}
+
+void ModalDialog::closeIfModalResultSet()
+{
+    if (m_modalResult != ModalResult::None && isVisible())
+        done(m_modalResult);
+}
+
+ModalDialog *owningModalDialog(const QWidget &widget)
+{
+    return qobject_cast<ModalDialog *>(widget.window());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "widgets/ModalResult.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+
+// The base of the program's dialogs: modal results numbered as the original's (OK 1, Cancel 2;
+// the close box gives 2), every modal run through the installed ModalRunner, and the dialog font.
+class ModalDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalDialog(QWidget *parent = nullptr);
+
+    // Runs the dialog modally through the installed ModalRunner and returns its modal result.
+    int showModal();
+
+    int modalResult() const { return m_modalResult; }
+    // A result other than None closes the dialog once the current event has been handled, so a
+    // click handler running after the button set the result can keep the dialog open with None.
+    void setModalResult(int result);
+
+    // Clicking the button sets the result before the button's later-connected handlers run.
+    void setButtonModalResult(QAbstractButton *button, int result);
+    // Escape clicks this button while it is visible and enabled; without one Escape does nothing.
+    void setCancelButton(QAbstractButton *button);
+    QAbstractButton *cancelButton() const { return m_cancelButton; }
+
+    void done(int result) override;
+    // The close box: Cancel.
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void closeIfModalResultSet();
+
+    int m_modalResult = ModalResult::None;
+    QPointer<QAbstractButton> m_cancelButton;
+};
+
+// The modal dialog that contains the widget, if any.
+ModalDialog *owningModalDialog(const QWidget &widget);

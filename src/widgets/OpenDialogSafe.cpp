@@ -1,0 +1,19 @@
+#include "widgets/OpenDialogSafe.h"
+
+#include "platform/ModalRunner.h"
+
+#include <QDir>
+
+TOpenDialogSafe::TOpenDialogSafe(QWidget *parent) : QFileDialog(parent)
+{
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+}
+
+bool TOpenDialogSafe::execute()
+{
+    const QString savedFolder = QDir::currentPath();
+    const bool chosen = ModalRunner::exec(*this) == QDialog::Accepted;
+    QDir::setCurrent(savedFolder);
+    return chosen;
+}

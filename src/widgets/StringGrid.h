@@ -1,0 +1,86 @@
+#pragma once
+
+#include "widgets/StringGridModel.h"
+
+#include <QTableView>
+
+// A cell of a grid by column and row; {-1, -1} is no cell.
+struct GridCoord {
+    int col = -1;
+    int row = -1;
+
+    bool isValid() const { return col >= 0 && row >= 0; }
+    friend bool operator==(const GridCoord &, const GridCoord &) = default;
+};
+
+// A string grid as the original uses it: texts addressed as Cells[col][row], row 0 the title row
+// (shown as the header) while fixedRows is 1, the first fixedCols columns fixed, a current cell
+// that the user moves only onto cells that selectCell allows. Counts include the title row, as
+// the original's RowCount does. Defaults as the original's: 5 × 5 cells, one fixed row and column.
+class StringGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit StringGrid(QWidget *parent = nullptr);
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+    QStringList rowTexts(int row) const;
+    void setRowTexts(int row, const QStringList &texts);
+    QStringList colTexts(int col) const;
+
+    int colCount() const;
+    virtual void setColCount(int count);
+    int rowCount() const;
+    void setRowCount(int count);
+    int fixedRows() const;
+    // 0 or 1.
+    void setFixedRows(int count);
+    int fixedCols() const;
+    void setFixedCols(int count);
+
+    // A new empty row at the end; returns its number.
+    int addRow();
+    // An empty row before `row`.
+    void insertRow(int row);
+    // The rows below move up.
+    void deleteRow(int row);
+
+    // The current cell, or -1 when there is none.
+    int col() const;
+    int row() const;
+    GridCoord currentCell() const;
+    // Moves the current cell as a click would: only where selectCell allows.
+    void setCurrentCell(int col, int row);
+
+    // The data cell at a point of the viewport, or {-1, -1}.
+    GridCoord cellAt(const QPoint &viewportPos) const;
+    // A data cell's rectangle in the viewport (empty for the title row).
+    QRect cellRect(int col, int row) const;
+
+    int defaultRowHeight() const;
+    void setDefaultRowHeight(int height);
+    int colWidth(int col) const;
+    void setColWidth(int col, int width);
+
+    // Cells outside the fixed columns are edited in place by typing, F2 or a double click.
+    bool editing() const;
+    void setEditing(bool editing);
+
+signals:
+    // The user edited a cell in place.
+    void cellEdited(int col, int row);
+
+protected:
+    StringGrid(StringGridModel *model, QWidget *parent);
+
+    // May the cell become the current cell? Data cells outside the fixed columns may.
+    virtual bool selectCell(int col, int row);
+    StringGridModel &gridModel() const { return *m_model; }
+    // Typing does not jump to a matching cell.
+    void keyboardSearch(const QString &) override {}
+
+private:
+    void setUpView();
+
+    StringGridModel *m_model;
+};

@@ -1,0 +1,48 @@
+#include "widgets/XPWizardBevel.h"
+
+#include "widgets/BandGradient.h"
+#include "widgets/WizardHeaderGeometry.h"
+
+#include <QPainter>
+
+using namespace WizardHeaderGeometry;
+
+TXPWizardBevel::TXPWizardBevel(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    resize(width(), DefaultBevelHeight);
+}
+
+void TXPWizardBevel::setGradientBeginColor(TColor color)
+{
+    m_gradientBeginColor = color;
+    update();
+}
+
+void TXPWizardBevel::setGradientMiddleColor(TColor color)
+{
+    m_gradientMiddleColor = color;
+    update();
+}
+
+void TXPWizardBevel::setGradientEndColor(TColor color)
+{
+    m_gradientEndColor = color;
+    update();
+}
+
+QSize TXPWizardBevel::sizeHint() const
+{
+    return QSize(QWidget::sizeHint().width(), DefaultBevelHeight);
+}
+
+void TXPWizardBevel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), vclColor(BackgroundColor));
+    painter.fillRect(stripRect(size()), vclColor(StripColor));
+    paintBands(
+        painter, QPoint(0, bevelGradientTop(height())), GradientThickness, GradientDirection::AlongX,
+        splitBandGradient(width(), GradientPosition, m_gradientBeginColor, m_gradientMiddleColor, m_gradientEndColor));
+}

@@ -1,0 +1,139 @@
+#include "app/AboutForm.h"
+#include "app/AppConstants.h"
+#include "app/ProgressForm.h"
+#include "app/StartupForm.h"
+#include "app/TransferData.h"
+#include "platform/ModalRunner.h"
+#include "widgets/GPanel.h"
+#include "widgets/WidgetPictures.h"
+#include "widgets/XPWizardHeader.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+TEST(StartupForm, ProgressShowsAtOnceWithoutTheCallersEventLoop)
+{
+    TStartupForm splash;
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    PaintCounter gaugePaints(*splash.Gauge());
+    PaintCounter textPaints(*splash.Panel());
+
+    splash.setProgress(50, "Teste Datenbankverbindung...");
+
+    EXPECT_EQ(splash.Gauge()->percent(), 50);
+    EXPECT_EQ(splash.Panel()->text(), "Teste Datenbankverbindung...");
+    EXPECT_GT(gaugePaints.count, 0);
+    EXPECT_GT(textPaints.count, 0);
+    EXPECT_EQ(splash.windowTitle(), "Brelvo Vurizizara");
+    EXPECT_FALSE(splash.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    keepPicture(pictureOf(splash), "StartupForm_50");
+}
+
+class AboutWindow : public ::testing::Test {
+protected:
+    void TearDown() override { ModalRunner::setInstance(nullptr); }
+
+    // Shows the window in a modal run, lets the step look at it and closes it.
+    static void whileShown(TAboutForm &about, const std::function<void()> &step)
+    {
+        ScriptedModalRunner runner;
+        ModalRunner::setInstance(&runner);
+        runner.addStep([&](QDialog &dialog) {
+            dialog.show();
+            step();
+            dialog.done(1); // closed by the user
+            return 1;
+        });
+        about.showModal();
+        ModalRunner::setInstance(nullptr);
+    }
+};
+
+TEST_F(AboutWindow, ShowsVersionAndCreditsFromTheStartPosition)
+{
+    TAboutForm about;
+    const QStringList lines = TAboutForm::creditLines();
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines.first(), AppConstants::ProductTitle);
+    EXPECT_EQ(lines.last(), "Buildversion: " + AppConstants::BuildNumber);
+
+    whileShown(about, [&] {
+        EXPECT_EQ(about.windowTitle(), "Über...");
+        EXPECT_EQ(about.Edit2()->text(), AppConstants::versionText());
+        EXPECT_EQ(about.drawnAt(), 57); // the first step is drawn at once
+        keepPicture(pictureOf(about), "AboutForm");
+    });
+}
+
+TEST_F(AboutWindow, ScrollsOnItsTimerAndEveryShowingStartsAgain)
+{
+    TAboutForm first;
+    whileShown(first, [&] { EXPECT_TRUE(QTest::qWaitFor([&] { return first.drawnAt() <= 55; }, 5000)); });
+    const int stoppedAt = first.drawnAt();
+    QTest::qWait(3 * TAboutForm::ScrollIntervalMs);
+    EXPECT_EQ(first.drawnAt(), stoppedAt); // no scrolling once closed
+
+    TAboutForm second;
+    whileShown(second, [&] { EXPECT_EQ(second.drawnAt(), 57); });
+    whileShown(first, [&] { EXPECT_EQ(first.drawnAt(), 57); });
+}
+
+TEST(WaitWindows, StayOnTopWithoutACloseBox)
+{
+    TTransferData wait;
+    EXPECT_EQ(wait.windowTitle(), "Datentransfer");
+    EXPECT_EQ(wait.XPWizardHeader1()->shownCaption(), "Brelvo Vurizizara");
+    EXPECT_EQ(wait.XPWizardHeader1()->shownComment(), "Datentransfer");
+    EXPECT_EQ(wait.Panel2()->text(), "Bitte warten... Daten werden empfangen oder gesendet...");
+    EXPECT_TRUE(wait.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(wait.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    TProgressForm progress;
+    EXPECT_TRUE(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(progress.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(progress.Header()->shownCaption(), "");
+    EXPECT_EQ(progress.ProgressBar()->maximum(), 100);
+}
+
+TEST(WaitWindows, ProgressOkAndEscapeConfirmTheLog)
+{
+    TProgressForm progress;
+    ScriptedModalRunner runner;
+    ModalRunner::setInstance(&runner);
+    for (const bool escape : {false, true}) {
+        runner.addStep([&](QDialog &dialog) {
+            dialog.show();
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                progress.btnOk()->click();
+            return progress.modalResult();
+        });
+        EXPECT_EQ(progress.showModal(), 1) << (escape ? "Escape" : "OK");
+    }
+    ModalRunner::setInstance(nullptr);
+}
+
+} // namespace

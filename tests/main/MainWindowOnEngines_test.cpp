@@ -1,0 +1,171 @@
+#include "main/StartUpHarness.h"
+
+#include "db/KxSqlError.h"
+#include "db/Kxsql.h"
+#include "main/MySqlClientLibrary.h"
+#include "main/NewDatabase.h"
+#include "platform/DiagButtons.h"
+#include "platform/AppPaths.h"
+#include "support/FileMode.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString EntryName = QStringLiteral("Test");
+
+// The main window started on a fresh database of each engine through a connection entry that
+// names it. SQLite gets its schema from the program itself; a server database is prepared the
+// way a new installation on a server is.
+class MainWindowOnEngine : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        harness = std::make_unique<StartUpHarness>();
+        // The real check: where a MySQL server is reached, its client library is there.
+        harness->mySqlClientPresent = mySqlClientLibraryPresent();
+        harness->chooseConnection(EntryName);
+        harness->writeConnectionEntry(EntryName, entryOf(*db));
+        if (db->engine() != TestDatabase::SQLite)
+            prepareServerDatabase();
+    }
+
+    void TearDown() override
+    {
+        harness.reset();
+        EngineTest::TearDown();
+    }
+
+    static QList<std::pair<QString, QString>> entryOf(const TestDatabase &database)
+    {
+        if (database.engine() == TestDatabase::SQLite)
+            return {{"Type", "SQLITE"}, {"Database", database.databaseName()}};
+        return {{"Type", database.engine().toUpper()},
+                {"Host", QStringLiteral("%1:%2").arg(database.host()).arg(database.port())},
+                {"Username", database.user()},
+                {"Password", database.password()},
+                {"Database", database.databaseName()}};
+    }
+
+    void prepareServerDatabase()
+    {
+        KxSQL sql;
+        ASSERT_EQ(sql.setDBConnectionMode(EntryName), 1);
+        ASSERT_TRUE(NewDatabase::createCurrentSchema(sql, harness->dictionary));
+    }
+
+    QString storedValue(const QString &key) { return harness->globals->getGlobalValue(key); }
+
+    std::unique_ptr<StartUpHarness> harness;
+};
+
+TEST_P(MainWindowOnEngine, TheStartReachesTheMainWindow)
+{
+    const TMainForm &mainForm = harness->start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 1);
+    EXPECT_TRUE(harness->shownDialogs().isEmpty()) << harness->shownDialogs().join("\n").toStdString();
+    EXPECT_EQ(mainForm.SQL().GetConnectionType(), db->engine());
+    EXPECT_EQ(harness->percents.last(), 95);
+    EXPECT_FALSE(ModalRunner::endRequested());
+}
+
+TEST_P(MainWindowOnEngine, TheMainComponentTracesItsStatementsUnlessOnFirebird)
+{
+    harness->start();
+
+    const QString trace = AppPaths::inProgramFolder(QStringLiteral("sqldebug.log"));
+    if (db->engine() == TestDatabase::Firebird) {
+        EXPECT_FALSE(QFile::exists(trace));
+        return;
+    }
+    EXPECT_EQ(unixMode(trace), 0600);
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().isEmpty());
+}
+
+TEST_P(MainWindowOnEngine, AFailingStatementShowsTheErrorAndEndsTheProgram)
+{
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+
+    EXPECT_FALSE(mainForm.SQL().Execute("UPDATE no_such_table SET x=1"));
+
+    ASSERT_EQ(harness->dialogs.requests().size(), 1);
+    const DialogRequest &shown = harness->dialogs.requests().first();
+    EXPECT_EQ(shown.type, DialogRequest::Type::ShowDiag);
+    EXPECT_EQ(shown.header, "SQL-Fehler (KXSQL: EXECUTE)");
+    EXPECT_EQ(shown.comment, "Der Brelvo Vurizizara wird nun beendet.");
+    EXPECT_FALSE(shown.text.isEmpty());
+    EXPECT_EQ(shown.icon, 0);
+    EXPECT_EQ(shown.buttons, DiagButtons::Ok);
+    EXPECT_TRUE(ModalRunner::endRequested());
+
+    // A second failure before the program has ended shows nothing further.
+    EXPECT_FALSE(mainForm.SQL().Select("no_such_table", "*", ""));
+    EXPECT_EQ(harness->dialogs.requests().size(), 1);
+}
+
+TEST_P(MainWindowOnEngine, TheServicesReadTheVersionOnTheirOwnConnection)
+{
+    harness->start();
+
+    EXPECT_EQ(storedValue("APPE_DBVERSION"), "1.0.9.0");
+    EXPECT_EQ(storedValue("CALCALL1090_DONE"), "1");
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowOnEngine);
+
+// A Firebird update conflict: another connection holds an uncommitted change of the row that the
+// main connection then changes too, and commits while the main connection waits for it.
+class FirebirdUpdateConflict : public MainWindowOnEngine {};
+
+TEST_P(FirebirdUpdateConflict, IsPassedOverWithoutAWord)
+{
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+
+    std::atomic<bool> holdsRow{false};
+    QString otherError;
+    QThread *other = QThread::create([&] {
+        {
+            QSqlDatabase connection = db->open(QStringLiteral("other"));
+            connection.transaction();
+            QSqlQuery update(connection);
+            if (!update.exec("UPDATE gl SET val='anders' WHERE identifier='CALCALL1090_DONE'"))
+                otherError = update.lastError().text();
+            holdsRow = true;
+            QThread::msleep(1500);
+            connection.commit();
+            connection.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    });
+    other->start();
+    while (!holdsRow)
+        QThread::msleep(10);
+
+    const bool changed = mainForm.SQL().Execute("UPDATE gl SET val='1' WHERE identifier='CALCALL1090_DONE'");
+    other->wait();
+    delete other;
+
+    ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(harness->dialogs.requests().isEmpty());
+    EXPECT_FALSE(ModalRunner::endRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FirebirdUpdateConflict, ::testing::Values(TestDatabase::Firebird), engineTestName);
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "main/StartUpHarness.h"
+
+#include "db/Kxsql.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString DatabaseFile = QStringLiteral("data/brelvo.sqlite");
+
+// The shipped settings on a fresh machine: the SQLite entry, whose file does not exist yet.
+class FreshInstallation : public ::testing::Test {
+protected:
+    // Reads the database file directly, as another program would.
+    QStringList column(const QString &statement) const
+    {
+        QStringList values;
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "inspection");
+            file.setDatabaseName(harness.folder.filePath(DatabaseFile));
+            file.setConnectOptions("QSQLITE_OPEN_READONLY");
+            if (file.open()) {
+                QSqlQuery query(statement, file);
+                while (query.next())
+                    values << query.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase("inspection");
+        return values;
+    }
+
+    void prepareDatabase(const QString &statement) const
+    {
+        {
+            QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "preparation");
+            file.setDatabaseName(harness.folder.filePath(DatabaseFile));
+            ASSERT_TRUE(file.open());
+            QSqlQuery query(file);
+            ASSERT_TRUE(query.exec(statement));
+        }
+        QSqlDatabase::removeDatabase("preparation");
+    }
+
+    QStringList tables() const { return column("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"); }
+    QStringList settings() const { return column("SELECT identifier || '=' || val FROM gl ORDER BY identifier"); }
+
+    StartUpHarness harness;
+};
+
+TEST_F(FreshInstallation, TheFirstStartCreatesTheCurrentSchemaAndReachesTheMainWindow)
+{
+    ASSERT_FALSE(QFile::exists(harness.folder.filePath(DatabaseFile)));
+
+    const TMainForm &mainForm = harness.start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 1);
+    EXPECT_TRUE(harness.shownDialogs().isEmpty()) << harness.shownDialogs().join("\n").toStdString();
+    EXPECT_EQ(tables().size(), 25);
+    EXPECT_TRUE(tables().contains("ncs"));
+    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1"}));
+}
+
+TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
+{
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    ASSERT_TRUE(harness.mainForm->SQL().Insert("cu", {"N:guest_id", "name"}, {"7", "Jähnke"}, ""));
+    harness.globals->setGlobalValue("GLOBALTAX", "19");
+
+    const TMainForm &again = harness.start();
+
+    EXPECT_EQ(again.startUpOk(), 1);
+    EXPECT_TRUE(harness.shownDialogs().isEmpty()) << harness.shownDialogs().join("\n").toStdString();
+    EXPECT_EQ(tables().size(), 25);
+    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "GLOBALTAX=19"}));
+    EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));
+}
+
+TEST_F(FreshInstallation, AFailedCreationShowsTheErrorAndLeavesNoTableBehind)
+{
+    // A view holds no data, but its name keeps the settings table from being created.
+    prepareDatabase("CREATE VIEW gl AS SELECT 1 AS identifier");
+
+    const TMainForm &mainForm = harness.start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 0);
+    EXPECT_EQ(harness.shownDialogs(), QStringList({"ShowDiag: SQL-Fehler (KXSQL: EXECUTE)"}));
+    EXPECT_TRUE(ModalRunner::endRequested());
+    EXPECT_EQ(tables(), QStringList());
+}
+
+TEST_F(FreshInstallation, ADatabaseWithTablesOfItsOwnIsNeitherExtendedNorOpened)
+{
+    prepareDatabase("CREATE TABLE notizen (text TEXT)");
+
+    const TMainForm &mainForm = harness.start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 0);
+    ASSERT_EQ(harness.dialogs.requests().size(), 1);
+    EXPECT_TRUE(harness.dialogs.requests().first().text.contains("DB-Version !"));
+    EXPECT_EQ(tables(), QStringList({"notizen"}));
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/AppGlobals.h"
+#include "db/DBAdapter.h"
+#include "dialogs/SystemMainForm.h"
+#include "main/MainForm.h"
+#include "platform/DialogService.h"
+#include "platform/IniFile.h"
+#include "platform/ModalRunner.h"
+#include "support/ProgramFolder.h"
+#include "support/ShippedProgramFiles.h"
+
+#include <QList>
+#include <memory>
+
+// A fresh installation in a folder of its own, started as the program starts, with every splash
+// step, dialog and modal window recorded. Dialogs are answered from a script, else as by their
+// close box.
+class StartUpHarness {
+public:
+    StartUpHarness()
+    {
+        copyShippedProgramFiles(folder.path());
+        DialogService::setInstance(&dialogs);
+        ModalRunner::setInstance(&runner);
+    }
+
+    ~StartUpHarness()
+    {
+        mainForm.reset();
+        TSystemMainForm::setFormStyleSource(nullptr);
+        ModalRunner::setEndRequested(false);
+        ModalRunner::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+    }
+
+    StartUpHarness(const StartUpHarness &) = delete;
+    StartUpHarness &operator=(const StartUpHarness &) = delete;
+
+    void chooseConnection(const QString &entry) const
+    {
+        IniFile(folder.filePath("data/config.ini")).writeString("DATABASE", "DatabaseConnection", entry);
+    }
+
+    void writeConnectionEntry(const QString &entry, const QList<std::pair<QString, QString>> &keys) const
+    {
+        IniFile list(folder.filePath("data/connections.ini"), IniFile::Access::Private);
+        for (const auto &[key, value] : keys)
+            list.writeString(entry, key, value);
+    }
+
+    // Constructs the main window, which runs the start-up; a second call starts anew in the same
+    // folder, as the program started again.
+    TMainForm &start(const QString &argument = QString())
+    {
+        mainForm.reset();
+        ModalRunner::setEndRequested(false);
+        percents.clear();
+        texts.clear();
+        globals = std::make_unique<TAppGlobals>();
+        StartUpEnvironment environment = StartUpEnvironment::standard();
+        environment.globals = globals.get();
+        environment.dictionary = &dictionary;
+        environment.arguments = {QStringLiteral("brelvo")};
+        if (!argument.isNull())
+            environment.arguments << argument;
+        environment.showProgress = [this](int percent, const QString &text) {
+            percents << percent;
+            texts << text;
+        };
+        environment.mySqlClientPresent = [this] { return mySqlClientPresent; };
+        environment.openOfficeInstallFolder = [this] { return officeFolder; };
+        environment.pause = [](int) {};
+        mainForm = std::make_unique<TMainForm>(nullptr, environment);
+        return *mainForm;
+    }
+
+    // What the user saw, one line per dialog: its kind and its header (ShowDiag) or the first
+    // line of its text.
+    QStringList shownDialogs() const
+    {
+        QStringList shown;
+        for (const DialogRequest &request : dialogs.requests()) {
+            switch (request.type) {
+            case DialogRequest::Type::ShowDiag:
+                shown << QStringLiteral("ShowDiag: ") + request.header;
+                break;
+            case DialogRequest::Type::MessageBox:
+                shown << messageKindCaption(request.kind) + QStringLiteral(": ") +
+                             request.text.section(QStringLiteral("\r\n"), 0, 0);
+                break;
+            default:
+                shown << request.text;
+            }
+        }
+        return shown;
+    }
+
+    ScopedProgramFolder folder;
+    RecordingDialogService dialogs;
+    ScriptedModalRunner runner;
+    DBAdapter dictionary;
+    std::unique_ptr<TAppGlobals> globals;
+    std::unique_ptr<TMainForm> mainForm;
+    QList<int> percents;
+    QStringList texts;
+    bool mySqlClientPresent = true;
+    QString officeFolder;
+};
