@@ -1,0 +1,209 @@
+// Named locks and the network-wide counters they guard (table nci): one row per name holding the
+// next value to hand out and the session that holds the lock. Taking a lock and advancing a
+// counter are conditional updates that count only when exactly one row changed, so two
+// instances never both hold a lock nor both hand out one value.
+#include "net/NetControl.h"
+
+#include "db/Kxsql.h"
+
+#include <QRandomGenerator>
+
+using namespace DBTables;
+
+namespace {
+
+// How long a lock held by another session is waited for: long enough for the time server to
+// remove a session that died holding it and to free the lock.
+constexpr int64_t LockWaitLimit = 180;
+constexpr int WaitStepMs = 1000;
+// An update that failed (a Firebird update conflict) is tried again this often.
+constexpr int IncrementAttempts = 3;
+
+// Counter names are upper-cased character by character.
+QString upperCased(QString name)
+{
+    for (QChar &character : name)
+        character = character.toUpper();
+    return name;
+}
+
+} // namespace
+
+int NetControl::getNextId(const QString &name)
+{
+    const QString counter = upperCased(name);
+    if (!lockName(counter))
+        return -1;
+    const int id = incrementCounter(counter);
+    unlockName(counter);
+    return id;
+}
+
+bool NetControl::lockName(const QString &name)
+{
+    const int64_t giveUpAt = now() + LockWaitLimit;
+    for (;;) {
+        const LockAttempt attempt = attemptLock(name);
+        if (attempt == LockAttempt::Held || attempt == LockAttempt::Failed)
+            return attempt == LockAttempt::Held;
+        if (now() >= giveUpAt)
+            return false;
+        if (attempt == LockAttempt::Wait) {
+            m_sleeper(WaitStepMs);
+            tick();
+        }
+    }
+}
+
+NetControl::LockAttempt NetControl::attemptLock(const QString &name)
+{
+    const std::optional<QStringList> holders = readLockHolders(name);
+    if (!holders)
+        return LockAttempt::Wait;
+    if (holders->isEmpty()) {
+        const std::optional<bool> created = createLockedRow(name);
+        if (!created)
+            return LockAttempt::Failed;
+        if (*created)
+            return LockAttempt::Held;
+        // Withdrawn for another session that created the name at the same moment.
+        m_sleeper(QRandomGenerator::global()->bounded(1, 50));
+        return LockAttempt::Again;
+    }
+    if (holders->contains(getSessionId()))
+        return LockAttempt::Held;
+    if (!holders->contains(QString()))
+        return LockAttempt::Wait;
+    const std::optional<int> taken = takeFreeLock(name);
+    if (taken == 1)
+        return LockAttempt::Held;
+    // Another session was quicker: look again who holds it.
+    if (taken == 0)
+        return LockAttempt::Again;
+    if (taken > 1)
+        updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ownLockCondition(name));
+    return LockAttempt::Wait;
+}
+
+bool NetControl::unlockName(const QString &name)
+{
+    updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ownLockCondition(name));
+    return getLockHolder(name).isEmpty();
+}
+
+QString NetControl::getLockHolder(const QString &name)
+{
+    return readLockHolders(name).value_or(QStringList()).value(0);
+}
+
+int NetControl::getCounter(const QString &name)
+{
+    return heldCounter(upperCased(name)).value_or(-1);
+}
+
+int NetControl::incrementCounter(const QString &name)
+{
+    const QString counter = upperCased(name);
+    for (int attempt = 0; attempt < IncrementAttempts; ++attempt) {
+        const std::optional<int> stored = heldCounter(counter);
+        if (!stored)
+            return -1;
+        // A counter found at 0 hands out 1.
+        const int value = std::max(*stored, 1);
+        const std::optional<int> changed = updateRows(
+            NCI, {{"N:ID", QString::number(value + 1)}},
+            QStringLiteral("WHERE %1 AND %2 = %3").arg(ownLockCondition(counter), column(NCI, "ID")).arg(*stored));
+        if (changed)
+            return changed == 1 ? value : -1;
+    }
+    return -1;
+}
+
+void NetControl::releaseDeadLocks()
+{
+    const QString nci = table(NCI);
+    const QString session = table(NCS) + u'.' + column(NCS, "ID");
+    const QString fields =
+        QStringList{nci + u'.' + column(NCI, "NAME"), nci + u'.' + column(NCI, "LOCK"), session}.join(u',');
+    const QString join = QStringLiteral("LEFT JOIN %1 ON %2.%3 = %4 WHERE %4 IS NULL")
+                             .arg(table(NCS), nci, column(NCI, "LOCK"), session);
+    if (!m_sql->Select(nci, fields, join))
+        return;
+    // Free rows join no session either, so every counter whose lock is free is found too.
+    bool found = false;
+    QStringList deadLocks;
+    forEachRow([&](const KxDataSet &row) {
+        const QString name = row.fieldByName(resultColumn(NCI, "NAME")).asString();
+        const QString holder = row.fieldByName(resultColumn(NCI, "LOCK")).asString();
+        found = found || !name.isEmpty();
+        if (!name.isEmpty() && !holder.isEmpty()) {
+            deadLocks << QStringLiteral("(%1 = %2 AND %3 = %4)")
+                             .arg(column(NCI, "NAME"), quoted(name), column(NCI, "LOCK"), quoted(holder));
+        }
+    });
+    if (!found)
+        return;
+    if (!deadLocks.isEmpty()) {
+        // Only what the dead sessions still hold: a lock taken since stays. A row that never
+        // handed out a number goes: it may be the second row of a name that a session created
+        // at the same moment as another and died before it could withdraw.
+        const QString ofTheDead = deadLocks.join(QStringLiteral(" OR "));
+        deleteRows(NCI, QStringLiteral("WHERE (%1) AND %2 <= 1").arg(ofTheDead, column(NCI, "ID")));
+        updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ofTheDead);
+    }
+    broadcastEvent(QStringLiteral("BPLANREDRAW"), false, QString());
+}
+
+std::optional<QStringList> NetControl::readLockHolders(const QString &name)
+{
+    const QString fields = column(NCI, "LOCK") + u',' + column(NCI, "NAME");
+    if (!m_sql->Select(table(NCI), fields,
+                       QStringLiteral("WHERE ") + column(NCI, "NAME") + QStringLiteral(" = ") + quoted(name)))
+        return std::nullopt;
+    QStringList holders;
+    forEachRow([&](const KxDataSet &row) { holders << row.fieldByName(resultColumn(NCI, "LOCK")).asString(); });
+    return holders;
+}
+
+// A new name's row, locked for this session. Two sessions may create the same name at once:
+// whoever then finds a second row withdraws its own, so at most one of them keeps a row.
+std::optional<bool> NetControl::createLockedRow(const QString &name)
+{
+    if (!insertRow(NCI, {{"NAME", name}, {"LOCK", getSessionId()}, {"N:ID", QStringLiteral("1")}}))
+        return std::nullopt;
+    if (readLockHolders(name) == QStringList{getSessionId()})
+        return true;
+    if (!deleteRows(NCI, QStringLiteral("WHERE ") + ownLockCondition(name)))
+        return std::nullopt;
+    return false;
+}
+
+std::optional<int> NetControl::takeFreeLock(const QString &name)
+{
+    const QString lock = column(NCI, "LOCK");
+    return updateRows(
+        NCI, {{"LOCK", getSessionId()}},
+        QStringLiteral("WHERE %1 = %2 AND (%3 = '' OR %3 IS NULL)").arg(column(NCI, "NAME"), quoted(name), lock));
+}
+
+QString NetControl::ownLockCondition(const QString &name) const
+{
+    return column(NCI, "NAME") + QStringLiteral(" = ") + quoted(name) + QStringLiteral(" AND ") +
+           ownSessionCondition(NCI, "LOCK");
+}
+
+std::optional<int> NetControl::heldCounter(const QString &counter)
+{
+    const QString fields = QStringList{column(NCI, "ID"), column(NCI, "LOCK"), column(NCI, "NAME")}.join(u',');
+    const QString condition = QStringLiteral("WHERE ") + column(NCI, "NAME") + QStringLiteral(" = ") + quoted(counter);
+    if (!m_sql->Select(table(NCI), fields, condition))
+        return std::nullopt;
+    // The own row: while another session withdraws from creating the name, it has a second one.
+    std::optional<int> stored;
+    forEachRow([&](const KxDataSet &row) {
+        const KxField value = row.fieldByName(resultColumn(NCI, "ID"));
+        if (row.fieldByName(resultColumn(NCI, "LOCK")).asString() == getSessionId() && !value.asString().isEmpty())
+            stored = std::max(stored.value_or(value.asInteger()), value.asInteger());
+    });
+    return stored;
+}

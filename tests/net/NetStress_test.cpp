@@ -1,0 +1,118 @@
+#include "CoordinationTest.h"
+
+#include <QMap>
+#include <QThread>
+#include <barrier>
+#include <numeric>
+#include <thread>
+
+namespace {
+
+// Instances at full speed, each in a thread of its own with its own connection, on the real
+// clock; a wait for a lock naps briefly instead of a whole second.
+class NetStress : public CoordinationTest {
+protected:
+    // Runs work(net, index) in `count` threads, each with a registered session of its own.
+    void runConcurrently(int count, const std::function<void(NetControl &, int)> &work)
+    {
+        std::vector<std::unique_ptr<KxSQL>> connections;
+        recorders.resize(count);
+        for (int i = 0; i < count; ++i) {
+            connections.push_back(connection->connect());
+            recorders[i].attachTo(*connections.back());
+        }
+        std::vector<std::thread> threads;
+        for (int i = 0; i < count; ++i) {
+            threads.emplace_back([&, i, sql = std::move(connections[i])]() mutable {
+                NetControl net(
+                    std::move(sql), clock, [](int) { QThread::usleep(2000); },
+                    SessionIdentity{QStringLiteral("STRESS-%1").arg(i), QStringLiteral("PC-%1/user").arg(i)});
+                net.tick();
+                work(net, i);
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+
+    // What the engines report when two transactions write one row at once: refused statements
+    // that the instances try again.
+    QStringList unexpectedErrors() const
+    {
+        QStringList unexpected;
+        for (const ErrorRecorder &recorder : recorders) {
+            for (const ReportedError &error : recorder.errors()) {
+                if (!error.message.contains("335544336") && !error.message.contains("Deadlock"))
+                    unexpected << error.where + ": " + error.message;
+            }
+        }
+        return unexpected;
+    }
+
+    SystemClock clock;
+    std::vector<ErrorRecorder> recorders;
+};
+
+TEST_P(NetStress, ThreeConnectionsDrawDistinctIdsFromOldAndNewCounters)
+{
+    ASSERT_TRUE(observer->Execute("INSERT INTO nci (idx, name, lck) VALUES (1000, 'CU', '')"));
+    const QStringList names = {"CU", "NEW-1", "NEW-2", "NEW-3"};
+    constexpr int Draws = 200;
+    std::vector<QList<std::pair<QString, int>>> drawn(3);
+    std::barrier start(3);
+    runConcurrently(3, [&](NetControl &net, int index) {
+        start.arrive_and_wait();
+        for (int i = 0; i < Draws; ++i) {
+            const QString &name = names[(i + index) % names.size()];
+            drawn[index].append({name, net.getNextId(name)});
+        }
+    });
+
+    QMap<QString, QList<int>> idsByName;
+    for (const auto &ofThread : drawn) {
+        for (const auto &[name, id] : ofThread)
+            idsByName[name].append(id);
+    }
+    for (auto ids = idsByName.begin(); ids != idsByName.end(); ++ids) {
+        std::sort(ids->begin(), ids->end());
+        const int first = ids.key() == "CU" ? 1000 : 1;
+        QList<int> expected(ids->size());
+        std::iota(expected.begin(), expected.end(), first);
+        EXPECT_EQ(*ids, expected) << ids.key().toStdString();
+        EXPECT_EQ(column("SELECT idx FROM nci WHERE name = '" + ids.key() + "'"),
+                  QStringList{QString::number(first + ids->size())});
+    }
+    EXPECT_EQ(count("nci"), names.size());
+    EXPECT_EQ(unexpectedErrors(), QStringList());
+}
+
+TEST_P(NetStress, TwoConnectionsNeverBothLockOverlappingPeriods)
+{
+    constexpr int Rounds = 150;
+    constexpr int64_t Day = 86400;
+    constexpr int64_t August1 = 1754006400;
+    std::vector<std::vector<bool>> locked(2, std::vector<bool>(Rounds));
+    std::barrier together(2);
+    runConcurrently(2, [&](NetControl &net, int index) {
+        const int64_t start = August1 + index * 2 * Day;
+        for (int round = 0; round < Rounds; ++round) {
+            together.arrive_and_wait();
+            locked[index][round] = net.lockPeriod(start, start + 3 * Day, round);
+            together.arrive_and_wait();
+            net.unlockPeriod(start, start + 3 * Day, round);
+        }
+    });
+
+    int granted = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        EXPECT_FALSE(locked[0][round] && locked[1][round]) << "round " << round;
+        granted += locked[0][round] || locked[1][round];
+    }
+    EXPECT_GT(granted, 0);
+    EXPECT_EQ(count("nca"), 0);
+    EXPECT_EQ(unexpectedErrors(), QStringList());
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(NetStress);
+
+} // namespace
