@@ -4,11 +4,11 @@
 
 MDB_PID= FB_PID= SERVERS_DIR=
 
-free_port() {  # a port nobody listens on
+free_port() {  # a port no socket uses, below the range the system hands out to outgoing connections
   local port
   while :; do
-    port=$(( 20000 + RANDOM % 40000 ))
-    awk -v p="$(printf ':%04X' "$port")" '$4 == "0A" && substr($2, length($2) - 4) == p {found=1} END {exit !found}' \
+    port=$(( 20000 + RANDOM % 12000 ))
+    awk -v p="$(printf ':%04X' "$port")" 'substr($2, length($2) - 4) == p {found=1} END {exit !found}' \
       /proc/net/tcp /proc/net/tcp6 2>/dev/null || { echo "$port"; return; }
   done
 }
