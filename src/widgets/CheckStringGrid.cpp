@@ -50,9 +50,8 @@ const FieldDef *TCheckStringGrid::field(int col) const
 
 void TCheckStringGrid::setFields(const QList<FieldDef> &fields)
 {
-    m_fields = resizedFieldDefs(fields, int(fields.size()));
-    StringGrid::setColCount(int(m_fields.size()));
-    showFieldNames();
+    m_fields = fields;
+    setColCount(int(fields.size()));
 }
 
 void TCheckStringGrid::setField(int col, const FieldDef &field)
