@@ -6,7 +6,7 @@
 
 // What the toolbar button and the focusable picture button share: caption, pictures with their
 // margins and drawing order, colours, the pressed and hover looks, automatic sizing, the modal
-// result, and the state that follows the mouse. Every change repaints.
+// result, and the state that follows the mouse. Changes of the look repaint, but drawDownState.
 class PictureButtonBase : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -44,7 +44,7 @@ public:
     const TImageDrawingPriority &imageDrawingPriority() const { return m_priority; }
     void setImageDrawingPriority(const TImageDrawingPriority &priority);
 
-    // The rounded pressed background.
+    // The rounded pressed background; only stored, it shows from the next repaint on.
     bool drawDownState() const { return m_drawDownState; }
     void setDrawDownState(bool drawDownState) { m_drawDownState = drawDownState; }
     // The hover frame.
