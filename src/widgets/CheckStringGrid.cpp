@@ -43,6 +43,11 @@ TCheckStringGrid::~TCheckStringGrid()
     disconnect(horizontalScrollBar(), nullptr, this, nullptr);
 }
 
+bool TCheckStringGrid::isTicked(const QString &text)
+{
+    return text == Checked;
+}
+
 const FieldDef *TCheckStringGrid::field(int col) const
 {
     return col >= 0 && col < m_fields.size() ? &m_fields[col] : nullptr;
@@ -152,7 +157,7 @@ void TCheckStringGrid::toggleCheckUnder(const QPoint &viewportPos)
     if (!clicked.isValid() || clicked != currentCell() || !definition || definition->readOnly ||
         definition->dataType != FieldType::Boolean)
         return;
-    const QString text = cell(clicked.col, clicked.row) == Checked ? Unchecked : Checked;
+    const QString text = isTicked(cell(clicked.col, clicked.row)) ? Unchecked : Checked;
     setCell(clicked.col, clicked.row, text);
     emit cellDataChanged(clicked.col, clicked.row, text);
 }
