@@ -10,7 +10,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -18,16 +17,6 @@ constexpr int MaxLinesWithoutScrollBar = 4;
 constexpr int MinButtonWidth = 75;
 constexpr int ButtonCaptionMargin = 20;
 constexpr int MemoMargin = 2;
-
-// The lines of a text as a string list takes them: an empty text gives none.
-QStringList linesOf(const QString &text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 void setTextColours(QWidget &widget, const QColor &text, const QColor &base)
 {
@@ -81,8 +70,8 @@ void TDialogForm::setText(const QString &text)
 
 void TDialogForm::setHeader(const QString &caption, const QString &comment)
 {
-    m_ui->XPWizardHeader1->setCaptions(linesOf(caption));
-    m_ui->XPWizardHeader1->setComments(linesOf(comment));
+    m_ui->XPWizardHeader1->setCaptions(textLines(caption));
+    m_ui->XPWizardHeader1->setComments(textLines(comment));
 }
 
 int TDialogForm::buttonWidth(int mask) const

@@ -43,8 +43,7 @@ int CKxDialogClass::ShowDialog(const QString &title, const QString &headerCaptio
     form.setText(text);
     form.setHeader(headerCaption, headerComment);
     form.setButtons(mask);
-    const int result = form.showModal();
-    return result;
+    return form.showModal();
 }
 
 QString CKxDialogClass::ShowInput(const QString &title, const QString &headerCaption, const QString &headerComment,

@@ -1,7 +1,6 @@
 #include "dialogs/MemoLines.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 #include <QTextLayout>
 
 namespace {
@@ -26,14 +25,19 @@ int paragraphLineCount(const QString &paragraph, const QFont &font, int width)
 
 } // namespace
 
-int wrappedLineCount(const QString &text, const QFont &font, int width)
+QStringList textLines(const QString &text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList paragraphs = text.split(lineBreak);
-    if (paragraphs.last().isEmpty())
-        paragraphs.removeLast();
+    QStringList lines = text.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+int wrappedLineCount(const QString &text, const QFont &font, int width)
+{
     int lines = 0;
-    for (const QString &paragraph : paragraphs)
+    for (const QString &paragraph : textLines(text))
         lines += paragraphLineCount(paragraph, font, width);
     return lines;
 }

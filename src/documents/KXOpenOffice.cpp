@@ -73,7 +73,7 @@ void KXOpenOffice::configureSocket() const
     QFile file(settingsFile());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray text = linesOf(file.readAll()).join(LineEnd);
+    QByteArray text = file.readAll();
     file.close();
     const qsizetype tag = text.indexOf(OfficeNodeTag);
     if (text.contains(ConnectionProperty) || tag < 0)
@@ -83,6 +83,7 @@ void KXOpenOffice::configureSocket() const
     QSaveFile changed(file.fileName());
     if (!changed.open(QIODevice::WriteOnly))
         return;
+    // The line ends are made uniform only here, once the property is in.
     for (const QByteArray &line : linesOf(text))
         changed.write(line + LineEnd);
     changed.commit();

@@ -5,6 +5,7 @@
 #include "app/Globalvars.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
 #include "documents/KXOpenOffice.h"
@@ -30,8 +31,6 @@ const QString SetUpOfficeSwitch = QStringLiteral("/SETUPOO");
 const QString MySQL = QStringLiteral("MySQL");
 const QString SQLite = QStringLiteral("SQLite");
 
-constexpr int QuestionIcon = 6;
-constexpr int ErrorIcon = 0;
 constexpr int MaintenancePauseMs = 1000;
 
 struct EngineProbe {
@@ -168,7 +167,7 @@ void TMainForm::checkMySqlClient()
              QStringLiteral("Diese Datei befindet sich in ihrem MySQL-Server Verzeichnis und darf aus "
                             "lizenzrechtlichen Gründen nicht mit dem Brelvo Vurizizara ausgeliefert werden. Bitte "
                             "wenden Sie sich an den Support der Firma Velmar-DATA GmbH."),
-             ErrorIcon, DiagButtons::Ok);
+             DialogIcons::Error, DiagButtons::Ok);
     m_startUpOk = 0;
 }
 
@@ -202,7 +201,7 @@ void TMainForm::probeConnection()
 
 void TMainForm::offerMaintenance(const QString &header, const QString &comment, const QString &text)
 {
-    if (ShowDiag(QApplication::applicationName(), header, comment, text, QuestionIcon,
+    if (ShowDiag(QApplication::applicationName(), header, comment, text, DialogIcons::Question,
                  DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja)
         m_maintenanceMode = true;
 }
@@ -267,6 +266,7 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
     if (isFirebirdDeadlock(error.message()))
         return;
     ShowDiag(QApplication::applicationName(), QStringLiteral("SQL-Fehler (") + where + u')',
-             QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), error.message(), ErrorIcon, DiagButtons::Ok);
+             QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), error.message(), DialogIcons::Error,
+             DiagButtons::Ok);
     requestProgramEnd();
 }

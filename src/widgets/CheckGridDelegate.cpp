@@ -35,7 +35,7 @@ void CheckGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     painter->save();
     painter->fillRect(option.rect, buttonFace ? vclColor(clBtnFace) : option.palette.color(QPalette::Base));
     if (checkBox) {
-        paintCheckBox(*painter, option, text == QStringLiteral("1"));
+        paintCheckBox(*painter, option, TCheckStringGrid::isTicked(text));
     } else {
         painter->setFont(option.font);
         painter->setPen(option.palette.color(QPalette::Text));

@@ -43,6 +43,11 @@ TCheckStringGrid::~TCheckStringGrid()
     disconnect(horizontalScrollBar(), nullptr, this, nullptr);
 }
 
+bool TCheckStringGrid::isTicked(const QString &text)
+{
+    return text == Checked;
+}
+
 const FieldDef *TCheckStringGrid::field(int col) const
 {
     return col >= 0 && col < m_fields.size() ? &m_fields[col] : nullptr;
@@ -50,9 +55,8 @@ const FieldDef *TCheckStringGrid::field(int col) const
 
 void TCheckStringGrid::setFields(const QList<FieldDef> &fields)
 {
-    m_fields = resizedFieldDefs(fields, int(fields.size()));
-    StringGrid::setColCount(int(m_fields.size()));
-    showFieldNames();
+    m_fields = fields;
+    setColCount(int(fields.size()));
 }
 
 void TCheckStringGrid::setField(int col, const FieldDef &field)
@@ -153,7 +157,7 @@ void TCheckStringGrid::toggleCheckUnder(const QPoint &viewportPos)
     if (!clicked.isValid() || clicked != currentCell() || !definition || definition->readOnly ||
         definition->dataType != FieldType::Boolean)
         return;
-    const QString text = cell(clicked.col, clicked.row) == Checked ? Unchecked : Checked;
+    const QString text = isTicked(cell(clicked.col, clicked.row)) ? Unchecked : Checked;
     setCell(clicked.col, clicked.row, text);
     emit cellDataChanged(clicked.col, clicked.row, text);
 }

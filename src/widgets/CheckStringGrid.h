@@ -17,6 +17,9 @@ public:
     explicit TCheckStringGrid(QWidget *parent = nullptr);
     ~TCheckStringGrid() override;
 
+    // Whether a Boolean cell's text shows a ticked box.
+    static bool isTicked(const QString &text);
+
     const QList<FieldDef> &fields() const { return m_fields; }
     // The definition of the column, or nullptr beyond the last one.
     const FieldDef *field(int col) const;

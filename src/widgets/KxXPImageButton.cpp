@@ -75,16 +75,6 @@ void TKxXPImageButton::paintEvent(QPaintEvent *)
         paintPictureButton(painter, size(), face);
 }
 
-void TKxXPImageButton::enterEvent(QEnterEvent *)
-{
-    followMouse(true, focusState());
-}
-
-void TKxXPImageButton::leaveEvent(QEvent *)
-{
-    followMouse(false, focusState());
-}
-
 void TKxXPImageButton::mousePressEvent(QMouseEvent *event)
 {
     emit mousePressed(event->button());
@@ -93,13 +83,6 @@ void TKxXPImageButton::mousePressEvent(QMouseEvent *event)
     setMouseInside(inside);
     const bool leftHeld = event->buttons().testFlag(Qt::LeftButton);
     setState(inside && leftHeld ? bsOver | bsPressed | bsClicked | bsFocused : bsNormal | bsFocused);
-}
-
-// While a mouse button is held the button keeps the mouse: moving across its edge shows the
-// pressed look going and coming back.
-void TKxXPImageButton::mouseMoveEvent(QMouseEvent *event)
-{
-    followMouse(rect().contains(event->position().toPoint()), focusState());
 }
 
 void TKxXPImageButton::mouseReleaseEvent(QMouseEvent *event)

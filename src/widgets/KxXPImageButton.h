@@ -31,15 +31,10 @@ public:
 
     void click();
 
-signals:
-    void clicked();
-
 protected:
+    TButtonStates focusState() const override;
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -48,7 +43,6 @@ protected:
 
 private:
     QShortcut *windowShortcut(const QKeySequence &key);
-    TButtonStates focusState() const;
     void clickIfFocusable();
 
     bool m_down = false;

@@ -57,29 +57,12 @@ void TKxXPSpeedButton::paintEvent(QPaintEvent *)
     paintPictureButton(painter, size(), face);
 }
 
-void TKxXPSpeedButton::enterEvent(QEnterEvent *)
-{
-    followMouse(true, {});
-}
-
-void TKxXPSpeedButton::leaveEvent(QEvent *)
-{
-    followMouse(false, {});
-}
-
 void TKxXPSpeedButton::mousePressEvent(QMouseEvent *event)
 {
     emit mousePressed(event->button());
     const bool inside = rect().contains(event->position().toPoint());
     setMouseInside(inside);
     setState(inside ? bsOver | bsPressed | bsClicked : TButtonStates(bsNormal));
-}
-
-// While a mouse button is held the button keeps the mouse: moving across its edge shows the
-// pressed look going and coming back.
-void TKxXPSpeedButton::mouseMoveEvent(QMouseEvent *event)
-{
-    followMouse(rect().contains(event->position().toPoint()), {});
 }
 
 void TKxXPSpeedButton::mouseReleaseEvent(QMouseEvent *event)

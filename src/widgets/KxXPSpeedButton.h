@@ -30,16 +30,10 @@ public:
     // Gives the containing dialog the button's modal result; fires nothing.
     void click();
 
-signals:
-    void clicked();
-
 protected:
     QImage sizingPicture() const override;
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

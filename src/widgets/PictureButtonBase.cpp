@@ -3,6 +3,8 @@
 #include "widgets/ModalDialog.h"
 #include "widgets/PictureButtonGeometry.h"
 
+#include <QMouseEvent>
+
 namespace {
 constexpr QSize DefaultSize(50, 24);
 }
@@ -128,12 +130,12 @@ void PictureButtonBase::setState(TButtonStates state)
     update();
 }
 
-void PictureButtonBase::followMouse(bool inside, TButtonStates extra)
+void PictureButtonBase::followMouse(bool inside)
 {
     if (inside == m_mouseInside)
         return;
     m_mouseInside = inside;
-    setState((inside ? afterMouseEnter(m_state) : afterMouseLeave(m_state)) | extra);
+    setState((inside ? afterMouseEnter(m_state) : afterMouseLeave(m_state)) | focusState());
 }
 
 void PictureButtonBase::giveModalResultToDialog() const
@@ -177,4 +179,21 @@ PictureButtonFace PictureButtonBase::sharedFace() const
 void PictureButtonBase::resizeEvent(QResizeEvent *)
 {
     applyAutoSizing();
+}
+
+void PictureButtonBase::enterEvent(QEnterEvent *)
+{
+    followMouse(true);
+}
+
+void PictureButtonBase::leaveEvent(QEvent *)
+{
+    followMouse(false);
+}
+
+// While a mouse button is held the button keeps the mouse: moving across its edge shows the
+// pressed look going and coming back.
+void PictureButtonBase::mouseMoveEvent(QMouseEvent *event)
+{
+    followMouse(rect().contains(event->position().toPoint()));
 }

@@ -6,7 +6,7 @@
 
 // What the toolbar button and the focusable picture button share: caption, pictures with their
 // margins and drawing order, colours, the pressed and hover looks, automatic sizing, the modal
-// result, and the state that follows the mouse. Every change repaints.
+// result, and the state that follows the mouse. Changes of the look repaint, but drawDownState.
 class PictureButtonBase : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -44,7 +44,7 @@ public:
     const TImageDrawingPriority &imageDrawingPriority() const { return m_priority; }
     void setImageDrawingPriority(const TImageDrawingPriority &priority);
 
-    // The rounded pressed background.
+    // The rounded pressed background; only stored, it shows from the next repaint on.
     bool drawDownState() const { return m_drawDownState; }
     void setDrawDownState(bool drawDownState) { m_drawDownState = drawDownState; }
     // The hover frame.
@@ -74,6 +74,8 @@ public:
     TButtonStates state() const { return m_state; }
 
 signals:
+    // When each button fires it, its class tells.
+    void clicked();
     void mousePressed(Qt::MouseButton button);
     void mouseReleased(Qt::MouseButton button);
 
@@ -81,9 +83,8 @@ protected:
     explicit PictureButtonBase(QWidget *parent);
 
     void setState(TButtonStates state);
-    // The mouse crossed the button's edge (enter and leave events, or moves while held); the
-    // extra states are added to the result.
-    void followMouse(bool inside, TButtonStates extra);
+    // The states that stay whatever the mouse does (the keyboard focus).
+    virtual TButtonStates focusState() const { return {}; }
     void setMouseInside(bool inside) { m_mouseInside = inside; }
     // The dialog that contains the button takes its modal result.
     void giveModalResultToDialog() const;
@@ -94,8 +95,14 @@ protected:
     PictureButtonFace sharedFace() const;
 
     void resizeEvent(QResizeEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The mouse crossed the button's edge (enter and leave events, or moves while held).
+    void followMouse(bool inside);
+
     QString m_caption;
     VclFont m_font;
     int m_textTopMargin = 0;

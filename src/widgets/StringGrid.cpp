@@ -176,8 +176,7 @@ int StringGrid::row() const
 
 GridCoord StringGrid::currentCell() const
 {
-    const QModelIndex index = currentIndex();
-    return index.isValid() ? GridCoord{index.column(), m_model->gridRow(index)} : GridCoord{};
+    return coordOf(currentIndex());
 }
 
 void StringGrid::setCurrentCell(int col, int row)
@@ -189,7 +188,11 @@ void StringGrid::setCurrentCell(int col, int row)
 
 GridCoord StringGrid::cellAt(const QPoint &viewportPos) const
 {
-    const QModelIndex index = indexAt(viewportPos);
+    return coordOf(indexAt(viewportPos));
+}
+
+GridCoord StringGrid::coordOf(const QModelIndex &index) const
+{
     return index.isValid() ? GridCoord{index.column(), m_model->gridRow(index)} : GridCoord{};
 }
 

@@ -81,6 +81,7 @@ protected:
 
 private:
     void setUpView();
+    GridCoord coordOf(const QModelIndex &index) const;
 
     StringGridModel *m_model;
 };

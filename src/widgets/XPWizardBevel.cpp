@@ -7,6 +7,18 @@
 
 using namespace WizardHeaderGeometry;
 
+namespace {
+constexpr TColor StripColor = 11232829;
+}
+
+void paintWizardBottomEdge(QPainter &painter, const QSize &size, int gradientTop, TColor begin, TColor middle,
+                           TColor end)
+{
+    painter.fillRect(stripRect(size), vclColor(StripColor));
+    paintBands(painter, QPoint(0, gradientTop), GradientThickness, GradientDirection::AlongX,
+               splitBandGradient(size.width(), GradientPosition, begin, middle, end));
+}
+
 TXPWizardBevel::TXPWizardBevel(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,8 +53,6 @@ void TXPWizardBevel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), vclColor(BackgroundColor));
-    painter.fillRect(stripRect(size()), vclColor(StripColor));
-    paintBands(
-        painter, QPoint(0, bevelGradientTop(height())), GradientThickness, GradientDirection::AlongX,
-        splitBandGradient(width(), GradientPosition, m_gradientBeginColor, m_gradientMiddleColor, m_gradientEndColor));
+    paintWizardBottomEdge(painter, size(), bevelGradientTop(height()), m_gradientBeginColor, m_gradientMiddleColor,
+                          m_gradientEndColor);
 }

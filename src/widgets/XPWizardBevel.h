@@ -4,6 +4,13 @@
 
 #include <QWidget>
 
+class QPainter;
+
+// The solid strip along the bottom edge and the three-colour gradient line whose top is at
+// gradientTop: the bevel is made of it, and the wizard header ends with it.
+void paintWizardBottomEdge(QPainter &painter, const QSize &size, int gradientTop, TColor begin, TColor middle,
+                           TColor end);
+
 // The wizard header's gradient line as a control of its own, 5 pixels high: three rows of the
 // strip colour above a two-row three-colour gradient. The bottom edge of a dialog, or the line
 // above its button panel.
@@ -13,7 +20,6 @@ class TXPWizardBevel : public QWidget {
     Q_PROPERTY(uint gradientMiddleColor READ gradientMiddleColor WRITE setGradientMiddleColor)
     Q_PROPERTY(uint gradientEndColor READ gradientEndColor WRITE setGradientEndColor)
 public:
-    static constexpr TColor StripColor = 11232829;
     static constexpr TColor BackgroundColor = WindowColor::DarkBar;
 
     explicit TXPWizardBevel(QWidget *parent = nullptr);

@@ -1,7 +1,7 @@
 #include "widgets/XPWizardHeader.h"
 
-#include "widgets/BandGradient.h"
 #include "widgets/WizardHeaderGeometry.h"
+#include "widgets/XPWizardBevel.h"
 
 #include <QPainter>
 
@@ -133,7 +133,8 @@ void TXPWizardHeader::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), vclColor(m_backgroundColor));
     paintTexts(painter);
     paintGlyphOrSymbol(painter);
-    paintStripAndGradient(painter);
+    paintWizardBottomEdge(painter, size(), headerGradientTop(height()), m_gradientBeginColor, m_gradientMiddleColor,
+                          m_gradientEndColor);
 }
 
 void TXPWizardHeader::paintTexts(QPainter &painter) const
@@ -165,12 +166,4 @@ void TXPWizardHeader::paintGlyphOrSymbol(QPainter &painter) const
     painter.setFont(m_symbolFont.font);
     painter.setPen(vclColor(m_symbolFont.color));
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, m_symbol);
-}
-
-void TXPWizardHeader::paintStripAndGradient(QPainter &painter) const
-{
-    painter.fillRect(stripRect(size()), vclColor(StripColor));
-    paintBands(
-        painter, QPoint(0, headerGradientTop(height())), GradientThickness, GradientDirection::AlongX,
-        splitBandGradient(width(), GradientPosition, m_gradientBeginColor, m_gradientMiddleColor, m_gradientEndColor));
 }

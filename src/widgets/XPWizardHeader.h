@@ -21,8 +21,6 @@ class TXPWizardHeader : public QWidget {
     Q_PROPERTY(uint gradientMiddleColor READ gradientMiddleColor WRITE setGradientMiddleColor)
     Q_PROPERTY(uint gradientEndColor READ gradientEndColor WRITE setGradientEndColor)
 public:
-    static constexpr TColor StripColor = 11232829;
-
     explicit TXPWizardHeader(QWidget *parent = nullptr);
 
     const QStringList &captions() const { return m_captions; }
@@ -68,7 +66,6 @@ protected:
 private:
     void paintTexts(QPainter &painter) const;
     void paintGlyphOrSymbol(QPainter &painter) const;
-    void paintStripAndGradient(QPainter &painter) const;
 
     QStringList m_captions;
     QStringList m_comments;
