@@ -18,11 +18,6 @@ QString column(DBTable table, const QString &key)
     return DBAdapter::getInstance().getFieldName(table, key);
 }
 
-QString quoted(KxSQL &sql, const QString &value)
-{
-    return u'\'' + sql.addSlashes(value) + u'\'';
-}
-
 // Without a result row a count is 0.
 int countRows(KxSQL &sql, DBTable table)
 {
@@ -37,7 +32,7 @@ bool selectDocument(KxSQL &sql, const QString &type, const QString &valueKey)
     sql.Select(tableName(DBTables::DC),
                column(DBTables::DC, QStringLiteral("TYPE")) + u',' + column(DBTables::DC, valueKey),
                QStringLiteral("WHERE ") + dictionary.getFullFieldName(DBTables::DC, QStringLiteral("TYPE")) +
-                   QStringLiteral(" = ") + quoted(sql, type));
+                   QStringLiteral(" = ") + sql.quotedValue(type));
     return sql.isDataAvailable();
 }
 
@@ -65,7 +60,7 @@ bool isRentObjectNameUnique(KxSQL &sql, const QString &name, int id)
     const QString nameColumn = column(DBTables::RO, QStringLiteral("NAME"));
     const QString idColumn = column(DBTables::RO, QStringLiteral("ID"));
     sql.Select(tableName(DBTables::RO), nameColumn + u',' + idColumn,
-               QStringLiteral("WHERE ") + nameColumn + u'=' + quoted(sql, name));
+               QStringLiteral("WHERE ") + nameColumn + u'=' + sql.quotedValue(name));
     if (!sql.isDataAvailable())
         return true;
     const QString foundId = sql.getDataSet().fieldByName(idColumn).asString();
@@ -103,7 +98,7 @@ void getCustomerByUniqueId(KxSQL &sql, const QString &uniqueId, QString &firstNa
 {
     sql.Select(tableName(DBTables::CU), QStringLiteral("*"),
                QStringLiteral("WHERE ") + column(DBTables::CU, QStringLiteral("UNIQUEID")) + QStringLiteral(" = ") +
-                   quoted(sql, uniqueId));
+                   sql.quotedValue(uniqueId));
     if (!sql.isDataAvailable())
         return;
     KxDataSet &rows = sql.getDataSet();
