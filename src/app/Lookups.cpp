@@ -67,19 +67,25 @@ bool isRentObjectNameUnique(KxSQL &sql, const QString &name, int id)
     return foundId.isEmpty() || SafeStrToInt(foundId, 0) == id;
 }
 
+QStringList getRentObjectNames(KxSQL &sql, const QString &clauses)
+{
+    const QString nameColumn = column(DBTables::RO, QStringLiteral("NAME"));
+    sql.Select(tableName(DBTables::RO), nameColumn, clauses);
+    QStringList names;
+    if (!sql.isDataAvailable())
+        return names;
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        names << rows.fieldByName(nameColumn).asString();
+    return names;
+}
+
 QString getDuplicateRentObjectNames(KxSQL &sql)
 {
     const QString nameColumn = column(DBTables::RO, QStringLiteral("NAME"));
-    sql.Select(tableName(DBTables::RO), nameColumn,
-               QStringLiteral("GROUP BY ") + nameColumn + QStringLiteral(" HAVING COUNT(") + nameColumn +
-                   QStringLiteral(") > 1"));
-    QStringList names;
-    if (sql.isDataAvailable()) {
-        KxDataSet &rows = sql.getDataSet();
-        for (rows.first(); !rows.eof(); rows.next())
-            names << rows.fieldByName(nameColumn).asString();
-    }
-    return names.join(AppConstants::LineBreak);
+    return getRentObjectNames(sql, QStringLiteral("GROUP BY ") + nameColumn + QStringLiteral(" HAVING COUNT(") +
+                                       nameColumn + QStringLiteral(") > 1"))
+        .join(AppConstants::LineBreak);
 }
 
 RentObjectName getRentObjectNameById(KxSQL &sql, int id)
