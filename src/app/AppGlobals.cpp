@@ -6,6 +6,7 @@
 #include "app/NeededFiles.h"
 #include "app/RecordSnapshots.h"
 #include "app/RentObjectList.h"
+#include "app/UniqueId.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "platform/Clock.h"
@@ -299,7 +300,7 @@ int TAppGlobals::getDocumentCopies(KxSQL &sql, const QString &type) const
 
 QString TAppGlobals::createUniqueId()
 {
-    return m_uniqueIds.next(Clock::instance().civilSeconds());
+    return makeUniqueId(Clock::instance().civilSeconds());
 }
 
 void TAppGlobals::loadApps(TAppSortGroups &groups)

@@ -3,7 +3,6 @@
 #include "app/CompanyRecords.h"
 #include "app/Lookups.h"
 #include "app/PersonTypes.h"
-#include "app/UniqueId.h"
 #include "app/VatHistory.h"
 
 #include <QString>
@@ -161,5 +160,4 @@ private:
     QString m_firstPaymentVal;
     QString m_firstPaymentOption;
     CompanyRecords m_companies;
-    UniqueIdGenerator m_uniqueIds;
 };
