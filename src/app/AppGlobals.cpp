@@ -134,27 +134,27 @@ QString TAppGlobals::getGlobalTax(qint32 time) const
 
 void TAppGlobals::loadFirstPaymentType()
 {
-    loadValue(m_firstPaymentType, QStringLiteral("GLOBALFIRSTPAYMENTTYPE"));
+    m_firstPaymentType = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTTYPE"));
 }
 
 void TAppGlobals::loadFirstPaymentOption()
 {
-    loadValue(m_firstPaymentOption, QStringLiteral("GLOBALFIRSTPAYMENTOPTION"));
+    m_firstPaymentOption = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTOPTION"));
 }
 
 void TAppGlobals::loadFirstPaymentVal()
 {
-    loadValue(m_firstPaymentVal, QStringLiteral("GLOBALFIRSTPAYMENTVAL"));
+    m_firstPaymentVal = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTVAL"));
 }
 
 void TAppGlobals::loadFirstPaymentUntil()
 {
-    loadValue(m_firstPaymentUntil, QStringLiteral("GLOBALFIRSTPAYMENTUNTIL"));
+    m_firstPaymentUntil = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTUNTIL"));
 }
 
 void TAppGlobals::loadFirstPaymentTill()
 {
-    loadValue(m_firstPaymentTill, QStringLiteral("GLOBALFIRSTPAYMENTTILL"));
+    m_firstPaymentTill = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTTILL"));
 }
 
 QString TAppGlobals::filterPersons(const QString &persons, PersonTypes::FlagColumn flag)
@@ -343,9 +343,4 @@ void TAppGlobals::storeCached(QString &cache, const QString &key, const QString 
 {
     GlTable::write(*m_sql, key, value);
     cache = value;
-}
-
-void TAppGlobals::loadValue(QString &field, const QString &key)
-{
-    field = getGlobalValue(key);
 }

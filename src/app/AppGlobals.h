@@ -145,7 +145,6 @@ public:
 private:
     QString cachedValue(QString &cache, const QString &key);
     void storeCached(QString &cache, const QString &key, const QString &value);
-    void loadValue(QString &field, const QString &key);
 
     std::unique_ptr<KxSQL> m_sql;
     bool m_sqlInitialised = false;
