@@ -6,6 +6,7 @@
 #include "app/NeededFiles.h"
 #include "app/RecordSnapshots.h"
 #include "app/RentObjectList.h"
+#include "app/UniqueId.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "platform/Clock.h"
@@ -133,27 +134,27 @@ QString TAppGlobals::getGlobalTax(qint32 time) const
 
 void TAppGlobals::loadFirstPaymentType()
 {
-    loadValue(m_firstPaymentType, QStringLiteral("GLOBALFIRSTPAYMENTTYPE"));
+    m_firstPaymentType = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTTYPE"));
 }
 
 void TAppGlobals::loadFirstPaymentOption()
 {
-    loadValue(m_firstPaymentOption, QStringLiteral("GLOBALFIRSTPAYMENTOPTION"));
+    m_firstPaymentOption = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTOPTION"));
 }
 
 void TAppGlobals::loadFirstPaymentVal()
 {
-    loadValue(m_firstPaymentVal, QStringLiteral("GLOBALFIRSTPAYMENTVAL"));
+    m_firstPaymentVal = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTVAL"));
 }
 
 void TAppGlobals::loadFirstPaymentUntil()
 {
-    loadValue(m_firstPaymentUntil, QStringLiteral("GLOBALFIRSTPAYMENTUNTIL"));
+    m_firstPaymentUntil = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTUNTIL"));
 }
 
 void TAppGlobals::loadFirstPaymentTill()
 {
-    loadValue(m_firstPaymentTill, QStringLiteral("GLOBALFIRSTPAYMENTTILL"));
+    m_firstPaymentTill = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTTILL"));
 }
 
 QString TAppGlobals::filterPersons(const QString &persons, PersonTypes::FlagColumn flag)
@@ -299,7 +300,7 @@ int TAppGlobals::getDocumentCopies(KxSQL &sql, const QString &type) const
 
 QString TAppGlobals::createUniqueId()
 {
-    return m_uniqueIds.next(Clock::instance().civilSeconds());
+    return makeUniqueId(Clock::instance().civilSeconds());
 }
 
 void TAppGlobals::loadApps(TAppSortGroups &groups)
@@ -342,9 +343,4 @@ void TAppGlobals::storeCached(QString &cache, const QString &key, const QString 
 {
     GlTable::write(*m_sql, key, value);
     cache = value;
-}
-
-void TAppGlobals::loadValue(QString &field, const QString &key)
-{
-    field = getGlobalValue(key);
 }

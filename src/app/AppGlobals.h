@@ -3,7 +3,6 @@
 #include "app/CompanyRecords.h"
 #include "app/Lookups.h"
 #include "app/PersonTypes.h"
-#include "app/UniqueId.h"
 #include "app/VatHistory.h"
 
 #include <QString>
@@ -146,7 +145,6 @@ public:
 private:
     QString cachedValue(QString &cache, const QString &key);
     void storeCached(QString &cache, const QString &key, const QString &value);
-    void loadValue(QString &field, const QString &key);
 
     std::unique_ptr<KxSQL> m_sql;
     bool m_sqlInitialised = false;
@@ -161,5 +159,4 @@ private:
     QString m_firstPaymentVal;
     QString m_firstPaymentOption;
     CompanyRecords m_companies;
-    UniqueIdGenerator m_uniqueIds;
 };

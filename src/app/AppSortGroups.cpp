@@ -1,17 +1,10 @@
 #include "app/AppSortGroups.h"
 
+#include "app/TextHelpers.h"
+
 #include <stdexcept>
 
 namespace {
-
-int indexOfIgnoringCase(const QStringList &names, const QString &name)
-{
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
 
 template <typename Owned> Owned &checkedAt(const std::vector<std::unique_ptr<Owned>> &list, int index)
 {
@@ -41,7 +34,7 @@ void TAppSortItems::Clear()
 
 int TAppSortItems::IndexOfName(const QString &name) const
 {
-    return indexOfIgnoringCase(m_names, name);
+    return static_cast<int>(indexOfIgnoringCase(m_names, name));
 }
 
 void TAppSortGroups::AddGroup(const QString &name)
@@ -63,7 +56,7 @@ TAppSortItems &TAppSortGroups::Items(int index) const
 
 int TAppSortGroups::IndexOf(const QString &name) const
 {
-    return indexOfIgnoringCase(m_names, name);
+    return static_cast<int>(indexOfIgnoringCase(m_names, name));
 }
 
 void TAppSortGroups::AddItem(const QString &groupName, const QString &itemName, std::unique_ptr<TAppItem> item)

@@ -2,6 +2,7 @@
 
 #include "app/BlowfishTables.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <utility>
 
@@ -15,29 +16,17 @@ uint32_t signExtended(char byte)
     return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(byte)));
 }
 
-uint32_t loadWord(const char *bytes)
-{
-    return uint32_t(uint8_t(bytes[0])) | uint32_t(uint8_t(bytes[1])) << 8 | uint32_t(uint8_t(bytes[2])) << 16 |
-           uint32_t(uint8_t(bytes[3])) << 24;
-}
-
-void storeWord(uint32_t word, char *bytes)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(word >> (8 * i));
-}
-
 // Runs the cipher over every block of the buffer, in place; its size is a multiple of 8.
 template <typename BlockOperation>
 void forEachBlock(QByteArray &buffer, BlockOperation operation)
 {
     for (qsizetype offset = 0; offset < buffer.size(); offset += BlockSize) {
         char *block = buffer.data() + offset;
-        uint32_t left = loadWord(block);
-        uint32_t right = loadWord(block + 4);
+        uint32_t left = qFromLittleEndian<quint32>(block);
+        uint32_t right = qFromLittleEndian<quint32>(block + 4);
         operation(left, right);
-        storeWord(left, block);
-        storeWord(right, block + 4);
+        qToLittleEndian<quint32>(left, block);
+        qToLittleEndian<quint32>(right, block + 4);
     }
 }
 

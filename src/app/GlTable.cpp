@@ -17,8 +17,7 @@ QString column(const QString &key)
 
 QString keyCondition(KxSQL &sql, const QString &key)
 {
-    return QStringLiteral("WHERE ") + column(QStringLiteral("KEY")) + QStringLiteral("='") + sql.addSlashes(key) +
-           u'\'';
+    return QStringLiteral("WHERE ") + column(QStringLiteral("KEY")) + u'=' + sql.quotedValue(key);
 }
 
 bool selectKey(KxSQL &sql, const QString &key)

@@ -18,11 +18,6 @@ QString column(DBTable table, const QString &key)
     return DBAdapter::getInstance().getFieldName(table, key);
 }
 
-QString quoted(KxSQL &sql, const QString &value)
-{
-    return u'\'' + sql.addSlashes(value) + u'\'';
-}
-
 // Without a result row a count is 0.
 int countRows(KxSQL &sql, DBTable table)
 {
@@ -37,7 +32,7 @@ bool selectDocument(KxSQL &sql, const QString &type, const QString &valueKey)
     sql.Select(tableName(DBTables::DC),
                column(DBTables::DC, QStringLiteral("TYPE")) + u',' + column(DBTables::DC, valueKey),
                QStringLiteral("WHERE ") + dictionary.getFullFieldName(DBTables::DC, QStringLiteral("TYPE")) +
-                   QStringLiteral(" = ") + quoted(sql, type));
+                   QStringLiteral(" = ") + sql.quotedValue(type));
     return sql.isDataAvailable();
 }
 
@@ -65,26 +60,32 @@ bool isRentObjectNameUnique(KxSQL &sql, const QString &name, int id)
     const QString nameColumn = column(DBTables::RO, QStringLiteral("NAME"));
     const QString idColumn = column(DBTables::RO, QStringLiteral("ID"));
     sql.Select(tableName(DBTables::RO), nameColumn + u',' + idColumn,
-               QStringLiteral("WHERE ") + nameColumn + u'=' + quoted(sql, name));
+               QStringLiteral("WHERE ") + nameColumn + u'=' + sql.quotedValue(name));
     if (!sql.isDataAvailable())
         return true;
     const QString foundId = sql.getDataSet().fieldByName(idColumn).asString();
     return foundId.isEmpty() || SafeStrToInt(foundId, 0) == id;
 }
 
+QStringList getRentObjectNames(KxSQL &sql, const QString &clauses)
+{
+    const QString nameColumn = column(DBTables::RO, QStringLiteral("NAME"));
+    sql.Select(tableName(DBTables::RO), nameColumn, clauses);
+    QStringList names;
+    if (!sql.isDataAvailable())
+        return names;
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        names << rows.fieldByName(nameColumn).asString();
+    return names;
+}
+
 QString getDuplicateRentObjectNames(KxSQL &sql)
 {
     const QString nameColumn = column(DBTables::RO, QStringLiteral("NAME"));
-    sql.Select(tableName(DBTables::RO), nameColumn,
-               QStringLiteral("GROUP BY ") + nameColumn + QStringLiteral(" HAVING COUNT(") + nameColumn +
-                   QStringLiteral(") > 1"));
-    QStringList names;
-    if (sql.isDataAvailable()) {
-        KxDataSet &rows = sql.getDataSet();
-        for (rows.first(); !rows.eof(); rows.next())
-            names << rows.fieldByName(nameColumn).asString();
-    }
-    return names.join(AppConstants::LineBreak);
+    return getRentObjectNames(sql, QStringLiteral("GROUP BY ") + nameColumn + QStringLiteral(" HAVING COUNT(") +
+                                       nameColumn + QStringLiteral(") > 1"))
+        .join(AppConstants::LineBreak);
 }
 
 RentObjectName getRentObjectNameById(KxSQL &sql, int id)
@@ -103,7 +104,7 @@ void getCustomerByUniqueId(KxSQL &sql, const QString &uniqueId, QString &firstNa
 {
     sql.Select(tableName(DBTables::CU), QStringLiteral("*"),
                QStringLiteral("WHERE ") + column(DBTables::CU, QStringLiteral("UNIQUEID")) + QStringLiteral(" = ") +
-                   quoted(sql, uniqueId));
+                   sql.quotedValue(uniqueId));
     if (!sql.isDataAvailable())
         return;
     KxDataSet &rows = sql.getDataSet();

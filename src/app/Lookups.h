@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class KxSQL;
 
@@ -14,6 +15,8 @@ int getCustomerCount(KxSQL &sql);
 
 // Whether no other rental object than the one with the id (-1: a new one) has the name.
 bool isRentObjectNameUnique(KxSQL &sql, const QString &name, int id);
+// The NAME of every rental object the clauses select (WHERE, GROUP BY, ORDER BY; empty for all).
+QStringList getRentObjectNames(KxSQL &sql, const QString &clauses);
 // The names used by more than one rental object, joined by "\r\n".
 QString getDuplicateRentObjectNames(KxSQL &sql);
 

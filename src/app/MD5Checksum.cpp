@@ -3,6 +3,7 @@
 #include "app/HexText.h"
 
 #include <QIODevice>
+#include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -24,11 +25,6 @@ constexpr std::array<uint32_t, 64> RoundConstants = {
 // The rotation of each of the four rounds, repeating every four steps.
 constexpr int Rotations[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-uint32_t littleEndianWord(const uint8_t *bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
 constexpr qint64 StreamBlockSize = 1024;
 
 } // namespace
@@ -42,7 +38,7 @@ void CMD5Checksum::transform(const uint8_t *block)
 {
     uint32_t words[16];
     for (int i = 0; i < 16; ++i)
-        words[i] = littleEndianWord(block + 4 * i);
+        words[i] = qFromLittleEndian<quint32>(block + 4 * i);
 
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
     for (int step = 0; step < 64; ++step) {
@@ -104,8 +100,7 @@ void CMD5Checksum::Update(QByteArrayView bytes)
 QString CMD5Checksum::Final()
 {
     uint8_t length[8];
-    for (int i = 0; i < 8; ++i)
-        length[i] = uint8_t(m_bitCount >> (8 * i));
+    qToLittleEndian<quint64>(m_bitCount, length);
 
     // One 0x80 byte and zeros up to 56 bytes modulo 64, then the bit count.
     static constexpr uint8_t Padding[BlockSize] = {0x80};
@@ -115,10 +110,7 @@ QString CMD5Checksum::Final()
     Update(QByteArrayView(length, sizeof length));
 
     uint8_t digest[16];
-    for (int word = 0; word < 4; ++word) {
-        for (int i = 0; i < 4; ++i)
-            digest[4 * word + i] = uint8_t(m_state[word] >> (8 * i));
-    }
+    qToLittleEndian<quint32>(m_state.data(), m_state.size(), digest);
     return BytesToHex(QByteArrayView(digest, sizeof digest), HexDashes::Without);
 }
 

@@ -52,19 +52,6 @@ void reportDamagedSortFile(const QString &path)
     QFile::remove(path);
 }
 
-QStringList namesOfRentObjects(KxSQL &sql, const QString &where)
-{
-    const QString nameColumn = roColumn(QStringLiteral("NAME"));
-    sql.Select(DBAdapter::getInstance().getTableName(DBTables::RO), nameColumn, where);
-    QStringList names;
-    if (!sql.isDataAvailable())
-        return names;
-    KxDataSet &rows = sql.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        names << rows.fieldByName(nameColumn).asString();
-    return names;
-}
-
 } // namespace
 
 namespace RentObjectList {
@@ -138,9 +125,9 @@ void loadAppSorting(KxSQL &sql, TAppSortGroups &groups)
 QStringList getAppList(KxSQL &sql, const TAppSortGroups &groups, int index)
 {
     if (index == 0)
-        return namesOfRentObjects(sql, QStringLiteral("ORDER BY ") + roColumn(QStringLiteral("NAME")));
+        return Lookups::getRentObjectNames(sql, QStringLiteral("ORDER BY ") + roColumn(QStringLiteral("NAME")));
     if (index >= groups.Count())
-        return namesOfRentObjects(sql, QString());
+        return Lookups::getRentObjectNames(sql, QString());
     return groups.Items(index).Names();
 }
 

@@ -80,6 +80,15 @@ QStringList SplitByString(const QString &separator, const QString &text, int lim
     return pieces;
 }
 
+qsizetype indexOfIgnoringCase(const QStringList &list, const QString &text)
+{
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 QString ExtractAfterLastSlash(const QString &text)
 {
     return text.mid(text.lastIndexOf(u'/') + 1);

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-// Filtering, replacing and splitting of texts.
+// Filtering, replacing, splitting and finding of texts.
 
 // Keeps, in order, the characters of the text that occur in the allowed set (case-sensitive). An
 // empty set stands for the ASCII letters, the digits, "_" and "-".
@@ -22,6 +22,9 @@ QStringList SplitByChar(QChar separator, const QString &text);
 // limit takes the unsplit rest: "a|b|c|d" with the limit 2 gives a, b, "c|d". An empty piece
 // between two separators stays, a trailing empty piece does not (unless it is the limit's rest).
 QStringList SplitByString(const QString &separator, const QString &text, int limit);
+
+// The position of the first entry equal to the text regardless of case; -1 when none is.
+qsizetype indexOfIgnoringCase(const QStringList &list, const QString &text);
 
 // The part after the last "/"; the whole text when there is none.
 QString ExtractAfterLastSlash(const QString &text);

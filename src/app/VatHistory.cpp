@@ -1,20 +1,8 @@
 #include "app/VatHistory.h"
 
+#include "app/TextHelpers.h"
 #include "db/Minidb.h"
 #include "platform/StrToInt.h"
-
-namespace {
-
-qsizetype columnNamed(const QStringList &fieldNames, const QString &name)
-{
-    for (qsizetype i = 0; i < fieldNames.size(); ++i) {
-        if (fieldNames[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
 
 void VatHistory::load(const QString &storedText)
 {
@@ -28,8 +16,8 @@ void VatHistory::load(const QString &storedText)
         return;
     }
     const QStringList fieldNames = table.GetFieldNamesText();
-    const qsizetype dateColumn = columnNamed(fieldNames, QStringLiteral("DATE"));
-    const qsizetype valueColumn = columnNamed(fieldNames, QStringLiteral("VALUE"));
+    const qsizetype dateColumn = indexOfIgnoringCase(fieldNames, QStringLiteral("DATE"));
+    const qsizetype valueColumn = indexOfIgnoringCase(fieldNames, QStringLiteral("VALUE"));
     for (qsizetype row = 0; row < rows; ++row) {
         const QStringList values = table.GetRecordText(row);
         if (dateColumn < 0 || valueColumn < 0 || values.size() < fieldNames.size()) {

@@ -141,6 +141,18 @@ QString NetControl::resultColumn(DBTable table, const char *key)
     return DBAdapter::getInstance().getFullFieldName(table, QLatin1String(key));
 }
 
+QString NetControl::qualifiedColumn(DBTable table, const char *key)
+{
+    return NetControl::table(table) + u'.' + column(table, key);
+}
+
+QString NetControl::withoutSessionJoin(DBTable table, const char *sessionKey)
+{
+    const QString session = qualifiedColumn(DBTables::NCS, "ID");
+    return QStringLiteral("LEFT JOIN %1 ON %2 = %3 WHERE %3 IS NULL")
+        .arg(NetControl::table(DBTables::NCS), qualifiedColumn(table, sessionKey), session);
+}
+
 QString NetControl::quoted(const QString &value) const
 {
     return m_sql->quotedValue(value);

@@ -145,6 +145,11 @@ private:
     static QString table(DBTable table);
     static QString column(DBTable table, const char *key);
     static QString resultColumn(DBTable table, const char *key);
+    // "table.column", for statements over two tables.
+    static QString qualifiedColumn(DBTable table, const char *key);
+    // Joins ncs to the table's rows and keeps those whose session, named in the column of the
+    // key, has no row there any more.
+    static QString withoutSessionJoin(DBTable table, const char *sessionKey);
     QString quoted(const QString &value) const;
     QString ownSessionCondition(DBTable table, const char *key) const;
     // "column = 'value' OR column = 'value' …".

@@ -85,16 +85,11 @@ void NetControl::deleteOrphanEvents()
 // The events whose sending or receiving session has no row any more.
 QStringList NetControl::orphanEventIds(const char *sessionColumnKey)
 {
-    const QString nce = table(NCE);
-    const QString ncs = table(NCS);
-    const QString session = ncs + u'.' + column(NCS, "ID");
-    const QString fields =
-        QStringList{nce + u'.' + column(NCE, "EVENTID"), nce + u'.' + column(NCE, sessionColumnKey), session}.join(
-            u',');
-    const QString join = QStringLiteral("LEFT JOIN %1 ON %2.%3 = %4 WHERE %4 IS NULL")
-                             .arg(ncs, nce, column(NCE, sessionColumnKey), session);
+    const QString fields = QStringList{qualifiedColumn(NCE, "EVENTID"), qualifiedColumn(NCE, sessionColumnKey),
+                                       qualifiedColumn(NCS, "ID")}
+                               .join(u',');
     QStringList eventIds;
-    if (!m_sql->Select(nce, fields, join))
+    if (!m_sql->Select(table(NCE), fields, withoutSessionJoin(NCE, sessionColumnKey)))
         return eventIds;
     forEachRow([&](const KxDataSet &row) {
         const QString eventId = row.fieldByName(resultColumn(NCE, "EVENTID")).asString();

@@ -121,13 +121,9 @@ int NetControl::incrementCounter(const QString &name)
 
 void NetControl::releaseDeadLocks()
 {
-    const QString nci = table(NCI);
-    const QString session = table(NCS) + u'.' + column(NCS, "ID");
     const QString fields =
-        QStringList{nci + u'.' + column(NCI, "NAME"), nci + u'.' + column(NCI, "LOCK"), session}.join(u',');
-    const QString join = QStringLiteral("LEFT JOIN %1 ON %2.%3 = %4 WHERE %4 IS NULL")
-                             .arg(table(NCS), nci, column(NCI, "LOCK"), session);
-    if (!m_sql->Select(nci, fields, join))
+        QStringList{qualifiedColumn(NCI, "NAME"), qualifiedColumn(NCI, "LOCK"), qualifiedColumn(NCS, "ID")}.join(u',');
+    if (!m_sql->Select(table(NCI), fields, withoutSessionJoin(NCI, "LOCK")))
         return;
     // Free rows join no session either, so every counter whose lock is free is found too.
     bool found = false;

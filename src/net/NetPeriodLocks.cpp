@@ -82,11 +82,8 @@ bool NetControl::unlockPeriod(int64_t start, int64_t end, int rentObject)
 
 void NetControl::releaseDeadPeriodLocks()
 {
-    const QString nca = table(NCA);
-    const QString session = table(NCS) + u'.' + column(NCS, "ID");
-    const QString join = QStringLiteral("LEFT JOIN %1 ON %2.%3 = %4 WHERE %4 IS NULL")
-                             .arg(table(NCS), nca, column(NCA, "LOCK"), session);
-    if (!m_sql->Select(nca, nca + u'.' + column(NCA, "LOCK") + u',' + session, join))
+    const QString fields = qualifiedColumn(NCA, "LOCK") + u',' + qualifiedColumn(NCS, "ID");
+    if (!m_sql->Select(table(NCA), fields, withoutSessionJoin(NCA, "LOCK")))
         return;
     QStringList dead;
     forEachRow([&](const KxDataSet &row) {

@@ -62,8 +62,8 @@ void NetControl::readTimeServer()
 {
     const QString ncs = table(NCS);
     const QString nc = table(NC);
-    const QString fields = QStringList{ncs + u'.' + column(NCS, "ID"), ncs + u'.' + column(NCS, "TIME_VAL"),
-                                       nc + u'.' + column(NC, "ID"), nc + u'.' + column(NC, "TIME_SERVER")}
+    const QString fields = QStringList{qualifiedColumn(NCS, "ID"), qualifiedColumn(NCS, "TIME_VAL"),
+                                       qualifiedColumn(NC, "ID"), qualifiedColumn(NC, "TIME_SERVER")}
                                .join(u',');
     const QString join = QStringLiteral("LEFT JOIN %1 ON %1.%2 = %3.%4 WHERE %1.%5 = 1")
                              .arg(nc, column(NC, "ID"), ncs, column(NCS, "ID"), column(NC, "TIME_SERVER"));

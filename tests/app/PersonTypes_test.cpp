@@ -1,3 +1,5 @@
+#include "MiniTableText.h"
+
 #include "app/PersonTypes.h"
 #include "db/Minidb.h"
 
@@ -6,15 +8,6 @@
 namespace {
 
 using PersonTypes::FlagColumn;
-
-QString table(const QStringList &fields, const QList<QStringList> &rows)
-{
-    TMiniDB miniDb;
-    miniDb.CreateDBText(fields);
-    for (const QStringList &row : rows)
-        miniDb.NewRecordText(row);
-    return miniDb.RawText();
-}
 
 QList<QStringList> rowsOf(const QString &text)
 {
@@ -30,7 +23,7 @@ const QStringList TypeFields = {"Description", "IgnoreInCureCharge", "IgnoreInPr
 const QStringList ChargeFields = {"DESCRIPTION", "VALUE", "MULTIPLICATION", "TOOWNER", "TOOWNERTAXFREE"};
 
 // A counts everywhere, B is left out of the tourist tax, C out of both.
-const QString AbcTypes = table(TypeFields, {{"A", "0", "0"}, {"B", "1", "0"}, {"C", "1", "1"}});
+const QString AbcTypes = miniTableText(TypeFields, {{"A", "0", "0"}, {"B", "1", "0"}, {"C", "1", "1"}});
 
 struct FilterCase {
     const char *name;
@@ -45,7 +38,7 @@ class FilterPersons : public ::testing::TestWithParam<FilterCase> {};
 TEST_P(FilterPersons, DropsOnlyRowsOfTypesWhoseFlagIsOne)
 {
     const FilterCase &c = GetParam();
-    const QString result = PersonTypes::filterPersons(table({"NAME", "VALUE"}, c.persons), c.types, c.flag);
+    const QString result = PersonTypes::filterPersons(miniTableText({"NAME", "VALUE"}, c.persons), c.types, c.flag);
     EXPECT_EQ(rowsOf(result), c.kept) << c.name;
     TMiniDB produced;
     produced.WriteRawText(result);
@@ -67,17 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                    FlagColumn::CureCharge,
                    {{"X", "3"}, {"c", "1"}}},
         FilterCase{"types without flag columns",
-                   table({"Description"}, {{"C"}}),
+                   miniTableText({"Description"}, {{"C"}}),
                    {{"C", "1"}},
                    FlagColumn::CureCharge,
                    {{"C", "1"}}},
         FilterCase{"types without the price-class column",
-                   table({"Description", "IgnoreInCureCharge"}, {{"C", "1"}}),
+                   miniTableText({"Description", "IgnoreInCureCharge"}, {{"C", "1"}}),
                    {{"C", "1"}},
                    FlagColumn::PriceClass,
                    {{"C", "1"}}},
         FilterCase{"only exactly 1 is set",
-                   table(TypeFields, {{"A", "01", " 1"}}),
+                   miniTableText(TypeFields, {{"A", "01", " 1"}}),
                    {{"A", "2"}},
                    FlagColumn::PriceClass,
                    {{"A", "2"}}},
@@ -91,12 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FilterPersonsTexts, EmptyTextsComeBackUnchangedAndAListWithoutRowsGivesAnEmptyText)
 {
-    const QString persons = table({"NAME", "VALUE"}, {{"C", "1"}});
+    const QString persons = miniTableText({"NAME", "VALUE"}, {{"C", "1"}});
     EXPECT_EQ(PersonTypes::filterPersons(persons, QString(), FlagColumn::CureCharge), persons);
     EXPECT_EQ(PersonTypes::filterPersons(QString(), AbcTypes, FlagColumn::CureCharge), QString());
-    EXPECT_EQ(PersonTypes::filterPersons(table({"NAME", "VALUE"}, {}), AbcTypes, FlagColumn::CureCharge), QString());
+    EXPECT_EQ(PersonTypes::filterPersons(miniTableText({"NAME", "VALUE"}, {}), AbcTypes, FlagColumn::CureCharge), QString());
     EXPECT_EQ(PersonTypes::filterPersons(persons, AbcTypes, FlagColumn::CureCharge),
-              table({"NAME", "VALUE"}, {})); // a header without rows, not an empty text
+              miniTableText({"NAME", "VALUE"}, {})); // a header without rows, not an empty text
 }
 
 struct MergeCase {
@@ -121,42 +114,42 @@ TEST_P(MergeWithDefaults, LaysTheListOverTheDefaultsByDescription)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergeWithDefaults,
     ::testing::Values(MergeCase{"sorted, the list's row replacing the default as a whole",
-                                table(ChargeFields, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}}),
-                                table(ChargeFields, {{"P", "40", "0", "0", "0"}, {"R", "5", "0", "0", "1"}}),
+                                miniTableText(ChargeFields, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}}),
+                                miniTableText(ChargeFields, {{"P", "40", "0", "0", "0"}, {"R", "5", "0", "0", "1"}}),
                                 {{"N", "10", "0", "0", "0"}, {"P", "40", "0", "0", "0"}, {"R", "8", "1", "1", "0"}}},
                       MergeCase{"discount defaults with the misspelt column",
-                                table(ChargeFields, {{"Stamm", "5", "0", "0", "0"}}),
-                                table({"DESCRIPTION", "VALUE", "MULTIPLICATON", "TOOWNER", "TOOWNERTAXFREE"},
+                                miniTableText(ChargeFields, {{"Stamm", "5", "0", "0", "0"}}),
+                                miniTableText({"DESCRIPTION", "VALUE", "MULTIPLICATON", "TOOWNER", "TOOWNERTAXFREE"},
                                       {{"Frueh", "3", "1", "0", "0"}}),
                                 {{"Frueh", "3", "1", "0", "0"}, {"Stamm", "5", "0", "0", "0"}}},
                       MergeCase{"the later of two equal descriptions wins",
-                                table(ChargeFields, {{"R", "1", "0", "0", "0"}, {"R", "2", "1", "1", "1"}}),
-                                table(ChargeFields, {{"R", "9", "0", "0", "0"}}),
+                                miniTableText(ChargeFields, {{"R", "1", "0", "0", "0"}, {"R", "2", "1", "1", "1"}}),
+                                miniTableText(ChargeFields, {{"R", "9", "0", "0", "0"}}),
                                 {{"R", "2", "1", "1", "1"}}},
                       MergeCase{"byte order: upper case before lower, umlaut last",
-                                table(ChargeFields, {{"Übernachtung", "1", "", "", ""}, {"bett", "2", "", "", ""}}),
-                                table(ChargeFields, {{"Z", "3", "", "", ""}, {"Bett", "4", "", "", ""}}),
+                                miniTableText(ChargeFields, {{"Übernachtung", "1", "", "", ""}, {"bett", "2", "", "", ""}}),
+                                miniTableText(ChargeFields, {{"Z", "3", "", "", ""}, {"Bett", "4", "", "", ""}}),
                                 {{"Bett", "4", "", "", ""},
                                  {"Z", "3", "", "", ""},
                                  {"bett", "2", "", "", ""},
                                  {"Übernachtung", "1", "", "", ""}}},
                       MergeCase{"short rows read as empty values",
-                                table(ChargeFields, {{"K", "7"}}),
-                                table(ChargeFields, {{"A"}}),
+                                miniTableText(ChargeFields, {{"K", "7"}}),
+                                miniTableText(ChargeFields, {{"A"}}),
                                 {{"A", "", "", "", ""}, {"K", "7", "", "", ""}}}));
 
 TEST(MergeWithDefaultsTexts, AnEmptySideGivesTheOtherByteForByte)
 {
-    const QString ownList = table({"x", "y", "z", "u", "v"}, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}});
-    const QString defaults = table(ChargeFields, {{"P", "40", "0", "0", "0"}});
+    const QString ownList = miniTableText({"x", "y", "z", "u", "v"}, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}});
+    const QString defaults = miniTableText(ChargeFields, {{"P", "40", "0", "0", "0"}});
     EXPECT_EQ(PersonTypes::mergeWithDefaults(ownList, QString()), ownList);
     EXPECT_EQ(PersonTypes::mergeWithDefaults(QString(), defaults), defaults);
-    EXPECT_EQ(PersonTypes::mergeWithDefaults(table(ChargeFields, {}), table(ChargeFields, {})), QString());
+    EXPECT_EQ(PersonTypes::mergeWithDefaults(miniTableText(ChargeFields, {}), miniTableText(ChargeFields, {})), QString());
 }
 
 TEST(FillPersonTypeEditor, KeepsTheShownValuesOfTheTypesInNameOrder)
 {
-    const QString types = table(TypeFields, {{"K", "0", "0"}, {"E", "1", "0"}, {"K", "1", "1"}});
+    const QString types = miniTableText(TypeFields, {{"K", "0", "0"}, {"E", "1", "0"}, {"K", "1", "1"}});
     const PersonTypes::NameValueRows shown = {{"k", "3"}, {"Alt", "9"}};
     const PersonTypes::NameValueRows expected = {{"E", ""}, {"K", "3"}};
     EXPECT_EQ(PersonTypes::fillPersonTypeEditor(types, shown), expected);

@@ -1,18 +1,10 @@
+#include "MiniTableText.h"
+
 #include "app/VatHistory.h"
-#include "db/Minidb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString vatTable(const QStringList &fields, const QList<QStringList> &rows)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &row : rows)
-        table.NewRecordText(row);
-    return table.RawText();
-}
 
 const QStringList DateValue = {QStringLiteral("DATE"), QStringLiteral("VALUE")};
 
@@ -28,7 +20,7 @@ class BuiltInRates : public ::testing::TestWithParam<RateCase> {};
 TEST_P(BuiltInRates, ApplyToAHeaderWithoutRows)
 {
     VatHistory history;
-    history.load(vatTable(DateValue, {}));
+    history.load(miniTableText(DateValue, {}));
     EXPECT_EQ(history.rateAt(GetParam().time), QString::fromLatin1(GetParam().rate)) << GetParam().moment;
 }
 
@@ -43,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VatHistory, AnEmptyTextGivesNoRate)
 {
     VatHistory history;
-    history.load(vatTable(DateValue, {}));
+    history.load(miniTableText(DateValue, {}));
     history.load(QString());
     EXPECT_TRUE(history.rates().empty());
     EXPECT_EQ(history.rateAt(1167609600), QString());
@@ -52,7 +44,7 @@ TEST(VatHistory, AnEmptyTextGivesNoRate)
 TEST(VatHistory, StoredRowsApplyInTheirDateOrderWhateverTheirStoredOrder)
 {
     VatHistory history;
-    history.load(vatTable(DateValue, {{"1167609600", "19"}, {"100", "7"}, {"891388800", "019"}}));
+    history.load(miniTableText(DateValue, {{"1167609600", "19"}, {"100", "7"}, {"891388800", "019"}}));
     EXPECT_EQ(history.rateAt(99), QString());
     EXPECT_EQ(history.rateAt(100), QStringLiteral("7"));
     EXPECT_EQ(history.rateAt(1167609599), QStringLiteral("19")); // "019" read as a whole number
@@ -63,7 +55,7 @@ TEST(VatHistory, StoredRowsApplyInTheirDateOrderWhateverTheirStoredOrder)
 TEST(VatHistory, ARateThatIsNoWholeNumberBecomesZeroAndTheLaterOfTwoEqualDatesWins)
 {
     VatHistory history;
-    history.load(vatTable(DateValue, {{"1000", "16,5"}, {"2000", "16"}, {"2000", "19"}}));
+    history.load(miniTableText(DateValue, {{"1000", "16,5"}, {"2000", "16"}, {"2000", "19"}}));
     EXPECT_EQ(history.rateAt(1000), QStringLiteral("0"));
     EXPECT_EQ(history.rateAt(2000), QStringLiteral("19"));
 }
@@ -71,21 +63,21 @@ TEST(VatHistory, ARateThatIsNoWholeNumberBecomesZeroAndTheLaterOfTwoEqualDatesWi
 TEST(VatHistory, FindsItsColumnsByNameRegardlessOfCaseAndPosition)
 {
     VatHistory history;
-    history.load(vatTable({"Value", "Comment", "Date"}, {{"16", "x", "500"}}));
+    history.load(miniTableText({"Value", "Comment", "Date"}, {{"16", "x", "500"}}));
     EXPECT_EQ(history.rateAt(500), QStringLiteral("16"));
 }
 
 TEST(VatHistory, ATableWithoutADateColumnGivesAnEmptyHistory)
 {
     VatHistory history;
-    history.load(vatTable({"FROM", "VALUE"}, {{"500", "16"}}));
+    history.load(miniTableText({"FROM", "VALUE"}, {{"500", "16"}}));
     EXPECT_TRUE(history.rates().empty());
 }
 
 TEST(VatHistory, AShortRowEmptiesWhatWasReadBeforeIt)
 {
     VatHistory history;
-    history.load(vatTable(DateValue, {{"100", "7"}, {"200"}, {"300", "19"}}));
+    history.load(miniTableText(DateValue, {{"100", "7"}, {"200"}, {"300", "19"}}));
     EXPECT_EQ(history.rateAt(250), QString());
     EXPECT_EQ(history.rateAt(300), QStringLiteral("19"));
 }
