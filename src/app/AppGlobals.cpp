@@ -127,7 +127,7 @@ void TAppGlobals::loadGlobalTax()
         m_vatHistory.load(*stored);
 }
 
-QString TAppGlobals::getGlobalTax(qint32 time) const
+QString TAppGlobals::getGlobalTax(int64_t time) const
 {
     return m_vatHistory.rateAt(time);
 }

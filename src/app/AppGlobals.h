@@ -65,7 +65,7 @@ public:
     // VAT history: loaded from gl key GLOBALTAX; a missing row keeps what was loaded before.
     void loadGlobalTax();
     // The rate valid at a time (civil seconds); empty when none.
-    QString getGlobalTax(qint32 time) const;
+    QString getGlobalTax(int64_t time) const;
 
     // First-payment defaults: each loader reads its gl key (empty when missing).
     void loadFirstPaymentType();

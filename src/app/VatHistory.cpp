@@ -29,7 +29,7 @@ void VatHistory::load(const QString &storedText)
     }
 }
 
-QString VatHistory::rateAt(qint32 time) const
+QString VatHistory::rateAt(int64_t time) const
 {
     auto after = m_rates.upper_bound(time);
     if (after == m_rates.begin())

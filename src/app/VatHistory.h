@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <map>
 
 // The VAT rates by the day from which they apply (civil seconds), as gl key GLOBALTAX stores
@@ -13,12 +14,12 @@ public:
     void load(const QString &storedText);
 
     // The rate of the latest start not after the time; empty when none. Negative starts never apply.
-    QString rateAt(qint32 time) const;
+    QString rateAt(int64_t time) const;
 
-    const std::map<qint32, QString> &rates() const { return m_rates; }
+    const std::map<int64_t, QString> &rates() const { return m_rates; }
 
 private:
     void loadBuiltInRates();
 
-    std::map<qint32, QString> m_rates;
+    std::map<int64_t, QString> m_rates;
 };

@@ -10,7 +10,7 @@ const QStringList DateValue = {QStringLiteral("DATE"), QStringLiteral("VALUE")};
 
 struct RateCase {
     const char *moment;
-    qint32 time;
+    int64_t time;
     const char *rate;
 };
 
@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"1998-03-31 23:59:59", 891388799, "15"}, RateCase{"1998-04-01 00:00", 891388800, "16"},
                       RateCase{"2000-01-01 00:00", 946684800, "16"}, RateCase{"2006-12-31 23:59:59", 1167609599, "16"},
                       RateCase{"2007-01-01 00:00", 1167609600, "19"}, RateCase{"2038-01-19", 2147483647, "19"},
+                      RateCase{"2040-07-01, beyond 32 bits", 2224713600, "19"},
                       RateCase{"before 1970", -1, ""}));
 
 TEST(VatHistory, AnEmptyTextGivesNoRate)
