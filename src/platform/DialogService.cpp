@@ -12,6 +12,9 @@
 namespace {
 std::atomic<DialogService *> installedService{nullptr};
 
+// The picture the program's dialog shows when it asks for a line of text.
+constexpr int InputIcon = 5;
+
 struct ButtonCaption {
     int button;
     const char *caption;
@@ -135,7 +138,8 @@ int RecordingDialogService::showDiag(const QString &title, const QString &header
 QString RecordingDialogService::simpleInput(const QString &title, const QString &header, const QString &comment,
                                             const QString &preset)
 {
-    m_requests.append({DialogRequest::Type::SimpleInput, title, header, comment, preset, 5, 272, MessageKind::Plain});
+    m_requests.append({DialogRequest::Type::SimpleInput, title, header, comment, preset, InputIcon,
+                       DiagButtons::Uebernehmen | DiagButtons::Abbruch, MessageKind::Plain});
     const auto answer = nextAnswer();
     return answer ? answer->text : QStringLiteral("-1");
 }
