@@ -31,8 +31,9 @@ public:
     Workbench()
     {
         KxsqlTestConnection::installShippedConnectionFiles(m_folder);
-        IniFile(m_folder.filePath("data/connections.ini")).writeString("Bench", "Type", "SQLITE");
-        IniFile(m_folder.filePath("data/connections.ini")).writeString("Bench", "Database", "data/bench.sqlite");
+        IniFile connections(m_folder.filePath("data/connections.ini"));
+        connections.writeString("Bench", "Type", "SQLITE");
+        connections.writeString("Bench", "Database", "data/bench.sqlite");
     }
     QString databaseFile() const { return m_folder.filePath("data/bench.sqlite"); }
 

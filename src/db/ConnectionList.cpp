@@ -9,6 +9,11 @@ namespace {
 
 const QString Missing = QStringLiteral("#error#");
 
+QString listPath()
+{
+    return AppPaths::inProgramFolder(QStringLiteral("data/connections.ini"));
+}
+
 const std::array<ConnectionKind, 3> &kinds()
 {
     static const std::array<ConnectionKind, 3> all{{
@@ -39,15 +44,10 @@ void ConnectionEntry::writeIntoConnectionFile() const
 
 namespace ConnectionList {
 
-QString path()
-{
-    return AppPaths::inProgramFolder(QStringLiteral("data/connections.ini"));
-}
-
 const ConnectionKind *kindOf(const QString &entryName)
 {
     const QString type =
-        IniFile(path(), IniFile::Access::Private).readString(entryName, QStringLiteral("Type"), QString());
+        IniFile(listPath(), IniFile::Access::Private).readString(entryName, QStringLiteral("Type"), QString());
     for (const ConnectionKind &kind : kinds()) {
         if (kind.type == type)
             return &kind;
@@ -59,7 +59,7 @@ std::optional<ConnectionEntry> read(const QString &entryName, const ConnectionKi
 {
     if (entryName == Missing)
         return std::nullopt;
-    const IniFile list(path(), IniFile::Access::Private);
+    const IniFile list(listPath(), IniFile::Access::Private);
     ConnectionEntry entry{&kind, {}, {}, {}, list.readString(entryName, QStringLiteral("Database"), Missing)};
     if (kind.serverEntry) {
         entry.host = list.readString(entryName, QStringLiteral("Host"), Missing);

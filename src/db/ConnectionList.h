@@ -30,7 +30,6 @@ struct ConnectionEntry {
 // data/connections.ini of the program folder: one section per connection entry.
 namespace ConnectionList {
 
-QString path();
 // Null for a type other than the three, compared exactly.
 const ConnectionKind *kindOf(const QString &entryName);
 // Empty for the entry "#error#" and for an entry that lacks one of its kind's keys.

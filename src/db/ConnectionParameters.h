@@ -20,8 +20,6 @@ public:
     void merge(const ConnectionParameters &other);
     // Empty when missing.
     QString value(const QString &name) const;
-    bool contains(const QString &name) const { return indexOf(name) >= 0; }
-    bool isEmpty() const { return m_entries.isEmpty(); }
     // "name=value" lines in order.
     QStringList lines() const;
 

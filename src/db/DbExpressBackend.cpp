@@ -1,23 +1,17 @@
 #include "db/DbExpressBackend.h"
 
-#include "db/SqlDialect.h"
-
-DbExpressBackend::DbExpressBackend(const QString &connectionName)
-    : KxSqlBackend(connectionName), m_dialect(&SqlDialect::forConnectionType(QString()))
-{
-}
+DbExpressBackend::DbExpressBackend(const QString &connectionName) : KxSqlBackend(connectionName) {}
 
 void DbExpressBackend::loadConnection(const ConnectionParameters &parameters, const SqlDialect &dialect)
 {
-    m_dialect = &dialect;
     m_parameters = parameters;
-    apply();
+    apply(dialect);
 }
 
 void DbExpressBackend::overwriteParameters(const ConnectionParameters &parameters)
 {
     m_parameters.merge(parameters);
-    apply();
+    apply(session().dialect());
 }
 
 int DbExpressBackend::runWithoutResult(const QString &statement)
@@ -28,9 +22,9 @@ int DbExpressBackend::runWithoutResult(const QString &statement)
     return KxSqlBackend::runWithoutResult(statement);
 }
 
-void DbExpressBackend::apply()
+void DbExpressBackend::apply(const SqlDialect &dialect)
 {
     session().configure(
-        *m_dialect, {m_parameters.value(QStringLiteral("HostName")), m_parameters.value(QStringLiteral("User_Name")),
+        dialect, {m_parameters.value(QStringLiteral("HostName")), m_parameters.value(QStringLiteral("User_Name")),
                      m_parameters.value(QStringLiteral("Password")), m_parameters.value(QStringLiteral("Database"))});
 }

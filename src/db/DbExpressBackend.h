@@ -20,9 +20,9 @@ public:
     int runWithoutResult(const QString &statement) override;
 
 private:
-    void apply();
+    // Configures the session with the parameters, closing it.
+    void apply(const SqlDialect &dialect);
 
     ConnectionParameters m_parameters;
-    const SqlDialect *m_dialect;
     bool m_useClientDataSet = false;
 };

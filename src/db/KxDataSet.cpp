@@ -13,13 +13,10 @@ QString withoutTable(const QString &name)
 
 void KxDataSet::open(QStringList fieldNames, QVariantList values)
 {
+    close();
     m_fieldNames = std::move(fieldNames);
     m_values = std::move(values);
     m_rowCount = m_fieldNames.isEmpty() ? 0 : m_values.size() / m_fieldNames.size();
-    m_indexByName.clear();
-    m_indexByUnprefixedName.clear();
-    m_requests.clear();
-    m_nextRequest = 0;
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         const QString lower = m_fieldNames[i].toLower();
         if (!m_indexByName.contains(lower))
@@ -33,16 +30,7 @@ void KxDataSet::open(QStringList fieldNames, QVariantList values)
 
 void KxDataSet::close()
 {
-    m_active = false;
-    m_fieldNames.clear();
-    m_values.clear();
-    m_rowCount = 0;
-    m_indexByName.clear();
-    m_indexByUnprefixedName.clear();
-    m_requests.clear();
-    m_nextRequest = 0;
-    m_row = 0;
-    m_eof = true;
+    *this = KxDataSet();
 }
 
 int KxDataSet::recordCount() const

@@ -39,7 +39,6 @@ std::unique_ptr<KxSQL> KxSQL::clone() const
 {
     auto copy = std::make_unique<KxSQL>();
     copy->m_useZeos = m_useZeos;
-    copy->SetConnectionType(m_connectionType);
     copy->SetConnectionPath(m_connectionPath);
     copy->SetConnectionFile(m_connectionFile);
     copy->m_useAddSlashes = m_useAddSlashes;

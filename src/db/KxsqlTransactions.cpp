@@ -29,7 +29,6 @@ bool KxSQL::FlushExecuteDirectCache()
             for (qsizetype i = 0; i < statements.size(); ++i) {
                 if (OnFlushExecuteDirect)
                     OnFlushExecuteDirect(this, statements[i], static_cast<int>(i));
-                m_rowsAffected = 0;
                 m_rowsAffected = backend().runWithoutResult(statements[i]);
             }
             if (startedTransaction) {

@@ -29,6 +29,7 @@ public:
 
     // Closes the session: the next statement connects with these settings.
     void configure(const SqlDialect &dialect, const SessionParameters &parameters);
+    const SqlDialect &dialect() const { return *m_dialect; }
     // The folder a relative database file lies in.
     void setWorkingFolder(const QString &folder) { m_workingFolder = folder; }
 

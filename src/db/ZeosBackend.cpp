@@ -14,32 +14,28 @@ QString firstGiven(const ConnectionParameters &parameters, const QString &name, 
 
 } // namespace
 
-ZeosBackend::ZeosBackend(const QString &connectionName)
-    : KxSqlBackend(connectionName), m_dialect(&SqlDialect::forConnectionType(QString()))
-{
-}
+ZeosBackend::ZeosBackend(const QString &connectionName) : KxSqlBackend(connectionName) {}
 
 void ZeosBackend::setSettings(const ZeosSettings &settings)
 {
     m_settings = settings;
-    apply();
+    apply(session().dialect());
 }
 
 void ZeosBackend::loadConnection(const ConnectionParameters &parameters, const SqlDialect &dialect)
 {
-    m_dialect = &dialect;
     takeCredentials(parameters);
     if (!dialect.zeosProtocol().isEmpty()) {
         m_settings.protocol = dialect.zeosProtocol();
         m_settings.database = dialect.zeosDatabase(m_settings.database);
     }
-    apply();
+    apply(dialect);
 }
 
 void ZeosBackend::overwriteParameters(const ConnectionParameters &parameters)
 {
     takeCredentials(parameters);
-    apply();
+    apply(session().dialect());
 }
 
 void ZeosBackend::takeCredentials(const ConnectionParameters &parameters)
@@ -54,7 +50,7 @@ void ZeosBackend::takeCredentials(const ConnectionParameters &parameters)
         m_settings.hostName = host;
 }
 
-void ZeosBackend::apply()
+void ZeosBackend::apply(const SqlDialect &dialect)
 {
-    session().configure(*m_dialect, {m_settings.hostName, m_settings.user, m_settings.password, m_settings.database});
+    session().configure(dialect, {m_settings.hostName, m_settings.user, m_settings.password, m_settings.database});
 }

@@ -26,8 +26,8 @@ public:
 private:
     // Password and database always; user and host only when the parameters name them.
     void takeCredentials(const ConnectionParameters &parameters);
-    void apply();
+    // Configures the session with the settings, closing it.
+    void apply(const SqlDialect &dialect);
 
     ZeosSettings m_settings;
-    const SqlDialect *m_dialect;
 };

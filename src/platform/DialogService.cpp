@@ -12,6 +12,9 @@
 namespace {
 std::atomic<DialogService *> installedService{nullptr};
 
+// The picture the program's dialog shows when it asks for a line of text.
+constexpr int InputIcon = 5;
+
 struct ButtonCaption {
     int button;
     const char *caption;
@@ -39,6 +42,20 @@ QMessageBox::Icon kindIcon(MessageKind kind)
     case MessageKind::Plain: break;
     }
     return QMessageBox::NoIcon;
+}
+
+using ButtonResults = QList<std::pair<QAbstractButton *, int>>;
+
+// Runs the box modally; the result of the button pressed, or the fallback when it was closed
+// without one.
+int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
+{
+    ModalRunner::exec(box);
+    for (const auto &[button, result] : results) {
+        if (box.clickedButton() == button)
+            return result;
+    }
+    return fallback;
 }
 } // namespace
 
@@ -71,15 +88,10 @@ int StandardDialogService::showDiag(const QString &title, const QString &header,
 {
     QMessageBox box(QMessageBox::NoIcon, title, header, QMessageBox::NoButton);
     box.setInformativeText(comment + QStringLiteral("\n\n") + text);
-    QList<std::pair<QAbstractButton *, int>> results;
+    ButtonResults results;
     for (const DiagButton &button : DiagButtons::ofMask(buttonMask))
         results.append({box.addButton(button.caption, QMessageBox::ActionRole), button.result});
-    ModalRunner::exec(box);
-    for (const auto &[widget, result] : results) {
-        if (box.clickedButton() == widget)
-            return result;
-    }
-    return 2;
+    return answerOf(box, results, ShowDiagClosedResult);
 }
 
 QString StandardDialogService::simpleInput(const QString &title, const QString &header, const QString &comment,
@@ -100,17 +112,12 @@ void StandardDialogService::simpleDiag(const QString &, const QString &text)
 int StandardDialogService::messageBox(MessageKind kind, const QString &text, int buttons)
 {
     QMessageBox box(kindIcon(kind), messageKindCaption(kind), text, QMessageBox::NoButton);
-    QList<std::pair<QAbstractButton *, int>> results;
+    ButtonResults results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))
             results.append({box.addButton(QString::fromUtf8(button.caption), button.role), button.button});
     }
-    ModalRunner::exec(box);
-    for (const auto &[widget, result] : results) {
-        if (box.clickedButton() == widget)
-            return result;
-    }
-    return MessageButton::Cancel;
+    return answerOf(box, results, MessageButton::Cancel);
 }
 
 std::optional<RecordingDialogService::Answer> RecordingDialogService::nextAnswer()
@@ -125,13 +132,14 @@ int RecordingDialogService::showDiag(const QString &title, const QString &header
 {
     m_requests.append({DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
     const auto answer = nextAnswer();
-    return answer ? answer->result : 2;
+    return answer ? answer->result : ShowDiagClosedResult;
 }
 
 QString RecordingDialogService::simpleInput(const QString &title, const QString &header, const QString &comment,
                                             const QString &preset)
 {
-    m_requests.append({DialogRequest::Type::SimpleInput, title, header, comment, preset, 5, 272, MessageKind::Plain});
+    m_requests.append({DialogRequest::Type::SimpleInput, title, header, comment, preset, InputIcon,
+                       DiagButtons::Uebernehmen | DiagButtons::Abbruch, MessageKind::Plain});
     const auto answer = nextAnswer();
     return answer ? answer->text : QStringLiteral("-1");
 }
@@ -147,5 +155,5 @@ int RecordingDialogService::messageBox(MessageKind kind, const QString &text, in
     m_requests.append({DialogRequest::Type::MessageBox, {}, {}, {}, text, 0, buttons, kind});
     if (const auto answer = nextAnswer())
         return answer->result;
-    return (buttons & buttonBit(MessageButton::Cancel)) ? MessageButton::Cancel : MessageButton::Ok;
+    return closedMessageBoxResult(buttons);
 }

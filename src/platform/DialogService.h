@@ -63,6 +63,14 @@ constexpr int buttonBit(int messageButton)
     return 1 << messageButton;
 }
 
+// What a dialog closed without pressing a button answers: ShowDiag 2; a message box Cancel
+// when it offers Cancel, else OK.
+constexpr int ShowDiagClosedResult = 2;
+constexpr int closedMessageBoxResult(int buttons)
+{
+    return (buttons & buttonBit(MessageButton::Cancel)) ? MessageButton::Cancel : MessageButton::Ok;
+}
+
 // Plain Qt message boxes with German captions, run through the ModalRunner; the program installs
 // its own dialogs on top.
 class StandardDialogService : public DialogService {

@@ -123,16 +123,13 @@ IniFile::IniFile(QString fileName, Access access)
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const Document document = load(m_fileName);
-    const auto index = findKey(document, section, key);
-    return index ? document.lines[*index].value : defaultValue;
+    return valueOf(section, key).value_or(defaultValue);
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
-    const Document document = load(m_fileName);
-    const auto index = findKey(document, section, key);
-    return index ? SafeStrToInt(document.lines[*index].value, defaultValue) : defaultValue;
+    const std::optional<QString> value = valueOf(section, key);
+    return value ? SafeStrToInt(*value, defaultValue) : defaultValue;
 }
 
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -218,6 +215,14 @@ bool IniFile::sectionExists(const QString &section) const
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
     return findKey(load(m_fileName), section, key).has_value();
+}
+
+std::optional<QString> IniFile::valueOf(const QString &section, const QString &key) const
+{
+    const Document document = load(m_fileName);
+    if (const auto index = findKey(document, section, key))
+        return document.lines[*index].value;
+    return std::nullopt;
 }
 
 bool IniFile::eraseSection(const QString &section)

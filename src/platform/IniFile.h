@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // An INI file with the semantics of the Windows profile functions that the original used:
 // sections and keys match regardless of case, blanks around keys and values are dropped and a
@@ -42,6 +43,9 @@ public:
     bool deleteKey(const QString &section, const QString &key);
 
 private:
+    // The value as the file holds it now; none when the section or key is missing.
+    std::optional<QString> valueOf(const QString &section, const QString &key) const;
+
     QString m_fileName;
     Access m_access;
 };

@@ -6,7 +6,6 @@
 namespace {
 std::atomic<ModalRunner *> installedRunner{nullptr};
 std::atomic<bool> endWasRequested{false};
-constexpr int CloseBoxResult = 2;
 } // namespace
 
 ModalRunner &ModalRunner::instance()
@@ -62,7 +61,7 @@ int ScriptedModalRunner::run(QDialog &dialog)
 {
     m_dialogsRun.append(dialog.objectName());
     if (m_steps.isEmpty())
-        return CloseBoxResult;
+        return CancelResult;
     const Step step = m_steps.takeFirst();
     return step(dialog);
 }

@@ -6,7 +6,7 @@ int UnattendedDialogService::showDiag(const QString &title, const QString &heade
                                       const QString &text, int, int)
 {
     write(QStringList{title, header, comment, text}.join(QStringLiteral(": ")));
-    return 2;
+    return ShowDiagClosedResult;
 }
 
 QString UnattendedDialogService::simpleInput(const QString &title, const QString &header, const QString &comment,
@@ -24,7 +24,7 @@ void UnattendedDialogService::simpleDiag(const QString &, const QString &text)
 int UnattendedDialogService::messageBox(MessageKind kind, const QString &text, int buttons)
 {
     write(messageKindCaption(kind) + QStringLiteral(": ") + text);
-    return (buttons & buttonBit(MessageButton::Cancel)) ? MessageButton::Cancel : MessageButton::Ok;
+    return closedMessageBoxResult(buttons);
 }
 
 bool UnattendedDialogService::isRequested()

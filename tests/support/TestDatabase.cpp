@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "db/FirebirdDatabaseFile.h"
+#include "db/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -138,13 +139,15 @@ void TestDatabase::createFirebird()
     m_unavailable = FirebirdDatabaseFile::create(firebirdLocation(*this));
 }
 
+// The engine names are the connection types the program's dialects are chosen by.
+const SqlDialect &TestDatabase::dialect() const
+{
+    return SqlDialect::forConnectionType(m_engine);
+}
+
 QString TestDatabase::qtDriver() const
 {
-    if (m_engine == MySQL)
-        return QStringLiteral("QMYSQL");
-    if (m_engine == Firebird)
-        return QStringLiteral("QIBASE");
-    return QStringLiteral("QSQLITE");
+    return dialect().qtDriver();
 }
 
 QSqlDatabase TestDatabase::open(const QString &connectionName) const
@@ -157,14 +160,11 @@ QSqlDatabase TestDatabase::open(const QString &connectionName) const
         db.setUserName(m_user);
         db.setPassword(m_password);
     }
-    if (m_engine == MySQL)
-        db.setConnectOptions(QStringLiteral("MYSQL_OPT_RECONNECT=0"));
-    db.open();
-    if (m_engine == MySQL && db.isOpen()) {
-        QSqlQuery session(db);
-        session.exec(QStringLiteral("SET NAMES utf8mb4"));
-        session.exec(QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"));
-    }
+    dialect().prepare(db);
+    if (!db.open())
+        return db;
+    for (const QString &statement : dialect().sessionStatements())
+        QSqlQuery(db).exec(statement);
     return db;
 }
 

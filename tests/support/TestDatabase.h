@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class SqlDialect;
+
 // A fresh, empty database of one engine for one test, removed again when the object dies.
 // SQLite is always there (a file in a temporary folder); MariaDB and Firebird when the variables
 // name a server:
@@ -42,6 +44,7 @@ public:
     QSqlDatabase open(const QString &connectionName) const;
 
 private:
+    const SqlDialect &dialect() const;
     void createMySql();
     void createFirebird();
     void dropMySql();
