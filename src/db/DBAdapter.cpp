@@ -2,6 +2,7 @@
 
 #include "db/DBAdapterError.h"
 #include "db/DBColumnDefinitions.h"
+#include "platform/UpperCase.h"
 
 #include <array>
 
@@ -19,15 +20,6 @@ constexpr std::array<TableNames, DBTables::Count> tableDirectory = {{
     {"GL", "gl"},   {"EVENT", "event"}, {"TG", "tg"},   {"TS", "ts"},   {"SG", "sg"},   {"RE", "re"}, {"NC", "nc"},
     {"NCI", "nci"}, {"NCA", "nca"},     {"NCE", "nce"}, {"NCS", "ncs"},
 }};
-
-// Character by character, so a key never changes its length (ß stays ß).
-QString upperCased(const QString &key)
-{
-    QString upper = key;
-    for (QChar &character : upper)
-        character = character.toUpper();
-    return upper;
-}
 
 } // namespace
 
@@ -66,7 +58,7 @@ const DBFieldMap &DBAdapter::getTableFields(DBTable table) const
 const DBField *DBAdapter::findField(DBTable table, const QString &key) const
 {
     const DBFieldMap &fields = getTableFields(table);
-    const auto entry = fields.find(upperCased(key));
+    const auto entry = fields.find(upperPerCharacter(key));
     return entry == fields.end() ? nullptr : &entry->second;
 }
 
@@ -74,7 +66,7 @@ QString DBAdapter::getFieldName(DBTable table, const QString &key) const
 {
     if (const DBField *field = findField(table, key))
         return field->column;
-    throw DBAdapterError(QStringLiteral("DBADAPTER: EMPTY_KEY: ") + getTableKey(table) + u'.' + upperCased(key));
+    throw DBAdapterError(QStringLiteral("DBADAPTER: EMPTY_KEY: ") + getTableKey(table) + u'.' + upperPerCharacter(key));
 }
 
 QString DBAdapter::getFullFieldName(DBTable table, const QString &key) const
@@ -85,9 +77,9 @@ QString DBAdapter::getFullFieldName(DBTable table, const QString &key) const
 
 QString DBAdapter::getFieldKey(DBTable table, const QString &columnName) const
 {
-    const QString wanted = upperCased(columnName.mid(columnName.indexOf(u'.') + 1));
+    const QString wanted = upperPerCharacter(columnName.mid(columnName.indexOf(u'.') + 1));
     for (const auto &[key, field] : getTableFields(table)) {
-        if (upperCased(field.column) == wanted)
+        if (upperPerCharacter(field.column) == wanted)
             return key;
     }
     return {};

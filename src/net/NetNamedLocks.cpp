@@ -5,6 +5,7 @@
 #include "net/NetControl.h"
 
 #include "db/Kxsql.h"
+#include "platform/UpperCase.h"
 
 #include <QRandomGenerator>
 
@@ -19,19 +20,11 @@ constexpr int WaitStepMs = 1000;
 // An update that failed (a Firebird update conflict) is tried again this often.
 constexpr int IncrementAttempts = 3;
 
-// Counter names are upper-cased character by character.
-QString upperCased(QString name)
-{
-    for (QChar &character : name)
-        character = character.toUpper();
-    return name;
-}
-
 } // namespace
 
 int NetControl::getNextId(const QString &name)
 {
-    const QString counter = upperCased(name);
+    const QString counter = upperPerCharacter(name);
     if (!lockName(counter))
         return -1;
     const int id = incrementCounter(counter);
@@ -98,12 +91,12 @@ QString NetControl::getLockHolder(const QString &name)
 
 int NetControl::getCounter(const QString &name)
 {
-    return heldCounter(upperCased(name)).value_or(-1);
+    return heldCounter(upperPerCharacter(name)).value_or(-1);
 }
 
 int NetControl::incrementCounter(const QString &name)
 {
-    const QString counter = upperCased(name);
+    const QString counter = upperPerCharacter(name);
     for (int attempt = 0; attempt < IncrementAttempts; ++attempt) {
         const std::optional<int> stored = heldCounter(counter);
         if (!stored)

@@ -114,6 +114,20 @@ bool save(const Document &document, const QString &fileName, IniFile::Access acc
     return file.commit();
 }
 
+bool holdsLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Only what reads back as the same section, key and value is written: a name or value that
+// would split a line, end a section header, or read as a comment or another key is refused.
+bool writable(const QString &section, const QString &key, const QString &value)
+{
+    const QString name = key.trimmed();
+    return !holdsLineBreak(value) && !holdsLineBreak(section) && !holdsLineBreak(key) && !name.isEmpty()
+        && !section.contains(u']') && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
+}
+
 } // namespace
 
 IniFile::IniFile(QString fileName, Access access)
@@ -139,7 +153,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    if (value.contains(u'\r') || value.contains(u'\n') || key.trimmed().isEmpty())
+    if (!writable(section, key, value))
         return false;
     Document document = load(m_fileName);
     const QString line = key.trimmed() + u'=' + value;

@@ -70,6 +70,16 @@ TEST_F(IniFileTest, ValuesWithLineBreaksAreRefused)
     EXPECT_EQ(ini.readString("S", "K", {}), "old");
 }
 
+TEST_F(IniFileTest, NamesThatWouldNotReadBackAreRefused)
+{
+    IniFile ini(path());
+    ASSERT_TRUE(ini.writeString("S", "K", "old"));
+    for (const auto &[section, key] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"S", "a=b"}, {"S", "K\nL"}, {"S\r", "K"}, {"S]", "K"}, {"S", "[T]"}, {"S", ";K"}, {"S", " "}})
+        EXPECT_FALSE(ini.writeString(section, key, "new")) << section << " / " << key;
+    EXPECT_EQ(readRaw(), QByteArray("[S]\nK=old\n"));
+}
+
 TEST_F(IniFileTest, FirstOfDuplicateSectionsAndKeysCounts)
 {
     writeRaw("[S]\nk=1\nk=2\n[s]\nk=3\nother=4\n");
