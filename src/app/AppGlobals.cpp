@@ -1,5 +1,6 @@
 #include "app/AppGlobals.h"
 
+#include "app/GlKeys.h"
 #include "app/GlTable.h"
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
@@ -14,15 +15,6 @@
 #include <QAbstractItemModel>
 
 namespace {
-
-const QString TravelerGroupKey = QStringLiteral("TRAVELER_GROUP");
-const QString DefaultTravelerTypeKey = QStringLiteral("DEFAULT_TRAVELER_TYPE");
-const QString AddChargeDefaultsKey = QStringLiteral("ADDCHARGE_DEFAULTS");
-const QString DiscountDefaultsKey = QStringLiteral("DISCOUNT_DEFAULTS");
-const QString DBVersionKey = QStringLiteral("APPE_DBVERSION");
-const QString NeedUpdateKey = QStringLiteral("NEED_UPDATE");
-const QString GlobalTaxKey = QStringLiteral("GLOBALTAX");
-const QString CompaniesKey = QStringLiteral("COMPANIES");
 
 constexpr int AddChargeKind = 1;
 constexpr int DiscountKind = 2;
@@ -53,42 +45,42 @@ TAppGlobals &TAppGlobals::initSQL(const KxSQL &mainSql)
 
 QString TAppGlobals::getTravelerGroup()
 {
-    return cachedValue(m_travelerGroup, TravelerGroupKey);
+    return cachedValue(m_travelerGroup, GlKeys::TravelerGroup);
 }
 
 QString TAppGlobals::getDefaultTravelerType()
 {
-    return cachedValue(m_defaultTravelerType, DefaultTravelerTypeKey);
+    return cachedValue(m_defaultTravelerType, GlKeys::DefaultTravelerType);
 }
 
 QString TAppGlobals::getAddChargeDefaults()
 {
-    return cachedValue(m_addChargeDefaults, AddChargeDefaultsKey);
+    return cachedValue(m_addChargeDefaults, GlKeys::AddChargeDefaults);
 }
 
 QString TAppGlobals::getDiscountDefaults()
 {
-    return cachedValue(m_discountDefaults, DiscountDefaultsKey);
+    return cachedValue(m_discountDefaults, GlKeys::DiscountDefaults);
 }
 
 void TAppGlobals::setTravelerGroup(const TMiniDB &personTypes)
 {
-    storeCached(m_travelerGroup, TravelerGroupKey, personTypes.RawText());
+    storeCached(m_travelerGroup, GlKeys::TravelerGroup, personTypes.RawText());
 }
 
 void TAppGlobals::setDefaultTravelerType(const QString &name)
 {
-    storeCached(m_defaultTravelerType, DefaultTravelerTypeKey, name);
+    storeCached(m_defaultTravelerType, GlKeys::DefaultTravelerType, name);
 }
 
 void TAppGlobals::setAddChargeDefaults(const TMiniDB &charges)
 {
-    storeCached(m_addChargeDefaults, AddChargeDefaultsKey, charges.RawText());
+    storeCached(m_addChargeDefaults, GlKeys::AddChargeDefaults, charges.RawText());
 }
 
 void TAppGlobals::setDiscountDefaults(const TMiniDB &discounts)
 {
-    storeCached(m_discountDefaults, DiscountDefaultsKey, discounts.RawText());
+    storeCached(m_discountDefaults, GlKeys::DiscountDefaults, discounts.RawText());
 }
 
 QString TAppGlobals::getGlobalValue(const QString &key)
@@ -103,27 +95,27 @@ void TAppGlobals::setGlobalValue(const QString &key, const QString &value)
 
 QString TAppGlobals::getDBVersion()
 {
-    return getGlobalValue(DBVersionKey);
+    return getGlobalValue(GlKeys::DBVersion);
 }
 
 void TAppGlobals::setDBVersion(const QString &version)
 {
-    setGlobalValue(DBVersionKey, version);
+    setGlobalValue(GlKeys::DBVersion, version);
 }
 
 QString TAppGlobals::getNeedUpdate()
 {
-    return getGlobalValue(NeedUpdateKey);
+    return getGlobalValue(GlKeys::NeedUpdate);
 }
 
 void TAppGlobals::setNeedUpdate(const QString &update)
 {
-    setGlobalValue(NeedUpdateKey, update);
+    setGlobalValue(GlKeys::NeedUpdate, update);
 }
 
 void TAppGlobals::loadGlobalTax()
 {
-    if (const std::optional<QString> stored = GlTable::read(*m_sql, GlobalTaxKey))
+    if (const std::optional<QString> stored = GlTable::read(*m_sql, GlKeys::GlobalTax))
         m_vatHistory.load(*stored);
 }
 
@@ -235,12 +227,12 @@ void TAppGlobals::checkNeededFiles() const
 
 void TAppGlobals::loadCompanies()
 {
-    m_companies = CompanyRecords::fromStoredText(getGlobalValue(CompaniesKey));
+    m_companies = CompanyRecords::fromStoredText(getGlobalValue(GlKeys::Companies));
 }
 
 void TAppGlobals::saveCompanies()
 {
-    setGlobalValue(CompaniesKey, m_companies.toStoredText());
+    setGlobalValue(GlKeys::Companies, m_companies.toStoredText());
 }
 
 void TAppGlobals::setCompanyValue(const QString &id, const QString &field, const QString &value)

@@ -1,14 +1,12 @@
 #include "main/NewDatabase.h"
 
+#include "app/GlKeys.h"
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "main/DBVersion.h"
 
 namespace {
-
-const QString VersionKey = QStringLiteral("APPE_DBVERSION");
-const QString RecalculationDoneKey = QStringLiteral("CALCALL1090_DONE");
 
 bool storeSetting(KxSQL &sql, const DBAdapter &dictionary, const QString &key, const QString &value)
 {
@@ -30,8 +28,8 @@ bool NewDatabase::createCurrentSchema(KxSQL &sql, const DBAdapter &dictionary)
     if (!transaction.isActive())
         return false;
     dictionary.createTables(&sql, QString(), sql.dialect());
-    if (!storeSetting(sql, dictionary, VersionKey, CurrentDBVersion) ||
-        !storeSetting(sql, dictionary, RecalculationDoneKey, QStringLiteral("1")))
+    if (!storeSetting(sql, dictionary, GlKeys::DBVersion, CurrentDBVersion) ||
+        !storeSetting(sql, dictionary, GlKeys::RecalculationFor1090Done, QStringLiteral("1")))
         return false;
     return transaction.commit();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Keys of the settings shared by all workstations in table gl.
+namespace GlKeys {
+
+inline const QString TravelerGroup = QStringLiteral("TRAVELER_GROUP");
+inline const QString DefaultTravelerType = QStringLiteral("DEFAULT_TRAVELER_TYPE");
+inline const QString AddChargeDefaults = QStringLiteral("ADDCHARGE_DEFAULTS");
+inline const QString DiscountDefaults = QStringLiteral("DISCOUNT_DEFAULTS");
+inline const QString DBVersion = QStringLiteral("APPE_DBVERSION");
+inline const QString NeedUpdate = QStringLiteral("NEED_UPDATE");
+inline const QString GlobalTax = QStringLiteral("GLOBALTAX");
+inline const QString Companies = QStringLiteral("COMPANIES");
+// "1" once the recalculation of all bookings for release 1.0.9.0 is complete.
+inline const QString RecalculationFor1090Done = QStringLiteral("CALCALL1090_DONE");
+
+} // namespace GlKeys
