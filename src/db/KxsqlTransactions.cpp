@@ -125,8 +125,9 @@ bool KxSQL::endScope(bool commit)
 {
     if (!commit)
         m_scopeDoomed = true;
+    // Once one scope has given up, the work of the whole transaction is not kept.
     if (--m_scopeDepth > 0 || !m_scopeSession)
-        return commit;
+        return commit && !m_scopeDoomed;
     SqlSession &session = *std::exchange(m_scopeSession, nullptr);
     if (!session.inTransaction()) {
         if (!m_scopeDoomed)

@@ -98,7 +98,25 @@ TEST_P(KxsqlTransactionScope, InnerScopesLeaveTheEndToTheOutermost)
     EXPECT_EQ(committedRows(), 2);
 }
 
+class KxsqlTransactionScopeOnFirebird : public KxsqlTransactionScope {};
+
+// Inside a transaction the caller began itself (the Firebird back end's own transactions), the
+// outermost scope leaves the end to the caller but still tells that an inner scope gave up.
+TEST_P(KxsqlTransactionScopeOnFirebird, AnOuterScopeInsideAnOpenTransactionReportsAnInnerFailure)
+{
+    ASSERT_TRUE(sql->StartTransaction());
+    KxSqlTransaction outer(*sql);
+    ASSERT_TRUE(insert(1));
+    {
+        KxSqlTransaction abandoned(*sql);
+        ASSERT_TRUE(insert(2));
+    }
+    EXPECT_FALSE(outer.commit());
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlTransactionScope);
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(KxsqlTransactionScopeOnFirebird, TestDatabase::Firebird);
 
 TEST(KxsqlTransaction, ThatCannotBeginIsReportedAndInactive)
 {
