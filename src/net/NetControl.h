@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -113,14 +114,15 @@ private:
     // One look at a lock: now held, worth another look at once, to be waited for, or lost.
     enum class LockAttempt { Held, Again, Wait, Failed };
     LockAttempt attemptLock(const QString &name);
-    // The LOCK of every row of the name, in the order read; nothing when the read failed.
-    std::optional<QStringList> readLockHolders(const QString &name);
+    // The LOCK of every row of the name, in the order read, selecting the columns of the keys;
+    // nothing when the read failed.
+    std::optional<QStringList> readLockHolders(const QString &name, std::initializer_list<const char *> keys);
     // True when created, false when withdrawn; nothing when the row could not be written or
     // withdrawn.
     std::optional<bool> createLockedRow(const QString &name);
     // Takes a free lock; the number of rows taken, nothing when the update failed.
     std::optional<int> takeFreeLock(const QString &name);
-    // "name = … AND lck = (this session)".
+    // "name=… AND lck=(this session)".
     QString ownLockCondition(const QString &name) const;
     // The stored counter of a lock this session holds.
     std::optional<int> heldCounter(const QString &counter);

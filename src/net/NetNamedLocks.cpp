@@ -50,7 +50,7 @@ bool NetControl::lockName(const QString &name)
 
 NetControl::LockAttempt NetControl::attemptLock(const QString &name)
 {
-    const std::optional<QStringList> holders = readLockHolders(name);
+    const std::optional<QStringList> holders = readLockHolders(name, {"ID", "LOCK", "NAME"});
     if (!holders)
         return LockAttempt::Wait;
     if (holders->isEmpty()) {
@@ -86,7 +86,7 @@ bool NetControl::unlockName(const QString &name)
 
 QString NetControl::getLockHolder(const QString &name)
 {
-    return readLockHolders(name).value_or(QStringList()).value(0);
+    return readLockHolders(name, {"LOCK", "NAME"}).value_or(QStringList()).value(0);
 }
 
 int NetControl::getCounter(const QString &name)
@@ -101,10 +101,11 @@ int NetControl::incrementCounter(const QString &name)
         const std::optional<int> stored = heldCounter(counter);
         if (!stored)
             return -1;
-        // A counter found at 0 hands out 1.
+        // A counter found at 0 hands out 1. The new value goes in as a text, as every instance
+        // writes it.
         const int value = std::max(*stored, 1);
         const std::optional<int> changed = updateRows(
-            NCI, {{"N:ID", QString::number(value + 1)}},
+            NCI, {{"ID", QString::number(value + 1)}},
             QStringLiteral("WHERE %1 AND %2 = %3").arg(ownLockCondition(counter), column(NCI, "ID")).arg(*stored));
         if (changed)
             return changed == 1 ? value : -1;
@@ -143,10 +144,12 @@ void NetControl::releaseDeadLocks()
     broadcastEvent(QStringLiteral("BPLANREDRAW"), false, QString());
 }
 
-std::optional<QStringList> NetControl::readLockHolders(const QString &name)
+std::optional<QStringList> NetControl::readLockHolders(const QString &name, std::initializer_list<const char *> keys)
 {
-    const QString fields = column(NCI, "LOCK") + u',' + column(NCI, "NAME");
-    if (!m_sql->Select(table(NCI), fields,
+    QStringList fields;
+    for (const char *key : keys)
+        fields << column(NCI, key);
+    if (!m_sql->Select(table(NCI), fields.join(u','),
                        QStringLiteral("WHERE ") + column(NCI, "NAME") + QStringLiteral(" = ") + quoted(name)))
         return std::nullopt;
     QStringList holders;
@@ -160,7 +163,7 @@ std::optional<bool> NetControl::createLockedRow(const QString &name)
 {
     if (!insertRow(NCI, {{"NAME", name}, {"LOCK", getSessionId()}, {"N:ID", QStringLiteral("1")}}))
         return std::nullopt;
-    if (readLockHolders(name) == QStringList{getSessionId()})
+    if (readLockHolders(name, {"LOCK", "NAME"}) == QStringList{getSessionId()})
         return true;
     if (!deleteRows(NCI, QStringLiteral("WHERE ") + ownLockCondition(name)))
         return std::nullopt;
@@ -177,8 +180,8 @@ std::optional<int> NetControl::takeFreeLock(const QString &name)
 
 QString NetControl::ownLockCondition(const QString &name) const
 {
-    return column(NCI, "NAME") + QStringLiteral(" = ") + quoted(name) + QStringLiteral(" AND ") +
-           ownSessionCondition(NCI, "LOCK");
+    return column(NCI, "NAME") + u'=' + quoted(name) + QStringLiteral(" AND ") + column(NCI, "LOCK") + u'=' +
+           quoted(getSessionId());
 }
 
 std::optional<int> NetControl::heldCounter(const QString &counter)

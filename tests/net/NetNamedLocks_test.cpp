@@ -1,5 +1,6 @@
 #include "CoordinationTest.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QThread>
 #include <future>
@@ -80,6 +81,23 @@ TEST_P(NetNamedLocks, OnlyTheHolderSeesAndMovesItsCounter)
     EXPECT_EQ(holder.getCounter("RO"), -1);
     EXPECT_EQ(holder.getLockHolder("RO"), "");
     EXPECT_EQ(holder.getLockHolder("NEVER-USED"), "");
+}
+
+// The statements of one draw from a free counter, as the other instances' programs read them.
+TEST_P(NetNamedLocks, DrawReadsTheLockWithItsCounterAndWritesTheCounterQuoted)
+{
+    EXPECT_EQ(other().net->getNextId("AS"), 1);
+    StatementLog log;
+    log.attachTo(*other().sql);
+    EXPECT_EQ(other().net->getNextId("AS"), 2);
+    const QStringList &statements = log.statements();
+    ASSERT_FALSE(statements.isEmpty());
+    EXPECT_TRUE(statements.first().startsWith("SELECT idx,lck,name FROM ")) << statements.first().toStdString();
+    EXPECT_TRUE(statements.first().endsWith(" WHERE name = 'AS';")) << statements.first().toStdString();
+    EXPECT_EQ(statements.filter("SET idx='3' WHERE ").size(), 1) << statements.join("\n").toStdString();
+    EXPECT_EQ(statements.filter(QRegularExpression("SET lck='' WHERE name='AS' AND lck='OTHER'$")).size(), 1)
+        << statements.join("\n").toStdString();
+    EXPECT_TRUE(statements.last().startsWith("SELECT lck,name FROM ")) << statements.last().toStdString();
 }
 
 TEST_P(NetNamedLocks, WaitsWhileALiveSessionHoldsTheLock)
