@@ -91,7 +91,6 @@ void NetControl::releaseDeadPeriodLocks()
         if (!holder.isEmpty())
             dead << holder;
     });
-    dead.removeDuplicates();
     if (dead.isEmpty())
         return;
     deleteRows(NCA, QStringLiteral("WHERE ") + anyOf(NCA, "LOCK", dead));
@@ -113,7 +112,7 @@ QString NetControl::ownPeriodCondition(int64_t start, int64_t end, int rentObjec
                .arg(end)
                .arg(column(NCA, "RENTOBJECT"))
                .arg(rentObject) +
-           ownSessionCondition(NCA, "LOCK");
+           column(NCA, "LOCK") + u'=' + quoted(getSessionId());
 }
 
 std::optional<QStringList> NetControl::collidingHolders(int64_t start, int64_t end, int rentObject)

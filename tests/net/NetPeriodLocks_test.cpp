@@ -1,5 +1,6 @@
 #include "CoordinationTest.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -100,6 +101,39 @@ TEST_P(NetPeriodLocks, UnlockTakesOnlyTheOwnLockOfExactlyThatPeriod)
     EXPECT_EQ(count("nca"), 1);
     EXPECT_TRUE(holder().unlockPeriod(August1, August8, RentObject));
     EXPECT_EQ(count("nca"), 0);
+}
+
+TEST_P(NetPeriodLocks, UnlockDeletesByTheExactPeriodAndTheOwnSession)
+{
+    ASSERT_TRUE(holder().lockPeriod(August1, August8, RentObject));
+    StatementLog log;
+    log.attachTo(*network->workstations()[0].sql);
+    holder().unlockPeriod(August1, August8, RentObject);
+    ASSERT_FALSE(log.statements().isEmpty());
+    EXPECT_TRUE(log.statements().first().endsWith(
+        QStringLiteral(" WHERE start_date=%1 AND end_date=%2 AND app=%3 AND lck='HOLDER'")
+            .arg(August1)
+            .arg(August8)
+            .arg(RentObject)))
+        << log.statements().first().toStdString();
+}
+
+// Every lock of a dead session is one term of the clean-up, also when the session held several.
+TEST_P(NetPeriodLocks, ReleaseNamesEveryLockOfTheDead)
+{
+    for (int rentObject : {RentObject, RentObject + 1}) {
+        ASSERT_TRUE(observer->Execute(QStringLiteral("INSERT INTO nca (start_date, end_date, app, lck) "
+                                                     "VALUES (%1, %2, %3, 'GONE')")
+                                          .arg(August1)
+                                          .arg(August8)
+                                          .arg(rentObject)));
+    }
+    StatementLog log;
+    log.attachTo(*network->workstations()[0].sql);
+    ASSERT_TRUE(network->run(40, [&] { return count("nca") == 0; }));
+    const QStringList deletes = log.statements().filter(QRegularExpression("^DELETE .*nca"));
+    ASSERT_EQ(deletes.size(), 1) << log.statements().join("\n").toStdString();
+    EXPECT_TRUE(deletes[0].endsWith(" WHERE lck = 'GONE' OR lck = 'GONE'")) << deletes[0].toStdString();
 }
 
 // Both sessions find the period free; the one that inserts second sees two locks and withdraws.
