@@ -13,9 +13,11 @@ ConnectionParameters ConnectionParameters::fromLines(const QStringList &lines)
 
 ConnectionParameters ConnectionParameters::fromMap(const QMap<QString, QString> &map)
 {
+    // Kept as given: the Zeos back end takes a password with its blanks, and set() trims for
+    // the dbExpress parameter list.
     ConnectionParameters parameters;
     for (auto it = map.cbegin(); it != map.cend(); ++it)
-        parameters.set(it.key(), it.value());
+        parameters.m_entries.append({it.key(), it.value()});
     return parameters;
 }
 

@@ -12,6 +12,7 @@ public:
     ConnectionParameters() = default;
     // From "name=value" lines.
     static ConnectionParameters fromLines(const QStringList &lines);
+    // Names and values as the map holds them, untrimmed.
     static ConnectionParameters fromMap(const QMap<QString, QString> &map);
 
     // Replaces the value of a parameter of that name, or appends one.

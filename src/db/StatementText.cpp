@@ -30,9 +30,12 @@ ListStatement checked(const QStringList &keys, const QStringList &values)
         return {{}, ListProblem::CountNotEqual, {}};
     if (keys.isEmpty())
         return {{}, ListProblem::NoColumns, {}};
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (keys[i].isEmpty() && i + 1 < keys.size())
+    // An empty key stops the statement whatever the values hold; the last key is not checked.
+    for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
+        if (keys[i].isEmpty())
             return {{}, ListProblem::EmptyKey, {}};
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i) {
         if (isNumeric(keys[i]) && !SqlQuoting::isNumber(values[i]))
             return {{}, ListProblem::NotANumber, columnOf(keys[i]).toString()};
     }

@@ -324,6 +324,16 @@ TEST_F(KxsqlConnectionTest, OverwritingParametersOnZeosEmptiesPasswordAndDatabas
     EXPECT_EQ(sql.zeosSettings().password, "");
 }
 
+TEST_F(KxsqlConnectionTest, OverwritingParametersOnZeosKeepsTheValuesAsGiven)
+{
+    KxSQL sql;
+    sql.SetConnectionFile("MySQLConnection");
+    sql.overwriteConnectionParams({{"Password", " pass word "}, {"User_Name", " anna"}, {"Database", "shop "}});
+    EXPECT_EQ(sql.zeosSettings().password, " pass word ");
+    EXPECT_EQ(sql.zeosSettings().user, " anna");
+    EXPECT_EQ(sql.zeosSettings().database, "shop ");
+}
+
 TEST_F(KxsqlConnectionTest, OverwritingParametersOnDbExpressReplacesOrAddsLines)
 {
     writeConnectionFile("Fb", "[DRIVER]\nDriverName=Firebird\n[SETTINGS]\nHostName=a\nDatabase=d\n");

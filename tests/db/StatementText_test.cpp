@@ -327,6 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"three keys, two values", {"A", "B", "C"}, {"1", "2"}, ListProblem::CountNotEqual, ""},
         ProblemCase{"no columns", {}, {}, ListProblem::NoColumns, ""},
         ProblemCase{"empty key in the middle", {"A", "", "C"}, {"1", "2", "3"}, ListProblem::EmptyKey, ""},
+        ProblemCase{"empty key behind a refused number", {"N:ID", "", "C"}, {"x", "2", "3"}, ListProblem::EmptyKey,
+                    ""},
         ProblemCase{"empty numeric value", {"NAME", "N:ID"}, {"x", ""}, ListProblem::NotANumber, "ID"},
         ProblemCase{"statement in a numeric value", {"N:ID"}, {"1; DROP TABLE cu"}, ListProblem::NotANumber, "ID"},
         ProblemCase{"blank around a number", {"N:ID"}, {" 1"}, ListProblem::NotANumber, "ID"},
