@@ -2,6 +2,7 @@
 
 #include "db/DBAdapterError.h"
 #include "db/DBColumnDefinitions.h"
+#include "db/IdSource.h"
 #include "platform/UpperCase.h"
 
 #include <array>
@@ -106,4 +107,9 @@ quint8 DBAdapter::getFieldFlags(DBTable table, const QString &key) const
 void DBAdapter::setUseTablePrefix()
 {
     m_useTablePrefix = true;
+}
+
+int DBAdapter::getNextId(const QString &counterName) const
+{
+    return m_idSource ? m_idSource->getNextId(counterName) : -1;
 }

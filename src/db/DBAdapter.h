@@ -6,6 +6,7 @@
 #include <QString>
 #include <map>
 
+class IdSource;
 class KxSQL;
 class SqlDialect;
 
@@ -46,6 +47,12 @@ public:
     // Called once the connection is known to be SQLite; nothing switches it off again.
     void setUseTablePrefix();
 
+    // Where the ids of new rows come from; not owned. Until the program installs one, every draw
+    // answers -1.
+    void setIdSource(IdSource *source) { m_idSource = source; }
+    // The counter's next value; -1 when none could be drawn.
+    int getNextId(const QString &counterName) const;
+
     // Schema creation, in DBAdapterSchema.cpp. The dialect is the connection's (KxSQL::dialect())
     // or, without one, SqlDialect::forConnectionType.
 
@@ -73,4 +80,5 @@ private:
 
     std::map<QString, DBFieldMap> m_tables; // by table key
     bool m_useTablePrefix = false;
+    IdSource *m_idSource = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "db/IdSource.h"
 #include "net/NetEvent.h"
 #include "net/PeriodLock.h"
 #include "net/SessionIdentity.h"
@@ -25,13 +26,13 @@ class KxSQL;
 // (nce). Instances never talk to each other directly, only through these tables. Every time here
 // is real seconds since 1970 UTC by this workstation's clock; no comparison mixes the clocks of
 // two workstations. Runs in the GUI thread of its instance.
-class NetControl {
+class NetControl : public IdSource {
 public:
     // Waits the given milliseconds; the wait for a named lock sleeps through it.
     using Sleeper = std::function<void(int milliseconds)>;
 
     NetControl(std::unique_ptr<KxSQL> sql, const Clock &clock, Sleeper sleeper, SessionIdentity identity);
-    ~NetControl();
+    ~NetControl() override;
     NetControl(const NetControl &) = delete;
     NetControl &operator=(const NetControl &) = delete;
 
@@ -55,7 +56,7 @@ public:
     // Named locks and network-wide counters; the counter operations upper-case the name, the
     // lock operations take it as given.
     // The counter's next value, drawn under its named lock; -1 when none could be drawn.
-    int getNextId(const QString &name);
+    int getNextId(const QString &name) override;
     // Takes the lock for this session, waiting while another session holds it, at most three
     // minutes; true when this session holds it.
     bool lockName(const QString &name);
