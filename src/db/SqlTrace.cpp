@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <cstdio>
 
 QString SqlTrace::localPath() const
 {
@@ -23,10 +25,23 @@ void SqlTrace::record(const QString &category, const QString &text) const
 {
     if (!m_active)
         return;
-    QFile file(localPath());
-    if (!file.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return;
     const QString stamp =
         civilDateTime(Clock::instance().civilSeconds()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    file.write((stamp + u' ' + category + QStringLiteral(": ") + withoutSecrets(text) + u'\n').toUtf8());
+    const QByteArray entry =
+        (stamp + u' ' + category + QStringLiteral(": ") + withoutSecrets(text) + u'\n').toUtf8();
+    const QString path = localPath();
+    rollOverFor(path, entry.size());
+    // A trace that cannot be written never stops the statement.
+    QFile file(path);
+    if (file.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        file.write(entry);
+}
+
+void SqlTrace::rollOverFor(const QString &path, qint64 entrySize) const
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size == 0 || size + entrySize <= m_sizeLimit)
+        return;
+    // rename() replaces the older file in one step; the moved file keeps its owner-only mode.
+    std::rename(QFile::encodeName(path).constData(), QFile::encodeName(path + QStringLiteral(".1")).constData());
 }

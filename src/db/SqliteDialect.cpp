@@ -4,7 +4,24 @@
 #include "platform/AppPaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
+
+namespace {
+
+// The database holds guests' names and addresses: a file SQLite is about to create is made
+// readable by its owner only (SQLite takes an empty file as a new database). An existing file
+// keeps its mode.
+void createOwnerOnlyFile(const QString &path)
+{
+    if (path.isEmpty() || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:")))
+        return;
+    QFile file(path);
+    if (!file.exists())
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
 
 QString SqliteDialect::driverDatabaseName(const QString &database, const QString &workingFolder) const
 {
@@ -16,6 +33,7 @@ QString SqliteDialect::driverDatabaseName(const QString &database, const QString
 
 void SqliteDialect::prepare(QSqlDatabase &database) const
 {
+    createOwnerOnlyFile(database.databaseName());
     // Several components hold the same file: a writer waits for another's lock instead of failing.
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
 }

@@ -1,6 +1,7 @@
 #include "main/StartUpHarness.h"
 
 #include "db/Kxsql.h"
+#include "support/FileMode.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -61,6 +62,17 @@ TEST_F(FreshInstallation, TheFirstStartCreatesTheCurrentSchemaAndReachesTheMainW
     EXPECT_EQ(tables().size(), 25);
     EXPECT_TRUE(tables().contains("ncs"));
     EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1"}));
+}
+
+// The file holds guests' names and addresses: only its owner may read it, whatever the umask.
+TEST_F(FreshInstallation, TheNewDatabaseFileIsReadableByItsOwnerOnly)
+{
+    const mode_t previous = ::umask(022);
+    const int startUpOk = harness.start().startUpOk();
+    ::umask(previous);
+
+    ASSERT_EQ(startUpOk, 1);
+    EXPECT_EQ(unixMode(harness.folder.filePath(DatabaseFile)), 0600);
 }
 
 TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
