@@ -61,8 +61,7 @@ double BookingCalc::number(const QString &key)
 
 int64_t BookingCalc::stayDays()
 {
-    const QString end = value(QStringLiteral("END_DATE"));
-    return ::stayDays(value(QStringLiteral("START_DATE")), end);
+    return ::stayDays(value(QStringLiteral("START_DATE")), value(QStringLiteral("END_DATE")));
 }
 
 bool BookingCalc::pricedPerDay()
