@@ -1,16 +1,12 @@
 #pragma once
 
+#include "app/ByteOrder.h"
+
 #include <QString>
 #include <map>
 
 class KxSQL;
 class TAppGlobals;
-
-// Texts in the byte order of their UTF-8 form, never a locale's, so rows keyed by a person
-// type or a field key come out in the same order on every workstation.
-struct Utf8ByteOrder {
-    bool operator()(const QString &left, const QString &right) const { return left.toUtf8() < right.toUtf8(); }
-};
 
 // The tourist tax of one stored booking: the constructor reads the booking and its tourist-tax
 // group, prices the persons over every tax season the stay touches and writes the list
@@ -19,8 +15,8 @@ struct Utf8ByteOrder {
 // person-type setting on the services object's own connection.
 class TaxCalc {
 public:
-    using TextMap = std::map<QString, QString, Utf8ByteOrder>;
-    using NumberMap = std::map<QString, double, Utf8ByteOrder>;
+    using TextMap = std::map<QString, QString, ByteOrderLess>;
+    using NumberMap = std::map<QString, double, ByteOrderLess>;
 
     TaxCalc(KxSQL &sql, TAppGlobals &globals, const QString &bookingId);
 

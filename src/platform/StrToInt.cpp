@@ -1,7 +1,8 @@
 #include "platform/StrToInt.h"
 
-#include <cstdint>
+#include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -17,31 +18,33 @@ int hexDigitValue(QChar c)
     return -1;
 }
 
-std::optional<uint32_t> hexPattern(QStringView digits)
+std::optional<uint64_t> hexPattern(QStringView digits, qsizetype maxDigits)
 {
-    if (digits.isEmpty() || digits.size() > 8)
+    if (digits.isEmpty() || digits.size() > maxDigits)
         return std::nullopt;
-    uint32_t value = 0;
+    uint64_t value = 0;
     for (QChar c : digits) {
         const int nibble = hexDigitValue(c);
         if (nibble < 0)
             return std::nullopt;
-        value = (value << 4) | static_cast<uint32_t>(nibble);
+        value = (value << 4) | static_cast<uint64_t>(nibble);
     }
     return value;
 }
 
-std::optional<int64_t> decimalMagnitude(QStringView digits)
+// The digits' value, or nothing when a character is no digit or the value exceeds the limit.
+std::optional<uint64_t> decimalMagnitude(QStringView digits, uint64_t limit)
 {
     if (digits.isEmpty())
         return std::nullopt;
-    int64_t value = 0;
+    uint64_t value = 0;
     for (QChar c : digits) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > int64_t(INT32_MAX) + 1)
+        const uint64_t digit = c.unicode() - u'0';
+        if (value > (limit - digit) / 10)
             return std::nullopt;
+        value = value * 10 + digit;
     }
     return value;
 }
@@ -56,10 +59,9 @@ QStringView hexDigitsAfterPrefix(QStringView text)
     return {};
 }
 
-} // namespace
-
-int SafeStrToInt(const QString &text, int defaultValue)
+template <typename Int> Int readInteger(const QString &text, Int defaultValue)
 {
+    using Unsigned = std::make_unsigned_t<Int>;
     QStringView rest(text);
     while (!rest.isEmpty() && rest.front() == u' ')
         rest = rest.mid(1);
@@ -69,16 +71,29 @@ int SafeStrToInt(const QString &text, int defaultValue)
         rest = rest.mid(1);
     }
     if (const QStringView hex = hexDigitsAfterPrefix(rest); !hex.isNull()) {
-        const auto pattern = hexPattern(hex);
+        const auto pattern = hexPattern(hex, qsizetype(sizeof(Int) * 2));
         if (!pattern)
             return defaultValue;
-        return static_cast<int32_t>(negative ? 0u - *pattern : *pattern);
+        const auto bits = static_cast<Unsigned>(*pattern);
+        return static_cast<Int>(negative ? Unsigned(0) - bits : bits);
     }
-    const auto magnitude = decimalMagnitude(rest);
+    // The most negative value has one more than the largest positive one.
+    const uint64_t largest = static_cast<uint64_t>(std::numeric_limits<Int>::max());
+    const auto magnitude = decimalMagnitude(rest, negative ? largest + 1 : largest);
     if (!magnitude)
         return defaultValue;
-    const int64_t value = negative ? -*magnitude : *magnitude;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return defaultValue;
-    return static_cast<int>(value);
+    const auto bits = static_cast<Unsigned>(*magnitude);
+    return static_cast<Int>(negative ? Unsigned(0) - bits : bits);
+}
+
+} // namespace
+
+int SafeStrToInt(const QString &text, int defaultValue)
+{
+    return readInteger<int32_t>(text, defaultValue);
+}
+
+int64_t SafeStrToInt64(const QString &text, int64_t defaultValue)
+{
+    return readInteger<int64_t>(text, defaultValue);
 }

@@ -46,4 +46,37 @@ INSTANTIATE_TEST_SUITE_P(Table, SafeStrToIntCases, ::testing::Values(
     Case{"１２", -99}         // full-width digits are not digits here
 ));
 
+struct Case64 {
+    const char *text;
+    int64_t expected;
+};
+
+class SafeStrToInt64Cases : public ::testing::TestWithParam<Case64> {};
+
+TEST_P(SafeStrToInt64Cases, ReadsByTheSameRuleInSixtyFourBits)
+{
+    EXPECT_EQ(SafeStrToInt64(QString::fromUtf8(GetParam().text), -99), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SafeStrToInt64Cases, ::testing::Values(
+    Case64{"", -99},
+    Case64{"   ", -99},
+    Case64{" -7", -7},
+    Case64{"12 ", -99},
+    Case64{"2215987200", 2215987200},     // 22.03.2040: beyond the 32-bit range
+    Case64{"2147483648", 2147483648},
+    Case64{"-2147483649", -2147483649},
+    Case64{"9223372036854775807", INT64_MAX},
+    Case64{"-9223372036854775808", INT64_MIN},
+    Case64{"9223372036854775808", -99},   // outside the 64-bit range
+    Case64{"-9223372036854775809", -99},
+    Case64{"99999999999999999999", -99},
+    Case64{"$FFFFFFFF", 4294967295},      // no longer a 32-bit pattern
+    Case64{"0xFFFFFFFFFFFFFFFF", -1},     // a 64-bit pattern
+    Case64{"-$10", -16},
+    Case64{"$10000000000000000", -99},    // more than sixteen hexadecimal digits
+    Case64{"1.5", -99},
+    Case64{"--1", -99}
+));
+
 } // namespace

@@ -1,0 +1,18 @@
+#include "booking/AmountText.h"
+
+#include "app/Conversions.h"
+#include "app/NumberFormat.h"
+
+namespace AmountText {
+
+double read(const QString &text)
+{
+    return SafeStrToFloat(text, 0);
+}
+
+QString write(double value)
+{
+    return NumberFormat::twoDecimals(value);
+}
+
+} // namespace AmountText
