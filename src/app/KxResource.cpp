@@ -49,18 +49,19 @@ QString findIgnoringCase(const QStringList &entries, const QString &wanted)
 
 KxResource::KxResource(const QString &modulePath) : m_root(ProgramRoot)
 {
-    const QString mapRoot = nextMapRoot();
-    if (!modulePath.isEmpty() && QResource::registerResource(modulePath, mapRoot)) {
-        m_modulePath = modulePath;
-        m_mapRoot = mapRoot;
-        m_root = QLatin1Char(':') + mapRoot;
+    if (!modulePath.isEmpty()) {
+        const QString mapRoot = nextMapRoot();
+        if (QResource::registerResource(modulePath, mapRoot)) {
+            m_modulePath = modulePath;
+            m_mapRoot = mapRoot;
+            m_root = QLatin1Char(':') + mapRoot;
+        }
     }
     indexResources();
 }
 
 KxResource::~KxResource()
 {
-    m_index.clear();
     if (!m_modulePath.isEmpty())
         QResource::unregisterResource(m_modulePath, m_mapRoot);
 }
