@@ -1,0 +1,131 @@
+#include "app/KxResource.h"
+
+#include "platform/DialogService.h"
+
+#include <QDir>
+#include <QResource>
+#include <atomic>
+#include <limits>
+
+const QString KxResource::ProgramRoot = QStringLiteral(":/brelvo");
+
+namespace {
+
+// Each loaded module gets a root of its own, so two readers never see each other's entries.
+QString nextMapRoot()
+{
+    static std::atomic<int> modules{0};
+    return QStringLiteral("/kxresource/%1").arg(++modules);
+}
+
+QStringList subfolders(const QString &path)
+{
+    return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The language numbers of a name's entries, each with its path.
+std::map<std::uint16_t, QString> languagesOf(const QString &namePath)
+{
+    std::map<std::uint16_t, QString> languages;
+    for (const QString &entry : QDir(namePath).entryList(QDir::Files, QDir::Name)) {
+        bool isNumber = false;
+        const uint language = entry.toUInt(&isNumber);
+        if (isNumber && language <= std::numeric_limits<std::uint16_t>::max())
+            languages[static_cast<std::uint16_t>(language)] = namePath + QLatin1Char('/') + entry;
+    }
+    return languages;
+}
+
+QString findIgnoringCase(const QStringList &entries, const QString &wanted)
+{
+    for (const QString &entry : entries) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return {};
+}
+
+} // namespace
+
+KxResource::KxResource(const QString &modulePath) : m_root(ProgramRoot)
+{
+    if (!modulePath.isEmpty()) {
+        const QString mapRoot = nextMapRoot();
+        if (QResource::registerResource(modulePath, mapRoot)) {
+            m_modulePath = modulePath;
+            m_mapRoot = mapRoot;
+            m_root = QLatin1Char(':') + mapRoot;
+        }
+    }
+    indexResources();
+}
+
+KxResource::~KxResource()
+{
+    if (!m_modulePath.isEmpty())
+        QResource::unregisterResource(m_modulePath, m_mapRoot);
+}
+
+void KxResource::indexResources()
+{
+    m_index.clear();
+    for (const QString &type : subfolders(m_root)) {
+        const QString typePath = m_root + QLatin1Char('/') + type;
+        for (const QString &name : subfolders(typePath)) {
+            for (const auto &[language, path] : languagesOf(typePath + QLatin1Char('/') + name)) {
+                const QResource entry(path);
+                m_index[type][name][language] = _resInfo{path, static_cast<std::uint32_t>(entry.uncompressedSize())};
+            }
+        }
+    }
+}
+
+QString KxResource::findResource(const QString &type, const QString &name) const
+{
+    const auto indexedType = m_index.find(type);
+    if (indexedType != m_index.end()) {
+        const auto indexedName = indexedType->second.find(name);
+        if (indexedName != indexedType->second.end() && !indexedName->second.empty())
+            return indexedName->second.begin()->second.handle;
+    }
+    return searchModule(type, name);
+}
+
+QString KxResource::searchModule(const QString &type, const QString &name) const
+{
+    if (type.isEmpty() || name.isEmpty())
+        return {};
+    const QString foundType = findIgnoringCase(subfolders(m_root), type);
+    if (foundType.isEmpty())
+        return {};
+    const QString typePath = m_root + QLatin1Char('/') + foundType;
+    const QString foundName = findIgnoringCase(subfolders(typePath), name);
+    if (foundName.isEmpty())
+        return {};
+    const auto languages = languagesOf(typePath + QLatin1Char('/') + foundName);
+    return languages.empty() ? QString() : languages.begin()->second;
+}
+
+std::unique_ptr<QBuffer> KxResource::getResourceStream(const QString &type, const QString &name) const
+{
+    const QString handle = findResource(type, name);
+    if (handle.isEmpty())
+        return nullptr;
+    const QResource entry(handle);
+    const qint64 size = entry.uncompressedSize();
+    if (!entry.isValid() || size <= 0)
+        return nullptr;
+    const QByteArray bytes = entry.uncompressedData();
+    if (bytes.isEmpty()) {
+        DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("no hlock"),
+                                             buttonBit(MessageButton::Ok));
+        return nullptr;
+    }
+    // The stream keeps its own copy: it outlives the reader and the module's registration.
+    auto stream = std::make_unique<QBuffer>();
+    stream->open(QIODevice::ReadWrite);
+    if (stream->write(bytes) != size)
+        return nullptr;
+    stream->seek(0);
+    return stream;
+}
