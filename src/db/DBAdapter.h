@@ -111,7 +111,8 @@ private:
     QString primaryKeyColumn(DBTable table) const;
 
     std::map<QString, DBFieldMap> m_tables; // by table key
-    std::map<QString, DynDBFieldMap> m_dynFields; // by table key
+    // The registered "DF_" columns, by table key.
+    std::map<QString, DynDBFieldMap> m_dynFields;
     bool m_useTablePrefix = false;
     IdSource *m_idSource = nullptr;
 };

@@ -110,12 +110,14 @@ bool DBAdapter::saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const 
             showPlainMessage(QStringLiteral("Fehler, Index nicht gefunden!"));
             return false;
         }
-        return sql.Update(tableName, keys, values, QStringLiteral("WHERE ") + idColumn + QStringLiteral(" = ") + QString::number(id));
+        return sql.Update(tableName, keys, values,
+                          QStringLiteral("WHERE ") + idColumn + QStringLiteral(" = ") + QString::number(id));
     }
     const QString counter = upperPerCharacter(tableName);
     const int id = getNextId(counter);
     if (id < 0) {
-        showError(QStringLiteral("Fehler, neuer Index für Tabelle ") + counter + QStringLiteral(" konnte nicht erstellt werden!"));
+        showError(QStringLiteral("Fehler, neuer Index für Tabelle ") + counter +
+                  QStringLiteral(" konnte nicht erstellt werden!"));
         return false;
     }
     keys.prepend(QStringLiteral("N:") + idColumn);

@@ -53,8 +53,7 @@ protected:
         KxsqlEngineTest::TearDown();
     }
 
-    template <typename Control>
-    Control *control(const QString &key)
+    template <typename Control> Control *control(const QString &key)
     {
         auto *widget = new Control(&form);
         widget->setObjectName(adapter.getControlName(DBTables::CU, key));
@@ -198,7 +197,8 @@ protected:
             return;
         const bool firebird = db->engine() == TestDatabase::Firebird;
         ASSERT_TRUE(sql->Execute("ALTER TABLE cu ADD DF_Hobby VARCHAR(255)"));
-        ASSERT_TRUE(sql->Execute(firebird ? "ALTER TABLE cu ADD \"df_x\" VARCHAR(30)" : "ALTER TABLE cu ADD df_x VARCHAR(30)"))
+        ASSERT_TRUE(
+            sql->Execute(firebird ? "ALTER TABLE cu ADD \"df_x\" VARCHAR(30)" : "ALTER TABLE cu ADD df_x VARCHAR(30)"))
             << errors.tags().join(", ").toStdString();
         adapter.loadDynFields(DBTables::CU, *sql);
         host.resize(400, 300);

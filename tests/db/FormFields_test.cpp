@@ -200,8 +200,7 @@ protected:
     void SetUp() override { DialogService::setInstance(&dialogs); }
     void TearDown() override { DialogService::setInstance(nullptr); }
 
-    template <typename Control>
-    Control *add(const QString &key)
+    template <typename Control> Control *add(const QString &key)
     {
         auto *control = new Control(&form);
         control->setObjectName(adapter.getControlName(DBTables::CU, key));
