@@ -2,13 +2,17 @@
 
 #include "db/DBField.h"
 #include "db/DBTable.h"
+#include "db/DynDBField.h"
 
 #include <QString>
+#include <QStringList>
 #include <map>
 
 class IdSource;
 class KxSQL;
+class QWidget;
 class SqlDialect;
+class TUserFields;
 
 // The data dictionary: the 25 tables by number with their table keys and physical names, and
 // every column of a table by its logical key. Column keys may be given in any case. Walks over a
@@ -53,6 +57,34 @@ public:
     // The counter's next value; -1 when none could be drawn.
     int getNextId(const QString &counterName) const;
 
+    // Form binding, mandatory fields and dynamic user fields, in DBAdapterFormFields.cpp. The
+    // control of column KEY of a table is the owner's descendant named getControlName(table, KEY).
+
+    // "EF", the table's binding prefix and the key in upper case ("EFCU_NAME", "EFTGNAME"); empty
+    // for a number that names no table.
+    QString getControlName(DBTable table, const QString &key) const;
+    // Fills the table's controls from the current row of sql's result, and the empty fields of
+    // the user-field panel when one is given. A missing control is reported by name.
+    void loadFormFields(QWidget &owner, DBTable table, KxSQL &sql, TUserFields *userFields) const;
+    // Writes the controls (and the panel's fields) as one row: an update of the row whose id the
+    // id control holds, or an insert under a new id drawn from the table's counter when that
+    // control is empty. False when nothing was written: after a message when the id control is
+    // missing, its text is no integer or no id could be drawn; sql reports a failed statement.
+    bool saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const TUserFields *userFields) const;
+    // Paints every empty mandatory control; true when there was one.
+    bool markEmptyMandatoryFields(QWidget &owner, DBTable table) const;
+    // From now on a mandatory control turns white with the focus and is painted again when it
+    // loses the focus empty.
+    void attachMandatoryFieldEvents(QWidget &owner, DBTable table) const;
+    // Registers the table's "DF_" columns from one row read through sql; none when the read fails.
+    void loadDynFields(DBTable table, KxSQL &sql);
+    // Empty for a table without dynamic columns.
+    const DynDBFieldMap &getDynFields(DBTable table) const;
+    // The column's label; empty for a key the table lacks.
+    QString getDynFieldName(DBTable table, const QString &key) const;
+    // Appends the keys in order; nothing happens without a list.
+    void getDynFieldKeys(QStringList *list, DBTable table) const;
+
     // Schema creation, in DBAdapterSchema.cpp. The dialect is the connection's (KxSQL::dialect())
     // or, without one, SqlDialect::forConnectionType.
 
@@ -79,6 +111,8 @@ private:
     QString primaryKeyColumn(DBTable table) const;
 
     std::map<QString, DBFieldMap> m_tables; // by table key
+    // The registered "DF_" columns, by table key.
+    std::map<QString, DynDBFieldMap> m_dynFields;
     bool m_useTablePrefix = false;
     IdSource *m_idSource = nullptr;
 };

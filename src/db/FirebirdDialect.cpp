@@ -62,3 +62,8 @@ QString FirebirdDialect::indexStatement(const QString &table, const QString &col
 {
     return QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
 }
+
+QString FirebirdDialect::selectFirstRows(int rows, const QString &columns, const QString &from) const
+{
+    return QStringLiteral("SELECT FIRST %1 %2 FROM %3").arg(rows).arg(columns, from);
+}

@@ -35,6 +35,11 @@ QString SqlDialect::errorMessage(const QSqlError &error) const
     return error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
 }
 
+QString SqlDialect::selectFirstRows(int rows, const QString &columns, const QString &from) const
+{
+    return QStringLiteral("SELECT %1 FROM %2 LIMIT %3").arg(columns, from).arg(rows);
+}
+
 bool SqlDialect::isSchemaChange(const QString &statement)
 {
     const QStringView text = QStringView(statement).trimmed();

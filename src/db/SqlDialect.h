@@ -44,6 +44,10 @@ public:
     // statements after it can use it.
     virtual bool commitsSchemaChangesAtOnce() const { return false; }
 
+    // A select of at most `rows` rows: "SELECT <columns> FROM <from> LIMIT <rows>", where `from`
+    // is the table and whatever follows it (a condition, an order).
+    virtual QString selectFirstRows(int rows, const QString &columns, const QString &from) const;
+
     // CREATE, ALTER, DROP or RECREATE statements.
     static bool isSchemaChange(const QString &statement);
 

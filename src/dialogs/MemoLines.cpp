@@ -1,6 +1,5 @@
 #include "dialogs/MemoLines.h"
 
-#include <QRegularExpression>
 #include <QTextLayout>
 
 namespace {
@@ -24,15 +23,6 @@ int paragraphLineCount(const QString &paragraph, const QFont &font, int width)
 }
 
 } // namespace
-
-QStringList textLines(const QString &text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
-    QStringList lines = text.split(lineBreak);
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 int wrappedLineCount(const QString &text, const QFont &font, int width)
 {

@@ -55,4 +55,13 @@ TEST(SqlDialect, RecognisesSchemaChanges)
         EXPECT_FALSE(SqlDialect::isSchemaChange(statement)) << statement;
 }
 
+TEST(SqlDialect, PagesWithFirstOnFirebirdAndLimitElsewhere)
+{
+    EXPECT_EQ(SqlDialect::forConnectionType("Firebird").selectFirstRows(1, "*", "cu"), "SELECT FIRST 1 * FROM cu");
+    for (const char *type : {"MySQL", "SQLite", "Oracle"})
+        EXPECT_EQ(SqlDialect::forConnectionType(type).selectFirstRows(3, "name", "cu WHERE 1=1"),
+                  "SELECT name FROM cu WHERE 1=1 LIMIT 3")
+            << type;
+}
+
 } // namespace
