@@ -34,9 +34,9 @@ struct ProjectTransfer {
 ProjectTransfer splitTransfer(QString line, const QString &delimiter)
 {
     ProjectTransfer transfer;
-    for (QString *field : {&transfer.recipientBankCode, &transfer.recipientAccount, &transfer.recipientName,
-                           &transfer.senderBankCode, &transfer.senderAccount, &transfer.senderName,
-                           &transfer.amount, &transfer.purpose})
+    for (QString *field :
+         {&transfer.recipientBankCode, &transfer.recipientAccount, &transfer.recipientName, &transfer.senderBankCode,
+          &transfer.senderAccount, &transfer.senderName, &transfer.amount, &transfer.purpose})
         *field = TDTADisc::FillInDelimString(line, delimiter, -1);
     return transfer;
 }
@@ -145,9 +145,9 @@ int TDTADisc::ReadDefFile(const QString &projectFile)
         m_faults.append(QStringLiteral("Die Kontonummer des Auftraggebers ist ungültig."));
     if (!DTAChecks::recordDate(date))
         m_faults.append(QStringLiteral("Das Datum des Projekts ist ungültig."));
-    m_satzA = std::make_unique<TDTASatzA>(TSatzADataStr{header("Marker").left(2), bankCode.left(8),
-                                                        header("KdName").left(27), date, account.left(10),
-                                                        QStringLiteral("1")});
+    m_satzA =
+        std::make_unique<TDTASatzA>(TSatzADataStr{header("Marker").left(2), bankCode.left(8), header("KdName").left(27),
+                                                  date, account.left(10), QStringLiteral("1")});
 
     CheckSums sums;
     for (const int key : transferNumbers(project)) {

@@ -15,9 +15,9 @@ const QString DataSection = QStringLiteral("Data");
 
 // The header keys in the order of the file.
 const QStringList HeaderKeys = {
-    QStringLiteral("Identity"), QStringLiteral("Version"),         QStringLiteral("DataDelim"),
-    QStringLiteral("Marker"),   QStringLiteral("Date"),            QStringLiteral("BLZDiskReceiver"),
-    QStringLiteral("KdName"),   QStringLiteral("KdKto"),           QStringLiteral("BankName"),
+    QStringLiteral("Identity"), QStringLiteral("Version"),  QStringLiteral("DataDelim"),
+    QStringLiteral("Marker"),   QStringLiteral("Date"),     QStringLiteral("BLZDiskReceiver"),
+    QStringLiteral("KdName"),   QStringLiteral("KdKto"),    QStringLiteral("BankName"),
     QStringLiteral("Wohnort"),  QStringLiteral("Waehrung"),
 };
 
@@ -54,17 +54,50 @@ void DTAProject::setHeaderValue(const QString &key, const QString &value)
     m_header.insert(key, value);
 }
 
-void DTAProject::setIdentity(const QString &value) { setHeaderValue(QStringLiteral("Identity"), value); }
-void DTAProject::setVersion(const QString &value) { setHeaderValue(QStringLiteral("Version"), value); }
-void DTAProject::setDataDelim(const QString &value) { setHeaderValue(QStringLiteral("DataDelim"), value); }
-void DTAProject::setMarker(const QString &value) { setHeaderValue(QStringLiteral("Marker"), value); }
-void DTAProject::setDate(const QString &value) { setHeaderValue(QStringLiteral("Date"), value); }
-void DTAProject::setBLZDiskReceiver(const QString &value) { setHeaderValue(QStringLiteral("BLZDiskReceiver"), value); }
-void DTAProject::setKdName(const QString &value) { setHeaderValue(QStringLiteral("KdName"), value); }
-void DTAProject::setKdKto(const QString &value) { setHeaderValue(QStringLiteral("KdKto"), value); }
-void DTAProject::setBankName(const QString &value) { setHeaderValue(QStringLiteral("BankName"), value); }
-void DTAProject::setWohnort(const QString &value) { setHeaderValue(QStringLiteral("Wohnort"), value); }
-void DTAProject::setWaehrung(const QString &value) { setHeaderValue(QStringLiteral("Waehrung"), value); }
+void DTAProject::setIdentity(const QString &value)
+{
+    setHeaderValue(QStringLiteral("Identity"), value);
+}
+void DTAProject::setVersion(const QString &value)
+{
+    setHeaderValue(QStringLiteral("Version"), value);
+}
+void DTAProject::setDataDelim(const QString &value)
+{
+    setHeaderValue(QStringLiteral("DataDelim"), value);
+}
+void DTAProject::setMarker(const QString &value)
+{
+    setHeaderValue(QStringLiteral("Marker"), value);
+}
+void DTAProject::setDate(const QString &value)
+{
+    setHeaderValue(QStringLiteral("Date"), value);
+}
+void DTAProject::setBLZDiskReceiver(const QString &value)
+{
+    setHeaderValue(QStringLiteral("BLZDiskReceiver"), value);
+}
+void DTAProject::setKdName(const QString &value)
+{
+    setHeaderValue(QStringLiteral("KdName"), value);
+}
+void DTAProject::setKdKto(const QString &value)
+{
+    setHeaderValue(QStringLiteral("KdKto"), value);
+}
+void DTAProject::setBankName(const QString &value)
+{
+    setHeaderValue(QStringLiteral("BankName"), value);
+}
+void DTAProject::setWohnort(const QString &value)
+{
+    setHeaderValue(QStringLiteral("Wohnort"), value);
+}
+void DTAProject::setWaehrung(const QString &value)
+{
+    setHeaderValue(QStringLiteral("Waehrung"), value);
+}
 
 void DTAProject::setRecordValue(int record, const QString &key, const QString &value)
 {
@@ -81,14 +114,38 @@ void DTAProject::setRecordValue(int record, const QString &key, const QString &v
         m_records.erase(found);
 }
 
-void DTAProject::setRBlz(int record, const QString &value) { setRecordValue(record, QStringLiteral("RBlz"), value); }
-void DTAProject::setRKtnr(int record, const QString &value) { setRecordValue(record, QStringLiteral("RKtnr"), value); }
-void DTAProject::setRName(int record, const QString &value) { setRecordValue(record, QStringLiteral("RName"), value); }
-void DTAProject::setSBlz(int record, const QString &value) { setRecordValue(record, QStringLiteral("SBlz"), value); }
-void DTAProject::setSKtnr(int record, const QString &value) { setRecordValue(record, QStringLiteral("SKtnr"), value); }
-void DTAProject::setSName(int record, const QString &value) { setRecordValue(record, QStringLiteral("SName"), value); }
-void DTAProject::setAmount(int record, const QString &value) { setRecordValue(record, QStringLiteral("Amount"), value); }
-void DTAProject::setNote(int record, const QString &value) { setRecordValue(record, QStringLiteral("Note"), value); }
+void DTAProject::setRBlz(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("RBlz"), value);
+}
+void DTAProject::setRKtnr(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("RKtnr"), value);
+}
+void DTAProject::setRName(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("RName"), value);
+}
+void DTAProject::setSBlz(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("SBlz"), value);
+}
+void DTAProject::setSKtnr(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("SKtnr"), value);
+}
+void DTAProject::setSName(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("SName"), value);
+}
+void DTAProject::setAmount(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("Amount"), value);
+}
+void DTAProject::setNote(int record, const QString &value)
+{
+    setRecordValue(record, QStringLiteral("Note"), value);
+}
 
 int DTAProject::currentRecord()
 {

@@ -40,8 +40,8 @@ void TDTASatzA::Fill(const TSatzADataStr &data)
 
 QString TDTASatzA::record() const
 {
-    return QStringLiteral("0128A") + m_marker + m_bankCode + QStringLiteral("00000000") + m_name + m_date
-        + QString(4, u' ') + m_account + QString(57, u' ') + m_currency;
+    return QStringLiteral("0128A") + m_marker + m_bankCode + QStringLiteral("00000000") + m_name + m_date +
+           QString(4, u' ') + m_account + QString(57, u' ') + m_currency;
 }
 
 int TDTASatzA::Write(QIODevice &device, const QString &filePath)

@@ -65,11 +65,12 @@ void TDTASatzC::Fill(const TSatzCData &data)
 QString TDTASatzC::record() const
 {
     const bool extended = !m_purposeLine2.isEmpty();
-    const QString text = (extended ? QStringLiteral("0216") : QStringLiteral("0187")) + u'C' + m_senderBankCode
-        + m_recipientBankCode + m_recipientAccount + QString(13, u'0') + m_textKey + u' ' + QString(11, u'0')
-        + m_senderBankCode + m_senderAccount + m_amountEuro + QString(3, u' ') + m_recipientName + QString(8, u' ')
-        + m_senderName + m_purposeLine1 + u'1' + QString(2, u' ') + (extended ? QStringLiteral("0102") : QStringLiteral("00  "))
-        + (extended ? m_purposeLine2 : QString(27, u' '));
+    const QString text = (extended ? QStringLiteral("0216") : QStringLiteral("0187")) + u'C' + m_senderBankCode +
+                         m_recipientBankCode + m_recipientAccount + QString(13, u'0') + m_textKey + u' ' +
+                         QString(11, u'0') + m_senderBankCode + m_senderAccount + m_amountEuro + QString(3, u' ') +
+                         m_recipientName + QString(8, u' ') + m_senderName + m_purposeLine1 + u'1' + QString(2, u' ') +
+                         (extended ? QStringLiteral("0102") : QStringLiteral("00  ")) +
+                         (extended ? m_purposeLine2 : QString(27, u' '));
     return text.leftJustified(Size, u' ');
 }
 

@@ -33,8 +33,8 @@ void TDTASatzE::Fill(const TSatzEData &data)
 
 QString TDTASatzE::record() const
 {
-    return QStringLiteral("0128E") + QString(5, u' ') + m_count + QString(13, u'0') + m_accountSum + m_bankCodeSum
-        + m_amountSum + QString(51, u' ');
+    return QStringLiteral("0128E") + QString(5, u' ') + m_count + QString(13, u'0') + m_accountSum + m_bankCodeSum +
+           m_amountSum + QString(51, u' ');
 }
 
 int TDTASatzE::Write(QIODevice &device)

@@ -210,8 +210,10 @@ TEST_F(DTAProjectTest, WriteErrorsMakeTheSaveFail)
 
 TEST_F(DTAProjectTest, OlderProjectsInWindows1252AreRead)
 {
-    ASSERT_TRUE(writeFileBytes(path(), "[Header]\r\nDataDelim=|\r\nKdName=Agentur M\xFC" "ller\r\nWohnort=Gr\xF6mitz\r\n"
-                                       "[Data]\r\nData1=10020030|4711|J\xFCrgen Gr\xF6\xDF" "er|1|1|A|1,00|x|\r\n"));
+    ASSERT_TRUE(writeFileBytes(path(), "[Header]\r\nDataDelim=|\r\nKdName=Agentur M\xFC"
+                                       "ller\r\nWohnort=Gr\xF6mitz\r\n"
+                                       "[Data]\r\nData1=10020030|4711|J\xFCrgen Gr\xF6\xDF"
+                                       "er|1|1|A|1,00|x|\r\n"));
     const TDTADisc disc(path(), true);
     EXPECT_EQ(disc.GetKundenName(), "Agentur Müller");
     EXPECT_EQ(disc.GetWohnort(), "Grömitz");

@@ -70,24 +70,25 @@ inline QByteArray goldenC(const QByteArray &bankCode, const QByteArray &account,
                           const QByteArray &cents, const QByteArray &purpose1, const QByteArray &purpose2)
 {
     const bool extended = !purpose2.isEmpty();
-    return (extended ? "0216" : "0187") + QByteArray("C") + "21750000" + bankCode + zeros(account, 10)
-        + "0000000000000" + "51" + "000" + " " + "00000000000" + "21750000" + "0532013000" + zeros(cents, 11)
-        + blanks(3) + leftInBlanks(name, 27) + blanks(8) + leftInBlanks("AGENTUR SEEBLICK GMBH", 27)
-        + leftInBlanks(purpose1, 27) + "1" + blanks(2) + (extended ? "0102" : "00  ") + leftInBlanks(purpose2, 27)
-        + blanks(40);
+    return (extended ? "0216" : "0187") + QByteArray("C") + "21750000" + bankCode + zeros(account, 10) +
+           "0000000000000" + "51" + "000" + " " + "00000000000" + "21750000" + "0532013000" + zeros(cents, 11) +
+           blanks(3) + leftInBlanks(name, 27) + blanks(8) + leftInBlanks("AGENTUR SEEBLICK GMBH", 27) +
+           leftInBlanks(purpose1, 27) + "1" + blanks(2) + (extended ? "0102" : "00  ") + leftInBlanks(purpose2, 27) +
+           blanks(40);
 }
 
 // The DTAUS file of goldenTransfers(); the name of the first recipient in CP850.
 inline QByteArray goldenFile()
 {
-    const QByteArray a = "0128" + QByteArray("A") + "GK" + "21750000" + "00000000"
-        + leftInBlanks("AGENTUR SEEBLICK GMBH", 27) + "150325" + blanks(4) + "0532013000" + blanks(57) + "1";
-    const QByteArray c1 = goldenC("10020030", "4711", QByteArray::fromHex("4A 9A 52 47 45 4E 20 47 52 99 E1 45 52"), "123456",
-                                  "ABRECHNUNG VOM 01.01.2025 B", "IS 31.03.2025");
+    const QByteArray a = "0128" + QByteArray("A") + "GK" + "21750000" + "00000000" +
+                         leftInBlanks("AGENTUR SEEBLICK GMBH", 27) + "150325" + blanks(4) + "0532013000" + blanks(57) +
+                         "1";
+    const QByteArray c1 = goldenC("10020030", "4711", QByteArray::fromHex("4A 9A 52 47 45 4E 20 47 52 99 E1 45 52"),
+                                  "123456", "ABRECHNUNG VOM 01.01.2025 B", "IS 31.03.2025");
     const QByteArray c2 = goldenC("20050550", "1234567890", "ANNA SCHMIDT", "50", "ABRECHNUNG NR. 12", "");
     const QByteArray c3 = goldenC("50010517", "98765", "PAUL WEBER", "10000", "ABRECHNUNG NR. 13", "");
-    const QByteArray e = "0128" + QByteArray("E") + blanks(5) + "0000003" + "0000000000000"
-        + "00000001234671366" + "00000000080081097" + "0000000133506" + blanks(51);
+    const QByteArray e = "0128" + QByteArray("E") + blanks(5) + "0000003" + "0000000000000" + "00000001234671366" +
+                         "00000000080081097" + "0000000133506" + blanks(51);
     return a + c1 + c2 + c3 + e;
 }
 

@@ -64,8 +64,8 @@ TEST_F(DTAUSFileTest, GoldenFileHoldsTheBankLayout)
     EXPECT_EQ(c2.left(4), "0187");
     EXPECT_EQ(c2.mid(79, 11), "00000000050");
     const QByteArray e = golden.right(128);
-    EXPECT_EQ(e.mid(10, 67), "0000003" + QByteArray(13, '0') + "00000001234671366" + "00000000080081097"
-                                 + "0000000133506");
+    EXPECT_EQ(e.mid(10, 67),
+              "0000003" + QByteArray(13, '0') + "00000001234671366" + "00000000080081097" + "0000000133506");
 }
 
 TEST_F(DTAUSFileTest, WriterOutputIsTheGoldenFileByteForByte)
@@ -102,8 +102,7 @@ void expectGoldenContents(const TDTADisc &disc)
     const QStringList names = {"JÜRGEN GRÖßER", "ANNA SCHMIDT", "PAUL WEBER"};
     const QStringList cents = {"123456", "50", "10000"};
     const QStringList amounts = {"1234,56", "0,50", "100,00"};
-    const QStringList purposes = {"ABRECHNUNG VOM 01.01.2025 BIS 31.03.2025", "ABRECHNUNG NR. 12",
-                                  "ABRECHNUNG NR. 13"};
+    const QStringList purposes = {"ABRECHNUNG VOM 01.01.2025 BIS 31.03.2025", "ABRECHNUNG NR. 12", "ABRECHNUNG NR. 13"};
     QString accountSum, bankCodeSum, amountSum;
     for (int i = 1; i <= disc.transferCount(); ++i) {
         SCOPED_TRACE(i);
@@ -161,9 +160,9 @@ TEST_F(DTAUSFileTest, ReaderHoldsNoRecordsOfAFileThatIsNoDTAUSFile)
         const char *name;
         QByteArray contents;
     } cases[] = {
-        {"DTAUS1", "0128C" + goldenFile().mid(5)},  // no A record
-        {"DTAUS1", goldenFile().left(100)},         // cut short
-        {"DTAUS.txt", goldenFile()},                 // the name gives no character set
+        {"DTAUS1", "0128C" + goldenFile().mid(5)}, // no A record
+        {"DTAUS1", goldenFile().left(100)},        // cut short
+        {"DTAUS.txt", goldenFile()},               // the name gives no character set
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +230,7 @@ TEST_F(DTAUSFileTest, ARefusedProjectIsNamedAndNothingIsWritten)
         EXPECT_EQ(request.type, DialogRequest::Type::ShowDiag);
         EXPECT_EQ(request.title, "DTA Zalvexe");
         EXPECT_EQ(request.text, c.message);
-        EXPECT_EQ(request.icon, 0); // the error picture
+        EXPECT_EQ(request.icon, 0);    // the error picture
         EXPECT_EQ(request.buttons, 4); // one "Ok" button
         EXPECT_EQ(fileBytes(oldFile), "old");
     }
@@ -261,15 +260,15 @@ TEST_F(DTAUSFileTest, NothingToWriteIsRefusedSilently)
     EXPECT_TRUE(m_dialogs.requests().isEmpty());
 }
 
-TEST_F(DTAUSFileTest, UnwritableFolderThrows)
+TEST_F(DTAUSFileTest, FileThatCannotBeCreatedThrows)
 {
-    const QString target = folder("readonly");
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(target).isWritable())
-        GTEST_SKIP() << "the user may write everywhere";
+    // A folder in the way of the file stops its creation also for a user who may write anywhere.
+    const QString target = folder("disk");
+    ASSERT_TRUE(QDir(target).mkdir("DTAUS1"));
     TDTADisc disc(saveProject(goldenTransfers()), true);
     EXPECT_THROW(disc.CreateDisk(target), FileError);
     EXPECT_EQ(disc.GetFileName(), "");
+    EXPECT_TRUE(QFileInfo(QDir(target).filePath("DTAUS1")).isDir());
 }
 
 // The C record of a single transfer to the given name with the given purpose.
@@ -290,7 +289,8 @@ TEST_F(DTAUSRecordTest, NamesAreUpperCasedAndCutByCharacters)
         QByteArray field; // positions 94-120
     } cases[] = {
         // 30 characters, 27 kept; ä, ö, ü and ß are one byte each in CP850.
-        {"Müller-Lüdenscheidt Größenwahn", QByteArray::fromHex("4D 9A 4C 4C 45 52 2D 4C 9A 44 45 4E 53 43 48 45 49 44 54 20 47 52 99 E1 45 4E 57")},
+        {"Müller-Lüdenscheidt Größenwahn",
+         QByteArray::fromHex("4D 9A 4C 4C 45 52 2D 4C 9A 44 45 4E 53 43 48 45 49 44 54 20 47 52 99 E1 45 4E 57")},
         {"Łukasz Nowak", "?UKASZ NOWAK" + blanks(15)},
         {"Anna 😀 Bär", "ANNA ? B" + QByteArray::fromHex("8E") + "R" + blanks(17)},
         {"Zoë Müller", "ZO" + QByteArray::fromHex("D3") + " M" + QByteArray::fromHex("9A") + "LLER" + blanks(17)},
@@ -332,6 +332,7 @@ TEST_F(DTAUSRecordTest, AmountsBecomeCentsOrAreRefused)
         {"999999999,99", "99999999999", "999999999,99"},
         {"1000000000,00", "", ""},
         {"-5,00", "", ""},
+        {"−5,00", "", ""},
         {"0", "", ""},
         {"12a", "", ""},
         {"123456789012,00", "", ""},
@@ -345,6 +346,19 @@ TEST_F(DTAUSRecordTest, AmountsBecomeCentsOrAreRefused)
         EXPECT_EQ(disc.CreateDisk(target), !c.field.isEmpty());
         EXPECT_EQ(fileBytes(QDir(target).filePath("DTAUS1")).mid(128 + 79, 11), c.field);
     }
+}
+
+TEST_F(DTAUSFileTest, SumOfAmountsMustFitTheTrailer)
+{
+    QByteArray project = "[Header]\nDataDelim=|\nDate=15.03.2025\nBLZDiskReceiver=21750000\nKdKto=1\n[Data]\n";
+    for (int n = 1; n <= 101; ++n)
+        project += "Data" + QByteArray::number(n) + "=10020030|4711|Anna|21750000|1|A|999999999,99|x|\n";
+    const QString path = m_folder.filePath("large.dtc");
+    ASSERT_TRUE(writeFileBytes(path, project));
+    TDTADisc disc(path, true);
+    EXPECT_EQ(disc.faults(), QStringList{"Die Summe der Beträge ist für eine DTA-Datei zu groß."});
+    EXPECT_FALSE(disc.CreateDisk(folder("disk")));
+    EXPECT_FALSE(QFile::exists(QDir(folder("disk")).filePath("DTAUS1")));
 }
 
 TEST_F(DTAUSRecordTest, DatesBecomeDDMMYY)
@@ -400,9 +414,12 @@ TEST(DTADiscFields, MarkerTexts)
     QTemporaryDir folder;
     const struct {
         const char *marker, *text;
-    } cases[] = {{"GK", "Kundendiskette/Gutschriften"}, {"GB", "Bankdiskette/Gutschriften"},
-                 {"LK", "Kundendiskette/Lastschriften"}, {"LB", "Bankdiskette/Lastschriften"},
-                 {"XY", "XY"}, {"", ""}};
+    } cases[] = {{"GK", "Kundendiskette/Gutschriften"},
+                 {"GB", "Bankdiskette/Gutschriften"},
+                 {"LK", "Kundendiskette/Lastschriften"},
+                 {"LB", "Bankdiskette/Lastschriften"},
+                 {"XY", "XY"},
+                 {"", ""}};
     for (const auto &c : cases) {
         const QString path = folder.filePath("marker.dtc");
         ASSERT_TRUE(writeFileBytes(path, QByteArray("[Header]\nMarker=") + c.marker + "\n"));
