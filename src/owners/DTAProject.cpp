@@ -58,42 +58,52 @@ void DTAProject::setIdentity(const QString &value)
 {
     setHeaderValue(QStringLiteral("Identity"), value);
 }
+
 void DTAProject::setVersion(const QString &value)
 {
     setHeaderValue(QStringLiteral("Version"), value);
 }
+
 void DTAProject::setDataDelim(const QString &value)
 {
     setHeaderValue(QStringLiteral("DataDelim"), value);
 }
+
 void DTAProject::setMarker(const QString &value)
 {
     setHeaderValue(QStringLiteral("Marker"), value);
 }
+
 void DTAProject::setDate(const QString &value)
 {
     setHeaderValue(QStringLiteral("Date"), value);
 }
+
 void DTAProject::setBLZDiskReceiver(const QString &value)
 {
     setHeaderValue(QStringLiteral("BLZDiskReceiver"), value);
 }
+
 void DTAProject::setKdName(const QString &value)
 {
     setHeaderValue(QStringLiteral("KdName"), value);
 }
+
 void DTAProject::setKdKto(const QString &value)
 {
     setHeaderValue(QStringLiteral("KdKto"), value);
 }
+
 void DTAProject::setBankName(const QString &value)
 {
     setHeaderValue(QStringLiteral("BankName"), value);
 }
+
 void DTAProject::setWohnort(const QString &value)
 {
     setHeaderValue(QStringLiteral("Wohnort"), value);
 }
+
 void DTAProject::setWaehrung(const QString &value)
 {
     setHeaderValue(QStringLiteral("Waehrung"), value);
@@ -118,30 +128,37 @@ void DTAProject::setRBlz(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("RBlz"), value);
 }
+
 void DTAProject::setRKtnr(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("RKtnr"), value);
 }
+
 void DTAProject::setRName(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("RName"), value);
 }
+
 void DTAProject::setSBlz(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("SBlz"), value);
 }
+
 void DTAProject::setSKtnr(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("SKtnr"), value);
 }
+
 void DTAProject::setSName(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("SName"), value);
 }
+
 void DTAProject::setAmount(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("Amount"), value);
 }
+
 void DTAProject::setNote(int record, const QString &value)
 {
     setRecordValue(record, QStringLiteral("Note"), value);
