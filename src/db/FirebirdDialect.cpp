@@ -62,3 +62,8 @@ QString FirebirdDialect::indexStatement(const QString &table, const QString &col
 {
     return QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
 }
+
+QString FirebirdDialect::selectFirstRows(int count, const QString &body, const QString &) const
+{
+    return QStringLiteral("SELECT FIRST ") + QString::number(count) + u' ' + body;
+}

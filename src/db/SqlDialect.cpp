@@ -48,3 +48,9 @@ bool SqlDialect::isSchemaChange(const QString &statement)
     }
     return false;
 }
+
+QString SqlDialect::selectFirstRows(int count, const QString &body, const QString &limitClause) const
+{
+    const QString limit = limitClause.isNull() ? QStringLiteral(" LIMIT ") + QString::number(count) : limitClause;
+    return QStringLiteral("SELECT ") + body + limit;
+}

@@ -47,6 +47,11 @@ public:
     // CREATE, ALTER, DROP or RECREATE statements.
     static bool isSchemaChange(const QString &statement);
 
+    // A SELECT of the first rows of a selection. The body is everything after "SELECT " (columns,
+    // FROM, WHERE, ORDER BY). Firebird names the count after SELECT; the others end with the
+    // limit clause, " LIMIT <count>" unless the caller gives its own (" LIMIT 0,10").
+    virtual QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const;
+
     // The text after a column's name in CREATE TABLE: its leading blanks, the type and a line feed.
     virtual QString columnType(const DBField &field) const = 0;
     // What follows the column list; primaryKeyColumn is empty for a table without primary key.

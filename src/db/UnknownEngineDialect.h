@@ -12,6 +12,11 @@ public:
     QString qtDriver() const override { return {}; }
     EscapeRule escapeRule() const override { return m_writtenAs.escapeRule(); }
 
+    QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override
+    {
+        return m_writtenAs.selectFirstRows(count, body, limitClause);
+    }
+
     QString columnType(const DBField &field) const override { return m_writtenAs.columnType(field); }
     QString tableEnd(const QString &primaryKeyColumn) const override { return m_writtenAs.tableEnd(primaryKeyColumn); }
     QString indexStatement(const QString &table, const QString &column) const override
