@@ -51,6 +51,9 @@ QString BatchRun::batchStatement(const BatchRunSettings &settings, const KxSQL &
 bool BatchRun::run(const BatchRunSettings &settings)
 {
     m_settings = &settings;
+    m_remaining = 0;
+    m_selectionDone = false;
+    m_failed = false;
     m_view.start();
     m_view.setProgressPosition(0);
     m_view.appendLog(QStringLiteral("Daten werden empfangen..."));

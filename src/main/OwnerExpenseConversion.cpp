@@ -3,7 +3,6 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
-#include "main/BatchRun.h"
 #include "main/IBatchRunView.h"
 
 namespace {
@@ -36,7 +35,9 @@ bool writeList(KxSQL &sql, const DBAdapter &dictionary, const BatchRow &row)
     return written;
 }
 
-BatchRunSettings conversionSettings(KxSQL &sql, const DBAdapter &dictionary)
+} // namespace
+
+BatchRunSettings ownerExpenseRunSettings(KxSQL &sql, const DBAdapter &dictionary)
 {
     const auto column = [&dictionary](const QString &key) { return dictionary.getFieldName(DBTables::AS, key); };
     BatchRunSettings settings;
@@ -54,8 +55,6 @@ BatchRunSettings conversionSettings(KxSQL &sql, const DBAdapter &dictionary)
     return settings;
 }
 
-} // namespace
-
 bool convertOwnerExpenses(KxSQL &sql, IBatchRunView &view)
 {
     return convertOwnerExpenses(sql, view, DBAdapter::getInstance());
@@ -63,5 +62,5 @@ bool convertOwnerExpenses(KxSQL &sql, IBatchRunView &view)
 
 bool convertOwnerExpenses(KxSQL &sql, IBatchRunView &view, const DBAdapter &dictionary)
 {
-    return BatchRun(sql, view, dictionary).run(conversionSettings(sql, dictionary));
+    return BatchRun(sql, view, dictionary).run(ownerExpenseRunSettings(sql, dictionary));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main/BatchRun.h"
+
 class DBAdapter;
 class IBatchRunView;
 class KxSQL;
@@ -12,3 +14,6 @@ class KxSQL;
 // Returns true when every booking has been converted; only then may the upgrade count as done.
 bool convertOwnerExpenses(KxSQL &sql, IBatchRunView &view);
 bool convertOwnerExpenses(KxSQL &sql, IBatchRunView &view, const DBAdapter &dictionary);
+
+// The conversion as a batch run on the connection.
+BatchRunSettings ownerExpenseRunSettings(KxSQL &sql, const DBAdapter &dictionary);

@@ -149,22 +149,18 @@ protected:
 
     int stillToDo()
     {
-        EXPECT_TRUE(sql->Query(BatchRun::countStatement(settingsLikeTheConversion(), dictionary)));
+        EXPECT_TRUE(sql->Query(BatchRun::countStatement(ownerExpenseRunSettings(*sql, dictionary), dictionary)));
         EXPECT_EQ(sql->getRecordCount(), 1);
         return sql->getDataSet().fieldByName(u"CNT").asInteger();
     }
 
     bool convert() { return convertOwnerExpenses(*sql, view, dictionary); }
 
-    // The conversion's selection and columns with a work of the test's own: the frame's other
-    // rules can be run on the same bookings.
+    // The conversion's selection with a work of the test's own, so that the frame's rules can be
+    // run on the same bookings.
     BatchRunSettings settingsLikeTheConversion()
     {
-        BatchRunSettings settings;
-        settings.selection = QStringLiteral("owner_expenses IS NULL AND owner_expenses_val IS NOT NULL");
-        settings.columns = {QStringLiteral("ID")};
-        settings.order = QStringLiteral(" ORDER BY assignment_id");
-        settings.captionTail = CaptionTail;
+        BatchRunSettings settings = ownerExpenseRunSettings(*sql, dictionary);
         settings.work = [this](const BatchRow &row, IBatchRunView &) {
             return sql->Update(QStringLiteral("a"), QStringLiteral("owner_expenses"), QStringLiteral("x"),
                                QStringLiteral(" WHERE assignment_id=") + QString::number(row.id));
@@ -186,6 +182,20 @@ protected:
     RecordingBatchView view;
     QStringList updates;
 };
+
+TEST_P(OwnerExpenseConversion, WritesTheStatementsOfItsEngine)
+{
+    const BatchRunSettings settings = ownerExpenseRunSettings(*sql, dictionary);
+    EXPECT_EQ(BatchRun::countStatement(settings, dictionary),
+              "SELECT count(*) AS CNT FROM a WHERE owner_expenses IS NULL AND owner_expenses_val IS NOT NULL");
+    const QString body =
+        QStringLiteral("assignment_id,owner_expenses_val,owner_expenses_val_vat,owner_expenses_val_net "
+                       "FROM a WHERE owner_expenses IS NULL AND owner_expenses_val IS NOT NULL "
+                       "ORDER BY assignment_id");
+    const QString expected =
+        db->engine() == TestDatabase::Firebird ? "SELECT FIRST 10 " + body : "SELECT " + body + " LIMIT 10";
+    EXPECT_EQ(BatchRun::batchStatement(settings, *sql, dictionary), expected);
+}
 
 TEST_P(OwnerExpenseConversion, GivesEachSingleAmountAListOfOneRowAndLeavesTheRestAlone)
 {
