@@ -157,7 +157,7 @@ void DBAdapter::loadDynFields(DBTable table, KxSQL &sql)
 {
     DynDBFieldMap &fields = m_dynFields[getTableKey(table)];
     fields.clear();
-    if (!sql.Query(sql.dialect().selectFirstRows(1, QStringLiteral("*"), getTableName(table))))
+    if (!sql.Query(sql.dialect().selectFirstRows(1, QStringLiteral("* FROM ") + getTableName(table))))
         return;
     for (const QString &resultName : sql.getDataSet().fieldNames()) {
         const QString name = withoutTablePrefix(resultName);

@@ -63,7 +63,7 @@ QString FirebirdDialect::indexStatement(const QString &table, const QString &col
     return QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
 }
 
-QString FirebirdDialect::selectFirstRows(int rows, const QString &columns, const QString &from) const
+QString FirebirdDialect::selectFirstRows(int count, const QString &body, const QString &) const
 {
-    return QStringLiteral("SELECT FIRST %1 %2 FROM %3").arg(rows).arg(columns, from);
+    return QStringLiteral("SELECT FIRST ") + QString::number(count) + u' ' + body;
 }

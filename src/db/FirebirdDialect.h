@@ -11,8 +11,8 @@ public:
     void prepare(QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
     bool commitsSchemaChangesAtOnce() const override { return true; }
-    // "SELECT FIRST <rows> <columns> FROM <from>".
-    QString selectFirstRows(int rows, const QString &columns, const QString &from) const override;
+    // SELECT FIRST <count>; a limit clause is never written.
+    QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override;
 
     QString columnType(const DBField &field) const override;
     QString tableEnd(const QString &primaryKeyColumn) const override;

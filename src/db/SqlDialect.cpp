@@ -35,11 +35,6 @@ QString SqlDialect::errorMessage(const QSqlError &error) const
     return error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
 }
 
-QString SqlDialect::selectFirstRows(int rows, const QString &columns, const QString &from) const
-{
-    return QStringLiteral("SELECT %1 FROM %2 LIMIT %3").arg(columns, from).arg(rows);
-}
-
 bool SqlDialect::isSchemaChange(const QString &statement)
 {
     const QStringView text = QStringView(statement).trimmed();
@@ -52,4 +47,10 @@ bool SqlDialect::isSchemaChange(const QString &statement)
             return true;
     }
     return false;
+}
+
+QString SqlDialect::selectFirstRows(int count, const QString &body, const QString &limitClause) const
+{
+    const QString limit = limitClause.isNull() ? QStringLiteral(" LIMIT ") + QString::number(count) : limitClause;
+    return QStringLiteral("SELECT ") + body + limit;
 }

@@ -44,12 +44,13 @@ public:
     // statements after it can use it.
     virtual bool commitsSchemaChangesAtOnce() const { return false; }
 
-    // A select of at most `rows` rows: "SELECT <columns> FROM <from> LIMIT <rows>", where `from`
-    // is the table and whatever follows it (a condition, an order).
-    virtual QString selectFirstRows(int rows, const QString &columns, const QString &from) const;
-
     // CREATE, ALTER, DROP or RECREATE statements.
     static bool isSchemaChange(const QString &statement);
+
+    // A SELECT of the first rows of a selection. The body is everything after "SELECT " (columns,
+    // FROM, WHERE, ORDER BY). Firebird names the count after SELECT; the others end with the
+    // limit clause, " LIMIT <count>" unless the caller gives its own (" LIMIT 0,10").
+    virtual QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const;
 
     // The text after a column's name in CREATE TABLE: its leading blanks, the type and a line feed.
     virtual QString columnType(const DBField &field) const = 0;

@@ -12,10 +12,11 @@ public:
     QString qtDriver() const override { return {}; }
     EscapeRule escapeRule() const override { return m_writtenAs.escapeRule(); }
 
-    QString selectFirstRows(int rows, const QString &columns, const QString &from) const override
+    QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override
     {
-        return m_writtenAs.selectFirstRows(rows, columns, from);
+        return m_writtenAs.selectFirstRows(count, body, limitClause);
     }
+
     QString columnType(const DBField &field) const override { return m_writtenAs.columnType(field); }
     QString tableEnd(const QString &primaryKeyColumn) const override { return m_writtenAs.tableEnd(primaryKeyColumn); }
     QString indexStatement(const QString &table, const QString &column) const override

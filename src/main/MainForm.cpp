@@ -9,10 +9,12 @@
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
 #include "documents/KXOpenOffice.h"
+#include "main/BatchProgressWindow.h"
 #include "main/DBVersion.h"
 #include "main/FO_Maintenance.h"
 #include "main/FirebirdDeadlock.h"
 #include "main/NewDatabase.h"
+#include "main/OwnerExpenseConversion.h"
 #include "main/ProgramEnd.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
@@ -269,4 +271,15 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
              QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), error.message(), DialogIcons::Error,
              DiagButtons::Ok);
     requestProgramEnd();
+}
+
+void TMainForm::quitApplication()
+{
+    requestProgramEnd();
+}
+
+bool TMainForm::recalcOwnerExpenses()
+{
+    BatchProgressWindow window([this] { quitApplication(); });
+    return convertOwnerExpenses(SQL(), window, *m_environment.dictionary);
 }

@@ -33,6 +33,14 @@ public:
     // operation then fails without a word.
     void SQLError(KxSQL *sender, const KxSqlError &error, const QString &where);
 
+    // The owner-expense conversion of the upgrade to 1.0.5, with its progress window. True when
+    // it completed; after a cancel or a failure the remaining bookings wait for the next start.
+    bool recalcOwnerExpenses();
+
+public slots:
+    // Asks the program to end.
+    void quitApplication();
+
 private:
     int startUp();
     void handleSwitchesBeforeDatabase(const QString &switchText);

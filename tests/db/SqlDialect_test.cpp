@@ -55,13 +55,23 @@ TEST(SqlDialect, RecognisesSchemaChanges)
         EXPECT_FALSE(SqlDialect::isSchemaChange(statement)) << statement;
 }
 
-TEST(SqlDialect, PagesWithFirstOnFirebirdAndLimitElsewhere)
+// Firebird pages after SELECT, every other engine with a limit clause at the end; there is never
+// an offset unless the caller writes one.
+TEST(SqlDialect, SelectsTheFirstRowsInTheEnginesForm)
 {
-    EXPECT_EQ(SqlDialect::forConnectionType("Firebird").selectFirstRows(1, "*", "cu"), "SELECT FIRST 1 * FROM cu");
-    for (const char *type : {"MySQL", "SQLite", "Oracle"})
-        EXPECT_EQ(SqlDialect::forConnectionType(type).selectFirstRows(3, "name", "cu WHERE 1=1"),
-                  "SELECT name FROM cu WHERE 1=1 LIMIT 3")
+    const QString body = QStringLiteral("id FROM a WHERE x IS NULL ORDER BY id");
+    EXPECT_EQ(SqlDialect::forConnectionType("Firebird").selectFirstRows(10, body),
+              "SELECT FIRST 10 id FROM a WHERE x IS NULL ORDER BY id");
+    EXPECT_EQ(SqlDialect::forConnectionType("Firebird").selectFirstRows(10, body, " LIMIT 0,10"),
+              "SELECT FIRST 10 id FROM a WHERE x IS NULL ORDER BY id");
+    for (const char *type : {"MySQL", "SQLite", "Oracle"}) {
+        const SqlDialect &dialect = SqlDialect::forConnectionType(type);
+        EXPECT_EQ(dialect.selectFirstRows(10, body), "SELECT id FROM a WHERE x IS NULL ORDER BY id LIMIT 10") << type;
+        EXPECT_EQ(dialect.selectFirstRows(1, body), "SELECT id FROM a WHERE x IS NULL ORDER BY id LIMIT 1") << type;
+        EXPECT_EQ(dialect.selectFirstRows(10, body, " LIMIT 0,10"),
+                  "SELECT id FROM a WHERE x IS NULL ORDER BY id LIMIT 0,10")
             << type;
+    }
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "main/BatchEstimate.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class DBAdapter;
+class IBatchRunView;
+class KxSQL;
+
+// One booking of a batch: its number as an integer and the run's columns as texts (NULL read as
+// an empty text), by their logical keys.
+struct BatchRow {
+    int id = 0;
+    QMap<QString, QString> fields;
+};
+
+// What one batch run over the bookings table makes of the common shape.
+struct BatchRunSettings {
+    // The condition of the count and of every batch, with physical column names.
+    QString selection;
+    // The logical keys of the columns each batch reads, in the statement's order; "ID" among them.
+    QStringList columns;
+    // What follows the selection in a batch statement (" ORDER BY assignment_id").
+    QString order;
+    // The end of a batch statement on engines that page with a clause at the end; null for
+    // " LIMIT 10".
+    QString limitClause;
+    // After the count in the window caption (" Belegungen werden neu berechnet...").
+    QString captionTail;
+    // After "Analysiere " and the number of rows in the log.
+    QString batchLogTail = QStringLiteral(" Datensätze...");
+    EstimateRule estimate = EstimateRule::DurationShare;
+    // The work on one booking, after its log line; it takes the booking out of the selection. It
+    // may log and process events through the view. False stops the run: the booking would come
+    // back in every batch.
+    std::function<bool(const BatchRow &row, IBatchRunView &view)> work;
+};
+
+// A one-off run over many bookings: count them, then fetch the first 10 of the selection again
+// and again and work on each until a batch comes back empty, showing progress and a time
+// estimate. The selection itself is the cursor, so a run that stopped early leaves the bookings
+// done changed and the others for the next run. A cancel (the program asked to end) finishes the
+// booking in progress and starts no other.
+class BatchRun {
+public:
+    static constexpr int BatchSize = 10;
+
+    BatchRun(KxSQL &sql, IBatchRunView &view, const DBAdapter &dictionary);
+
+    // Runs to its end. True when it completed: its last batch statement found no booking, it was
+    // not cancelled and no statement or work failed.
+    bool run(const BatchRunSettings &settings);
+
+    // The statements of a run, as the connection's engine writes them.
+    static QString countStatement(const BatchRunSettings &settings, const DBAdapter &dictionary);
+    static QString batchStatement(const BatchRunSettings &settings, const KxSQL &sql, const DBAdapter &dictionary);
+
+private:
+    void count();
+    // Fetches the next batch into m_batch, empty when the selection is done or the statement failed.
+    void fetchBatch();
+    void readBatch();
+    // False when the work failed.
+    bool workOn(const BatchRow &row);
+    void showEstimate(int64_t batchStart);
+
+    KxSQL &m_sql;
+    IBatchRunView &m_view;
+    const DBAdapter &m_dictionary;
+    const BatchRunSettings *m_settings = nullptr;
+    int64_t m_start = 0;
+    int m_remaining = 0;
+    int m_position = 0;
+    QList<BatchRow> m_batch;
+    bool m_selectionDone = false;
+    bool m_failed = false;
+};
