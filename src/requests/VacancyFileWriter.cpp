@@ -1,0 +1,22 @@
+#include "requests/VacancyFileWriter.h"
+
+#include "app/FileError.h"
+#include "requests/VacancyFileText.h"
+#include "requests/VacancyObjects.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+void VacancyFileWriter::write(const QString &fileName, int64_t windowStart, int64_t windowEnd)
+{
+    const QByteArray text =
+        vacancyFileText(readVacancyObjects(m_sql, m_dictionary, windowStart, windowEnd), windowStart, windowEnd);
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QFileInfo::exists(folder))
+        QDir().mkdir(folder);
+    // The upload sends whatever file it finds: a half-written one must never take the old one's place.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw FileError(QStringLiteral("Die Datei %1 kann nicht erstellt werden: %2").arg(fileName, file.errorString()));
+}
