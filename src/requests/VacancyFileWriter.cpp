@@ -15,8 +15,9 @@ void VacancyFileWriter::write(const QString &fileName, int64_t windowStart, int6
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QFileInfo::exists(folder))
         QDir().mkdir(folder);
-    // The upload sends whatever file it finds: a half-written one must never take the old one's place.
+    // The upload sends whatever file it finds: a half-written one must never take the old one's
+    // place. Unbuffered, a short write shows in write()'s count, which a buffered flush can hide.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(text) != text.size() || !file.commit())
         throw FileError(QStringLiteral("Die Datei %1 kann nicht erstellt werden: %2").arg(fileName, file.errorString()));
 }

@@ -34,7 +34,7 @@ TEST_P(FreePeriodsWindow, FreePeriodsAreTheGapsOfTheWindowThatNoBookingCovers)
     EXPECT_EQ(freePeriods(c.occupied, c.windowStart, c.windowEnd), c.expected);
 }
 
-// 01.03.2025 plus 5500 days: 06.04.2040, past the end of 32-bit seconds.
+// 01.03.2025 plus 5500 days: 22.03.2040, past the end of 32-bit seconds.
 constexpr int64_t Beyond2038 = March1 + 5500 * Day;
 
 INSTANTIATE_TEST_SUITE_P(
