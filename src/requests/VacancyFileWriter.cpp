@@ -10,8 +10,12 @@
 
 void VacancyFileWriter::write(const QString &fileName, int64_t windowStart, int64_t windowEnd)
 {
-    const QByteArray text =
-        vacancyFileText(readVacancyObjects(m_sql, m_dictionary, windowStart, windowEnd), windowStart, windowEnd);
+    const std::optional<QList<VacancyObject>> objects =
+        readVacancyObjects(m_sql, m_dictionary, windowStart, windowEnd);
+    if (!objects)
+        throw FileError(
+            QStringLiteral("Die Datei %1 wird nicht erstellt: die Belegung konnte nicht gelesen werden.").arg(fileName));
+    const QByteArray text = vacancyFileText(*objects, windowStart, windowEnd);
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QFileInfo::exists(folder))
         QDir().mkdir(folder);

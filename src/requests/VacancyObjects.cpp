@@ -17,13 +17,13 @@ ObjectKey objectKey(const QString &name)
     return {TextCodec::fromUnicode(name, "WINDOWS-1252"), name.toUtf8()};
 }
 
-std::map<ObjectKey, VacancyObject> readObjects(KxSQL &sql, const DBAdapter &dictionary)
+std::optional<std::map<ObjectKey, VacancyObject>> readObjects(KxSQL &sql, const DBAdapter &dictionary)
 {
     const QString idColumn = dictionary.getFullFieldName(DBTables::RO, QStringLiteral("ID"));
     const QString nameColumn = dictionary.getFullFieldName(DBTables::RO, QStringLiteral("NAME"));
-    std::map<ObjectKey, VacancyObject> objects;
     if (!sql.Select(dictionary.getTableName(DBTables::RO), idColumn + u',' + nameColumn, QString()))
-        return objects;
+        return std::nullopt;
+    std::map<ObjectKey, VacancyObject> objects;
     KxDataSet &rows = sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString name = rows.fieldByName(nameColumn).asString();
@@ -47,13 +47,13 @@ QString bookingCondition(const DBAdapter &dictionary, int64_t windowStart, int64
         .arg(start, end, from, to, object, QString::number(rentObject));
 }
 
-QList<SecondsPeriod> readOccupied(KxSQL &sql, const DBAdapter &dictionary, int64_t windowStart, int64_t windowEnd,
-                                  int rentObject)
+std::optional<QList<SecondsPeriod>> readOccupied(KxSQL &sql, const DBAdapter &dictionary, int64_t windowStart,
+                                                 int64_t windowEnd, int rentObject)
 {
-    QList<SecondsPeriod> occupied;
     if (!sql.Select(dictionary.getTableName(DBTables::AS), QStringLiteral("*"),
                     bookingCondition(dictionary, windowStart, windowEnd, rentObject)))
-        return occupied;
+        return std::nullopt;
+    QList<SecondsPeriod> occupied;
     const QString startColumn = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
     const QString endColumn = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     KxDataSet &rows = sql.getDataSet();
@@ -64,12 +64,19 @@ QList<SecondsPeriod> readOccupied(KxSQL &sql, const DBAdapter &dictionary, int64
 
 } // namespace
 
-QList<VacancyObject> readVacancyObjects(KxSQL &sql, const DBAdapter &dictionary, int64_t windowStart,
-                                        int64_t windowEnd)
+std::optional<QList<VacancyObject>> readVacancyObjects(KxSQL &sql, const DBAdapter &dictionary, int64_t windowStart,
+                                                       int64_t windowEnd)
 {
+    std::optional<std::map<ObjectKey, VacancyObject>> byName = readObjects(sql, dictionary);
+    if (!byName)
+        return std::nullopt;
     QList<VacancyObject> objects;
-    for (auto &[key, object] : readObjects(sql, dictionary)) {
-        object.occupied = readOccupied(sql, dictionary, windowStart, windowEnd, object.id);
+    for (auto &[key, object] : *byName) {
+        std::optional<QList<SecondsPeriod>> occupied =
+            readOccupied(sql, dictionary, windowStart, windowEnd, object.id);
+        if (!occupied)
+            return std::nullopt;
+        object.occupied = std::move(*occupied);
         objects.append(std::move(object));
     }
     return objects;

@@ -259,7 +259,7 @@ TEST_P(VacancyFile, AFolderThatCannotBeMadeRaisesTheFileErrorWithoutLogLine)
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(VacancyFile);
 
-// A write that fails half-way must not leave a shortened file for the upload.
+// A file that cannot be made whole must not replace the one the upload would send.
 class VacancyFileWriteFailure : public VacancyFile {};
 
 TEST_P(VacancyFileWriteFailure, KeepsTheOldFileWhole)
@@ -290,6 +290,23 @@ TEST_P(VacancyFileWriteFailure, KeepsTheOldFileWhole)
     EXPECT_TRUE(thrown);
     EXPECT_EQ(writtenFile(), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(AppPaths::tmpFolder()).entryList(QDir::Files), QStringList{QStringLiteral("vakanzen.txt")});
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
+TEST_P(VacancyFileWriteFailure, AFailedReadOfTheBookingsWritesNothing)
+{
+    addObject(3, QStringLiteral("Ahorn"));
+    QDir().mkpath(AppPaths::tmpFolder());
+    QFile old(vacancyPath());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old\r\n");
+    old.close();
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP TABLE a")));
+
+    EXPECT_THROW(orvanta->createVacancyFile(March1, March31), FileError);
+
+    EXPECT_EQ(writtenFile(), QByteArray("old\r\n"));
+    EXPECT_EQ(mainErrors.tags(), QStringList{QStringLiteral("KXSQL: SELECT")});
     EXPECT_TRUE(logLines().isEmpty());
 }
 
