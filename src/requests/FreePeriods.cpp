@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-QList<SecondsPeriod> freePeriods(const QList<SecondsPeriod> &occupiedByStart, int64_t windowStart,
-                                 int64_t windowEnd)
+QList<SecondsPeriod> freePeriods(const QList<SecondsPeriod> &occupiedByStart, int64_t windowStart, int64_t windowEnd)
 {
     QList<SecondsPeriod> free;
     int64_t coveredUntil = windowStart;

@@ -14,5 +14,4 @@ struct SecondsPeriod {
 // The free periods of a window, given the occupied periods that meet it in the order of their
 // starts. A day stays occupied while any earlier period still covers it, so a short booking
 // inside a long one frees nothing; periods that only touch leave nothing free between them.
-QList<SecondsPeriod> freePeriods(const QList<SecondsPeriod> &occupiedByStart, int64_t windowStart,
-                                 int64_t windowEnd);
+QList<SecondsPeriod> freePeriods(const QList<SecondsPeriod> &occupiedByStart, int64_t windowStart, int64_t windowEnd);

@@ -41,9 +41,8 @@ std::optional<QStringList> sectionLines(const QString &fileText, const QString &
 {
     std::optional<QStringList> found;
     bool inSection = false;
-    const QStringList lines = QString(fileText).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .replace(u'\r', u'\n')
-                                  .split(u'\n');
+    const QStringList lines =
+        QString(fileText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n');
     for (const QString &raw : lines) {
         const QString line = trimmed(raw);
         if (line.isEmpty() || line.startsWith(u';'))

@@ -17,8 +17,8 @@ inline constexpr int Message = 22;
 
 // The column keys of fields 0 to 17, in field order.
 inline constexpr std::array<const char *, FirstCount> TextColumns = {
-    "TYPE",  "REQ_DATE",       "REQ_TIME",      "NAME", "SURNAME",  "TITLE",       "STREET", "ZIP_CODE", "CITY",
-    "COUNTRY", "PHONE_BUSINESS", "PHONE_PRIVATE", "FAX",  "EMAIL", "OBJECT_ID", "OBJECT_NAME", "START", "END"};
+    "TYPE",    "REQ_DATE",       "REQ_TIME",      "NAME", "SURNAME", "TITLE",     "STREET",      "ZIP_CODE", "CITY",
+    "COUNTRY", "PHONE_BUSINESS", "PHONE_PRIVATE", "FAX",  "EMAIL",   "OBJECT_ID", "OBJECT_NAME", "START",    "END"};
 
 // The passenger rows that fields 18 to 21 fill, in field order.
 inline constexpr std::array<const char *, Message - FirstCount> CountNames = {"Erwachsene", "Kinder", "Kleinkinder",

@@ -67,9 +67,7 @@ RequestImport RequestFileImporter::import(const QString &fileName)
 
 bool RequestFileImporter::insert(int id, const QStringList &fields)
 {
-    const auto column = [this](const char *key) {
-        return m_dictionary.getFieldName(DBTables::RE, QLatin1String(key));
-    };
+    const auto column = [this](const char *key) { return m_dictionary.getFieldName(DBTables::RE, QLatin1String(key)); };
     const int builder = m_sql.CreateInsertQuery();
     m_sql.AddToInsertQuery(builder, QStringLiteral("N:") + column("ID"), QString::number(id));
     for (int index = 0; index < RequestFields::FirstCount; ++index)

@@ -72,8 +72,7 @@ std::optional<QList<VacancyObject>> readVacancyObjects(KxSQL &sql, const DBAdapt
         return std::nullopt;
     QList<VacancyObject> objects;
     for (auto &[key, object] : *byName) {
-        std::optional<QList<SecondsPeriod>> occupied =
-            readOccupied(sql, dictionary, windowStart, windowEnd, object.id);
+        std::optional<QList<SecondsPeriod>> occupied = readOccupied(sql, dictionary, windowStart, windowEnd, object.id);
         if (!occupied)
             return std::nullopt;
         object.occupied = std::move(*occupied);

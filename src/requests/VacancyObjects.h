@@ -24,4 +24,4 @@ struct VacancyObject {
 // type. Each result is read whole before the next statement replaces it. None when a statement
 // failed: an object whose bookings could not be read would look free.
 std::optional<QList<VacancyObject>> readVacancyObjects(KxSQL &sql, const DBAdapter &dictionary, int64_t windowStart,
-                                        int64_t windowEnd);
+                                                       int64_t windowEnd);

@@ -5,8 +5,9 @@
 
 namespace {
 
-const QString Fields0To21 = QStringLiteral("B|12.02.2025|14:31|Name|Vorname|Herr|Weg 1|24103|Kiel|DE|1|2|3|a@b.de|3|Ahorn|"
-                                           "10.03.2025|17.03.2025|2|1|0|1|");
+const QString Fields0To21 =
+    QStringLiteral("B|12.02.2025|14:31|Name|Vorname|Herr|Weg 1|24103|Kiel|DE|1|2|3|a@b.de|3|Ahorn|"
+                   "10.03.2025|17.03.2025|2|1|0|1|");
 
 struct DataTextCase {
     const char *name;

@@ -11,15 +11,28 @@ const QString RequestLine = QStringLiteral(
     "B|12.02.2025|14:31|Größer|Jürgen|Herr|Hauptstraße 12a|24103|Kiel|Deutschland|0431/12345|+49 431 98765||"
     "jg@example.org|3|Ahorn|10.03.2025|17.03.2025|2|1||1|Wir kommen | mit Hund.|");
 
-const QStringList RowKeys = {
-    QStringLiteral("ID"),          QStringLiteral("PROCESSED"),   QStringLiteral("TYPE"),
-    QStringLiteral("REQ_DATE"),    QStringLiteral("REQ_TIME"),    QStringLiteral("NAME"),
-    QStringLiteral("SURNAME"),     QStringLiteral("TITLE"),       QStringLiteral("STREET"),
-    QStringLiteral("ZIP_CODE"),    QStringLiteral("CITY"),        QStringLiteral("COUNTRY"),
-    QStringLiteral("PHONE_BUSINESS"), QStringLiteral("PHONE_PRIVATE"), QStringLiteral("FAX"),
-    QStringLiteral("EMAIL"),       QStringLiteral("OBJECT_ID"),   QStringLiteral("OBJECT_NAME"),
-    QStringLiteral("START"),       QStringLiteral("END"),         QStringLiteral("PASSENGERS"),
-    QStringLiteral("MESSAGE")};
+const QStringList RowKeys = {QStringLiteral("ID"),
+                             QStringLiteral("PROCESSED"),
+                             QStringLiteral("TYPE"),
+                             QStringLiteral("REQ_DATE"),
+                             QStringLiteral("REQ_TIME"),
+                             QStringLiteral("NAME"),
+                             QStringLiteral("SURNAME"),
+                             QStringLiteral("TITLE"),
+                             QStringLiteral("STREET"),
+                             QStringLiteral("ZIP_CODE"),
+                             QStringLiteral("CITY"),
+                             QStringLiteral("COUNTRY"),
+                             QStringLiteral("PHONE_BUSINESS"),
+                             QStringLiteral("PHONE_PRIVATE"),
+                             QStringLiteral("FAX"),
+                             QStringLiteral("EMAIL"),
+                             QStringLiteral("OBJECT_ID"),
+                             QStringLiteral("OBJECT_NAME"),
+                             QStringLiteral("START"),
+                             QStringLiteral("END"),
+                             QStringLiteral("PASSENGERS"),
+                             QStringLiteral("MESSAGE")};
 
 QString passengers(const char *adults, const char *children, const char *infants, const char *pets)
 {
@@ -67,13 +80,13 @@ protected:
         return path;
     }
 
-    RequestImport import(const QString &fileText)
-    {
-        return orvanta->importRequestFile(writeFile(fileText.toUtf8()));
-    }
+    RequestImport import(const QString &fileText) { return orvanta->importRequestFile(writeFile(fileText.toUtf8())); }
 
     QList<QMap<QString, QString>> requests() { return rowsOf(DBTables::RE, RowKeys); }
-    QList<QMap<QString, QString>> counters() { return rowsOf(DBTables::NCI, {QStringLiteral("NAME"), QStringLiteral("ID")}); }
+    QList<QMap<QString, QString>> counters()
+    {
+        return rowsOf(DBTables::NCI, {QStringLiteral("NAME"), QStringLiteral("ID")});
+    }
 
     WorkstationSettings settings;
     std::unique_ptr<Orvanta> orvanta;
@@ -122,9 +135,9 @@ TEST_P(RequestFileImport, AWindows1252FileGivesTheRowOfItsUtf8Twin)
 {
     const QString text = requestFile(RequestLine);
     ASSERT_TRUE(orvanta->importRequestFile(writeFile(text.toUtf8(), QStringLiteral("utf8.txt"))).stored);
-    ASSERT_TRUE(orvanta->importRequestFile(
-                           writeFile(TextCodec::fromUnicode(text, "WINDOWS-1252"), QStringLiteral("ansi.txt")))
-                    .stored);
+    ASSERT_TRUE(
+        orvanta->importRequestFile(writeFile(TextCodec::fromUnicode(text, "WINDOWS-1252"), QStringLiteral("ansi.txt")))
+            .stored);
 
     QList<QMap<QString, QString>> rows = requests();
     ASSERT_EQ(rows.size(), 2);
@@ -174,17 +187,11 @@ TEST_P(RequestFileImport, TakesFieldsAsLongAsTheirColumnsInCharacters)
     EXPECT_EQ(requests()[0][QStringLiteral("TYPE")], type);
 }
 
-
 struct RefusalCase {
     const char *name;
     QByteArray fileBytes; // empty: no file at all
     const char *reason;
 };
-
-void PrintTo(const RefusalCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
 
 QByteArray utf8File(const QString &dataLines)
 {
@@ -206,7 +213,7 @@ const QList<RefusalCase> &refusalCases()
          "Feld 3 (NAME) enthält ein Steuerzeichen"},
         {"ADeleteCharacterInTheType", utf8File(withField(0, QStringLiteral("B\x7F"))),
          "Feld 0 (TYPE) enthält ein Steuerzeichen"},
-        {"AListSeparatorInACount", utf8File(withField(18, QStringLiteral("2\x1F" "3"))),
+        {"AListSeparatorInACount", utf8File(withField(18, QStringLiteral("2\u001F3"))),
          "Feld 18 (Erwachsene) enthält ein Steuerzeichen"},
         {"ARecordSeparatorInACount", utf8File(withField(21, QStringLiteral("\x1E"))),
          "Feld 21 (Haustiere) enthält ein Steuerzeichen"},

@@ -46,9 +46,9 @@ protected:
                               DBTables::NCE, DBTables::NCS})
             createTable(table);
         clock.setUtcSeconds(1'740'000'000);
-        net = std::make_unique<NetControl>(connection->connect(), clock, [](int) {},
-                                           SessionIdentity{QStringLiteral("0123456789ABCDEF0123456789ABCDEF"),
-                                                           QStringLiteral("host/user")});
+        net = std::make_unique<NetControl>(
+            connection->connect(), clock, [](int) {},
+            SessionIdentity{QStringLiteral("0123456789ABCDEF0123456789ABCDEF"), QStringLiteral("host/user")});
         ids = std::make_unique<RefusableIds>(*net);
     }
 
