@@ -4,6 +4,7 @@
 #include "requests/RequestsDatabaseTest.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace {
 
@@ -147,25 +148,6 @@ TEST_P(RequestFileImport, AWindows1252FileGivesTheRowOfItsUtf8Twin)
     EXPECT_EQ(rows[1][QStringLiteral("NAME")], QStringLiteral("Größer"));
 }
 
-TEST_P(RequestFileImport, AMessageLineLosesTheBlanksAroundItsFirstEquals)
-{
-    ASSERT_TRUE(import(requestFile(withField(22, QStringLiteral("Schlüssel = Box")))).stored);
-
-    ASSERT_EQ(requests().size(), 1);
-    EXPECT_EQ(requests()[0][QStringLiteral("MESSAGE")], QStringLiteral("Schlüssel=Box"));
-}
-
-TEST_P(RequestFileImport, StoresTheMessageOverSeveralLinesAndCountsAsReceived)
-{
-    QString line = withField(18, QStringLiteral("zwei"));
-    line = line.section(u'|', 0, 19) + QStringLiteral("|||Wir kommen.\r\n\r\n;nichts\r\n  Bis bald!|  ");
-    ASSERT_TRUE(import(requestFile(line)).stored);
-
-    ASSERT_EQ(requests().size(), 1);
-    EXPECT_EQ(requests()[0][QStringLiteral("MESSAGE")], QStringLiteral("Wir kommen.\r\nBis bald!"));
-    EXPECT_EQ(requests()[0][QStringLiteral("PASSENGERS")], passengers("zwei", "1", "0", "0"));
-}
-
 TEST_P(RequestFileImport, KeepsAHostileNameAsText)
 {
     const QString name = QStringLiteral("'; DROP TABLE re; --\\");
@@ -187,10 +169,14 @@ TEST_P(RequestFileImport, TakesFieldsAsLongAsTheirColumnsInCharacters)
     EXPECT_EQ(requests()[0][QStringLiteral("TYPE")], type);
 }
 
-struct RefusalCase {
+// A file and what it gives: a refusal whose reason holds the words given, or a row with the
+// message and passengers given.
+struct ImportCase {
     const char *name;
     QByteArray fileBytes; // empty: no file at all
-    const char *reason;
+    const char *reason;   // null: stored
+    QString message;
+    QString passengers;
 };
 
 QByteArray utf8File(const QString &dataLines)
@@ -198,51 +184,102 @@ QByteArray utf8File(const QString &dataLines)
     return requestFile(dataLines).toUtf8();
 }
 
-const QList<RefusalCase> &refusalCases()
+ImportCase stored(const char *name, const QByteArray &fileBytes, const QString &message,
+                  const QString &passengerList = passengers("2", "1", "0", "1"))
 {
-    static const QList<RefusalCase> cases = {
-        {"MissingFile", QByteArray(), "gibt es nicht"},
-        {"AboveSixteenKiB", utf8File(withField(22, QString(16 * 1024, u'x'))), "größer als 16 KiB"},
-        {"WithoutSectionData", "[Header]\r\nCreator=Orvanta\r\n" + RequestLine.toUtf8() + "\r\nEND\r\n",
-         "keinen Abschnitt \"Data\""},
-        {"EmptySectionData", "[Data]\r\nEND\r\n", "keine 23"},
-        {"TooFewFields", utf8File(RequestLine.section(u'|', 0, 20) + u'|'), "keine 23"},
-        {"AFieldBrokenOverTwoLines", utf8File(withField(1, QStringLiteral("12.02.\r\n2025"))),
-         "Feld 1 (REQ_DATE) enthält ein Steuerzeichen"},
-        {"AControlCharacterInAName", utf8File(withField(3, QStringLiteral("Gr\x01ößer"))),
-         "Feld 3 (NAME) enthält ein Steuerzeichen"},
-        {"ADeleteCharacterInTheType", utf8File(withField(0, QStringLiteral("B\x7F"))),
-         "Feld 0 (TYPE) enthält ein Steuerzeichen"},
-        {"AListSeparatorInACount", utf8File(withField(18, QStringLiteral("2\u001F3"))),
-         "Feld 18 (Erwachsene) enthält ein Steuerzeichen"},
-        {"ARecordSeparatorInACount", utf8File(withField(21, QStringLiteral("\x1E"))),
-         "Feld 21 (Haustiere) enthält ein Steuerzeichen"},
-        {"AControlCharacterInTheMessage", utf8File(withField(22, QStringLiteral("Hallo\x07"))),
-         "Die Nachricht enthält ein Steuerzeichen"},
-        {"ANameLongerThanItsColumn", utf8File(withField(3, QString(256, u'ö'))), "Feld 3 (NAME) ist länger als 255"},
-        {"ATypeLongerThanItsColumn", utf8File(withField(0, QString(31, u'B'))), "Feld 0 (TYPE) ist länger als 30"},
-        {"AnArrivalLongerThanItsColumn", utf8File(withField(16, QString(31, u'1'))),
-         "Feld 16 (START) ist länger als 30"},
+    return {name, fileBytes, nullptr, message, passengerList};
+}
+
+ImportCase refused(const char *name, const QByteArray &fileBytes, const char *reason)
+{
+    return {name, fileBytes, reason, {}, {}};
+}
+
+const QList<ImportCase> &importCases()
+{
+    // Fields 0 to 21 of the sample, each closed by its "|".
+    static const QString Fields0To21 = RequestLine.section(u'|', 0, 21) + u'|';
+    static const QString Message = QStringLiteral("Wir kommen | mit Hund.");
+    static const QList<ImportCase> cases = {
+        stored("WellFormed", utf8File(RequestLine), Message),
+        stored("AMessageWithoutClosingSeparatorKeepsItsLineBreak", utf8File(Fields0To21 + QStringLiteral("Hallo")),
+               QStringLiteral("Hallo\r\n")),
+        stored("AMessageHoldingSeparators", utf8File(Fields0To21 + QStringLiteral("a | b || c|")),
+               QStringLiteral("a | b || c")),
+        stored("AMessageLineLosesTheBlanksAroundItsFirstEquals",
+               utf8File(withField(22, QStringLiteral("Schlüssel = Box"))), QStringLiteral("Schlüssel=Box")),
+        stored("AMessageOverSeveralLines",
+               utf8File(Fields0To21 + QStringLiteral("Wir kommen.\r\n\r\n;nichts\r\n  Bis bald!|  ")),
+               QStringLiteral("Wir kommen.\r\nBis bald!")),
+        stored("ASectionLineEndsTheMessage",
+               utf8File(Fields0To21 + QStringLiteral("Erste Zeile\r\n[Zweite]\r\nDritte|")),
+               QStringLiteral("Erste Zeile\r\n")),
+        stored("EmptyCountsAreZeroAndOthersStayAsReceived",
+               utf8File(RequestLine.section(u'|', 0, 17) + QStringLiteral("|zwei||||Hallo|")), QStringLiteral("Hallo"),
+               passengers("zwei", "0", "0", "0")),
+        stored("WithoutEndLine", "[Data]\r\n" + RequestLine.toUtf8() + "\r\n", Message),
+        stored("OfTwoEndLinesTheLastGoes", "[Data]\r\n" + Fields0To21.toUtf8() + "Hallo\r\nEND\r\nEND\r\n",
+               QStringLiteral("Hallo\r\nEND\r\n")),
+        stored("AnotherFieldSeparatorInTheHeader",
+               "[Header]\r\nFieldSeparator=;\r\n[Data]\r\n" + RequestLine.toUtf8() + "\r\nEND\r\n", Message),
+        stored("OnlyTheLineBreakAfterThe22ndSeparator", utf8File(Fields0To21), QString()),
+
+        refused("MissingFile", QByteArray(), "gibt es nicht"),
+        refused("AboveSixteenKiB", utf8File(withField(22, QString(16 * 1024, u'x'))), "größer als 16 KiB"),
+        refused("WithoutSectionData", "[Header]\r\nCreator=Orvanta\r\n" + RequestLine.toUtf8() + "\r\nEND\r\n",
+                "keinen Abschnitt \"Data\""),
+        refused("ASectionDataOfOnlyItsEndLine", "[Data]\r\nEND\r\n", "keine 23"),
+        refused("TooFewFields", utf8File(RequestLine.section(u'|', 0, 20) + u'|'), "keine 23"),
+        refused("AFieldBrokenOverTwoLines", utf8File(withField(1, QStringLiteral("12.02.\r\n2025"))),
+                "Feld 1 (REQ_DATE) enthält ein Steuerzeichen"),
+        refused("AControlCharacterInAName", utf8File(withField(3, QStringLiteral("Gr\x01ößer"))),
+                "Feld 3 (NAME) enthält ein Steuerzeichen"),
+        refused("ADeleteCharacterInTheType", utf8File(withField(0, QStringLiteral("B\x7F"))),
+                "Feld 0 (TYPE) enthält ein Steuerzeichen"),
+        refused("AListSeparatorInACount", utf8File(withField(18, QStringLiteral("2\u001F3"))),
+                "Feld 18 (Erwachsene) enthält ein Steuerzeichen"),
+        refused("ARecordSeparatorInACount", utf8File(withField(21, QStringLiteral("\x1E"))),
+                "Feld 21 (Haustiere) enthält ein Steuerzeichen"),
+        refused("AControlCharacterInTheMessage", utf8File(withField(22, QStringLiteral("Hallo\x07"))),
+                "Die Nachricht enthält ein Steuerzeichen"),
+        refused("ANameLongerThanItsColumn", utf8File(withField(3, QString(256, u'ö'))),
+                "Feld 3 (NAME) ist länger als 255"),
+        refused("ATypeLongerThanItsColumn", utf8File(withField(0, QString(31, u'B'))),
+                "Feld 0 (TYPE) ist länger als 30"),
+        refused("AnArrivalLongerThanItsColumn", utf8File(withField(16, QString(31, u'1'))),
+                "Feld 16 (START) ist länger als 30"),
     };
     return cases;
 }
 
-TEST_P(RequestFileImport, RefusesEveryMalformedOrHostileFileWithoutRowOrId)
+TEST_P(RequestFileImport, StoresWellFormedFilesAndRefusesOthersWithoutRowOrId)
 {
-    ASSERT_EQ(net->getNextId(QStringLiteral("RE")), 1);
-    const QList<QMap<QString, QString>> countersBefore = counters();
-    for (const RefusalCase &refusal : refusalCases()) {
-        SCOPED_TRACE(refusal.name);
-        const QString path = refusal.fileBytes.isEmpty()
-                                 ? connection->folder().filePath(QStringLiteral("tmp/fehlt.txt"))
-                                 : writeFile(refusal.fileBytes);
+    for (const ImportCase &file : importCases()) {
+        SCOPED_TRACE(file.name);
+        const QList<QMap<QString, QString>> countersBefore = counters();
+        const qsizetype rowsBefore = requests().size();
+        const QString path = file.fileBytes.isEmpty() ? connection->folder().filePath(QStringLiteral("tmp/fehlt.txt"))
+                                                      : writeFile(file.fileBytes);
+
         const RequestImport result = orvanta->importRequestFile(path);
-        EXPECT_FALSE(result.stored);
-        EXPECT_EQ(result.id, -1);
-        EXPECT_TRUE(result.reason.contains(QString::fromUtf8(refusal.reason))) << result.reason.toStdString();
+
+        if (file.reason) {
+            EXPECT_FALSE(result.stored);
+            EXPECT_EQ(result.id, -1);
+            EXPECT_TRUE(result.reason.contains(QString::fromUtf8(file.reason))) << result.reason.toStdString();
+            EXPECT_EQ(requests().size(), rowsBefore);
+            EXPECT_EQ(counters(), countersBefore);
+            continue;
+        }
+        ASSERT_TRUE(result.stored) << result.reason.toStdString();
+        const QList<QMap<QString, QString>> rows = requests();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QMap<QString, QString> &request) {
+            return request[QStringLiteral("ID")] == QString::number(result.id);
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ((*row)[QStringLiteral("MESSAGE")], file.message);
+        EXPECT_EQ((*row)[QStringLiteral("PASSENGERS")], file.passengers);
     }
-    EXPECT_TRUE(requests().isEmpty());
-    EXPECT_EQ(counters(), countersBefore);
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
