@@ -52,8 +52,8 @@ void PriceClassCalc::price()
     }
     if (m_priceClassId != QStringLiteral("-1") && priceClass) {
         m_priceClass = std::move(*priceClass);
-        m_hasResults = calcPrices(m_priceClassId, m_fields[QStringLiteral("START_DATE")],
-                              m_fields[QStringLiteral("END_DATE")]);
+        m_hasResults =
+            calcPrices(m_priceClassId, m_fields[QStringLiteral("START_DATE")], m_fields[QStringLiteral("END_DATE")]);
         return;
     }
     showMessage(NoPriceClass);

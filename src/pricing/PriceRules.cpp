@@ -20,11 +20,16 @@ constexpr qsizetype IgnoreInPriceClassPosition = 2;
 bool isCandidate(int comparison, double diff)
 {
     switch (comparison) {
-    case PriceRules::KeyBelow: return diff < 0;
-    case PriceRules::KeyAtOrBelow: return diff <= 0;
-    case PriceRules::KeyAtOrAbove: return diff >= 0;
-    case PriceRules::KeyAbove: return diff > 0;
-    default: return false;
+    case PriceRules::KeyBelow:
+        return diff < 0;
+    case PriceRules::KeyAtOrBelow:
+        return diff <= 0;
+    case PriceRules::KeyAtOrAbove:
+        return diff >= 0;
+    case PriceRules::KeyAbove:
+        return diff > 0;
+    default:
+        return false;
     }
 }
 
@@ -33,10 +38,14 @@ bool isCandidate(int comparison, double diff)
 bool isNearer(int comparison, double diff, double takenDiff)
 {
     switch (comparison) {
-    case PriceRules::KeyBelow: return diff > takenDiff;
-    case PriceRules::KeyAtOrBelow: return diff >= takenDiff;
-    case PriceRules::KeyAtOrAbove: return diff <= takenDiff;
-    default: return diff < takenDiff;
+    case PriceRules::KeyBelow:
+        return diff > takenDiff;
+    case PriceRules::KeyAtOrBelow:
+        return diff >= takenDiff;
+    case PriceRules::KeyAtOrAbove:
+        return diff <= takenDiff;
+    default:
+        return diff < takenDiff;
     }
 }
 
@@ -222,18 +231,24 @@ double PriceRules::getOccupancyFromValue(int addCharge, const QString &prefix)
 double PriceRules::applySeasonCalc(int kind, double price, double value)
 {
     switch (kind) {
-    case 0: return value;
-    case 1: return percentOf(price, value);
-    default: return 0.0;
+    case 0:
+        return value;
+    case 1:
+        return percentOf(price, value);
+    default:
+        return 0.0;
     }
 }
 
 double PriceRules::applyStayCalc(int kind, double price, double value)
 {
     switch (kind) {
-    case 2: return value;
-    case 3: return percentOf(price, value);
-    default: return 0.0;
+    case 2:
+        return value;
+    case 3:
+        return percentOf(price, value);
+    default:
+        return 0.0;
     }
 }
 

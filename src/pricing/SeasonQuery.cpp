@@ -28,8 +28,8 @@ QString whereText(const DBAdapter &dictionary, qint64 priceClassId, qint64 start
                    dictionary.getFieldName(DBTables::SA, QStringLiteral("ID")) + QStringLiteral(" WHERE ");
     // The season begins within the stay and ends at or after its end.
     text += QStringLiteral("( ( (") + bs + QStringLiteral(" <= ") + seasonStart + QStringLiteral(") AND ( (") + be +
-            QStringLiteral(" >= ") + seasonStart + QStringLiteral(") AND (") + be + QStringLiteral(" <= ") +
-            seasonEnd + QStringLiteral(") ) )");
+            QStringLiteral(" >= ") + seasonStart + QStringLiteral(") AND (") + be + QStringLiteral(" <= ") + seasonEnd +
+            QStringLiteral(") ) )");
     text += blanks(12) + QStringLiteral("OR") + blanks(134);
     // The season begins at or before the stay's start and ends within the stay.
     text += QStringLiteral("( ( (") + bs + QStringLiteral(" >= ") + seasonStart + QStringLiteral(") AND (") + bs +

@@ -127,7 +127,9 @@ TEST(PriceCalculation, FlatPriceClassesPriceTheWholeStay)
     const Case cases[] = {
         {"flat", {{"PRICECLASS_TYPE", "1"}, {"DEFAULT_FLAT_PRICE", "500"}}, "500,00", "500,00"},
         {"time-based",
-         {{"PRICECLASS_TYPE", "1"}, {"DEFAULT_FLAT_PRICE", "500"}, {"FLATPRICE_TIMEBASED", "1"},
+         {{"PRICECLASS_TYPE", "1"},
+          {"DEFAULT_FLAT_PRICE", "500"},
+          {"FLATPRICE_TIMEBASED", "1"},
           {"FLATPRICE_DAY_VAL", keyValues({{"1", "450"}, {"7", "400"}})}},
          "400,00",
          "400,00"},
@@ -137,12 +139,16 @@ TEST(PriceCalculation, FlatPriceClassesPriceTheWholeStay)
          "550,00",
          "550,00"},
         {"per-cent add-charge on the stay",
-         {{"PRICECLASS_TYPE", "1"}, {"DEFAULT_FLAT_PRICE", "500"}, {"ADDCHARGE_STAY_VAL", keyValues({{"30", "10"}})},
+         {{"PRICECLASS_TYPE", "1"},
+          {"DEFAULT_FLAT_PRICE", "500"},
+          {"ADDCHARGE_STAY_VAL", keyValues({{"30", "10"}})},
           {"ADDCHARGE_STAY_CALC", "3"}},
          "500,00",
          "500,00"},
         {"amount add-charge on the stay",
-         {{"PRICECLASS_TYPE", "1"}, {"DEFAULT_FLAT_PRICE", "500"}, {"ADDCHARGE_STAY_VAL", keyValues({{"30", "25"}})},
+         {{"PRICECLASS_TYPE", "1"},
+          {"DEFAULT_FLAT_PRICE", "500"},
+          {"ADDCHARGE_STAY_VAL", keyValues({{"30", "25"}})},
           {"ADDCHARGE_STAY_CALC", "2"}},
          "500,00",
          "525,00"},
@@ -156,7 +162,8 @@ TEST(PriceCalculation, FlatPriceClassesPriceTheWholeStay)
         EXPECT_EQ(stay.fields["RENT_VAL"], c.rent) << c.what;
         const QStringList record = records(stay.fields["PRICECLASS_SAISONS"]).value(0);
         ASSERT_EQ(record.size(), 16) << c.what;
-        EXPECT_EQ(record.mid(0, 4), QStringList({"21", QString::number(Arrival), QString::number(Arrival + 7 * Day), "7"}));
+        EXPECT_EQ(record.mid(0, 4),
+                  QStringList({"21", QString::number(Arrival), QString::number(Arrival + 7 * Day), "7"}));
         EXPECT_EQ(record.mid(4), QStringList(12, "0,00")) << c.what;
     }
 }

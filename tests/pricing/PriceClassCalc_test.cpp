@@ -227,10 +227,17 @@ TEST(PriceClassCalc, OnlyOpenBookingsTakeNewPrices)
 
 TEST(PriceClassLoader, OnlyIntegersReachStatements)
 {
-    const std::pair<QString, std::optional<qint64>> cases[] = {
-        {"4711", 4711},        {"-3", -3},   {"1750982400", 1750982400}, {"9000000000", 9000000000LL},
-        {"", std::nullopt},    {"-", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
-        {"1e3", std::nullopt}, {"7' OR '1'='1", std::nullopt}, {"99999999999999999999", std::nullopt}};
+    const std::pair<QString, std::optional<qint64>> cases[] = {{"4711", 4711},
+                                                               {"-3", -3},
+                                                               {"1750982400", 1750982400},
+                                                               {"9000000000", 9000000000LL},
+                                                               {"", std::nullopt},
+                                                               {"-", std::nullopt},
+                                                               {" 1", std::nullopt},
+                                                               {"1 ", std::nullopt},
+                                                               {"1e3", std::nullopt},
+                                                               {"7' OR '1'='1", std::nullopt},
+                                                               {"99999999999999999999", std::nullopt}};
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(PriceClassLoader::integerOf(text), expected) << text.toStdString();
 }

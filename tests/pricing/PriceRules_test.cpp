@@ -35,8 +35,8 @@ TEST(PriceRules, NetAndVatSplitAtTheBookingsRate)
         double net;
         double vat;
     };
-    const Case cases[] = {{"19", 119, 100, 19}, {"0", 119, 0, 0}, {"", 119, 0, 0}, {"-100", 119, 0, 0},
-                          {"19", 0, 0, 0}};
+    const Case cases[] = {
+        {"19", 119, 100, 19}, {"0", 119, 0, 0}, {"", 119, 0, 0}, {"-100", 119, 0, 0}, {"19", 0, 0, 0}};
     for (const Case &c : cases) {
         RulesFixture f;
         f.fields["NET"] = c.rate;
@@ -100,8 +100,9 @@ TEST(PriceRules, TimeBasedDayPriceFallsBackToTheBasePrice)
         RulesFixture f;
         f.priceClass["PRICECLASS_TYPE"] = "0";
         f.rules.setStayDays(days, 0);
-        const FieldMap details = {
-            {"DEFAULT_PRICE", "90"}, {"DEFAULT_TIMEBASED", "1"}, {"DEFAULT_DAY_VAL", keyValues({{"1", "80"}, {"7", "70"}})}};
+        const FieldMap details = {{"DEFAULT_PRICE", "90"},
+                                  {"DEFAULT_TIMEBASED", "1"},
+                                  {"DEFAULT_DAY_VAL", keyValues({{"1", "80"}, {"7", "70"}})}};
         EXPECT_EQ(f.rules.getDayPrice(details), expected) << days;
     }
 }
@@ -144,14 +145,16 @@ TEST(PriceRules, OccupancyBeyondTheThreshold)
         QString persons;
         double expected;
     };
-    const Case cases[] = {{1, party("0", "4", "2"), 20}, {1, party("2", "4", "0"), 0},
-                          {0, party("0", "2", "0"), 20}, {0, party("1", "1", "0"), 30},
+    const Case cases[] = {{1, party("0", "4", "2"), 20},
+                          {1, party("2", "4", "0"), 0},
+                          {0, party("0", "2", "0"), 20},
+                          {0, party("1", "1", "0"), 30},
                           {0, party("0", "5", "0"), 0}};
     for (const Case &c : cases) {
         RulesFixture f;
-        f.priceClass = {{"ADDCHARGE_OCCUP_USE_FROM", "1"}, {"ADDCHARGE_OCCUP_FROM", "4"},
+        f.priceClass = {{"ADDCHARGE_OCCUP_USE_FROM", "1"},  {"ADDCHARGE_OCCUP_FROM", "4"},
                         {"ADDCHARGE_OCCUP_FROM_VAL", "10"}, {"DISCOUNT_OCCUP_USE_FROM", "1"},
-                        {"DISCOUNT_OCCUP_FROM", "4"},      {"DISCOUNT_OCCUP_FROM_VAL", "10"}};
+                        {"DISCOUNT_OCCUP_FROM", "4"},       {"DISCOUNT_OCCUP_FROM_VAL", "10"}};
         f.fields["PERSONS"] = c.persons;
         const QString prefix = c.addCharge ? "ADDCHARGE_OCCUP" : "DISCOUNT_OCCUP";
         EXPECT_EQ(f.rules.getOccupancyFromValue(c.addCharge, prefix), c.expected);
@@ -193,7 +196,9 @@ TEST(PriceRules, FlatPrices)
     const Case cases[] = {
         {"flat", {{"PRICECLASS_TYPE", "1"}, {"DEFAULT_FLAT_PRICE", "500"}}, 7, 500},
         {"time-based",
-         {{"PRICECLASS_TYPE", "1"}, {"DEFAULT_FLAT_PRICE", "500"}, {"FLATPRICE_TIMEBASED", "1"},
+         {{"PRICECLASS_TYPE", "1"},
+          {"DEFAULT_FLAT_PRICE", "500"},
+          {"FLATPRICE_TIMEBASED", "1"},
           {"FLATPRICE_DAY_VAL", keyValues({{"1", "450"}, {"7", "400"}})}},
          7,
          400},

@@ -74,7 +74,8 @@ inline std::vector<Season> exampleSeasons()
 inline std::vector<Detail> exampleDetails(QChar separator = u',')
 {
     return {{11, 1, {{"DEFAULT_PRICE", amountText("80,00", separator)}}},
-            {12, 2,
+            {12,
+             2,
              {{"DEFAULT_TIMEBASED", "1"},
               {"DEFAULT_DAY_VAL",
                keyValues({{"1", amountText("110,00", separator)}, {"7", amountText("95,00", separator)}})}}}};
@@ -84,12 +85,9 @@ inline std::vector<Detail> exampleDetails(QChar separator = u',')
 // for stays longer than five or seven days.
 inline FieldMap examplePriceClass(QChar separator = u',')
 {
-    return {{"PRICECLASS_TYPE", "0"},
-            {"ADDCHARGE_OCCUP_USE_FROM", "1"},
-            {"ADDCHARGE_OCCUP_FROM", "4"},
-            {"ADDCHARGE_OCCUP_FROM_VAL", amountText("7,50", separator)},
-            {"ADDCHARGE_OCCUP_CALC", "0"},
-            {"DISCOUNT_STAY_VAL", keyValues({{"5", "10"}, {"7", "15"}})},
+    return {{"PRICECLASS_TYPE", "0"},      {"ADDCHARGE_OCCUP_USE_FROM", "1"},
+            {"ADDCHARGE_OCCUP_FROM", "4"}, {"ADDCHARGE_OCCUP_FROM_VAL", amountText("7,50", separator)},
+            {"ADDCHARGE_OCCUP_CALC", "0"}, {"DISCOUNT_STAY_VAL", keyValues({{"5", "10"}, {"7", "15"}})},
             {"DISCOUNT_STAY_CALC", "3"}};
 }
 
@@ -132,11 +130,10 @@ inline QList<QStringList> records(const QString &seasonList)
 
 inline const QList<QStringList> &exampleRecords()
 {
-    static const QList<QStringList> rows = {
-        {"11", "1750982400", "1751328000", "4", "80,00", "30,00", "0,00", "350,00", "67,23", "12,77", "25,21", "4,79",
-         "0,00", "0,00", "294,12", "55,88"},
-        {"12", "1751328001", "1751587201", "3", "95,00", "22,50", "0,00", "307,50", "79,83", "15,17", "18,91", "3,59",
-         "0,00", "0,00", "258,40", "49,10"}};
+    static const QList<QStringList> rows = {{"11", "1750982400", "1751328000", "4", "80,00", "30,00", "0,00", "350,00",
+                                             "67,23", "12,77", "25,21", "4,79", "0,00", "0,00", "294,12", "55,88"},
+                                            {"12", "1751328001", "1751587201", "3", "95,00", "22,50", "0,00", "307,50",
+                                             "79,83", "15,17", "18,91", "3,59", "0,00", "0,00", "258,40", "49,10"}};
     return rows;
 }
 
