@@ -5,20 +5,6 @@
 #include "db/Kxsql.h"
 #include "pricing/SeasonQuery.h"
 
-namespace {
-
-// Column keys of a result's columns, in result order.
-QStringList keysOf(const DBAdapter &dictionary, DBTable table, const QStringList &columnNames)
-{
-    QStringList keys;
-    keys.reserve(columnNames.size());
-    for (const QString &name : columnNames)
-        keys << dictionary.getFieldKey(table, name);
-    return keys;
-}
-
-} // namespace
-
 PriceClassLoader::PriceClassLoader(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary)
     : m_sql(sql), m_globals(globals), m_dictionary(dictionary)
 {
@@ -59,7 +45,7 @@ std::optional<FieldMap> PriceClassLoader::loadRow(DBTable table, const QString &
         return std::nullopt;
     KxDataSet &result = m_sql.getDataSet();
     result.first();
-    const QStringList keys = keysOf(m_dictionary, table, result.fieldNames());
+    const QStringList &keys = keysOf(table, result.fieldNames());
     FieldMap row;
     for (int column = 0; column < result.fieldCount(); ++column) {
         if (!keys[column].isEmpty())
@@ -80,7 +66,7 @@ std::vector<SeasonRow> PriceClassLoader::loadSeasons(const QString &priceClassId
                       SeasonQuery::whereText(m_dictionary, *id, *from, *to)))
         return {};
     KxDataSet &result = m_sql.getDataSet();
-    const QStringList keys = keysOf(m_dictionary, DBTables::PCD, result.fieldNames());
+    const QStringList &keys = keysOf(DBTables::PCD, result.fieldNames());
     const QString startColumn = m_dictionary.getFieldName(DBTables::SA, QStringLiteral("START"));
     const QString endColumn = m_dictionary.getFieldName(DBTables::SA, QStringLiteral("END"));
     std::vector<SeasonRow> rows;
@@ -117,4 +103,17 @@ void PriceClassLoader::saveToBooking(const QString &bookingId, const ColumnValue
                              QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
                                  QStringLiteral(" = ") + m_sql.quotedValue(QString::number(*id)));
     m_sql.FreeQuery(update);
+}
+
+const QStringList &PriceClassLoader::keysOf(DBTable table, const QStringList &columnNames)
+{
+    ColumnKeys &known = m_columnKeys[table];
+    if (known.names != columnNames) {
+        known.names = columnNames;
+        known.keys.clear();
+        known.keys.reserve(columnNames.size());
+        for (const QString &name : columnNames)
+            known.keys << m_dictionary.getFieldKey(table, name);
+    }
+    return known.keys;
 }

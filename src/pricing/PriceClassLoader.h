@@ -5,6 +5,7 @@
 #include "pricing/PriceFields.h"
 
 #include <QString>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,8 +41,17 @@ public:
 
 private:
     std::optional<FieldMap> loadRow(DBTable table, const QString &id);
+    // The column keys of a result's columns, in result order. A loader that is kept looks the
+    // columns of a table up once, not on every calculation.
+    const QStringList &keysOf(DBTable table, const QStringList &columnNames);
+
+    struct ColumnKeys {
+        QStringList names;
+        QStringList keys;
+    };
 
     KxSQL &m_sql;
     TAppGlobals &m_globals;
     const DBAdapter &m_dictionary;
+    std::map<DBTable, ColumnKeys> m_columnKeys;
 };

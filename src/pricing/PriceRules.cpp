@@ -70,6 +70,8 @@ void PriceRules::setStayDays(double daysBooking, double daysTillBooking)
 {
     m_daysBooking = daysBooking;
     m_daysTillBooking = daysTillBooking;
+    m_addChargeRules.reset();
+    m_discountRules.reset();
 }
 
 double PriceRules::getNetValue(double gross)
@@ -252,16 +254,22 @@ double PriceRules::applyStayCalc(int kind, double price, double value)
     }
 }
 
-std::array<PriceRules::Rule, 2> PriceRules::addChargeRules()
+const std::array<PriceRules::Rule, 2> &PriceRules::addChargeRules()
 {
+    if (m_addChargeRules)
+        return *m_addChargeRules;
     const int kindOfStay = SafeStrToInt(setting(QStringLiteral("ADDCHARGE_STAY_CALC")), 0);
     const double stay = getThresholdValue(setting(QStringLiteral("ADDCHARGE_STAY_VAL")), 0, KeyAbove);
     const int kindOfOccupancy = SafeStrToInt(setting(QStringLiteral("ADDCHARGE_OCCUP_CALC")), 0);
-    return {Rule{kindOfStay, stay}, Rule{kindOfOccupancy, occupancyValue(1, AddChargeOccupancy)}};
+    m_addChargeRules =
+        std::array<Rule, 2>{Rule{kindOfStay, stay}, Rule{kindOfOccupancy, occupancyValue(1, AddChargeOccupancy)}};
+    return *m_addChargeRules;
 }
 
-std::array<PriceRules::Rule, 4> PriceRules::discountRules()
+const std::array<PriceRules::Rule, 4> &PriceRules::discountRules()
 {
+    if (m_discountRules)
+        return *m_discountRules;
     const int kindOfStay = SafeStrToInt(setting(QStringLiteral("DISCOUNT_STAY_CALC")), 0);
     const double stay = getThresholdValue(setting(QStringLiteral("DISCOUNT_STAY_VAL")), 0, KeyBelow);
     const int kindOfOccupancy = SafeStrToInt(setting(QStringLiteral("DISCOUNT_OCCUP_CALC")), 0);
@@ -270,8 +278,9 @@ std::array<PriceRules::Rule, 4> PriceRules::discountRules()
     const double early = getThresholdValue(setting(QStringLiteral("DISCOUNT_EARLYBOOK_VAL")), 1, KeyAtOrBelow);
     const int kindOfLast = SafeStrToInt(setting(QStringLiteral("DISCOUNT_LASTMINUTE_CALC")), 0);
     const double lastMinute = getThresholdValue(setting(QStringLiteral("DISCOUNT_LASTMINUTE_VAL")), 1, KeyAtOrAbove);
-    return {Rule{kindOfStay, stay}, Rule{kindOfOccupancy, occupancy}, Rule{kindOfEarly, early},
-            Rule{kindOfLast, lastMinute}};
+    m_discountRules = std::array<Rule, 4>{Rule{kindOfStay, stay}, Rule{kindOfOccupancy, occupancy},
+                                          Rule{kindOfEarly, early}, Rule{kindOfLast, lastMinute}};
+    return *m_discountRules;
 }
 
 // The beyond-threshold form when the price class's USE_FROM setting is exactly "1".

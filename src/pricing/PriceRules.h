@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 // The rules that turn a price class's settings and a booking into amounts: day and flat prices,
 // add-charges and discounts by length of stay, occupancy, early booking and last minute, and the
@@ -58,8 +59,9 @@ private:
         int kind;
         double value;
     };
-    std::array<Rule, 2> addChargeRules();
-    std::array<Rule, 4> discountRules();
+    // The rules' values depend on the stay, not on the price: read once per stay.
+    const std::array<Rule, 2> &addChargeRules();
+    const std::array<Rule, 4> &discountRules();
     double occupancyValue(int addCharge, const QString &prefix);
     bool ignoredInPriceClass(const QString &personType) const;
     QString setting(const QString &key) const;
@@ -70,4 +72,6 @@ private:
     QString m_travelerGroup;
     double m_daysBooking = 0;
     double m_daysTillBooking = 0;
+    std::optional<std::array<Rule, 2>> m_addChargeRules;
+    std::optional<std::array<Rule, 4>> m_discountRules;
 };
