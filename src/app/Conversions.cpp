@@ -1,6 +1,6 @@
 #include "app/Conversions.h"
 
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 
 double SafeStrToFloat(const QString &text, double defaultValue)
 {

@@ -1,7 +1,7 @@
 #include "booking/AmountText.h"
 
 #include "app/Conversions.h"
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 
 namespace AmountText {
 

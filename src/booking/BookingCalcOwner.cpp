@@ -2,7 +2,7 @@
 
 #include "booking/BookingCalc.h"
 
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "booking/AmountText.h"
 
 void BookingCalc::calcOwnerRentValue()

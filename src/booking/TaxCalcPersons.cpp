@@ -2,7 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Conversions.h"
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "db/Minidb.h"
 
 namespace {

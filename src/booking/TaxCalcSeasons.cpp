@@ -1,7 +1,7 @@
 #include "booking/TaxCalc.h"
 
 #include "app/Conversions.h"
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"

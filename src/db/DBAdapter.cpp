@@ -31,6 +31,7 @@ DBAdapter::DBAdapter()
         for (DBField &field : columnDefinitions(table))
             fields.emplace(field.key, std::move(field));
     }
+    loadCatalogDefinitions();
 }
 
 DBAdapter &DBAdapter::getInstance()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CatalogFields.h"
 #include "db/DBField.h"
 #include "db/DBTable.h"
 #include "db/DynDBField.h"
@@ -12,6 +13,8 @@ class IdSource;
 class KxSQL;
 class QWidget;
 class SqlDialect;
+class TLeistungen;
+class TSaisonList;
 class TUserFields;
 
 // The data dictionary: the 25 tables by number with their table keys and physical names, and
@@ -106,7 +109,42 @@ public:
     // "1", "30", "255", "1024" or "4096" for the sized text types, else empty.
     static QString getVarcharSize(SqlType type);
 
+    // Seasons and services, in DBAdapterStorage.cpp. Ids of new rows are drawn first; when one
+    // cannot be drawn the user is told and nothing is written. The writes of one save run in one
+    // transaction, and the saves answer whether it was committed.
+
+    // Writes the seasons of the list that start in the year as rows of the named group ("Standard"
+    // or empty: the standard group; a name that table sg lacks is stored as the standard group);
+    // a new season takes its id once its row is written. Seasons missing from the list stay.
+    bool saveSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql, int year) const;
+    // Replaces the list's content by the group's seasons in the order of their start; a name that
+    // table sg lacks loads the seasons of every group.
+    void loadSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql) const;
+    // Inserts the services without id, which take their new ids, and updates those with STATE 1;
+    // every written service is left with STATE 0.
+    bool saveServices(TLeistungen &services, KxSQL &sql) const;
+    // Deletes the rows of the services with STATE -1.
+    void deleteServices(const TLeistungen &services, KxSQL &sql) const;
+    // Replaces the list's content by the rows of table sv; of rows with equal NAME, CHUNKS and
+    // COSTS the first is kept. Throws DBAdapterError for a price or rate that is no number.
+    void loadServices(TLeistungen &services, KxSQL &sql) const;
+
+    // Field catalogues of documents and lists, in DBAdapterCatalogs.cpp. Each empties the
+    // catalogue first; keys are compared exactly.
+
+    // The columns of the table: IDENTIFIER, NAME, DESCRIPTION, TYPE.
+    void getFieldCatalog(DBTable table, FieldCatalog &catalog) const;
+    // The manual fields of the group: IDENTIFIER, NAME, TYPE.
+    void getManualFieldCatalog(FieldCatalog &catalog, const QString &group) const;
+    // The columns of a list-valued column: IDENTIFIER (the list field), MDBIDENTIFIER, MDBNAME,
+    // MDBDESCRIPTION, MDBTYPE.
+    void getMiniDBFieldCatalog(DBTable table, const QString &listField, FieldCatalog &catalog) const;
+    // The columns of a list-valued column; empty for one without definitions.
+    const MiniDBFieldMap &getMiniDBFields(DBTable table, const QString &listField) const;
+
 private:
+    void loadCatalogDefinitions();
+
     const DBField *findField(DBTable table, const QString &key) const;
     QString primaryKeyColumn(DBTable table) const;
 
@@ -115,4 +153,6 @@ private:
     std::map<QString, DynDBFieldMap> m_dynFields;
     bool m_useTablePrefix = false;
     IdSource *m_idSource = nullptr;
+    std::map<QString, std::map<QString, MiniDBFieldMap>> m_miniDBFields; // by table key, list field
+    std::map<QString, ManualFieldMap> m_manualFields;                    // by group
 };

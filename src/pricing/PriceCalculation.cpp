@@ -1,7 +1,7 @@
 #include "pricing/PriceCalculation.h"
 
 #include "app/Conversions.h"
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "db/Minidb.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "app/Conversions.h"
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 #include "booking/BookingCalc.h"
 
 #include "BookingTexts.h"

@@ -1,6 +1,4 @@
-#include "app/NumberFormat.h"
-
-#include "app/TextHelpers.h"
+#include "platform/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>
@@ -136,6 +134,20 @@ bool isPlainDecimal(QStringView text, QChar separator)
     return digits > 0 && separators <= 1;
 }
 
+// The whole text as a number once the separator is read as "."; the text holds only ASCII.
+std::optional<double> readAscii(const QString &text, QChar separator)
+{
+    std::string ascii;
+    ascii.reserve(text.size());
+    for (QChar c : text)
+        ascii.push_back(c == separator ? '.' : c.toLatin1());
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (ascii.empty() || error != std::errc() || end != ascii.data() + ascii.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 namespace NumberFormat {
@@ -171,18 +183,29 @@ double roundHundredthsHalfEven(double value)
 
 std::optional<double> parseTolerant(const QString &text, QChar separator)
 {
-    const QString kept = FilterChars(text, QStringLiteral("-0123456789") + separator);
+    QString kept;
+    for (QChar c : text) {
+        if (c == u'-' || c == separator || (c >= u'0' && c <= u'9'))
+            kept += c;
+    }
     if (!isPlainDecimal(kept, separator))
         return std::nullopt;
-    std::string ascii;
-    ascii.reserve(kept.size());
-    for (QChar c : kept)
-        ascii.push_back(c == separator ? '.' : c.toLatin1());
-    double value = 0;
-    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (error != std::errc() || end != ascii.data() + ascii.size())
-        return std::nullopt;
-    return value;
+    return readAscii(kept, separator);
+}
+
+std::optional<double> parse(const QString &text, QChar separator)
+{
+    const QString trimmed = text.trimmed();
+    for (QChar c : trimmed) {
+        const bool allowed =
+            c == separator || (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'E' || c == u'e';
+        if (!allowed)
+            return std::nullopt;
+    }
+    if (!trimmed.startsWith(u'+'))
+        return readAscii(trimmed, separator);
+    const QString rest = trimmed.mid(1);
+    return rest.startsWith(u'-') ? std::nullopt : readAscii(rest, separator);
 }
 
 } // namespace NumberFormat

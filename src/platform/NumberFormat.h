@@ -33,4 +33,9 @@ double roundHundredthsHalfEven(double value);
 std::optional<double> parseTolerant(const QString &text,
                                     QChar separator = FormatSettings::current().decimalSeparator);
 
+// The strict reading of a number the program wrote itself (general or fixed form): surrounding
+// blanks, an optional sign, digits with at most one separator, an optional exponent ("1,5E-6");
+// nothing else may occur. Nothing when the text cannot be read, an empty one included.
+std::optional<double> parse(const QString &text, QChar separator = FormatSettings::current().decimalSeparator);
+
 } // namespace NumberFormat

@@ -1,4 +1,4 @@
-#include "app/NumberFormat.h"
+#include "platform/NumberFormat.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -189,6 +189,47 @@ TEST(ParseTolerant, ReadsBackWhatTwoDecimalsWrote)
             const QString text = NumberFormat::twoDecimals(value, separator);
             ASSERT_TRUE(NumberFormat::parseTolerant(text, separator)) << text.toStdString();
             EXPECT_DOUBLE_EQ(*NumberFormat::parseTolerant(text, separator), value) << text.toStdString();
+        }
+    }
+}
+
+class Parse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(Parse, ReadsOnlyAWholeNumberWithTheSeparator)
+{
+    EXPECT_EQ(NumberFormat::parse(QString::fromUtf8(GetParam().text), GetParam().separator), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Parse, ::testing::Values(
+    ParseCase{"12,3000001907349", u',', 12.3000001907349},
+    ParseCase{"12.3000001907349", u'.', 12.3000001907349},
+    ParseCase{" 7,5 ", u',', 7.5},
+    ParseCase{"-2", u',', -2},
+    ParseCase{"+3", u',', 3},
+    ParseCase{"1,5E-6", u',', 1.5e-6},
+    ParseCase{"1E15", u',', 1e15},
+    ParseCase{",5", u',', 0.5},
+    ParseCase{"12.3", u',', std::nullopt},    // the other separator is no separator
+    ParseCase{"12,3", u'.', std::nullopt},
+    ParseCase{"1.234,5", u',', std::nullopt},
+    ParseCase{"3 €", u',', std::nullopt},
+    ParseCase{"zehn", u',', std::nullopt},
+    ParseCase{"1,2,3", u',', std::nullopt},
+    ParseCase{"+-3", u',', std::nullopt},
+    ParseCase{"E5", u',', std::nullopt},
+    ParseCase{"1E999", u',', std::nullopt},
+    ParseCase{"", u',', std::nullopt},
+    ParseCase{"-", u',', std::nullopt}
+));
+
+TEST(Parse, ReadsBackWhatGeneralWrote)
+{
+    for (double value : {0.0, 12.5, static_cast<double>(12.3f), -0.001, 1.5e-6, 123456789012.5, 1e20}) {
+        for (QChar separator : {QChar(u','), QChar(u'.')}) {
+            const QString text = NumberFormat::general(value, separator);
+            ASSERT_TRUE(NumberFormat::parse(text, separator)) << text.toStdString();
+            EXPECT_EQ(static_cast<float>(*NumberFormat::parse(text, separator)), static_cast<float>(value))
+                << text.toStdString();
         }
     }
 }

@@ -1,0 +1,43 @@
+#include "db/Leistungen.h"
+
+#include <algorithm>
+
+std::unique_ptr<TLeistung> CreateLeistung(int ID, const QString &GROUP, const QString &NAME, const QString &DESCRIPTION,
+                                          const QString &CHUNKS, bool AUTO, float COSTS, float TAX, bool MULTIPLICATION)
+{
+    auto service = std::make_unique<TLeistung>();
+    service->ID = ID;
+    service->GROUP = GROUP;
+    service->NAME = NAME;
+    service->DESCRIPTION = DESCRIPTION;
+    service->CHUNKS = CHUNKS;
+    service->AUTO = AUTO;
+    service->COSTS = COSTS;
+    service->TAX = TAX;
+    service->MULTIPLICATION = MULTIPLICATION;
+    return service;
+}
+
+TLeistung *TLeistungen::Get(int index) const
+{
+    return index >= 0 && index < Count() ? m_entries[index].service.get() : nullptr;
+}
+
+int TLeistungen::Clear()
+{
+    const int count = Count();
+    m_entries.clear();
+    return count;
+}
+
+bool TLeistungen::Add(const QString &key, std::unique_ptr<TLeistung> service)
+{
+    const bool duplicate = std::any_of(m_entries.begin(), m_entries.end(), [&service](const Entry &entry) {
+        return entry.service->NAME == service->NAME && entry.service->CHUNKS == service->CHUNKS &&
+               entry.service->COSTS == service->COSTS;
+    });
+    if (duplicate)
+        return false;
+    m_entries.push_back(Entry{key, std::move(service)});
+    return true;
+}
