@@ -1,18 +1,16 @@
 // 10,000 inserts and a select of them on SQLite, through KxSQL and through plain QSqlQuery in
 // the same run; prints the cost of KxSQL as a multiple of the plain cost.
+#include "BenchRatio.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "platform/IniFile.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
-#include <iostream>
-#include <map>
 
 namespace {
 
@@ -107,28 +105,6 @@ void kxsql(benchmark::State &state)
     }
 }
 
-// Keeps the mean time of each run to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_seconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio() const
-    {
-        const auto plain = m_seconds.find(PlainName);
-        const auto ours = m_seconds.find(KxsqlName);
-        if (plain == m_seconds.end() || ours == m_seconds.end() || plain->second <= 0)
-            return;
-        std::cout << "KxSQL / plain QSqlQuery: " << ours->second / plain->second << " (aim: at most 1.3)\n";
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -136,11 +112,5 @@ BENCHMARK(kxsql)->Name(KxsqlName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatio(argc, argv, PlainName, KxsqlName, 1.3);
 }

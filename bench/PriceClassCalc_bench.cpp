@@ -1,6 +1,7 @@
 // The price engine on the first worked example by booking id (three selects, one update on
 // SQLite), against the same statements through plain QSqlQuery in the same run; prints the cost
 // of the engine as a multiple of the plain cost.
+#include "BenchRatio.h"
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
@@ -13,13 +14,10 @@
 #include "support/KxsqlTestConnection.h"
 #include "support/ProgramFolder.h"
 
-#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
-#include <iostream>
-#include <map>
 
 using namespace PricingExamples;
 
@@ -147,28 +145,6 @@ void priceClassCalc(benchmark::State &state)
         PriceClassCalc{loader, booking, 0};
 }
 
-// Keeps the mean time of each run to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_seconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio() const
-    {
-        const auto plain = m_seconds.find(PlainName);
-        const auto ours = m_seconds.find(EngineName);
-        if (plain == m_seconds.end() || ours == m_seconds.end() || plain->second <= 0)
-            return;
-        std::cout << "PriceClassCalc / plain QSqlQuery: " << ours->second / plain->second << " (aim: at most 1.5)\n";
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -176,11 +152,5 @@ BENCHMARK(priceClassCalc)->Name(EngineName)->Unit(benchmark::kMicrosecond)->MinT
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatio(argc, argv, PlainName, EngineName, 1.5);
 }

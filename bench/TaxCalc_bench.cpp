@@ -1,6 +1,7 @@
 // The tourist tax of one booking over two tax seasons on SQLite: TaxCalc against its four
 // statements (booking, group, seasons, update) through plain QSqlQuery in the same run; prints
 // the cost of TaxCalc as a multiple of the plain cost.
+#include "BenchRatio.h"
 #include "app/AppGlobals.h"
 #include "booking/TaxCalc.h"
 #include "db/DBAdapter.h"
@@ -9,13 +10,10 @@
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
-#include <QApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
-#include <iostream>
-#include <map>
 
 namespace {
 
@@ -114,28 +112,6 @@ void taxCalc(benchmark::State &state)
     }
 }
 
-// Keeps the mean time of each run to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_seconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio() const
-    {
-        const auto plain = m_seconds.find(PlainName);
-        const auto ours = m_seconds.find(TaxCalcName);
-        if (plain == m_seconds.end() || ours == m_seconds.end() || plain->second <= 0)
-            return;
-        std::cout << "TaxCalc / plain QSqlQuery: " << ours->second / plain->second << " (aim: at most 2)\n";
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -143,11 +119,5 @@ BENCHMARK(taxCalc)->Name(TaxCalcName)->Unit(benchmark::kMicrosecond)->MinTime(1.
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatio(argc, argv, PlainName, TaxCalcName, 2);
 }
