@@ -2,6 +2,7 @@
 
 #include "app/GlKeys.h"
 #include "app/Globalvars.h"
+#include "app/OpenDialogs.h"
 #include "app/PersonTypeDialog.h"
 #include "db/Minidb.h"
 #include "main/VacancyPeriod.h"
@@ -9,6 +10,8 @@
 #include "widgets/KxXPSpeedButton.h"
 #include "widgets/WidgetPictures.h"
 
+#include <QAction>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -242,6 +245,99 @@ TEST_F(PersonTypes, OkDropsEmptiedRowsAndStoresTheDefaultWhileCancelStoresNothin
     runCommand();
     EXPECT_EQ(storedTypes(), (QList<QStringList>{{"Erwachsener", "0", "0"}, {"Baby", "1", "1"}}));
     EXPECT_EQ(harness.globals->getGlobalValue(GlKeys::DefaultTravelerType), "Kind");
+}
+
+// Makes plain dialogs named after the dialog they stand for and keeps the options they got.
+DialogFactory recordingDialog(const QString &name, QList<int> &options, QStringList *order = nullptr)
+{
+    return [name, &options, order](QWidget *owner, int option) {
+        options << option;
+        if (order)
+            *order << QStringLiteral("create");
+        auto dialog = std::make_unique<ModalDialog>(owner);
+        dialog->setObjectName(name);
+        return dialog;
+    };
+}
+
+TEST_F(MainWindowCommands, TheReportFormOpensOnThePageOfItsItemReachableWhileOpen)
+{
+    QList<int> pages;
+    harness.registry.registerDialog(MenuRegistry::ReportForm, recordingDialog("TSucheNew", pages));
+    TMainForm &mainForm = start();
+    const char *items[] = {"AnAbreise1",
+                           "Buchungen1",
+                           "Rechnungen1",
+                           "Zahlungen1",
+                           "FreieZeitrume1",
+                           "AnzahlderPersonen1",
+                           "Beherbergungststatistik1",
+                           "Aufenthaltsliste1",
+                           "Leistungen1",
+                           "Auslastungen1",
+                           "offeneRechnung1"};
+    const QSize screen = mainForm.screen()->geometry().size();
+    for (const char *item : items) {
+        harness.runner.addStep([screen](QDialog &dialog) {
+            EXPECT_EQ(SucheNew, &dialog);
+            EXPECT_EQ(dialog.size(), QSize(screen.width() - 150, screen.height() - 150));
+            return 2;
+        });
+        mainForm.findChild<QAction *>(item)->trigger();
+        EXPECT_EQ(SucheNew, nullptr);
+    }
+    EXPECT_EQ(pages, QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(harness.runner.dialogsRun().size(), 11);
+}
+
+TEST_F(MainWindowCommands, GoToBookingAndReleasedReservationsAreReachableWhileOpen)
+{
+    QList<int> modes;
+    QList<int> none;
+    harness.registry.registerDialog(MenuRegistry::GoToBooking, recordingDialog("TGeheZuBuchungForm", modes));
+    harness.registry.registerDialog(MenuRegistry::ReleasedReservations,
+                                    recordingDialog("TReservationDeleteForm", none));
+    TMainForm &mainForm = start();
+    for (const char *item : {"GehezuBuchungber1", "GehezuBuchungber2", "GehezuBuchungber3", "GehezuBuchungberGast1"}) {
+        harness.runner.addStep([](QDialog &dialog) {
+            EXPECT_EQ(GeheZuBuchungForm, &dialog);
+            return 2;
+        });
+        mainForm.findChild<QAction *>(item)->trigger();
+        EXPECT_EQ(GeheZuBuchungForm, nullptr);
+    }
+    EXPECT_EQ(modes, QList<int>({0, 1, 2, 3}));
+
+    harness.runner.addStep([](QDialog &dialog) {
+        EXPECT_EQ(ReservationDeleteForm, &dialog);
+        return 2;
+    });
+    mainForm.findChild<QAction *>("FreigegebeneResevierungen1")->trigger();
+    EXPECT_EQ(ReservationDeleteForm, nullptr);
+    EXPECT_EQ(harness.runner.dialogsRun(),
+              QStringList({"TGeheZuBuchungForm", "TGeheZuBuchungForm", "TGeheZuBuchungForm", "TGeheZuBuchungForm",
+                           "TReservationDeleteForm"}));
+}
+
+TEST_F(MainWindowCommands, TheDocumentBarReplacesTheMainWindowWhileItIsShown)
+{
+    QList<int> options;
+    QStringList order;
+    harness.registry.registerDialog(MenuRegistry::DocumentBar, recordingDialog("TDManagerTaskBar", options, &order));
+    harness.registry.registerDocumentRelease([&order] { order << QStringLiteral("release"); });
+    TMainForm &mainForm = start();
+    mainForm.show();
+    harness.runner.addStep([&mainForm](QDialog &) {
+        EXPECT_EQ(mainForm.documentBarOpen(), 1);
+        EXPECT_TRUE(mainForm.isHidden());
+        return 2;
+    });
+    mainForm.findChild<QAction *>("DokumentManagerTaskbar1")->trigger();
+    EXPECT_EQ(order, QStringList({"release", "create"}));
+    EXPECT_EQ(harness.runner.dialogsRun(), QStringList{"TDManagerTaskBar"});
+    EXPECT_EQ(mainForm.documentBarOpen(), 0);
+    EXPECT_TRUE(mainForm.isVisible());
+    mainForm.hide();
 }
 
 TEST(VacancyPeriod, CoversWholeCivilDaysAcrossTheChangeToSummerTime)
