@@ -13,9 +13,7 @@ class IChartView;
 class KxSQL;
 class KxSqlError;
 class NetControl;
-class QAction;
 class TKxXPSpeedButton;
-struct HostedRow;
 struct WindowGeometry;
 
 // The main window. Its constructor runs the program's start-up and reports each step on the
