@@ -1,12 +1,17 @@
 #pragma once
 
-// What the settings need of the occupancy chart, which implements it.
+// What the main window and the settings need of the occupancy chart, which implements it.
 class IChartView {
 public:
     virtual ~IChartView() = default;
 
     // The input mode: 1 booking, 2 reservation, 3 allotment, 4 block, 5 search.
     virtual int GetBookingType() const = 0;
+    virtual void SetBookingType(int bookingType) = 0;
+    // True rebuilds the grid for a new size at the next drawing.
+    virtual void setRedrawFull(bool redrawFull) = 0;
+    // Prints the chart; returns when the print has been made.
+    virtual void print() = 0;
 };
 
 // The chart's input mode, or -1 when there is no chart (the maintenance window).

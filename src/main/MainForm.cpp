@@ -1,5 +1,7 @@
 #include "main/MainForm.h"
 
+#include "ui_MainForm.h"
+
 #include "app/AppConstants.h"
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
@@ -34,6 +36,8 @@ const QString MySQL = QStringLiteral("MySQL");
 const QString SQLite = QStringLiteral("SQLite");
 
 constexpr int MaintenancePauseMs = 1000;
+constexpr int MinimumWidth = 600;
+constexpr int MinimumHeight = 400;
 
 struct EngineProbe {
     QString connectionType;
@@ -66,18 +70,24 @@ QString asciiUpper(QString text)
 } // namespace
 
 TMainForm::TMainForm(QWidget *owner, StartUpEnvironment environment)
-    : QMainWindow(owner), m_environment(std::move(environment)), m_SQL(new KxSQL(this))
+    : QMainWindow(owner), m_ui(std::make_unique<Ui::TMainForm>()), m_environment(std::move(environment)),
+      m_SQL(new KxSQL(this))
 {
     MainForm = this;
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("MainForm"));
+    // Smaller, the toolbars and the chart no longer fit.
+    setMinimumSize(MinimumWidth, MinimumHeight);
+    setUpMenus();
     // The main component always traces its statements (only its Zeos back end writes the trace).
     m_SQL->SetSQLMonActive(true);
-    resize(1024, 700);
     m_startUpOk = startUp();
 }
 
 TMainForm::~TMainForm()
 {
+    if (m_net)
+        m_environment.dictionary->setIdSource(nullptr);
     MainForm = nullptr;
 }
 
@@ -244,12 +254,6 @@ void TMainForm::openMaintenance()
         MaintenanceForm = nullptr;
     }
     requestProgramEnd();
-}
-
-void TMainForm::afterStartUp()
-{
-    // The post-start set-up joins here: occupancy chart, pictures, notices, help, window
-    // position and the periodic worker.
 }
 
 WindowGeometry TMainForm::windowPlace() const

@@ -3,9 +3,17 @@
 #include "main/StartUpEnvironment.h"
 
 #include <QMainWindow>
+#include <cstdint>
+#include <memory>
 
+namespace Ui {
+class TMainForm;
+}
+class IChartView;
 class KxSQL;
 class KxSqlError;
+class NetControl;
+class TKxXPSpeedButton;
 struct WindowGeometry;
 
 // The main window. Its constructor runs the program's start-up and reports each step on the
@@ -24,6 +32,15 @@ public:
     int documentBarOpen() const { return m_documentBarOpen; }
     const QString &connectionPath() const { return m_connectionPath; }
     const QString &helpFile() const { return m_helpFile; }
+    int helpLoaded() const { return m_helpLoaded; }
+    // The occupancy chart; null before the post-start set-up.
+    IChartView *bPlan() const { return m_bPlan; }
+    // One check for released reservations is due at the next idle pass.
+    bool checkReservations() const { return m_checkReservations; }
+    // Real seconds at the end of the last acting poll.
+    int64_t lastPoll() const { return m_lastPoll; }
+    // This instance's coordination; set up by the post-start set-up.
+    NetControl &net() const { return *m_net; }
 
     // The program's main SQL component.
     KxSQL &SQL() const { return *m_SQL; }
@@ -41,7 +58,79 @@ public slots:
     // Asks the program to end.
     void quitApplication();
 
+    // Commands that put an editor frame into the dialog host, one per menu item.
+    void Neu1Click();
+    void Bearbeiten1Click();
+    void Rekursiverfassen1Click();
+    void Neu2Click();
+    void Bearbeiten2Click();
+    void Neu3Click();
+    void Bearbeiten3Click();
+    void N17Click();
+    void Abrechnung1Click();
+    void Vermietobjekte2Click();
+    void Preise1Click();
+    void Kurkartenmodul1Click();
+    void FreieObjekte1Click();
+    void gelschteBuchungen1Click();
+    void Einstellungen1Click();
+    void Sortieren2Click();
+    void Rechnungen2Click();
+    void Ausstattungen1Click();
+    void Leistungenbearbeiten1Click();
+    void Dokumente1Click();
+    void NetzwerkverbindungenClick();
+    void Seriendruck1Click();
+    void ListeanDokumentbergeben1Click();
+    void Listeexportieren1Click();
+    void Geburtstagskindersuchendrucken1Click();
+    void Vakanzenberabeiten1Click();
+
+    // Dialogs of their own: the report form on a start page, go to booking in a search mode,
+    // released reservations, person types, the online service and the document bar.
+    void openSearch(int page);
+    void openGoToBooking(int mode);
+    void FreigegebeneResevierungen1Click();
+    void Belegung1Click();
+    void Vakanzensenden1Click();
+    void Vakanzenholen1Click();
+    void DokumentManagerTaskbar1Click();
+
+    // The chart's input modes, the information switch and the print of the chart.
+    void BTN_BuchungClick();
+    void BTN_ResevierungClick();
+    void BTN_KontingentClick();
+    void BTN_SperrungClick();
+    void BTN_SEARCHClick();
+    void BTN_INFOClick();
+    void BTN_BPRINTClick();
+
+protected:
+    // The chart rebuilds its grid for the new size.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The menus and toolbars: default items, the commands behind the items and buttons, and
+    // which of them are available.
+    void setUpMenus();
+    void bindHostedRows();
+    void bindDialogCommands();
+    void bindToolbarButtons();
+    void runHostedRow(int row);
+    void setChartMode(int mode);
+    QList<TKxXPSpeedButton *> modeButtons() const;
+
+    // The steps of the post-start set-up.
+    void setUpCoordination();
+    void showDuplicateNames();
+    void loadSharedCaches();
+    void registerUserColumns();
+    void createChart();
+    void restoreChartState();
+    void checkBasicData();
+    void setUpHelp();
+    void placeWindow();
+
     int startUp();
     void handleSwitchesBeforeDatabase(const QString &switchText);
     void loadConfiguration();
@@ -58,8 +147,16 @@ private:
     WindowGeometry windowPlace() const;
     QString firstArgument() const;
 
+    std::unique_ptr<Ui::TMainForm> m_ui;
     StartUpEnvironment m_environment;
     KxSQL *m_SQL;
+    NetControl *m_net = nullptr;
+    IChartView *m_bPlan = nullptr;
+    bool m_checkReservations = false;
+    int m_dayRewindState = 0;
+    int m_dayForwardState = 0;
+    int m_helpLoaded = 0;
+    int64_t m_lastPoll = 0;
     int m_startUpOk = 0;
     bool m_maintenanceMode = false;
     bool m_hiddenInTray = false;

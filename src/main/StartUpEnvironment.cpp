@@ -1,10 +1,13 @@
 #include "main/StartUpEnvironment.h"
 
 #include "app/AppGlobals.h"
+#include "app/MenuRegistry.h"
 #include "app/StartupForm.h"
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
+#include "main/ChartPlaceholder.h"
 #include "main/MySqlClientLibrary.h"
+#include "net/NetControl.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -22,5 +25,14 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.mySqlClientPresent = mySqlClientLibraryPresent;
     environment.openOfficeInstallFolder = KXOpenOffice::getInstallPath;
     environment.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
+    environment.registry = &MenuRegistry::instance();
+    environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
+        NetControl::setInstanceConnection(&mainSql);
+        return NetControl::getInstance();
+    };
+    environment.createChart = [](QWidget *parent) {
+        auto *chart = new ChartPlaceholder(parent);
+        return ChartHandle{chart, chart};
+    };
     return environment;
 }

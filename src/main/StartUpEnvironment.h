@@ -5,7 +5,18 @@
 #include <functional>
 
 class DBAdapter;
+class IChartView;
+class KxSQL;
+class MenuRegistry;
+class NetControl;
+class QWidget;
 class TAppGlobals;
+
+// The occupancy chart in the main window: the widget that fills the client area and its view.
+struct ChartHandle {
+    QWidget *widget = nullptr;
+    IChartView *view = nullptr;
+};
 
 // What the start-up reaches outside the main window and the database. The program starts with
 // standard(); a test replaces single parts to drive and observe the start-up.
@@ -23,6 +34,13 @@ struct StartUpEnvironment {
     std::function<QString()> openOfficeInstallFolder;
     // Lets the user read the splash before the maintenance window opens.
     std::function<void(int milliseconds)> pause;
+    // What the menus and toolbars open.
+    MenuRegistry *registry = nullptr;
+    // This instance's coordination, configured from the main SQL component (its connection and
+    // its error handler).
+    std::function<NetControl &(const KxSQL &mainSql)> netControl;
+    // Makes the occupancy chart as a child of the given widget.
+    std::function<ChartHandle(QWidget *parent)> createChart;
 
     static StartUpEnvironment standard();
 };

@@ -118,10 +118,16 @@ TEST_F(ProgramStart, AFreshInstallationRunsOnItsNewSqliteDatabase)
     ASSERT_TRUE(becomesFirst(program));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedVersion() == "1.0.9.0"; }, 20000));
-    // Its start-up would say so on stderr and end if it failed after that.
+    // Its start-up would say so on stderr and end if it failed after that. A new database holds
+    // no VAT rates and no person types yet, which the start-up points out.
     QTest::qWait(500);
     EXPECT_EQ(program.state(), QProcess::Running);
-    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), QString());
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
+              QStringLiteral("Information: Sie haben keinen Mehrwertsteuersatz hinterlegt!\r\n"
+                             "Bitte tragen Sie die Mehrwertsteuerbeträge unter Optionen->Rechnung ein, "
+                             "Standardwerte werden Ihnen vorgeschlagen.\n"
+                             "Information: Sie haben keine Belegungstypen hinterlegt!\r\n"
+                             "Bitte geben Sie die Belegungstypen an!\n"));
 }
 
 TEST_F(ProgramStart, AKilledInstanceBlocksNoLaterStart)

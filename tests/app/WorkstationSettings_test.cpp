@@ -15,6 +15,9 @@ class FakeChart : public IChartView {
 public:
     explicit FakeChart(int bookingType) : m_bookingType(bookingType) {}
     int GetBookingType() const override { return m_bookingType; }
+    void SetBookingType(int bookingType) override { m_bookingType = bookingType; }
+    void setRedrawFull(bool) override {}
+    void print() override {}
 
 private:
     int m_bookingType;

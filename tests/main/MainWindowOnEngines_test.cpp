@@ -4,12 +4,13 @@
 #include "db/Kxsql.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
-#include "platform/DiagButtons.h"
 #include "platform/AppPaths.h"
+#include "platform/DiagButtons.h"
 #include "support/FileMode.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -74,7 +75,7 @@ TEST_P(MainWindowOnEngine, TheStartReachesTheMainWindow)
     const TMainForm &mainForm = harness->start();
 
     EXPECT_EQ(mainForm.startUpOk(), 1);
-    EXPECT_TRUE(harness->shownDialogs().isEmpty()) << harness->shownDialogs().join("\n").toStdString();
+    EXPECT_EQ(harness->shownDialogs(), StartUpHarness::basicDataNotices());
     EXPECT_EQ(mainForm.SQL().GetConnectionType(), db->engine());
     EXPECT_EQ(harness->percents.last(), 95);
     EXPECT_FALSE(ModalRunner::endRequested());
@@ -99,6 +100,7 @@ TEST_P(MainWindowOnEngine, AFailingStatementShowsTheErrorAndEndsTheProgram)
 {
     TMainForm &mainForm = harness->start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
+    harness->dialogs.clear();
 
     EXPECT_FALSE(mainForm.SQL().Execute("UPDATE no_such_table SET x=1"));
 
@@ -125,6 +127,42 @@ TEST_P(MainWindowOnEngine, TheServicesReadTheVersionOnTheirOwnConnection)
     EXPECT_EQ(storedValue("CALCALL1090_DONE"), "1");
 }
 
+// Another workstation on the same database learns of a new rental object only when it was
+// saved; the own session is never told.
+TEST_P(MainWindowOnEngine, ASavedNewRentalObjectIsAnnouncedToTheOtherSessionsOnly)
+{
+    harness->registry.registerFrame(4, [](TSystemMainForm &host) {
+        HostedFrame frame;
+        frame.widget = new QWidget;
+        frame.save = [&host] { host.setModalResult(1); };
+        return frame;
+    });
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+    NetControl other(
+        mainForm.SQL().clone(), harness->clock, [](int) {},
+        SessionIdentity{QStringLiteral("00000000000000000000000000000002"), QStringLiteral("OTHER/user")});
+    mainForm.net().tick();
+    other.tick();
+
+    harness->runner.addStep([](QDialog &) { return 2; });
+    ASSERT_TRUE(QMetaObject::invokeMethod(&mainForm, "Neu2Click"));
+    EXPECT_TRUE(other.getEvents().isEmpty());
+
+    harness->runner.addStep([](QDialog &dialog) {
+        auto &host = static_cast<TSystemMainForm &>(dialog);
+        host.Button1()->click();
+        return host.modalResult();
+    });
+    ASSERT_TRUE(QMetaObject::invokeMethod(&mainForm, "Neu2Click"));
+    const QList<NetEvent> events = other.getEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].event, "RELOADAPPS");
+    EXPECT_EQ(events[0].sender, mainForm.net().getSessionId());
+    EXPECT_EQ(events[0].data, "");
+    EXPECT_TRUE(mainForm.net().getEvents().isEmpty());
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowOnEngine);
 
 // A Firebird update conflict: another connection holds an uncommitted change of the row that the
@@ -135,6 +173,7 @@ TEST_P(FirebirdUpdateConflict, IsPassedOverWithoutAWord)
 {
     TMainForm &mainForm = harness->start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
+    harness->dialogs.clear();
 
     std::atomic<bool> holdsRow{false};
     QString otherError;

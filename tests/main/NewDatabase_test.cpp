@@ -58,7 +58,7 @@ TEST_F(FreshInstallation, TheFirstStartCreatesTheCurrentSchemaAndReachesTheMainW
     const TMainForm &mainForm = harness.start();
 
     EXPECT_EQ(mainForm.startUpOk(), 1);
-    EXPECT_TRUE(harness.shownDialogs().isEmpty()) << harness.shownDialogs().join("\n").toStdString();
+    EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
     EXPECT_EQ(tables().size(), 25);
     EXPECT_TRUE(tables().contains("ncs"));
     EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1"}));
@@ -80,11 +80,13 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
     ASSERT_EQ(harness.start().startUpOk(), 1);
     ASSERT_TRUE(harness.mainForm->SQL().Insert("cu", {"N:guest_id", "name"}, {"7", "Jähnke"}, ""));
     harness.globals->setGlobalValue("GLOBALTAX", "19");
+    harness.dialogs.clear();
 
     const TMainForm &again = harness.start();
 
     EXPECT_EQ(again.startUpOk(), 1);
-    EXPECT_TRUE(harness.shownDialogs().isEmpty()) << harness.shownDialogs().join("\n").toStdString();
+    // The stored VAT text reads as a history without rows, which holds the built-in rates.
+    EXPECT_EQ(harness.shownDialogs(), QStringList{"SimpleDiag: Keine Belegungstypen"});
     EXPECT_EQ(tables().size(), 25);
     EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "GLOBALTAX=19"}));
     EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));

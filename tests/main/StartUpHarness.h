@@ -1,9 +1,14 @@
 #pragma once
 
 #include "app/AppGlobals.h"
+#include "app/MenuRegistry.h"
 #include "db/DBAdapter.h"
+#include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
+#include "main/RecordingChart.h"
+#include "net/NetControl.h"
+#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
@@ -21,6 +26,11 @@ public:
     StartUpHarness()
     {
         copyShippedProgramFiles(folder.path());
+        const SystemClock now;
+        clock.setCivilSeconds(now.civilSeconds());
+        clock.setUtcSeconds(now.utcSeconds());
+        clock.setMonotonicMs(now.monotonicMs());
+        Clock::setInstance(&clock);
         DialogService::setInstance(&dialogs);
         ModalRunner::setInstance(&runner);
     }
@@ -28,10 +38,12 @@ public:
     ~StartUpHarness()
     {
         mainForm.reset();
+        net.reset();
         TSystemMainForm::setFormStyleSource(nullptr);
         ModalRunner::setEndRequested(false);
         ModalRunner::setInstance(nullptr);
         DialogService::setInstance(nullptr);
+        Clock::setInstance(nullptr);
     }
 
     StartUpHarness(const StartUpHarness &) = delete;
@@ -54,6 +66,8 @@ public:
     TMainForm &start(const QString &argument = QString())
     {
         mainForm.reset();
+        net.reset();
+        chart = nullptr;
         ModalRunner::setEndRequested(false);
         percents.clear();
         texts.clear();
@@ -71,12 +85,31 @@ public:
         environment.mySqlClientPresent = [this] { return mySqlClientPresent; };
         environment.openOfficeInstallFolder = [this] { return officeFolder; };
         environment.pause = [](int) {};
+        environment.registry = &registry;
+        environment.netControl = [this](const KxSQL &mainSql) -> NetControl & {
+            net = std::make_unique<NetControl>(
+                mainSql.clone(), clock, [](int) {}, SessionIdentity{sessionId, QStringLiteral("TEST/user")});
+            return *net;
+        };
+        if (!placeholderChart) {
+            environment.createChart = [this](QWidget *parent) {
+                chart = new RecordingChart(parent);
+                return ChartHandle{chart, chart};
+            };
+        }
         mainForm = std::make_unique<TMainForm>(nullptr, environment);
         return *mainForm;
     }
 
-    // What the user saw, one line per dialog: its kind and its header (ShowDiag) or the first
-    // line of its text.
+    // The notices of a database without VAT rates and person types, as shownDialogs() gives them.
+    static QStringList basicDataNotices()
+    {
+        return {QStringLiteral("SimpleDiag: Keine Mehrwertsteuer in der Datenbank hinterlegt"),
+                QStringLiteral("SimpleDiag: Keine Belegungstypen")};
+    }
+
+    // What the user saw, one line per dialog: its kind and its header (ShowDiag, SimpleDiag) or
+    // the first line of its text.
     QStringList shownDialogs() const
     {
         QStringList shown;
@@ -84,6 +117,9 @@ public:
             switch (request.type) {
             case DialogRequest::Type::ShowDiag:
                 shown << QStringLiteral("ShowDiag: ") + request.header;
+                break;
+            case DialogRequest::Type::SimpleDiag:
+                shown << QStringLiteral("SimpleDiag: ") + request.comment;
                 break;
             case DialogRequest::Type::MessageBox:
                 shown << messageKindCaption(request.kind) + QStringLiteral(": ") +
@@ -100,6 +136,15 @@ public:
     RecordingDialogService dialogs;
     ScriptedModalRunner runner;
     DBAdapter dictionary;
+    MenuRegistry registry;
+    ManualClock clock;
+    QString sessionId = QStringLiteral("00000000000000000000000000000001");
+    // Made by the start-up from the main component; gone with the main window.
+    std::unique_ptr<NetControl> net;
+    // The chart the start-up makes; with placeholderChart the program's own stand-in is made
+    // instead and chart stays null.
+    RecordingChart *chart = nullptr;
+    bool placeholderChart = false;
     std::unique_ptr<TAppGlobals> globals;
     std::unique_ptr<TMainForm> mainForm;
     QList<int> percents;

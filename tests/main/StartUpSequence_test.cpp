@@ -41,13 +41,17 @@ struct StartCase {
     bool maintenance;    // the maintenance window was opened
 };
 
+// A fresh database holds neither VAT rates nor person types.
+const QStringList BasicDataNotices = StartUpHarness::basicDataNotices();
+
 const int Ja = DiagButtons::Ja;
 const int Nein = DiagButtons::Nein;
 
 // clang-format off
 const StartCase startCases[] = {
-    {"NormalStart", {}, "SQLite", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 1, {}, false},
-    {"UnknownSwitchStartsNormally", "/XYZ", "SQLite", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 1, {}, false},
+    {"NormalStart", {}, "SQLite", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 1, BasicDataNotices, false},
+    {"UnknownSwitchStartsNormally", "/XYZ", "SQLite", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 1,
+     BasicDataNotices, false},
     {"MaintenanceSwitch", "/M", "SQLite", {}, true, {}, {1, 1, 60}, 0, {}, true},
     {"MaintenanceSwitchInLowerCase", "/m", "SQLite", {}, true, {}, {1, 1, 60}, 0, {}, true},
     {"OfficeSwitch", "/SETUPOO", "SQLite", {}, true, {}, {1, 1}, 0, {}, false},
@@ -173,6 +177,7 @@ TEST_F(StartUp, ASuccessfulSqliteProbeSwitchesTablePrefixesOn)
 TEST_F(StartUp, AnSqlErrorShowsEveryLineOfTheMessageUnderTheOperationsTag)
 {
     TMainForm &mainForm = harness.start();
+    harness.dialogs.clear();
 
     mainForm.SQLError(&mainForm.SQL(), KxSqlError("lock time-out on wait transaction\nISC ERROR CODE:335544510"),
                       "KXSQL: SELECT");
@@ -187,6 +192,7 @@ TEST_F(StartUp, AnSqlErrorShowsEveryLineOfTheMessageUnderTheOperationsTag)
 TEST_F(StartUp, AFirebirdDeadlockReportedToTheHandlerShowsNothing)
 {
     TMainForm &mainForm = harness.start();
+    harness.dialogs.clear();
 
     mainForm.SQLError(&mainForm.SQL(),
                       KxSqlError("deadlock\nupdate conflicts with concurrent update\nISC ERROR CODE:335544336"),

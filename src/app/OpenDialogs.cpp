@@ -1,0 +1,5 @@
+#include "app/OpenDialogs.h"
+
+ModalDialog *SucheNew = nullptr;
+ModalDialog *GeheZuBuchungForm = nullptr;
+ModalDialog *ReservationDeleteForm = nullptr;

@@ -1,0 +1,177 @@
+#include "main/MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "app/AppGlobals.h"
+#include "app/Globalvars.h"
+#include "app/IChartView.h"
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "dialogs/DialogIcons.h"
+#include "dialogs/Kxdialogclass.h"
+#include "main/HostedCommand.h"
+#include "net/NetControl.h"
+#include "platform/AppPaths.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
+#include "platform/DiagButtons.h"
+#include "platform/DialogService.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScreen>
+
+namespace {
+
+// The booking mode a start restores: 1 to 4; anything else, the search mode 5 included, is 1.
+int restoredBookingType(int stored)
+{
+    return stored < 1 || stored > 4 ? 1 : stored;
+}
+
+// The stored place counts only where it lies on a screen that is there now.
+bool onPresentScreen(const QPoint &topLeft)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->geometry().contains(topLeft))
+            return true;
+    }
+    return false;
+}
+
+Qt::WindowStates windowStateOf(int state)
+{
+    switch (state) {
+    case 1:
+        return Qt::WindowMinimized;
+    case 2:
+        return Qt::WindowMaximized;
+    default:
+        return Qt::WindowNoState;
+    }
+}
+
+} // namespace
+
+void TMainForm::afterStartUp()
+{
+    setUpCoordination();
+    m_ui->BTN_YEAR->setCaption(QString::number(civilDate(Clock::instance().civilSeconds()).year()));
+    // The start-up data checks and the question of the 1.0.9.0 recalculation join here.
+    showDuplicateNames();
+    loadSharedCaches();
+    registerUserColumns();
+    reloadRentObjectList(*m_environment.globals, AppSortGroups);
+    createChart();
+    restoreChartState();
+    // The toolbar pictures are loaded here.
+    checkBasicData();
+    setUpHelp();
+    placeWindow();
+    // Real seconds, so the poll does not jump when daylight saving time changes; the poll's
+    // worker starts right after.
+    m_lastPoll = Clock::instance().utcSeconds();
+}
+
+void TMainForm::setUpCoordination()
+{
+    // Before anything draws an id: the coordination copies the main component's connection and
+    // error handler, and the dictionary draws new ids through it.
+    m_net = &m_environment.netControl(SQL());
+    m_environment.dictionary->setIdSource(m_net);
+}
+
+void TMainForm::showDuplicateNames()
+{
+    const QString names = m_environment.globals->getDuplicateRentObjectNames();
+    if (names.isEmpty())
+        return;
+    ShowDiag(QApplication::applicationName(), QStringLiteral("Doppelte App-Namen!"),
+             QStringLiteral("Es wurden doppelte Appartement-Namen gefunden!"),
+             QStringLiteral("Bitte benennen Sie diese Appartements um, da sonst eine fehlerhafte Darstellung der "
+                            "Belegungen im Belegungsplan (sowie fehlerhafte Speicherung der Daten) auftreten kann! "
+                            "Folgende Appartementnamen sind doppelt vergeben:\r\n") +
+                 names,
+             DialogIcons::Error, DiagButtons::Ok);
+}
+
+void TMainForm::loadSharedCaches()
+{
+    TAppGlobals &globals = *m_environment.globals;
+    globals.loadGlobalTax();
+    globals.loadFirstPaymentType();
+    globals.loadFirstPaymentVal();
+    globals.loadFirstPaymentUntil();
+    globals.loadFirstPaymentTill();
+    globals.loadFirstPaymentOption();
+}
+
+void TMainForm::registerUserColumns()
+{
+    for (const DBTable table : {DBTables::CU, DBTables::OW, DBTables::RO})
+        m_environment.dictionary->loadDynFields(table, SQL());
+}
+
+void TMainForm::createChart()
+{
+    const ChartHandle chart = m_environment.createChart(m_ui->ChartArea);
+    m_ui->ChartLayout->addWidget(chart.widget, 0, 0);
+    // The print panel shares the chart's place and covers it while a print runs.
+    m_ui->PrintPanel->raise();
+    m_bPlan = chart.view;
+}
+
+void TMainForm::restoreChartState()
+{
+    AppSettings.bookingType = restoredBookingType(AppSettings.bookingType);
+    m_bPlan->SetBookingType(AppSettings.bookingType);
+    modeButtons().at(AppSettings.bookingType - 1)->setDrawBorder(true);
+    m_ui->BTN_INFO->setDrawBorder(AppSettings.showInformation);
+    if (AppSettings.reservationAutomatic)
+        m_checkReservations = AppSettings.showReservations;
+    m_dayRewindState = 0;
+    m_dayForwardState = 0;
+}
+
+void TMainForm::checkBasicData()
+{
+    const int64_t today = civilDayStart(Clock::instance().civilSeconds());
+    const QString rate = m_environment.globals->getGlobalTax(today);
+    if (rate.isEmpty() || rate == QStringLiteral("0"))
+        SimpleDiag(QStringLiteral("Keine Mehrwertsteuer in der Datenbank hinterlegt"),
+                   QStringLiteral("Sie haben keinen Mehrwertsteuersatz hinterlegt!\r\nBitte tragen Sie die "
+                                  "Mehrwertsteuerbeträge unter Optionen->Rechnung ein, Standardwerte werden Ihnen "
+                                  "vorgeschlagen."));
+    TMiniDB personTypes;
+    personTypes.WriteRawText(m_environment.globals->getTravelerGroup());
+    if (personTypes.GetRecordCount() == 0)
+        SimpleDiag(QStringLiteral("Keine Belegungstypen"),
+                   QStringLiteral("Sie haben keine Belegungstypen hinterlegt!\r\nBitte geben Sie die "
+                                  "Belegungstypen an!"));
+}
+
+void TMainForm::setUpHelp()
+{
+    m_helpFile = QDir(AppPaths::programFolder()).absoluteFilePath(QStringLiteral("help/default.htm"));
+    if (!QFileInfo::exists(AppPaths::resolve(m_helpFile)))
+        DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Help file not found\n") + m_helpFile,
+                                             buttonBit(MessageButton::Ok));
+    // The help is our own HTML, shown by the program itself: it is always there to be shown.
+    m_helpLoaded = 1;
+}
+
+void TMainForm::placeWindow()
+{
+    const WindowGeometry &stored = AppSettings.mainForm;
+    resize(stored.width, stored.height);
+    const QPoint topLeft(stored.left, stored.top);
+    if (onPresentScreen(topLeft)) {
+        move(topLeft);
+    } else {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        move(screen.center() - QPoint(width() / 2, height() / 2));
+    }
+    setWindowState(windowStateOf(stored.state));
+}
