@@ -11,6 +11,8 @@ public:
     void prepare(QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
     bool commitsSchemaChangesAtOnce() const override { return true; }
+    QString rowLockClause() const override { return QStringLiteral(" WITH LOCK"); }
+    bool isUpdateConflict(const QString &message) const override;
 
     QString columnType(const DBField &field) const override;
     QString tableEnd(const QString &primaryKeyColumn) const override;

@@ -104,12 +104,21 @@ bool SqlSession::transactionsSupported() const
     return isOpen() && m_database.driver()->hasFeature(QSqlDriver::Transactions);
 }
 
-void SqlSession::beginTransaction()
+void SqlSession::beginTransaction(TransactionMode mode)
 {
     open();
-    m_trace.record(QStringLiteral("transaction"), QStringLiteral("begin"));
-    if (!m_database.transaction())
-        fail(m_database.lastError());
+    const QString writeBegin = mode == TransactionMode::Write ? m_dialect->writeTransactionBegin() : QString();
+    if (writeBegin.isEmpty()) {
+        m_trace.record(QStringLiteral("transaction"), QStringLiteral("begin"));
+        if (!m_database.transaction())
+            fail(m_database.lastError());
+    } else {
+        // The driver ends it with its own commit or rollback, which it does not track.
+        m_trace.record(QStringLiteral("transaction"), writeBegin);
+        if (!m_statement.exec(writeBegin))
+            fail(m_statement.lastError());
+        m_statement.finish();
+    }
     m_inTransaction = true;
 }
 
