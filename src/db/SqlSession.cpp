@@ -96,6 +96,9 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
         for (int i = 0; i < names.size(); ++i)
             values << query.value(i);
     }
+    // A row that fails to be fetched (a locked read's conflict, say) ends the loop like the end.
+    if (query.lastError().isValid())
+        fail(query.lastError());
     into.open(std::move(names), std::move(values));
 }
 
