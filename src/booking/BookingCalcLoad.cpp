@@ -15,9 +15,22 @@ namespace {
 
 // The sixteen columns of a season row, in their stored order.
 const QStringList SeasonColumns = {
-    "ID",            "FROM",          "TO",            "DAYS",          "DAY_PRICE",     "ADDCHARGE",
-    "DISCOUNT",      "SEASON_PRICE",  "DAY_PRICE_NET", "DAY_PRICE_VAT", "ADDCHARGE_NET", "ADDCHARGE_VAT",
-    "DISCOUNT_NET",  "DISCOUNT_VAT",  "SEASON_PRICE_NET", "SEASON_PRICE_VAT",
+    "ID",
+    "FROM",
+    "TO",
+    "DAYS",
+    "DAY_PRICE",
+    "ADDCHARGE",
+    "DISCOUNT",
+    "SEASON_PRICE",
+    "DAY_PRICE_NET",
+    "DAY_PRICE_VAT",
+    "ADDCHARGE_NET",
+    "ADDCHARGE_VAT",
+    "DISCOUNT_NET",
+    "DISCOUNT_VAT",
+    "SEASON_PRICE_NET",
+    "SEASON_PRICE_VAT",
 };
 
 // A season table of seven columns or fewer is an older form that holds no usable rows.

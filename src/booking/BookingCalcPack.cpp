@@ -8,9 +8,22 @@
 namespace {
 
 const QStringList SeasonFields = {
-    "ID",           "FROM",         "TO",            "DAYS",          "DAY_PRICE",     "ADDCHARGE",
-    "DISCOUNT",     "SEASON_PRICE", "DAY_PRICE_NET", "DAY_PRICE_VAT", "ADDCHARGE_NET", "ADDCHARGE_VAT",
-    "DISCOUNT_NET", "DISCOUNT_VAT", "SEASON_PRICE_NET", "SEASON_PRICE_VAT",
+    "ID",
+    "FROM",
+    "TO",
+    "DAYS",
+    "DAY_PRICE",
+    "ADDCHARGE",
+    "DISCOUNT",
+    "SEASON_PRICE",
+    "DAY_PRICE_NET",
+    "DAY_PRICE_VAT",
+    "ADDCHARGE_NET",
+    "ADDCHARGE_VAT",
+    "DISCOUNT_NET",
+    "DISCOUNT_VAT",
+    "SEASON_PRICE_NET",
+    "SEASON_PRICE_VAT",
 };
 const QStringList TaxedListFields = {"NAME",           "VALUE",  "VALUE_NET",  "VALUE_VAT",
                                      "MULTIPLICATION", "SVALUE", "SVALUE_NET", "SVALUE_VAT"};
@@ -18,9 +31,21 @@ const QStringList UntaxedListFields = {"NAME", "VALUE", "MULTIPLICATION", "SVALU
 const QStringList ExpenseFields = {"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"};
 const QStringList TotalsFields = {"PERCENT", "VAL", "NET", "VAT"};
 const QStringList ServiceFields = {
-    "COUNT",          "DESCRIPTION",       "DATE",           "CHUNKS",         "MWST",
-    "SINGLE_PRICE",   "FULL_PRICE",        "SINGLE_PRICE_NET", "SINGLE_PRICE_VAT", "FULL_PRICE_NET",
-    "FULL_PRICE_VAT", "MULTIPLICATION",    "SV_FULL_PRICE",  "SV_FULL_PRICE_NET", "SV_FULL_PRICE_VAT",
+    "COUNT",
+    "DESCRIPTION",
+    "DATE",
+    "CHUNKS",
+    "MWST",
+    "SINGLE_PRICE",
+    "FULL_PRICE",
+    "SINGLE_PRICE_NET",
+    "SINGLE_PRICE_VAT",
+    "FULL_PRICE_NET",
+    "FULL_PRICE_VAT",
+    "MULTIPLICATION",
+    "SV_FULL_PRICE",
+    "SV_FULL_PRICE_NET",
+    "SV_FULL_PRICE_VAT",
 };
 
 // Names and values are written without the separator bytes, which would break the table.

@@ -17,8 +17,7 @@ namespace {
 // and when the save is forced (only force 1 forces).
 bool isOpen(const TextMap &row, const QString &invoiceKey, int force)
 {
-    return !namesInvoice(row.at(invoiceKey)) || row.at(QStringLiteral("USER")).contains(u"OLDBOOKING") ||
-           force == 1;
+    return !namesInvoice(row.at(invoiceKey)) || row.at(QStringLiteral("USER")).contains(u"OLDBOOKING") || force == 1;
 }
 
 QString columnList(const DBAdapter &dictionary, const QStringList &keys)
@@ -45,7 +44,8 @@ BookingSaveResult BookingCalc::save(int force, SaveMode mode)
         return BookingSaveResult::Failed;
 
     // The row as it is now, locked until the scope ends.
-    const QStringList readKeys = BookingColumns::guestSide() + BookingColumns::ownerSide() + BookingColumns::sideMarkers();
+    const QStringList readKeys =
+        BookingColumns::guestSide() + BookingColumns::ownerSide() + BookingColumns::sideMarkers();
     if (!m_sql->Select(dictionary.getTableName(DBTables::AS), columnList(dictionary, readKeys),
                        where + m_sql->dialect().rowLockClause()))
         return m_sql->lastFailureWasUpdateConflict() ? BookingSaveResult::ChangedElsewhere : BookingSaveResult::Failed;

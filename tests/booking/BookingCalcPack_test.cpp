@@ -42,9 +42,10 @@ TEST(PackLists, EmptyMapsGiveHeadersAndNoServicesTheEmptyText)
     const TextMap &values = calc.maps().values;
     EXPECT_EQ(fieldsOf(values.at("PRICECLASS_SAISONS")).size(), 16);
     EXPECT_EQ(fieldsOf(values.at("EXTRA_CHARGES")),
-              QStringList({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION", "SVALUE", "SVALUE_NET",
-                           "SVALUE_VAT"}));
-    EXPECT_EQ(fieldsOf(values.at("OW_EXTRA_DISCOUNTS_ADD")), QStringList({"NAME", "VALUE", "MULTIPLICATION", "SVALUE"}));
+              QStringList(
+                  {"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION", "SVALUE", "SVALUE_NET", "SVALUE_VAT"}));
+    EXPECT_EQ(fieldsOf(values.at("OW_EXTRA_DISCOUNTS_ADD")),
+              QStringList({"NAME", "VALUE", "MULTIPLICATION", "SVALUE"}));
     EXPECT_EQ(fieldsOf(values.at("OWNER_EXPENSES")), QStringList({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"}));
     EXPECT_EQ(fieldsOf(values.at("GROSS_TOTAL")), QStringList({"PERCENT", "VAL", "NET", "VAT"}));
     EXPECT_TRUE(recordsOf(values.at("PERSONS")).isEmpty());
@@ -69,16 +70,16 @@ TEST(PackLists, ListRowsWithTheirCompanions)
 
     EXPECT_EQ(packed(calc, "PERSONS"), QList<QStringList>({{"Erwachsene", "2"}, {"Kinder", ""}}));
     // A per-day row of an untaxed owner list carries its stay amount; "_NET" names a row there.
-    EXPECT_EQ(packed(calc, "OW_EXTRA_CHARGES_ADD"), QList<QStringList>({{"Bettwäsche", "0", "0", "8"},
-                                                                        {"Föhn_NET", "0", "0", "2"},
-                                                                        {"Kinderbett", "105,00", "1", "15"}}));
+    EXPECT_EQ(packed(calc, "OW_EXTRA_CHARGES_ADD"),
+              QList<QStringList>(
+                  {{"Bettwäsche", "0", "0", "8"}, {"Föhn_NET", "0", "0", "2"}, {"Kinderbett", "105,00", "1", "15"}}));
     // Capital letters first; a stay amount that is missing packs empty.
     EXPECT_EQ(packed(calc, "OW_EXTRA_DISCOUNTS"),
               QList<QStringList>({{"Rabatt", "", "", "", "0", "4", "", ""}, {"rabatt", "", "", "", "0", "5", "", ""}}));
     // At a rate of 0 nothing is split.
     EXPECT_EQ(packed(calc, "OWNER_EXPENSES"), QList<QStringList>({{"Reparatur", "35,70", "0", "0"}}));
-    EXPECT_EQ(packed(calc, "GROSS_TOTAL"), QList<QStringList>({{"0", "3,00", "", ""}, {"19", "2,00", "", ""},
-                                                               {"7", "1,00", "", ""}}));
+    EXPECT_EQ(packed(calc, "GROSS_TOTAL"),
+              QList<QStringList>({{"0", "3,00", "", ""}, {"19", "2,00", "", ""}, {"7", "1,00", "", ""}}));
     EXPECT_EQ(fieldsOf(calc.maps().values.at("SERVICES")).size(), 15);
     EXPECT_TRUE(packed(calc, "SERVICES").isEmpty());
 }

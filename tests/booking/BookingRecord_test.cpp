@@ -12,18 +12,39 @@
 
 namespace {
 
-constexpr qint64 Arrival = 1750982400;   // 27.06.2025
+constexpr qint64 Arrival = 1750982400; // 27.06.2025
 constexpr qint64 FirstOfJuly = 1751328000;
 constexpr qint64 Departure = 1751587200; // 04.07.2025
 
-const QStringList SeasonFields = {"ID",           "FROM",          "TO",            "DAYS",
-                                  "DAY_PRICE",    "ADDCHARGE",     "DISCOUNT",      "SEASON_PRICE",
-                                  "DAY_PRICE_NET", "DAY_PRICE_VAT", "ADDCHARGE_NET", "ADDCHARGE_VAT",
-                                  "DISCOUNT_NET", "DISCOUNT_VAT",  "SEASON_PRICE_NET", "SEASON_PRICE_VAT"};
+const QStringList SeasonFields = {"ID",
+                                  "FROM",
+                                  "TO",
+                                  "DAYS",
+                                  "DAY_PRICE",
+                                  "ADDCHARGE",
+                                  "DISCOUNT",
+                                  "SEASON_PRICE",
+                                  "DAY_PRICE_NET",
+                                  "DAY_PRICE_VAT",
+                                  "ADDCHARGE_NET",
+                                  "ADDCHARGE_VAT",
+                                  "DISCOUNT_NET",
+                                  "DISCOUNT_VAT",
+                                  "SEASON_PRICE_NET",
+                                  "SEASON_PRICE_VAT"};
 const QStringList NewBookingChargeFields = {"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"};
-const QStringList ServiceFields12 = {"COUNT",          "DESCRIPTION",      "DATE",           "CHUNKS",
-                                     "MWST",           "SINGLE_PRICE",     "FULL_PRICE",     "SINGLE_PRICE_NET",
-                                     "SINGLE_PRICE_VAT", "FULL_PRICE_NET", "FULL_PRICE_VAT", "MULTIPLICATION"};
+const QStringList ServiceFields12 = {"COUNT",
+                                     "DESCRIPTION",
+                                     "DATE",
+                                     "CHUNKS",
+                                     "MWST",
+                                     "SINGLE_PRICE",
+                                     "FULL_PRICE",
+                                     "SINGLE_PRICE_NET",
+                                     "SINGLE_PRICE_VAT",
+                                     "FULL_PRICE_NET",
+                                     "FULL_PRICE_VAT",
+                                     "MULTIPLICATION"};
 
 QStringList seasonRecord(const char *id, qint64 from, qint64 to, const char *days, const char *dayPrice,
                          const char *addCharge, const char *discount)
@@ -62,7 +83,7 @@ AppDatabaseTest::Columns workedBooking()
         {"OW_EXTRA_CHARGES_ADD", miniTable({"NAME", "VALUE", "MULTIPLICATION"}, {{"Kinderbett", "15", "0"}})},
         {"OWNER_EXPENSES", miniTable({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"}, {{"Reparatur", "35,70", "", ""}})},
         {"SERVICES", miniTable(ServiceFields12, {{"2", "Brötchen", "", "Stück", "7", "3,50", "", "", "", "", "", "1"},
-                                                {"2", "Fahrrad", "", "Tag", "19", "12,00", "", "", "", "", "", "0"}})},
+                                                 {"2", "Fahrrad", "", "Tag", "19", "12,00", "", "", "", "", "", "0"}})},
     };
 }
 
@@ -81,17 +102,20 @@ TEST_P(BookingRecord, WorkedBookingStoredLoadedRecalculatedSavedAndReadBack)
                                   {"Kinderbett", "15", "12,61", "2,39", "0", "15", "12,61", "2,39"}}));
     EXPECT_EQ(recordsOf(stored("OW_EXTRA_CHARGES_ADD")), QList<QStringList>({{"Kinderbett", "0", "0", "15"}}));
     EXPECT_EQ(recordsOf(stored("OWNER_EXPENSES")), QList<QStringList>({{"Reparatur", "35,70", "30,00", "5,70"}}));
-    EXPECT_EQ(recordsOf(stored("GROSS_TOTAL")), QList<QStringList>({{"19", "721,50", "606,31", "115,19"},
-                                                                     {"7", "49,00", "45,78", "3,22"}}));
+    EXPECT_EQ(recordsOf(stored("GROSS_TOTAL")),
+              QList<QStringList>({{"19", "721,50", "606,31", "115,19"}, {"7", "49,00", "45,78", "3,22"}}));
     EXPECT_EQ(fieldsOf(stored("SERVICES")).size(), 15);
-    for (const auto &[key, text] : {std::pair{"AMOUNT", "840,96"}, {"GROSS_AMOUNT", "770,50"},
-                                    {"RENT_VAL", "611,50"}, {"BROKERAGE_VAL", "110,07"},
-                                    {"OW_GROSS_AMOUNT", "536,73"}, {"OW_AMOUNT", "551,73"}})
+    for (const auto &[key, text] : {std::pair{"AMOUNT", "840,96"},
+                                    {"GROSS_AMOUNT", "770,50"},
+                                    {"RENT_VAL", "611,50"},
+                                    {"BROKERAGE_VAL", "110,07"},
+                                    {"OW_GROSS_AMOUNT", "536,73"},
+                                    {"OW_AMOUNT", "551,73"}})
         EXPECT_EQ(stored(key), text) << key;
     const QList<QStringList> seasons = recordsOf(stored("PRICECLASS_SAISONS"));
     ASSERT_EQ(seasons.size(), 2);
-    EXPECT_EQ(seasons[0].mid(0, 8), seasonRecord("31", Arrival, FirstOfJuly, "4", "85,00", "0,00", "0,00")
-                                        .mid(0, 7) << "340,00");
+    EXPECT_EQ(seasons[0].mid(0, 8), seasonRecord("31", Arrival, FirstOfJuly, "4", "85,00", "0,00", "0,00").mid(0, 7)
+                                        << "340,00");
     EXPECT_EQ(seasons[1][7], "291,50");
 
     // A second cycle on a fresh calculator changes no text.
@@ -115,7 +139,8 @@ TEST_P(BookingRecord, OlderStoredFormsLoadByPosition)
         {"OW_EXTRA_CHARGES_ADD", miniTable({"NAME", "VALUE", "MULTIPLICATION"}, {{"Kinderbett", "15", "1"}})},
         {"OWNER_EXPENSES", miniTable({"NAME", "VALUE"}, {{"Reparatur", "35,70"}})},
         {"SERVICES", miniTable(ServiceFields12.mid(0, 11), {{"1", "Handtuch", "", "Stück", "19", "4,5"}})},
-        {"PRICECLASS_SAISONS", miniTable(SeasonFields.mid(0, 7), {seasonRecord("1", Arrival, Departure, "7", "1", "", "")})},
+        {"PRICECLASS_SAISONS",
+         miniTable(SeasonFields.mid(0, 7), {seasonRecord("1", Arrival, Departure, "7", "1", "", "")})},
         {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}, {"Kinder", "1"}})},
         {"N:CUSTOMER", "8"},
         {"GUEST_DATA", "gespeichert"},
@@ -165,10 +190,14 @@ TEST_P(BookingRecord, TheOpenSidesAreWritten)
         bool ownerWritten;
     };
     const Case cases[] = {
-        {"NULL", "NULL", {}, 0, true, true},        {"0", "0", {}, 0, true, true},
-        {"17", "NULL", {}, 0, false, true},         {"NULL", "5", {}, 0, true, false},
-        {"17", "5", {}, 0, false, false},           {"17", "5", oldBookingRow, 0, true, true},
-        {"17", "5", oldBookingValue, 0, true, true}, {"17", "5", {}, 1, true, true},
+        {"NULL", "NULL", {}, 0, true, true},
+        {"0", "0", {}, 0, true, true},
+        {"17", "NULL", {}, 0, false, true},
+        {"NULL", "5", {}, 0, true, false},
+        {"17", "5", {}, 0, false, false},
+        {"17", "5", oldBookingRow, 0, true, true},
+        {"17", "5", oldBookingValue, 0, true, true},
+        {"17", "5", {}, 1, true, true},
         {"17", "5", {}, 2, false, false},
     };
     int updates = 0;
