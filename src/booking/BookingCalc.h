@@ -21,8 +21,9 @@ enum class BookingSaveResult {
 enum class SaveMode { KeepNewer, Overwrite };
 
 // The calculator of one booking: holds the booking as texts (BookingMaps) and recomputes every
-// amount of the guest's and the owner's side, with its net and VAT parts, in one fixed order.
-// Nothing here reports or fails: an empty or unreadable text counts as 0, and every key a step
+// amount of the guest's and the owner's side, with its net and VAT parts, in one fixed order; a
+// calculator made for a booking id also loads the booking's row and saves it back.
+// No calculation reports or fails: an empty or unreadable text counts as 0, and every key a step
 // reads is left present in its map (only a row's "_MUL" flag is looked up without inserting it).
 // Amounts are written in the pattern "0.00"; the net and VAT operations write "0" where there is
 // no split.
@@ -49,7 +50,8 @@ public:
     // the row as it is now (no invoice, "OLDBOOKING" in USER, or force 1), in one transaction
     // that joins a caller's. With KeepNewer nothing is written when another workstation changed
     // a column to be written since the load; the scope is then left uncommitted, so that a
-    // caller's transaction rolls back, and the result says so.
+    // caller's transaction rolls back, and the result says so. While the connection only
+    // collects statements, the sides are decided by the row as loaded and nothing is compared.
     BookingSaveResult save(int force = 0, SaveMode mode = SaveMode::KeepNewer);
 
     // Every amount in the fixed order: season rows and price-class value, rent value, services,

@@ -82,6 +82,7 @@ void BookingCalc::load()
 {
     m_maps.values.clear();
     m_maps.seasonRows.clear();
+    m_stored.clear();
     if (!m_sql)
         return;
     const DBAdapter &dictionary = DBAdapter::getInstance();
@@ -96,7 +97,6 @@ void BookingCalc::load()
         value(dictionary.getFieldKey(DBTables::AS, row.fieldNames().at(column))) = row.field(column).asString();
 
     // As read, before the snapshots are rebuilt: a guest's new address is nobody's change.
-    m_stored.clear();
     for (const QStringList *keys :
          {&BookingColumns::guestSide(), &BookingColumns::ownerSide(), &BookingColumns::sideMarkers()}) {
         for (const QString &key : *keys)

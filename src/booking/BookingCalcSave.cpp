@@ -17,7 +17,11 @@ namespace {
 // and when the save is forced (only force 1 forces).
 bool isOpen(const TextMap &row, const QString &invoiceKey, int force)
 {
-    return !namesInvoice(row.at(invoiceKey)) || row.at(QStringLiteral("USER")).contains(u"OLDBOOKING") || force == 1;
+    const auto text = [&row](const QString &key) {
+        const auto found = row.find(key);
+        return found == row.end() ? QString() : found->second;
+    };
+    return !namesInvoice(text(invoiceKey)) || text(QStringLiteral("USER")).contains(u"OLDBOOKING") || force == 1;
 }
 
 QString columnList(const DBAdapter &dictionary, const QStringList &keys)
@@ -38,6 +42,15 @@ BookingSaveResult BookingCalc::save(int force, SaveMode mode)
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
                           QStringLiteral(" = ") + m_sql->quotedValue(m_bookingId);
+
+    if (m_sql->UseExecuteDirectCache()) {
+        // Statements are only collected, so the row cannot be read now: the sides are decided
+        // by the row as it was read.
+        const QStringList keys = keysToWrite(m_stored, force);
+        if (!keys.isEmpty())
+            writeRow(keys, where);
+        return BookingSaveResult::Saved;
+    }
 
     KxSqlTransaction scope(*m_sql, TransactionMode::Write);
     if (!scope.isActive())

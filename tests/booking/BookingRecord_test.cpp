@@ -127,6 +127,23 @@ TEST_P(BookingRecord, WorkedBookingStoredLoadedRecalculatedSavedAndReadBack)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+TEST_P(BookingRecord, TwelveSeasonRowsAreStoredInTheirOrderWithoutARowOfNoDays)
+{
+    QList<QStringList> records;
+    for (int season = 0; season < 13; ++season) {
+        const QByteArray id = QByteArray::number(100 + season);
+        records << seasonRecord(id.constData(), Arrival, Departure, season == 4 ? "0" : "1", "10,00", "", "");
+    }
+    addBooking({{"N:NET", "19"}, {"N:PRICECLASS_TYPE", "1"}, {"PRICECLASS_SAISONS", miniTable(SeasonFields, records)}});
+    auto calc = loaded(*mainSql);
+    ASSERT_EQ(calc->maps().seasonRows.size(), 13u);
+    calc->reCalc();
+    ASSERT_EQ(calc->save(), BookingSaveResult::Saved);
+
+    records.removeAt(4);
+    EXPECT_EQ(recordsOf(stored("PRICECLASS_SAISONS")), records);
+}
+
 TEST_P(BookingRecord, OlderStoredFormsLoadByPosition)
 {
     addBooking({
@@ -250,6 +267,26 @@ TEST_P(BookingRecord, ABookingIdThatNamesNoRowLoadsEmptyAndWritesNothing)
     EXPECT_TRUE(calc.maps().values.empty());
     calc.maps().values[QStringLiteral("CLEANING")] = QStringLiteral("1,00");
     EXPECT_EQ(calc.save(), BookingSaveResult::Saved);
+    EXPECT_EQ(stored("CLEANING"), "45,00");
+}
+
+TEST_P(BookingRecord, WhileStatementsAreCollectedTheLoadedRowDecidesTheSides)
+{
+    addBooking({{"N:INVOICE_ID", "17"}, {"CLEANING", "45,00"}, {"BROKERAGE", "18"}});
+    auto calc = loaded(*mainSql);
+    calc->maps().values[QStringLiteral("CLEANING")] = QStringLiteral("50,00");
+    calc->maps().values[QStringLiteral("BROKERAGE")] = QStringLiteral("20");
+    mainSql->setUseExecuteDirectCache(true);
+    EXPECT_EQ(calc->save(), BookingSaveResult::Saved);
+    mainSql->setUseExecuteDirectCache(false);
+    const QStringList collected = mainSql->getExecuteDirectCache();
+    ASSERT_EQ(collected.size(), 1);
+    EXPECT_TRUE(collected[0].startsWith("UPDATE")) << collected[0].toStdString();
+    EXPECT_TRUE(collected[0].contains("brokerage='20'"));
+    EXPECT_FALSE(collected[0].contains("cleaning='50,00'"));
+    EXPECT_EQ(stored("BROKERAGE"), "18");
+    ASSERT_TRUE(mainSql->FlushExecuteDirectCache());
+    EXPECT_EQ(stored("BROKERAGE"), "20");
     EXPECT_EQ(stored("CLEANING"), "45,00");
 }
 
