@@ -83,6 +83,8 @@ BookingSaveResult BookingCalc::save(int force, SaveMode mode)
         return BookingSaveResult::Failed;
     for (const QString &key : keys)
         m_stored[key] = value(key);
+    for (const QString &key : BookingColumns::sideMarkers())
+        m_stored[key] = row[key];
     return BookingSaveResult::Saved;
 }
 
