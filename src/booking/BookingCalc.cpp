@@ -25,6 +25,11 @@ constexpr ListStep ListSteps[] = {
 
 BookingCalc::BookingCalc(BookingMaps maps, IBillingService &billing) : m_maps(std::move(maps)), m_billing(billing) {}
 
+BookingCalc::BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId)
+    : m_billing(billing), m_sql(&sql), m_globals(&globals), m_bookingId(std::move(bookingId))
+{
+}
+
 void BookingCalc::reCalc()
 {
     if (pricedPerDay())

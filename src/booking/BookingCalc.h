@@ -6,21 +6,53 @@
 #include <cstdint>
 
 class IBillingService;
+class KxSQL;
+class TAppGlobals;
+class TMiniDB;
+
+// What a save did. Only Saved means that the row holds what the save was to write.
+enum class BookingSaveResult {
+    Saved,            // the open sides were written, or no side was open, or the row is gone
+    ChangedElsewhere, // another workstation changed a column to be written since the load
+    Failed,           // a statement failed; its error went to the connection's error event
+};
+
+// Whether a save leaves a row alone that was changed since the load.
+enum class SaveMode { KeepNewer, Overwrite };
 
 // The calculator of one booking: holds the booking as texts (BookingMaps) and recomputes every
-// amount of the guest's and the owner's side, with its net and VAT parts, in one fixed order.
-// Nothing here reports or fails: an empty or unreadable text counts as 0, and every key a step
+// amount of the guest's and the owner's side, with its net and VAT parts, in one fixed order; a
+// calculator made for a booking id also loads the booking's row and saves it back.
+// No calculation reports or fails: an empty or unreadable text counts as 0, and every key a step
 // reads is left present in its map (only a row's "_MUL" flag is looked up without inserting it).
 // Amounts are written in the pattern "0.00"; the net and VAT operations write "0" where there is
 // no split.
 class BookingCalc {
 public:
+    // A calculator on given maps: it has no row to load or save.
     BookingCalc(BookingMaps maps, IBillingService &billing);
+    // The booking row of this id, read and written on the main connection; the snapshots of its
+    // master records come from the services object. Nothing is read before load().
+    BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId);
     BookingCalc(const BookingCalc &) = delete;
     BookingCalc &operator=(const BookingCalc &) = delete;
 
     const BookingMaps &maps() const { return m_maps; }
     BookingMaps &maps() { return m_maps; }
+
+    // Reads the row into the value map (its list columns unpacked, its snapshots rebuilt from
+    // the current master records) and keeps the texts it read for the next save to compare.
+    // Empties the value map and the season rows first; the other maps keep what they hold.
+    void load();
+    // The list columns of the value map rebuilt from the maps.
+    void packLists();
+    // Packs the lists and writes the guest side and the owner side, each while it is open in
+    // the row as it is now (no invoice, "OLDBOOKING" in USER, or force 1), in one transaction
+    // that joins a caller's. With KeepNewer nothing is written when another workstation changed
+    // a column to be written since the load; the scope is then left uncommitted, so that a
+    // caller's transaction rolls back, and the result says so. While the connection only
+    // collects statements, the sides are decided by the row as loaded and nothing is compared.
+    BookingSaveResult save(int force = 0, SaveMode mode = SaveMode::KeepNewer);
 
     // Every amount in the fixed order: season rows and price-class value, rent value, services,
     // the seven lists, the owner amount as it stands, the invoice's payments, gross amount,
@@ -65,10 +97,36 @@ private:
     // map[key + "_NET"] and map[key + "_VAT"] from the gross text map[key] at the rate NET.
     void writeNetAndVat(TextMap &map, const QString &key);
 
+    void unpackSeasonRows(TMiniDB &table);
+    void unpackPersons(TMiniDB &table);
+    void unpackChargeList(TMiniDB &table, const QString &listKey);
+    void unpackServices(TMiniDB &table);
+    void unpackTotals(TMiniDB &table, const QString &listKey, RowMap &rows);
+    void unpackCureCharge(TMiniDB &table);
+    void rebuildSnapshots();
+
+    void packSeasonRows(TMiniDB &table);
+    void packPersons(TMiniDB &table);
+    void packChargeList(TMiniDB &table, const QString &listKey);
+    void packOwnerExpenses(TMiniDB &table);
+    void packTotals(TMiniDB &table, const QString &listKey, RowMap &rows);
+    void packServices(TMiniDB &table);
+
+    // The columns a save writes in the row as it is now; empty when neither side is open.
+    static QStringList keysToWrite(const TextMap &row, int force);
+    bool writeRow(const QStringList &keys, const QString &where);
+
     void addServiceRowPrices(TextMap &row);
     void addToServiceTotal(TextMap &row);
     void writeServicesValue();
 
     BookingMaps m_maps;
     IBillingService &m_billing;
+    // Null for a calculator on given maps.
+    KxSQL *m_sql = nullptr;
+    TAppGlobals *m_globals = nullptr;
+    QString m_bookingId;
+    // The texts of the columns a save writes and of the invoice ids and USER, as the row held
+    // them when this calculator last read or wrote it.
+    TextMap m_stored;
 };

@@ -22,6 +22,19 @@ constexpr std::array<TableNames, DBTables::Count> tableDirectory = {{
     {"NCI", "nci"}, {"NCA", "nca"},     {"NCE", "nce"}, {"NCS", "ncs"},
 }};
 
+// Whether the text upper-cased character by character is the upper-case text, without making
+// a copy: a loaded row asks this for every column it holds.
+bool equalsUpperCased(const QString &text, const QString &upper)
+{
+    if (text.size() != upper.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].toUpper() != upper[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 DBAdapter::DBAdapter()
@@ -81,7 +94,7 @@ QString DBAdapter::getFieldKey(DBTable table, const QString &columnName) const
 {
     const QString wanted = upperPerCharacter(columnName.mid(columnName.indexOf(u'.') + 1));
     for (const auto &[key, field] : getTableFields(table)) {
-        if (upperPerCharacter(field.column) == wanted)
+        if (equalsUpperCased(field.column, wanted))
             return key;
     }
     return {};

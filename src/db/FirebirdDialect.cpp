@@ -37,6 +37,11 @@ QString FirebirdDialect::errorMessage(const QSqlError &error) const
     return SqlDialect::errorMessage(error) + QStringLiteral("\nISC ERROR CODE:") + code;
 }
 
+bool FirebirdDialect::isUpdateConflict(const QString &message) const
+{
+    return message.endsWith(QStringLiteral("\nISC ERROR CODE:") + DeadlockStatusCode);
+}
+
 QString FirebirdDialect::columnType(const DBField &field) const
 {
     switch (field.sqlType) {

@@ -13,6 +13,8 @@ public:
     bool commitsSchemaChangesAtOnce() const override { return true; }
     // SELECT FIRST <count>; a limit clause is never written.
     QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override;
+    QString rowLockClause() const override { return QStringLiteral(" WITH LOCK"); }
+    bool isUpdateConflict(const QString &message) const override;
 
     QString columnType(const DBField &field) const override;
     QString tableEnd(const QString &primaryKeyColumn) const override;

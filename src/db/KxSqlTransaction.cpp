@@ -2,8 +2,8 @@
 
 #include "db/Kxsql.h"
 
-KxSqlTransaction::KxSqlTransaction(KxSQL &sql)
-    : m_sql(sql), m_failuresAtStart(sql.failureCount()), m_active(sql.beginScope())
+KxSqlTransaction::KxSqlTransaction(KxSQL &sql, TransactionMode mode)
+    : m_sql(sql), m_failuresAtStart(sql.failureCount()), m_active(sql.beginScope(mode))
 {
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "db/TransactionMode.h"
+
 class KxSQL;
 
 // A transaction on the component's chosen back end for the lifetime of the object: commit()
 // keeps the work when no statement of the component failed inside the scope; anything else
 // (a failure, an early return, an exception) rolls it back. Scopes nest: an inner scope leaves
 // the end to the outermost, and the outermost rolls back when an inner one did not commit.
-// On Firebird a schema change commits the work before it, as that engine needs.
+// On Firebird a schema change commits the work before it, as that engine needs. The mode counts
+// for the outermost scope only: a caller whose transaction will write opens it as a write.
 class KxSqlTransaction {
 public:
-    explicit KxSqlTransaction(KxSQL &sql);
+    explicit KxSqlTransaction(KxSQL &sql, TransactionMode mode = TransactionMode::Plain);
     ~KxSqlTransaction();
     KxSqlTransaction(const KxSqlTransaction &) = delete;
     KxSqlTransaction &operator=(const KxSqlTransaction &) = delete;

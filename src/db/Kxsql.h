@@ -4,6 +4,7 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
 #include "db/QueryBuilders.h"
+#include "db/TransactionMode.h"
 #include "db/ZeosBackend.h"
 
 #include <QMap>
@@ -115,6 +116,8 @@ public:
     // The rows that the last insert, update, delete or statement without result wrote (rows
     // matched, on every engine); 0 when it failed, was only collected or did not run.
     int rowsAffected() const { return m_rowsAffected; }
+    // Whether the last failure reported a conflict with another transaction's change of a row.
+    bool lastFailureWasUpdateConflict() const { return m_lastFailureWasUpdateConflict; }
 
     // The value escaped by the connection type's rule, for statement texts a caller builds.
     QString addSlashes(const QString &value) const;
@@ -188,7 +191,7 @@ private:
 
     // The scope of KxSqlTransaction guards, which may nest: only the outermost one ends the
     // transaction, and it rolls back when any scope inside did not commit.
-    bool beginScope();
+    bool beginScope(TransactionMode mode);
     bool endScope(bool commit);
     int failureCount() const { return m_failureCount; }
 
@@ -207,6 +210,7 @@ private:
     QueryBuilders m_builders;
     int m_rowsAffected = 0;
     int m_failureCount = 0;
+    bool m_lastFailureWasUpdateConflict = false;
     int m_scopeDepth = 0;
     bool m_scopeDoomed = false;
     SqlSession *m_scopeSession = nullptr; // null while the scopes joined a transaction they did not start

@@ -249,6 +249,7 @@ bool KxSQL::attempt(const QString &where, const std::function<void()> &work)
 void KxSQL::reportError(const QString &where, const KxSqlError &error)
 {
     ++m_failureCount;
+    m_lastFailureWasUpdateConflict = m_dialect->isUpdateConflict(error.message());
     if (OnError)
         OnError(this, error, where);
 }

@@ -105,14 +105,14 @@ void KxSQL::reportFlushError(const KxSqlError &error, bool rollBack)
     reportError(TagFlushPrefix + error.message(), error);
 }
 
-bool KxSQL::beginScope()
+bool KxSQL::beginScope(TransactionMode mode)
 {
     if (m_scopeDepth == 0) {
         SqlSession &session = backend().session();
         m_scopeDoomed = false;
         m_scopeSession = nullptr;
         if (!session.inTransaction()) {
-            if (!attempt(TagTransaction, [&] { session.beginTransaction(); }))
+            if (!attempt(TagTransaction, [&] { session.beginTransaction(mode); }))
                 return false;
             m_scopeSession = &session;
         }

@@ -280,3 +280,12 @@ void TMiniDB::LoadFromFile(const QString &fileName)
     m_data = std::move(bytes);
     moveToEnd();
 }
+
+QStringList withoutSeparators(QStringList texts)
+{
+    for (QString &text : texts) {
+        for (const char separator : {GroupSeperator, RecordSeperator, UnitSeperator})
+            text.remove(QChar::fromLatin1(separator));
+    }
+    return texts;
+}

@@ -15,6 +15,10 @@ inline constexpr char UnitSeperator = '\x1F';   // stands between two names or t
 
 class TMiniDB;
 
+// The texts without the three separator bytes, ready to be written as names or values: one such
+// byte in a typed name would shift every later value and record of the table.
+QStringList withoutSeparators(QStringList texts);
+
 // Called while the records are counted, once per byte read: the position reached and the size.
 using TProgressEvent = std::function<void(const TMiniDB &sender, qint64 position, qint64 size)>;
 

@@ -40,6 +40,16 @@ public:
     // The message of a failed statement as the program's error handler reads it.
     virtual QString errorMessage(const QSqlError &error) const;
 
+    // What follows a select's condition so that the rows it reads stay locked until the
+    // transaction ends; empty where the transaction itself keeps other writers out.
+    virtual QString rowLockClause() const { return QStringLiteral(" FOR UPDATE"); }
+    // The statement that begins a transaction which will write, where the engine's plain begin
+    // would let two writers read first and then fail instead of waiting; empty for the plain begin.
+    virtual QString writeTransactionBegin() const { return {}; }
+    // Whether a failed statement's message reports a conflict with a concurrent transaction's
+    // change of the same row.
+    virtual bool isUpdateConflict(const QString &) const { return false; }
+
     // Whether a schema change made inside a transaction has to be committed before the
     // statements after it can use it.
     virtual bool commitsSchemaChangesAtOnce() const { return false; }

@@ -96,6 +96,9 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
         for (int i = 0; i < names.size(); ++i)
             values << query.value(i);
     }
+    // A row that fails to be fetched (a locked read's conflict, say) ends the loop like the end.
+    if (query.lastError().isValid())
+        fail(query.lastError());
     into.open(std::move(names), std::move(values));
 }
 
@@ -104,12 +107,21 @@ bool SqlSession::transactionsSupported() const
     return isOpen() && m_database.driver()->hasFeature(QSqlDriver::Transactions);
 }
 
-void SqlSession::beginTransaction()
+void SqlSession::beginTransaction(TransactionMode mode)
 {
     open();
-    m_trace.record(QStringLiteral("transaction"), QStringLiteral("begin"));
-    if (!m_database.transaction())
-        fail(m_database.lastError());
+    const QString writeBegin = mode == TransactionMode::Write ? m_dialect->writeTransactionBegin() : QString();
+    if (writeBegin.isEmpty()) {
+        m_trace.record(QStringLiteral("transaction"), QStringLiteral("begin"));
+        if (!m_database.transaction())
+            fail(m_database.lastError());
+    } else {
+        // The driver ends it with its own commit or rollback, which it does not track.
+        m_trace.record(QStringLiteral("transaction"), writeBegin);
+        if (!m_statement.exec(writeBegin))
+            fail(m_statement.lastError());
+        m_statement.finish();
+    }
     m_inTransaction = true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TransactionMode.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -45,7 +47,7 @@ public:
 
     bool transactionsSupported() const;
     bool inTransaction() const { return m_inTransaction; }
-    void beginTransaction();
+    void beginTransaction(TransactionMode mode = TransactionMode::Plain);
     void commitTransaction();
     void rollbackTransaction();
 

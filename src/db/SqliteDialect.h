@@ -9,6 +9,9 @@ public:
     EscapeRule escapeRule() const override { return EscapeRule::DoubledQuotes; }
     QString driverDatabaseName(const QString &database, const QString &workingFolder) const override;
     void prepare(QSqlDatabase &database) const override;
+    // One writer holds the whole file from its begin on; the others wait for it at theirs.
+    QString rowLockClause() const override { return {}; }
+    QString writeTransactionBegin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 
     QString columnType(const DBField &field) const override;
     // The primary key stands in the ID column's type.

@@ -1,6 +1,7 @@
 #include "support/KxsqlEngineTest.h"
 
 #include "db/KxSqlTransaction.h"
+#include "db/SqlDialect.h"
 
 namespace {
 
@@ -98,7 +99,36 @@ TEST_P(KxsqlTransactionScope, InnerScopesLeaveTheEndToTheOutermost)
     EXPECT_EQ(committedRows(), 2);
 }
 
+TEST_P(KxsqlTransactionScope, AWriteScopeReadsWithTheRowLockAndCommits)
+{
+    ASSERT_TRUE(insert(1));
+    KxSqlTransaction transaction(*sql, TransactionMode::Write);
+    ASSERT_TRUE(transaction.isActive());
+    ASSERT_TRUE(sql->Select("pa", "AMOUNT", "WHERE ID = 1" + sql->dialect().rowLockClause()));
+    EXPECT_EQ(sql->getRecordCount(), 1);
+    ASSERT_TRUE(sql->Update("pa", "AMOUNT", "2,00", "WHERE ID = 1"));
+    EXPECT_TRUE(transaction.commit());
+    ASSERT_TRUE(reader->Query("SELECT AMOUNT FROM pa"));
+    EXPECT_EQ(reader->getDataSet().field(0).asString(), "2,00");
+    EXPECT_TRUE(errors.errors().isEmpty());
+}
+
 class KxsqlTransactionScopeOnFirebird : public KxsqlTransactionScope {};
+
+// A row another workstation changed since the transaction began: the locked read fails with the
+// update conflict instead of reading no row.
+TEST_P(KxsqlTransactionScopeOnFirebird, ALockedReadOfARowChangedSinceTheBeginFailsAsAConflict)
+{
+    ASSERT_TRUE(insert(1));
+    const std::unique_ptr<KxSQL> other = connection->connect();
+    ASSERT_TRUE(other);
+    KxSqlTransaction transaction(*sql, TransactionMode::Write);
+    ASSERT_TRUE(other->Update("pa", "AMOUNT", "2,00", "WHERE ID = 1"));
+    EXPECT_FALSE(sql->Select("pa", "AMOUNT", "WHERE ID = 1" + sql->dialect().rowLockClause()));
+    EXPECT_TRUE(sql->lastFailureWasUpdateConflict());
+    EXPECT_EQ(errors.tags(), QStringList{"KXSQL: SELECT"});
+    EXPECT_FALSE(transaction.commit());
+}
 
 // Inside a transaction the caller began itself (the Firebird back end's own transactions), the
 // outermost scope leaves the end to the caller but still tells that an inner scope gave up.

@@ -45,6 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"MySQL", "1213", "deadlock - update conflicts"},
                       ErrorCase{"SQLite", "5", "deadlock - update conflicts"}));
 
+TEST(SqlDialect, LocksReadRowsAndBeginsWritersByEngine)
+{
+    const SqlDialect &sqlite = SqlDialect::forConnectionType("SQLite");
+    const SqlDialect &mysql = SqlDialect::forConnectionType("MySQL");
+    const SqlDialect &firebird = SqlDialect::forConnectionType("Firebird");
+    EXPECT_EQ(mysql.rowLockClause(), " FOR UPDATE");
+    EXPECT_EQ(firebird.rowLockClause(), " WITH LOCK");
+    EXPECT_EQ(sqlite.rowLockClause(), "");
+    EXPECT_EQ(sqlite.writeTransactionBegin(), "BEGIN IMMEDIATE");
+    EXPECT_EQ(mysql.writeTransactionBegin(), "");
+    EXPECT_EQ(firebird.writeTransactionBegin(), "");
+
+    const QString conflict = "deadlock\nupdate conflicts with concurrent update\nISC ERROR CODE:335544336";
+    EXPECT_TRUE(firebird.isUpdateConflict(conflict));
+    EXPECT_FALSE(firebird.isUpdateConflict("lock time-out\nISC ERROR CODE:-901"));
+    EXPECT_FALSE(mysql.isUpdateConflict(conflict));
+}
+
 TEST(SqlDialect, RecognisesSchemaChanges)
 {
     for (const char *statement : {"CREATE TABLE a (ID INTEGER)", "  alter table a add b integer", "DROP INDEX x",

@@ -347,4 +347,18 @@ TEST(MiniDbProgress, AHandlerThatChangesTheTableDoesNotDisturbTheCount)
     EXPECT_EQ(table.GetSize(), 0);
 }
 
+TEST(WithoutSeparators, DropsTheThreeSeparatorBytesAndKeepsEverythingElse)
+{
+    const QStringList texts = {QStringLiteral("Bad\x1EReinigung"), QStringLiteral("Kind\x1F"),
+                               QStringLiteral("\x1D\x1C Ä"), QString()};
+    EXPECT_EQ(withoutSeparators(texts),
+              QStringList({QStringLiteral("BadReinigung"), QStringLiteral("Kind"), QStringLiteral("\x1C Ä"), QString()}));
+
+    TMiniDB table;
+    table.CreateDBText({"NAME", "VALUE"});
+    table.NewRecordText(withoutSeparators({QStringLiteral("Bad\x1EReinigung"), QStringLiteral("12,00")}));
+    EXPECT_EQ(table.GetRecordCount(), 1);
+    EXPECT_EQ(table.GetRecordText(0), QStringList({"BadReinigung", "12,00"}));
+}
+
 } // namespace
