@@ -151,6 +151,7 @@ TEST_P(InvoiceRace, TheSecondClaimingWhileTheFirstHoldsItsClaimWritesNothing)
         });
         secondReady.get_future().wait();
         bool released = false;
+        std::future_status secondReachedItsClaim = std::future_status::timeout;
         const QString won = first.invoiceBooking(1, [&](Invoice::WriteStage stage) {
             if (stage != Invoice::WriteStage::Claimed)
                 return;
@@ -159,12 +160,15 @@ TEST_P(InvoiceRace, TheSecondClaimingWhileTheFirstHoldsItsClaimWritesNothing)
             // commits, but it has read the booking before.
             go.set_value();
             released = true;
-            secondClaiming.get_future().wait_for(3s);
+            secondReachedItsClaim = secondClaiming.get_future().wait_for(3s);
             QThread::msleep(300);
         });
         if (!released)
             go.set_value();
         const WorkstationResult lost = second.get();
+        if (db->engine() != TestDatabase::SQLite) {
+            EXPECT_EQ(secondReachedItsClaim, std::future_status::ready);
+        }
         EXPECT_NE(won, "");
         EXPECT_EQ(lost.invoices, QStringList{""});
         expectOneInvoiceHolding(won);
