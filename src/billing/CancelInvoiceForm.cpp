@@ -18,8 +18,7 @@ constexpr int NoticeIcon = 3;
 
 } // namespace
 
-TCancelInvoiceForm::TCancelInvoiceForm(InvoiceCancellation &cancellation, IDocumentService &documents,
-                                       QWidget *owner)
+TCancelInvoiceForm::TCancelInvoiceForm(InvoiceCancellation &cancellation, IDocumentService &documents, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TCancelInvoiceForm>()), m_cancellation(cancellation),
       m_documents(documents)
 {
@@ -61,7 +60,8 @@ QString TCancelInvoiceForm::reason() const
 
 void TCancelInvoiceForm::printCancellation()
 {
-    const InvoiceCancellation::DocumentTemplate found = m_cancellation.findDocument(m_rentObjectName, CancelDocumentType);
+    const InvoiceCancellation::DocumentTemplate found =
+        m_cancellation.findDocument(m_rentObjectName, CancelDocumentType);
     if (!found.path.isEmpty()) {
         m_documents.printInvoiceCancel(found.path, m_invoiceId, found.copies);
         return;

@@ -44,7 +44,8 @@ QList<qint64> wholeNumbers(const QStringList &texts)
 QString notInvoicedOrImported()
 {
     const QString invoice = column(AS, "INVOICE_ID");
-    return QStringLiteral(" AND ( (%1='0' OR %1 IS NULL) OR (%2 LIKE '%OLDBOOKING%') )").arg(invoice, column(AS, "USER"));
+    return QStringLiteral(" AND ( (%1='0' OR %1 IS NULL) OR (%2 LIKE '%OLDBOOKING%') )")
+        .arg(invoice, column(AS, "USER"));
 }
 
 // The counter of a company's running invoice numbers: its id upper-cased and reduced to the
@@ -56,8 +57,7 @@ QString companyCounter(const QString &companyId)
 
 } // namespace
 
-Invoice::Invoice(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock,
-                 QString invoiceId)
+Invoice::Invoice(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock, QString invoiceId)
     : m_sql(sql), m_counters(counters), m_companies(companies), m_clock(clock), m_invoiceId(std::move(invoiceId))
 {
 }
@@ -156,10 +156,10 @@ std::optional<Invoice::Numbers> Invoice::drawNumbers(const QString &companyId)
 bool Invoice::claim(const Selection &read, qint64 invoiceId)
 {
     const QString invoice = column(AS, "INVOICE_ID");
-    const QString unchanged = QStringLiteral("WHERE ") + idCondition(read.bookingIds) +
-                              (namesInvoice(read.invoiceId)
-                                   ? QStringLiteral(" AND %1=%2").arg(invoice).arg(invoiceId)
-                                   : QStringLiteral(" AND (%1='0' OR %1 IS NULL)").arg(invoice));
+    const QString unchanged =
+        QStringLiteral("WHERE ") + idCondition(read.bookingIds) +
+        (namesInvoice(read.invoiceId) ? QStringLiteral(" AND %1=%2").arg(invoice).arg(invoiceId)
+                                      : QStringLiteral(" AND (%1='0' OR %1 IS NULL)").arg(invoice));
     // A Firebird update conflict fails the statement, and its count is 0.
     m_sql.Update(table(AS), invoice, QString::number(invoiceId), unchanged);
     return m_sql.rowsAffected() == read.bookingIds.size();

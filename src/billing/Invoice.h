@@ -56,12 +56,6 @@ public:
 
     // The invoice written by the last call, or given to the constructor; empty when none.
     const QString &invoiceId() const { return m_invoiceId; }
-    // The computed column values of the last invoice summed: GROSS_TOTAL, GROSS_ADD, GROSS_AMOUNT,
-    // GROSS_AMOUNT_NET, GROSS_AMOUNT_VAT and AMOUNT.
-    const InvoiceSums::Values &values() const { return m_values; }
-    // OWNER_DATA, GUEST_DATA, CURE_CHARGE_VAL and GROSS_TOTAL of the last booking summed.
-    const InvoiceSums::Values &bookingValues() const { return m_booking; }
-
     void setStageHook(StageHook hook) { m_stageHook = std::move(hook); }
 
 private:
@@ -96,6 +90,7 @@ private:
     const CompanyRecords &m_companies;
     const Clock &m_clock;
     InvoiceSums m_sums;
+    // The invoice's computed column values, and the snapshots and amounts of the last booking read.
     InvoiceSums::Values m_values;
     InvoiceSums::Values m_booking;
     QString m_invoiceId;

@@ -72,10 +72,11 @@ bool InvoiceCancellation::claim(int bookingId, const QString &invoiceRead)
 
 void InvoiceCancellation::markCancelled(int invoiceId, int bookingId, const QString &reason)
 {
-    m_sql.Update(table(AI),
-                 {column(AI, "CANCEL_BOOKINGS"), column(AI, "CANCEL_TEXT"), QStringLiteral("N:") + column(AI, "CANCEL_DATE")},
-                 {QString::number(bookingId), reason.left(CancelTextLength), QString::number(m_clock.civilSeconds())},
-                 QStringLiteral("WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
+    m_sql.Update(
+        table(AI),
+        {column(AI, "CANCEL_BOOKINGS"), column(AI, "CANCEL_TEXT"), QStringLiteral("N:") + column(AI, "CANCEL_DATE")},
+        {QString::number(bookingId), reason.left(CancelTextLength), QString::number(m_clock.civilSeconds())},
+        QStringLiteral("WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
 }
 
 void InvoiceCancellation::returnPayments(int invoiceId)
@@ -96,8 +97,8 @@ void InvoiceCancellation::returnPayments(int invoiceId)
         m_sql.Update(table(PA), column(PA, "ASSIGNMENT_ID"), QString::number(booking),
                      QStringLiteral("WHERE %1=%2").arg(column(PA, "ID")).arg(payment));
     }
-    m_sql.Update(table(PA), QStringList{QStringLiteral("N:") + column(PA, "INVOICE_ID")}, QStringList{QStringLiteral("0")},
-                 ofInvoice);
+    m_sql.Update(table(PA), QStringList{QStringLiteral("N:") + column(PA, "INVOICE_ID")},
+                 QStringList{QStringLiteral("0")}, ofInvoice);
 }
 
 InvoiceCancellation::DocumentTemplate InvoiceCancellation::findDocument(const QString &rentObjectName,

@@ -182,7 +182,8 @@ TEST_P(CancelInvoiceFormTest, JaPrintsNothingWhenNothingWasCancelled)
         int bookingId;
         const char *what;
     };
-    for (const Case &each : {Case{5, "re-invoiced by another session"}, Case{7, "no invoice"}, Case{99, "no booking"}}) {
+    for (const Case &each :
+         {Case{5, "re-invoiced by another session"}, Case{7, "no invoice"}, Case{99, "no booking"}}) {
         dialogs.clear();
         dialogs.scriptResult(1);
         form->show();

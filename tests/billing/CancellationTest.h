@@ -100,7 +100,8 @@ protected:
     }
     void insertGlobalTemplate(const QString &type, const QString &path, const QString &copies)
     {
-        insertRow(DBTables::DC, {{"N:ID", QString::number(++m_templates)}, {"TYPE", type}, {"PATH", path}, {"COPYS", copies}});
+        insertRow(DBTables::DC,
+                  {{"N:ID", QString::number(++m_templates)}, {"TYPE", type}, {"PATH", path}, {"COPYS", copies}});
     }
     static QString documentList(const QList<QStringList> &records,
                                 const QStringList &fields = {"Name", "Type", "Pfad", "Kopien"})

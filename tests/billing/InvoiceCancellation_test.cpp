@@ -75,7 +75,8 @@ TEST_P(InvoiceCancellationTest, TemplatesComeFromTheRentalObjectElseFromTheGloba
                                                   {"Vertrag", "Mietvertrag", "/vorlagen/v.sxw", "5"},
                                                   {"Storno B", type, "/vorlagen/b.sxw", ""}}));
     insertRentObject("Haus Ohne", documentList({{"Vertrag", "Mietvertrag", "/vorlagen/v.sxw", "5"}}));
-    insertRentObject("Haus Klein", documentList({{"storno", type, "/vorlagen/k.sxw", "3"}}, {"name", "TYPE", "pfad", "KOPIEN"}));
+    insertRentObject("Haus Klein",
+                     documentList({{"storno", type, "/vorlagen/k.sxw", "3"}}, {"name", "TYPE", "pfad", "KOPIEN"}));
     insertRentObject("Haus Leer", QString());
     insertGlobalTemplate(type, "/global/storno.sxw", "1");
     insertGlobalTemplate("Rechnung", "/global/rechnung.sxw", "4");

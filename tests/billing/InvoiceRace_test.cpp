@@ -75,8 +75,7 @@ protected:
     }
 
     // Runs the work on a workstation of its own in a thread of its own, as another computer would.
-    std::future<WorkstationResult> elsewhere(const QString &sessionId,
-                                             std::function<QStringList(Workstation &)> work)
+    std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work)
     {
         return std::async(std::launch::async, [this, sessionId, work = std::move(work)] {
             Workstation workstation(*connection, sessionId);
@@ -116,9 +115,8 @@ TEST_P(InvoiceRace, TheSecondFinishingBetweenTheFirstsReadAndClaimWins)
         WorkstationResult second;
         const QString won = first.invoiceBooking(1, [&](Invoice::WriteStage stage) {
             if (stage == Invoice::WriteStage::NumbersDrawn)
-                second = elsewhere("SECOND", [](Workstation &other) {
-                             return QStringList{other.invoiceBooking(1)};
-                         }).get();
+                second =
+                    elsewhere("SECOND", [](Workstation &other) { return QStringList{other.invoiceBooking(1)}; }).get();
         });
         EXPECT_EQ(won, "");
         ASSERT_EQ(second.invoices.size(), 1);

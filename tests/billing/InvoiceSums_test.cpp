@@ -40,12 +40,13 @@ TEST(InvoiceSums, RatesAreGroupedByTheirStoredText)
     InvoiceSums sums;
     // Stored as "19" in one booking and as "19,00" in the other: two records.
     sums.addBooking("", miniTable(BreakdownFields, {{"19", "10,00", "8,40", "1,60"}, {"7", "1,00", "0,93", "0,07"}}));
-    sums.addBooking("", miniTable(BreakdownFields, {{"19,00", "20,00", "16,81", "3,19"}, {"16", "5,00", "4,31", "0,69"},
-                                                   {"19", "30,00", "25,21", "4,79"}}));
+    sums.addBooking("", miniTable(BreakdownFields, {{"19,00", "20,00", "16,81", "3,19"},
+                                                    {"16", "5,00", "4,31", "0,69"},
+                                                    {"19", "30,00", "25,21", "4,79"}}));
     EXPECT_EQ(recordsOf(sums.values().at("GROSS_TOTAL")), (QList<QStringList>{{"16,00", "5,00", "4,31", "0,69"},
-                                                                               {"19,00", "40,00", "33,61", "6,39"},
-                                                                               {"19,00", "20,00", "16,81", "3,19"},
-                                                                               {"7,00", "1,00", "0,93", "0,07"}}));
+                                                                              {"19,00", "40,00", "33,61", "6,39"},
+                                                                              {"19,00", "20,00", "16,81", "3,19"},
+                                                                              {"7,00", "1,00", "0,93", "0,07"}}));
     EXPECT_EQ(sums.values().at("GROSS_AMOUNT"), "66,00");
 }
 

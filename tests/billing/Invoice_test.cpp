@@ -41,7 +41,10 @@ protected:
         BillingDatabaseTest::TearDown();
     }
 
-    Invoice invoice(const QString &invoiceId = QString()) { return Invoice(*mainSql, counters, companies, clock, invoiceId); }
+    Invoice invoice(const QString &invoiceId = QString())
+    {
+        return Invoice(*mainSql, counters, companies, clock, invoiceId);
+    }
 
     // The invoice row's columns by their physical names.
     QString invoiceColumn(const QString &invoiceId, const QString &name)
@@ -80,25 +83,26 @@ TEST_P(InvoiceTest, WorkedExampleBecomesTheInvoiceRow)
     EXPECT_EQ(count("ai"), 1);
     EXPECT_EQ(recordsOf(invoiceColumn("42", "gross_total")),
               (QList<QStringList>{{"19,00", "100,00", "84,03", "15,97"}, {"7,00", "50,00", "46,73", "3,27"}}));
-    const QStringList expected = {"1", "1", "150,00", "130,76", "19,24", "12,50", "162,50", "1750000000", "0,00",
-                                  "162,50", "Gast 1234", "Eigentümer 1234"};
-    EXPECT_EQ(rows("SELECT company_invoice_id, company_id, gross_amount, gross_amount_net, gross_amount_vat, gross_add, "
-                   "amount, date_val, payments_val, rem_amount, guest_data, owner_data FROM ai")
-                  .value(0),
-              expected);
+    const QStringList expected = {"1",      "1",          "150,00", "130,76", "19,24",     "12,50",
+                                  "162,50", "1750000000", "0,00",   "162,50", "Gast 1234", "Eigentümer 1234"};
+    EXPECT_EQ(
+        rows("SELECT company_invoice_id, company_id, gross_amount, gross_amount_net, gross_amount_vat, gross_add, "
+             "amount, date_val, payments_val, rem_amount, guest_data, owner_data FROM ai")
+            .value(0),
+        expected);
     EXPECT_EQ(bookingInvoice(1234), "42");
 }
 
 TEST_P(InvoiceTest, SeveralBookingsMakeOneInvoice)
 {
     insertBooking(1, "0", "1");
-    insertBooking(2, "0", "1", QString(), "7,50", miniTable({"PERCENT", "VAL", "NET", "VAT"}, {{"16", "10,00", "8,62", "1,38"}}));
+    insertBooking(2, "0", "1", QString(), "7,50",
+                  miniTable({"PERCENT", "VAL", "NET", "VAT"}, {{"16", "10,00", "8,62", "1,38"}}));
     Invoice built = invoice();
     EXPECT_EQ(built.createInvoice(QStringList{"1", "2"}), "1");
-    EXPECT_EQ(recordsOf(invoiceColumn("1", "gross_total")),
-              (QList<QStringList>{{"16,00", "10,00", "8,62", "1,38"},
-                                  {"19,00", "100,00", "84,03", "15,97"},
-                                  {"7,00", "50,00", "46,73", "3,27"}}));
+    EXPECT_EQ(recordsOf(invoiceColumn("1", "gross_total")), (QList<QStringList>{{"16,00", "10,00", "8,62", "1,38"},
+                                                                                {"19,00", "100,00", "84,03", "15,97"},
+                                                                                {"7,00", "50,00", "46,73", "3,27"}}));
     EXPECT_EQ(invoiceColumn("1", "gross_add"), "20,00");
     EXPECT_EQ(invoiceColumn("1", "amount"), "180,00");
     EXPECT_EQ(column("SELECT invoice_id FROM a ORDER BY assignment_id"), QStringList({"1", "1"}));
@@ -106,7 +110,8 @@ TEST_P(InvoiceTest, SeveralBookingsMakeOneInvoice)
 
 TEST_P(InvoiceTest, PaymentsMoveOntoTheInvoiceAndAreSummed)
 {
-    insertBooking(5, "0", "1", QString(), QString(), miniTable({"PERCENT", "VAL", "NET", "VAT"}, {{"19", "150,00", "126,05", "23,95"}}));
+    insertBooking(5, "0", "1", QString(), QString(),
+                  miniTable({"PERCENT", "VAL", "NET", "VAT"}, {{"19", "150,00", "126,05", "23,95"}}));
     insertBooking(6, "0", "1");
     insertPayment(1, "100,00", 5, 0, 5);
     insertPayment(2, "80,00", 5, 0, 5);
@@ -191,10 +196,11 @@ TEST_P(InvoiceTest, AnImportedBookingHasItsInvoiceRewrittenWithNumbersAndDateKep
     EXPECT_EQ(built.createInvoice(QStringLiteral("7")), "57");
     EXPECT_EQ(counters.drawn, QStringList());
     EXPECT_EQ(count("ai"), 1);
-    EXPECT_EQ(rows("SELECT invoice_id, company_invoice_id, date_val, company_id, amount, gross_add, guest_data, "
-                   "owner_data, payments_val, rem_amount FROM ai")
-                  .value(0),
-              QStringList({"57", "3", "1000", "a-1 b", "162,50", "12,50", "Gast 7", "Eigentümer 7", "62,50", "100,00"}));
+    EXPECT_EQ(
+        rows("SELECT invoice_id, company_invoice_id, date_val, company_id, amount, gross_add, guest_data, "
+             "owner_data, payments_val, rem_amount FROM ai")
+            .value(0),
+        QStringList({"57", "3", "1000", "a-1 b", "162,50", "12,50", "Gast 7", "Eigentümer 7", "62,50", "100,00"}));
     EXPECT_EQ(recordsOf(invoiceColumn("57", "gross_total")).size(), 2);
     EXPECT_EQ(bookingInvoice(7), "57");
     EXPECT_EQ(payment(1), "0/57/7");
@@ -252,8 +258,9 @@ TEST_P(InvoiceTest, ARecalculationCreatesWhereNoneIsAndKeepsNumbersWhereOneIs)
     recalculated.writeInvoice({"1"}, true);
     EXPECT_EQ(recalculated.invoiceId(), "1");
     EXPECT_EQ(counters.drawn, QStringList({"AI", "AI_1"}));
-    EXPECT_EQ(rows("SELECT invoice_id, company_invoice_id, date_val, amount, payments_val, rem_amount FROM ai").value(0),
-              QStringList({"1", "1", "1750000000", "170,00", "50,00", "120,00"}));
+    EXPECT_EQ(
+        rows("SELECT invoice_id, company_invoice_id, date_val, amount, payments_val, rem_amount FROM ai").value(0),
+        QStringList({"1", "1", "1750000000", "170,00", "50,00", "120,00"}));
     EXPECT_EQ(payment(1), "0/1/1");
 }
 

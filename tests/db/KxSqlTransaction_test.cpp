@@ -98,6 +98,26 @@ TEST_P(KxsqlTransactionScope, InnerScopesLeaveTheEndToTheOutermost)
     EXPECT_EQ(committedRows(), 2);
 }
 
+TEST_P(KxsqlTransactionScope, TellsWhetherATransactionIsOpen)
+{
+    EXPECT_FALSE(sql->InOpenTransaction());
+    {
+        KxSqlTransaction outer(*sql);
+        EXPECT_TRUE(sql->InOpenTransaction());
+        {
+            KxSqlTransaction inner(*sql);
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(sql->InOpenTransaction());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_FALSE(sql->InOpenTransaction());
+    {
+        KxSqlTransaction abandoned(*sql);
+    }
+    EXPECT_FALSE(sql->InOpenTransaction());
+}
+
 class KxsqlTransactionScopeOnFirebird : public KxsqlTransactionScope {};
 
 // Inside a transaction the caller began itself (the Firebird back end's own transactions), the
