@@ -1,9 +1,8 @@
 // The guest invoice: its payments and their sums.
 #include "billing/Invoice.h"
 
-#include "app/Conversions.h"
-#include "app/NumberFormat.h"
 #include "billing/BillingTables.h"
+#include "booking/AmountText.h"
 #include "booking/InvoiceId.h"
 #include "db/Kxsql.h"
 
@@ -44,16 +43,16 @@ void Invoice::updatePayments()
     if (!m_sql.Select(table(AI), QStringLiteral("*"), QStringLiteral("WHERE %1='%2'").arg(column(AI, "ID"), number)) ||
         !m_sql.isDataAvailable())
         return;
-    const double amount = SafeStrToFloat(m_sql.getDataSet().fieldByName(column(AI, "AMOUNT")).asString(), 0);
+    const double amount = AmountText::read(m_sql.getDataSet().fieldByName(column(AI, "AMOUNT")).asString());
     if (!m_sql.Select(table(PA), QStringLiteral("*"),
                       QStringLiteral("WHERE %1='%2'").arg(column(PA, "INVOICE_ID"), number)))
         return;
     double paid = 0;
     KxDataSet &payments = m_sql.getDataSet();
     for (payments.first(); !payments.eof(); payments.next())
-        paid += SafeStrToFloat(payments.fieldByName(column(PA, "AMOUNT")).asString(), 0);
+        paid += AmountText::read(payments.fieldByName(column(PA, "AMOUNT")).asString());
     m_sql.Update(table(AI), {column(AI, "REM_AMOUNT"), column(AI, "PAYMENTS_VAL")},
-                 {NumberFormat::twoDecimals(amount - paid), NumberFormat::twoDecimals(paid)},
+                 {AmountText::write(amount - paid), AmountText::write(paid)},
                  QStringLiteral("WHERE %1='%2'").arg(column(AI, "ID"), number));
 }
 

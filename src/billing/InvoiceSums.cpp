@@ -1,7 +1,6 @@
 #include "billing/InvoiceSums.h"
 
-#include "app/Conversions.h"
-#include "app/NumberFormat.h"
+#include "booking/AmountText.h"
 #include "db/Minidb.h"
 
 namespace {
@@ -13,7 +12,7 @@ const QString Vat = QStringLiteral("VAT");
 
 double amount(const QString &text)
 {
-    return SafeStrToFloat(text, 0);
+    return AmountText::read(text);
 }
 
 } // namespace
@@ -48,7 +47,7 @@ InvoiceSums::Values InvoiceSums::values() const
     Values values;
     values[QStringLiteral("GROSS_TOTAL")] = breakdown();
     for (const auto &[name, sum] : totals())
-        values[name] = NumberFormat::twoDecimals(sum);
+        values[name] = AmountText::write(sum);
     return values;
 }
 
@@ -59,8 +58,8 @@ QString InvoiceSums::breakdown() const
     TMiniDB table;
     table.CreateDBText({Percent, Val, Net, Vat});
     for (const auto &[rate, group] : m_rates) {
-        table.NewRecordText({NumberFormat::twoDecimals(group.at(Percent)), NumberFormat::twoDecimals(group.at(Val)),
-                             NumberFormat::twoDecimals(group.at(Net)), NumberFormat::twoDecimals(group.at(Vat))});
+        table.NewRecordText({AmountText::write(group.at(Percent)), AmountText::write(group.at(Val)),
+                             AmountText::write(group.at(Net)), AmountText::write(group.at(Vat))});
     }
     return table.RawText();
 }
