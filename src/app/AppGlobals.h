@@ -115,6 +115,8 @@ public:
     QString getFirstCompanyValue(const QString &field) { return m_companies.firstValue(field); }
     void setCompanyValue(const QString &id, const QString &field, const QString &value);
     QString checkCompanyId(const QString &id) const { return m_companies.checkId(id); }
+    // The companies as the invoice builders number their invoices by them.
+    const CompanyRecords &companyRecords() const { return m_companies; }
     // Adds a company under a new id and returns the id.
     QString addCompany(const CompanyRecord &record);
 

@@ -150,6 +150,9 @@ public:
     bool CommitTransaction();
     bool InTransaction() const;
     bool TransactionsSupported() const;
+    // Whether the chosen back end's connection is inside a transaction, a KxSqlTransaction's or
+    // another: work that must not run inside a caller's transaction asks this.
+    bool InOpenTransaction() const;
 
     // Events, fired only when set.
     KxSqlStatementEvent OnSelectComplete;

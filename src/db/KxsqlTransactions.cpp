@@ -74,6 +74,11 @@ bool KxSQL::InTransaction() const
     return m_dbExpress.session().inTransaction();
 }
 
+bool KxSQL::InOpenTransaction() const
+{
+    return backend().session().inTransaction();
+}
+
 bool KxSQL::TransactionsSupported() const
 {
     return m_dbExpress.session().transactionsSupported();

@@ -4,10 +4,17 @@
 
 #include <QStringList>
 
-// Records what the booking side asked of billing.
+// Records what the booking side asked of billing; an invoice request answers with the id set.
 class RecordingBillingService : public IBillingService {
 public:
     void updateInvoicePayments(const QString &invoiceId) override { paymentUpdates.append(invoiceId); }
+    QString createInvoice(const QString &bookingId) override
+    {
+        invoicedBookings.append(bookingId);
+        return invoiceIdToGive;
+    }
 
     QStringList paymentUpdates;
+    QStringList invoicedBookings;
+    QString invoiceIdToGive;
 };

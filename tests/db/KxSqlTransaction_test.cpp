@@ -113,6 +113,26 @@ TEST_P(KxsqlTransactionScope, AWriteScopeReadsWithTheRowLockAndCommits)
     EXPECT_TRUE(errors.errors().isEmpty());
 }
 
+TEST_P(KxsqlTransactionScope, TellsWhetherATransactionIsOpen)
+{
+    EXPECT_FALSE(sql->InOpenTransaction());
+    {
+        KxSqlTransaction outer(*sql);
+        EXPECT_TRUE(sql->InOpenTransaction());
+        {
+            KxSqlTransaction inner(*sql);
+            EXPECT_TRUE(inner.commit());
+        }
+        EXPECT_TRUE(sql->InOpenTransaction());
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_FALSE(sql->InOpenTransaction());
+    {
+        KxSqlTransaction abandoned(*sql);
+    }
+    EXPECT_FALSE(sql->InOpenTransaction());
+}
+
 class KxsqlTransactionScopeOnFirebird : public KxsqlTransactionScope {};
 
 // A row another workstation changed since the transaction began: the locked read fails with the

@@ -1,0 +1,74 @@
+#include "billing/CancelInvoiceForm.h"
+
+#include "ui_CancelInvoiceForm.h"
+
+#include "app/AppConstants.h"
+#include "billing/IDocumentService.h"
+#include "billing/InvoiceCancellation.h"
+#include "dialogs/Kxdialogclass.h"
+#include "dialogs/WindowPlacement.h"
+#include "platform/DiagButtons.h"
+#include "platform/DialogService.h"
+
+namespace {
+
+const QString CancelDocumentType = QStringLiteral("Rechnung-Stornieren");
+constexpr int QuestionIcon = 6;
+constexpr int NoticeIcon = 3;
+
+} // namespace
+
+TCancelInvoiceForm::TCancelInvoiceForm(InvoiceCancellation &cancellation, IDocumentService &documents, QWidget *owner)
+    : ModalDialog(owner), m_ui(std::make_unique<Ui::TCancelInvoiceForm>()), m_cancellation(cancellation),
+      m_documents(documents)
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
+    setCancelButton(m_ui->Button1);
+    setButtonModalResult(m_ui->Button3, ModalResult::Ok);
+    connect(m_ui->Button3, &QPushButton::clicked, this, &TCancelInvoiceForm::Button3Click);
+    centreOverMainWindow(*this);
+}
+
+TCancelInvoiceForm::~TCancelInvoiceForm() = default;
+
+void TCancelInvoiceForm::Button3Click()
+{
+    const QString text = reason();
+    if (text.isEmpty() || m_bookingId == -1) {
+        setModalResult(ModalResult::None);
+        DialogService::instance().messageBox(
+            MessageKind::Plain,
+            QStringLiteral("Sie müssen einen Grund angeben, weshalb die Rechnung storniert werden soll!"),
+            buttonBit(MessageButton::Ok));
+        return;
+    }
+    m_invoiceId = m_cancellation.cancel(m_bookingId, text).invoiceId;
+    const int answer =
+        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Rechnungs-Stornierung drucken?"), QStringLiteral(" "),
+                 QStringLiteral("Soll die Rechnungs-Stornierung ausgedruckt werden?"), QuestionIcon,
+                 DiagButtons::Ja | DiagButtons::Nein);
+    if (answer == DiagButtons::Ja && m_bookingId > 0 && m_invoiceId > 0)
+        printCancellation();
+}
+
+QString TCancelInvoiceForm::reason() const
+{
+    return m_ui->EDTGrund->toPlainText().replace(u'\n', AppConstants::LineBreak);
+}
+
+void TCancelInvoiceForm::printCancellation()
+{
+    const InvoiceCancellation::DocumentTemplate found =
+        m_cancellation.findDocument(m_rentObjectName, CancelDocumentType);
+    if (!found.path.isEmpty()) {
+        m_documents.printInvoiceCancel(found.path, m_invoiceId, found.copies);
+        return;
+    }
+    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
+             QStringLiteral("...kein Dokument verfügbar!"),
+             QStringLiteral("Das Dokument ist möglicherweise fehlerhaft gespeichert! Kein Pfad für das gewählte "
+                            "Dokument gefunden!"),
+             NoticeIcon, DiagButtons::Ok);
+}

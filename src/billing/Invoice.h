@@ -1,0 +1,98 @@
+#pragma once
+
+#include "billing/InvoiceSums.h"
+#include "booking/IBillingService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Clock;
+class CompanyRecords;
+class IdSource;
+class KxSQL;
+
+// The guest invoice: sums bookings into one row of table ai, numbers a new invoice twice (counter
+// "AI" across the database, "AI_" + company within the issuing company), writes the number into
+// the bookings, moves their payments onto the invoice and keeps its paid and remaining amounts.
+//
+// An invoice is a legal document, so a number is given once and never twice, also when two
+// workstations invoice one booking at the same moment: the numbers are drawn before the write,
+// outside any transaction of the main connection, and the write claims the bookings with a
+// condition on what was read before, in one transaction. When the claim does not take every
+// booking read, another workstation was quicker: nothing is written, and the numbers drawn stay
+// unused (a gap, never a repeat).
+//
+// Callers make the object for one invoicing step; the invoice id tells whether it wrote one.
+class Invoice : public IBillingService {
+public:
+    // Where writeInvoice stands; a test may act there as another workstation would.
+    enum class WriteStage {
+        NumbersDrawn, // bookings read and numbers drawn, no transaction yet
+        Claiming,     // transaction begun, before the bookings are claimed
+        Claimed,      // bookings claimed, nothing else written yet
+    };
+    using StageHook = std::function<void(WriteStage)>;
+
+    // Statements run on the main connection, numbers come from the counters.
+    Invoice(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock,
+            QString invoiceId = QString());
+
+    // Nothing for an empty id or "0"; otherwise invoices the one booking.
+    QString createInvoice(const QString &bookingId) override;
+    // Invoices the bookings (one invoice for all) that have none yet or carry "OLDBOOKING".
+    QString createInvoice(const QStringList &bookingIds);
+    // Invoices the bookings; with recalc every listed booking is taken, whatever its state, and
+    // an invoice it already has is recomputed with its numbers and date kept. Inside a caller's
+    // transaction no number is drawn, so a booking that would need a new invoice gets none.
+    void writeInvoice(const QStringList &bookingIds, bool recalc);
+    // Moves the payments of the bookings that carry the invoice onto it.
+    void assignPayments(const QString &invoiceId);
+    // Writes PAYMENTS_VAL and REM_AMOUNT of the object's invoice; nothing without one.
+    void updatePayments();
+    void updateInvoicePayments(const QString &invoiceId) override;
+
+    // The invoice written by the last call, or given to the constructor; empty when none.
+    const QString &invoiceId() const { return m_invoiceId; }
+    void setStageHook(StageHook hook) { m_stageHook = std::move(hook); }
+
+private:
+    // What the read before the write found: the bookings' ids, and the invoice and company of
+    // the last of them.
+    struct Selection {
+        QList<qint64> bookingIds;
+        QString invoiceId;
+        QString companyId;
+    };
+    // The invoice's numbers; a new invoice has its company number, a recomputed one keeps its.
+    struct Numbers {
+        qint64 invoiceId = 0;
+        std::optional<qint64> companyInvoiceId;
+    };
+
+    Selection readBookings(const QString &condition);
+    // The numbers of the invoice the bookings read go to; nothing when none can be had here.
+    std::optional<Numbers> numbersFor(const Selection &read, const QString &companyId);
+    std::optional<Numbers> drawNumbers(const QString &companyId);
+    // Takes the bookings read, as long as their invoice is still the one read; true when every
+    // one of them was taken.
+    bool claim(const Selection &read, qint64 invoiceId);
+    void sumBookings(const QList<qint64> &bookingIds);
+    void storeInvoice(const Numbers &numbers, const QString &companyId);
+    void insertInvoice(const Numbers &numbers, const QString &companyId);
+    void updateInvoice(qint64 invoiceId, const QString &companyId);
+    void stage(WriteStage reached) const;
+
+    KxSQL &m_sql;
+    IdSource &m_counters;
+    const CompanyRecords &m_companies;
+    const Clock &m_clock;
+    InvoiceSums m_sums;
+    // The invoice's computed column values, and the snapshots and amounts of the last booking read.
+    InvoiceSums::Values m_values;
+    InvoiceSums::Values m_booking;
+    QString m_invoiceId;
+    StageHook m_stageHook;
+};

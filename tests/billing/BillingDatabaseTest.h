@@ -1,0 +1,180 @@
+#pragma once
+
+#include "app/CompanyRecords.h"
+#include "db/DBAdapter.h"
+#include "db/IdSource.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "platform/Clock.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QMap>
+#include <memory>
+#include <utility>
+
+// Hands out numbers counter by counter, from 1 or from where a test set it; a counter marked as
+// failing gives -1. Every draw is recorded.
+class ScriptedCounters : public IdSource {
+public:
+    int getNextId(const QString &name) override
+    {
+        drawn << name;
+        if (failing.contains(name))
+            return -1;
+        return next[name]++ + 1;
+    }
+
+    QMap<QString, int> next; // the last value handed out
+    QStringList failing;
+    QStringList drawn;
+};
+
+// The agency's companies with these ids, in this order.
+inline CompanyRecords companiesWithIds(const QStringList &ids)
+{
+    TMiniDB table;
+    table.CreateDBText({QStringLiteral("ID"), QStringLiteral("COMPANY")});
+    for (const QString &id : ids)
+        table.NewRecordText({id, QStringLiteral("Firma ") + id});
+    return CompanyRecords::fromStoredText(table.RawText());
+}
+
+// A TMiniDB text of the fields and records.
+inline QString miniTable(const QStringList &fields, const QList<QStringList> &records)
+{
+    TMiniDB table;
+    table.CreateDBText(fields);
+    for (const QStringList &record : records)
+        table.NewRecordText(record);
+    return table.RawText();
+}
+
+// The breakdown of the worked example: 19 % on 100,00 and 7 % on 50,00.
+inline QString workedBreakdown()
+{
+    return miniTable({"PERCENT", "VAL", "NET", "VAT"},
+                     {{"19", "100,00", "84,03", "15,97"}, {"7", "50,00", "46,73", "3,27"}});
+}
+
+// A fresh database of one engine with the tables of bookings, invoices, payments and document
+// templates, and the program's main connection on it (escaping on, as the main window has it).
+class BillingDatabaseTest : public EngineTest {
+public:
+    using Columns = QList<std::pair<QString, QString>>; // column key and value; "N:" before a number
+
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        connection = std::make_unique<KxsqlTestConnection>(*db);
+        mainSql = connect(mainErrors);
+        ASSERT_TRUE(mainSql);
+        for (DBTable table : {DBTables::AS, DBTables::AI, DBTables::PA, DBTables::RO, DBTables::DC})
+            createTable(table);
+    }
+
+    void TearDown() override
+    {
+        mainSql.reset();
+        connection.reset();
+        EngineTest::TearDown();
+    }
+
+    // A further connection configured as the main one, reporting to the recorder.
+    std::unique_ptr<KxSQL> connect(ErrorRecorder &errors) const
+    {
+        std::unique_ptr<KxSQL> sql = connection->connect();
+        if (sql) {
+            sql->setUseAddSlashes(true);
+            errors.attachTo(*sql);
+        }
+        return sql;
+    }
+
+    void createTable(DBTable table)
+    {
+        const QString script = DBAdapter::getInstance().getCreateTableScript(table, mainSql->dialect());
+        ASSERT_TRUE(mainSql->Execute(script.trimmed())) << mainErrors.tags().join(", ").toStdString();
+    }
+
+    // Inserts a row through the main connection; columns are named by their keys.
+    void insertRow(DBTable table, const Columns &columns)
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        QStringList keys;
+        QStringList values;
+        for (const auto &[key, value] : columns) {
+            const bool numeric = key.startsWith(QStringLiteral("N:"));
+            keys << (numeric ? QStringLiteral("N:") : QString()) +
+                        dictionary.getFieldName(table, key.mid(numeric ? 2 : 0));
+            values << value;
+        }
+        ASSERT_TRUE(mainSql->Insert(dictionary.getTableName(table), keys, values, QString()))
+            << mainErrors.tags().join(", ").toStdString();
+    }
+
+    // A booking of the company with a tourist tax and a breakdown; invoice and markers as given.
+    void insertBooking(int id, const QString &invoiceId, const QString &companyId = QString(),
+                       const QString &user = QString(), const QString &cureCharge = QStringLiteral("12,50"),
+                       const QString &grossTotal = workedBreakdown())
+    {
+        insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
+                                 {"N:INVOICE_ID", invoiceId},
+                                 {"COMPANY_ID", companyId},
+                                 {"USER", user},
+                                 {"GUEST_DATA", QStringLiteral("Gast %1").arg(id)},
+                                 {"OWNER_DATA", QStringLiteral("Eigentümer %1").arg(id)},
+                                 {"CURE_CHARGE_VAL", cureCharge},
+                                 {"GROSS_TOTAL", grossTotal}});
+    }
+
+    void insertPayment(int id, const QString &amount, int bookingId, int invoiceId, int oldBookingId)
+    {
+        insertRow(DBTables::PA, {{"N:ID", QString::number(id)},
+                                 {"AMOUNT", amount},
+                                 {"N:ASSIGNMENT_ID", QString::number(bookingId)},
+                                 {"N:INVOICE_ID", QString::number(invoiceId)},
+                                 {"N:OLD_ASSIGNMENT_ID", QString::number(oldBookingId)}});
+    }
+
+    // Every row of the statement, its columns as texts.
+    QList<QStringList> rows(const QString &statement)
+    {
+        QList<QStringList> found;
+        if (!mainSql->Query(statement)) {
+            ADD_FAILURE() << "refused: " << statement.toStdString();
+            return found;
+        }
+        KxDataSet &data = mainSql->getDataSet();
+        for (data.first(); !data.eof(); data.next()) {
+            QStringList row;
+            for (int column = 0; column < data.fieldCount(); ++column)
+                row << data.field(column).asString();
+            found << row;
+        }
+        return found;
+    }
+
+    // The first column of every row.
+    QStringList column(const QString &statement)
+    {
+        QStringList values;
+        for (const QStringList &row : rows(statement))
+            values << row.value(0);
+        return values;
+    }
+
+    QString value(const QString &statement) { return column(statement).value(0); }
+
+    int count(const QString &table, const QString &where = QString())
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM ") + table + u' ' + where).toInt();
+    }
+
+    std::unique_ptr<KxsqlTestConnection> connection;
+    std::unique_ptr<KxSQL> mainSql;
+    ErrorRecorder mainErrors;
+};
