@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPen>
 #include <QPainter>
 #include <QPrinter>
 
@@ -115,6 +116,8 @@ void DTABegleitzettel::draw(QPainter &painter, const DTABegleitzettelData &data)
 
     const int w = metrics.horizontalAdvance(placeAndDate + QStringLiteral("    "));
     const QRect last = lines.rect();
+    // A fifth of a millimetre: a one-dot line would all but vanish on a fine printer.
+    painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(last.left() + w, last.bottom(), last.right(), last.bottom());
     painter.drawText(last.translated(w, h + 5), TextFlags | Qt::AlignLeft, QStringLiteral("Firma und Unterschrift"));
 }

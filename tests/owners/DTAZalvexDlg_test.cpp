@@ -452,12 +452,17 @@ QString pdfText(const QString &pdf)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-int pdfPages(const QString &pdf)
+QString toolOutput(const QString &tool, const QString &pdf)
 {
     QProcess process;
-    process.start("pdfinfo", {pdf});
+    process.start(tool, {pdf});
     process.waitForFinished();
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString &pdf)
+{
+    const QString info = toolOutput("pdfinfo", pdf);
     const qsizetype at = info.indexOf("Pages:");
     return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
 }
@@ -488,6 +493,7 @@ TEST_F(DTAZalvexTest, TheNoteRepeatsTheFilesFiguresInOneJob)
     EXPECT_EQ(printer->copyCount(), 3);
     EXPECT_EQ(printer->docName(), "Datenträger - Begleitzettel");
     EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_TRUE(toolOutput("pdffonts", pdf).contains("LiberationSans")) << "fonts-liberation2 must be installed";
 
     const QString text = pdfText(pdf);
     SCOPED_TRACE(text.toStdString());
