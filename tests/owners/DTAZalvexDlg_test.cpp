@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -353,6 +354,39 @@ TEST_F(DTAZalvexTest, StartedWithAProjectTheWizardShowsPage3)
     EXPECT_EQ(page(*fromCommandLine), 3);
     EXPECT_EQ(edit(*fromCommandLine, "edProjectFile")->text(), other);
     EXPECT_EQ(edit(*fromCommandLine, "edUserName")->text(), "Fremd");
+}
+
+TEST_F(DTAZalvexTest, ProjectAndTargetAreChosenInTheirDialogs)
+{
+    DTAProject project;
+    fillProject(project, goldenTransfers());
+    const QString path = m_files.filePath("DTA15031200.dtc");
+    ASSERT_TRUE(project.saveToFile(path));
+    const QString target = targetFolder();
+    const auto choose = [](const QString &file) {
+        return [file](QDialog &dialog) {
+            auto *files = qobject_cast<QFileDialog *>(&dialog);
+            EXPECT_NE(files, nullptr);
+            files->selectFile(file);
+            return int(QDialog::Accepted);
+        };
+    };
+    m_runner.addStep(choose(path));
+    m_runner.addStep(choose(target));
+
+    auto dialog = wizard();
+    control<QRadioButton>(*dialog, "rbOpenProject")->click();
+    button(*dialog, "btnSelectProject")->click();
+    EXPECT_EQ(edit(*dialog, "edProjectFile")->text(), path);
+    EXPECT_EQ(list(*dialog)->topLevelItemCount(), 3);
+    next(*dialog);
+    next(*dialog);
+    next(*dialog);
+    ASSERT_EQ(page(*dialog), 3);
+    EXPECT_EQ(edit(*dialog, "edSaveProjectName")->text(), path);
+    button(*dialog, "btnSelectDrive")->click();
+    EXPECT_EQ(edit(*dialog, "edDTACreateDrive")->text(), target);
+    EXPECT_EQ(m_runner.dialogsRun(), QStringList({"OpenProjectDlg", "SelectDriveDlg"}));
 }
 
 TEST_F(DTAZalvexTest, ClosingAsksOnPages0To3AndNeverOnPage4)
