@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
 
 namespace {

@@ -15,8 +15,8 @@ struct DTABegleitzettelData {
     QString wohnort;
     QString diskNumber;
     QString fileName;
-    QString date;          // today in the short date format
-    QString datenSaetze;   // the number of C records
+    QString date;           // today in the short date format
+    QString datenSaetze;    // the number of C records
     QString checkSBetraege; // 13 digits, cents
     QString checkSKtos;     // 17 digits
     QString checkSBlzs;     // 17 digits

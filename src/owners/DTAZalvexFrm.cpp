@@ -167,8 +167,8 @@ bool TDTAZalvexDlg::nextAllowed()
         }
         return true;
     case UserDataPage:
-        for (const QLineEdit *edit : {m_ui->edUserName, m_ui->edUserKto, m_ui->edUserBlz, m_ui->edUserWohnort,
-                                      m_ui->edUserBankName}) {
+        for (const QLineEdit *edit :
+             {m_ui->edUserName, m_ui->edUserKto, m_ui->edUserBlz, m_ui->edUserWohnort, m_ui->edUserBankName}) {
             if (edit->text().isEmpty()) {
                 showMessage(QStringLiteral("Alle Eingabefelder dieser Seite werden für die\nDiskettenerstellung "
                                            "benötigt und müssen\nausgefüllt werden."));
@@ -178,8 +178,7 @@ bool TDTAZalvexDlg::nextAllowed()
         return true;
     case TransfersPage:
         if (m_ui->lvUeberweisungen->topLevelItemCount() == 0) {
-            showMessage(
-                QStringLiteral("Um fortfahren zu können müssen Sie mindestens eine Überweisungen tätigen."));
+            showMessage(QStringLiteral("Um fortfahren zu können müssen Sie mindestens eine Überweisungen tätigen."));
             return false;
         }
         return true;
@@ -365,8 +364,8 @@ void TDTAZalvexDlg::ResetInput()
 
 bool TDTAZalvexDlg::CheckUserinput()
 {
-    for (const QLineEdit *edit : {m_ui->edEmpfName, m_ui->edBetrag, m_ui->edEmpfKto, m_ui->edEmpfBlz,
-                                  m_ui->edVerwendung}) {
+    for (const QLineEdit *edit :
+         {m_ui->edEmpfName, m_ui->edBetrag, m_ui->edEmpfKto, m_ui->edEmpfBlz, m_ui->edVerwendung}) {
         if (edit->text().isEmpty())
             return false;
     }
@@ -494,9 +493,9 @@ bool TDTAZalvexDlg::CreateDTAFile()
         return false;
     }
     const bool temporary = m_ui->edSaveProjectName->text().isEmpty();
-    const QString path = temporary ? AppPaths::inProgramFolder(QStringLiteral("DTA") + diskNumber() +
-                                                               QStringLiteral(".tmp"))
-                                   : m_ui->edSaveProjectName->text();
+    const QString path = temporary
+                             ? AppPaths::inProgramFolder(QStringLiteral("DTA") + diskNumber() + QStringLiteral(".tmp"))
+                             : m_ui->edSaveProjectName->text();
     bool created = false;
     if (writeProject(path)) {
         if (!temporary)
@@ -544,11 +543,10 @@ bool TDTAZalvexDlg::writeProject(const QString &path) const
     const QTreeWidget *list = m_ui->lvUeberweisungen;
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         const QTreeWidgetItem *item = list->topLevelItem(row);
-        const QStringList fields = {item->text(BlzColumn), item->text(KtoColumn), item->text(NameColumn),
-                                    userBlz,               userKto,               userName,
-                                    item->text(BetragColumn), item->text(VerwendungColumn)};
-        if (!file.writeString(QStringLiteral("Data"), QStringLiteral("Data%1").arg(row + 1),
-                              fields.join(u'|') + u'|'))
+        const QStringList fields = {
+            item->text(BlzColumn),    item->text(KtoColumn),       item->text(NameColumn), userBlz, userKto, userName,
+            item->text(BetragColumn), item->text(VerwendungColumn)};
+        if (!file.writeString(QStringLiteral("Data"), QStringLiteral("Data%1").arg(row + 1), fields.join(u'|') + u'|'))
             return false;
     }
     return true;
