@@ -111,7 +111,13 @@ void StandardDialogService::simpleDiag(const QString &, const QString &text)
 
 int StandardDialogService::messageBox(MessageKind kind, const QString &text, int buttons)
 {
-    QMessageBox box(kindIcon(kind), messageKindCaption(kind), text, QMessageBox::NoButton);
+    return captionedMessageBox(kind, messageKindCaption(kind), text, buttons);
+}
+
+int StandardDialogService::captionedMessageBox(MessageKind kind, const QString &caption, const QString &text,
+                                               int buttons)
+{
+    QMessageBox box(kindIcon(kind), caption, text, QMessageBox::NoButton);
     ButtonResults results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))
@@ -152,7 +158,13 @@ void RecordingDialogService::simpleDiag(const QString &comment, const QString &t
 
 int RecordingDialogService::messageBox(MessageKind kind, const QString &text, int buttons)
 {
-    m_requests.append({DialogRequest::Type::MessageBox, {}, {}, {}, text, 0, buttons, kind});
+    return captionedMessageBox(kind, QString(), text, buttons);
+}
+
+int RecordingDialogService::captionedMessageBox(MessageKind kind, const QString &caption, const QString &text,
+                                                int buttons)
+{
+    m_requests.append({DialogRequest::Type::MessageBox, caption, {}, {}, text, 0, buttons, kind});
     if (const auto answer = nextAnswer())
         return answer->result;
     return closedMessageBoxResult(buttons);

@@ -52,6 +52,12 @@ public:
     // A standard dialog of the given kind with the given buttons (bits 1 << MessageButton);
     // returns the MessageButton chosen.
     virtual int messageBox(MessageKind kind, const QString &text, int buttons) = 0;
+    // The same box under the caller's own caption; a service that shows no captions ignores it.
+    virtual int captionedMessageBox(MessageKind kind, const QString &caption, const QString &text, int buttons)
+    {
+        Q_UNUSED(caption);
+        return messageBox(kind, text, buttons);
+    }
 
     static DialogService &instance();
     // Installs a service (not owned); nullptr restores the standard one.
@@ -81,6 +87,7 @@ public:
                         const QString &preset) override;
     void simpleDiag(const QString &comment, const QString &text) override;
     int messageBox(MessageKind kind, const QString &text, int buttons) override;
+    int captionedMessageBox(MessageKind kind, const QString &caption, const QString &text, int buttons) override;
 };
 
 // Records every request and answers from a script; without a scripted answer it gives the
@@ -98,6 +105,8 @@ public:
                         const QString &preset) override;
     void simpleDiag(const QString &comment, const QString &text) override;
     int messageBox(MessageKind kind, const QString &text, int buttons) override;
+    // Recorded as a message box with the caption as its title.
+    int captionedMessageBox(MessageKind kind, const QString &caption, const QString &text, int buttons) override;
 
     void scriptResult(int result) { m_script.append(Answer{result, {}}); }
     void scriptText(const QString &text) { m_script.append(Answer{0, text}); }
