@@ -35,6 +35,7 @@ QString miniTable(const QStringList &fields, const QList<QStringList> &records)
 class NoBilling : public IBillingService {
 public:
     void updateInvoicePayments(const QString &) override {}
+    QString createInvoice(const QString &) override { return {}; }
 };
 
 // An SQLite database with the worked booking of guest 7, owner 3 and rental object 5.

@@ -6,6 +6,7 @@
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
 #include "main/ChartPlaceholder.h"
+#include "main/EditorFrames.h"
 #include "main/MySqlClientLibrary.h"
 #include "net/NetControl.h"
 
@@ -26,6 +27,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.openOfficeInstallFolder = KXOpenOffice::getInstallPath;
     environment.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     environment.registry = &MenuRegistry::instance();
+    registerEditorFrames(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

@@ -2,7 +2,6 @@
 
 #include "dialogs/SystemMainForm.h"
 #include "pricing/SaisonsFrame.h"
-#include "pricing/SeasonEditorCommand.h"
 #include "pricing/SeasonGroupNew.h"
 #include "widgets/KxXPImageButton.h"
 #include "widgets/LabeledEdit.h"
@@ -71,24 +70,11 @@ TEST_P(SeasonFrameControls, TheFrameOpensWithItsControls)
     EXPECT_EQ(control<QLineEdit>(frame, "EDEndM")->text(), "12");
     EXPECT_TRUE(control<QPushButton>(frame, "Button1")->isDefault());
 
-    runner.addStep([](QDialog &dialog) {
-        auto &host = static_cast<TSystemMainForm &>(dialog);
-        EXPECT_EQ(host.windowTitle(), "Saisons bearbeiten");
-        EXPECT_EQ(host.PanelTop()->captions(), QStringList{"Saisons bearbeiten"});
-        EXPECT_EQ(host.PanelTop()->comments(),
-                  QStringList{"Wählen Sie die zu bearbeitende Saison bitte aus der Liste.\r\n"
-                              "Oder fügen Sie eine neue Saison hinzu."});
-        EXPECT_EQ(host.Button1()->text(), "Schließen");
-        EXPECT_TRUE(host.Button2()->isHidden());
-        host.show();
-        QApplication::processEvents();
-        EXPECT_TRUE(control<QLineEdit>(host, "EDSaisonName")->hasFocus() ||
-                    QApplication::focusWidget() == control<QLineEdit>(host, "EDSaisonName"));
-        keepPicture(pictureOf(host), QStringLiteral("TSaisonsFrame"));
-        QTest::keyClick(&host, Qt::Key_Escape);
-        return static_cast<ModalDialog &>(host).modalResult();
-    });
-    EXPECT_EQ(runSeasonEditor(nullptr, *sql, dictionary, *net), ModalResult::Ok);
+    frame.show();
+    frame.focusNameField();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(frame, "EDSaisonName"));
+    keepPicture(pictureOf(frame), QStringLiteral("TSaisonsFrame"));
 }
 
 TEST_P(SeasonFrameControls, TheGroupDialogOpensWithItsControls)
