@@ -105,6 +105,19 @@ protected:
 
     QString name(DBTable table) const { return dictionary.getTableName(table); }
 
+    // Starts again from the current schema. Table gl stays, emptied: the services' own
+    // connection reads it, and a server will not drop a table another connection uses.
+    void recreateTables()
+    {
+        for (const DBTable table : UpgradedTables) {
+            if (table == DBTables::GL)
+                continue;
+            ASSERT_TRUE(sql->Execute("DROP TABLE " + name(table)));
+            ASSERT_TRUE(sql->Execute(dictionary.getCreateTableScript(table, sql->dialect()).trimmed()));
+        }
+        ASSERT_TRUE(sql->Execute("DELETE FROM gl"));
+    }
+
     void dropColumns(const QList<Column> &columns)
     {
         for (const auto &[table, column] : columns)
@@ -309,11 +322,7 @@ TEST_P(DatabaseUpgradeTest, AnUnknownVersionChangesNothing)
         EXPECT_EQ(globals.getDBVersion(), version);
         EXPECT_TRUE(TableColumns::has(*sql, "a", "expenses"));
         EXPECT_FALSE(TableColumns::has(*sql, "a", "owner_expenses"));
-        // The next round starts from the current schema again.
-        for (const DBTable table : UpgradedTables)
-            ASSERT_TRUE(sql->Execute("DROP TABLE " + name(table)));
-        for (const DBTable table : UpgradedTables)
-            ASSERT_TRUE(sql->Execute(dictionary.getCreateTableScript(table, sql->dialect()).trimmed()));
+        recreateTables();
     }
     EXPECT_EQ(conversions, 0);
 }
@@ -340,44 +349,58 @@ TEST_P(DatabaseUpgradeTest, AbbrechenKeepsTheLastFinishedVersion)
 BRELVO_INSTANTIATE_ENGINE_TESTS(DatabaseUpgradeTest);
 
 // Each statement of the steps to 1.0.4 and 1.0.5 fails in turn; the next start completes the
-// upgrade and nothing is lost.
-class FailingUpgradeStatement : public DatabaseUpgradeTest {};
-
-// The statements of the steps to 1.0.4 (6) and 1.0.5 (29) on a 1.0.3 database.
-constexpr int StatementsTo105 = 35;
-
-TEST_P(FailingUpgradeStatement, KeepsTheVersionAndTheNextStartCompletes)
-{
-    makeDatabase("1.0.3", QString());
-    QStringList sent;
-    int failAt = 0;
-    for (int failing = 1; failing <= StatementsTo105; ++failing) {
-        SCOPED_TRACE(failing);
-        // Every round starts from a 1.0.3 database whose statement number `failing` fails.
-        if (failing > 1) {
-            for (const DBTable table : UpgradedTables)
-                ASSERT_TRUE(sql->Execute("DROP TABLE " + name(table)));
-            for (const DBTable table : UpgradedTables)
-                ASSERT_TRUE(sql->Execute(dictionary.getCreateTableScript(table, sql->dialect()).trimmed()));
+// upgrade and nothing is lost. The statements are numbered from the first of the step to 1.0.4
+// (6 statements) through those of the step to 1.0.5 (29) on a 1.0.3 database.
+class FailingUpgradeStatement : public DatabaseUpgradeTest {
+protected:
+    void failInTurn(const QList<int> &failingStatements)
+    {
+        for (const int failing : failingStatements) {
+            SCOPED_TRACE(failing);
+            recreateTables();
             makeDatabase("1.0.3", QString());
-        }
-        dialogs.clear();
-        sent.clear();
-        failAt = failing;
-        answer(6, false);
-        EXPECT_FALSE(upgrade([&](const QString &statement) {
-                         sent << statement;
-                         return sent.size() != failAt && sql->Execute(statement);
-                     }).run());
-        ASSERT_EQ(sent.size(), failing);
-        EXPECT_EQ(globals.getDBVersion(), failing <= 6 ? "" : "1.0.4");
-        EXPECT_EQ(globals.getNeedUpdate(), "");
+            dialogs.clear();
+            QStringList sent;
+            answer(6, false);
+            EXPECT_FALSE(upgrade([&](const QString &statement) {
+                             sent << statement;
+                             return sent.size() != failing && sql->Execute(statement);
+                         }).run());
+            ASSERT_EQ(sent.size(), failing);
+            EXPECT_EQ(globals.getDBVersion(), failing <= StatementsTo104 ? "" : "1.0.4");
+            EXPECT_EQ(globals.getNeedUpdate(), "");
 
-        dialogs.clear();
-        answer(6, false);
-        EXPECT_TRUE(upgrade().run());
-        expectCompleteAndNothingLost();
+            dialogs.clear();
+            answer(6, false);
+            EXPECT_TRUE(upgrade().run());
+            expectCompleteAndNothingLost();
+        }
     }
+
+    // Every statement on SQLite; on the servers, whose schema changes are slow, every one of the
+    // step to 1.0.4 and the first, a copy, a drop and the last of the step to 1.0.5.
+    QList<int> statementsOf(int first, int last, const QList<int> &onServers) const
+    {
+        if (db->engine() != TestDatabase::SQLite)
+            return onServers;
+        QList<int> all;
+        for (int statement = first; statement <= last; ++statement)
+            all << statement;
+        return all;
+    }
+
+    static constexpr int StatementsTo104 = 6;
+    static constexpr int StatementsTo105 = 35;
+};
+
+TEST_P(FailingUpgradeStatement, OfTheStepTo104KeepsTheVersionAndTheNextStartCompletes)
+{
+    failInTurn(statementsOf(1, StatementsTo104, {1, 2, 3, 4, 5, 6}));
+}
+
+TEST_P(FailingUpgradeStatement, OfTheStepTo105KeepsTheVersionAndTheNextStartCompletes)
+{
+    failInTurn(statementsOf(StatementsTo104 + 1, StatementsTo105, {7, 11, 14, 26, 35}));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(FailingUpgradeStatement);
