@@ -46,10 +46,11 @@ start_mariadb() {
     sleep 0.1
   done
   check_listener "$port" "$MDB_PID"
-  # The test user creates and drops a database of its own for every test.
+  # The test user creates and drops a database of its own for every test; it stands in for the
+  # administrator of "/SETUPMYSQL", which creates users and grants them rights.
   mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e "
     CREATE USER IF NOT EXISTS 'brelvo'@'127.0.0.1' IDENTIFIED BY 'brelvo';
-    GRANT ALL PRIVILEGES ON *.* TO 'brelvo'@'127.0.0.1';"
+    GRANT ALL PRIVILEGES ON *.* TO 'brelvo'@'127.0.0.1' WITH GRANT OPTION;"
   export BRELVO_TEST_MYSQL="brelvo:brelvo@127.0.0.1:$port"
 }
 

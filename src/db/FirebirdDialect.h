@@ -20,4 +20,6 @@ public:
     QString tableEnd(const QString &primaryKeyColumn) const override;
     // The index is named after its column.
     QString indexStatement(const QString &table, const QString &column) const override;
+    // The catalogue keeps names in upper case, padded with blanks.
+    QString columnNamesQuery(const QString &table) const override;
 };

@@ -1,5 +1,6 @@
 #include "db/SqlDialect.h"
 
+#include "db/DBField.h"
 #include "db/FirebirdDialect.h"
 #include "db/MySqlDialect.h"
 #include "db/SqliteDialect.h"
@@ -53,4 +54,21 @@ QString SqlDialect::selectFirstRows(int count, const QString &body, const QStrin
 {
     const QString limit = limitClause.isNull() ? QStringLiteral(" LIMIT ") + QString::number(count) : limitClause;
     return QStringLiteral("SELECT ") + body + limit;
+}
+
+QString SqlDialect::columnNamesQuery(const QString &table) const
+{
+    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() AND "
+                          "table_name='%1'")
+        .arg(table);
+}
+
+QString SqlDialect::addColumnStatement(const QString &table, const QString &column, const DBField &typeOf) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD %2 %3;").arg(table, column, columnType(typeOf).trimmed());
+}
+
+QString SqlDialect::dropColumnStatement(const QString &table, const QString &column) const
+{
+    return QStringLiteral("ALTER TABLE %1 DROP %2;").arg(table, column);
 }

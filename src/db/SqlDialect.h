@@ -68,4 +68,12 @@ public:
     virtual QString tableEnd(const QString &primaryKeyColumn) const = 0;
     // One line that indexes a column; empty where the engine gets no indexes.
     virtual QString indexStatement(const QString &table, const QString &column) const = 0;
+
+    // Schema upgrades test a table's columns before they change them, so a step that stopped
+    // half-way can run again.
+    // A query whose result holds one row per column of the table, the column's name first.
+    virtual QString columnNamesQuery(const QString &table) const;
+    // Adds the column with the type the schema gives the field.
+    QString addColumnStatement(const QString &table, const QString &column, const DBField &typeOf) const;
+    virtual QString dropColumnStatement(const QString &table, const QString &column) const;
 };

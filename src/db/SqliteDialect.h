@@ -17,4 +17,13 @@ public:
     // The primary key stands in the ID column's type.
     QString tableEnd(const QString &) const override { return QStringLiteral(");\n\n"); }
     QString indexStatement(const QString &, const QString &) const override { return {}; }
+
+    QString columnNamesQuery(const QString &table) const override
+    {
+        return QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table);
+    }
+    QString dropColumnStatement(const QString &table, const QString &column) const override
+    {
+        return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(table, column);
+    }
 };

@@ -23,6 +23,11 @@ public:
     {
         return m_writtenAs.indexStatement(table, column);
     }
+    QString columnNamesQuery(const QString &table) const override { return m_writtenAs.columnNamesQuery(table); }
+    QString dropColumnStatement(const QString &table, const QString &column) const override
+    {
+        return m_writtenAs.dropColumnStatement(table, column);
+    }
 
 private:
     const SqlDialect &m_writtenAs;

@@ -12,9 +12,11 @@
 #include "dialogs/SystemMainForm.h"
 #include "documents/KXOpenOffice.h"
 #include "main/BatchProgressWindow.h"
-#include "main/DBVersion.h"
 #include "main/FO_Maintenance.h"
 #include "main/FirebirdDeadlock.h"
+#include "main/MainFormUpgrade.h"
+#include "main/MaintenanceSwitches.h"
+#include "main/MySqlSetup.h"
 #include "main/NewDatabase.h"
 #include "main/OwnerExpenseConversion.h"
 #include "main/ProgramEnd.h"
@@ -31,6 +33,7 @@ namespace {
 
 const QString MaintenanceSwitch = QStringLiteral("/M");
 const QString SetUpOfficeSwitch = QStringLiteral("/SETUPOO");
+const QString SetUpMySqlSwitch = QStringLiteral("/SETUPMYSQL");
 
 const QString MySQL = QStringLiteral("MySQL");
 const QString SQLite = QStringLiteral("SQLite");
@@ -103,6 +106,11 @@ int TMainForm::startUp()
     loadConfiguration();
     if (m_startUpOk == 1)
         prepareFilesAndPaths();
+    if (m_startUpOk == 1 && asciiUpper(firstArgument()) == SetUpMySqlSwitch) {
+        showProgress(20, QStringLiteral("Erweitere MySQL Zugriffsrechte..."));
+        MySqlSetup(SQL(), *m_environment.dictionary).run(MySqlSetupSettings::read(*ConfigIni));
+        m_startUpOk = 0;
+    }
     if (m_startUpOk == 1)
         bindConnection();
     if (m_startUpOk == 1 && SQL().GetConnectionType() == MySQL)
@@ -227,18 +235,10 @@ bool TMainForm::checkDBVersion()
     bool result = true;
     if (SQL().GetConnectionType() == SQLite && NewDatabase::holdsNoTable(SQL()))
         result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
-    if (result) {
-        const QString version = m_environment.globals->getDBVersion();
-        if (version != CurrentDBVersion) {
-            DialogService::instance().messageBox(
-                MessageKind::Error,
-                QStringLiteral("Achtung! Sie haben eine alte Brelvo-Installation gestartet, ihre Datenbank ist "
-                               "jedoch DB-Version ") +
-                    version + QStringLiteral("! Der Brelvo wird nun beendet."),
-                buttonBit(MessageButton::Ok));
-            result = false;
-        }
-    }
+    if (result)
+        result = upgradeDatabase(*this, m_environment) &&
+                 MaintenanceSwitches::run(firstArgument(), SQL(), *m_environment.dictionary,
+                                          m_environment.showProgress);
     showProgress(95, QStringLiteral("Brelvo Vurizizara Hauptformular wird geöffnet..."));
     return result;
 }

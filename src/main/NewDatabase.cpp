@@ -28,8 +28,13 @@ bool NewDatabase::createCurrentSchema(KxSQL &sql, const DBAdapter &dictionary)
     if (!transaction.isActive())
         return false;
     dictionary.createTables(&sql, QString(), sql.dialect());
-    if (!storeSetting(sql, dictionary, GlKeys::DBVersion, CurrentDBVersion) ||
-        !storeSetting(sql, dictionary, GlKeys::RecalculationFor1090Done, QStringLiteral("1")))
+    if (!markCurrent(sql, dictionary))
         return false;
     return transaction.commit();
+}
+
+bool NewDatabase::markCurrent(KxSQL &sql, const DBAdapter &dictionary)
+{
+    return storeSetting(sql, dictionary, GlKeys::DBVersion, CurrentDBVersion) &&
+           storeSetting(sql, dictionary, GlKeys::RecalculationFor1090Done, QStringLiteral("1"));
 }

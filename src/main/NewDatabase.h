@@ -16,4 +16,8 @@ bool holdsNoTable(KxSQL &sql);
 // when a statement failed; the component has reported it through its error event.
 bool createCurrentSchema(KxSQL &sql, const DBAdapter &dictionary);
 
+// Stores the marks of a current schema: version 1.0.9.0 and the recalculation for it done.
+// False when a statement failed.
+bool markCurrent(KxSQL &sql, const DBAdapter &dictionary);
+
 } // namespace NewDatabase

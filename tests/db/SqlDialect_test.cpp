@@ -1,5 +1,7 @@
 #include "db/SqlDialect.h"
 
+#include "db/DBField.h"
+
 #include <QSqlError>
 #include <gtest/gtest.h>
 
@@ -91,5 +93,52 @@ TEST(SqlDialect, SelectsTheFirstRowsInTheEnginesForm)
             << type;
     }
 }
+
+} // namespace
+
+namespace {
+
+struct ColumnChangeCase {
+    QString connectionType;
+    QString addLongText;
+    QString addText30;
+    QString addInteger;
+    QString drop;
+};
+
+void PrintTo(const ColumnChangeCase &c, std::ostream *out)
+{
+    *out << c.connectionType.toStdString();
+}
+
+class DialectColumnChange : public ::testing::TestWithParam<ColumnChangeCase> {};
+
+// An upgrade adds a column with the type a new database has on the engine.
+TEST_P(DialectColumnChange, AddsWithTheSchemasTypeAndDropsInTheEnginesForm)
+{
+    const ColumnChangeCase &c = GetParam();
+    const SqlDialect &dialect = SqlDialect::forConnectionType(c.connectionType);
+    const DBField longText{
+        "CANCEL_TEXT", "cancel_text", SqlType::LongText, FieldKind::Text, 0, false, false, false, "", ""};
+    const DBField text30{"COMPANY_ID", "company_id", SqlType::Text30, FieldKind::Text, 0, false, false, false, "", ""};
+    const DBField integer{
+        "CANCEL_DATE", "cancel_date", SqlType::Integer, FieldKind::Date, 0, false, false, false, "", ""};
+
+    EXPECT_EQ(dialect.addColumnStatement("ai", "cancel_text_tmp", longText), c.addLongText);
+    EXPECT_EQ(dialect.addColumnStatement("oi", "company_id", text30), c.addText30);
+    EXPECT_EQ(dialect.addColumnStatement("oi", "cancel_date", integer), c.addInteger);
+    EXPECT_EQ(dialect.dropColumnStatement("a", "expenses"), c.drop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engines, DialectColumnChange,
+    ::testing::Values(
+        ColumnChangeCase{"Firebird", "ALTER TABLE ai ADD cancel_text_tmp BLOB SUB_TYPE TEXT;",
+                         "ALTER TABLE oi ADD company_id VARCHAR(30);", "ALTER TABLE oi ADD cancel_date INTEGER;",
+                         "ALTER TABLE a DROP expenses;"},
+        ColumnChangeCase{"MySQL", "ALTER TABLE ai ADD cancel_text_tmp longblob;", "ALTER TABLE oi ADD company_id text;",
+                         "ALTER TABLE oi ADD cancel_date integer(11);", "ALTER TABLE a DROP expenses;"},
+        ColumnChangeCase{"SQLite", "ALTER TABLE ai ADD cancel_text_tmp blob;", "ALTER TABLE oi ADD company_id text;",
+                         "ALTER TABLE oi ADD cancel_date Int DEFAULT '0';", "ALTER TABLE a DROP COLUMN expenses;"}));
 
 } // namespace

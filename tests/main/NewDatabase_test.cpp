@@ -113,7 +113,9 @@ TEST_F(FreshInstallation, ADatabaseWithTablesOfItsOwnIsNeitherExtendedNorOpened)
 
     EXPECT_EQ(mainForm.startUpOk(), 0);
     ASSERT_EQ(harness.dialogs.requests().size(), 1);
-    EXPECT_TRUE(harness.dialogs.requests().first().text.contains("DB-Version !"));
+    // Without a version it counts as a database of before 1.0.4, whose first upgrade step is
+    // offered; closing the question changes nothing.
+    EXPECT_TRUE(harness.dialogs.requests().first().text.contains("Update 1.0.4 angepasst"));
     EXPECT_EQ(tables(), QStringList({"notizen"}));
 }
 

@@ -24,9 +24,12 @@ const QString ConfigurationError = QStringLiteral("ShowDiag: Fehler in der Daten
 const QString ClientMissing = QStringLiteral("ShowDiag: MySQL Laufzeitfehler!");
 const QString ConnectionFailed = QStringLiteral("Fehler: Fehler beim Aufbau der Datenbankverbindung!");
 const QString ConnectionQuestion = QStringLiteral("ShowDiag: Fehler bei Datenbankverbindung");
-const QString UnknownVersion =
-    QStringLiteral("Fehler: Achtung! Sie haben eine alte Brelvo-Installation gestartet, ihre "
-                   "Datenbank ist jedoch DB-Version ! Der Brelvo wird nun beendet.");
+// A database whose version cannot be read counts as one without version, which the upgrade
+// offers its first step; closing the question ends the program.
+const QString FirstUpgradeQuestion =
+    QStringLiteral("Fehler: Achtung! Die Datenbankstruktur muss für das Update 1.0.4 angepasst werden!\nFalls Sie "
+                   "sich im Netzwerk befinden, schließen Sie bitte auf anderen Rechnern den\nBrelvo Vurizizara, damit "
+                   "die Änderung fehlerfrei durchgeführt werden kann.");
 
 struct StartCase {
     const char *name;
@@ -66,7 +69,7 @@ const StartCase startCases[] = {
     {"SqliteFileUnreachableOpensMaintenance", {}, "Kaputt", UnreachableSqlite, true, {MessageButton::Ok, Ja},
      {1, 1, 10, 15, 25, 40, 40, 50, 60}, 0, {ConnectionFailed, ConnectionQuestion}, true},
     {"EmptyConnectionNameReachesNoDatabase", {}, "", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 0,
-     {UnknownVersion}, false},
+     {FirstUpgradeQuestion}, false},
 };
 // clang-format on
 

@@ -1,0 +1,61 @@
+#include "main/MaintenanceSwitches.h"
+
+#include "db/DBAdapter.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
+
+namespace {
+
+constexpr int SwitchProgress = 77;
+
+// Asked first; once the program is to end it counts as answered with Nein.
+bool resetConfirmed()
+{
+    if (ModalRunner::endRequested())
+        return false;
+    return DialogService::instance().messageBox(MessageKind::Warning,
+                                                QStringLiteral("Sind Sie sicher? Alle Eigentümerabrechnungen werden "
+                                                               "\ngelöscht!"),
+                                                buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No)) ==
+           MessageButton::Yes;
+}
+
+} // namespace
+
+bool MaintenanceSwitches::run(const QString &argument, KxSQL &sql, const DBAdapter &dictionary,
+                              const std::function<void(int percent, const QString &text)> &showProgress)
+{
+    if (argument == u"/OPTIMIZETABLE") {
+        showProgress(SwitchProgress, QStringLiteral("Sende OPTIMIZE TABLE Befehl zur Datenbank..."));
+        dictionary.optimizeTables(&sql);
+        return false;
+    }
+    if (argument == u"/OIRESET") {
+        showProgress(SwitchProgress, QStringLiteral("Setze alte Buchungen zurück..."));
+        if (!resetConfirmed())
+            return true;
+        if (resetOwnerStatements(sql, dictionary))
+            DialogService::instance().messageBox(MessageKind::Information,
+                                                 QStringLiteral("Eigentümerabrechnungen wurden zurückgesetzt."),
+                                                 buttonBit(MessageButton::Ok));
+        return false;
+    }
+    return true;
+}
+
+bool MaintenanceSwitches::resetOwnerStatements(KxSQL &sql, const DBAdapter &dictionary)
+{
+    KxSqlTransaction transaction(sql);
+    if (!transaction.isActive())
+        return false;
+    if (!sql.Delete(dictionary.getTableName(DBTables::OI), QString()))
+        return false;
+    const QString statementNumber =
+        QStringLiteral("N:") + dictionary.getFieldName(DBTables::AS, QStringLiteral("OWNER_INVOICE_ID"));
+    if (!sql.Update(dictionary.getTableName(DBTables::AS), QStringList{statementNumber},
+                    QStringList{QStringLiteral("0")}, QString()))
+        return false;
+    return transaction.commit();
+}
