@@ -48,6 +48,13 @@ QAction *addItem(QMenu &menu, const char *objectName, const QString &text)
     return action;
 }
 
+// Whole-row selection: the row is shown selected, as a click shows it.
+void makeRowCurrent(StringGrid &grid, int row)
+{
+    grid.setCurrentCell(0, row);
+    grid.selectRow(row);
+}
+
 bool isInside(const QWidget *widget, const QWidget *container)
 {
     return widget && (widget == container || container->isAncestorOf(widget));
@@ -213,7 +220,7 @@ void TKurtaxenmodul::loadTaxGroups()
         grid.setRowCount(std::max<int>(groups.size(), 1) + 1);
         for (int i = 0; i < groups.size(); ++i)
             grid.setRowTexts(i + 1, {groups[i].name, groups[i].id});
-        grid.setCurrentCell(0, std::min(row, grid.rowCount() - 1));
+        makeRowCurrent(grid, std::min(row, grid.rowCount() - 1));
     });
 }
 
@@ -228,7 +235,7 @@ void TKurtaxenmodul::loadTaxSeasons()
         for (int i = 0; i < m_seasons.size(); ++i)
             grid.setRowTexts(i + 1, {m_seasons[i].name, TaxSeasonDates::shortDate(m_seasons[i].start),
                                      TaxSeasonDates::shortDate(m_seasons[i].end), m_seasons[i].id});
-        grid.setCurrentCell(0, std::min(row, grid.rowCount() - 1));
+        makeRowCurrent(grid, std::min(row, grid.rowCount() - 1));
         m_ui->TaxPersons->setRowCount(1);
         m_ui->TaxPersons->setRowCount(2);
     });
@@ -276,7 +283,7 @@ void TKurtaxenmodul::selectGroupByName(const QString &name)
 {
     const int row = static_cast<int>(m_ui->TaxGroups->colTexts(0).lastIndexOf(name));
     if (row >= 1)
-        m_ui->TaxGroups->setCurrentCell(0, row);
+        makeRowCurrent(*m_ui->TaxGroups, row);
 }
 
 void TKurtaxenmodul::TaxGroupsClick()
