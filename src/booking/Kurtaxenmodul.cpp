@@ -89,8 +89,8 @@ void TKurtaxenmodul::setUpGrids()
     m_ui->TaxGroups->setColWidth(0, 150);
     m_ui->TaxGroups->setColWidth(1, 50);
     m_ui->TaxSaisons->setColCount(4);
-    m_ui->TaxSaisons->setRowTexts(0, {QStringLiteral("Name"), QStringLiteral("Startdatum"),
-                                      QStringLiteral("Enddatum"), QStringLiteral("Id")});
+    m_ui->TaxSaisons->setRowTexts(
+        0, {QStringLiteral("Name"), QStringLiteral("Startdatum"), QStringLiteral("Enddatum"), QStringLiteral("Id")});
     m_ui->TaxSaisons->setColWidth(0, 100);
     m_ui->TaxSaisons->setColWidth(1, 75);
     m_ui->TaxSaisons->setColWidth(2, 75);
@@ -123,8 +123,8 @@ void TKurtaxenmodul::setUpMenus()
     connect(addItem(*m_taxSaisonPopup, "Umbenennen2", QStringLiteral("Umbenennen")), &QAction::triggered, this,
             &TKurtaxenmodul::Umbenennen2Click);
     m_taxSaisonPopup->addSeparator();
-    connect(addItem(*m_taxSaisonPopup, "KopierenJahrvor1", QStringLiteral("Kopieren: Jahr vor >")),
-            &QAction::triggered, this, &TKurtaxenmodul::KopierenJahrvor1Click);
+    connect(addItem(*m_taxSaisonPopup, "KopierenJahrvor1", QStringLiteral("Kopieren: Jahr vor >")), &QAction::triggered,
+            this, &TKurtaxenmodul::KopierenJahrvor1Click);
     connect(addItem(*m_taxSaisonPopup, "KopeirenJahrzurck1", QStringLiteral("Kopeiren: < Jahr zurück")),
             &QAction::triggered, this, &TKurtaxenmodul::KopeirenJahrzurck1Click);
     m_taxSaisonPopup->addSeparator();

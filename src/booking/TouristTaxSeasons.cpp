@@ -50,13 +50,12 @@ void TouristTaxTables::setSeasonDate(const QString &seasonId, const char *key, i
                  idCondition(DBTables::TS, seasonId));
 }
 
-void TouristTaxTables::insertSeason(int id, const TaxSeasonRow &season, const QString &groupId,
-                                    const QString *prices)
+void TouristTaxTables::insertSeason(int id, const TaxSeasonRow &season, const QString &groupId, const QString *prices)
 {
     QStringList keys = {QStringLiteral("N:") + field("ID"), field("NAME"), QStringLiteral("N:") + field("START_DATE"),
                         QStringLiteral("N:") + field("END_DATE"), QStringLiteral("N:") + field("GROUP_ID")};
-    QStringList values = {QString::number(id), season.name, QString::number(season.start),
-                          QString::number(season.end), QString::number(SafeStrToInt(groupId, -1))};
+    QStringList values = {QString::number(id), season.name, QString::number(season.start), QString::number(season.end),
+                          QString::number(SafeStrToInt(groupId, -1))};
     if (prices) {
         keys << field("PERSON_PRICE");
         values << *prices;

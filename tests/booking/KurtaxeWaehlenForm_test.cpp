@@ -21,7 +21,8 @@ protected:
         DialogService::setInstance(&dialogs);
         addGroup(6, "Harz");
         addGroup(5, "Ostsee");
-        insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:CURE_CHARGE_ID", "9"}, {"CURE_CHARGE", "vorher"}, {"CURE_CHARGE_VAL", "1,00"}});
+        insertRow(DBTables::AS,
+                  {{"N:ID", "1"}, {"N:CURE_CHARGE_ID", "9"}, {"CURE_CHARGE", "vorher"}, {"CURE_CHARGE_VAL", "1,00"}});
     }
 
     void TearDown() override

@@ -96,13 +96,12 @@ TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
         dialogs.scriptText(answer);
         trigger("Hinzufgen1");
     }
-    EXPECT_EQ(takeComments(),
-              QStringList({"input: Hier können Sie eine neue Gruppe hinzufügen.", "Kein Name",
-                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
-                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
-                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
-                           "..Gruppe mit diesem Namen schon vorhanden!",
-                           "input: Hier können Sie eine neue Gruppe hinzufügen."}));
+    EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie eine neue Gruppe hinzufügen.", "Kein Name",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
+                                           "..Gruppe mit diesem Namen schon vorhanden!",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen."}));
     EXPECT_EQ(dataRows("TaxGroups"), QStringList({"Ostsee|100", "Harz|101"}));
 
     ids.failing = true;
@@ -116,11 +115,11 @@ TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
         dialogs.scriptText(answer);
         click("Button2");
     }
-    EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie die Gruppe umbenennen.",
-                                           "..Gruppe mit diesem Namen schon vorhanden!",
-                                           "input: Hier können Sie die Gruppe umbenennen.",
-                                           "input: Hier können Sie die Gruppe umbenennen.", "Kein Name",
-                                           "input: Hier können Sie die Gruppe umbenennen."}));
+    EXPECT_EQ(
+        takeComments(),
+        QStringList({"input: Hier können Sie die Gruppe umbenennen.", "..Gruppe mit diesem Namen schon vorhanden!",
+                     "input: Hier können Sie die Gruppe umbenennen.", "input: Hier können Sie die Gruppe umbenennen.",
+                     "Kein Name", "input: Hier können Sie die Gruppe umbenennen."}));
     EXPECT_EQ(dataRows("TaxGroups"), QStringList({"Ostsee|100", "Oberharz|101"}));
 
     grid("TaxGroups").setCurrentCell(0, 1);
@@ -185,7 +184,8 @@ TEST_P(TouristTaxModule, SeasonsAreAddedThroughTheDialogAndShownByYear)
     addSeason("Sommer", "01", "07", 1);
     EXPECT_EQ(takeComments(), QStringList({"Datum nicht korrekt", "..Saison mit diesem Namen schon vorhanden!",
                                            "Das angegebene Startdatum existiert bereits."}));
-    EXPECT_EQ(dataRows("TaxSaisons"), QStringList({"Jahr|01.01.2025|30.06.2025|100", "Sommer|01.07.2025|31.12.2025|101"}));
+    EXPECT_EQ(dataRows("TaxSaisons"),
+              QStringList({"Jahr|01.01.2025|30.06.2025|100", "Sommer|01.07.2025|31.12.2025|101"}));
 
     grid("TaxSaisons").setCurrentCell(0, 2);
     dialogs.scriptText("Jahr");
@@ -213,8 +213,8 @@ TEST_P(TouristTaxModule, ThePriceGridShowsStoredPricesAndIsSavedBeforeTheYearCha
 
     grid("TaxPersons").setCell(1, 1, "1.50");
     click("SpeedButton1");
-    EXPECT_EQ(storedPrices(1), priceTable({"Description", "Price", "Discount"},
-                                          {{"Erwachsene", "1.50", "0"}, {"Kinder", "1,20", "0"}}));
+    EXPECT_EQ(storedPrices(1),
+              priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "1.50", "0"}, {"Kinder", "1,20", "0"}}));
     EXPECT_EQ(dataRows("TaxPersons"), QStringList({"||"}));
     click("SpeedButton2");
     EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|150,00|0", "Kinder|1,20|0"}));

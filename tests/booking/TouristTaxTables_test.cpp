@@ -18,9 +18,9 @@ TEST(TaxNames, EmptyCancelledTakenAndFree)
         QString answer;
         TaxOutcome outcome;
     };
-    for (const Case &c : {Case{"", TaxOutcome::NoName}, Case{"-1", TaxOutcome::Silent},
-                          Case{"Harz", TaxOutcome::GroupNameTaken}, Case{"harz", TaxOutcome::Done},
-                          Case{"Eifel", TaxOutcome::Done}})
+    for (const Case &c :
+         {Case{"", TaxOutcome::NoName}, Case{"-1", TaxOutcome::Silent}, Case{"Harz", TaxOutcome::GroupNameTaken},
+          Case{"harz", TaxOutcome::Done}, Case{"Eifel", TaxOutcome::Done}})
         EXPECT_EQ(TouristTaxTables::checkNewName(c.answer, listed, TaxOutcome::GroupNameTaken), c.outcome)
             << c.answer.toStdString();
 }
@@ -86,8 +86,7 @@ TEST_P(TouristTaxTables_, ASeasonBeforeTheFirstShortensNothing)
 {
     addGroup(5, "Ostsee");
     addSeason(1, 5, "Sommer", at(2025, 7, 1), at(2025, 12, 31));
-    ASSERT_EQ(tables->addSeason("5", 2025, "Frühjahr", "01", "03", tables->seasonsOfYear("5", 2025)),
-              TaxOutcome::Done);
+    ASSERT_EQ(tables->addSeason("5", 2025, "Frühjahr", "01", "03", tables->seasonsOfYear("5", 2025)), TaxOutcome::Done);
     EXPECT_EQ(chain(5), QStringList({"Frühjahr 01.03.2025 00:00:00 – 30.06.2025 23:59:59",
                                      "Sommer 01.07.2025 00:00:00 – 31.12.2025 00:00:00"}));
 }
@@ -104,9 +103,10 @@ TEST_P(TouristTaxTables_, RefusedSeasonsWriteNothing)
         QString name, day, month;
         TaxOutcome outcome;
     };
-    for (const Case &c : {Case{"", "01", "03", TaxOutcome::NoName}, Case{"Jahr", "01", "03", TaxOutcome::SeasonNameTaken},
-                          Case{"Neu", "01", "01", TaxOutcome::StartTaken}, Case{"Neu", "31", "02", TaxOutcome::IncorrectDate},
-                          Case{"Neu", "", "03", TaxOutcome::IncorrectDate}, Case{"Neu", "01", "", TaxOutcome::IncorrectDate}})
+    for (const Case &c :
+         {Case{"", "01", "03", TaxOutcome::NoName}, Case{"Jahr", "01", "03", TaxOutcome::SeasonNameTaken},
+          Case{"Neu", "01", "01", TaxOutcome::StartTaken}, Case{"Neu", "31", "02", TaxOutcome::IncorrectDate},
+          Case{"Neu", "", "03", TaxOutcome::IncorrectDate}, Case{"Neu", "01", "", TaxOutcome::IncorrectDate}})
         EXPECT_EQ(tables->addSeason("5", 2025, c.name, c.day, c.month, tables->seasonsOfYear("5", 2025)), c.outcome)
             << c.name.toStdString() << ' ' << c.day.toStdString() << '.' << c.month.toStdString();
     EXPECT_EQ(chain(5), before);
@@ -189,7 +189,8 @@ TEST_P(TouristTaxTables_, ACopyKeepsDayAndMonth)
         const QString name = QStringLiteral("S%1").arg(id);
         addSeason(id, 5, name, c.start, c.start);
         ASSERT_EQ(tables->copySeasonToYear(QString::number(id), c.target), TaxOutcome::Done) << name.toStdString();
-        ASSERT_TRUE(mainSql->Select("ts", "start_date", QStringLiteral("WHERE name = '%1' AND idx <> %2").arg(name).arg(id)));
+        ASSERT_TRUE(
+            mainSql->Select("ts", "start_date", QStringLiteral("WHERE name = '%1' AND idx <> %2").arg(name).arg(id)));
         EXPECT_EQ(when(mainSql->getDataSet().field(0).asLargeInt()), c.expected + " 00:00:00") << name.toStdString();
         ASSERT_TRUE(mainSql->Delete("ts", "WHERE idx >= 100"));
         ++id;
@@ -240,15 +241,17 @@ TEST_P(TouristTaxTables_, PriceGridListsTheCountedTypesWithTheirStoredPrices)
         addSeason(id, 5, QStringLiteral("S%1").arg(id), at(2025, id, 1), at(2025, id, 1));
     setPrices(2, "");
     setPrices(3, priceTable({"Description", "Price"}, {{"Kinder", "1,20"}}));
-    setPrices(4, priceTable({"Description", "Price", "Discount"},
-                            {{"Erwachsene", "1.50", "5"}, {"Erwachsene", "9,00", "7"}, {"Senioren", "3,00", "1"},
-                             {"Kinder", "kostenlos", "x"}}));
+    setPrices(4, priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "1.50", "5"},
+                                                                   {"Erwachsene", "9,00", "7"},
+                                                                   {"Senioren", "3,00", "1"},
+                                                                   {"Kinder", "kostenlos", "x"}}));
     const QString types = globals->getTravelerGroup();
     const QList<PersonPriceRow> zero = {{"Erwachsene", "0,00", "0"}, {"Kinder", "0,00", "0"}};
 
     EXPECT_EQ(tables->personPrices("1", types), zero); // NULL
     EXPECT_EQ(tables->personPrices("2", types), zero); // empty
-    EXPECT_EQ(tables->personPrices("3", types), QList<PersonPriceRow>({{"Erwachsene", "0,00", "0"}, {"Kinder", "1,20", "0"}}));
+    EXPECT_EQ(tables->personPrices("3", types),
+              QList<PersonPriceRow>({{"Erwachsene", "0,00", "0"}, {"Kinder", "1,20", "0"}}));
     EXPECT_EQ(tables->personPrices("4", types),
               QList<PersonPriceRow>({{"Erwachsene", "9,00", "7"}, {"Kinder", "0,00", "x"}})); // the last record wins
     EXPECT_TRUE(tables->personPrices("", types).isEmpty());
@@ -256,8 +259,8 @@ TEST_P(TouristTaxTables_, PriceGridListsTheCountedTypesWithTheirStoredPrices)
 
     // A renamed type lost its row; saving writes exactly the grid, separators dropped.
     tables->savePersonPrices("4", {{"Erwachsene", "1,5\x1f", "5\x1e"}, {"Jugendliche", "0,00", "0"}});
-    EXPECT_EQ(storedPrices(4),
-              priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "1,5", "5"}, {"Jugendliche", "0,00", "0"}}));
+    EXPECT_EQ(storedPrices(4), priceTable({"Description", "Price", "Discount"},
+                                          {{"Erwachsene", "1,5", "5"}, {"Jugendliche", "0,00", "0"}}));
     tables->savePersonPrices("", {{"Erwachsene", "1,00", "0"}});
     EXPECT_EQ(storedPrices(1), "<NULL>");
 }
