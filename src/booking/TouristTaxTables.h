@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "db/DBTable.h"
+
+class IdSource;
+class KxSQL;
+
+struct TaxGroupRow {
+    QString id;
+    QString name;
+};
+
+struct TaxSeasonRow {
+    QString id;
+    QString name;
+    int64_t start = 0;
+    int64_t end = 0;
+};
+
+// One row of a season's price grid: the person type and its price and reduction as texts.
+struct PersonPriceRow {
+    QString description;
+    QString price;
+    QString discount;
+    friend bool operator==(const PersonPriceRow &, const PersonPriceRow &) = default;
+};
+
+// What an operation on the tables came to; every refusal but Silent has a message.
+enum class TaxOutcome {
+    Done,
+    Silent, // cancelled, nothing to do, or no id could be drawn: nothing written, nothing shown
+    NoPersonTypes,
+    NoName,
+    GroupNameTaken,
+    SeasonNameTaken,
+    IncorrectDate,
+    StartTaken,
+};
+
+// The tourist-tax groups (tg) and their tax seasons (ts) as the module edits them. Within a year
+// the seasons of a group form a chain: ordered by start, each ending on the day before the next
+// one starts, the last one on 31 December. Every change of several rows runs in one transaction,
+// and ids are drawn before anything is written.
+class TouristTaxTables {
+public:
+    TouristTaxTables(KxSQL &sql, IdSource &ids);
+
+    // Empty, "-1" (the input's cancel) or a name listed already.
+    static TaxOutcome checkNewName(const QString &answer, const QStringList &listed, TaxOutcome taken);
+
+    QList<TaxGroupRow> groups();
+    bool addGroup(const QString &name);
+    void renameGroup(const QString &groupId, const QString &name);
+    // The group and its seasons of every year.
+    void deleteGroup(const QString &groupId);
+
+    // The group's seasons that start in the year, by start.
+    QList<TaxSeasonRow> seasonsOfYear(const QString &groupId, int year);
+    // A new season from the day and month texts in the year, fitted into the chain of the listed
+    // seasons of that year.
+    TaxOutcome addSeason(const QString &groupId, int year, const QString &name, const QString &dayText,
+                         const QString &monthText, const QList<TaxSeasonRow> &listed);
+    void renameSeason(const QString &seasonId, const QString &name);
+    // Deletes the listed season at the index and closes the gap it leaves.
+    void deleteSeason(const QList<TaxSeasonRow> &listed, int index);
+    // A copy of the season, same day and month, into the target year's chain.
+    TaxOutcome copySeasonToYear(const QString &seasonId, int targetYear);
+
+    // The price grid of the season: every person type counted for the tourist tax, with the
+    // prices stored for its description.
+    QList<PersonPriceRow> personPrices(const QString &seasonId, const QString &personTypes);
+    void savePersonPrices(const QString &seasonId, const QList<PersonPriceRow> &rows);
+
+    // Writes the group into the booking's CURE_CHARGE_ID; false without a booking or group id.
+    bool assignToBooking(int bookingId, const QString &groupId);
+
+private:
+    QString idCondition(DBTable table, const QString &id) const;
+    void setSeasonDate(const QString &seasonId, const char *key, int64_t seconds);
+    void insertSeason(int id, const TaxSeasonRow &season, const QString &groupId, const QString *prices = nullptr);
+
+    KxSQL &m_sql;
+    IdSource &m_ids;
+};
+
+// The person types listed in a price grid, from the person-type setting: a type is listed when
+// its flag IgnoreInCureCharge is exactly "0"; a setting without the flag lists every type.
+QStringList countedPersonTypes(const QString &personTypes);

@@ -1,0 +1,298 @@
+#include "TouristTaxFixture.h"
+
+#include "booking/Kurtaxenmodul.h"
+#include "booking/KurtaxenmodulHost.h"
+#include "booking/TaxSaisonAdd.h"
+#include "dialogs/SystemMainForm.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
+#include "widgets/KxXPImageButton.h"
+#include "widgets/StringGrid.h"
+#include "widgets/WidgetPictures.h"
+
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The module on a database of each engine, in the year 2025, with every dialog recorded.
+class TouristTaxModule : public TouristTaxTest {
+protected:
+    void SetUp() override
+    {
+        TouristTaxTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        clock.setCivilSeconds(at(2025, 6, 15));
+        Clock::setInstance(&clock);
+        DialogService::setInstance(&dialogs);
+        ModalRunner::setInstance(&runner);
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        ModalRunner::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+        Clock::setInstance(nullptr);
+        TouristTaxTest::TearDown();
+    }
+
+    TKurtaxenmodul &open(bool askBefore = false)
+    {
+        frame = std::make_unique<TKurtaxenmodul>(nullptr, TouristTaxServices{*mainSql, *globals, ids, askBefore});
+        frame->reload();
+        return *frame;
+    }
+
+    StringGrid &grid(const char *name) { return *frame->findChild<StringGrid *>(name); }
+    void click(const char *name) { frame->findChild<QAbstractButton *>(name)->click(); }
+    void trigger(const char *name) { frame->findChild<QAction *>(name)->trigger(); }
+
+    QStringList dataRows(const char *name)
+    {
+        QStringList rows;
+        for (int row = 1; row < grid(name).rowCount(); ++row)
+            rows << grid(name).rowTexts(row).join(u'|');
+        return rows;
+    }
+
+    // The header comments of the dialogs shown since the last call.
+    QStringList takeComments()
+    {
+        QStringList comments;
+        for (const DialogRequest &request : dialogs.requests())
+            comments << (request.type == DialogRequest::Type::SimpleInput ? QStringLiteral("input: ") : QString()) +
+                            request.comment;
+        dialogs.clear();
+        return comments;
+    }
+
+    ManualClock clock;
+    RecordingDialogService dialogs;
+    ScriptedModalRunner runner;
+    std::unique_ptr<TKurtaxenmodul> frame;
+};
+
+TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
+{
+    globals->setTravelerGroup(TMiniDB());
+    open();
+    click("Button1");
+    EXPECT_EQ(takeComments(), QStringList({"Keine Belegungstypen"}));
+    EXPECT_EQ(dialogs.requests().size(), 0);
+
+    TMiniDB types;
+    types.CreateDBText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"});
+    types.NewRecordText({"Erwachsene", "0", "0"});
+    globals->setTravelerGroup(types);
+    for (const char *answer : {"", "-1", "Ostsee", "Ostsee", "Harz"}) {
+        dialogs.scriptText(answer);
+        trigger("Hinzufgen1");
+    }
+    EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie eine neue Gruppe hinzufügen.", "Kein Name",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen.",
+                                           "..Gruppe mit diesem Namen schon vorhanden!",
+                                           "input: Hier können Sie eine neue Gruppe hinzufügen."}));
+    EXPECT_EQ(dataRows("TaxGroups"), QStringList({"Ostsee|100", "Harz|101"}));
+
+    ids.failing = true;
+    dialogs.scriptText("Eifel");
+    click("Button1");
+    EXPECT_EQ(takeComments().size(), 1);
+    EXPECT_EQ(dataRows("TaxGroups").size(), 2);
+
+    grid("TaxGroups").setCurrentCell(0, 2);
+    for (const char *answer : {"Harz", "-1", "", "Oberharz"}) {
+        dialogs.scriptText(answer);
+        click("Button2");
+    }
+    EXPECT_EQ(
+        takeComments(),
+        QStringList({"input: Hier können Sie die Gruppe umbenennen.", "..Gruppe mit diesem Namen schon vorhanden!",
+                     "input: Hier können Sie die Gruppe umbenennen.", "input: Hier können Sie die Gruppe umbenennen.",
+                     "Kein Name", "input: Hier können Sie die Gruppe umbenennen."}));
+    EXPECT_EQ(dataRows("TaxGroups"), QStringList({"Ostsee|100", "Oberharz|101"}));
+
+    grid("TaxGroups").setCurrentCell(0, 1);
+    trigger("Lschen1"); // ASKBEFORE off: no question
+    EXPECT_TRUE(takeComments().isEmpty());
+    EXPECT_EQ(dataRows("TaxGroups"), QStringList({"Oberharz|101"}));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+TEST_P(TouristTaxModule, AskBeforeOnAsksBeforeDeleting)
+{
+    addGroup(5, "Ostsee");
+    addSeason(1, 5, "Jahr", at(2025, 1, 1), at(2025, 12, 31));
+    addSeason(2, 5, "Alt", at(2024, 1, 1), at(2024, 12, 31));
+    open(true);
+    grid("TaxSaisons").setCurrentCell(0, 1);
+
+    dialogs.scriptResult(2);
+    click("Button6");
+    dialogs.scriptResult(1);
+    click("Button6");
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[0].text, "Wollen Sie die Kurtaxensaison wirklich löschen?");
+    EXPECT_EQ(dialogs.requests()[0].buttons, 3);
+    EXPECT_EQ(dialogs.requests()[0].icon, 6);
+    dialogs.clear();
+    EXPECT_EQ(chain(5).size(), 1);
+
+    dialogs.scriptResult(2);
+    click("Button3");
+    EXPECT_EQ(dataRows("TaxGroups").size(), 1);
+    dialogs.scriptResult(1);
+    click("Button3");
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[1].text, "Wollen Sie die Kurtaxengruppe wirklich löschen?");
+    EXPECT_EQ(dialogs.requests()[1].header, "Löschen");
+    EXPECT_EQ(dialogs.requests()[1].comment, "Sind Sie sicher?");
+    EXPECT_EQ(dataRows("TaxGroups"), QStringList({"|"}));
+    EXPECT_TRUE(chain(5).isEmpty()); // the 2024 season went with its group
+}
+
+TEST_P(TouristTaxModule, SeasonsAreAddedThroughTheDialogAndShownByYear)
+{
+    addGroup(5, "Ostsee");
+    open();
+    EXPECT_EQ(frame->findChild<QToolButton *>("SpeedButton3")->text(), "2025");
+    auto addSeason = [this](const QString &name, const QString &day, const QString &month, int result) {
+        runner.addStep([=](QDialog &dialog) {
+            EXPECT_EQ(static_cast<TTaxSaisonAdd &>(dialog).groupId, 5);
+            dialog.findChild<QLineEdit *>("EDSaisonName")->setText(name);
+            dialog.findChild<QLineEdit *>("EDStartD")->setText(day);
+            dialog.findChild<QLineEdit *>("EDStartM")->setText(month);
+            return result;
+        });
+        click("Button4");
+    };
+    addSeason("Jahr", "01", "01", 1);
+    addSeason("Sommer", "01", "07", 2); // cancelled
+    addSeason("Sommer", "31", "02", 1);
+    addSeason("Jahr", "01", "03", 1);
+    addSeason("Sommer", "01", "01", 1);
+    addSeason("Sommer", "01", "07", 1);
+    EXPECT_EQ(takeComments(), QStringList({"Datum nicht korrekt", "..Saison mit diesem Namen schon vorhanden!",
+                                           "Das angegebene Startdatum existiert bereits."}));
+    EXPECT_EQ(dataRows("TaxSaisons"),
+              QStringList({"Jahr|01.01.2025|30.06.2025|100", "Sommer|01.07.2025|31.12.2025|101"}));
+
+    grid("TaxSaisons").setCurrentCell(0, 2);
+    dialogs.scriptText("Jahr");
+    trigger("Umbenennen2");
+    dialogs.scriptText("Hochsommer");
+    trigger("Umbenennen2");
+    EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie die Saison umbenennen.",
+                                           "..Saison mit diesem Namen schon vorhanden!",
+                                           "input: Hier können Sie die Saison umbenennen."}));
+    EXPECT_EQ(dataRows("TaxSaisons")[1], "Hochsommer|01.07.2025|31.12.2025|101");
+
+    click("SpeedButton2");
+    EXPECT_EQ(dataRows("TaxSaisons"), QStringList({"|||"}));
+    click("SpeedButton3");
+    EXPECT_EQ(dataRows("TaxSaisons").size(), 2);
+}
+
+TEST_P(TouristTaxModule, ThePriceGridShowsStoredPricesAndIsSavedBeforeTheYearChanges)
+{
+    addGroup(5, "Ostsee");
+    addSeason(1, 5, "Jahr", at(2025, 1, 1), at(2025, 12, 31));
+    setPrices(1, priceTable({"Description", "Price"}, {{"Kinder", "1,20"}}));
+    open();
+    EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|0,00|0", "Kinder|1,20|0"}));
+
+    grid("TaxPersons").setCell(1, 1, "1.50");
+    click("SpeedButton1");
+    EXPECT_EQ(storedPrices(1),
+              priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "1.50", "0"}, {"Kinder", "1,20", "0"}}));
+    EXPECT_EQ(dataRows("TaxPersons"), QStringList({"||"}));
+    click("SpeedButton2");
+    EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|150,00|0", "Kinder|1,20|0"}));
+}
+
+TEST_P(TouristTaxModule, CopyCommandsConfirmEveryRun)
+{
+    addGroup(5, "Ostsee");
+    addSeason(1, 5, "Winter", at(2025, 1, 1), at(2025, 4, 30));
+    addSeason(2, 5, "Sommer", at(2025, 5, 1), at(2025, 9, 30));
+    addSeason(3, 5, "Herbst", at(2025, 10, 1), at(2025, 12, 31));
+    open();
+
+    trigger("Jahrvor1");
+    EXPECT_EQ(chain(5).mid(3), QStringList({"Winter 01.01.2026 00:00:00 – 30.04.2026 00:00:00",
+                                            "Sommer 01.05.2026 00:00:00 – 30.09.2026 00:00:00",
+                                            "Herbst 01.10.2026 00:00:00 – 31.12.2026 00:00:00"}));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "Alle Saison wurde erfolgreich in das folgende Jahr kopiert!");
+    dialogs.clear();
+
+    grid("TaxSaisons").setCurrentCell(0, 2);
+    trigger("KopierenJahrvor1");
+    EXPECT_EQ(takeComments(),
+              QStringList({"..Saison mit diesem Namen schon vorhanden!", "... wurde erfolgreich kopiert!"}));
+    trigger("KopeirenJahrzurck1");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "Die gewählte Saison wurde erfolgreich in das vorige Jahr kopiert!");
+    EXPECT_EQ(chain(5).first(), "Sommer 01.05.2024 00:00:00 – 31.12.2024 00:00:00");
+
+    click("Button7");
+    EXPECT_TRUE(frame->CopyPopUp()->isVisible());
+    EXPECT_EQ(frame->CopyPopUp()->pos(), QCursor::pos());
+    frame->CopyPopUp()->hide();
+}
+
+TEST_P(TouristTaxModule, TheChartsHostOpensOnTheBookingsGroupAndKeepsTypedPrices)
+{
+    addGroup(5, "Ostsee");
+    addGroup(6, "Harz");
+    addGroup(7, "Ostsee");
+    addSeason(1, 7, "Jahr", at(2025, 1, 1), at(2025, 12, 31));
+    runner.addStep([this](QDialog &dialog) {
+        auto &host = static_cast<TSystemMainForm &>(dialog);
+        EXPECT_EQ(host.windowTitle(), "Kurtaxenmodul");
+        EXPECT_FALSE(host.Button2()->isVisibleTo(&host));
+        auto *groups = dialog.findChild<StringGrid *>("TaxGroups");
+        EXPECT_EQ(groups->row(), 3);
+        auto *persons = dialog.findChild<StringGrid *>("TaxPersons");
+        EXPECT_EQ(persons->cell(0, 1), "Erwachsene");
+        dialog.show();
+        persons->setFocus();
+        persons->setCurrentCell(1, 1);
+        persons->edit(persons->currentIndex());
+        auto *editor = persons->viewport()->findChild<QLineEdit *>();
+        EXPECT_TRUE(editor);
+        if (editor)
+            editor->setText("2,75");
+        keepPicture(pictureOf(dialog), "TKurtaxenmodul");
+        QTest::keyClick(&dialog, Qt::Key_Escape); // the chart's host: Escape does not close it
+        EXPECT_TRUE(dialog.isVisible());
+        host.Button1()->click();
+        return host.modalResult();
+    });
+    EXPECT_EQ(showKurtaxenmodulForGroup(nullptr, {*mainSql, *globals, ids, false}, "5"), 1);
+    EXPECT_TRUE(storedPrices(1).contains("2,75"));
+}
+
+TEST_P(TouristTaxModule, TheMainWindowsHostClosesOnEscapeWithOk)
+{
+    runner.addStep([](QDialog &dialog) {
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+    EXPECT_EQ(showKurtaxenmodul(nullptr, {*mainSql, *globals, ids, false}), 1);
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(TouristTaxModule);
+
+} // namespace
