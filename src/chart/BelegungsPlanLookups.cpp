@@ -19,21 +19,26 @@ int indexOfIgnoringCase(const QStringList &names, const QString &name)
 
 // The cells tile the table without gaps from the first cell on, so the cell is found by
 // division; the result is the cell a scan of every cell's rectangle would find.
-Grid_t *BelegungsPlanModel::resolveGridRectByRect(int x, int y)
+CellIndex BelegungsPlanModel::cellIndexAt(int x, int y) const
 {
     if (m_grid.empty() || m_grid.front().empty())
-        return nullptr;
+        return {};
     const TRect &first = m_grid.front().front().rect;
     const int dx = x - first.Left;
     const int dy = y - first.Top;
     if (dx < 0 || dy < 0)
-        return nullptr;
-    return cell({dx / first.width(), dy / first.height()});
+        return {};
+    return {dx / first.width(), dy / first.height()};
+}
+
+Grid_t *BelegungsPlanModel::resolveGridRectByRect(int x, int y)
+{
+    return cell(cellIndexAt(x, y));
 }
 
 void BelegungsPlanModel::resolveGridRectByRect(int x, int y, Grid_t &record) const
 {
-    if (const Grid_t *found = const_cast<BelegungsPlanModel *>(this)->resolveGridRectByRect(x, y))
+    if (const Grid_t *found = cell(cellIndexAt(x, y)))
         record = *found;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -144,14 +145,19 @@ void BelegungsPlanModel::invalidate()
         m_invalidate();
 }
 
-Grid_t *BelegungsPlanModel::cell(const CellIndex &index)
+const Grid_t *BelegungsPlanModel::cell(const CellIndex &index) const
 {
     if (index.column < 0 || index.column >= static_cast<int>(m_grid.size()))
         return nullptr;
-    std::vector<Grid_t> &column = m_grid[static_cast<size_t>(index.column)];
+    const std::vector<Grid_t> &column = m_grid[static_cast<size_t>(index.column)];
     if (index.row < 0 || index.row >= static_cast<int>(column.size()))
         return nullptr;
     return &column[static_cast<size_t>(index.row)];
+}
+
+Grid_t *BelegungsPlanModel::cell(const CellIndex &index)
+{
+    return const_cast<Grid_t *>(std::as_const(*this).cell(index));
 }
 
 int BelegungsPlanModel::selectedGroup()

@@ -81,7 +81,9 @@ public:
     int columnCount() const { return m_columnCount; }
     int rowCount() const { return m_rowCount; }
     const std::vector<std::vector<Grid_t>> &grid() const { return m_grid; }
+    // The cell at that place; null outside the table.
     Grid_t *cell(const CellIndex &index);
+    const Grid_t *cell(const CellIndex &index) const;
     const CDates &dates() const { return m_dates; }
     const CAppartements &appartements() const { return m_appartements; }
     const KXHolidays &holidays() const { return m_holidays; }
@@ -96,6 +98,7 @@ public:
 
     // Lookups of the visible table.
     Grid_t *resolveGridRectByRect(int x, int y);
+    // Copies the cell containing the point into the record, which stays as it is without one.
     void resolveGridRectByRect(int x, int y, Grid_t &record) const;
     int resolveXIdxByUnixTime(int64_t seconds) const;
     int resolveXIdxByDate(int64_t date) const;
@@ -128,6 +131,7 @@ private:
     // The selected group, falling back to group 0 when the groups no longer hold it.
     int selectedGroup();
     int selectedGroupSize();
+    CellIndex cellIndexAt(int x, int y) const;
     void buildCells();
     void fillAppartements(const QStringList &names);
     void shiftRecordsX(int dx);
