@@ -34,7 +34,11 @@ int BelegungsPlanRenderer::initBelegungsPlan(BelegungsPlanModel &model, int clie
     if (!m_memBitmap.isNull() && !model.needsNewBitmap(clientWidth, clientHeight))
         return 0;
     // A zero-sized widget still gets a picture of one pixel, so every later paint has one.
-    m_memBitmap = QImage(std::max(1, clientWidth), std::max(1, clientHeight), QImage::Format_RGB32);
+    const QSize size(std::max(1, clientWidth), std::max(1, clientHeight));
+    // A picture of the same size is emptied rather than made again: the same fresh start
+    // without the cost of new memory for every full redraw.
+    if (m_memBitmap.size() != size)
+        m_memBitmap = QImage(size, QImage::Format_RGB32);
     m_memBitmap.fill(vclColor(clBtnFace));
     m_gridBitmap = QImage();
     model.bitmapMade(clientWidth, clientHeight);
