@@ -23,18 +23,22 @@ public:
         const auto ours = m_seconds.find(measured);
         if (plain == m_seconds.end() || ours == m_seconds.end() || plain->second <= 0)
             return;
-        std::cout << measured << " / " << baseline << ": " << ours->second / plain->second << " (aim: at most " << aim
-                  << ")\n";
+        std::cout << measured << " / " << baseline << ": " << ours->second / plain->second;
+        if (aim > 0)
+            std::cout << " (aim: at most " << aim << ")";
+        std::cout << "\n";
     }
 
 private:
     std::map<std::string, double> m_seconds;
 };
 
-// The main of every benchmark: runs the registered benchmarks, then prints the ratio.
-inline int runBenchmarksWithRatio(int argc, char **argv, const char *baseline, const char *measured, double aim)
+// The main of every benchmark: runs the registered benchmarks, then prints the ratio (with its aim
+// when there is one). Benchmarks that draw text take a QApplication.
+template <typename Application = QCoreApplication>
+int runBenchmarksWithRatio(int argc, char **argv, const char *baseline, const char *measured, double aim = 0)
 {
-    QCoreApplication application(argc, argv);
+    Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,0 +1,78 @@
+// The full redraw of the occupancy chart with 200 rental objects over 90 days (2058 x 4080
+// pixels, 20-pixel cells), against drawing one picture of that size onto another with QPainter
+// in the same run; prints the chart's cost as a multiple of the plain one.
+#include "BenchRatio.h"
+#include "app/WorkstationSettings.h"
+#include "chart/BelegungsPlanModel.h"
+#include "chart/BelegungsPlanRenderer.h"
+#include "chart/IChartAppSource.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char *const PlainName = "DrawImage";
+const char *const ChartName = "ChartFullRedraw";
+constexpr int Width = 2058;
+constexpr int Height = 4080;
+
+// One group of 200 rental objects.
+class BenchApps : public IChartAppSource {
+public:
+    BenchApps()
+    {
+        for (int i = 1; i <= 200; ++i)
+            m_names << QStringLiteral("Objekt %1").arg(i);
+    }
+    int groupCount() const override { return 1; }
+    int groupSize(int) const override { return static_cast<int>(m_names.size()); }
+    QStringList appList(int) const override { return m_names; }
+
+private:
+    QStringList m_names;
+};
+
+void drawImage(benchmark::State &state)
+{
+    QImage source(Width, Height, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    QImage target(Width, Height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&target);
+        painter.drawImage(0, 0, source);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+void chartFullRedraw(benchmark::State &state)
+{
+    BenchApps apps;
+    WorkstationSettings settings;
+    ManualClock clock;
+    clock.setCivilSeconds(civilSecondsOf(QDate(2026, 3, 27), QTime(12, 0)));
+    BelegungsPlanModel model(settings, apps, nullptr, clock);
+    BelegungsPlanRenderer renderer;
+    for (auto _ : state) {
+        model.setRedrawFull(true);
+        renderer.rePaint(model, Width, Height, 0, 0);
+        benchmark::DoNotOptimize(renderer.memBitmap().constBits());
+    }
+    if (model.columnCount() != 90 || model.rowCount() != 200)
+        state.SkipWithError("the chart does not have 90 columns and 200 rows");
+}
+
+} // namespace
+
+BENCHMARK(drawImage)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(chartFullRedraw)->Name(ChartName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ChartName);
+}

@@ -1,0 +1,123 @@
+#include "chart/BelegungsPlan.h"
+
+#include "chart/IChartHost.h"
+#include "chart/IChartInteraction.h"
+#include "platform/Clock.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps,
+                               IChartHost *host)
+    : QWidget(parent), m_model(settings, apps, host, Clock::instance()),
+      m_scrollBar(new QScrollBar(Qt::Vertical, parent))
+{
+    setObjectName(QStringLiteral("BelegungsPlan"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    // Everything is painted from memBitmap, so Qt need not erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_scrollBar->setObjectName(QStringLiteral("scrollBar"));
+    m_scrollBar->setFixedWidth(16);
+    m_autoScrollTimer.setInterval(100);
+    connect(&m_autoScrollTimer, &QTimer::timeout, this, &TBelegungsPlan::AutoScroller);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &TBelegungsPlan::OnScrollbarChange);
+    // activated only: the drawing of the name column refills the box, which must not count as a choice.
+    if (host && host->appComboBox())
+        connect(host->appComboBox(), &QComboBox::activated, this, &TBelegungsPlan::OnComboChange);
+    m_model.setInvalidate([this] {
+        syncScrollBar();
+        update();
+    });
+    syncScrollBar();
+}
+
+// The scroll bar shares the chart's parent, not its lifetime.
+TBelegungsPlan::~TBelegungsPlan()
+{
+    delete m_scrollBar;
+}
+
+void TBelegungsPlan::rePaint(int forceYear, int gridArg)
+{
+    m_renderer.rePaint(m_model, width(), height(), forceYear, gridArg);
+    syncScrollBar();
+}
+
+void TBelegungsPlan::paintEvent(QPaintEvent *)
+{
+    rePaint(0, 0);
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_renderer.memBitmap());
+}
+
+void TBelegungsPlan::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_model.setRedrawFull(true);
+}
+
+void TBelegungsPlan::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const int booking = m_model.state().activeBookingId;
+    if (enter && booking >= 0)
+        m_model.interaction().editBooking(booking);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TBelegungsPlan::mousePressEvent(QMouseEvent *event)
+{
+    m_lastPointer = event->position().toPoint();
+    m_model.interaction().MouseDown(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+}
+
+void TBelegungsPlan::mouseMoveEvent(QMouseEvent *event)
+{
+    m_lastPointer = event->position().toPoint();
+    m_model.interaction().MouseMove(event->buttons(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+}
+
+void TBelegungsPlan::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_lastPointer = event->position().toPoint();
+    m_model.interaction().MouseUp(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+}
+
+void TBelegungsPlan::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_lastPointer = event->position().toPoint();
+    m_model.interaction().OnDblClick();
+}
+
+void TBelegungsPlan::AutoScroller()
+{
+    m_model.AutoScroller(m_lastPointer.x(), m_lastPointer.y());
+}
+
+void TBelegungsPlan::OnComboChange(int index)
+{
+    m_model.OnComboChange(index);
+}
+
+void TBelegungsPlan::OnScrollbarChange(int position)
+{
+    if (position != m_model.scrollBar().position)
+        m_model.scrollBarMoved(position);
+}
+
+// The model decides range and position; mirroring them must not count as the user's move.
+void TBelegungsPlan::syncScrollBar()
+{
+    const ChartScrollBar &state = m_model.scrollBar();
+    const QSignalBlocker blocker(m_scrollBar);
+    m_scrollBar->setEnabled(state.enabled);
+    m_scrollBar->setRange(0, state.enabled ? state.maximum : 0);
+    m_scrollBar->setPageStep(state.largeChange);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->setValue(state.position);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/IChartView.h"
+#include "chart/BelegungsPlanModel.h"
+#include "chart/BelegungsPlanRenderer.h"
+
+#include <QPoint>
+#include <QTimer>
+#include <QWidget>
+
+class IChartAppSource;
+class IChartHost;
+class QScrollBar;
+struct WorkstationSettings;
+
+// The occupancy chart control: paints the model's pictures, takes the focus and the keys, and
+// forwards the mouse to the interaction, the rows' scroll bar and the sort-group selector to
+// the model. Its scroll bar is made as a sibling (same parent) for the host to lay out at the
+// chart's left.
+class TBelegungsPlan : public QWidget, public IChartView {
+    Q_OBJECT
+
+public:
+    TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps, IChartHost *host);
+    ~TBelegungsPlan() override;
+
+    BelegungsPlanModel &model() { return m_model; }
+    const BelegungsPlanRenderer &renderer() const { return m_renderer; }
+    QScrollBar *scrollBar() const { return m_scrollBar; }
+    QTimer &autoScrollTimer() { return m_autoScrollTimer; }
+    // Where the chart last saw the pointer, in client coordinates.
+    QPoint lastPointer() const { return m_lastPointer; }
+
+    int GetBookingType() const override { return m_model.GetBookingType(); }
+    void SetBookingType(int mode) { m_model.SetBookingType(mode); }
+    void setRedrawFull(bool full) { m_model.setRedrawFull(full); }
+    void ScrollX(int n) { m_model.ScrollX(n); }
+    void setWorkDate(int64_t date) { m_model.setWorkDate(date); }
+    void setAppStart(int index) { m_model.setAppStart(index); }
+    void setActiveRect(int bookingId) { m_model.setActiveRect(bookingId); }
+    int firstMonth() const { return m_model.firstMonth(); }
+
+    // The redraw cycle: brings memBitmap up to date (Paint passes 0, 0).
+    void rePaint(int forceYear, int gridArg);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private slots:
+    void AutoScroller();
+    void OnComboChange(int index);
+    void OnScrollbarChange(int position);
+
+private:
+    void syncScrollBar();
+
+    BelegungsPlanModel m_model;
+    BelegungsPlanRenderer m_renderer;
+    QScrollBar *m_scrollBar;
+    QTimer m_autoScrollTimer;
+    QPoint m_lastPointer{-1, -1};
+};

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "app/Kxholidays.h"
+#include "chart/CAppartements.h"
+#include "chart/CDates.h"
+#include "chart/ChartGeometry.h"
+#include "chart/ChartInteractionState.h"
+#include "chart/ChartRect.h"
+#include "chart/Grid.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AcceptingInteraction;
+class Clock;
+class IChartAppSource;
+class IChartHost;
+class IChartInteraction;
+struct WorkstationSettings;
+
+// The rows' scroll bar as the chart sets it; the control mirrors it.
+struct ChartScrollBar {
+    bool enabled = false;
+    int maximum = 0;
+    int largeChange = 1;
+    int position = 0;
+};
+
+// The occupancy chart without its window: geometry, the cell table, the visible dates and rental
+// objects, the selection records and the scrolling that keeps them on their dates. Dates are
+// civil seconds. The control paints what this holds and forwards its events here.
+class BelegungsPlanModel {
+public:
+    // The settings give the cell size and the sort group; the chart writes the chosen group back
+    // into them (not into the file). The host may be null.
+    BelegungsPlanModel(WorkstationSettings &settings, const IChartAppSource &apps, IChartHost *host,
+                       const Clock &clock);
+    ~BelegungsPlanModel();
+    BelegungsPlanModel(const BelegungsPlanModel &) = delete;
+    BelegungsPlanModel &operator=(const BelegungsPlanModel &) = delete;
+
+    // Called whenever the control must paint again.
+    void setInvalidate(std::function<void()> invalidate) { m_invalidate = std::move(invalidate); }
+    // The mouse handling and booking commands (not owned); null plugs in the default that
+    // accepts every range.
+    void setInteraction(IChartInteraction *interaction);
+    IChartInteraction &interaction() const { return *m_interaction; }
+    ChartInteractionState &state() { return m_state; }
+    const ChartInteractionState &state() const { return m_state; }
+
+    // Redraw cycle, in the order the control runs it.
+    // A new year of workDate (or forceYear) refills the holidays and the year caption and asks
+    // for a full redraw.
+    void checkYear(int forceYear);
+    // The off-screen picture was made anew in this size.
+    void bitmapMade(int width, int height);
+    bool needsNewBitmap(int width, int height) const;
+    // Recounts columns and rows and rebuilds the table when they changed or a full redraw is
+    // pending; gridRebuilt() tells which. Returns 1.
+    int initBelegungsPlanGrid(int unused);
+    bool gridRebuilt() const { return m_gridRebuilt; }
+    // The picture reached the screen: both redraw flags are cleared.
+    void flushed();
+
+    // A full redraw rebuilds the grid and reloads the bookings; otherwise only the overlays are
+    // drawn again. A pending full redraw stays requested until a paint has done it.
+    void setRedrawFull(bool full);
+    bool redrawFull() const { return m_redrawFull; }
+    uint8_t repaintPending() const { return m_repaintPending; }
+
+    void SetBookingType(int mode) { m_bookingType = mode; }
+    int GetBookingType() const { return m_bookingType; }
+
+    // Geometry of the current picture (0 x 0 before the first paint).
+    ChartGeometry geometry() const;
+    bool hasBitmap() const { return m_lastClientWidth >= 0; }
+    const TRect &cellRect() const { return m_cellRect; }
+    int columnCount() const { return m_columnCount; }
+    int rowCount() const { return m_rowCount; }
+    const std::vector<std::vector<Grid_t>> &grid() const { return m_grid; }
+    // The cell at that place; null outside the table.
+    Grid_t *cell(const CellIndex &index);
+    const Grid_t *cell(const CellIndex &index) const;
+    const CDates &dates() const { return m_dates; }
+    const CAppartements &appartements() const { return m_appartements; }
+    const KXHolidays &holidays() const { return m_holidays; }
+
+    int64_t workDate() const { return m_workDate; }
+    int64_t holidayYearDate() const { return m_holidayYearDate; }
+    int appGroup() const { return m_appGroup; }
+    int appStart() const { return m_appStart; }
+    int firstMonth() const { return m_firstMonth; }
+    void setFirstMonth(int month) { m_firstMonth = month; }
+    const ChartScrollBar &scrollBar() const { return m_scrollBar; }
+
+    // Lookups of the visible table.
+    Grid_t *resolveGridRectByRect(int x, int y);
+    // Copies the cell containing the point into the record, which stays as it is without one.
+    void resolveGridRectByRect(int x, int y, Grid_t &record) const;
+    int resolveXIdxByUnixTime(int64_t seconds) const;
+    int resolveXIdxByDate(int64_t date) const;
+    // 1 Sunday to 7 Saturday; 0 outside the columns.
+    int resolveDay(int column) const;
+    int resolveYIdxByAppName(const QString &name) const;
+    // Position in the selected group; -2 when only another group holds it, -1 when none does.
+    int resolveYIdxFromAppListByAppName(const QString &name) const;
+    QString resolveAppNameByYCoord(int y) const;
+    ChartGeometry::Zone resolveCoordBlockType(int x, int y) const;
+    static bool isBookingType(const Grid_t *cell);
+
+    // Navigation and the selection records.
+    void ScrollX(int n);
+    void ScrollY(int n);
+    // A tick of the auto-scroll timer with the pointer at this client point.
+    void AutoScroller(int x, int y);
+    void setWorkDate(int64_t date);
+    void setActiveRect(int bookingId);
+    void setAppStart(int index) { setAppStartMeta(index, 0); }
+    void setAppStartMeta(int index, int noRedraw);
+    void reCalcActiveRect();
+    // The user chose a sort group in AppComboBox.
+    void OnComboChange(int index);
+    // The user moved the rows' scroll bar.
+    void scrollBarMoved(int position);
+    void OnScrollbarChange();
+
+private:
+    // The selected group, falling back to group 0 when the groups no longer hold it.
+    int selectedGroup();
+    int selectedGroupSize();
+    CellIndex cellIndexAt(int x, int y) const;
+    void buildCells();
+    void fillAppartements(const QStringList &names);
+    void shiftRecordsX(int dx);
+    void scrollMovedRecord(int n, int dx);
+    void invalidate();
+
+    WorkstationSettings &m_settings;
+    const IChartAppSource &m_apps;
+    IChartHost *m_host;
+    std::unique_ptr<AcceptingInteraction> m_accepting;
+    IChartInteraction *m_interaction;
+    std::function<void()> m_invalidate;
+
+    TRect m_cellRect;
+    int m_lastClientWidth = -1;
+    int m_lastClientHeight = -1;
+    int m_columnCount = -1;
+    int m_rowCount = -1;
+    int m_lastColumnCount = -1;
+    int m_lastRowCount = -1;
+    uint8_t m_repaintPending = 1;
+    bool m_redrawFull = true;
+    bool m_gridRebuilt = false;
+
+    std::vector<std::vector<Grid_t>> m_grid;
+    CDates m_dates;
+    CAppartements m_appartements;
+    KXHolidays m_holidays;
+
+    int64_t m_workDate = 0;
+    int64_t m_holidayYearDate = 0;
+    int m_appGroup = 0;
+    int m_appStart = 0;
+    int m_bookingType = 1;
+    int m_firstMonth = 0;
+    ChartScrollBar m_scrollBar;
+    ChartInteractionState m_state;
+};

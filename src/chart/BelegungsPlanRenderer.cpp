@@ -1,0 +1,99 @@
+#include "chart/BelegungsPlanRenderer.h"
+
+#include "chart/BelegungsPlanModel.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor Silver(192, 192, 192);
+
+} // namespace
+
+void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, int clientHeight, int forceYear,
+                                    int gridArg)
+{
+    model.checkYear(forceYear);
+    if (model.redrawFull()) {
+        initBelegungsPlan(model, clientWidth, clientHeight);
+        model.initBelegungsPlanGrid(gridArg);
+        if (model.gridRebuilt())
+            drawGrid(model);
+    }
+    if (!m_gridBitmap.isNull()) {
+        QPainter painter(&m_memBitmap);
+        painter.drawImage(0, 0, m_gridBitmap);
+    }
+    drawMouseOverDay(model);
+    drawMouseOverApp(model);
+    model.flushed();
+}
+
+int BelegungsPlanRenderer::initBelegungsPlan(BelegungsPlanModel &model, int clientWidth, int clientHeight)
+{
+    if (!m_memBitmap.isNull() && !model.needsNewBitmap(clientWidth, clientHeight))
+        return 0;
+    // A zero-sized widget still gets a picture of one pixel, so every later paint has one.
+    const QSize size(std::max(1, clientWidth), std::max(1, clientHeight));
+    // A picture of the same size is emptied rather than made again: the same fresh start
+    // without the cost of new memory for every full redraw.
+    if (m_memBitmap.size() != size)
+        m_memBitmap = QImage(size, QImage::Format_RGB32);
+    m_memBitmap.fill(vclColor(clBtnFace));
+    m_gridBitmap = QImage();
+    model.bitmapMade(clientWidth, clientHeight);
+    return 1;
+}
+
+// White cells with silver lines; the lines sit one pixel left of and above the cells.
+void BelegungsPlanRenderer::drawGrid(const BelegungsPlanModel &model)
+{
+    const ChartGeometry layout = model.geometry();
+    const int size = model.cellRect().width();
+    const int x0 = layout.getAppNameWidth() - 1;
+    const int y0 = layout.getFullHeaderHeight();
+    const int columns = model.columnCount();
+    const int rows = model.rowCount();
+    if (columns <= 0 || rows <= 0)
+        return;
+    QPainter painter(&m_memBitmap);
+    painter.fillRect(x0, y0, columns * size, rows * size, Qt::white);
+    painter.setPen(Silver);
+    for (int c = 0; c < columns; ++c)
+        painter.drawLine(x0 + c * size, y0, x0 + c * size, y0 + rows * size - 1);
+    for (int r = 0; r < rows; ++r)
+        painter.drawLine(x0, y0 + r * size, x0 + columns * size - 1, y0 + r * size);
+}
+
+void BelegungsPlanRenderer::drawMouseOverDay(const BelegungsPlanModel &model)
+{
+    const int column = model.state().mouseOverColumn;
+    if (column < 0 || column >= model.columnCount() || model.rowCount() <= 0)
+        return;
+    const ChartGeometry layout = model.geometry();
+    const int left = layout.cellLeft(column);
+    const int bottom = layout.cellTop(0);
+    drawHoverFrame(left, bottom - layout.getDayHeaderHeight(), left + model.cellRect().width(), bottom);
+}
+
+void BelegungsPlanRenderer::drawMouseOverApp(const BelegungsPlanModel &model)
+{
+    const int row = model.state().mouseOverRow;
+    if (row < 0 || row >= model.rowCount())
+        return;
+    const ChartGeometry layout = model.geometry();
+    const int top = layout.cellTop(row);
+    drawHoverFrame(0, top + 1, layout.getAppNameWidth() - 1, top + 1 + model.cellRect().height());
+}
+
+// A frame two pixels wide inside (left, top, right, bottom), as the hover marks are drawn.
+void BelegungsPlanRenderer::drawHoverFrame(int left, int top, int right, int bottom)
+{
+    QPainter painter(&m_memBitmap);
+    QPen pen(vclColor(m_colors.colorMouseOver));
+    pen.setWidth(2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2));
+}

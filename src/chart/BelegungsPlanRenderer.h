@@ -1,0 +1,32 @@
+#pragma once
+
+#include "chart/ChartColors.h"
+
+#include <QImage>
+
+class BelegungsPlanModel;
+class QPainter;
+
+// Draws the chart into its off-screen pictures: memBitmap, the picture of the whole client area
+// that the screen receives, and gridBitmap, the base picture the overlays are drawn over.
+class BelegungsPlanRenderer {
+public:
+    // One redraw cycle for a client area of that size; memBitmap holds the result.
+    void rePaint(BelegungsPlanModel &model, int clientWidth, int clientHeight, int forceYear, int gridArg);
+    // A new memBitmap when the size changed or a full redraw is pending; 1 when made anew.
+    int initBelegungsPlan(BelegungsPlanModel &model, int clientWidth, int clientHeight);
+
+    const QImage &memBitmap() const { return m_memBitmap; }
+    const QImage &gridBitmap() const { return m_gridBitmap; }
+    const ChartColors &colors() const { return m_colors; }
+
+private:
+    void drawGrid(const BelegungsPlanModel &model);
+    void drawMouseOverDay(const BelegungsPlanModel &model);
+    void drawMouseOverApp(const BelegungsPlanModel &model);
+    void drawHoverFrame(int left, int top, int right, int bottom);
+
+    ChartColors m_colors;
+    QImage m_memBitmap;
+    QImage m_gridBitmap;
+};

@@ -1,0 +1,19 @@
+#include "chart/SortGroupsAppSource.h"
+
+#include "app/AppGlobals.h"
+#include "app/AppSortGroups.h"
+
+int SortGroupsAppSource::groupCount() const
+{
+    return m_groups.Count();
+}
+
+int SortGroupsAppSource::groupSize(int group) const
+{
+    return m_groups.Items(group).Count();
+}
+
+QStringList SortGroupsAppSource::appList(int group) const
+{
+    return m_globals.getAppList(m_groups, group);
+}

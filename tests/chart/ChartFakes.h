@@ -1,0 +1,118 @@
+#pragma once
+
+#include "app/WorkstationSettings.h"
+#include "chart/BelegungsPlanModel.h"
+#include "chart/BelegungsPlanRenderer.h"
+#include "chart/IChartAppSource.h"
+#include "chart/IChartHost.h"
+#include "chart/IChartInteraction.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
+
+#include <QComboBox>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Sort groups held in memory: group g holds the names given for it.
+class FakeApps : public IChartAppSource {
+public:
+    explicit FakeApps(std::vector<QStringList> groups = {}) : groups(std::move(groups)) {}
+
+    // Group 0 with n objects "Objekt 1" ...; further groups with the sizes given.
+    static FakeApps sized(std::initializer_list<int> sizes)
+    {
+        FakeApps apps;
+        int group = 0;
+        for (int size : sizes) {
+            QStringList names;
+            for (int i = 1; i <= size; ++i)
+                names << QStringLiteral("%1 %2")
+                             .arg(group == 0 ? QStringLiteral("Objekt") : QStringLiteral("G%1-Objekt").arg(group))
+                             .arg(i);
+            apps.groups.push_back(names);
+            ++group;
+        }
+        return apps;
+    }
+
+    int groupCount() const override { return static_cast<int>(groups.size()); }
+    int groupSize(int group) const override { return static_cast<int>(groups.at(static_cast<size_t>(group)).size()); }
+    QStringList appList(int group) const override { return groups.at(static_cast<size_t>(group)); }
+
+    std::vector<QStringList> groups;
+};
+
+// The main window's controls as the chart writes them.
+class FakeHost : public IChartHost {
+public:
+    void setYearCaption(const QString &year) override { yearCaption = year; }
+    void updateMonthButtons(int firstMonth) override { monthUpdates.push_back(firstMonth); }
+    void setHintText(const QString &hint) override { hintText = hint; }
+    QComboBox *appComboBox() override { return &combo; }
+
+    QString yearCaption;
+    std::vector<int> monthUpdates;
+    QString hintText;
+    QComboBox combo;
+};
+
+// The mouse handling as the chart calls it: scripted answers, recorded calls.
+class FakeInteraction : public IChartInteraction {
+public:
+    bool checkMove(const TRect &outline) override
+    {
+        checkedMoves.push_back(outline);
+        return moveFree;
+    }
+    bool checkCollisionScroll(const TRect &) override { return collisionFree; }
+    void editBooking(int bookingId) override { editedBookings.push_back(bookingId); }
+    void OnDblClick() override { ++doubleClicks; }
+    void MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) override {}
+    void MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int, int) override {}
+    void MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) override {}
+
+    bool moveFree = true;
+    bool collisionFree = true;
+    std::vector<TRect> checkedMoves;
+    std::vector<int> editedBookings;
+    int doubleClicks = 0;
+};
+
+inline int64_t civilAt(int year, int month, int day, int hour = 0)
+{
+    return civilSecondsOf(QDate(year, month, day), QTime(hour, 0));
+}
+
+// A chart model on fake groups with its renderer; paint() runs the redraw cycle at a size.
+struct ChartBench {
+    explicit ChartBench(FakeApps fakeApps, int bplanHeight = 1, int64_t now = civilAt(2026, 3, 27, 12))
+        : apps(std::move(fakeApps)), settings(settingsWith(bplanHeight)), clock(clockAt(now)),
+          model(settings, apps, &host, clock)
+    {
+        model.setInteraction(&interaction);
+    }
+
+    void paint(int width, int height) { renderer.rePaint(model, width, height, 0, 0); }
+
+    static WorkstationSettings settingsWith(int bplanHeight)
+    {
+        WorkstationSettings result;
+        result.bplanHeight = static_cast<qint16>(bplanHeight);
+        return result;
+    }
+    static ManualClock clockAt(int64_t now)
+    {
+        ManualClock result;
+        result.setCivilSeconds(now);
+        return result;
+    }
+
+    FakeApps apps;
+    WorkstationSettings settings;
+    ManualClock clock;
+    FakeHost host;
+    FakeInteraction interaction;
+    BelegungsPlanModel model;
+    BelegungsPlanRenderer renderer;
+};
