@@ -3,11 +3,14 @@
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
 #include "platform/Clock.h"
+#include "platform/ModalRunner.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 
 TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps,
@@ -120,4 +123,20 @@ void TBelegungsPlan::syncScrollBar()
     m_scrollBar->setPageStep(state.largeChange);
     m_scrollBar->setSingleStep(1);
     m_scrollBar->setValue(state.position);
+}
+
+void TBelegungsPlan::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (ModalRunner::exec(dialog) != QDialog::Accepted)
+        return;
+    const QPixmap picture = grab();
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(picture.rect());
+    painter.drawPixmap(0, 0, picture);
 }

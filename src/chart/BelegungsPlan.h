@@ -32,8 +32,10 @@ public:
     QPoint lastPointer() const { return m_lastPointer; }
 
     int GetBookingType() const override { return m_model.GetBookingType(); }
-    void SetBookingType(int mode) { m_model.SetBookingType(mode); }
-    void setRedrawFull(bool full) { m_model.setRedrawFull(full); }
+    void SetBookingType(int mode) override { m_model.SetBookingType(mode); }
+    void setRedrawFull(bool full) override { m_model.setRedrawFull(full); }
+    // Prints the chart as it is shown, on one landscape page of the printer the user chooses.
+    void print() override;
     void ScrollX(int n) { m_model.ScrollX(n); }
     void setWorkDate(int64_t date) { m_model.setWorkDate(date); }
     void setAppStart(int index) { m_model.setAppStart(index); }

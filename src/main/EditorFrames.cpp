@@ -1,14 +1,19 @@
 #include "main/EditorFrames.h"
 
+#include "app/AppGlobals.h"
+#include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
+#include "booking/Kurtaxenmodul.h"
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
+#include "net/NetControl.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
 
 constexpr int SeasonEditorRow = 10;
+constexpr int TouristTaxRow = 12;
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -19,9 +24,23 @@ HostedFrame seasonEditor(TSystemMainForm &host)
     return hosted;
 }
 
+HostedFrame touristTaxModule(TSystemMainForm &host)
+{
+    const TouristTaxServices services{MainForm->SQL(), TAppGlobals::getInstance(), MainForm->net(),
+                                      AppSettings.askBefore};
+    auto *frame = new TKurtaxenmodul(&host, services);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.prepare = [frame] { frame->reload(); };
+    // Prices typed before "Ok", a cell still being edited included, are kept.
+    hosted.accepted = [frame] { frame->commitPersonPrices(); };
+    return hosted;
+}
+
 } // namespace
 
 void registerEditorFrames(MenuRegistry &registry)
 {
     registry.registerFrame(SeasonEditorRow, seasonEditor);
+    registry.registerFrame(TouristTaxRow, touristTaxModule);
 }
