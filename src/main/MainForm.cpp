@@ -4,6 +4,7 @@
 
 #include "app/AppConstants.h"
 #include "app/AppGlobals.h"
+#include "chart/IChartHost.h"
 #include "app/Globalvars.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"

@@ -9,6 +9,7 @@
 namespace Ui {
 class TMainForm;
 }
+class IChartHost;
 class IChartView;
 class KxSQL;
 class KxSqlError;
@@ -151,6 +152,7 @@ private:
     StartUpEnvironment m_environment;
     KxSQL *m_SQL;
     NetControl *m_net = nullptr;
+    std::unique_ptr<IChartHost> m_chartHost;
     IChartView *m_bPlan = nullptr;
     bool m_checkReservations = false;
     int m_dayRewindState = 0;

@@ -1,3 +1,4 @@
+#include "main/MainChartHost.h"
 #include "main/MainForm.h"
 
 #include "ui_MainForm.h"
@@ -116,7 +117,13 @@ void TMainForm::registerUserColumns()
 
 void TMainForm::createChart()
 {
-    const ChartHandle chart = m_environment.createChart(m_ui->ChartArea);
+    m_chartHost = std::make_unique<MainChartHost>(
+        m_ui->BTN_YEAR,
+        QList<TKxXPSpeedButton *>{m_ui->BTN_MONTH_1, m_ui->BTN_MONTH_2, m_ui->BTN_MONTH_3, m_ui->BTN_MONTH_4,
+                                  m_ui->BTN_MONTH_5, m_ui->BTN_MONTH_6, m_ui->BTN_MONTH_7, m_ui->BTN_MONTH_8,
+                                  m_ui->BTN_MONTH_9, m_ui->BTN_MONTH_10, m_ui->BTN_MONTH_11, m_ui->BTN_MONTH_12},
+        m_ui->StatusBar1, m_ui->AppComboBox);
+    const ChartHandle chart = m_environment.createChart(m_ui->ChartArea, *m_chartHost);
     m_ui->ChartLayout->addWidget(chart.widget, 0, 0);
     // The print panel shares the chart's place and covers it while a print runs.
     m_ui->PrintPanel->raise();

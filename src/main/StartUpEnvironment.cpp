@@ -1,16 +1,20 @@
 #include "main/StartUpEnvironment.h"
 
 #include "app/AppGlobals.h"
+#include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
 #include "app/StartupForm.h"
+#include "chart/BelegungsPlan.h"
+#include "chart/SortGroupsAppSource.h"
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
-#include "main/ChartPlaceholder.h"
 #include "main/EditorFrames.h"
 #include "main/MySqlClientLibrary.h"
 #include "net/NetControl.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QScrollBar>
 #include <QThread>
 
 StartUpEnvironment StartUpEnvironment::standard()
@@ -32,9 +36,17 @@ StartUpEnvironment StartUpEnvironment::standard()
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();
     };
-    environment.createChart = [](QWidget *parent) {
-        auto *chart = new ChartPlaceholder(parent);
-        return ChartHandle{chart, chart};
+    environment.createChart = [](QWidget *parent, IChartHost &host) {
+        static const SortGroupsAppSource apps(AppSortGroups, TAppGlobals::getInstance());
+        // The chart's scroll bar stands at its left, in the same frame.
+        auto *frame = new QWidget(parent);
+        auto *chart = new TBelegungsPlan(frame, AppSettings, apps, &host);
+        auto *layout = new QHBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(chart->scrollBar());
+        layout->addWidget(chart, 1);
+        return ChartHandle{frame, chart};
     };
     return environment;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class DBAdapter;
+class IChartHost;
 class IChartView;
 class KxSQL;
 class MenuRegistry;
@@ -40,7 +41,7 @@ struct StartUpEnvironment {
     // its error handler).
     std::function<NetControl &(const KxSQL &mainSql)> netControl;
     // Makes the occupancy chart as a child of the given widget.
-    std::function<ChartHandle(QWidget *parent)> createChart;
+    std::function<ChartHandle(QWidget *parent, IChartHost &host)> createChart;
 
     static StartUpEnvironment standard();
 };

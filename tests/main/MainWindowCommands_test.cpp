@@ -108,7 +108,7 @@ TEST_F(MainWindowCommands, ThePrintPanelCoversTheChartExactlyWhileItPrints)
 
 TEST_F(MainWindowCommands, PictureOfTheMainWindow)
 {
-    harness.placeholderChart = true;
+    harness.programChart = true;
     TMainForm &mainForm = start();
     mainForm.resize(922, 640);
     mainForm.show();

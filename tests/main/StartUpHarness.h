@@ -91,8 +91,8 @@ public:
                 mainSql.clone(), clock, [](int) {}, SessionIdentity{sessionId, QStringLiteral("TEST/user")});
             return *net;
         };
-        if (!placeholderChart) {
-            environment.createChart = [this](QWidget *parent) {
+        if (!programChart) {
+            environment.createChart = [this](QWidget *parent, IChartHost &) {
                 chart = new RecordingChart(parent);
                 return ChartHandle{chart, chart};
             };
@@ -141,10 +141,10 @@ public:
     QString sessionId = QStringLiteral("00000000000000000000000000000001");
     // Made by the start-up from the main component; gone with the main window.
     std::unique_ptr<NetControl> net;
-    // The chart the start-up makes; with placeholderChart the program's own stand-in is made
+    // The chart the start-up makes; with programChart the program's own chart is made
     // instead and chart stays null.
     RecordingChart *chart = nullptr;
-    bool placeholderChart = false;
+    bool programChart = false;
     std::unique_ptr<TAppGlobals> globals;
     std::unique_ptr<TMainForm> mainForm;
     QList<int> percents;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "chart/IChartHost.h"
+
+#include <QList>
+
+class QComboBox;
+class QStatusBar;
+class TKxXPSpeedButton;
+
+// The main window's controls as the occupancy chart writes to them: the year button, the month
+// buttons (the first visible day's month framed), the status bar and the sort-group selector.
+class MainChartHost final : public IChartHost {
+public:
+    MainChartHost(TKxXPSpeedButton *yearButton, QList<TKxXPSpeedButton *> monthButtons, QStatusBar *statusBar,
+                  QComboBox *appComboBox);
+
+    void setYearCaption(const QString &year) override;
+    void updateMonthButtons(int firstMonth) override;
+    void setHintText(const QString &hint) override;
+    QComboBox *appComboBox() override { return m_appComboBox; }
+
+private:
+    TKxXPSpeedButton *m_yearButton;
+    QList<TKxXPSpeedButton *> m_monthButtons;
+    QStatusBar *m_statusBar;
+    QComboBox *m_appComboBox;
+};
