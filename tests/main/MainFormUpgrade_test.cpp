@@ -41,8 +41,9 @@ TEST_F(MainFormUpgrade, AnOlderDatabaseIsUpgradedAfterItsQuestionAndTheProgramSt
     const TMainForm &mainForm = harness.start();
 
     EXPECT_EQ(mainForm.startUpOk(), 1);
-    ASSERT_EQ(harness.dialogs.requests().size(), 1);
+    ASSERT_EQ(harness.dialogs.requests().size(), 1 + StartUpHarness::basicDataNotices().size());
     EXPECT_TRUE(harness.dialogs.requests()[0].text.contains("Update 1.0.9.0 angepasst"));
+    EXPECT_EQ(harness.shownDialogs().mid(1), StartUpHarness::basicDataNotices());
     EXPECT_EQ(storedVersion(), "1.0.9.0");
     EXPECT_TRUE(TableColumns::has(harness.mainForm->SQL(), "a", "passengers"));
     EXPECT_EQ(harness.percents.last(), 95);
@@ -91,7 +92,7 @@ TEST_F(MainFormUpgrade, OptimizeTableInLowerCaseStartsTheProgramNormally)
     const TMainForm &mainForm = harness.start("/optimizetable");
 
     EXPECT_EQ(mainForm.startUpOk(), 1);
-    EXPECT_TRUE(harness.shownDialogs().isEmpty());
+    EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
     EXPECT_FALSE(harness.percents.contains(77));
 }
 
