@@ -50,6 +50,11 @@ void TMainForm::startPollWorker()
         m_pollWorker->setSingleShot(true);
         m_pollWorker->setInterval(PollWorkerIntervalMs);
         connect(m_pollWorker, &QTimer::timeout, this, [this] {
+            // The worker ends with the program.
+            if (ModalRunner::endRequested()) {
+                m_pollWorkerRunning = false;
+                return;
+            }
             MainSyncroFunc();
             // Re-armed only after the step, so two steps never overlap.
             if (m_pollWorkerRunning)
