@@ -1,5 +1,6 @@
 #include "main/StartUpHarness.h"
 
+#include "main/NetSessionsRow.h"
 #include "net/NetSessionsFrame.h"
 #include "widgets/DialogFont.h"
 #include "widgets/WidgetPictures.h"
@@ -99,6 +100,26 @@ TEST_F(NetSessionsFrameTest, AnEmptyTextIsRefused)
     ASSERT_EQ(harness.dialogs.requests().size(), 1);
     EXPECT_EQ(harness.dialogs.requests().first().text, "Keine Nachricht angegeben.");
     EXPECT_EQ(received(), QList<int>({0, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(NetSessionsCommand, NetzwerkverbindungenShowsTheListedSessionsInTheHost)
+{
+    StartUpHarness harness;
+    harness.chooseConnection("SQLite");
+    registerNetSessionsFrame(harness.registry);
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    harness.mainForm->net().tick();
+    int listed = -1;
+    harness.runner.addStep([&](QDialog &host) {
+        listed = host.findChild<QTreeWidget *>("lvSessions")->topLevelItemCount();
+        return 1;
+    });
+    harness.mainForm->NetzwerkverbindungenClick();
+    EXPECT_EQ(listed, 1);
 }
 
 } // namespace
