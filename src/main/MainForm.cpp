@@ -272,9 +272,12 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 {
     if (isFirebirdDeadlock(error.message()))
         return;
+    // The dialog may open inside a call into the coordination; the keep-alive waits for it.
+    ++m_netBusy;
     ShowDiag(QApplication::applicationName(), QStringLiteral("SQL-Fehler (") + where + u')',
              QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), error.message(), DialogIcons::Error,
              DiagButtons::Ok);
+    --m_netBusy;
     requestProgramEnd();
 }
 

@@ -2,6 +2,7 @@
 
 #include "main/StartUpEnvironment.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -14,6 +15,9 @@ class IChartView;
 class KxSQL;
 class KxSqlError;
 class NetControl;
+class QSystemTrayIcon;
+class QTimer;
+struct NetEvent;
 class TKxXPSpeedButton;
 struct WindowGeometry;
 
@@ -43,6 +47,15 @@ public:
     // This instance's coordination; set up by the post-start set-up.
     NetControl &net() const { return *m_net; }
 
+    // The event poll. One step: keeps the session alive, acts on the events sent to this session
+    // and fires a delayed end that is due. It acts only when two whole seconds have passed since
+    // the last acting step.
+    void processNetEvents();
+    // What the poll's worker runs each time it wakes.
+    void MainSyncroFunc();
+    // The worker wakes the poll 1000 ms after the end of each step while it runs.
+    bool pollWorkerRunning() const { return m_pollWorkerRunning; }
+
     // The program's main SQL component.
     KxSQL &SQL() const { return *m_SQL; }
 
@@ -58,6 +71,14 @@ public:
 public slots:
     // Asks the program to end.
     void quitApplication();
+
+    // Ending the program, the tray.
+    void Beenden1Click();
+    void ProgramminsTray1Click();
+    void CoolTrayIcon1DblClick();
+    // The help menu.
+    void Infober1Click();
+    void Hotline1Click();
 
     // Commands that put an editor frame into the dialog host, one per menu item.
     void Neu1Click();
@@ -107,6 +128,8 @@ public slots:
     void BTN_BPRINTClick();
 
 protected:
+    // Stores the window's place and the settings, then asks when the settings want it.
+    void closeEvent(QCloseEvent *event) override;
     // The chart rebuilds its grid for the new size.
     void resizeEvent(QResizeEvent *event) override;
 
@@ -131,6 +154,21 @@ private:
     void checkBasicData();
     void setUpHelp();
     void placeWindow();
+
+    // The poll's worker and the session's keep-alive, which runs on while dialogs are open.
+    void startPollWorker();
+    void stopPollWorker();
+    void startKeepAlive();
+    void keepAlive();
+    void handleNetEvent(const NetEvent &event);
+    void showNetMessage(const QString &sender, const QString &data);
+    void fireDueLocalEvents();
+
+    // Closing and the tray.
+    void bindClosingCommands();
+    void setUpTrayIcon();
+    void hideToTray();
+    void bindHelpCommands();
 
     int startUp();
     void handleSwitchesBeforeDatabase(const QString &switchText);
@@ -165,6 +203,21 @@ private:
     int m_documentBarOpen = 0;
     QString m_connectionPath;
     QString m_helpFile;
+
+    // The poll.
+    struct LocalEvent {
+        int64_t time;
+        QString event;
+    };
+    QTimer *m_pollWorker = nullptr;
+    bool m_pollWorkerRunning = false;
+    QTimer *m_keepAliveTimer = nullptr;
+    // Above 0 while a call into the coordination or an SQL error dialog is under way.
+    int m_netBusy = 0;
+    QList<LocalEvent> m_localEvents;
+
+    // Null where the desktop has no tray.
+    QSystemTrayIcon *m_trayIcon = nullptr;
 };
 
 // The one main window, set as soon as its construction begins, so the start-up's steps reach it.

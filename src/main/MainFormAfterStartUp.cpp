@@ -71,9 +71,12 @@ void TMainForm::afterStartUp()
     checkBasicData();
     setUpHelp();
     placeWindow();
+    setUpTrayIcon();
     // Real seconds, so the poll does not jump when daylight saving time changes; the poll's
     // worker starts right after.
     m_lastPoll = Clock::instance().utcSeconds();
+    startPollWorker();
+    startKeepAlive();
 }
 
 void TMainForm::setUpCoordination()

@@ -100,6 +100,8 @@ void TMainForm::setUpMenus()
     bindHostedRows();
     bindDialogCommands();
     bindToolbarButtons();
+    bindClosingCommands();
+    bindHelpCommands();
 }
 
 void TMainForm::bindHostedRows()

@@ -4,13 +4,17 @@
 #include "db/Kxsql.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
+#include "net/NetSessionsFrame.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "support/FileMode.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -203,6 +207,66 @@ TEST_P(FirebirdUpdateConflict, IsPassedOverWithoutAWord)
     EXPECT_FALSE(changed);
     EXPECT_TRUE(harness->dialogs.requests().isEmpty());
     EXPECT_FALSE(ModalRunner::endRequested());
+}
+
+// Answers every dialog at once after running the given check while it is open.
+class WatchingDialogService : public RecordingDialogService {
+public:
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override
+    {
+        if (whileOpen)
+            whileOpen();
+        return RecordingDialogService::showDiag(title, header, comment, text, icon, buttonMask);
+    }
+    std::function<void()> whileOpen;
+};
+
+// A message typed in one workstation's sessions frame reaches the other at its next poll; the
+// receiver keeps its session and its period lock while the message stays open for two minutes.
+TEST_P(MainWindowOnEngine, AMessageLeftOpenKeepsTheReceiversSessionAndLocks)
+{
+    TMainForm &receiver = harness->start();
+    ASSERT_EQ(receiver.startUpOk(), 1);
+    ManualClock senderClock;
+    senderClock.setUtcSeconds(harness->clock.utcSeconds());
+    NetControl sender(receiver.SQL().clone(), senderClock, [](int) {},
+                      SessionIdentity{QStringLiteral("00000000000000000000000000000002"), QStringLiteral("PC1/anna")});
+    sender.tick();
+    ASSERT_EQ(sender.getTimeServerId(), "00000000000000000000000000000002");
+    receiver.net().tick();
+    ASSERT_TRUE(receiver.net().lockPeriod(1000000, 2000000, 7));
+
+    TNetSessionsFrame frame(receiver.SQL(), sender);
+    frame.loadSessions();
+    auto *list = frame.findChild<QTreeWidget *>("lvSessions");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(2) == harness->sessionId);
+    frame.findChild<QPlainTextEdit *>("mmMessage")->setPlainText("Mittagspause");
+    frame.findChild<QPushButton *>("btnSend")->click();
+
+    WatchingDialogService dialogs;
+    DialogService::setInstance(&dialogs);
+    int eventsWhileOpen = -1;
+    dialogs.whileOpen = [&] {
+        eventsWhileOpen = static_cast<int>(receiver.net().getEvents().size());
+        // Two minutes on both clocks; the receiver's keep-alive runs meanwhile.
+        for (int step = 0; step < 11; ++step) {
+            harness->clock.setUtcSeconds(harness->clock.utcSeconds() + 11);
+            senderClock.setUtcSeconds(senderClock.utcSeconds() + 11);
+            QTest::qWait(1100);
+            sender.tick();
+        }
+    };
+    harness->clock.setUtcSeconds(receiver.lastPoll() + 2);
+    receiver.processNetEvents();
+    DialogService::setInstance(&harness->dialogs);
+
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(dialogs.requests().first().text.endsWith(" : \r\nMittagspause"));
+    EXPECT_EQ(eventsWhileOpen, 0);
+    EXPECT_EQ(sender.getSessionName(harness->sessionId), "TEST/user");
+    EXPECT_EQ(sender.getPeriodLockHolder(1000000, 2000000, 7), harness->sessionId);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FirebirdUpdateConflict, ::testing::Values(TestDatabase::Firebird), engineTestName);

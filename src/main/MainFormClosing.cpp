@@ -1,0 +1,112 @@
+#include "main/MainForm.h"
+
+#include "app/AppGlobals.h"
+#include "app/Globalvars.h"
+#include "dialogs/DialogIcons.h"
+#include "dialogs/Kxdialogclass.h"
+#include "platform/DiagButtons.h"
+#include "platform/IniFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSystemTrayIcon>
+
+namespace {
+
+// The question of the close button and of "Beenden"; true for "Ja".
+bool confirmEnd()
+{
+    return ShowDiag(QApplication::applicationName(), QStringLiteral("Beenden"), QStringLiteral("Brelvo schließen?"),
+                    QStringLiteral("Wollen Sie den Brelvo wirklich beenden?"), DialogIcons::Question,
+                    DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja;
+}
+
+} // namespace
+
+void TMainForm::bindClosingCommands()
+{
+    connect(findChild<QAction *>(QStringLiteral("Beenden1")), &QAction::triggered, this, &TMainForm::Beenden1Click);
+    connect(findChild<QAction *>(QStringLiteral("ProgramminsTray1")), &QAction::triggered, this,
+            &TMainForm::ProgramminsTray1Click);
+}
+
+void TMainForm::setUpTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            CoolTrayIcon1DblClick();
+    });
+    m_trayIcon->show();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_startUpOk || m_maintenanceMode) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The keep-alive runs on through the question: only the poll stops.
+    stopPollWorker();
+    AppSettings.mainForm.left = x();
+    AppSettings.mainForm.top = y();
+    AppSettings.mainForm.state = windowPlace().state;
+    // Saved before the question, so a "Nein" keeps them as well.
+    m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
+    if (AppSettings.askBefore && AppSettings.mainFormCloseQuestion) {
+        event->ignore();
+        if (confirmEnd()) {
+            ConfigIni.reset();
+            quitApplication();
+        } else {
+            startPollWorker();
+        }
+        return;
+    }
+    ConfigIni.reset();
+    quitApplication();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::Beenden1Click()
+{
+    // Nothing is saved on this way out.
+    if (confirmEnd())
+        quitApplication();
+}
+
+void TMainForm::ProgramminsTray1Click()
+{
+    if (AppSettings.mainFormHideInfo)
+        ShowDiag(QApplication::applicationName(), QStringLiteral("Information"),
+                 QStringLiteral("Brelvo wiederherstellen"),
+                 QStringLiteral("Wenn Sie den Brelvo wiederherstellen wollen, klicken Sie bitte doppelt auf das "
+                                "Symbol in der Taskleiste (neben der Uhr)!"),
+                 DialogIcons::Notice, DiagButtons::Ok);
+    hideToTray();
+}
+
+void TMainForm::CoolTrayIcon1DblClick()
+{
+    if (m_hiddenInTray) {
+        showNormal();
+        activateWindow();
+        m_hiddenInTray = false;
+    } else {
+        hideToTray();
+    }
+}
+
+void TMainForm::hideToTray()
+{
+    // Without a tray there is no icon to bring the window back: it is minimised instead.
+    if (m_trayIcon)
+        hide();
+    else
+        showMinimized();
+    m_hiddenInTray = true;
+}

@@ -1,0 +1,43 @@
+#include "main/MainForm.h"
+
+#include "app/AboutForm.h"
+#include "platform/DialogService.h"
+
+#include <QAction>
+
+namespace {
+
+const QString HotlineText = QStringLiteral(
+    "    Brelvo Software GmbH\r\n"
+    "    Musterstraße 1, 12345 Musterstadt\r\n"
+    "\r\n"
+    "    Fax: (Nummer folgt)\r\n"
+    "    E-Mail: support@example.org\r\n"
+    "    Internet: https://www.example.org\r\n"
+    "\r\n"
+    "    Kunden mit Wartungsvertrag: (Rufnummer laut Wartungsvertrag)\r\n"
+    "    Alle anderen Kunden: kostenpflichtige Hotline (Rufnummer folgt)\r\n"
+    "    Kunden ohne Wartungsvertrag erhalten Antwort nur über die kostenpflichtige Hotline.\r\n"
+    "\r\n"
+    "    Alle Rechte an der Software und ihrer Dokumentation liegen bei der Brelvo Software GmbH.\r\n"
+    "\r\n"
+    "    Ihr Brelvo-Team");
+
+} // namespace
+
+void TMainForm::bindHelpCommands()
+{
+    connect(findChild<QAction *>(QStringLiteral("Infober1")), &QAction::triggered, this, &TMainForm::Infober1Click);
+    connect(findChild<QAction *>(QStringLiteral("Hotline1")), &QAction::triggered, this, &TMainForm::Hotline1Click);
+}
+
+void TMainForm::Infober1Click()
+{
+    TAboutForm about(this);
+    about.showModal();
+}
+
+void TMainForm::Hotline1Click()
+{
+    DialogService::instance().messageBox(MessageKind::Information, HotlineText, buttonBit(MessageButton::Ok));
+}

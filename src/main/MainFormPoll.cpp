@@ -1,0 +1,174 @@
+#include "main/MainForm.h"
+
+#include "app/Globalvars.h"
+#include "app/IChartView.h"
+#include "dialogs/DialogIcons.h"
+#include "dialogs/Kxdialogclass.h"
+#include "main/HostedCommand.h"
+#include "main/ImageDialog.h"
+#include "net/NetControl.h"
+#include "net/NetEvent.h"
+#include "platform/Clock.h"
+#include "platform/DiagButtons.h"
+#include "platform/ModalRunner.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+constexpr int PollWorkerIntervalMs = 1000;
+constexpr int KeepAliveIntervalMs = 1000;
+constexpr int CloseDelaySeconds = 20;
+
+const QString CloseEvent = QStringLiteral("CLOSE");
+
+// Counts a call into the coordination, or a dialog that may open while one is under way, so the
+// keep-alive stays out of it.
+class NetCall {
+public:
+    explicit NetCall(int &busy) : m_busy(busy) { ++m_busy; }
+    ~NetCall() { --m_busy; }
+    NetCall(const NetCall &) = delete;
+    NetCall &operator=(const NetCall &) = delete;
+
+private:
+    int &m_busy;
+};
+
+int64_t now()
+{
+    return Clock::instance().utcSeconds();
+}
+
+} // namespace
+
+void TMainForm::startPollWorker()
+{
+    if (!m_pollWorker) {
+        m_pollWorker = new QTimer(this);
+        m_pollWorker->setSingleShot(true);
+        m_pollWorker->setInterval(PollWorkerIntervalMs);
+        connect(m_pollWorker, &QTimer::timeout, this, [this] {
+            // The worker ends with the program.
+            if (ModalRunner::endRequested()) {
+                m_pollWorkerRunning = false;
+                return;
+            }
+            MainSyncroFunc();
+            // Re-armed only after the step, so two steps never overlap.
+            if (m_pollWorkerRunning)
+                m_pollWorker->start();
+        });
+    }
+    m_pollWorkerRunning = true;
+    m_pollWorker->start();
+}
+
+void TMainForm::stopPollWorker()
+{
+    m_pollWorkerRunning = false;
+    if (m_pollWorker)
+        m_pollWorker->stop();
+}
+
+void TMainForm::startKeepAlive()
+{
+    // Its own timer, so a message left open keeps the session and its period locks alive.
+    m_keepAliveTimer = new QTimer(this);
+    m_keepAliveTimer->setInterval(KeepAliveIntervalMs);
+    connect(m_keepAliveTimer, &QTimer::timeout, this, &TMainForm::keepAlive);
+    m_keepAliveTimer->start();
+}
+
+void TMainForm::keepAlive()
+{
+    if (m_maintenanceMode || ModalRunner::endRequested() || m_netBusy > 0 || !m_net)
+        return;
+    const NetCall call(m_netBusy);
+    m_net->tick();
+}
+
+void TMainForm::MainSyncroFunc()
+{
+    processNetEvents();
+}
+
+void TMainForm::processNetEvents()
+{
+    if (m_maintenanceMode || now() <= m_lastPoll + 1)
+        return;
+    QList<NetEvent> events;
+    {
+        const NetCall call(m_netBusy);
+        m_net->tick();
+        events = m_net->getEvents();
+    }
+    QStringList handled;
+    for (const NetEvent &event : events) {
+        handleNetEvent(event);
+        handled << event.eventId;
+    }
+    if (!handled.isEmpty()) {
+        const NetCall call(m_netBusy);
+        m_net->deleteEvents(handled);
+    }
+    fireDueLocalEvents();
+    m_lastPoll = now();
+}
+
+void TMainForm::handleNetEvent(const NetEvent &event)
+{
+    if (event.event == QStringLiteral("BPLANREDRAW")) {
+        m_bPlan->setRedrawFull(true);
+    } else if (event.event == QStringLiteral("RELOADAPPS")) {
+        reloadRentObjectList(*m_environment.globals, AppSortGroups);
+        m_bPlan->setRedrawFull(true);
+    } else if (event.event == QStringLiteral("MESSAGE")) {
+        QString sender;
+        {
+            // Gone before it is shown: a message is never shown twice.
+            const NetCall call(m_netBusy);
+            m_net->deleteEvent(event.eventId);
+            sender = m_net->getSessionName(event.sender);
+        }
+        showNetMessage(sender, event.data);
+    }
+}
+
+void TMainForm::showNetMessage(const QString &sender, const QString &data)
+{
+    const QString title = QApplication::applicationName();
+    if (data.endsWith(QStringLiteral("FORCECLOSE"))) {
+        quitApplication();
+    } else if (data.endsWith(QStringLiteral("MOB"))) {
+        auto *dialog = new TImageDialog(this);
+        dialog->setText(QStringLiteral("Sie wurden gerade von  ") + sender + QStringLiteral(" gemob't."));
+        dialog->showModal();
+    } else if (data.endsWith(CloseEvent)) {
+        ShowDiag(title, QStringLiteral("Nachicht"),
+                 QStringLiteral("Sie haben eine Nachicht ") + sender + QStringLiteral(" erhalten!"),
+                 QStringLiteral("Der Brelvo wird nach Bestätigung in 20 Sekunden selbstständig geschlossen, da "
+                                "eine CLOSE-Meldung gesendet wurde."),
+                 DialogIcons::Notice, DiagButtons::Ok);
+        m_localEvents.append(LocalEvent{now() + CloseDelaySeconds, CloseEvent});
+    } else {
+        ShowDiag(title, QStringLiteral("Nachicht"),
+                 QStringLiteral("Sie haben eine Nachicht von ") + sender + QStringLiteral(" erhalten!"), data,
+                 DialogIcons::Notice, DiagButtons::Ok);
+    }
+}
+
+void TMainForm::fireDueLocalEvents()
+{
+    const int64_t time = now();
+    for (qsizetype i = 0; i < m_localEvents.size();) {
+        if (m_localEvents[i].time > time) {
+            ++i;
+            continue;
+        }
+        if (m_localEvents[i].event == CloseEvent)
+            quitApplication();
+        m_localEvents.removeAt(i);
+    }
+}

@@ -1,0 +1,136 @@
+#include "main/StartUpHarness.h"
+
+#include "app/Globalvars.h"
+#include "db/KxDataSet.h"
+#include "db/Kxsql.h"
+#include "platform/DiagButtons.h"
+
+#include <QDialog>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A started program on SQLite; each test sets the workstation settings it needs.
+class ClosingAndTray : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        harness.chooseConnection("SQLite");
+        ASSERT_EQ(harness.start().startUpOk(), 1);
+        harness.dialogs.clear();
+    }
+
+    TMainForm &mainForm() { return *harness.mainForm; }
+    IniFile config() const { return IniFile(harness.folder.filePath("data/config.ini")); }
+
+    // The own session's last refresh, real seconds.
+    QString sessionRefreshed()
+    {
+        KxSQL &sql = mainForm().SQL();
+        if (!sql.Query("SELECT time_val FROM ncs WHERE uniqueid = '" + harness.sessionId + "'"))
+            return {};
+        KxDataSet &rows = sql.getDataSet();
+        rows.first();
+        return rows.eof() ? QString() : rows.field(0).asString();
+    }
+
+    StartUpHarness harness;
+};
+
+struct CloseCase {
+    const char *name;
+    bool askBefore;
+    bool closeQuestion;
+    int answer;
+    bool asked;
+    bool ends;
+};
+
+class Closing : public ClosingAndTray, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, TheSettingsAreSavedAndTheQuestionDecides)
+{
+    const CloseCase &c = GetParam();
+    AppSettings.askBefore = c.askBefore;
+    AppSettings.mainFormCloseQuestion = c.closeQuestion;
+    harness.dialogs.scriptResult(c.answer);
+    mainForm().showMaximized();
+    mainForm().close();
+    EXPECT_EQ(!harness.dialogs.requests().isEmpty(), c.asked);
+    if (c.asked) {
+        const DialogRequest &request = harness.dialogs.requests().first();
+        EXPECT_EQ(request.comment, "Brelvo schließen?");
+        EXPECT_EQ(request.icon, 6);
+        EXPECT_EQ(request.buttons, DiagButtons::Ja | DiagButtons::Nein);
+    }
+    EXPECT_EQ(config().readInteger("MAINFORM", "STATE", -1), 2);
+    EXPECT_EQ(ModalRunner::endRequested(), c.ends);
+    // The poll goes on after "Nein".
+    EXPECT_EQ(mainForm().pollWorkerRunning(), !c.ends);
+}
+
+const CloseCase closeCases[] = {
+    {"NoSafetyQuestions", false, true, DiagButtons::Ja, false, true},
+    {"QuestionSwitchedOff", true, false, DiagButtons::Ja, false, true},
+    {"Ja", true, true, DiagButtons::Ja, true, true},
+    {"Nein", true, true, DiagButtons::Nein, true, false},
+    {"ClosedBox", true, true, ShowDiagClosedResult, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Closing, ::testing::ValuesIn(closeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ClosingAndTray, BeendenAsksAlwaysAndEndsWithoutSaving)
+{
+    AppSettings.askBefore = false;
+    harness.dialogs.scriptResult(DiagButtons::Nein);
+    mainForm().Beenden1Click();
+    EXPECT_FALSE(ModalRunner::endRequested());
+    mainForm().move(123, 45);
+    harness.dialogs.scriptResult(DiagButtons::Ja);
+    mainForm().Beenden1Click();
+    EXPECT_EQ(harness.dialogs.requests().size(), 2);
+    EXPECT_TRUE(ModalRunner::endRequested());
+    EXPECT_NE(config().readInteger("MAINFORM", "POSLEFT", -1), 123);
+}
+
+TEST_F(ClosingAndTray, TheTrayNoticeFollowsHideInfoAndTheDoubleClickToggles)
+{
+    for (const bool hideInfo : {true, false}) {
+        harness.dialogs.clear();
+        AppSettings.mainFormHideInfo = hideInfo;
+        mainForm().ProgramminsTray1Click();
+        EXPECT_EQ(harness.dialogs.requests().size(), hideInfo ? 1 : 0);
+        EXPECT_TRUE(mainForm().hiddenInTray());
+        mainForm().CoolTrayIcon1DblClick();
+        EXPECT_FALSE(mainForm().hiddenInTray());
+    }
+    mainForm().CoolTrayIcon1DblClick();
+    EXPECT_TRUE(mainForm().hiddenInTray());
+}
+
+TEST_F(ClosingAndTray, TheKeepAliveTicksWhileADialogIsOpenAndNotAfterTheEnd)
+{
+    const QString before = sessionRefreshed();
+    QString during;
+    harness.runner.addStep([&](QDialog &) {
+        harness.clock.setUtcSeconds(harness.clock.utcSeconds() + 60);
+        QTest::qWait(1500);
+        during = sessionRefreshed();
+        return 1;
+    });
+    ASSERT_TRUE(mainForm().net().sendEvent(harness.sessionId, "MESSAGE", "MOB"));
+    harness.clock.setUtcSeconds(mainForm().lastPoll() + 2);
+    mainForm().processNetEvents();
+    EXPECT_EQ(harness.runner.dialogsRun(), QStringList({"ImageDialog"}));
+    EXPECT_NE(during, before);
+    EXPECT_EQ(during.toLongLong(), harness.clock.utcSeconds());
+
+    mainForm().quitApplication();
+    harness.clock.setUtcSeconds(harness.clock.utcSeconds() + 60);
+    QTest::qWait(1500);
+    EXPECT_EQ(sessionRefreshed(), during);
+}
+
+} // namespace
