@@ -39,5 +39,6 @@ void TMainForm::Infober1Click()
 
 void TMainForm::Hotline1Click()
 {
-    DialogService::instance().messageBox(MessageKind::Information, HotlineText, buttonBit(MessageButton::Ok));
+    DialogService::instance().captionedMessageBox(MessageKind::Information, QStringLiteral("Brelvo Support"), HotlineText,
+                                                  buttonBit(MessageButton::Ok));
 }
