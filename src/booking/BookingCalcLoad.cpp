@@ -10,28 +10,9 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "pricing/PriceFields.h"
 
 namespace {
-
-// The sixteen columns of a season row, in their stored order.
-const QStringList SeasonColumns = {
-    "ID",
-    "FROM",
-    "TO",
-    "DAYS",
-    "DAY_PRICE",
-    "ADDCHARGE",
-    "DISCOUNT",
-    "SEASON_PRICE",
-    "DAY_PRICE_NET",
-    "DAY_PRICE_VAT",
-    "ADDCHARGE_NET",
-    "ADDCHARGE_VAT",
-    "DISCOUNT_NET",
-    "DISCOUNT_VAT",
-    "SEASON_PRICE_NET",
-    "SEASON_PRICE_VAT",
-};
 
 // A season table of seven columns or fewer is an older form that holds no usable rows.
 constexpr qsizetype MinSeasonFields = 8;
@@ -130,8 +111,9 @@ void BookingCalc::unpackSeasonRows(TMiniDB &table)
         return;
     for (qsizetype index = 0; index < records.size(); ++index) {
         TextMap &row = m_maps.seasonRows[QString::number(index)];
-        for (qsizetype position = 0; position < SeasonColumns.size(); ++position)
-            row[SeasonColumns[position]] = records[index].at(position);
+        const QStringList &columns = PriceKeys::seasonListFields();
+        for (qsizetype position = 0; position < columns.size(); ++position)
+            row[columns[position]] = records[index].at(position);
     }
 }
 

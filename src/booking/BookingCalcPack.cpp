@@ -4,27 +4,10 @@
 
 #include "booking/AmountText.h"
 #include "db/Minidb.h"
+#include "pricing/PriceFields.h"
 
 namespace {
 
-const QStringList SeasonFields = {
-    "ID",
-    "FROM",
-    "TO",
-    "DAYS",
-    "DAY_PRICE",
-    "ADDCHARGE",
-    "DISCOUNT",
-    "SEASON_PRICE",
-    "DAY_PRICE_NET",
-    "DAY_PRICE_VAT",
-    "ADDCHARGE_NET",
-    "ADDCHARGE_VAT",
-    "DISCOUNT_NET",
-    "DISCOUNT_VAT",
-    "SEASON_PRICE_NET",
-    "SEASON_PRICE_VAT",
-};
 const QStringList TaxedListFields = {"NAME",           "VALUE",  "VALUE_NET",  "VALUE_VAT",
                                      "MULTIPLICATION", "SVALUE", "SVALUE_NET", "SVALUE_VAT"};
 const QStringList UntaxedListFields = {"NAME", "VALUE", "MULTIPLICATION", "SVALUE"};
@@ -103,7 +86,7 @@ void BookingCalc::packLists()
 
 void BookingCalc::packSeasonRows(TMiniDB &table)
 {
-    table.CreateDBText(SeasonFields);
+    table.CreateDBText(PriceKeys::seasonListFields());
     // By position: the map's own order would put "10" before "2".
     const int rows = int(m_maps.seasonRows.size());
     for (int index = 0; index < rows; ++index) {
@@ -111,7 +94,7 @@ void BookingCalc::packSeasonRows(TMiniDB &table)
         if (!hasDays(row[QStringLiteral("DAYS")]))
             continue;
         QStringList values;
-        for (const QString &field : SeasonFields)
+        for (const QString &field : PriceKeys::seasonListFields())
             values << row[field];
         appendRecord(table, values);
     }
