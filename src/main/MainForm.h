@@ -18,6 +18,7 @@ class NetControl;
 class QSystemTrayIcon;
 class QTimer;
 struct NetEvent;
+class QTextBrowser;
 class TKxXPSpeedButton;
 struct WindowGeometry;
 
@@ -77,6 +78,8 @@ public slots:
     void ProgramminsTray1Click();
     void CoolTrayIcon1DblClick();
     // The help menu.
+    void Inhalt1Click();
+    void Index1Click();
     void Infober1Click();
     void Hotline1Click();
 
@@ -169,6 +172,8 @@ private:
     void setUpTrayIcon();
     void hideToTray();
     void bindHelpCommands();
+    // Shows a page of the help folder in the viewer; nothing when the help is not loaded.
+    void showHelpPage(const QString &page);
 
     int startUp();
     void handleSwitchesBeforeDatabase(const QString &switchText);
@@ -203,6 +208,8 @@ private:
     int m_documentBarOpen = 0;
     QString m_connectionPath;
     QString m_helpFile;
+    // The help viewer, made on first use.
+    QTextBrowser *m_helpViewer = nullptr;
 
     // The poll.
     struct LocalEvent {

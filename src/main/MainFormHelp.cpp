@@ -4,6 +4,10 @@
 #include "platform/DialogService.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
 
 namespace {
 
@@ -27,8 +31,38 @@ const QString HotlineText = QStringLiteral(
 
 void TMainForm::bindHelpCommands()
 {
+    connect(findChild<QAction *>(QStringLiteral("Inhalt1")), &QAction::triggered, this, &TMainForm::Inhalt1Click);
+    connect(findChild<QAction *>(QStringLiteral("Index1")), &QAction::triggered, this, &TMainForm::Index1Click);
     connect(findChild<QAction *>(QStringLiteral("Infober1")), &QAction::triggered, this, &TMainForm::Infober1Click);
     connect(findChild<QAction *>(QStringLiteral("Hotline1")), &QAction::triggered, this, &TMainForm::Hotline1Click);
+}
+
+void TMainForm::Inhalt1Click()
+{
+    showHelpPage(QStringLiteral("default.htm"));
+}
+
+void TMainForm::Index1Click()
+{
+    showHelpPage(QStringLiteral("index.htm"));
+}
+
+void TMainForm::showHelpPage(const QString &page)
+{
+    const QString path = QFileInfo(m_helpFile).dir().filePath(page);
+    // Without the help file the start-up has reported it already; the commands then do nothing.
+    if (!m_helpLoaded || !QFileInfo::exists(path))
+        return;
+    if (!m_helpViewer) {
+        m_helpViewer = new QTextBrowser(this);
+        m_helpViewer->setObjectName(QStringLiteral("HelpViewer"));
+        m_helpViewer->setWindowFlag(Qt::Window);
+        m_helpViewer->setWindowTitle(QStringLiteral("Hilfe"));
+        m_helpViewer->resize(720, 560);
+    }
+    m_helpViewer->setSource(QUrl::fromLocalFile(path));
+    m_helpViewer->show();
+    m_helpViewer->raise();
 }
 
 void TMainForm::Infober1Click()

@@ -5,7 +5,10 @@
 #include "db/Kxsql.h"
 #include "platform/DiagButtons.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QFile>
+#include <QTextBrowser>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +134,31 @@ TEST_F(ClosingAndTray, TheKeepAliveTicksWhileADialogIsOpenAndNotAfterTheEnd)
     harness.clock.setUtcSeconds(harness.clock.utcSeconds() + 60);
     QTest::qWait(1500);
     EXPECT_EQ(sessionRefreshed(), during);
+}
+
+// Contents and index open their page of the help folder in the program's own viewer; without
+// the page nothing happens.
+TEST_F(ClosingAndTray, HelpContentsAndIndexShowTheirPageInTheViewer)
+{
+    QAction *contents = mainForm().findChild<QAction *>("Inhalt1");
+    QAction *index = mainForm().findChild<QAction *>("Index1");
+    QFile::remove(harness.folder.filePath("help/index.htm"));
+    index->trigger();
+    EXPECT_EQ(mainForm().findChild<QTextBrowser *>("HelpViewer"), nullptr);
+
+    harness.folder.writeFile("help/default.htm", "<html><body><h1>Inhalt</h1></body></html>");
+    harness.folder.writeFile("help/index.htm", "<html><body><h1>Stichwörter</h1></body></html>");
+    contents->trigger();
+    auto *viewer = mainForm().findChild<QTextBrowser *>("HelpViewer");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->source().toLocalFile().endsWith("help/default.htm"));
+    EXPECT_TRUE(viewer->toPlainText().contains("Inhalt"));
+
+    index->trigger();
+    EXPECT_EQ(mainForm().findChildren<QTextBrowser *>("HelpViewer").size(), 1);
+    EXPECT_TRUE(viewer->toPlainText().contains("Stichwörter"));
+    EXPECT_TRUE(harness.dialogs.requests().isEmpty());
 }
 
 } // namespace
