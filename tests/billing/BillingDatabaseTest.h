@@ -6,8 +6,7 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "platform/Clock.h"
-#include "support/KxsqlTestConnection.h"
-#include "support/TestDatabase.h"
+#include "support/MainConnectionTest.h"
 
 #include <QMap>
 #include <memory>
@@ -59,61 +58,15 @@ inline QString workedBreakdown()
 
 // A fresh database of one engine with the tables of bookings, invoices, payments and document
 // templates, and the program's main connection on it (escaping on, as the main window has it).
-class BillingDatabaseTest : public EngineTest {
-public:
-    using Columns = QList<std::pair<QString, QString>>; // column key and value; "N:" before a number
-
+class BillingDatabaseTest : public MainConnectionTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        MainConnectionTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        connection = std::make_unique<KxsqlTestConnection>(*db);
-        mainSql = connect(mainErrors);
-        ASSERT_TRUE(mainSql);
         for (DBTable table : {DBTables::AS, DBTables::AI, DBTables::PA, DBTables::RO, DBTables::DC})
             createTable(table);
-    }
-
-    void TearDown() override
-    {
-        mainSql.reset();
-        connection.reset();
-        EngineTest::TearDown();
-    }
-
-    // A further connection configured as the main one, reporting to the recorder.
-    std::unique_ptr<KxSQL> connect(ErrorRecorder &errors) const
-    {
-        std::unique_ptr<KxSQL> sql = connection->connect();
-        if (sql) {
-            sql->setUseAddSlashes(true);
-            errors.attachTo(*sql);
-        }
-        return sql;
-    }
-
-    void createTable(DBTable table)
-    {
-        const QString script = DBAdapter::getInstance().getCreateTableScript(table, mainSql->dialect());
-        ASSERT_TRUE(mainSql->Execute(script.trimmed())) << mainErrors.tags().join(", ").toStdString();
-    }
-
-    // Inserts a row through the main connection; columns are named by their keys.
-    void insertRow(DBTable table, const Columns &columns)
-    {
-        const DBAdapter &dictionary = DBAdapter::getInstance();
-        QStringList keys;
-        QStringList values;
-        for (const auto &[key, value] : columns) {
-            const bool numeric = key.startsWith(QStringLiteral("N:"));
-            keys << (numeric ? QStringLiteral("N:") : QString()) +
-                        dictionary.getFieldName(table, key.mid(numeric ? 2 : 0));
-            values << value;
-        }
-        ASSERT_TRUE(mainSql->Insert(dictionary.getTableName(table), keys, values, QString()))
-            << mainErrors.tags().join(", ").toStdString();
     }
 
     // A booking of the company with a tourist tax and a breakdown; invoice and markers as given.
@@ -173,8 +126,4 @@ protected:
     {
         return value(QStringLiteral("SELECT COUNT(*) FROM ") + table + u' ' + where).toInt();
     }
-
-    std::unique_ptr<KxsqlTestConnection> connection;
-    std::unique_ptr<KxSQL> mainSql;
-    ErrorRecorder mainErrors;
 };

@@ -5,8 +5,7 @@
 #include "db/Kxsql.h"
 #include "net/NetControl.h"
 #include "platform/Clock.h"
-#include "support/KxsqlTestConnection.h"
-#include "support/TestDatabase.h"
+#include "support/MainConnectionTest.h"
 
 #include <memory>
 #include <utility>
@@ -27,21 +26,13 @@ private:
 // A fresh database of one engine with the tables of rental objects, bookings, booking requests
 // and coordination, the program's main connection on it (escaping on, as the main window has it)
 // and the coordination layer on a connection of its own.
-class RequestsDatabaseTest : public EngineTest {
-public:
-    using Columns = QList<std::pair<QString, QString>>; // column key and value; "N:" before a number
-
+class RequestsDatabaseTest : public MainConnectionTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        MainConnectionTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        connection = std::make_unique<KxsqlTestConnection>(*db);
-        mainSql = connection->connect();
-        ASSERT_TRUE(mainSql);
-        mainSql->setUseAddSlashes(true);
-        mainErrors.attachTo(*mainSql);
         for (DBTable table : {DBTables::RO, DBTables::AS, DBTables::RE, DBTables::NC, DBTables::NCI, DBTables::NCA,
                               DBTables::NCE, DBTables::NCS})
             createTable(table);
@@ -56,30 +47,7 @@ protected:
     {
         ids.reset();
         net.reset();
-        mainSql.reset();
-        connection.reset();
-        EngineTest::TearDown();
-    }
-
-    void createTable(DBTable table)
-    {
-        const QString script = DBAdapter::getInstance().getCreateTableScript(table, mainSql->dialect());
-        ASSERT_TRUE(mainSql->Execute(script.trimmed())) << mainErrors.tags().join(", ").toStdString();
-    }
-
-    void insertRow(DBTable table, const Columns &columns)
-    {
-        const DBAdapter &dictionary = DBAdapter::getInstance();
-        QStringList keys;
-        QStringList values;
-        for (const auto &[key, value] : columns) {
-            const bool numeric = key.startsWith(QStringLiteral("N:"));
-            keys << (numeric ? QStringLiteral("N:") : QString()) +
-                        dictionary.getFieldName(table, key.mid(numeric ? 2 : 0));
-            values << value;
-        }
-        ASSERT_TRUE(mainSql->Insert(dictionary.getTableName(table), keys, values, QString()))
-            << mainErrors.tags().join(", ").toStdString();
+        MainConnectionTest::TearDown();
     }
 
     // The rows of a table as maps from column key to text, read on a connection of their own.
@@ -100,9 +68,6 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<KxsqlTestConnection> connection;
-    std::unique_ptr<KxSQL> mainSql;
-    ErrorRecorder mainErrors;
     ManualClock clock;
     std::unique_ptr<NetControl> net;
     std::unique_ptr<RefusableIds> ids;
