@@ -3,6 +3,7 @@
 // re-read and the update in a write transaction) through plain QSqlQuery in the same run; prints
 // the cost of BookingCalc as a multiple of the plain cost.
 #include "BenchRatio.h"
+#include "PlainRows.h"
 #include "app/AppGlobals.h"
 #include "booking/BookingCalc.h"
 #include "booking/BookingColumns.h"
@@ -112,15 +113,6 @@ Workbench &workbench()
 {
     static Workbench bench;
     return bench;
-}
-
-QStringList rowTexts(QSqlQuery &query)
-{
-    QStringList texts;
-    while (query.next())
-        for (int column = 0; column < query.record().count(); ++column)
-            texts << query.value(column).toString();
-    return texts;
 }
 
 QStringList writtenColumns()

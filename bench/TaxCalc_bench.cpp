@@ -2,6 +2,7 @@
 // statements (booking, group, seasons, update) through plain QSqlQuery in the same run; prints
 // the cost of TaxCalc as a multiple of the plain cost.
 #include "BenchRatio.h"
+#include "PlainRows.h"
 #include "app/AppGlobals.h"
 #include "booking/TaxCalc.h"
 #include "db/DBAdapter.h"
@@ -71,15 +72,6 @@ Workbench &workbench()
 {
     static Workbench bench;
     return bench;
-}
-
-QStringList rowTexts(QSqlQuery &query)
-{
-    QStringList texts;
-    while (query.next())
-        for (int column = 0; column < query.record().count(); ++column)
-            texts << query.value(column).toString();
-    return texts;
 }
 
 void plainQSqlQuery(benchmark::State &state)

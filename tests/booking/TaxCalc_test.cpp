@@ -1,6 +1,6 @@
 #include "booking/TaxCalc.h"
 
-#include "app/AppDatabaseTest.h"
+#include "booking/TouristTaxFixture.h"
 #include "db/KxDataSet.h"
 #include "db/Minidb.h"
 
@@ -45,23 +45,14 @@ QList<QStringList> decodedRecords(const QString &base64)
     return recordsOf(QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1())));
 }
 
-// The tourist-tax tables, a booking and the person types Erwachsene, Kinder and Kleinkinder
-// (the last exempt from the tax) on a fresh database of each engine.
-class TouristTax : public AppDatabaseTest {
+// Two tourist-tax groups besides the tables and person types.
+class TouristTax : public TouristTaxDatabaseTest {
 protected:
     void SetUp() override
     {
-        AppDatabaseTest::SetUp();
+        TouristTaxDatabaseTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        for (DBTable table : {DBTables::AS, DBTables::TG, DBTables::TS})
-            createTable(table);
-        TMiniDB types;
-        types.CreateDBText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"});
-        types.NewRecordText({"Erwachsene", "0", "0"});
-        types.NewRecordText({"Kinder", "0", "0"});
-        types.NewRecordText({"Kleinkinder", "1", "0"});
-        globals->setTravelerGroup(types);
         insertRow(DBTables::TG, {{"N:ID", "5"}, {"NAME", "Ostseebad"}});
         insertRow(DBTables::TG, {{"N:ID", "6"}, {"NAME", "Binnenland"}});
     }

@@ -23,9 +23,9 @@ public:
     QStringList drawn;
 };
 
-// The tourist-tax tables, a booking and the person types Erwachsene, Kinder (counted) and
+// The tables of bookings and tourist tax, and the person types Erwachsene, Kinder (counted) and
 // Kleinkinder (exempt) on a fresh database of each engine.
-class TouristTaxTest : public AppDatabaseTest {
+class TouristTaxDatabaseTest : public AppDatabaseTest {
 protected:
     void SetUp() override
     {
@@ -40,13 +40,24 @@ protected:
         types.NewRecordText({"Kinder", "0", "0"});
         types.NewRecordText({"Kleinkinder", "1", "0"});
         globals->setTravelerGroup(types);
+    }
+};
+
+// The same with the tourist-tax tables' operations on it.
+class TouristTaxTest : public TouristTaxDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        TouristTaxDatabaseTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
         tables = std::make_unique<TouristTaxTables>(*mainSql, ids);
     }
 
     void TearDown() override
     {
         tables.reset();
-        AppDatabaseTest::TearDown();
+        TouristTaxDatabaseTest::TearDown();
     }
 
     static qint64 at(int year, int month, int day) { return civilSecondsOf(QDate(year, month, day)); }
