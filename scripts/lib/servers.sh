@@ -59,7 +59,7 @@ start_firebird() {
   root=/usr/lib/$(gcc -print-multiarch)/firebird/3.0
   mkdir -p "$dir/root" "$dir/lock" "$dir/tmp" "$dir/data"
   port=$(free_port)
-  for f in "$root"/*; do ln -s "$f" "$dir/root/"; done
+  for f in "$root"/*; do ln -sfn "$f" "$dir/root/"; done
   rm -f "$dir/root/firebird.conf" "$dir/root/databases.conf"
   cat >"$dir/root/firebird.conf" <<CONF
 RemoteBindAddress = 127.0.0.1
