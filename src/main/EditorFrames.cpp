@@ -3,6 +3,8 @@
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
+#include "billing/InvoiceFrame.h"
+#include "billing/RemovedBookingsFrame.h"
 #include "booking/Kurtaxenmodul.h"
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
+constexpr int RemovedBookingsRow = 14;
+constexpr int InvoiceSettingsRow = 17;
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -37,10 +41,30 @@ HostedFrame touristTaxModule(TSystemMainForm &host)
     return hosted;
 }
 
+HostedFrame removedBookings(TSystemMainForm &host)
+{
+    auto *frame = new TRemovedBookingsFrame(MainForm->SQL(), &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.prepare = [frame] { frame->doSearch(); };
+    return hosted;
+}
+
+HostedFrame invoiceSettings(TSystemMainForm &host)
+{
+    auto *frame = new TInvoiceFrame(MainForm->SQL(), MainForm->globals(), &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.save = [frame] { frame->saveSettings(); };
+    return hosted;
+}
+
 } // namespace
 
 void registerEditorFrames(MenuRegistry &registry)
 {
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
+    registry.registerFrame(RemovedBookingsRow, removedBookings);
+    registry.registerFrame(InvoiceSettingsRow, invoiceSettings);
 }

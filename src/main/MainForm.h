@@ -59,6 +59,8 @@ public:
 
     // The program's main SQL component.
     KxSQL &SQL() const { return *m_SQL; }
+    // The shared services of this run.
+    TAppGlobals &globals() const { return *m_environment.globals; }
 
     // The error event of the program's SQL components: shows the failed operation and the
     // database's message and ends the program. Only a Firebird deadlock is passed over; the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 
 // The number, date and time format that the program calls the workstation's. Amounts are stored as text
@@ -15,3 +16,7 @@ struct FormatSettings {
     static const FormatSettings &current();
     static void setCurrent(const FormatSettings &settings);
 };
+
+// Reads a date as the workstation does: in its short date format, or as day.month.year with one
+// or two digits for day and month ("1.1.1993"); an invalid date for any other text.
+QDate parseShortDate(const QString &text);

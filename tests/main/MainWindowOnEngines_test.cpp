@@ -1,7 +1,10 @@
 #include "main/StartUpHarness.h"
 
+#include "billing/InvoiceFrame.h"
 #include "db/KxSqlError.h"
+#include "dialogs/SystemMainForm.h"
 #include "db/Kxsql.h"
+#include "main/EditorFrames.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
 #include "net/NetSessionsFrame.h"
@@ -10,7 +13,9 @@
 #include "support/FileMode.h"
 #include "support/TestDatabase.h"
 
+#include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -129,6 +134,33 @@ TEST_P(MainWindowOnEngine, TheServicesReadTheVersionOnTheirOwnConnection)
 
     EXPECT_EQ(storedValue("APPE_DBVERSION"), "1.0.9.0");
     EXPECT_EQ(storedValue("CALCALL1090_DONE"), "1");
+}
+
+// The invoice settings open from their menu item on the program's own database and store on OK;
+// the list of removed bookings opens already searched.
+TEST_P(MainWindowOnEngine, TheInvoiceSettingsAndTheRemovedListOpenFromTheMenu)
+{
+    registerEditorFrames(harness->registry);
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+    harness->runner.addStep([](QDialog &dialog) {
+        auto &host = static_cast<TSystemMainForm &>(dialog);
+        EXPECT_TRUE(host.findChild<TInvoiceFrame *>());
+        host.findChild<QLineEdit *>("globalFirstPayment")->setText("25");
+        host.Button1()->click();
+        return host.modalResult();
+    });
+    harness->runner.addStep([](QDialog &dialog) {
+        auto *list = dialog.findChild<QTreeWidget *>("lvRemovedBookings");
+        EXPECT_TRUE(list);
+        return 1;
+    });
+    mainForm.findChild<QAction *>("Rechnungen2")->trigger();
+    mainForm.findChild<QAction *>("gelschteBuchungen1")->trigger();
+
+    EXPECT_EQ(harness->runner.dialogsRun().size(), 2);
+    EXPECT_EQ(storedValue("GLOBALFIRSTPAYMENTVAL"), "25");
+    EXPECT_EQ(harness->globals->getFirstPaymentVal(), "25");
 }
 
 // Another workstation on the same database learns of a new rental object only when it was

@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
+#include "support/PdfTools.h"
 #include "support/ProgramFolder.h"
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
@@ -478,29 +479,6 @@ TEST_F(DTAZalvexTest, SettingsSurviveIntoTheNextWizard)
     EXPECT_TRUE(control<QLabel>(*dialog, "lblCopys")->isHidden());
 }
 
-QString pdfText(const QString &pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString toolOutput(const QString &tool, const QString &pdf)
-{
-    QProcess process;
-    process.start(tool, {pdf});
-    process.waitForFinished();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString &pdf)
-{
-    const QString info = toolOutput("pdfinfo", pdf);
-    const qsizetype at = info.indexOf("Pages:");
-    return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
-}
-
 // The label and its value on one line of the note, apart by blanks only.
 bool hasLine(const QString &text, const QString &label, const QString &value)
 {
@@ -527,7 +505,7 @@ TEST_F(DTAZalvexTest, TheNoteRepeatsTheFilesFiguresInOneJob)
     EXPECT_EQ(printer->copyCount(), 3);
     EXPECT_EQ(printer->docName(), "Datenträger - Begleitzettel");
     EXPECT_EQ(pdfPages(pdf), 1);
-    EXPECT_TRUE(toolOutput("pdffonts", pdf).contains("LiberationSans")) << "fonts-liberation2 must be installed";
+    EXPECT_TRUE(pdfToolOutput("pdffonts", pdf).contains("LiberationSans")) << "fonts-liberation2 must be installed";
 
     const QString text = pdfText(pdf);
     SCOPED_TRACE(text.toStdString());

@@ -1,0 +1,240 @@
+#include "billing/InvoiceFrame.h"
+
+#include "ui_InvoiceFrame.h"
+
+#include "app/AppGlobals.h"
+#include "billing/InvoiceSettings.h"
+#include "billing/TaxRateRows.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+#include "platform/FormatSettings.h"
+#include "widgets/ModalDialog.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+namespace {
+
+const QStringList TermItems = {QStringLiteral("Anzahlung in X Tagen:"), QStringLiteral("Anzahlung X Tage vor Anreise:")};
+
+} // namespace
+
+TInvoiceFrame::TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
+    : QWidget(owner), m_ui(std::make_unique<Ui::TInvoiceFrame>()), m_sql(sql), m_globals(globals)
+{
+    m_ui->setupUi(this);
+    StringGrid &grid = *m_ui->sg;
+    grid.setColCount(2);
+    grid.setFixedCols(0);
+    grid.setColWidth(0, 172);
+    grid.setColWidth(1, 81);
+    grid.setDefaultRowHeight(18);
+    grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ui->DTP->setDisplayFormat(FormatSettings::current().shortDateFormat);
+    m_ui->PaymentTargetDate->setItems(TermItems);
+    m_ui->udUntil->setAssociate(m_ui->globalFirstPaymentUntil);
+    m_ui->udTill->setAssociate(m_ui->globalFirstPaymentTill);
+    m_ui->DTP->installEventFilter(this);
+    m_ui->EDT->installEventFilter(this);
+
+    connect(m_ui->btnAdd, &QPushButton::clicked, this, &TInvoiceFrame::btnAddClick);
+    connect(m_ui->btnDrop, &QPushButton::clicked, this, &TInvoiceFrame::btnDropClick);
+    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] {
+                const GridCoord cell = m_ui->sg->currentCell();
+                if (!m_loading && cell.isValid())
+                    sgSelectCell(cell.col, cell.row);
+            });
+    connect(m_ui->DTP, &QDateEdit::dateChanged, this, &TInvoiceFrame::DTPChange);
+    connect(m_ui->EDT, &QLineEdit::textChanged, this, &TInvoiceFrame::EDTChange);
+    connect(m_ui->PaymentTargetDate, &RadioGroup::itemIndexChanged, this, &TInvoiceFrame::PaymentTargetDateClick);
+
+    showSettings(InvoiceSettings::load(m_sql));
+    grid.setCell(0, 0, QStringLiteral("ab Datum"));
+    grid.setCell(1, 0, QStringLiteral("Mwst %"));
+    endEditing();
+    loadTaxRates();
+}
+
+TInvoiceFrame::~TInvoiceFrame() = default;
+
+void TInvoiceFrame::showSettings(const InvoiceSettingsValues &values)
+{
+    m_ui->globalTax->setText(values.globalTax);
+    const FirstPaymentDefaults &firstPayment = values.firstPayment;
+    m_ui->globalFirstPaymentValue->setChecked(firstPayment.type == 0);
+    m_ui->globalFirstPaymentPercent->setChecked(firstPayment.type == 1);
+    m_ui->globalFirstPaymentFromFullAmount->setChecked(firstPayment.type != 0 && firstPayment.type != 1);
+    m_ui->globalFirstPayment->setText(firstPayment.value);
+    m_ui->udUntil->setPosition(firstPayment.until);
+    m_ui->udTill->setPosition(firstPayment.till);
+    m_ui->PaymentTargetDate->setItemIndex(firstPayment.option);
+    PaymentTargetDateClick();
+}
+
+InvoiceSettingsValues TInvoiceFrame::shownSettings(const QString &globalTax) const
+{
+    InvoiceSettingsValues values;
+    values.globalTax = globalTax;
+    FirstPaymentDefaults &firstPayment = values.firstPayment;
+    firstPayment.type = m_ui->globalFirstPaymentValue->isChecked()     ? 0
+                        : m_ui->globalFirstPaymentPercent->isChecked() ? 1
+                                                                       : 2;
+    firstPayment.value = m_ui->globalFirstPayment->text();
+    firstPayment.until = m_ui->udUntil->position();
+    firstPayment.till = m_ui->udTill->position();
+    firstPayment.option = m_ui->PaymentTargetDate->itemIndex();
+    return values;
+}
+
+void TInvoiceFrame::loadTaxRates()
+{
+    const QList<TaxRateRow> rows = TaxRateRows::fromStored(m_ui->globalTax->text(), currentYear());
+    StringGrid &grid = *m_ui->sg;
+    // Loading opens no editor.
+    m_loading = true;
+    grid.setRowCount(int(rows.size()) + 1);
+    for (int row = 0; row < rows.size(); ++row)
+        grid.setRowTexts(row + 1, {rows[row].date, rows[row].rate});
+    // The grid starts on its first cell, as chosen, not as a cell the user selected.
+    grid.setCurrentCell(0, 1);
+    m_loading = false;
+}
+
+std::optional<QString> TInvoiceFrame::buildTaxRates(QString &error) const
+{
+    QList<TaxRateRow> rows;
+    const StringGrid &grid = *m_ui->sg;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        rows.append({grid.cell(0, row), grid.cell(1, row)});
+    return TaxRateRows::toStored(rows, error);
+}
+
+void TInvoiceFrame::saveSettings()
+{
+    QString error;
+    const std::optional<QString> globalTax = buildTaxRates(error);
+    if (!globalTax) {
+        DialogService::instance().messageBox(MessageKind::Error, error, buttonBit(MessageButton::Ok));
+        keepHostOpen();
+        return;
+    }
+    if (!InvoiceSettings::store(m_sql, shownSettings(*globalTax))) {
+        keepHostOpen();
+        return;
+    }
+    // The program's copies are read on the globals' own connection, after the commit.
+    m_globals.loadGlobalTax();
+    m_globals.loadFirstPaymentType();
+    m_globals.loadFirstPaymentVal();
+    m_globals.loadFirstPaymentUntil();
+    m_globals.loadFirstPaymentTill();
+    m_globals.loadFirstPaymentOption();
+}
+
+void TInvoiceFrame::keepHostOpen()
+{
+    if (ModalDialog *host = owningModalDialog(*this))
+        host->setModalResult(ModalResult::None);
+}
+
+void TInvoiceFrame::btnAddClick()
+{
+    const int row = m_ui->sg->addRow();
+    m_ui->sg->setRowTexts(row, {TaxRateRows::firstOfYear(currentYear()), QStringLiteral("0")});
+}
+
+void TInvoiceFrame::btnDropClick()
+{
+    StringGrid &grid = *m_ui->sg;
+    if (grid.rowCount() > 2 && grid.row() >= 1)
+        grid.deleteRow(grid.row());
+    else if (grid.rowCount() == 2)
+        grid.setRowTexts(1, {TaxRateRows::firstOfYear(currentYear()), QStringLiteral("0")});
+}
+
+void TInvoiceFrame::sgSelectCell(int col, int row)
+{
+    if (row < 1)
+        return;
+    const QString text = m_ui->sg->cell(col, row);
+    if (col == 0) {
+        m_editing = {col, row};
+        const QDate date = parseShortDate(text);
+        // Showing the cell's date is no change of it.
+        const QSignalBlocker quiet(m_ui->DTP);
+        m_ui->DTP->setDate(date.isValid() ? date : civilDate(Clock::instance().civilSeconds()));
+        placeEditor(*m_ui->DTP, col, row);
+    } else if (col == 1) {
+        m_editing = {col, row};
+        const QSignalBlocker quiet(m_ui->EDT);
+        m_ui->EDT->setText(text);
+        placeEditor(*m_ui->EDT, col, row);
+    }
+}
+
+void TInvoiceFrame::placeEditor(QWidget &editor, int col, int row)
+{
+    const StringGrid &grid = *m_ui->sg;
+    const QRect cell = grid.cellRect(col, row);
+    const QPoint topLeft = grid.viewport()->mapTo(editor.parentWidget(), cell.topLeft());
+    editor.setGeometry(topLeft.x() + 1, topLeft.y() + 1, cell.width() + 1, cell.height() + 1);
+    editor.show();
+    editor.raise();
+    editor.setFocus();
+}
+
+void TInvoiceFrame::DTPChange()
+{
+    if (isEditing())
+        m_ui->sg->setCell(m_editing.col, m_editing.row,
+                          m_ui->DTP->date().toString(FormatSettings::current().shortDateFormat));
+}
+
+void TInvoiceFrame::DTPExit()
+{
+    if (!isEditing())
+        return;
+    m_ui->DTP->hide();
+    DTPChange();
+    endEditing();
+}
+
+void TInvoiceFrame::EDTChange()
+{
+    if (isEditing())
+        m_ui->sg->setCell(m_editing.col, m_editing.row, m_ui->EDT->text());
+}
+
+void TInvoiceFrame::EDTExit()
+{
+    if (!isEditing())
+        return;
+    m_ui->EDT->hide();
+    EDTChange();
+    endEditing();
+}
+
+void TInvoiceFrame::PaymentTargetDateClick()
+{
+    const bool termInDays = m_ui->PaymentTargetDate->itemIndex() == 0;
+    m_ui->udUntil->setEnabled(termInDays);
+    m_ui->udTill->setEnabled(!termInDays);
+}
+
+bool TInvoiceFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_ui->DTP)
+            DTPExit();
+        else if (watched == m_ui->EDT)
+            EDTExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TInvoiceFrame::currentYear() const
+{
+    return civilDate(Clock::instance().civilSeconds()).year();
+}

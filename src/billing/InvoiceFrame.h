@@ -1,0 +1,61 @@
+#pragma once
+
+#include "widgets/StringGrid.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TInvoiceFrame;
+}
+class KxSQL;
+class TAppGlobals;
+struct InvoiceSettingsValues;
+
+// The invoice settings: the VAT rates by date and the defaults of a booking's first payment,
+// shared by all workstations. The frame loads them when made; the host's OK button stores them.
+// Grid cells are edited only through the two hidden editors laid over the chosen cell.
+class TInvoiceFrame : public QWidget {
+    Q_OBJECT
+public:
+    TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner = nullptr);
+    ~TInvoiceFrame() override;
+
+    void loadTaxRates();
+    // The stored VAT text of the grid; nothing when a date cell cannot be read, `error` naming it.
+    std::optional<QString> buildTaxRates(QString &error) const;
+
+public slots:
+    // Stores the six keys and refreshes the program's copies; a date that cannot be read stores
+    // nothing and keeps the dialog open.
+    void saveSettings();
+    void btnAddClick();
+    void btnDropClick();
+    void sgSelectCell(int col, int row);
+    void DTPChange();
+    void DTPExit();
+    void EDTChange();
+    void EDTExit();
+    void PaymentTargetDateClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showSettings(const InvoiceSettingsValues &values);
+    InvoiceSettingsValues shownSettings(const QString &globalTax) const;
+    void placeEditor(QWidget &editor, int col, int row);
+    bool isEditing() const { return m_editing.isValid(); }
+    void endEditing() { m_editing = {-2, -2}; }
+    int currentYear() const;
+    // Keeps the dialog open after a failed save.
+    void keepHostOpen();
+
+    std::unique_ptr<Ui::TInvoiceFrame> m_ui;
+    KxSQL &m_sql;
+    TAppGlobals &m_globals;
+    // The cell being edited; {-2, -2} while none is.
+    GridCoord m_editing{-2, -2};
+    bool m_loading = false;
+};

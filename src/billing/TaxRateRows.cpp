@@ -1,0 +1,79 @@
+#include "billing/TaxRateRows.h"
+
+#include "app/Conversions.h"
+#include "app/TextHelpers.h"
+#include "db/Minidb.h"
+#include "platform/CivilTime.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+const QString DateField = QStringLiteral("DATE");
+const QString ValueField = QStringLiteral("VALUE");
+
+QString shortDate(const QDate &date)
+{
+    return date.toString(FormatSettings::current().shortDateFormat);
+}
+
+std::optional<TaxRateRow> shownRecord(const QStringList &record, qsizetype date, qsizetype value)
+{
+    if (date < 0 || value < 0 || date >= record.size() || value >= record.size())
+        return std::nullopt;
+    const int64_t seconds = SafeStrToInt64(record[date], 0);
+    if (seconds % SecondsPerDay != 0)
+        return std::nullopt;
+    return TaxRateRow{shortDate(civilDate(seconds)), record[value]};
+}
+
+} // namespace
+
+namespace TaxRateRows {
+
+QList<TaxRateRow> builtIn()
+{
+    return {{QStringLiteral("1.1.1993"), QStringLiteral("15")},
+            {QStringLiteral("1.4.1998"), QStringLiteral("16")},
+            {QStringLiteral("1.1.2007"), QStringLiteral("19")}};
+}
+
+QString firstOfYear(int year)
+{
+    return shortDate(parseShortDate(QStringLiteral("1.1.") + QString::number(year)));
+}
+
+QList<TaxRateRow> fromStored(const QString &stored, int currentYear)
+{
+    TMiniDB table;
+    table.WriteRawText(stored);
+    if (table.GetRecordCount() == 0)
+        return builtIn();
+    const QStringList fields = table.GetFieldNamesText();
+    const qsizetype date = indexOfIgnoringCase(fields, DateField);
+    const qsizetype value = indexOfIgnoringCase(fields, ValueField);
+    QList<TaxRateRow> rows;
+    for (qsizetype index = 0; index < table.GetRecordCount(); ++index) {
+        const std::optional<TaxRateRow> row = shownRecord(table.GetRecordText(index), date, value);
+        rows.append(row.value_or(TaxRateRow{firstOfYear(currentYear), QStringLiteral("0")}));
+    }
+    return rows;
+}
+
+std::optional<QString> toStored(const QList<TaxRateRow> &rows, QString &error)
+{
+    TMiniDB table;
+    table.CreateDBText({DateField, ValueField});
+    for (const TaxRateRow &row : rows) {
+        const QDate date = parseShortDate(row.date);
+        if (!date.isValid()) {
+            error = QStringLiteral("'%1' ist kein gültiges Datum.").arg(row.date);
+            return std::nullopt;
+        }
+        table.NewRecordText({QString::number(civilSecondsOf(date)),
+                             NumberFormat::wholeNumber(SafeStrToFloat(row.rate, 0))});
+    }
+    return table.RawText();
+}
+
+} // namespace TaxRateRows

@@ -1,0 +1,231 @@
+#include "billing/InvoiceFrame.h"
+
+#include "BillingDatabaseTest.h"
+#include "app/AppGlobals.h"
+#include "platform/CivilTime.h"
+#include "platform/DialogService.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StringGrid.h"
+#include "widgets/UpDown.h"
+#include "widgets/WidgetPictures.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QStringList SettingKeys = {"GLOBALTAX",          "GLOBALFIRSTPAYMENTTYPE",  "GLOBALFIRSTPAYMENTVAL",
+                                 "GLOBALFIRSTPAYMENTTILL", "GLOBALFIRSTPAYMENTUNTIL", "GLOBALFIRSTPAYMENTOPTION"};
+
+class InvoiceFrameTest : public BillingDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BillingDatabaseTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::GL);
+        clock.setCivilSeconds(civilSecondsOf(QDate(2026, 12, 12), QTime(10, 0)));
+        Clock::setInstance(&clock);
+        DialogService::setInstance(&dialogs);
+        globals.initSQL(*mainSql);
+    }
+
+    void TearDown() override
+    {
+        host.reset();
+        DialogService::setInstance(nullptr);
+        Clock::setInstance(nullptr);
+        BillingDatabaseTest::TearDown();
+    }
+
+    void store(const QString &key, const QString &value)
+    {
+        insertRow(DBTables::GL, {{"KEY", key}, {"VALUE", value}});
+    }
+
+    // The frame in a host whose OK button has the result OK, as the menu command sets it up.
+    TInvoiceFrame &open()
+    {
+        host = std::make_unique<ModalDialog>();
+        frame = new TInvoiceFrame(*mainSql, globals, host.get());
+        host->show();
+        host->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        return *frame;
+    }
+
+    // "Ok": the host's result is set first, then the frame stores.
+    void pressOk()
+    {
+        host->setModalResult(ModalResult::Ok);
+        frame->saveSettings();
+    }
+
+    template <typename Control> Control *control(const char *name) const
+    {
+        auto *found = frame->findChild<Control *>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+
+    StringGrid &grid() const { return *control<StringGrid>("sg"); }
+
+    QList<QStringList> gridRows() const
+    {
+        QList<QStringList> rows;
+        for (int row = 1; row < grid().rowCount(); ++row)
+            rows << grid().rowTexts(row);
+        return rows;
+    }
+
+    // Every stored setting as "KEY=VALUE", in key order.
+    QStringList storedSettings()
+    {
+        const QString key = DBAdapter::getInstance().getFieldName(DBTables::GL, "KEY");
+        const QString value = DBAdapter::getInstance().getFieldName(DBTables::GL, "VALUE");
+        QStringList settings;
+        for (const QStringList &row : rows("SELECT " + key + "," + value + " FROM gl ORDER BY " + key))
+            settings << row.value(0) + "=" + row.value(1);
+        return settings;
+    }
+
+    ManualClock clock;
+    RecordingDialogService dialogs;
+    TAppGlobals globals;
+    std::unique_ptr<ModalDialog> host;
+    TInvoiceFrame *frame = nullptr;
+};
+
+TEST_P(InvoiceFrameTest, WithoutKeysItShowsTheBuiltInRatesAndOkInsertsAllSix)
+{
+    open();
+    EXPECT_EQ(grid().rowTexts(0), QStringList({"ab Datum", "Mwst %"}));
+    EXPECT_EQ(gridRows(), QList<QStringList>({{"1.1.1993", "15"}, {"1.4.1998", "16"}, {"1.1.2007", "19"}}));
+    EXPECT_TRUE(control<QRadioButton>("globalFirstPaymentValue")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("globalFirstPayment")->text(), "");
+    EXPECT_EQ(control<RadioGroup>("PaymentTargetDate")->itemIndex(), 0);
+    EXPECT_EQ(control<RadioGroup>("PaymentTargetDate")->items(),
+              QStringList({"Anzahlung in X Tagen:", "Anzahlung X Tage vor Anreise:"}));
+    EXPECT_TRUE(control<UpDown>("udUntil")->isEnabled());
+    EXPECT_FALSE(control<UpDown>("udTill")->isEnabled());
+    EXPECT_EQ(control<QLineEdit>("globalFirstPaymentUntil")->text(), "0");
+    EXPECT_EQ(control<QLineEdit>("globalFirstPaymentTill")->text(), "0");
+    keepPicture(pictureOf(*frame), "InvoiceFrame");
+
+    pressOk();
+    EXPECT_EQ(host->modalResult(), ModalResult::Ok);
+    const QString builtInRates = miniTable({"DATE", "VALUE"}, {{"725846400", "15"}, {"891388800", "16"}, {"1167609600", "19"}});
+    EXPECT_EQ(storedSettings(), QStringList({"GLOBALFIRSTPAYMENTOPTION=0", "GLOBALFIRSTPAYMENTTILL=0",
+                                             "GLOBALFIRSTPAYMENTTYPE=0", "GLOBALFIRSTPAYMENTUNTIL=0",
+                                             "GLOBALFIRSTPAYMENTVAL=", "GLOBALTAX=" + builtInRates}));
+}
+
+TEST_P(InvoiceFrameTest, ASecondOkUpdatesTheRowsAndTheProgramUsesTheNewRate)
+{
+    store("GLOBALTAX", miniTable({"DATE", "VALUE"}, {{"1167609600", "19"}}));
+    open();
+    control<QLineEdit>("globalFirstPayment")->setText("30,5");
+    control<QRadioButton>("globalFirstPaymentPercent")->setChecked(true);
+    control<RadioGroup>("PaymentTargetDate")->setItemIndex(1);
+    control<UpDown>("udTill")->setPosition(14);
+    grid().setCell(1, 1, "7,5");
+    pressOk();
+    control<QRadioButton>("globalFirstPaymentFromFullAmount")->setChecked(true);
+    pressOk();
+
+    const QString rates = miniTable({"DATE", "VALUE"}, {{"1167609600", "8"}});
+    EXPECT_EQ(storedSettings(), QStringList({"GLOBALFIRSTPAYMENTOPTION=1", "GLOBALFIRSTPAYMENTTILL=14",
+                                             "GLOBALFIRSTPAYMENTTYPE=2", "GLOBALFIRSTPAYMENTUNTIL=0",
+                                             "GLOBALFIRSTPAYMENTVAL=30,5", "GLOBALTAX=" + rates}));
+    EXPECT_EQ(globals.getGlobalTax(civilSecondsOf(QDate(2026, 6, 1))), "8");
+    EXPECT_EQ(globals.getFirstPaymentType(), "2");
+    EXPECT_EQ(globals.getFirstPaymentVal(), "30,5");
+    EXPECT_EQ(globals.getFirstPaymentTill(), "14");
+    EXPECT_EQ(globals.getFirstPaymentOption(), "1");
+}
+
+TEST_P(InvoiceFrameTest, StoredValuesThatCannotBeReadFallBack)
+{
+    struct Case {
+        QString type;
+        const char *checked;
+    };
+    for (const Case &stored : {Case{"x", "globalFirstPaymentValue"}, Case{"1", "globalFirstPaymentPercent"},
+                               Case{"5", "globalFirstPaymentFromFullAmount"}}) {
+        mainSql->Execute("DELETE FROM gl");
+        store("GLOBALFIRSTPAYMENTTYPE", stored.type);
+        store("GLOBALFIRSTPAYMENTOPTION", "1");
+        store("GLOBALFIRSTPAYMENTUNTIL", "zehn");
+        open();
+        EXPECT_TRUE(control<QRadioButton>(stored.checked)->isChecked()) << stored.type.toStdString();
+        EXPECT_EQ(control<RadioGroup>("PaymentTargetDate")->itemIndex(), 1);
+        EXPECT_FALSE(control<UpDown>("udUntil")->isEnabled());
+        EXPECT_TRUE(control<UpDown>("udTill")->isEnabled());
+        EXPECT_EQ(control<UpDown>("udUntil")->position(), 0);
+    }
+}
+
+TEST_P(InvoiceFrameTest, NewAndDeleteUseTheFirstOfTheClocksYear)
+{
+    store("GLOBALTAX", miniTable({"DATE", "VALUE"}, {{"1167609600", "19"}}));
+    open();
+    QTest::mouseClick(control<QPushButton>("btnAdd"), Qt::LeftButton);
+    EXPECT_EQ(gridRows(), QList<QStringList>({{"01.01.2007", "19"}, {"01.01.2026", "0"}}));
+
+    grid().setCurrentCell(1, 1);
+    QTest::mouseClick(control<QPushButton>("btnDrop"), Qt::LeftButton);
+    EXPECT_EQ(gridRows(), QList<QStringList>({{"01.01.2026", "0"}}));
+    grid().setCell(1, 1, "16");
+    QTest::mouseClick(control<QPushButton>("btnDrop"), Qt::LeftButton);
+    EXPECT_EQ(gridRows(), QList<QStringList>({{"01.01.2026", "0"}}));
+
+    pressOk();
+    EXPECT_TRUE(storedSettings().contains("GLOBALTAX=" + miniTable({"DATE", "VALUE"}, {{"1767225600", "0"}})));
+}
+
+TEST_P(InvoiceFrameTest, CellsAreEditedThroughTheEditorsLaidOverThem)
+{
+    open();
+    auto *dateEditor = control<QDateEdit>("DTP");
+    auto *rateEditor = control<QLineEdit>("EDT");
+    EXPECT_FALSE(dateEditor->isVisible());
+    EXPECT_FALSE(rateEditor->isVisible());
+
+    grid().setCurrentCell(0, 2);
+    ASSERT_TRUE(dateEditor->isVisible());
+    EXPECT_EQ(dateEditor->date(), QDate(1998, 4, 1));
+    EXPECT_EQ(grid().cell(0, 2), "1.4.1998"); // showing it changed nothing
+    dateEditor->setDate(QDate(1998, 5, 1));
+    EXPECT_EQ(grid().cell(0, 2), "01.05.1998");
+
+    grid().setFocus(); // leaving the editor
+    EXPECT_FALSE(dateEditor->isVisible());
+    grid().setCurrentCell(1, 3);
+    ASSERT_TRUE(rateEditor->isVisible());
+    EXPECT_EQ(rateEditor->text(), "19");
+    QTest::keyClicks(rateEditor, " %");
+    EXPECT_EQ(grid().cell(1, 3), "19 %");
+    grid().setFocus();
+    EXPECT_FALSE(rateEditor->isVisible());
+}
+
+TEST_P(InvoiceFrameTest, ADateThatCannotBeReadStoresNothingAndKeepsTheDialogOpen)
+{
+    open();
+    grid().setCell(0, 2, "1.13.1998");
+    pressOk();
+    EXPECT_EQ(host->modalResult(), ModalResult::None);
+    EXPECT_EQ(storedSettings(), QStringList());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.requests().first().text, "'1.13.1998' ist kein gültiges Datum.");
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(InvoiceFrameTest);
+
+} // namespace
