@@ -57,6 +57,8 @@ void styleImageButton(TKxXPImageButton &button)
     button.setFocusColor(clWhite);
     QFont font = dialogFont();
     font.setBold(true);
+    // One pixel smaller than the dialog font: the wider face would not fit the captions otherwise.
+    font.setPixelSize(font.pixelSize() - 1);
     button.setCaptionFont({font, clWhite});
 }
 
