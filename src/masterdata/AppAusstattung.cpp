@@ -148,9 +148,9 @@ void TAppAusstattung::save()
     });
     m_ui->Progress->setValue(0);
     if (result == EquipmentCatalogue::SaveResult::NoId) {
-        DialogService::instance().messageBox(MessageKind::Error,
-                                             QStringLiteral("Fehler, neuer Index für Tabelle EN konnte nicht erstellt werden!"),
-                                             buttonBit(MessageButton::Ok));
+        DialogService::instance().messageBox(
+            MessageKind::Error, QStringLiteral("Fehler, neuer Index für Tabelle EN konnte nicht erstellt werden!"),
+            buttonBit(MessageButton::Ok));
         return;
     }
     if (result == EquipmentCatalogue::SaveResult::Saved)

@@ -30,9 +30,9 @@ TAppDokumente::TAppDokumente(KxSQL &sql, const DBAdapter &dictionary, IdSource &
     m_ui->setupUi(this);
     setFixedSize(size());
     QTreeWidget *list = m_ui->DokumenteListe;
-    for (const auto &[column, width] : {std::pair{NameColumn, 150}, std::pair{TypeColumn, 100},
-                                        std::pair{PathColumn, 245}, std::pair{CopiesColumn, 60},
-                                        std::pair{IdColumn, 50}})
+    for (const auto &[column, width] :
+         {std::pair{NameColumn, 150}, std::pair{TypeColumn, 100}, std::pair{PathColumn, 245},
+          std::pair{CopiesColumn, 60}, std::pair{IdColumn, 50}})
         list->setColumnWidth(column, width);
     list->header()->setSectionsClickable(false);
     list->installEventFilter(this);
@@ -116,7 +116,8 @@ void TAppDokumente::Hinzufgen1Click()
         return;
     const QString name = dialog.Dokumentname()->text();
     if (nameListed(name)) {
-        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."), QStringLiteral("...Name existiert bereits!"),
+        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
+                 QStringLiteral("...Name existiert bereits!"),
                  QStringLiteral("Dokument mit dem Namen bereits vergeben! Dokument wurde NICHT hinzugefügt!"), 0,
                  DiagButtons::Ok);
         return;
@@ -125,9 +126,9 @@ void TAppDokumente::Hinzufgen1Click()
         {name, dialog.cbType()->currentText(), dialog.Dateipfad()->text(), dialog.Kopien()->text(), QString()});
     if (stored.id.isEmpty()) {
         // A row without a stored template would look saved; it is not shown.
-        DialogService::instance().messageBox(MessageKind::Error,
-                                             QStringLiteral("Fehler, neuer Index für Tabelle DC konnte nicht erstellt werden!"),
-                                             buttonBit(MessageButton::Ok));
+        DialogService::instance().messageBox(
+            MessageKind::Error, QStringLiteral("Fehler, neuer Index für Tabelle DC konnte nicht erstellt werden!"),
+            buttonBit(MessageButton::Ok));
         return;
     }
     addRow(stored);
@@ -148,8 +149,9 @@ void TAppDokumente::Bearbeiten1Click()
     dialog.ButtonAdd()->setText(QStringLiteral("Übernehmen"));
     if (dialog.showModal() != ModalResult::Ok)
         return;
-    const DocumentTemplate stored = m_templates.update({dialog.Dokumentname()->text(), dialog.cbType()->currentText(),
-                                                        dialog.Dateipfad()->text(), dialog.Kopien()->text(), listed.id});
+    const DocumentTemplate stored =
+        m_templates.update({dialog.Dokumentname()->text(), dialog.cbType()->currentText(), dialog.Dateipfad()->text(),
+                            dialog.Kopien()->text(), listed.id});
     showInRow(*item, stored);
 }
 

@@ -73,8 +73,8 @@ TVermietobjekteSortieren::TVermietobjekteSortieren(TAppGlobals &globals, TAppSor
     setFixedSize(size());
     applyColours();
     QTreeWidget *list = m_ui->ListView1;
-    for (const auto &[column, width] : {std::pair{0, 100}, std::pair{1, 45}, std::pair{2, 40}, std::pair{3, 100},
-                                        std::pair{4, 25}})
+    for (const auto &[column, width] :
+         {std::pair{0, 100}, std::pair{1, 45}, std::pair{2, 40}, std::pair{3, 100}, std::pair{4, 25}})
         list->setColumnWidth(column, width);
     for (int column : {1, 2})
         list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
@@ -170,9 +170,9 @@ void TVermietobjekteSortieren::Button1Click()
         newGroup(m_groupToCreate);
         return;
     }
-    const QString answer = SimpleInput(QStringLiteral("Neue Gruppe"), QStringLiteral("Neue Gruppe erstellen..."),
-                                       QStringLiteral("Hier können sie eine neue Gruppe festlegen."),
-                                       QStringLiteral("Neue Gruppe"));
+    const QString answer =
+        SimpleInput(QStringLiteral("Neue Gruppe"), QStringLiteral("Neue Gruppe erstellen..."),
+                    QStringLiteral("Hier können sie eine neue Gruppe festlegen."), QStringLiteral("Neue Gruppe"));
     newGroup(answer == u"-1" ? QString() : SortGroupsFile::cleanedGroupName(answer));
 }
 
@@ -180,8 +180,9 @@ bool TVermietobjekteSortieren::newGroup(const QString &name)
 {
     m_loading = false;
     if (name.isEmpty()) {
-        refuseName(QStringLiteral("...kein Name angegeben!"),
-                   QStringLiteral("Sie haben keinen Namen für die Gruppe angegeben! Es wird keine neue Gruppe erstellt!"));
+        refuseName(
+            QStringLiteral("...kein Name angegeben!"),
+            QStringLiteral("Sie haben keinen Namen für die Gruppe angegeben! Es wird keine neue Gruppe erstellt!"));
         return false;
     }
     if (!SortGroupsFile::isValidGroupName(name)) {
@@ -192,8 +193,9 @@ bool TVermietobjekteSortieren::newGroup(const QString &name)
     QTabBar *tabs = m_ui->TabControl1Tabs;
     for (int tab = 0; tab < tabs->count(); ++tab) {
         if (tabs->tabText(tab).compare(name, Qt::CaseInsensitive) == 0) {
-            refuseName(QStringLiteral("...diese Gruppe besteht bereits!"),
-                       QStringLiteral("Eine Gruppe mit dem Namen existiert bereits! Es wird keine neue Gruppe erstellt!"));
+            refuseName(
+                QStringLiteral("...diese Gruppe besteht bereits!"),
+                QStringLiteral("Eine Gruppe mit dem Namen existiert bereits! Es wird keine neue Gruppe erstellt!"));
             return false;
         }
     }

@@ -24,8 +24,7 @@ class TVermietobjekteSortieren : public QWidget {
     Q_OBJECT
 public:
     // The chart, when there is one, is rebuilt after a save.
-    TVermietobjekteSortieren(TAppGlobals &globals, TAppSortGroups &groups, IChartView *chart,
-                             QWidget *owner = nullptr);
+    TVermietobjekteSortieren(TAppGlobals &globals, TAppSortGroups &groups, IChartView *chart, QWidget *owner = nullptr);
     ~TVermietobjekteSortieren() override;
 
     void loadGroups();

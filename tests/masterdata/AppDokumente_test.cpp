@@ -29,11 +29,8 @@ class DocumentTemplateList : public CataloguesTest {
 protected:
     void store(int id, const QString &name, const QString &type, const QString &path, const QString &copies)
     {
-        insertRow(DBTables::DC, {{"N:ID", QString::number(id)},
-                                 {"NAME", name},
-                                 {"TYPE", type},
-                                 {"PATH", path},
-                                 {"COPYS", copies}});
+        insertRow(DBTables::DC,
+                  {{"N:ID", QString::number(id)}, {"NAME", name}, {"TYPE", type}, {"PATH", path}, {"COPYS", copies}});
     }
 
     std::unique_ptr<TAppDokumente> open(TAppDokumente::LoeschenInOpener opener = {})

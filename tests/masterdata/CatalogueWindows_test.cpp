@@ -9,6 +9,7 @@
 #include "masterdata/VermietobjekteSortieren.h"
 #include "widgets/KxXPImageButton.h"
 
+#include "widgets/WidgetPictures.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
-#include "widgets/WidgetPictures.h"
 
 namespace {
 
@@ -70,8 +70,11 @@ TEST_P(CatalogueWindows, TheEquipmentCatalogueAndItsDialog)
 
 TEST_P(CatalogueWindows, TheTemplateCatalogueAndItsDialog)
 {
-    insertRow(DBTables::DC, {{"N:ID", "1"}, {"NAME", "Bestätigung"}, {"TYPE", "Buchungsbestätigung"},
-                             {"PATH", "/vorlagen/bestaetigung.sxw"}, {"COPYS", "2"}});
+    insertRow(DBTables::DC, {{"N:ID", "1"},
+                             {"NAME", "Bestätigung"},
+                             {"TYPE", "Buchungsbestätigung"},
+                             {"PATH", "/vorlagen/bestaetigung.sxw"},
+                             {"COPYS", "2"}});
     TAppDokumente frame(*mainSql, DBAdapter::getInstance(), ids, {});
     EXPECT_EQ(frame.size(), QSize(657, 285));
     QTreeWidget *list = control<QTreeWidget>(frame, "DokumenteListe");
@@ -105,8 +108,9 @@ TEST_P(CatalogueWindows, TheSortGroups)
     insertRow(DBTables::OW, {{"N:ID", "1"}, {"NAME", "Meier"}, {"FIRSTNAME", "Anna"}});
     int id = 1;
     for (const char *name : {"Alpenblick", "Bergblick", "Dünenhaus", "Eckhaus", "Fischerhaus"})
-        insertRow(DBTables::RO, {{"N:ID", QString::number(id++)}, {"NAME", name}, {"SIZE", "45"}, {"PERSONS", "4"},
-                                 {"N:OWNER_ID", "1"}});
+        insertRow(
+            DBTables::RO,
+            {{"N:ID", QString::number(id++)}, {"NAME", name}, {"SIZE", "45"}, {"PERSONS", "4"}, {"N:OWNER_ID", "1"}});
     connection->folder().writeFile("data/sortierung.ini", "[Strand]\n000=3\n001=1\n[Berge]\n000=2\n");
     TAppGlobals globals;
     globals.initSQL(*mainSql);

@@ -54,8 +54,9 @@ protected:
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
         QList<QStringList> result;
-        EXPECT_TRUE(mainSql->Select(dictionary.getTableName(table), QStringLiteral("*"),
-                                    QStringLiteral("ORDER BY ") + dictionary.getFieldName(table, QStringLiteral("ID"))));
+        EXPECT_TRUE(
+            mainSql->Select(dictionary.getTableName(table), QStringLiteral("*"),
+                            QStringLiteral("ORDER BY ") + dictionary.getFieldName(table, QStringLiteral("ID"))));
         if (!mainSql->isDataAvailable())
             return result;
         KxDataSet &data = mainSql->getDataSet();
@@ -83,8 +84,7 @@ protected:
     ScriptedModalRunner runner;
 };
 
-template <typename T>
-T *control(QObject &owner, const char *name)
+template <typename T> T *control(QObject &owner, const char *name)
 {
     T *found = owner.findChild<T *>(QString::fromLatin1(name));
     EXPECT_TRUE(found) << name;

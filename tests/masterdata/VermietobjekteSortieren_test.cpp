@@ -70,9 +70,9 @@ protected:
             return;
         createTable(DBTables::OW);
         createTable(DBTables::RO);
-        for (const auto &[id, name] : {std::pair{3, "Alpenblick"}, std::pair{7, "Bergblick"},
-                                       std::pair{12, "Dünenhaus"}, std::pair{15, "Eckhaus"},
-                                       std::pair{20, "Bergblick"}})
+        for (const auto &[id, name] :
+             {std::pair{3, "Alpenblick"}, std::pair{7, "Bergblick"}, std::pair{12, "Dünenhaus"},
+              std::pair{15, "Eckhaus"}, std::pair{20, "Bergblick"}})
             insertRow(DBTables::RO, {{"N:ID", QString::number(id)}, {"NAME", name}, {"SIZE", "40"}, {"PERSONS", "4"}});
         globals = std::make_unique<TAppGlobals>();
         globals->initSQL(*mainSql);
