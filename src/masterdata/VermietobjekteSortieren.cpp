@@ -25,9 +25,9 @@ namespace {
 
 constexpr int RepeatInterval = 50;
 constexpr TColor PanelColour = 0xAB663D; // R 61, G 102, B 171
-constexpr int IdColumn = 4;
 
-enum ItemColumn { NameColumn, SizeColumn, PersonsColumn, OwnerColumn };
+// The columns of the list of all rental objects.
+enum ItemColumn { NameColumn, SizeColumn, PersonsColumn, OwnerColumn, IdColumn };
 
 void refuseName(const QString &comment, const QString &text)
 {
