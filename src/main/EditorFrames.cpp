@@ -9,6 +9,9 @@
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
+#include "masterdata/AppAusstattung.h"
+#include "masterdata/AppDokumente.h"
+#include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "pricing/SaisonsFrame.h"
 
@@ -18,6 +21,9 @@ constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
 constexpr int RemovedBookingsRow = 14;
 constexpr int InvoiceSettingsRow = 17;
+constexpr int SortGroupsRow = 16;
+constexpr int EquipmentRow = 18;
+constexpr int DocumentTemplatesRow = 20;
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -59,6 +65,34 @@ HostedFrame invoiceSettings(TSystemMainForm &host)
     return hosted;
 }
 
+HostedFrame sortGroups(TSystemMainForm &host)
+{
+    auto *frame = new TVermietobjekteSortieren(TAppGlobals::getInstance(), AppSortGroups, MainForm->bPlan(), &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.save = [frame] { frame->confirmAndClose(); };
+    return hosted;
+}
+
+HostedFrame equipmentCatalogue(TSystemMainForm &host)
+{
+    auto *frame = new TAppAusstattung(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(),
+                                      AppSettings.askBefore && AppSettings.askEnvironment, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.save = [frame] { frame->save(); };
+    return hosted;
+}
+
+HostedFrame documentTemplates(TSystemMainForm &host)
+{
+    // The dialog that clears the rental objects' own lists belongs to the documents, not built yet.
+    auto *frame = new TAppDokumente(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(), {}, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    return hosted;
+}
+
 } // namespace
 
 void registerEditorFrames(MenuRegistry &registry)
@@ -67,4 +101,7 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(TouristTaxRow, touristTaxModule);
     registry.registerFrame(RemovedBookingsRow, removedBookings);
     registry.registerFrame(InvoiceSettingsRow, invoiceSettings);
+    registry.registerFrame(SortGroupsRow, sortGroups);
+    registry.registerFrame(EquipmentRow, equipmentCatalogue);
+    registry.registerFrame(DocumentTemplatesRow, documentTemplates);
 }
