@@ -322,7 +322,7 @@ KXCom::HResult KXOpenOffice::printDocument(const DispatchObject &document, int c
     const DispatchObject wait = newProperty(QStringLiteral("Wait"), true);
     if (!copyCount || !wait)
         return Dispatch::Failed;
-    return CallMethod(document, QStringLiteral("print"), {QVariantList{handle(copyCount), handle(wait)}});
+    return CallMethod(document, QStringLiteral("print"), {QVariant(QVariantList{handle(copyCount), handle(wait)})});
 }
 
 KXCom::HResult KXOpenOffice::storeDocument(const DispatchObject &document, const QString &path, const QString &filter)
