@@ -60,7 +60,8 @@ QStringList OfficeProcess::arguments() const
             QStringLiteral("--nodefault"),
             QStringLiteral("--nolockcheck"),
             m_headless ? QStringLiteral("--headless") : QStringLiteral("--invisible"),
-            QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profileFolder).toString(QUrl::FullyEncoded),
+            QStringLiteral("-env:UserInstallation=") +
+                QUrl::fromLocalFile(m_profileFolder).toString(QUrl::FullyEncoded),
             QStringLiteral("--accept=pipe,name=%1;urp;").arg(m_pipeName)};
 }
 

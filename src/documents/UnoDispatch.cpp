@@ -9,9 +9,9 @@
 #include <cppu/unotype.hxx>
 
 using css::uno::Any;
-using rtl::OUString;
 using css::uno::Reference;
 using css::uno::Sequence;
+using rtl::OUString;
 
 namespace {
 
@@ -30,8 +30,8 @@ QString toQString(const OUString &text)
 Dispatch::Outcome failure(Dispatch::HResult status, const OUString &message,
                           std::optional<std::uint32_t> argument = std::nullopt)
 {
-    return Dispatch::Outcome{status, {}, Dispatch::ExcepInfo{QStringLiteral("LibreOffice"), toQString(message)},
-                             argument};
+    return Dispatch::Outcome{
+        status, {}, Dispatch::ExcepInfo{QStringLiteral("LibreOffice"), toQString(message)}, argument};
 }
 
 // The message of the exception an office method raised.
@@ -63,8 +63,7 @@ css::uno::Any toUno(const QVariant &value)
         return Any(static_cast<sal_Int8>(value.toInt()));
     case QMetaType::Short:
         return Any(static_cast<sal_Int16>(value.toInt()));
-    case QMetaType::UShort:
-    {
+    case QMetaType::UShort: {
         const sal_uInt16 number = static_cast<sal_uInt16>(value.toUInt());
         return Any(&number, cppu::UnoType<cppu::UnoUnsignedShortType>::get());
     }
@@ -133,8 +132,8 @@ QVariant fromUno(const std::shared_ptr<UnoRuntime> &runtime, const css::uno::Any
 DispatchObject UnoDispatch::wrap(const std::shared_ptr<UnoRuntime> &runtime, const css::uno::Any &value,
                                  bool makesStructs)
 {
-    if (value.getValueTypeClass() == css::uno::TypeClass_INTERFACE
-        && !static_cast<const Reference<css::uno::XInterface> *>(value.getValue())->is())
+    if (value.getValueTypeClass() == css::uno::TypeClass_INTERFACE &&
+        !static_cast<const Reference<css::uno::XInterface> *>(value.getValue())->is())
         return nullptr;
     try {
         // The Invocation service is made only through this factory, which its API marks as old.
@@ -175,8 +174,8 @@ Dispatch::HResult UnoDispatch::resolveName(const QString &name, MemberId &id)
 {
     try {
         const OUString member = toOUString(name);
-        const bool known = (m_makesStructs && name == StructMaker) || m_invocation->hasMethod(member)
-                           || m_invocation->hasProperty(member);
+        const bool known = (m_makesStructs && name == StructMaker) || m_invocation->hasMethod(member) ||
+                           m_invocation->hasProperty(member);
         if (!known)
             return UnknownName;
     } catch (const css::uno::Exception &) {

@@ -13,7 +13,6 @@ using rtl::OUString;
 
 namespace {
 
-const QString OfficeProgramFolder = QStringLiteral(BRELVO_OFFICE_PROGRAM_DIR);
 constexpr int EndWaitMs = 20'000;
 
 OUString toOUString(const QString &text)
@@ -28,10 +27,11 @@ std::shared_ptr<OfficeSession> UnoOfficeSession::shared()
     static std::weak_ptr<OfficeSession> living;
     if (auto session = living.lock())
         return session;
-    std::shared_ptr<UnoRuntime> runtime = UnoRuntime::shared(OfficeProgramFolder);
+    const QString programFolder = UnoRuntime::installationProgramFolder();
+    std::shared_ptr<UnoRuntime> runtime = UnoRuntime::shared(programFolder);
     if (!runtime)
         return nullptr;
-    OfficeProcess process(OfficeProgramFolder + QStringLiteral("/soffice"),
+    OfficeProcess process(programFolder + QStringLiteral("/soffice"),
                           AppPaths::tmpFolder() + QStringLiteral("/OfficeProfile"), !OfficeProcess::displayAvailable());
     if (!process.start())
         return nullptr;
@@ -67,8 +67,8 @@ bool UnoOfficeSession::terminateOffice()
         UnoRuntimeState &state = m_runtime->state();
         const auto resolver = css::bridge::UnoUrlResolver::create(state.context);
         const css::uno::Reference<css::uno::XComponentContext> office(
-            resolver->resolve(toOUString(QStringLiteral("uno:") + connection() +
-                                         QStringLiteral(";urp;StarOffice.ComponentContext"))),
+            resolver->resolve(
+                toOUString(QStringLiteral("uno:") + connection() + QStringLiteral(";urp;StarOffice.ComponentContext"))),
             css::uno::UNO_QUERY_THROW);
         const auto desktop = css::frame::Desktop::create(office);
         if (!m_process.headless() && desktop->getComponents()->createEnumeration()->hasMoreElements())

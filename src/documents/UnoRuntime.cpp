@@ -42,6 +42,11 @@ std::unique_ptr<UnoRuntimeState> bootstrap(const QString &programFolder)
 
 } // namespace
 
+QString UnoRuntime::installationProgramFolder()
+{
+    return QStringLiteral(BRELVO_OFFICE_PROGRAM_DIR);
+}
+
 std::shared_ptr<UnoRuntime> UnoRuntime::shared(const QString &programFolder)
 {
     static std::weak_ptr<UnoRuntime> living;

@@ -17,6 +17,8 @@ public:
     // The runtime of the process: the living one, or a new one over the installation's program
     // folder. Null when the context cannot be made.
     static std::shared_ptr<UnoRuntime> shared(const QString &programFolder);
+    // The program folder of the installation the program is built against.
+    static QString installationProgramFolder();
 
     explicit UnoRuntime(std::unique_ptr<UnoRuntimeState> state);
     ~UnoRuntime();

@@ -160,11 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](FakeOffice &office) { office.m_remoteObject->answer("getPropertyValue", failed()); }, -64, 1},
         ConnectCase{"RemoteServiceManager",
                     [](FakeOffice &office) { office.m_context->answer("getServiceManager", failed()); }, -64, 1},
-        ConnectCase{"RemoteDesktop",
-                    [](FakeOffice &office) {
-                        office.m_remoteServiceManager->answer("createInstanceWithContext", failed());
-                    },
-                    -64, 0}),
+        ConnectCase{
+            "RemoteDesktop",
+            [](FakeOffice &office) { office.m_remoteServiceManager->answer("createInstanceWithContext", failed()); },
+            -64, 0}),
     [](const ::testing::TestParamInfo<ConnectCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FakeOffice, ConnectMakesItsObjectsWithTheUnoNamesAndResolvesThePipe)
@@ -172,13 +171,14 @@ TEST_F(FakeOffice, ConnectMakesItsObjectsWithTheUnoNamesAndResolvesThePipe)
     KXOpenOffice office = makeOffice();
     ASSERT_EQ(office.connect(), 0);
 
-    EXPECT_EQ(m_resolver->invocations(),
-              QList<Invocation>({{"resolve", Call::Method, {"uno:pipe,name=brelvo-test;urp;StarOffice.ServiceManager"}}}));
+    EXPECT_EQ(
+        m_resolver->invocations(),
+        QList<Invocation>({{"resolve", Call::Method, {"uno:pipe,name=brelvo-test;urp;StarOffice.ServiceManager"}}}));
     EXPECT_EQ(m_remoteObject->invocations(),
               QList<Invocation>({{"getPropertyValue", Call::Method, {"DefaultContext"}}}));
     EXPECT_EQ(m_remoteServiceManager->invocations(),
-              QList<Invocation>({{"createInstanceWithContext", Call::Method,
-                                  {handle(m_context), "com.sun.star.frame.Desktop"}}}));
+              QList<Invocation>(
+                  {{"createInstanceWithContext", Call::Method, {handle(m_context), "com.sun.star.frame.Desktop"}}}));
     EXPECT_EQ(m_pauses, 0);
 }
 
@@ -227,19 +227,20 @@ TEST_P(LoadDocument, LoadsTheUrlIntoANewFrameWithTheOneStructure)
 
     // The last argument first.
     EXPECT_EQ(m_remoteDesktop->invocations(),
-              QList<Invocation>({{"loadComponentFromURL", Call::Method,
+              QList<Invocation>({{"loadComponentFromURL",
+                                  Call::Method,
                                   {QVariantList{handle(property)}, false, "_blank", GetParam().url}}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, LoadDocument,
-    ::testing::Values(LoadCase{"NewWriterDocument", "", "private:factory/swriter"},
-                      LoadCase{"BlanksAndHash", "/srv/Vorlagen/Brief mit #.odt",
-                               "file:///srv/Vorlagen/Brief%20mit%20%23.odt"},
-                      LoadCase{"DriveLetter", "C:\\Vorlagen\\Brief.sxw", "file:///C:/Vorlagen/Brief.sxw"},
-                      LoadCase{"AlreadyAUrl", "file:///srv/Vorlagen/Brief mit #.odt",
-                               "file:///srv/Vorlagen/Brief mit #.odt"}),
-    [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, LoadDocument,
+                         ::testing::Values(LoadCase{"NewWriterDocument", "", "private:factory/swriter"},
+                                           LoadCase{"BlanksAndHash", "/srv/Vorlagen/Brief mit #.odt",
+                                                    "file:///srv/Vorlagen/Brief%20mit%20%23.odt"},
+                                           LoadCase{"DriveLetter", "C:\\Vorlagen\\Brief.sxw",
+                                                    "file:///C:/Vorlagen/Brief.sxw"},
+                                           LoadCase{"AlreadyAUrl", "file:///srv/Vorlagen/Brief mit #.odt",
+                                                    "file:///srv/Vorlagen/Brief mit #.odt"}),
+                         [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FakeOffice, LoadingWithoutAStructureMakesAnEmptyOneAndHiddenAddsHidden)
 {
@@ -405,8 +406,10 @@ TEST_F(FakeOffice, PrintingHandsTheCopiesAndTheWaitToTheOffice)
     EXPECT_EQ(office.printDocument(m_document, 3), Dispatch::Ok);
 
     ASSERT_EQ(m_structures.size(), 2);
-    EXPECT_EQ(m_document->invocations(),
-              QList<Invocation>({{"print", Call::Method, {QVariant(QVariantList{handle(m_structures[0]), handle(m_structures[1])})}}}));
+    EXPECT_EQ(
+        m_document->invocations(),
+        QList<Invocation>(
+            {{"print", Call::Method, {QVariant(QVariantList{handle(m_structures[0]), handle(m_structures[1])})}}}));
     EXPECT_EQ(m_structures[0]->invocations(),
               QList<Invocation>({{"Name", Call::PropertyPut, {"CopyCount"}},
                                  {"Value", Call::PropertyPut, {QVariant::fromValue<qint16>(3)}}}));
@@ -426,8 +429,9 @@ TEST_F(FakeOffice, StoringGivesTheFileUrlAndTheFilter)
 
     ASSERT_EQ(m_structures.size(), 1);
     EXPECT_EQ(m_document->invocations(),
-              QList<Invocation>({{"storeToURL", Call::Method, {QVariantList{handle(m_structures[0])}, "file:///tmp/Brief%201.pdf"}},
-                                 {"storeToURL", Call::Method, {QVariantList{}, "file:///tmp/Brief.odt"}}}));
+              QList<Invocation>(
+                  {{"storeToURL", Call::Method, {QVariantList{handle(m_structures[0])}, "file:///tmp/Brief%201.pdf"}},
+                   {"storeToURL", Call::Method, {QVariantList{}, "file:///tmp/Brief.odt"}}}));
 }
 
 TEST_F(FakeOffice, FieldsAreAttachedAndInsertedAtTheRangeWithoutReplacingIt)
@@ -446,8 +450,8 @@ TEST_F(FakeOffice, FieldsAreAttachedAndInsertedAtTheRangeWithoutReplacingIt)
     EXPECT_EQ(office.insertTextContent(text, field, nullptr), Dispatch::Ok);
 
     EXPECT_EQ(field->invocations(), QList<Invocation>({{"attachTextFieldMaster", Call::Method, {handle(master)}}}));
-    EXPECT_EQ(text->invocations(), QList<Invocation>({{"insertTextContent", Call::Method,
-                                                       {false, handle(field), handle(cursor)}}}));
+    EXPECT_EQ(text->invocations(),
+              QList<Invocation>({{"insertTextContent", Call::Method, {false, handle(field), handle(cursor)}}}));
 }
 
 } // namespace

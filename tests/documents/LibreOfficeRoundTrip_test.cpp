@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -13,36 +15,50 @@ namespace {
 const QStringList FieldNames{"AS.START_DATE", "CU.NAME", "DEFAULT.USER.COMPANY"};
 const QStringList FieldValues{"01.02.2007", "Jürgen Größer", "Agentur Seeblick GmbH"};
 
-// The local addresses of the listening TCP sockets of the machine.
+// The inodes of the machine's listening TCP sockets.
 QSet<QByteArray> listeningTcpSockets()
 {
-    QSet<QByteArray> sockets;
+    QSet<QByteArray> inodes;
     for (const char *table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         QFile file(QString::fromLatin1(table));
         if (!file.open(QIODevice::ReadOnly))
             continue;
         for (const QByteArray &line : file.readAll().split('\n')) {
             const QList<QByteArray> columns = line.simplified().split(' ');
-            // Column 3 is the state; 0A is LISTEN.
-            if (columns.size() > 3 && columns[3] == "0A")
-                sockets.insert(QByteArray(table) + ' ' + columns[1]);
+            // Column 3 is the state, 0A is LISTEN; column 9 the socket's inode.
+            if (columns.size() > 9 && columns[3] == "0A")
+                inodes.insert(columns[9]);
         }
     }
-    return sockets;
+    return inodes;
 }
 
-// The command lines of the processes that run with the profile below the folder.
-QList<QByteArray> officeProcesses(const QString &folder)
+// The inodes of the sockets the process holds open.
+QSet<QByteArray> socketsOf(qint64 pid)
 {
-    QList<QByteArray> found;
+    QSet<QByteArray> inodes;
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &descriptor : descriptors.entryInfoList(QDir::Files | QDir::System)) {
+        const QByteArray target = descriptor.symLinkTarget().toUtf8();
+        const qsizetype open = target.indexOf("socket:[");
+        if (open >= 0)
+            inodes.insert(target.mid(open + 8).chopped(1));
+    }
+    return inodes;
+}
+
+// The command lines of the processes that run with the profile below the folder, by their ids.
+QMap<qint64, QByteArray> officeProcesses(const QString &folder)
+{
+    QMap<qint64, QByteArray> found;
     const QByteArray marker = QDir(folder).canonicalPath().toUtf8();
     for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
         QFile commandLine("/proc/" + entry + "/cmdline");
-        if (entry.toLongLong() > 0 && entry.toLongLong() != QCoreApplication::applicationPid() &&
-            commandLine.open(QIODevice::ReadOnly)) {
+        if (pid > 0 && pid != QCoreApplication::applicationPid() && commandLine.open(QIODevice::ReadOnly)) {
             const QByteArray text = commandLine.readAll().replace('\0', ' ');
             if (text.contains(marker))
-                found.append(text);
+                found.insert(pid, text);
         }
     }
     return found;
@@ -80,7 +96,8 @@ protected:
             ASSERT_TRUE(office.attachFieldMaster(master, field)) << name.toStdString();
             ASSERT_EQ(office.insertTextContent(text, field, cursor), Dispatch::Ok) << name.toStdString();
         }
-        ASSERT_EQ(office.storeDocument(document, path), Dispatch::Ok) << office.getExcepInfo().description.toStdString();
+        ASSERT_EQ(office.storeDocument(document, path), Dispatch::Ok)
+            << office.getExcepInfo().description.toStdString();
         EXPECT_EQ(office.closeDocument(document), Dispatch::Ok);
     }
 
@@ -89,7 +106,6 @@ protected:
 
 TEST_F(LibreOfficeRoundTrip, FillsATemplateIntoAPdfOverAPipeAndEndsTheOffice)
 {
-    const QSet<QByteArray> socketsBefore = listeningTcpSockets();
     const QString templatePath = m_folder.filePath("Vorlage mit #.odt");
     const QString pdfPath = m_folder.filePath("Brief.pdf");
     {
@@ -98,13 +114,19 @@ TEST_F(LibreOfficeRoundTrip, FillsATemplateIntoAPdfOverAPipeAndEndsTheOffice)
         // Our own runtime has no desktop: only the office's is there.
         EXPECT_EQ(connected, -2);
 
-        const QList<QByteArray> processes = officeProcesses(m_folder.path());
+        const QMap<qint64, QByteArray> processes = officeProcesses(m_folder.path());
         ASSERT_FALSE(processes.isEmpty());
-        for (const QByteArray &process : processes) {
-            EXPECT_TRUE(process.contains("--headless")) << process.toStdString();
-            EXPECT_TRUE(process.contains("--accept=pipe,name=brelvo-")) << process.toStdString();
+        const QSet<QByteArray> listening = listeningTcpSockets();
+        bool pipeSeen = false;
+        for (auto process = processes.cbegin(); process != processes.cend(); ++process) {
+            EXPECT_TRUE(process.value().contains("--headless")) << process.value().toStdString();
+            EXPECT_TRUE(process.value().contains("--accept=pipe,name=brelvo-")) << process.value().toStdString();
+            const QSet<QByteArray> sockets = socketsOf(process.key());
+            pipeSeen = pipeSeen || !sockets.isEmpty();
+            EXPECT_FALSE(sockets.intersects(listening)) << process.value().toStdString();
         }
-        EXPECT_TRUE(listeningTcpSockets().subtract(socketsBefore).isEmpty());
+        // The office's sockets are seen: it holds the pipe.
+        EXPECT_TRUE(pipeSeen);
 
         buildTemplate(office, templatePath);
         ASSERT_TRUE(QFile::exists(templatePath));

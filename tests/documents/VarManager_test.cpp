@@ -45,58 +45,85 @@ TEST_P(VarManagerCases, LookupAndWhatTheGroupHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     Store, VarManagerCases,
-    ::testing::Values(
-        StoreCase{"NeverFilledGroupIsLeftBehindWithTheVariable", [](VarManager &) {}, "Booking", "AS.START_DATE", "",
-                  {{"AS.START_DATE", {}}}},
-        StoreCase{"TheFirstValueAddedIsTheValue",
-                  [](VarManager &store) {
-                      store.addValue("Booking", "AS.START_DATE", "01.02.2007");
-                      store.addValue("Booking", "AS.START_DATE", "03.04.2008");
-                  },
-                  "Booking", "AS.START_DATE", "01.02.2007", {{"AS.START_DATE", {"01.02.2007", "03.04.2008"}}}},
-        StoreCase{"ClearListKeepsTheVariableWithoutValues",
-                  [](VarManager &store) {
-                      store.addValue("Booking", "AS.ID", "7");
-                      store.clearList("Booking", "AS.ID");
-                  },
-                  "Booking", "AS.ID", "", {{"AS.ID", {}}}},
-        StoreCase{"ClearGroupEmptiesTheGroup",
-                  [](VarManager &store) {
-                      store.addValue("Booking", "AS.ID", "7");
-                      store.addValue("Booking", "CU.NAME", "Größer");
-                      store.clearGroup("Booking");
-                  },
-                  "Booking", "AS.ID", "", {{"AS.ID", {}}}},
-        StoreCase{"AnEmptyTextIsAValue", [](VarManager &store) { store.addValue("Invoice", "AI.TEXT", ""); },
-                  "Invoice", "AI.TEXT", "", {{"AI.TEXT", {""}}}},
-        StoreCase{"NamesDifferingInCaseAreTwoVariables",
-                  [](VarManager &store) {
-                      store.addValue("Report", "SEARCH.TYPE", "S:Anreise");
-                      store.addValue("Report", "Search.Type", "other");
-                  },
-                  "Report", "Search.Type", "other",
-                  {{"SEARCH.TYPE", {"S:Anreise"}}, {"Search.Type", {"other"}}}},
-        StoreCase{"GroupNamesDifferingInCaseAreTwoGroups",
-                  [](VarManager &store) {
-                      store.addValue("Customer", "CU.NAME", "Meier");
-                      store.addValue("customer", "CU.NAME", "Schulz");
-                  },
-                  "customer", "CU.NAME", "Schulz", {{"CU.NAME", {"Schulz"}}}},
-        StoreCase{"FillingOneGroupLeavesAnotherAlone",
-                  [](VarManager &store) {
-                      store.addValue("Customer", "CU.NAME", "Meier");
-                      store.clearGroup("Booking");
-                      store.addValue("Booking", "AS.ID", "7");
-                  },
-                  "Customer", "CU.NAME", "Meier", {{"CU.NAME", {"Meier"}}}},
-        StoreCase{"VariablesWalkInByteOrderAndAPrefixFirst",
-                  [](VarManager &store) {
-                      store.addValue("List", "b", "2");
-                      store.addValue("List", "ä", "3");
-                      store.addValue("List", "B", "1");
-                      store.addValue("List", "bb", "4");
-                  },
-                  "List", "", "", {{"", {}}, {"B", {"1"}}, {"b", {"2"}}, {"bb", {"4"}}, {"ä", {"3"}}}}),
+    ::testing::Values(StoreCase{"NeverFilledGroupIsLeftBehindWithTheVariable",
+                                [](VarManager &) {},
+                                "Booking",
+                                "AS.START_DATE",
+                                "",
+                                {{"AS.START_DATE", {}}}},
+                      StoreCase{"TheFirstValueAddedIsTheValue",
+                                [](VarManager &store) {
+                                    store.addValue("Booking", "AS.START_DATE", "01.02.2007");
+                                    store.addValue("Booking", "AS.START_DATE", "03.04.2008");
+                                },
+                                "Booking",
+                                "AS.START_DATE",
+                                "01.02.2007",
+                                {{"AS.START_DATE", {"01.02.2007", "03.04.2008"}}}},
+                      StoreCase{"ClearListKeepsTheVariableWithoutValues",
+                                [](VarManager &store) {
+                                    store.addValue("Booking", "AS.ID", "7");
+                                    store.clearList("Booking", "AS.ID");
+                                },
+                                "Booking",
+                                "AS.ID",
+                                "",
+                                {{"AS.ID", {}}}},
+                      StoreCase{"ClearGroupEmptiesTheGroup",
+                                [](VarManager &store) {
+                                    store.addValue("Booking", "AS.ID", "7");
+                                    store.addValue("Booking", "CU.NAME", "Größer");
+                                    store.clearGroup("Booking");
+                                },
+                                "Booking",
+                                "AS.ID",
+                                "",
+                                {{"AS.ID", {}}}},
+                      StoreCase{"AnEmptyTextIsAValue",
+                                [](VarManager &store) { store.addValue("Invoice", "AI.TEXT", ""); },
+                                "Invoice",
+                                "AI.TEXT",
+                                "",
+                                {{"AI.TEXT", {""}}}},
+                      StoreCase{"NamesDifferingInCaseAreTwoVariables",
+                                [](VarManager &store) {
+                                    store.addValue("Report", "SEARCH.TYPE", "S:Anreise");
+                                    store.addValue("Report", "Search.Type", "other");
+                                },
+                                "Report",
+                                "Search.Type",
+                                "other",
+                                {{"SEARCH.TYPE", {"S:Anreise"}}, {"Search.Type", {"other"}}}},
+                      StoreCase{"GroupNamesDifferingInCaseAreTwoGroups",
+                                [](VarManager &store) {
+                                    store.addValue("Customer", "CU.NAME", "Meier");
+                                    store.addValue("customer", "CU.NAME", "Schulz");
+                                },
+                                "customer",
+                                "CU.NAME",
+                                "Schulz",
+                                {{"CU.NAME", {"Schulz"}}}},
+                      StoreCase{"FillingOneGroupLeavesAnotherAlone",
+                                [](VarManager &store) {
+                                    store.addValue("Customer", "CU.NAME", "Meier");
+                                    store.clearGroup("Booking");
+                                    store.addValue("Booking", "AS.ID", "7");
+                                },
+                                "Customer",
+                                "CU.NAME",
+                                "Meier",
+                                {{"CU.NAME", {"Meier"}}}},
+                      StoreCase{"VariablesWalkInByteOrderAndAPrefixFirst",
+                                [](VarManager &store) {
+                                    store.addValue("List", "b", "2");
+                                    store.addValue("List", "ä", "3");
+                                    store.addValue("List", "B", "1");
+                                    store.addValue("List", "bb", "4");
+                                },
+                                "List",
+                                "",
+                                "",
+                                {{"", {}}, {"B", {"1"}}, {"b", {"2"}}, {"bb", {"4"}}, {"ä", {"3"}}}}),
     [](const ::testing::TestParamInfo<StoreCase> &info) { return std::string(info.param.name); });
 
 TEST(VarManagerWalk, AWalkOfAMissingGroupCreatesNothing)
