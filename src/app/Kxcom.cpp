@@ -126,6 +126,13 @@ KXCom::HResult KXCom::PutPropertyShort(const DispatchObject &target, const QStri
     return call(*target, name, Dispatch::Call::PropertyPut, {QVariant::fromValue(value)}).status;
 }
 
+KXCom::HResult KXCom::PutPropertyBool(const DispatchObject &target, const QString &name, bool value)
+{
+    if (!target)
+        return Dispatch::NullPointer;
+    return call(*target, name, Dispatch::Call::PropertyPut, {QVariant(value)}).status;
+}
+
 KXCom::HResult KXCom::GetProperty(const DispatchObject &target, const QString &name, QVariant &value)
 {
     if (!target)

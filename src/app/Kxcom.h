@@ -29,6 +29,8 @@ public:
     // Property puts with exactly one positional argument.
     HResult PutPropertyString(const DispatchObject &target, const QString &name, const QString &value);
     HResult PutPropertyShort(const DispatchObject &target, const QString &name, qint16 value);
+    // Office properties of type boolean (the "Wait" of a print) take no other value.
+    HResult PutPropertyBool(const DispatchObject &target, const QString &name, bool value);
     // A property get, which passes the name itself as its one argument. On success the result is
     // copied into value; on failure value stays as it was.
     HResult GetProperty(const DispatchObject &target, const QString &name, QVariant &value);

@@ -1,6 +1,10 @@
 #include "documents/KXOpenOffice.h"
 
+#include "documents/UnoOfficeSession.h"
 #include "platform/AppPaths.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+#include "platform/StrToInt.h"
 
 #include <QByteArrayList>
 #include <QDir>
@@ -8,6 +12,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -30,13 +37,393 @@ QByteArrayList linesOf(QByteArray text)
     return lines;
 }
 
+const QString PropertyValueType = QStringLiteral("com.sun.star.beans.PropertyValue");
+const QString DesktopService = QStringLiteral("com.sun.star.frame.Desktop");
+const QString UserFieldMasterPrefix = QStringLiteral("com.sun.star.text.FieldMaster.User.");
+const QString PrintNotEnded =
+    QStringLiteral("Der Druck wurde nach 120 Sekunden nicht beendet. Das Dokument bleibt geöffnet.");
+
+// The office answers within a minute of its start, or not at all.
+constexpr int64_t ResolveLimitMs = 60'000;
+constexpr int ResolvePauseMs = 250;
+constexpr int64_t PrintLimitMs = 120'000;
+constexpr int PrintPollMs = 200;
+
+void sleepFor(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+QVariant handle(const DispatchObject &object)
+{
+    return QVariant::fromValue(object);
+}
+
+// Integers and booleans as the signed value of their lower 16 bits; true is the automation
+// world's -1.
+std::optional<QString> integerText(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
+        return QString::number(value.toBool() ? -1 : 0);
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return QString::number(static_cast<qint16>(value.toULongLong() & 0xFFFFu));
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 KXOpenOffice::KXOpenOffice() : KXOpenOffice(getInstallPath()) {}
 
 KXOpenOffice::KXOpenOffice(QString installFolder)
-    : m_installFolder(std::move(installFolder)), m_host(QStringLiteral("localhost")), m_port(QStringLiteral("8100"))
+    : m_installFolder(std::move(installFolder)), m_sessions(UnoOfficeSession::shared), m_pause(sleepFor),
+      m_host(QStringLiteral("localhost")), m_port(QStringLiteral("8100"))
 {
+}
+
+KXOpenOffice::KXOpenOffice(OfficeSessionSource sessions, Pause pause)
+    : m_sessions(std::move(sessions)), m_pause(std::move(pause)), m_host(QStringLiteral("localhost")),
+      m_port(QStringLiteral("8100"))
+{
+}
+
+int KXOpenOffice::connect()
+{
+    int result = 0;
+    for (int code : {createServiceManager(), createDesktop(), createUrlResolver(), resolve(), getDefaultContext(),
+                     getRemoteServiceManager(), createRemoteDesktop()}) {
+        if (code != 0)
+            result = code;
+    }
+    return result;
+}
+
+int KXOpenOffice::createServiceManager()
+{
+    if (!m_session && m_sessions)
+        m_session = m_sessions();
+    m_serviceManager = m_session ? m_session->serviceManager() : nullptr;
+    return m_serviceManager ? 0 : -1;
+}
+
+int KXOpenOffice::createDesktop()
+{
+    if (!m_serviceManager)
+        return -2;
+    m_localDesktop = CallMethodObject(m_serviceManager, QStringLiteral("createInstance"), {DesktopService});
+    m_currentDesktop = m_localDesktop;
+    return m_localDesktop ? 0 : -2;
+}
+
+int KXOpenOffice::createUrlResolver()
+{
+    if (!m_serviceManager)
+        return -4;
+    m_urlResolver = CallMethodObject(m_serviceManager, QStringLiteral("createInstance"),
+                                     {QStringLiteral("com.sun.star.bridge.UnoUrlResolver")});
+    return m_urlResolver ? 0 : -4;
+}
+
+int KXOpenOffice::resolve()
+{
+    if (!m_urlResolver || !m_session)
+        return -8;
+    const QString url =
+        QStringLiteral("uno:") + m_session->connection() + QStringLiteral(";urp;StarOffice.ServiceManager");
+    const Clock &clock = Clock::instance();
+    const int64_t start = clock.monotonicMs();
+    // An office started a moment ago does not listen yet.
+    m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
+    while (!m_remoteObject && clock.monotonicMs() - start < ResolveLimitMs) {
+        m_pause(ResolvePauseMs);
+        m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
+    }
+    return m_remoteObject ? 0 : -8;
+}
+
+int KXOpenOffice::getDefaultContext()
+{
+    if (!m_remoteObject)
+        return -16;
+    m_defaultContext =
+        CallMethodObject(m_remoteObject, QStringLiteral("getPropertyValue"), {QStringLiteral("DefaultContext")});
+    return m_defaultContext ? 0 : -16;
+}
+
+int KXOpenOffice::getRemoteServiceManager()
+{
+    if (!m_defaultContext)
+        return -32;
+    m_remoteServiceManager = CallGetter(m_defaultContext, QStringLiteral("getServiceManager"));
+    return m_remoteServiceManager ? 0 : -32;
+}
+
+int KXOpenOffice::createRemoteDesktop()
+{
+    if (!m_remoteServiceManager)
+        return -64;
+    // The last argument first: the context, then the service name.
+    m_remoteDesktop = CallMethodObject(m_remoteServiceManager, QStringLiteral("createInstanceWithContext"),
+                                       {handle(m_defaultContext), DesktopService});
+    m_currentDesktop = m_remoteDesktop;
+    return m_remoteDesktop ? 0 : -64;
+}
+
+DispatchObject KXOpenOffice::createPropertyValue()
+{
+    if (!m_serviceManager)
+        return nullptr;
+    return CallMethodObject(m_serviceManager, QStringLiteral("Bridge_GetStruct"), {PropertyValueType});
+}
+
+KXCom::HResult KXOpenOffice::setPropertyText(const DispatchObject &object, const QString &name, const QString &text)
+{
+    return object ? PutPropertyString(object, name, text) : Dispatch::Ok;
+}
+
+KXCom::HResult KXOpenOffice::setPropertyShort(const DispatchObject &object, const QString &name, qint16 value)
+{
+    return object ? PutPropertyShort(object, name, value) : Dispatch::Ok;
+}
+
+KXCom::HResult KXOpenOffice::getPropertyText(const DispatchObject &object, const QString &name, QString &text)
+{
+    if (!object)
+        return Dispatch::Ok;
+    QVariant value;
+    const HResult status = GetProperty(object, name, value);
+    if (!Dispatch::succeeded(status))
+        return status;
+    if (const std::optional<QString> number = integerText(value))
+        text = *number;
+    else if (value.metaType().id() == QMetaType::QString)
+        text = value.toString();
+    return status;
+}
+
+QString KXOpenOffice::toFileUrl(const QString &path)
+{
+    QString local = path;
+    local.replace(u'\\', u'/');
+    // A path with a drive letter still starts at the root of the URL.
+    if (!local.startsWith(u'/'))
+        local.prepend(u'/');
+    return QUrl::fromLocalFile(local).toString(QUrl::FullyEncoded);
+}
+
+DispatchObject KXOpenOffice::newProperty(const QString &name, const QVariant &value)
+{
+    const DispatchObject property = createPropertyValue();
+    if (!property || !Dispatch::succeeded(PutPropertyString(property, QStringLiteral("Name"), name)))
+        return nullptr;
+    HResult status = Dispatch::Ok;
+    if (value.metaType().id() == QMetaType::Bool)
+        status = PutPropertyBool(property, QStringLiteral("Value"), value.toBool());
+    else if (value.metaType().id() == QMetaType::Short)
+        status = PutPropertyShort(property, QStringLiteral("Value"), value.value<qint16>());
+    else
+        status = PutPropertyString(property, QStringLiteral("Value"), value.toString());
+    return Dispatch::succeeded(status) ? property : nullptr;
+}
+
+DispatchObject KXOpenOffice::loadDocument(const QString &path, DispatchObject property, bool hidden)
+{
+    if (!property)
+        property = createPropertyValue();
+    if (!m_currentDesktop)
+        return nullptr;
+    QString url = QStringLiteral("private:factory/swriter");
+    if (path.contains(QStringLiteral("file://")))
+        url = path;
+    else if (!path.isEmpty())
+        url = toFileUrl(path);
+    QVariantList properties{handle(property)};
+    if (hidden)
+        properties.append(handle(newProperty(QStringLiteral("Hidden"), true)));
+    // The last argument first.
+    return CallMethodObject(m_currentDesktop, QStringLiteral("loadComponentFromURL"),
+                            {properties, false, QStringLiteral("_blank"), url});
+}
+
+KXOpenOffice::PrinterState KXOpenOffice::printerState(const DispatchObject &document, bool &failureReported)
+{
+    const QVariant description = getPrinter(document);
+    if (description.metaType().id() != QMetaType::QVariantList)
+        return PrinterState::Unknown;
+    PrinterState state = PrinterState::Unknown;
+    for (const QVariant &element : description.toList()) {
+        const DispatchObject entry = element.value<DispatchObject>();
+        if (!entry)
+            continue;
+        QString name;
+        QString value;
+        const bool read = Dispatch::succeeded(getPropertyText(entry, QStringLiteral("Name"), name)) &&
+                          Dispatch::succeeded(getPropertyText(entry, QStringLiteral("Value"), value));
+        if (!read) {
+            if (!failureReported)
+                DialogService::instance().messageBox(
+                    MessageKind::Error, getLastErrorText() + QStringLiteral(": ") + getExcepInfo().description,
+                    buttonBit(MessageButton::Ok));
+            failureReported = true;
+            continue;
+        }
+        if (name == QStringLiteral("IsBusy"))
+            state = SafeStrToInt(value, 0) != 0 ? PrinterState::Busy : PrinterState::Idle;
+    }
+    return state;
+}
+
+bool KXOpenOffice::waitForPrinting(const DispatchObject &document)
+{
+    if (!document)
+        return true;
+    const Clock &clock = Clock::instance();
+    const int64_t start = clock.monotonicMs();
+    bool failureReported = false;
+    // An office that no longer describes its printer, or says nothing of being busy, has ended
+    // the print or will never end it: waiting on would only hold the program.
+    while (printerState(document, failureReported) == PrinterState::Busy) {
+        if (clock.monotonicMs() - start >= PrintLimitMs) {
+            DialogService::instance().messageBox(MessageKind::Warning, PrintNotEnded, buttonBit(MessageButton::Ok));
+            return false;
+        }
+        m_pause(PrintPollMs);
+    }
+    return true;
+}
+
+KXCom::HResult KXOpenOffice::closeDocument(const DispatchObject &document, int option)
+{
+    if (!document)
+        return Dispatch::Ok;
+    if (!waitForPrinting(document))
+        return Dispatch::Failed;
+    return CallMethod(document, QStringLiteral("close"), {option != 1});
+}
+
+KXCom::HResult KXOpenOffice::printDocument(const DispatchObject &document, int copies)
+{
+    if (!document)
+        return Dispatch::Ok;
+    const DispatchObject copyCount =
+        newProperty(QStringLiteral("CopyCount"), QVariant::fromValue(static_cast<qint16>(copies)));
+    const DispatchObject wait = newProperty(QStringLiteral("Wait"), true);
+    if (!copyCount || !wait)
+        return Dispatch::Failed;
+    return CallMethod(document, QStringLiteral("print"), {QVariant(QVariantList{handle(copyCount), handle(wait)})});
+}
+
+KXCom::HResult KXOpenOffice::storeDocument(const DispatchObject &document, const QString &path, const QString &filter)
+{
+    if (!document)
+        return Dispatch::Ok;
+    QVariantList properties;
+    if (!filter.isEmpty()) {
+        const DispatchObject filterName = newProperty(QStringLiteral("FilterName"), filter);
+        if (!filterName)
+            return Dispatch::Failed;
+        properties.append(handle(filterName));
+    }
+    return CallMethod(document, QStringLiteral("storeToURL"), {properties, toFileUrl(path)});
+}
+
+DispatchObject KXOpenOffice::getCurrentComponent()
+{
+    return CallGetter(m_currentDesktop, QStringLiteral("getCurrentComponent"));
+}
+
+QVariant KXOpenOffice::getPrinter(const DispatchObject &document)
+{
+    return CallMethodVariant(document, QStringLiteral("getPrinter"));
+}
+
+DispatchObject KXOpenOffice::getText(const DispatchObject &document)
+{
+    return CallGetter(document, QStringLiteral("getText"));
+}
+
+DispatchObject KXOpenOffice::getCurrentController(const DispatchObject &document)
+{
+    return CallGetter(document, QStringLiteral("getCurrentController"));
+}
+
+DispatchObject KXOpenOffice::getTextFieldMasters(const DispatchObject &document)
+{
+    return CallGetter(document, QStringLiteral("getTextFieldMasters"));
+}
+
+DispatchObject KXOpenOffice::getViewCursor(const DispatchObject &controller)
+{
+    return CallGetter(controller, QStringLiteral("getViewCursor"));
+}
+
+DispatchObject KXOpenOffice::getUserFieldMaster(const DispatchObject &masters, const QString &name)
+{
+    if (!masters)
+        return nullptr;
+    return CallMethodObject(masters, QStringLiteral("getByName"), {UserFieldMasterPrefix + name});
+}
+
+DispatchObject KXOpenOffice::createUserFieldMaster(const DispatchObject &document, const QString &name,
+                                                   const QString &content)
+{
+    if (!document)
+        return nullptr;
+    const DispatchObject master = CallMethodObject(document, QStringLiteral("createInstance"),
+                                                   {QStringLiteral("com.sun.star.text.FieldMaster.User")});
+    if (!master || !Dispatch::succeeded(setPropertyText(master, QStringLiteral("Name"), name)) ||
+        !Dispatch::succeeded(setPropertyText(master, QStringLiteral("Content"), content)))
+        return nullptr;
+    return master;
+}
+
+DispatchObject KXOpenOffice::setUserField(const DispatchObject &document, const DispatchObject &masters,
+                                          const QString &name, const QString &content)
+{
+    if (!masters)
+        return nullptr;
+    DispatchObject master = getUserFieldMaster(masters, name);
+    if (!master)
+        master = createUserFieldMaster(document, name, content);
+    if (!master || !Dispatch::succeeded(setPropertyText(master, QStringLiteral("Content"), content)))
+        return nullptr;
+    return master;
+}
+
+DispatchObject KXOpenOffice::createUserField(const DispatchObject &document)
+{
+    if (!document)
+        return nullptr;
+    return CallMethodObject(document, QStringLiteral("createInstance"),
+                            {QStringLiteral("com.sun.star.text.TextField.User")});
+}
+
+bool KXOpenOffice::attachFieldMaster(const DispatchObject &master, const DispatchObject &field)
+{
+    if (!master || !field)
+        return false;
+    return CallMethod(field, QStringLiteral("attachTextFieldMaster"), {handle(master)}) == Dispatch::Ok;
+}
+
+KXCom::HResult KXOpenOffice::insertTextContent(const DispatchObject &text, const DispatchObject &field,
+                                               const DispatchObject &range)
+{
+    if (!text || !field || !range)
+        return Dispatch::Ok;
+    // The last argument first: the range, the field, and no replacing of the range.
+    return CallMethod(text, QStringLiteral("insertTextContent"), {false, handle(field), handle(range)});
 }
 
 QString KXOpenOffice::getInstallPath()

@@ -1,19 +1,85 @@
 #pragma once
 
-#include <QString>
+#include "app/Kxcom.h"
+#include "documents/OfficeSession.h"
 
-// The program's link to the office suite. So far it enters the UNO socket connection into the
-// suite's settings file Setup.xcu, so that the suite listens for the program from its next start
-// on.
-class KXOpenOffice {
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+// The program's only link to the office suite: connects to the office the program runs, loads
+// documents and templates, creates and fills user text fields and inserts them at the cursor,
+// prints, waits until a document has finished printing, stores and closes documents. Every call
+// goes by member name through KXCom; failures show in the results and the kept last result.
+// It also enters the UNO connection into the suite's settings file Setup.xcu.
+class KXOpenOffice : public KXCom {
 public:
+    // Waits the given milliseconds between two attempts.
+    using Pause = std::function<void(int milliseconds)>;
+
     // The installation found through the suite's program on the search path.
     KXOpenOffice();
-    // The installation in the given folder; an empty text: none known.
+    // The installation in the given folder (an empty text: none known); connects to the
+    // program's own office.
     explicit KXOpenOffice(QString installFolder);
+    // Connects through the given session source; waits through the pause.
+    KXOpenOffice(OfficeSessionSource sessions, Pause pause);
 
     const QString &host() const { return m_host; }
     const QString &port() const { return m_port; }
+
+    // The seven connection steps, each run even after an earlier one failed: 0 when none failed,
+    // else the code of the last that failed (-1, -2, -4, -8, -16, -32, -64).
+    int connect();
+    int createServiceManager();
+    int createDesktop();
+    int createUrlResolver();
+    // Asks until the office answers, for at most a minute.
+    int resolve();
+    int getDefaultContext();
+    int getRemoteServiceManager();
+    int createRemoteDesktop();
+
+    // A new, empty "com.sun.star.beans.PropertyValue"; null without a service manager.
+    DispatchObject createPropertyValue();
+    HResult setPropertyText(const DispatchObject &object, const QString &name, const QString &text);
+    HResult setPropertyShort(const DispatchObject &object, const QString &name, qint16 value);
+    // Integers and booleans read as the signed value of their lower 16 bits (true is -1), texts
+    // as they are; any other value leaves text unchanged, as does a failed read.
+    HResult getPropertyText(const DispatchObject &object, const QString &name, QString &text);
+
+    // A path as a file URL: "\" becomes "/", blanks, "#" and umlauts are escaped.
+    static QString toFileUrl(const QString &path);
+    // Opens the path (a new Writer document for an empty one) in a new frame; a hidden document
+    // gets no window even when the office shows documents.
+    DispatchObject loadDocument(const QString &path, DispatchObject property = {}, bool hidden = false);
+    // Waits until the document is no longer printing: true when it ended, false when it gave up
+    // after two minutes (after telling the user once).
+    bool waitForPrinting(const DispatchObject &document);
+    // Waits for printing, then closes the document; a document still printing stays open.
+    HResult closeDocument(const DispatchObject &document, int option = 0);
+    // Prints the document in that many copies and returns once the office has taken the job.
+    HResult printDocument(const DispatchObject &document, int copies);
+    // Stores a copy at the path, through the named export filter when one is given.
+    HResult storeDocument(const DispatchObject &document, const QString &path, const QString &filter = {});
+
+    DispatchObject getCurrentComponent();
+    QVariant getPrinter(const DispatchObject &document);
+    DispatchObject getText(const DispatchObject &document);
+    DispatchObject getCurrentController(const DispatchObject &document);
+    DispatchObject getTextFieldMasters(const DispatchObject &document);
+    DispatchObject getViewCursor(const DispatchObject &controller);
+
+    DispatchObject getUserFieldMaster(const DispatchObject &masters, const QString &name);
+    DispatchObject createUserFieldMaster(const DispatchObject &document, const QString &name, const QString &content);
+    // The master of the name with the content, made when the document has none.
+    DispatchObject setUserField(const DispatchObject &document, const DispatchObject &masters, const QString &name,
+                                const QString &content);
+    DispatchObject createUserField(const DispatchObject &document);
+    bool attachFieldMaster(const DispatchObject &master, const DispatchObject &field);
+    // Inserts the field at the range without replacing the range's content.
+    HResult insertTextContent(const DispatchObject &text, const DispatchObject &field, const DispatchObject &range);
 
     // The installation folder of the suite ("soffice" lies in its "program" folder); empty when
     // the suite is not installed.
@@ -28,8 +94,26 @@ public:
 
 private:
     QString settingsFile() const;
+    DispatchObject newProperty(const QString &name, const QVariant &value);
+    // One pass over the printer description: whether it tells, and whether it is busy.
+    enum class PrinterState { Unknown, Busy, Idle };
+    PrinterState printerState(const DispatchObject &document, bool &failureReported);
 
     QString m_installFolder;
+    OfficeSessionSource m_sessions;
+    Pause m_pause;
+    // Held before the office's objects and so released after them.
+    std::shared_ptr<OfficeSession> m_session;
+
+    DispatchObject m_serviceManager;
+    DispatchObject m_localDesktop;
+    DispatchObject m_urlResolver;
+    DispatchObject m_remoteObject;
+    DispatchObject m_defaultContext;
+    DispatchObject m_remoteServiceManager;
+    DispatchObject m_remoteDesktop;
+    DispatchObject m_currentDesktop;
+
     QString m_host;
     QString m_port;
 };

@@ -48,6 +48,8 @@ const std::vector<Operation> &allOperations()
          [](KXCom &com, const DispatchObject &target) { com.PutPropertyString(target, "member", "x"); }},
         {"PutPropertyShort",
          [](KXCom &com, const DispatchObject &target) { com.PutPropertyShort(target, "member", 1); }},
+        {"PutPropertyBool",
+         [](KXCom &com, const DispatchObject &target) { com.PutPropertyBool(target, "member", true); }},
         {"GetProperty",
          [](KXCom &com, const DispatchObject &target) {
              QVariant value;

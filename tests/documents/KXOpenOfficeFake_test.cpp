@@ -1,0 +1,457 @@
+#include "documents/KXOpenOffice.h"
+
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+#include "support/RecordingDispatch.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Call = Dispatch::Call;
+using Invocation = RecordingDispatch::Invocation;
+using Fake = std::shared_ptr<RecordingDispatch>;
+
+QVariant handle(const DispatchObject &object)
+{
+    return QVariant::fromValue(object);
+}
+
+Dispatch::Outcome failed()
+{
+    return Dispatch::Outcome{Dispatch::Exception, {}, Dispatch::ExcepInfo{"office", "kaputt"}, {}};
+}
+
+class FakeSession : public OfficeSession {
+public:
+    explicit FakeSession(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
+    DispatchObject serviceManager() override { return m_serviceManager; }
+    QString connection() const override { return QStringLiteral("pipe,name=brelvo-test"); }
+
+private:
+    DispatchObject m_serviceManager;
+};
+
+// A property structure that keeps what is put into it and gives it back.
+Fake makeStructure()
+{
+    auto structure = RecordingDispatch::create();
+    auto values = std::make_shared<std::map<QString, QVariant>>();
+    for (const QString &member : {QStringLiteral("Name"), QStringLiteral("Value")}) {
+        structure->answerWith(member, [values](const Invocation &call) {
+            if (call.call == Call::PropertyPut)
+                (*values)[call.member] = call.arguments.value(0);
+            return Dispatch::Outcome{Dispatch::Ok, (*values)[call.member], {}, {}};
+        });
+    }
+    return structure;
+}
+
+// The office as the fake shows it: every object of the connection, each answering only what
+// the test has not taken away.
+class FakeOffice : public ::testing::Test {
+public:
+    FakeOffice()
+    {
+        Clock::setInstance(&m_clock);
+        DialogService::setInstance(&m_dialogs);
+        m_serviceManager->answerWith("createInstance", [this](const Invocation &call) {
+            const QString service = call.arguments.value(0).toString();
+            if (service == "com.sun.star.frame.Desktop" && m_localDesktopMade)
+                return Dispatch::Outcome{Dispatch::Ok, handle(m_localDesktop), {}, {}};
+            if (service == "com.sun.star.bridge.UnoUrlResolver")
+                return Dispatch::Outcome{Dispatch::Ok, handle(m_resolver), {}, {}};
+            return failed();
+        });
+        m_serviceManager->answerWith("Bridge_GetStruct", [this](const Invocation &) {
+            m_structures.append(makeStructure());
+            return Dispatch::Outcome{Dispatch::Ok, handle(m_structures.constLast()), {}, {}};
+        });
+        m_resolver->answerResult("resolve", handle(m_remoteObject));
+        m_remoteObject->answerResult("getPropertyValue", handle(m_context));
+        m_context->answerResult("getServiceManager", handle(m_remoteServiceManager));
+        m_remoteServiceManager->answerResult("createInstanceWithContext", handle(m_remoteDesktop));
+        for (const Fake &desktop : {m_localDesktop, m_remoteDesktop}) {
+            desktop->answerResult("getCurrentComponent", handle(m_document));
+            desktop->answerResult("loadComponentFromURL", handle(m_document));
+        }
+    }
+
+    ~FakeOffice() override
+    {
+        Clock::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+    }
+
+    KXOpenOffice makeOffice()
+    {
+        return KXOpenOffice([this] { return std::make_shared<FakeSession>(m_sessionServiceManager); },
+                            [this](int milliseconds) {
+                                ++m_pauses;
+                                m_clock.setMonotonicMs(m_clock.monotonicMs() + milliseconds);
+                            });
+    }
+
+    // A printer description with the busy flag the function gives for each pass.
+    void describePrinter(std::function<QVariant(int pass)> busy)
+    {
+        m_document->answerWith("getPrinter", [this, busy](const Invocation &) {
+            auto entry = makeStructure();
+            entry->answerResult("Name", "IsBusy");
+            entry->answerResult("Value", busy(m_printerPasses++));
+            auto other = makeStructure();
+            other->answerResult("Name", "PaperFormat");
+            other->answerResult("Value", 2);
+            return Dispatch::Outcome{Dispatch::Ok, QVariantList{handle(other), "no object", handle(entry)}, {}, {}};
+        });
+    }
+
+    ManualClock m_clock;
+    RecordingDialogService m_dialogs;
+    Fake m_serviceManager = RecordingDispatch::create();
+    DispatchObject m_sessionServiceManager = m_serviceManager;
+    bool m_localDesktopMade = true;
+    Fake m_localDesktop = RecordingDispatch::create();
+    Fake m_resolver = RecordingDispatch::create();
+    Fake m_remoteObject = RecordingDispatch::create();
+    Fake m_context = RecordingDispatch::create();
+    Fake m_remoteServiceManager = RecordingDispatch::create();
+    Fake m_remoteDesktop = RecordingDispatch::create();
+    Fake m_document = RecordingDispatch::create();
+    QList<Fake> m_structures;
+    int m_pauses = 0;
+    int m_printerPasses = 0;
+};
+
+// Which step fails, and what connect then gives and uses as its desktop.
+struct ConnectCase {
+    const char *name;
+    std::function<void(FakeOffice &)> fail;
+    int expectedCode;
+    // 0: none, 1: the local desktop, 2: the remote desktop.
+    int currentDesktop;
+};
+
+class KXOpenOfficeConnect : public FakeOffice, public ::testing::WithParamInterface<ConnectCase> {};
+
+TEST_P(KXOpenOfficeConnect, GivesTheCodeOfTheLastFailedStep)
+{
+    GetParam().fail(*this);
+    KXOpenOffice link = makeOffice();
+
+    EXPECT_EQ(link.connect(), GetParam().expectedCode);
+
+    link.getCurrentComponent();
+    EXPECT_EQ(m_localDesktop->invocations().size(), GetParam().currentDesktop == 1 ? 1 : 0);
+    EXPECT_EQ(m_remoteDesktop->invocations().size(), GetParam().currentDesktop == 2 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, KXOpenOfficeConnect,
+    ::testing::Values(
+        ConnectCase{"NoFailure", [](FakeOffice &) {}, 0, 2},
+        ConnectCase{"ServiceManager", [](FakeOffice &office) { office.m_sessionServiceManager = nullptr; }, -64, 0},
+        ConnectCase{"LocalDesktopAlone", [](FakeOffice &office) { office.m_localDesktopMade = false; }, -2, 2},
+        ConnectCase{"UrlResolver",
+                    [](FakeOffice &office) { office.m_serviceManager->answer("createInstance", failed()); }, -64, 0},
+        ConnectCase{"Resolve", [](FakeOffice &office) { office.m_resolver->answer("resolve", failed()); }, -64, 1},
+        ConnectCase{"DefaultContext",
+                    [](FakeOffice &office) { office.m_remoteObject->answer("getPropertyValue", failed()); }, -64, 1},
+        ConnectCase{"RemoteServiceManager",
+                    [](FakeOffice &office) { office.m_context->answer("getServiceManager", failed()); }, -64, 1},
+        ConnectCase{
+            "RemoteDesktop",
+            [](FakeOffice &office) { office.m_remoteServiceManager->answer("createInstanceWithContext", failed()); },
+            -64, 0}),
+    [](const ::testing::TestParamInfo<ConnectCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FakeOffice, ConnectMakesItsObjectsWithTheUnoNamesAndResolvesThePipe)
+{
+    KXOpenOffice office = makeOffice();
+    ASSERT_EQ(office.connect(), 0);
+
+    EXPECT_EQ(
+        m_resolver->invocations(),
+        QList<Invocation>({{"resolve", Call::Method, {"uno:pipe,name=brelvo-test;urp;StarOffice.ServiceManager"}}}));
+    EXPECT_EQ(m_remoteObject->invocations(),
+              QList<Invocation>({{"getPropertyValue", Call::Method, {"DefaultContext"}}}));
+    EXPECT_EQ(m_remoteServiceManager->invocations(),
+              QList<Invocation>(
+                  {{"createInstanceWithContext", Call::Method, {handle(m_context), "com.sun.star.frame.Desktop"}}}));
+    EXPECT_EQ(m_pauses, 0);
+}
+
+TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterAMinute)
+{
+    int attempts = 0;
+    m_resolver->answerWith("resolve", [&](const Invocation &) {
+        return ++attempts < 3 ? failed() : Dispatch::Outcome{Dispatch::Ok, handle(m_remoteObject), {}, {}};
+    });
+    KXOpenOffice late = makeOffice();
+    EXPECT_EQ(late.connect(), 0);
+    EXPECT_EQ(attempts, 3);
+    EXPECT_EQ(m_pauses, 2);
+
+    m_resolver->answer("resolve", failed());
+    const int64_t start = m_clock.monotonicMs();
+    KXOpenOffice never = makeOffice();
+    EXPECT_EQ(never.connect(), -64);
+    EXPECT_GE(m_clock.monotonicMs() - start, 60'000);
+    EXPECT_LT(m_clock.monotonicMs() - start, 61'000);
+}
+
+TEST_F(FakeOffice, ToFileUrlEscapesWhatAUrlCannotHold)
+{
+    EXPECT_EQ(KXOpenOffice::toFileUrl("/srv/Vorlagen/Brief mit #.odt"), "file:///srv/Vorlagen/Brief%20mit%20%23.odt");
+    EXPECT_EQ(KXOpenOffice::toFileUrl("C:\\Vorlagen\\Brief.sxw"), "file:///C:/Vorlagen/Brief.sxw");
+    EXPECT_EQ(KXOpenOffice::toFileUrl("/srv/Vorlagen/Grüße.odt"), "file:///srv/Vorlagen/Gr%C3%BC%C3%9Fe.odt");
+}
+
+struct LoadCase {
+    const char *name;
+    QString path;
+    QString url;
+};
+
+class LoadDocument : public FakeOffice, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadDocument, LoadsTheUrlIntoANewFrameWithTheOneStructure)
+{
+    KXOpenOffice office = makeOffice();
+    ASSERT_EQ(office.connect(), 0);
+    m_remoteDesktop->clear();
+    const DispatchObject property = office.createPropertyValue();
+
+    EXPECT_EQ(office.loadDocument(GetParam().path, property), DispatchObject(m_document));
+
+    // The last argument first.
+    EXPECT_EQ(m_remoteDesktop->invocations(),
+              QList<Invocation>({{"loadComponentFromURL",
+                                  Call::Method,
+                                  {QVariantList{handle(property)}, false, "_blank", GetParam().url}}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LoadDocument,
+                         ::testing::Values(LoadCase{"NewWriterDocument", "", "private:factory/swriter"},
+                                           LoadCase{"BlanksAndHash", "/srv/Vorlagen/Brief mit #.odt",
+                                                    "file:///srv/Vorlagen/Brief%20mit%20%23.odt"},
+                                           LoadCase{"DriveLetter", "C:\\Vorlagen\\Brief.sxw",
+                                                    "file:///C:/Vorlagen/Brief.sxw"},
+                                           LoadCase{"AlreadyAUrl", "file:///srv/Vorlagen/Brief mit #.odt",
+                                                    "file:///srv/Vorlagen/Brief mit #.odt"}),
+                         [](const ::testing::TestParamInfo<LoadCase> &info) { return std::string(info.param.name); });
+
+TEST_F(FakeOffice, LoadingWithoutAStructureMakesAnEmptyOneAndHiddenAddsHidden)
+{
+    KXOpenOffice office = makeOffice();
+    ASSERT_EQ(office.connect(), 0);
+    m_remoteDesktop->clear();
+
+    office.loadDocument("/srv/a.odt", {}, true);
+
+    ASSERT_EQ(m_structures.size(), 2);
+    ASSERT_EQ(m_remoteDesktop->invocations().size(), 1);
+    const QVariantList properties = m_remoteDesktop->invocations()[0].arguments[0].toList();
+    EXPECT_EQ(properties, QVariantList({handle(m_structures[0]), handle(m_structures[1])}));
+    QString name;
+    QString value;
+    office.getPropertyText(m_structures[1], "Name", name);
+    office.getPropertyText(m_structures[1], "Value", value);
+    EXPECT_EQ(name, "Hidden");
+    EXPECT_EQ(value, "-1");
+}
+
+TEST_F(FakeOffice, SetUserFieldChangesAnExistingMasterAndCreatesAMissingOne)
+{
+    KXOpenOffice office = makeOffice();
+    const auto masters = RecordingDispatch::create();
+    const auto existing = RecordingDispatch::create();
+    const auto created = RecordingDispatch::create();
+    for (const Fake &master : {existing, created}) {
+        master->answerResult("Name", {});
+        master->answerResult("Content", {});
+    }
+    masters->answerWith("getByName", [&](const Invocation &call) {
+        if (call.arguments.value(0) == "com.sun.star.text.FieldMaster.User.CU.NAME")
+            return Dispatch::Outcome{Dispatch::Ok, handle(existing), {}, {}};
+        return failed();
+    });
+    m_document->answerResult("createInstance", handle(created));
+
+    EXPECT_EQ(office.setUserField(m_document, masters, "CU.NAME", "Größer"), DispatchObject(existing));
+    EXPECT_EQ(existing->invocations(), QList<Invocation>({{"Content", Call::PropertyPut, {"Größer"}}}));
+    EXPECT_TRUE(m_document->invocations().isEmpty());
+
+    EXPECT_EQ(office.setUserField(m_document, masters, "AS.START_DATE", "01.02.2007"), DispatchObject(created));
+    EXPECT_EQ(m_document->invocations(),
+              QList<Invocation>({{"createInstance", Call::Method, {"com.sun.star.text.FieldMaster.User"}}}));
+    EXPECT_EQ(created->invocations(), QList<Invocation>({{"Name", Call::PropertyPut, {"AS.START_DATE"}},
+                                                         {"Content", Call::PropertyPut, {"01.02.2007"}},
+                                                         {"Content", Call::PropertyPut, {"01.02.2007"}}}));
+
+    EXPECT_EQ(office.setUserField(m_document, nullptr, "CU.NAME", "x"), nullptr);
+}
+
+TEST_F(FakeOffice, GetPropertyTextReadsIntegersAndBooleansAsSixteenBitNumbers)
+{
+    KXOpenOffice office = makeOffice();
+    const auto object = RecordingDispatch::create();
+    const QList<QPair<QVariant, QString>> cases{{true, "-1"},
+                                                {false, "0"},
+                                                {70000, "4464"},
+                                                {QVariant::fromValue<qint16>(-5), "-5"},
+                                                {QVariant::fromValue<qlonglong>(65535), "-1"},
+                                                {"IsBusy", "IsBusy"},
+                                                {2.5, "kept"}};
+    for (const auto &[value, expected] : cases) {
+        object->answerResult("Value", value);
+        QString text = "kept";
+        EXPECT_EQ(office.getPropertyText(object, "Value", text), Dispatch::Ok);
+        EXPECT_EQ(text, expected) << value.typeName();
+    }
+    object->answer("Value", failed());
+    QString text = "kept";
+    EXPECT_EQ(office.getPropertyText(object, "Value", text), Dispatch::Exception);
+    EXPECT_EQ(office.getPropertyText(nullptr, "Value", text), Dispatch::Ok);
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_F(FakeOffice, CloseDocumentClosesWithTheFlagOfItsOption)
+{
+    KXOpenOffice office = makeOffice();
+    describePrinter([](int) { return false; });
+    m_document->answerResult("close", {});
+
+    EXPECT_EQ(office.closeDocument(m_document, 1), Dispatch::Ok);
+    EXPECT_EQ(office.closeDocument(m_document), Dispatch::Ok);
+
+    QList<Invocation> closes;
+    for (const Invocation &call : m_document->invocations())
+        if (call.member == "close")
+            closes.append(call);
+    EXPECT_EQ(closes, QList<Invocation>({{"close", Call::Method, {false}}, {"close", Call::Method, {true}}}));
+
+    EXPECT_EQ(office.closeDocument(nullptr), Dispatch::Ok);
+    EXPECT_EQ(office.lastResult(), Dispatch::Ok);
+}
+
+TEST_F(FakeOffice, TheWaitPollsUntilThePrinterIsNoLongerBusy)
+{
+    KXOpenOffice office = makeOffice();
+    describePrinter([](int pass) { return pass < 3; });
+
+    EXPECT_TRUE(office.waitForPrinting(m_document));
+
+    EXPECT_EQ(m_printerPasses, 4);
+    EXPECT_EQ(m_pauses, 3);
+    EXPECT_TRUE(m_dialogs.requests().isEmpty());
+}
+
+TEST_F(FakeOffice, AnEndlessPrintGivesUpAfterTwoMinutesWithOneMessageAndLeavesTheDocumentOpen)
+{
+    KXOpenOffice office = makeOffice();
+    describePrinter([](int) { return true; });
+    m_document->answerResult("close", {});
+
+    EXPECT_NE(office.closeDocument(m_document), Dispatch::Ok);
+
+    EXPECT_GE(m_clock.monotonicMs(), 120'000);
+    EXPECT_LT(m_clock.monotonicMs(), 121'000);
+    ASSERT_EQ(m_dialogs.requests().size(), 1);
+    EXPECT_EQ(m_dialogs.requests()[0].text,
+              "Der Druck wurde nach 120 Sekunden nicht beendet. Das Dokument bleibt geöffnet.");
+    for (const Invocation &call : m_document->invocations())
+        EXPECT_NE(call.member, "close");
+}
+
+TEST_F(FakeOffice, TheWaitEndsAtOnceWithoutADescriptionOrWithoutIsBusy)
+{
+    KXOpenOffice office = makeOffice();
+    EXPECT_TRUE(office.waitForPrinting(m_document));
+
+    m_document->answerResult("getPrinter", QVariantList{handle(makeStructure())});
+    EXPECT_TRUE(office.waitForPrinting(m_document));
+    EXPECT_EQ(m_pauses, 0);
+    EXPECT_TRUE(m_dialogs.requests().isEmpty());
+}
+
+TEST_F(FakeOffice, AFailedReadOfThePrinterIsReportedOncePerWait)
+{
+    KXOpenOffice office = makeOffice();
+    auto broken = RecordingDispatch::create();
+    broken->answer("Name", failed());
+    auto busy = makeStructure();
+    busy->answerResult("Name", "IsBusy");
+    busy->answerWith("Value", [&](const Invocation &) {
+        return Dispatch::Outcome{Dispatch::Ok, m_printerPasses++ < 2, {}, {}};
+    });
+    m_document->answerResult("getPrinter", QVariantList{handle(broken), handle(busy)});
+
+    EXPECT_TRUE(office.waitForPrinting(m_document));
+
+    EXPECT_EQ(m_pauses, 2);
+    ASSERT_EQ(m_dialogs.requests().size(), 1);
+    EXPECT_EQ(m_dialogs.requests()[0].text,
+              "The application needs to raise an exception. In this case, the structure passed in pexcepinfo should "
+              "be filled in.: kaputt");
+}
+
+TEST_F(FakeOffice, PrintingHandsTheCopiesAndTheWaitToTheOffice)
+{
+    KXOpenOffice office = makeOffice();
+    ASSERT_EQ(office.connect(), 0);
+    m_document->answerResult("print", {});
+
+    EXPECT_EQ(office.printDocument(m_document, 3), Dispatch::Ok);
+
+    ASSERT_EQ(m_structures.size(), 2);
+    EXPECT_EQ(
+        m_document->invocations(),
+        QList<Invocation>(
+            {{"print", Call::Method, {QVariant(QVariantList{handle(m_structures[0]), handle(m_structures[1])})}}}));
+    EXPECT_EQ(m_structures[0]->invocations(),
+              QList<Invocation>({{"Name", Call::PropertyPut, {"CopyCount"}},
+                                 {"Value", Call::PropertyPut, {QVariant::fromValue<qint16>(3)}}}));
+    EXPECT_EQ(m_structures[1]->invocations(),
+              QList<Invocation>({{"Name", Call::PropertyPut, {"Wait"}}, {"Value", Call::PropertyPut, {true}}}));
+    EXPECT_EQ(office.printDocument(nullptr, 3), Dispatch::Ok);
+}
+
+TEST_F(FakeOffice, StoringGivesTheFileUrlAndTheFilter)
+{
+    KXOpenOffice office = makeOffice();
+    ASSERT_EQ(office.connect(), 0);
+    m_document->answerResult("storeToURL", {});
+
+    EXPECT_EQ(office.storeDocument(m_document, "/tmp/Brief 1.pdf", "writer_pdf_Export"), Dispatch::Ok);
+    EXPECT_EQ(office.storeDocument(m_document, "/tmp/Brief.odt"), Dispatch::Ok);
+
+    ASSERT_EQ(m_structures.size(), 1);
+    EXPECT_EQ(m_document->invocations(),
+              QList<Invocation>(
+                  {{"storeToURL", Call::Method, {QVariantList{handle(m_structures[0])}, "file:///tmp/Brief%201.pdf"}},
+                   {"storeToURL", Call::Method, {QVariantList{}, "file:///tmp/Brief.odt"}}}));
+}
+
+TEST_F(FakeOffice, FieldsAreAttachedAndInsertedAtTheRangeWithoutReplacingIt)
+{
+    KXOpenOffice office = makeOffice();
+    const auto master = RecordingDispatch::create();
+    const auto field = RecordingDispatch::create();
+    const auto text = RecordingDispatch::create();
+    const auto cursor = RecordingDispatch::create();
+    field->answerResult("attachTextFieldMaster", {});
+    text->answerResult("insertTextContent", {});
+
+    EXPECT_TRUE(office.attachFieldMaster(master, field));
+    EXPECT_FALSE(office.attachFieldMaster(nullptr, field));
+    EXPECT_EQ(office.insertTextContent(text, field, cursor), Dispatch::Ok);
+    EXPECT_EQ(office.insertTextContent(text, field, nullptr), Dispatch::Ok);
+
+    EXPECT_EQ(field->invocations(), QList<Invocation>({{"attachTextFieldMaster", Call::Method, {handle(master)}}}));
+    EXPECT_EQ(text->invocations(),
+              QList<Invocation>({{"insertTextContent", Call::Method, {false, handle(field), handle(cursor)}}}));
+}
+
+} // namespace
