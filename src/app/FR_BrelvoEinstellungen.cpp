@@ -189,6 +189,8 @@ TAEinstellungen::TAEinstellungen(QWidget *owner, SettingsFrameServices services)
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // The editor of a connection entry starts without a type.
+    m_ui->DatabaseType->setCurrentIndex(-1);
     m_ui->UpDown1->setAssociate(m_ui->edDaysHold);
     m_ui->UpDown2->setAssociate(m_ui->edAnzahlTage);
     if (!m_services.browseForFolder)

@@ -123,6 +123,8 @@ TEST_F(SettingsFrameTest, AnEmptyConfigShowsTheDefaults)
         EXPECT_EQ(hints->item(row)->checkState(), Qt::Unchecked) << row;
     }
     EXPECT_EQ(control<QTabWidget>("PageControl1")->currentIndex(), 0);
+    EXPECT_EQ(control<QComboBox>("DatabaseType")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>("Connection")->count(), 0);
 }
 
 TEST_F(SettingsFrameTest, TabsAndCaptionsAreAsDesigned)
