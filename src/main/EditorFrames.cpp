@@ -1,8 +1,10 @@
 #include "main/EditorFrames.h"
 
 #include "app/AppGlobals.h"
+#include "app/FR_BrelvoEinstellungen.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
+#include "app/RasManager.h"
 #include "booking/Kurtaxenmodul.h"
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
+constexpr int SettingsRow = 15;
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -37,10 +40,26 @@ HostedFrame touristTaxModule(TSystemMainForm &host)
     return hosted;
 }
 
+HostedFrame settingsFrame(TSystemMainForm &host)
+{
+    const auto openDatabaseTools = [](QWidget *owner) {
+        if (const auto &open = MenuRegistry::instance().databaseTools())
+            open(owner);
+    };
+    auto *frame = new TAEinstellungen(&host, {AppSettings, *ConfigIni, TAppGlobals::getInstance(), MainForm->bPlan(),
+                                              RasPhoneBook::standard(), {}, openDatabaseTools});
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.prepare = [frame] { frame->loadCompanies(); };
+    hosted.accepted = [frame] { frame->saveSettings(); };
+    return hosted;
+}
+
 } // namespace
 
 void registerEditorFrames(MenuRegistry &registry)
 {
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
+    registry.registerFrame(SettingsRow, settingsFrame);
 }
