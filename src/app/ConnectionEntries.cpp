@@ -40,9 +40,9 @@ bool canHoldName(const QString &name)
 bool write(const QString &name, const ConnectionEntryText &entry)
 {
     IniFile file = listFile();
-    return file.writeString(name, Type, entry.type) && file.writeString(name, Host, entry.host)
-        && file.writeString(name, Username, entry.username) && file.writeString(name, Password, entry.password)
-        && file.writeString(name, Database, entry.database);
+    return file.writeString(name, Type, entry.type) && file.writeString(name, Host, entry.host) &&
+           file.writeString(name, Username, entry.username) && file.writeString(name, Password, entry.password) &&
+           file.writeString(name, Database, entry.database);
 }
 
 bool erase(const QString &name)

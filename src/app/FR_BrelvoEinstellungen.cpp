@@ -111,7 +111,7 @@ const SpeedButton ScrollSpeeds[] = {
 };
 
 const std::array<const char *, 12> BookingHintCaptions = {
-    "Gast",    "Sperrgrund",  "vom / bis",     "Vermietobjekt", "Preis",     "Zahlung",
+    "Gast",       "Sperrgrund", "vom / bis",   "Vermietobjekt", "Preis",     "Zahlung",
     "Restbetrag", "Eigentümer", "Information", "Freigabedatum", "Firmen-ID", "gef. Anzahlung",
 };
 
@@ -158,8 +158,8 @@ qint16 chosenEntry(const QComboBox &list, qint16 stored)
 // The number the user typed counts as the position, as the up-down shows it.
 int positionOf(const UpDown &upDown)
 {
-    const int typed = upDown.associate() ? SafeStrToInt(upDown.associate()->text(), upDown.position())
-                                         : upDown.position();
+    const int typed =
+        upDown.associate() ? SafeStrToInt(upDown.associate()->text(), upDown.position()) : upDown.position();
     return std::clamp(typed, upDown.min(), upDown.max());
 }
 
@@ -225,8 +225,8 @@ void TAEinstellungen::loadSettings()
     loadConnectionList();
     m_rasManager = std::make_unique<TRasManager>(m_services.phoneBook);
     m_ui->PageControl1->setCurrentIndex(0);
-    const QString active = m_services.config.readString(QStringLiteral("DATABASE"),
-                                                        QStringLiteral("DatabaseConnection"), {});
+    const QString active =
+        m_services.config.readString(QStringLiteral("DATABASE"), QStringLiteral("DatabaseConnection"), {});
     const int activeIndex = m_ui->Connection->findText(active, Qt::MatchExactly);
     if (activeIndex >= 0) {
         m_ui->Connection->setCurrentIndex(activeIndex);
@@ -437,7 +437,7 @@ void TAEinstellungen::Button2Click()
 {
     if (m_ui->RasConnections->currentText().isEmpty())
         return;
-    if (m_services.phoneBook.editEntry(this, m_ui->RasConnections->currentText())
-        == RasPhoneBook::DialogCall::EntryPointMissing)
+    if (m_services.phoneBook.editEntry(this, m_ui->RasConnections->currentText()) ==
+        RasPhoneBook::DialogCall::EntryPointMissing)
         showLastError();
 }

@@ -31,7 +31,8 @@ void showPlainMessage(const QString &message, const QString &outcome)
 
 void TAEinstellungen::loadConnectionList()
 {
-    const QString active = IniFile(configIniPath(), IniFile::Access::Private).readString(DatabaseSection, ActiveKey, {});
+    const QString active =
+        IniFile(configIniPath(), IniFile::Access::Private).readString(DatabaseSection, ActiveKey, {});
     QComboBox &list = *m_ui->Connection;
     list.clear();
     list.addItems(ConnectionEntries::names());
@@ -73,16 +74,19 @@ void TAEinstellungen::saveDBClick()
 {
     const QString name = m_ui->ConnectionName->text();
     if (name.isEmpty()) {
-        showPlainMessage(QStringLiteral("Verbindungsname wurde nicht angegeben!"), QStringLiteral("Eintrag wurde nicht angelegt."));
+        showPlainMessage(QStringLiteral("Verbindungsname wurde nicht angegeben!"),
+                         QStringLiteral("Eintrag wurde nicht angelegt."));
         return;
     }
     if (m_ui->DatabaseType->currentIndex() < 0) {
-        showPlainMessage(QStringLiteral("Verbindungstyp wurde nicht angegeben!"), QStringLiteral("Eintrag wird nicht angelegt."));
+        showPlainMessage(QStringLiteral("Verbindungstyp wurde nicht angegeben!"),
+                         QStringLiteral("Eintrag wird nicht angelegt."));
         return;
     }
     // A name the file cannot hold as a section would be written nowhere.
     if (!ConnectionEntries::canHoldName(name)) {
-        showPlainMessage(QStringLiteral("Verbindungsname ist ungültig!"), QStringLiteral("Eintrag wurde nicht angelegt."));
+        showPlainMessage(QStringLiteral("Verbindungsname ist ungültig!"),
+                         QStringLiteral("Eintrag wurde nicht angelegt."));
         return;
     }
     ConnectionEntries::write(name, {m_ui->DatabaseType->currentText(), m_ui->Hostname->text(), m_ui->Username->text(),
@@ -97,8 +101,9 @@ void TAEinstellungen::delDBClick()
     const QString name = m_ui->Connection->currentText();
     if (name.isEmpty())
         return;
-    const int answer = ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Verbindung..."), QStringLiteral("...löschen?"),
-        QStringLiteral("Soll die Verbindung wirklich gelöscht werden?"), QuestionIcon, YesNoButtons);
+    const int answer =
+        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Verbindung..."), QStringLiteral("...löschen?"),
+                 QStringLiteral("Soll die Verbindung wirklich gelöscht werden?"), QuestionIcon, YesNoButtons);
     if (answer != YesResult)
         return;
     ConnectionEntries::erase(name);

@@ -46,8 +46,10 @@ HostedFrame settingsFrame(TSystemMainForm &host)
         if (const auto &open = MenuRegistry::instance().databaseTools())
             open(owner);
     };
-    auto *frame = new TAEinstellungen(&host, {AppSettings, *ConfigIni, TAppGlobals::getInstance(), MainForm->bPlan(),
-                                              RasPhoneBook::standard(), {}, openDatabaseTools});
+    const SettingsFrameServices services{
+        AppSettings, *ConfigIni,       TAppGlobals::getInstance(), MainForm->bPlan(), RasPhoneBook::standard(),
+        {},          openDatabaseTools};
+    auto *frame = new TAEinstellungen(&host, services);
     HostedFrame hosted;
     hosted.widget = frame;
     hosted.prepare = [frame] { frame->loadCompanies(); };

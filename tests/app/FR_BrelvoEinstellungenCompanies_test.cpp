@@ -129,8 +129,8 @@ TEST_P(CompanyTabTest, SavingChangesOnlyTheNineEditableFieldsAndReachesAnotherCo
     ASSERT_EQ(reader.getCompanyIds(), QStringList({first, second}));
     for (const CompanyControl &control : CompanyControls) {
         const QString field = QString::fromLatin1(control.field);
-        const QString expected = control.editable ? QStringLiteral("neu ") + field + " 'quote\""
-                                                  : QStringLiteral("Zweite ") + field;
+        const QString expected =
+            control.editable ? QStringLiteral("neu ") + field + " 'quote\"" : QStringLiteral("Zweite ") + field;
         EXPECT_EQ(reader.getCompanyValue(second, field), expected) << control.field;
         EXPECT_EQ(reader.getCompanyValue(first, field), QStringLiteral("Erste ") + field) << control.field;
     }

@@ -47,8 +47,9 @@ public:
 
     QStringList editor() const
     {
-        return {text("ConnectionName"), control<QComboBox>("DatabaseType")->currentText(), text("Hostname"),
-                text("Username"), text("Password"), text("Database")};
+        return {text("ConnectionName"), control<QComboBox>("DatabaseType")->currentText(),
+                text("Hostname"),       text("Username"),
+                text("Password"),       text("Database")};
     }
 
     QStringList messages() const

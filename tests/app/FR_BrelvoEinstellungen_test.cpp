@@ -1,9 +1,9 @@
 #include "SettingsFrameFixture.h"
 
+#include "../widgets/WidgetPictures.h"
 #include "app/FileError.h"
 #include "app/PasswordCipher.h"
 #include "widgets/UpDown.h"
-#include "../widgets/WidgetPictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,17 +16,36 @@
 
 namespace {
 
-const char *const BookingHintCaptions[] = {"Gast",        "Sperrgrund",    "vom / bis", "Vermietobjekt",
+const char *const BookingHintCaptions[] = {"Gast",        "Sperrgrund",    "vom / bis",  "Vermietobjekt",
                                            "Preis",       "Zahlung",       "Restbetrag", "Eigentümer",
-                                           "Information", "Freigabedatum", "Firmen-ID", "gef. Anzahlung"};
+                                           "Information", "Freigabedatum", "Firmen-ID",  "gef. Anzahlung"};
 
-const char *const CheckBoxes[] = {
-    "cbFragnach",        "cbKundeFrage",     "cbVermietobjektFrage", "cbEigentuemerFrage", "cbPreisklasseFrage",
-    "cbLeistungFrage",   "cbAusstattungFrage", "cbMainFormClose",    "cbBewegungFrage",    "cbVeraendernFrage",
-    "cbResevierauto",    "cbshowResevations", "cbMainFormHideInfo", "cbAskBackup",        "cbExactSearch",
-    "cbUseExtendetArriveSearch", "cbOpenDirect", "cbBplanSpeed",     "cbFeiertage",        "OOOSettings",
-    "cbProxy",           "cbAnonym",         "cbNoEnquiries",        "cbAnfragen",         "cbEnquiries",
-    "cbCloseStatusWindow"};
+const char *const CheckBoxes[] = {"cbFragnach",
+                                  "cbKundeFrage",
+                                  "cbVermietobjektFrage",
+                                  "cbEigentuemerFrage",
+                                  "cbPreisklasseFrage",
+                                  "cbLeistungFrage",
+                                  "cbAusstattungFrage",
+                                  "cbMainFormClose",
+                                  "cbBewegungFrage",
+                                  "cbVeraendernFrage",
+                                  "cbResevierauto",
+                                  "cbshowResevations",
+                                  "cbMainFormHideInfo",
+                                  "cbAskBackup",
+                                  "cbExactSearch",
+                                  "cbUseExtendetArriveSearch",
+                                  "cbOpenDirect",
+                                  "cbBplanSpeed",
+                                  "cbFeiertage",
+                                  "OOOSettings",
+                                  "cbProxy",
+                                  "cbAnonym",
+                                  "cbNoEnquiries",
+                                  "cbAnfragen",
+                                  "cbEnquiries",
+                                  "cbCloseStatusWindow"};
 
 const char *const CheckedOnEmptyConfig[] = {"cbMainFormClose", "cbMainFormHideInfo", "cbExactSearch",
                                             "cbUseExtendetArriveSearch"};
@@ -107,9 +126,9 @@ TEST_F(SettingsFrameTest, AnEmptyConfigShowsTheDefaults)
     EXPECT_TRUE(checked("rbUseRAS"));
     EXPECT_FALSE(checked("rbDontUseRAS"));
     for (const char *box : CheckBoxes) {
-        const bool expected = std::find_if(std::begin(CheckedOnEmptyConfig), std::end(CheckedOnEmptyConfig),
-                                           [box](const char *name) { return qstrcmp(name, box) == 0; })
-                              != std::end(CheckedOnEmptyConfig);
+        const bool expected =
+            std::find_if(std::begin(CheckedOnEmptyConfig), std::end(CheckedOnEmptyConfig),
+                         [box](const char *name) { return qstrcmp(name, box) == 0; }) != std::end(CheckedOnEmptyConfig);
         EXPECT_EQ(checked(box), expected) << box;
     }
     EXPECT_EQ(text("edPicturePath"), "./Bilder/");
@@ -134,8 +153,8 @@ TEST_F(SettingsFrameTest, TabsAndCaptionsAreAsDesigned)
     QStringList titles;
     for (int i = 0; i < pages->count(); ++i)
         titles << pages->tabText(i);
-    EXPECT_EQ(titles, QStringList({"Allgemein", "Belegungsplan", "Datenbanken Einstellungen", "Drucker",
-                                   "Eigene Daten", "Orvanta"}));
+    EXPECT_EQ(titles, QStringList({"Allgemein", "Belegungsplan", "Datenbanken Einstellungen", "Drucker", "Eigene Daten",
+                                   "Orvanta"}));
     auto *online = control<QTabWidget>("PageControl2");
     EXPECT_EQ(online->tabText(0), "Netzwerkverbindung");
     EXPECT_EQ(online->tabText(1), "Hostverbindung");
@@ -143,8 +162,7 @@ TEST_F(SettingsFrameTest, TabsAndCaptionsAreAsDesigned)
     EXPECT_EQ(control<QAbstractButton>("OOOSettings")->text(), "OpenOffice Standardeinstellungen  überschreiben");
     EXPECT_EQ(control<QAbstractButton>("cbOpenDirect")->text(), "Bei \"Gehe zu ..\" Buchung sorfort öffen");
     EXPECT_TRUE(control<QLabel>("lblDaysHold")->text().startsWith("Resevierung nach "));
-    EXPECT_EQ(control<QAbstractButton>("cbMainFormHideInfo")->text(),
-              "Information bei \"Programm ins Tray\" anzeigen");
+    EXPECT_EQ(control<QAbstractButton>("cbMainFormHideInfo")->text(), "Information bei \"Programm ins Tray\" anzeigen");
     EXPECT_EQ(control<QComboBox>("DatabaseType")->count(), 3);
     EXPECT_EQ(control<QLineEdit>("edUserPass")->echoMode(), QLineEdit::Password);
     EXPECT_EQ(control<QLineEdit>("RasUserPass")->echoMode(), QLineEdit::Password);
@@ -367,8 +385,8 @@ TEST_F(SettingsFrameTest, ProxyAndDialUpFieldsCannotBeEditedAndKeepTheirValues)
     writeConfig("[ORVANTA]\nUSEPROXY=1\nPROXY=proxy.local\nPROXYPORT=3128\n"
                 "[RAS]\nUSERID=wahl\nDOMAIN=HAUS\n");
     open();
-    for (const char *name : {"gbProxy", "cbProxy", "edProxyName", "edProxyPort", "RasUserID", "RasUserPass",
-                             "RasDomain", "cbAskBackup"})
+    for (const char *name :
+         {"gbProxy", "cbProxy", "edProxyName", "edProxyPort", "RasUserID", "RasUserPass", "RasDomain", "cbAskBackup"})
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_EQ(text("edProxyName"), "proxy.local");
     frame->saveSettings();
@@ -401,8 +419,8 @@ TEST_P(SettingsFrameRules, AClickSwitchesItsControls)
 const std::vector<const char *> Confirmations{"cbKundeFrage",       "cbVermietobjektFrage", "cbEigentuemerFrage",
                                               "cbPreisklasseFrage", "cbLeistungFrage",      "cbAusstattungFrage",
                                               "cbBewegungFrage",    "cbVeraendernFrage",    "cbMainFormClose"};
-const std::vector<const char *> RequestControls{"cbEnquiries", "edAnfragenPath", "edAnfragenName",
-                                                "lblAnfragenPath", "lblAnfragenName"};
+const std::vector<const char *> RequestControls{"cbEnquiries", "edAnfragenPath", "edAnfragenName", "lblAnfragenPath",
+                                                "lblAnfragenName"};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Clicks, SettingsFrameRules, ::testing::Values(
