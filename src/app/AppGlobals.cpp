@@ -230,9 +230,9 @@ void TAppGlobals::loadCompanies()
     m_companies = CompanyRecords::fromStoredText(getGlobalValue(GlKeys::Companies));
 }
 
-void TAppGlobals::saveCompanies()
+bool TAppGlobals::saveCompanies()
 {
-    setGlobalValue(GlKeys::Companies, m_companies.toStoredText());
+    return GlTable::write(*m_sql, GlKeys::Companies, m_companies.toStoredText());
 }
 
 void TAppGlobals::setCompanyValue(const QString &id, const QString &field, const QString &value)

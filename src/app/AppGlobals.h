@@ -106,9 +106,9 @@ public:
     void checkNeededFiles() const;
 
     // The agency's companies, kept in gl key COMPANIES. Changes stay in this object until
-    // saveCompanies stores the whole set.
+    // saveCompanies stores the whole set; false when the statement failed.
     void loadCompanies();
-    void saveCompanies();
+    bool saveCompanies();
     const std::vector<CompanyRecord> &getCompanies() const { return m_companies.records(); }
     QStringList getCompanyIds() const { return m_companies.ids(); }
     QString getCompanyValue(const QString &id, const QString &field) { return m_companies.value(id, field); }

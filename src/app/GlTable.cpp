@@ -37,13 +37,12 @@ std::optional<QString> read(KxSQL &sql, const QString &key)
     return sql.getDataSet().fieldByName(column(QStringLiteral("VALUE"))).asString();
 }
 
-void write(KxSQL &sql, const QString &key, const QString &value)
+bool write(KxSQL &sql, const QString &key, const QString &value)
 {
     const QString valueColumn = column(QStringLiteral("VALUE"));
     if (selectKey(sql, key))
-        sql.Update(tableName(), {valueColumn}, {value}, keyCondition(sql, key));
-    else
-        sql.Insert(tableName(), {column(QStringLiteral("KEY")), valueColumn}, {key, value}, QString());
+        return sql.Update(tableName(), {valueColumn}, {value}, keyCondition(sql, key));
+    return sql.Insert(tableName(), {column(QStringLiteral("KEY")), valueColumn}, {key, value}, QString());
 }
 
 } // namespace GlTable

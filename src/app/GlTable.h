@@ -13,7 +13,8 @@ namespace GlTable {
 // row or the select failed.
 std::optional<QString> read(KxSQL &sql, const QString &key);
 
-// Updates every row with the key, or inserts one when the select found none.
-void write(KxSQL &sql, const QString &key, const QString &value);
+// Updates every row with the key, or inserts one when the select found none. False when the
+// statement failed.
+bool write(KxSQL &sql, const QString &key, const QString &value);
 
 } // namespace GlTable

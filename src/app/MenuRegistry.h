@@ -76,10 +76,15 @@ public:
     void registerDocumentRelease(std::function<void()> release) { m_documentRelease = std::move(release); }
     const std::function<void()> &documentRelease() const { return m_documentRelease; }
 
+    // The database tools that the settings' "DBTools" opens; none registered: the button does nothing.
+    void registerDatabaseTools(std::function<void(QWidget *owner)> open) { m_databaseTools = std::move(open); }
+    const std::function<void(QWidget *owner)> &databaseTools() const { return m_databaseTools; }
+
 private:
     std::map<int, HostedFrameFactory> m_frames;
     std::map<QString, DialogFactory> m_dialogs;
     PersonTypeDialogFactory m_personTypeDialog;
     OrvantaLink m_orvanta;
     std::function<void()> m_documentRelease;
+    std::function<void(QWidget *owner)> m_databaseTools;
 };

@@ -1,10 +1,12 @@
 #include "main/EditorFrames.h"
 
 #include "app/AppGlobals.h"
+#include "app/FR_BrelvoEinstellungen.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
 #include "billing/InvoiceFrame.h"
 #include "billing/RemovedBookingsFrame.h"
+#include "app/RasManager.h"
 #include "booking/Kurtaxenmodul.h"
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
@@ -24,6 +26,7 @@ constexpr int InvoiceSettingsRow = 17;
 constexpr int SortGroupsRow = 16;
 constexpr int EquipmentRow = 18;
 constexpr int DocumentTemplatesRow = 20;
+constexpr int SettingsRow = 15;
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -93,6 +96,23 @@ HostedFrame documentTemplates(TSystemMainForm &host)
     return hosted;
 }
 
+HostedFrame settingsFrame(TSystemMainForm &host)
+{
+    const auto openDatabaseTools = [](QWidget *owner) {
+        if (const auto &open = MenuRegistry::instance().databaseTools())
+            open(owner);
+    };
+    const SettingsFrameServices services{
+        AppSettings, *ConfigIni,       TAppGlobals::getInstance(), MainForm->bPlan(), RasPhoneBook::standard(),
+        {},          openDatabaseTools};
+    auto *frame = new TAEinstellungen(&host, services);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.prepare = [frame] { frame->loadCompanies(); };
+    hosted.accepted = [frame] { frame->saveSettings(); };
+    return hosted;
+}
+
 } // namespace
 
 void registerEditorFrames(MenuRegistry &registry)
@@ -104,4 +124,5 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(SortGroupsRow, sortGroups);
     registry.registerFrame(EquipmentRow, equipmentCatalogue);
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
+    registry.registerFrame(SettingsRow, settingsFrame);
 }

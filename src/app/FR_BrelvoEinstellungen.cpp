@@ -1,0 +1,443 @@
+#include "app/FR_BrelvoEinstellungen.h"
+
+#include "ui_FR_BrelvoEinstellungen.h"
+
+#include "app/AppGlobals.h"
+#include "app/IChartView.h"
+#include "app/RasManager.h"
+#include "app/SystemValues.h"
+#include "app/WorkstationSettings.h"
+#include "platform/DialogService.h"
+#include "platform/IniFile.h"
+#include "platform/ModalRunner.h"
+#include "platform/StrToInt.h"
+
+#include <QFileDialog>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Settings = WorkstationSettings;
+using Form = Ui::TAEinstellungen;
+
+struct FlagControl {
+    bool Settings::*setting;
+    QCheckBox *Form::*box;
+};
+
+struct TextControl {
+    QString Settings::*setting;
+    QLineEdit *Form::*edit;
+};
+
+struct SpeedButton {
+    int milliseconds;
+    QRadioButton *Form::*button;
+};
+
+// Loaded in this order, each group before the rule that reads it.
+const FlagControl ReservationFlags[] = {
+    {&Settings::reservationAutomatic, &Form::cbResevierauto},
+    {&Settings::showReservations, &Form::cbshowResevations},
+};
+
+const FlagControl ConfirmationFlags[] = {
+    {&Settings::askBefore, &Form::cbFragnach},
+    {&Settings::askCustomer, &Form::cbKundeFrage},
+    {&Settings::askRentObject, &Form::cbVermietobjektFrage},
+    {&Settings::askOwner, &Form::cbEigentuemerFrage},
+    {&Settings::askPriceClass, &Form::cbPreisklasseFrage},
+    {&Settings::askService, &Form::cbLeistungFrage},
+    {&Settings::askEnvironment, &Form::cbAusstattungFrage},
+    {&Settings::askMoveBooking, &Form::cbBewegungFrage},
+    {&Settings::askResizeBooking, &Form::cbVeraendernFrage},
+};
+
+const FlagControl GeneralFlags[] = {
+    {&Settings::openBookingDirect, &Form::cbOpenDirect},
+    {&Settings::showHolidays, &Form::cbFeiertage},
+    {&Settings::bplanSpeedUp, &Form::cbBplanSpeed},
+    {&Settings::exactSearch, &Form::cbExactSearch},
+    {&Settings::useExtendetArriveSearch, &Form::cbUseExtendetArriveSearch},
+};
+
+const FlagControl OnlineFlags[] = {
+    {&Settings::orvantaUseProxy, &Form::cbProxy},
+    {&Settings::orvantaUseAnonym, &Form::cbAnonym},
+    {&Settings::orvantaUseAnfragen, &Form::cbAnfragen},
+    {&Settings::orvantaHideVakanzenWindow, &Form::cbNoEnquiries},
+    {&Settings::orvantaHideEnquiriesWindow, &Form::cbEnquiries},
+    {&Settings::orvantaCloseRequestWindow, &Form::cbCloseStatusWindow},
+};
+
+const FlagControl WindowFlags[] = {
+    {&Settings::printOooOverwrite, &Form::OOOSettings},
+    {&Settings::mainFormHideInfo, &Form::cbMainFormHideInfo},
+    {&Settings::mainFormCloseQuestion, &Form::cbMainFormClose},
+};
+
+const TextControl OnlineTexts[] = {
+    {&Settings::orvantaHost, &Form::edHost},
+    {&Settings::orvantaPort, &Form::edPort},
+    {&Settings::orvantaProxy, &Form::edProxyName},
+    {&Settings::orvantaProxyPort, &Form::edProxyPort},
+    {&Settings::orvantaUserId, &Form::edUserID},
+    {&Settings::orvantaUserPass, &Form::edUserPass},
+    {&Settings::orvantaVakanzenName, &Form::edVakanzenName},
+    {&Settings::orvantaVakanzenPath, &Form::edVakanzenPath},
+    {&Settings::orvantaVakanzenPathLocal, &Form::edVakanzenLocalPath},
+    {&Settings::orvantaAnfragenPath, &Form::edAnfragenPath},
+    {&Settings::orvantaAnfragenName, &Form::edAnfragenName},
+};
+
+const TextControl PrinterTexts[] = {
+    {&Settings::printOooHost, &Form::OOOHost},
+    {&Settings::printOooPort, &Form::OOOPort},
+};
+
+const TextControl DialUpTexts[] = {
+    {&Settings::rasUserId, &Form::RasUserID},
+    {&Settings::rasUserPass, &Form::RasUserPass},
+    {&Settings::rasDomain, &Form::RasDomain},
+};
+
+// Tested in this order when saving.
+const SpeedButton ScrollSpeeds[] = {
+    {50, &Form::RB_SS_VERYFAST},
+    {100, &Form::RB_SS_FAST},
+    {150, &Form::RB_SS_NORMAL},
+    {200, &Form::RB_SS_SLOW},
+};
+
+const std::array<const char *, 12> BookingHintCaptions = {
+    "Gast",       "Sperrgrund", "vom / bis",   "Vermietobjekt", "Preis",     "Zahlung",
+    "Restbetrag", "Eigentümer", "Information", "Freigabedatum", "Firmen-ID", "gef. Anzahlung",
+};
+
+constexpr int NormalHeight = 1;
+constexpr int StandardTheme = 0;
+
+template <std::size_t N> void loadFlags(const FlagControl (&flags)[N], Form &form, const Settings &settings)
+{
+    for (const auto &[setting, box] : flags)
+        (form.*box)->setChecked(settings.*setting);
+}
+
+template <std::size_t N> void saveFlags(const FlagControl (&flags)[N], const Form &form, Settings &settings)
+{
+    for (const auto &[setting, box] : flags)
+        settings.*setting = (form.*box)->isChecked();
+}
+
+template <std::size_t N> void loadTexts(const TextControl (&texts)[N], Form &form, const Settings &settings)
+{
+    for (const auto &[setting, edit] : texts)
+        (form.*edit)->setText(settings.*setting);
+}
+
+template <std::size_t N> void saveTexts(const TextControl (&texts)[N], const Form &form, Settings &settings)
+{
+    for (const auto &[setting, edit] : texts)
+        settings.*setting = (form.*edit)->text();
+}
+
+// The entry at the stored index, or the fallback entry when there is none.
+void selectEntry(QComboBox &list, int index, int fallback)
+{
+    list.setCurrentIndex(index >= 0 && index < list.count() ? index : fallback);
+}
+
+// The index of the entry the list shows; a typed text that names no entry keeps the stored one.
+qint16 chosenEntry(const QComboBox &list, qint16 stored)
+{
+    const int index = list.findText(list.currentText(), Qt::MatchExactly);
+    return index < 0 ? stored : static_cast<qint16>(index);
+}
+
+// The number the user typed counts as the position, as the up-down shows it.
+int positionOf(const UpDown &upDown)
+{
+    const int typed =
+        upDown.associate() ? SafeStrToInt(upDown.associate()->text(), upDown.position()) : upDown.position();
+    return std::clamp(typed, upDown.min(), upDown.max());
+}
+
+QString standardFolderDialog(QWidget *owner)
+{
+    QFileDialog dialog(owner);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void showLastError()
+{
+    DialogService::instance().messageBox(MessageKind::Plain, GetLastErrorText(), buttonBit(MessageButton::Ok));
+}
+
+} // namespace
+
+TAEinstellungen::TAEinstellungen(QWidget *owner, SettingsFrameServices services)
+    : QFrame(owner), m_ui(std::make_unique<Form>()), m_services(std::move(services))
+{
+    m_ui->setupUi(this);
+    for (const char *caption : BookingHintCaptions) {
+        auto *item = new QListWidgetItem(QString::fromUtf8(caption), m_ui->CheckListBox1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    // The editor of a connection entry starts without a type.
+    m_ui->DatabaseType->setCurrentIndex(-1);
+    m_ui->UpDown1->setAssociate(m_ui->edDaysHold);
+    m_ui->UpDown2->setAssociate(m_ui->edAnzahlTage);
+    if (!m_services.browseForFolder)
+        m_services.browseForFolder = standardFolderDialog;
+    connectControls();
+    loadSettings();
+}
+
+TAEinstellungen::~TAEinstellungen() = default;
+
+void TAEinstellungen::connectControls()
+{
+    connect(m_ui->cbFragnach, &QCheckBox::toggled, this, &TAEinstellungen::cbFragnachClick);
+    connect(m_ui->cbResevierauto, &QCheckBox::toggled, this, &TAEinstellungen::cbResevierautoClick);
+    connect(m_ui->cbProxy, &QCheckBox::toggled, this, &TAEinstellungen::cbProxyClick);
+    connect(m_ui->cbAnonym, &QCheckBox::toggled, this, &TAEinstellungen::cbAnonymClick);
+    connect(m_ui->cbAnfragen, &QCheckBox::toggled, this, &TAEinstellungen::cbAnfragenClick);
+    connect(m_ui->btnPath, &QPushButton::clicked, this, &TAEinstellungen::btnPathClick);
+    connect(m_ui->Button1, &QPushButton::clicked, this, &TAEinstellungen::Button1Click);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &TAEinstellungen::Button2Click);
+    connect(m_ui->Connection, &QComboBox::activated, this, &TAEinstellungen::ConnectionChange);
+    connect(m_ui->newDB, &QPushButton::clicked, this, &TAEinstellungen::newDBClick);
+    connect(m_ui->saveDB, &QPushButton::clicked, this, &TAEinstellungen::saveDBClick);
+    connect(m_ui->delDB, &QPushButton::clicked, this, &TAEinstellungen::delDBClick);
+    connect(m_ui->transferDBbtn, &QPushButton::clicked, this, &TAEinstellungen::transferDBbtnClick);
+    connect(m_ui->lblCompanyId, &QComboBox::currentIndexChanged, this, &TAEinstellungen::lblCompanyIdChange);
+    connect(m_ui->btnSaveUserData, &QPushButton::clicked, this, &TAEinstellungen::btnSaveUserDataClick);
+}
+
+void TAEinstellungen::loadSettings()
+{
+    loadConnectionList();
+    m_rasManager = std::make_unique<TRasManager>(m_services.phoneBook);
+    m_ui->PageControl1->setCurrentIndex(0);
+    const QString active =
+        m_services.config.readString(QStringLiteral("DATABASE"), QStringLiteral("DatabaseConnection"), {});
+    const int activeIndex = m_ui->Connection->findText(active, Qt::MatchExactly);
+    if (activeIndex >= 0) {
+        m_ui->Connection->setCurrentIndex(activeIndex);
+        showConnectionEntry(active);
+    }
+    loadChoices();
+    loadFlags();
+    loadOnlineLink();
+    loadDialUp();
+    loadBookingHintItems();
+    // Every rule holds for the loaded values, also where a box kept its designed state.
+    cbFragnachClick();
+    cbResevierautoClick();
+    cbProxyClick();
+    cbAnonymClick();
+    cbAnfragenClick();
+}
+
+void TAEinstellungen::loadChoices()
+{
+    const Settings &settings = m_services.settings;
+    m_ui->cbAskBackup->setChecked(settings.askBackup);
+    // Any other style leaves the designed choice, the full design.
+    if (settings.formStyle == 1)
+        m_ui->RB_FS_1->setChecked(true);
+    else if (settings.formStyle == 2)
+        m_ui->RB_FS_2->setChecked(true);
+    for (const auto &[milliseconds, button] : ScrollSpeeds) {
+        if (settings.scrollSpeed == milliseconds)
+            (m_ui.get()->*button)->setChecked(true);
+    }
+    selectEntry(*m_ui->cmbBPlanHeight, settings.bplanHeight, NormalHeight);
+    selectEntry(*m_ui->cmbBPlanTheme, settings.bplanTheme, StandardTheme);
+}
+
+void TAEinstellungen::loadFlags()
+{
+    const Settings &settings = m_services.settings;
+    ::loadFlags(ReservationFlags, *m_ui, settings);
+    m_ui->UpDown1->setPosition(settings.daysToHold);
+    ::loadFlags(ConfirmationFlags, *m_ui, settings);
+    ::loadFlags(GeneralFlags, *m_ui, settings);
+    cbFragnachClick();
+}
+
+void TAEinstellungen::loadOnlineLink()
+{
+    const Settings &settings = m_services.settings;
+    m_ui->edPicturePath->setText(settings.picturePath);
+    ::loadFlags(OnlineFlags, *m_ui, settings);
+    m_ui->UpDown2->setPosition(settings.orvantaDaysToSync);
+    loadTexts(OnlineTexts, *m_ui, settings);
+    cbAnfragenClick();
+}
+
+void TAEinstellungen::loadDialUp()
+{
+    const Settings &settings = m_services.settings;
+    (settings.rasUseRas ? m_ui->rbUseRAS : m_ui->rbDontUseRAS)->setChecked(true);
+    ::loadFlags(WindowFlags, *m_ui, settings);
+    loadTexts(PrinterTexts, *m_ui, settings);
+    fillRasConnections();
+    m_ui->RasConnections->setCurrentIndex(m_ui->RasConnections->findText(settings.rasConnection, Qt::MatchExactly));
+    loadTexts(DialUpTexts, *m_ui, settings);
+}
+
+void TAEinstellungen::loadBookingHintItems()
+{
+    for (int row = 0; row < m_ui->CheckListBox1->count(); ++row) {
+        QListWidgetItem *item = m_ui->CheckListBox1->item(row);
+        const bool shown = m_services.settings.bookingHintItems.shown(item->text());
+        item->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TAEinstellungen::fillRasConnections()
+{
+    m_ui->RasConnections->clear();
+    for (int index = 0; index < m_rasManager->GetCount(); ++index)
+        m_ui->RasConnections->addItem(m_rasManager->GetName(index));
+    m_ui->RasConnections->setCurrentIndex(-1);
+}
+
+void TAEinstellungen::saveSettings()
+{
+    saveChoices();
+    saveFlags();
+    saveOnlineLink();
+    saveBookingHintItems();
+    Settings &settings = m_services.settings;
+    settings.mainFormHideInfo = m_ui->cbMainFormHideInfo->isChecked();
+    settings.mainFormCloseQuestion = m_ui->cbMainFormClose->isChecked();
+    m_services.globals.saveConfig(m_services.config, settings, m_services.chart);
+    if (m_services.chart)
+        m_services.chart->setRedrawFull(true);
+    m_rasManager.reset();
+}
+
+void TAEinstellungen::saveChoices()
+{
+    Settings &settings = m_services.settings;
+    if (m_ui->RB_FS_1->isChecked())
+        settings.formStyle = 1;
+    else if (m_ui->RB_FS_2->isChecked())
+        settings.formStyle = 2;
+    for (const auto &[milliseconds, button] : ScrollSpeeds) {
+        if ((m_ui.get()->*button)->isChecked()) {
+            settings.scrollSpeed = milliseconds;
+            break;
+        }
+    }
+    settings.bplanHeight = chosenEntry(*m_ui->cmbBPlanHeight, settings.bplanHeight);
+    settings.bplanTheme = chosenEntry(*m_ui->cmbBPlanTheme, settings.bplanTheme);
+}
+
+void TAEinstellungen::saveFlags()
+{
+    Settings &settings = m_services.settings;
+    settings.askBackup = m_ui->cbAskBackup->isChecked();
+    ::saveFlags(ReservationFlags, *m_ui, settings);
+    settings.daysToHold = positionOf(*m_ui->UpDown1);
+    settings.picturePath = m_ui->edPicturePath->text();
+    ::saveFlags(OnlineFlags, *m_ui, settings);
+    ::saveFlags(GeneralFlags, *m_ui, settings);
+    settings.orvantaDaysToSync = positionOf(*m_ui->UpDown2);
+    // Disabled boxes keep and save their own marks.
+    ::saveFlags(ConfirmationFlags, *m_ui, settings);
+}
+
+void TAEinstellungen::saveOnlineLink()
+{
+    Settings &settings = m_services.settings;
+    saveTexts(OnlineTexts, *m_ui, settings);
+    settings.rasUseRas = m_ui->rbUseRAS->isChecked();
+    settings.printOooOverwrite = m_ui->OOOSettings->isChecked();
+    saveTexts(PrinterTexts, *m_ui, settings);
+    settings.rasConnection = m_ui->RasConnections->currentIndex() < 0 ? QString() : m_ui->RasConnections->currentText();
+    saveTexts(DialUpTexts, *m_ui, settings);
+}
+
+void TAEinstellungen::saveBookingHintItems()
+{
+    for (int row = 0; row < m_ui->CheckListBox1->count(); ++row) {
+        const QListWidgetItem *item = m_ui->CheckListBox1->item(row);
+        m_services.settings.bookingHintItems.set(item->text(), item->checkState() == Qt::Checked);
+    }
+}
+
+void TAEinstellungen::cbFragnachClick()
+{
+    const bool enabled = m_ui->cbFragnach->isChecked();
+    for (QCheckBox *box : {m_ui->cbKundeFrage, m_ui->cbVermietobjektFrage, m_ui->cbEigentuemerFrage,
+                           m_ui->cbPreisklasseFrage, m_ui->cbLeistungFrage, m_ui->cbAusstattungFrage,
+                           m_ui->cbBewegungFrage, m_ui->cbVeraendernFrage, m_ui->cbMainFormClose})
+        box->setEnabled(enabled);
+}
+
+void TAEinstellungen::cbResevierautoClick()
+{
+    const bool enabled = m_ui->cbResevierauto->isChecked();
+    m_ui->edDaysHold->setEnabled(enabled);
+    m_ui->cbshowResevations->setEnabled(enabled);
+}
+
+void TAEinstellungen::cbProxyClick()
+{
+    // The group around them stays disabled, and with it the fields.
+    const bool enabled = m_ui->cbProxy->isChecked();
+    m_ui->edProxyName->setEnabled(enabled);
+    m_ui->edProxyPort->setEnabled(enabled);
+}
+
+void TAEinstellungen::cbAnonymClick()
+{
+    const bool enabled = !m_ui->cbAnonym->isChecked();
+    m_ui->edUserID->setEnabled(enabled);
+    m_ui->edUserPass->setEnabled(enabled);
+}
+
+void TAEinstellungen::cbAnfragenClick()
+{
+    const bool enabled = m_ui->cbAnfragen->isChecked();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             m_ui->cbEnquiries, m_ui->edAnfragenPath, m_ui->edAnfragenName, m_ui->lblAnfragenPath,
+             m_ui->lblAnfragenPathHint, m_ui->lblAnfragenName, m_ui->lblAnfragenNameHint})
+        control->setEnabled(enabled);
+}
+
+void TAEinstellungen::btnPathClick()
+{
+    const QString path = m_services.browseForFolder(this);
+    if (!path.isEmpty())
+        m_ui->edPicturePath->setText(path);
+}
+
+void TAEinstellungen::Button1Click()
+{
+    const RasPhoneBook::DialogCall call = m_services.phoneBook.createEntry(this);
+    if (call == RasPhoneBook::DialogCall::Unavailable)
+        return;
+    if (call == RasPhoneBook::DialogCall::EntryPointMissing)
+        showLastError();
+    m_rasManager = std::make_unique<TRasManager>(m_services.phoneBook);
+    fillRasConnections();
+}
+
+void TAEinstellungen::Button2Click()
+{
+    if (m_ui->RasConnections->currentText().isEmpty())
+        return;
+    if (m_services.phoneBook.editEntry(this, m_ui->RasConnections->currentText()) ==
+        RasPhoneBook::DialogCall::EntryPointMissing)
+        showLastError();
+}

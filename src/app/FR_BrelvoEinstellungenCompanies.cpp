@@ -1,0 +1,109 @@
+// The tab "Eigene Daten": one of the agency's companies at a time. Name and address are shown
+// only; contact, bank and tax data are changed here and stored with the whole set of companies.
+#include "app/FR_BrelvoEinstellungen.h"
+
+#include "ui_FR_BrelvoEinstellungen.h"
+
+#include "app/AppGlobals.h"
+#include "platform/DialogService.h"
+
+namespace {
+
+using Form = Ui::TAEinstellungen;
+
+struct CompanyField {
+    const char *field;
+    QLineEdit *Form::*edit;
+};
+
+// In the order they are shown.
+const CompanyField ShownFields[] = {
+    {"COMPANY", &Form::lblCompany},
+    {"FIRSTNAME", &Form::lblFirstname},
+    {"LASTNAME", &Form::lblLastname},
+    {"STREET", &Form::lblStreet},
+    {"ZIP", &Form::lblZip},
+    {"CITY", &Form::lblCity},
+    {"PHONE", &Form::lblPhone},
+    {"FAX", &Form::lblFax},
+    {"EMAIL", &Form::lblEmail},
+    {"BANK", &Form::lblBank},
+    {"BANK_ACCOUNT_CODE", &Form::lblBankAccountCode},
+    {"BANK_CODE", &Form::lblBankCode},
+    {"USTIDNR", &Form::lblUstId},
+    {"STEUERNUMMER", &Form::lblSteuernummer},
+    {"HBRNR", &Form::lblHbr},
+};
+
+// The editable ones, in the order they are written.
+const CompanyField EditableFields[] = {
+    {"PHONE", &Form::lblPhone},
+    {"FAX", &Form::lblFax},
+    {"EMAIL", &Form::lblEmail},
+    {"BANK", &Form::lblBank},
+    {"BANK_ACCOUNT_CODE", &Form::lblBankAccountCode},
+    {"BANK_CODE", &Form::lblBankCode},
+    {"USTIDNR", &Form::lblUstId},
+    {"STEUERNUMMER", &Form::lblSteuernummer},
+    {"HBRNR", &Form::lblHbr},
+};
+
+void showError(const QString &text)
+{
+    DialogService::instance().messageBox(MessageKind::Error, text, buttonBit(MessageButton::Ok));
+}
+
+const QString NotStored = QStringLiteral("Fehler, Userdaten konnten nicht gespeichert werden!");
+
+} // namespace
+
+void TAEinstellungen::loadCompanies()
+{
+    {
+        const QSignalBlocker blocker(m_ui->lblCompanyId);
+        m_ui->lblCompanyId->addItems(m_services.globals.getCompanyIds());
+    }
+    showCompany(QString());
+}
+
+void TAEinstellungen::showCompany(const QString &id)
+{
+    QString shown = id;
+    if (shown.isEmpty() && m_ui->lblCompanyId->count() > 0) {
+        const QSignalBlocker blocker(m_ui->lblCompanyId);
+        m_ui->lblCompanyId->setCurrentIndex(0);
+        shown = m_ui->lblCompanyId->currentText();
+    }
+    if (shown.isEmpty())
+        return;
+    for (const auto &[field, edit] : ShownFields)
+        (m_ui.get()->*edit)->setText(m_services.globals.getCompanyValue(shown, QString::fromLatin1(field)));
+}
+
+bool TAEinstellungen::storeCompany(const QString &id)
+{
+    if (id.isEmpty())
+        return false;
+    for (const auto &[field, edit] : EditableFields)
+        m_services.globals.setCompanyValue(id, QString::fromLatin1(field), (m_ui.get()->*edit)->text());
+    return true;
+}
+
+void TAEinstellungen::lblCompanyIdChange()
+{
+    if (m_ui->lblCompanyId->count() > 0)
+        showCompany(m_ui->lblCompanyId->currentText());
+}
+
+void TAEinstellungen::btnSaveUserDataClick()
+{
+    if (m_ui->lblCompanyId->count() == 0) {
+        showError(QStringLiteral("Fehler, Userdaten wurden nicht geladen. Fehlt die Datenbankverbindung?"));
+        return;
+    }
+    if (!storeCompany(m_ui->lblCompanyId->currentText()))
+        showError(NotStored);
+    // A lost store would leave the old bank data for the transfer files: the user must know.
+    if (!m_services.globals.saveCompanies())
+        showError(NotStored);
+}

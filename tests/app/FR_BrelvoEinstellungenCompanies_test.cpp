@@ -1,0 +1,179 @@
+#include "AppDatabaseTest.h"
+
+#include "app/FR_BrelvoEinstellungen.h"
+#include "app/Globalvars.h"
+#include "app/RasManager.h"
+#include "app/WorkstationSettings.h"
+#include "platform/DialogService.h"
+#include "platform/IniFile.h"
+#include "support/ProgramFolder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// Field, the control that shows it, and whether the tab may change it.
+struct CompanyControl {
+    const char *field;
+    const char *control;
+    bool editable;
+};
+
+const CompanyControl CompanyControls[] = {
+    {"COMPANY", "lblCompany", false},
+    {"FIRSTNAME", "lblFirstname", false},
+    {"LASTNAME", "lblLastname", false},
+    {"STREET", "lblStreet", false},
+    {"ZIP", "lblZip", false},
+    {"CITY", "lblCity", false},
+    {"PHONE", "lblPhone", true},
+    {"FAX", "lblFax", true},
+    {"EMAIL", "lblEmail", true},
+    {"BANK", "lblBank", true},
+    {"BANK_ACCOUNT_CODE", "lblBankAccountCode", true},
+    {"BANK_CODE", "lblBankCode", true},
+    {"USTIDNR", "lblUstId", true},
+    {"STEUERNUMMER", "lblSteuernummer", true},
+    {"HBRNR", "lblHbr", true},
+};
+
+CompanyRecord company(const QString &tag)
+{
+    CompanyRecord record;
+    for (const CompanyControl &control : CompanyControls)
+        record[QString::fromLatin1(control.field)] = tag + u' ' + QString::fromLatin1(control.field);
+    return record;
+}
+
+class CompanyTabTest : public AppDatabaseTest {
+public:
+    void SetUp() override
+    {
+        AppDatabaseTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        DialogService::setInstance(&dialogs);
+        config = openConfigIni();
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        DialogService::setInstance(nullptr);
+        AppDatabaseTest::TearDown();
+    }
+
+    TAEinstellungen &open()
+    {
+        frame = std::make_unique<TAEinstellungen>(
+            nullptr, SettingsFrameServices{settings, *config, *globals, nullptr, RasPhoneBook::standard(), {}, {}});
+        frame->loadCompanies();
+        return *frame;
+    }
+
+    QLineEdit *edit(const char *name) const { return frame->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    QComboBox *chooser() const { return frame->findChild<QComboBox *>(QStringLiteral("lblCompanyId")); }
+    void save() const { frame->findChild<QAbstractButton *>(QStringLiteral("btnSaveUserData"))->click(); }
+
+    // What each control shows, in the order of the table.
+    QStringList shown() const
+    {
+        QStringList texts;
+        for (const CompanyControl &control : CompanyControls)
+            texts << edit(control.control)->text();
+        return texts;
+    }
+
+    static QStringList valuesOf(const CompanyRecord &record)
+    {
+        QStringList texts;
+        for (const CompanyControl &control : CompanyControls)
+            texts << record.at(QString::fromLatin1(control.field));
+        return texts;
+    }
+
+    ScopedProgramFolder folder;
+    RecordingDialogService dialogs;
+    std::unique_ptr<IniFile> config;
+    WorkstationSettings settings;
+    std::unique_ptr<TAEinstellungen> frame;
+};
+
+} // namespace
+
+TEST_P(CompanyTabTest, SavingChangesOnlyTheNineEditableFieldsAndReachesAnotherConnection)
+{
+    const QString first = globals->addCompany(company(QStringLiteral("Erste")));
+    const QString second = globals->addCompany(company(QStringLiteral("Zweite")));
+    ASSERT_TRUE(globals->saveCompanies());
+    open();
+    EXPECT_EQ(chooser()->count(), 2);
+    EXPECT_EQ(chooser()->currentText(), first);
+    EXPECT_EQ(shown(), valuesOf(company(QStringLiteral("Erste"))));
+    for (const CompanyControl &control : CompanyControls)
+        EXPECT_EQ(edit(control.control)->isReadOnly(), !control.editable) << control.field;
+
+    chooser()->setCurrentIndex(1);
+    for (const CompanyControl &control : CompanyControls)
+        edit(control.control)->setText(QStringLiteral("neu ") + QString::fromLatin1(control.field) + " 'quote\"");
+    save();
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    ASSERT_TRUE(other);
+    TAppGlobals reader;
+    reader.initSQL(*other);
+    ASSERT_EQ(reader.getCompanyIds(), QStringList({first, second}));
+    for (const CompanyControl &control : CompanyControls) {
+        const QString field = QString::fromLatin1(control.field);
+        const QString expected =
+            control.editable ? QStringLiteral("neu ") + field + " 'quote\"" : QStringLiteral("Zweite ") + field;
+        EXPECT_EQ(reader.getCompanyValue(second, field), expected) << control.field;
+        EXPECT_EQ(reader.getCompanyValue(first, field), QStringLiteral("Erste ") + field) << control.field;
+    }
+}
+
+TEST_P(CompanyTabTest, WithoutRecordsSavingShowsTheFirstMessage)
+{
+    open();
+    EXPECT_EQ(chooser()->count(), 0);
+    EXPECT_EQ(shown(), QStringList(15, QString()));
+    save();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().constFirst().kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.requests().constFirst().text,
+              "Fehler, Userdaten wurden nicht geladen. Fehlt die Datenbankverbindung?");
+    EXPECT_EQ(globals->getGlobalValue(QStringLiteral("COMPANIES")), "");
+}
+
+TEST_P(CompanyTabTest, AnotherIdDiscardsUnsavedEdits)
+{
+    globals->addCompany(company(QStringLiteral("Erste")));
+    globals->addCompany(company(QStringLiteral("Zweite")));
+    open();
+    edit("lblPhone")->setText(QStringLiteral("nicht gespeichert"));
+    chooser()->setCurrentIndex(1);
+    EXPECT_EQ(shown(), valuesOf(company(QStringLiteral("Zweite"))));
+    chooser()->setCurrentIndex(0);
+    EXPECT_EQ(shown(), valuesOf(company(QStringLiteral("Erste"))));
+    EXPECT_EQ(globals->getCompanyValue(chooser()->itemText(0), QStringLiteral("PHONE")), "Erste PHONE");
+}
+
+TEST_P(CompanyTabTest, AFailingStoreShowsItsMessage)
+{
+    globals->addCompany(company(QStringLiteral("Erste")));
+    open();
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP TABLE ") + DBAdapter::getInstance().getTableName(DBTables::GL)));
+    edit("lblPhone")->setText(QStringLiteral("0171"));
+    save();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().constFirst().kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.requests().constFirst().text, "Fehler, Userdaten konnten nicht gespeichert werden!");
+    // The process keeps the change all the same.
+    EXPECT_EQ(globals->getCompanyValue(chooser()->currentText(), QStringLiteral("PHONE")), "0171");
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(CompanyTabTest);
