@@ -8,10 +8,13 @@
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
 #include "net/NetControl.h"
+#include "owners/FR_Eigentuemerabrechnung.h"
+#include "platform/Clock.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
 
+constexpr int OwnerSettlementRow = 9;
 constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
 
@@ -21,6 +24,17 @@ HostedFrame seasonEditor(TSystemMainForm &host)
     HostedFrame hosted;
     hosted.widget = frame;
     hosted.onShow = [frame] { frame->focusNameField(); };
+    return hosted;
+}
+
+// The booking side's opener of the edit-booking dialog is not connected yet: "Bearbeiten" opens
+// nothing until it is.
+HostedFrame ownerSettlement(TSystemMainForm &host)
+{
+    const OwnerSettlementServices services{MainForm->SQL(), MainForm->net(), TAppGlobals::getInstance().companyRecords(),
+                                           AppSortGroups, *ConfigIni, Clock::instance(), nullptr};
+    HostedFrame hosted;
+    hosted.widget = new TEigentuemerabrechnung(services, &host);
     return hosted;
 }
 
@@ -41,6 +55,7 @@ HostedFrame touristTaxModule(TSystemMainForm &host)
 
 void registerEditorFrames(MenuRegistry &registry)
 {
+    registry.registerFrame(OwnerSettlementRow, ownerSettlement);
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
 }
