@@ -31,8 +31,9 @@ HostedFrame seasonEditor(TSystemMainForm &host)
 // nothing until it is.
 HostedFrame ownerSettlement(TSystemMainForm &host)
 {
-    const OwnerSettlementServices services{MainForm->SQL(), MainForm->net(), TAppGlobals::getInstance().companyRecords(),
-                                           AppSortGroups, *ConfigIni, Clock::instance(), nullptr};
+    const OwnerSettlementServices services{
+        MainForm->SQL(),   MainForm->net(), TAppGlobals::getInstance().companyRecords(), AppSortGroups, *ConfigIni,
+        Clock::instance(), nullptr};
     HostedFrame hosted;
     hosted.widget = new TEigentuemerabrechnung(services, &host);
     return hosted;

@@ -103,11 +103,11 @@ void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
     const QString listed = idCondition(wholeNumbers(bookingIds));
     if (listed.isEmpty())
         return;
-    const QString fields = QStringList{column(AS, "ID"), column(AS, "OWNER"), column(AS, "OWNER_INVOICE_ID"),
-                                       column(AS, "USER")}
-                               .join(u',');
-    if (!m_sql.Select(table(AS), fields, QStringLiteral("WHERE ") + listed + QStringLiteral(" ORDER BY ") +
-                                             column(AS, "ID")))
+    const QString fields =
+        QStringList{column(AS, "ID"), column(AS, "OWNER"), column(AS, "OWNER_INVOICE_ID"), column(AS, "USER")}.join(
+            u',');
+    if (!m_sql.Select(table(AS), fields,
+                      QStringLiteral("WHERE ") + listed + QStringLiteral(" ORDER BY ") + column(AS, "ID")))
         return;
     std::set<QString, ByteOrderLess> statements;
     std::map<QString, QStringList, ByteOrderLess> byOwner;
@@ -204,8 +204,9 @@ OwnerInvoice::Reading OwnerInvoice::readAndSum(const QString &condition)
         read.companyId = text("COMPANY_ID");
         read.guestData = text("GUEST_DATA");
         read.ownerData = text("OWNER_DATA");
-        m_sums.addBooking([&rows](const QString &key) { return rows.fieldByName(column(AS, key.toLatin1().constData())).asString(); },
-                          text("CLEANING_OWNER") == u"1");
+        m_sums.addBooking(
+            [&rows](const QString &key) { return rows.fieldByName(column(AS, key.toLatin1().constData())).asString(); },
+            text("CLEANING_OWNER") == u"1");
     }
     return read;
 }
@@ -257,8 +258,8 @@ void OwnerInvoice::insertStatement(const Numbers &numbers, const QString &compan
 {
     QStringList keys = {numeric(OI, "ID"), numeric(OI, "COMPANY_OWNER_INVOICE_ID"), column(OI, "COMPANY_ID"),
                         numeric(OI, "DATE")};
-    QStringList values = {QString::number(numbers.statementId), QString::number(*numbers.companyStatementId),
-                          companyId, QString::number(m_clock.civilSeconds())};
+    QStringList values = {QString::number(numbers.statementId), QString::number(*numbers.companyStatementId), companyId,
+                          QString::number(m_clock.civilSeconds())};
     amountColumns(keys, values, read);
     settlementColumns(keys, values);
     m_sql.Insert(table(OI), keys, values, QString());
@@ -281,8 +282,8 @@ void OwnerInvoice::updateStatement(qint64 statementId, bool recalc, const Readin
 bool OwnerInvoice::markBookings(const Reading &read, const QString &condition, qint64 statementId)
 {
     // Only the bookings summed, and only while they are as the condition found them.
-    const QString where = QStringLiteral("WHERE ") + idCondition(read.bookingIds) + QStringLiteral(" AND (") +
-                          condition + u')';
+    const QString where =
+        QStringLiteral("WHERE ") + idCondition(read.bookingIds) + QStringLiteral(" AND (") + condition + u')';
     // A Firebird update conflict fails the statement, and its count is 0.
     m_sql.Update(table(AS), QStringList{numeric(AS, "OWNER_INVOICE_ID")}, QStringList{QString::number(statementId)},
                  where);

@@ -11,9 +11,9 @@ struct Group {
     const char *key;
     int sign;
 };
-constexpr Group TaxedGroups[] = {{"OW_RENTVAL", 1},           {"BROKERAGE_VAL", -1},
-                                 {"CLEANING", 1},             {"OW_EXTRA_CHARGES_VAL", 1},
-                                 {"OW_EXTRA_DISCOUNTS_VAL", -1}, {"OWNER_EXPENSES_VAL", -1}};
+constexpr Group TaxedGroups[] = {
+    {"OW_RENTVAL", 1},           {"BROKERAGE_VAL", -1},          {"CLEANING", 1},
+    {"OW_EXTRA_CHARGES_VAL", 1}, {"OW_EXTRA_DISCOUNTS_VAL", -1}, {"OWNER_EXPENSES_VAL", -1}};
 const QString Suffixes[] = {QString(), QStringLiteral("_NET"), QStringLiteral("_VAT")};
 const QString ChargesAdd = QStringLiteral("OW_EXTRA_CHARGES_ADD_VAL");
 const QString DiscountsAdd = QStringLiteral("OW_EXTRA_DISCOUNTS_ADD_VAL");
@@ -24,13 +24,30 @@ const QString Amount = QStringLiteral("AMOUNT");
 
 const QStringList &OwnerInvoiceSums::amountKeys()
 {
-    static const QStringList keys = {
-        "OW_RENTVAL", "OW_RENTVAL_NET", "OW_RENTVAL_VAT", "BROKERAGE_VAL", "BROKERAGE_VAL_NET", "BROKERAGE_VAL_VAT",
-        "CLEANING", "CLEANING_NET", "CLEANING_VAT", "OW_EXTRA_CHARGES_VAL", "OW_EXTRA_CHARGES_VAL_NET",
-        "OW_EXTRA_CHARGES_VAL_VAT", "OW_EXTRA_DISCOUNTS_VAL", "OW_EXTRA_DISCOUNTS_VAL_NET",
-        "OW_EXTRA_DISCOUNTS_VAL_VAT", "OW_EXTRA_CHARGES_ADD_VAL", "OW_EXTRA_DISCOUNTS_ADD_VAL", "OWNER_EXPENSES_VAL",
-        "OWNER_EXPENSES_VAL_NET", "OWNER_EXPENSES_VAL_VAT", "GROSS_AMOUNT", "GROSS_AMOUNT_NET", "GROSS_AMOUNT_VAT",
-        "AMOUNT"};
+    static const QStringList keys = {"OW_RENTVAL",
+                                     "OW_RENTVAL_NET",
+                                     "OW_RENTVAL_VAT",
+                                     "BROKERAGE_VAL",
+                                     "BROKERAGE_VAL_NET",
+                                     "BROKERAGE_VAL_VAT",
+                                     "CLEANING",
+                                     "CLEANING_NET",
+                                     "CLEANING_VAT",
+                                     "OW_EXTRA_CHARGES_VAL",
+                                     "OW_EXTRA_CHARGES_VAL_NET",
+                                     "OW_EXTRA_CHARGES_VAL_VAT",
+                                     "OW_EXTRA_DISCOUNTS_VAL",
+                                     "OW_EXTRA_DISCOUNTS_VAL_NET",
+                                     "OW_EXTRA_DISCOUNTS_VAL_VAT",
+                                     "OW_EXTRA_CHARGES_ADD_VAL",
+                                     "OW_EXTRA_DISCOUNTS_ADD_VAL",
+                                     "OWNER_EXPENSES_VAL",
+                                     "OWNER_EXPENSES_VAL_NET",
+                                     "OWNER_EXPENSES_VAL_VAT",
+                                     "GROSS_AMOUNT",
+                                     "GROSS_AMOUNT_NET",
+                                     "GROSS_AMOUNT_VAT",
+                                     "AMOUNT"};
     return keys;
 }
 

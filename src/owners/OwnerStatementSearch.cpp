@@ -81,10 +81,18 @@ OwnerStatementSearch::OwnerStatementSearch(KxSQL &sql, const CompanyRecords &com
 
 QString OwnerStatementSearch::fieldList()
 {
-    return QStringList{qualified(AS, "ID"),          qualified(AS, "RENTOBJECT"),  qualified(AS, "OWNER"),
-                       qualified(AS, "OWNER_DATA"),  qualified(AS, "RENTOBJECT_DATA"), qualified(AS, "INVOICE_ID"),
-                       qualified(AS, "OW_AMOUNT"),   qualified(AS, "START_DATE"),  qualified(AS, "END_DATE"),
-                       qualified(AI, "DATE"),        qualified(AI, "ID"),          qualified(OI, "ID"),
+    return QStringList{qualified(AS, "ID"),
+                       qualified(AS, "RENTOBJECT"),
+                       qualified(AS, "OWNER"),
+                       qualified(AS, "OWNER_DATA"),
+                       qualified(AS, "RENTOBJECT_DATA"),
+                       qualified(AS, "INVOICE_ID"),
+                       qualified(AS, "OW_AMOUNT"),
+                       qualified(AS, "START_DATE"),
+                       qualified(AS, "END_DATE"),
+                       qualified(AI, "DATE"),
+                       qualified(AI, "ID"),
+                       qualified(OI, "ID"),
                        qualified(OI, "COMPANY_OWNER_INVOICE_ID")}
         .join(u',');
 }
@@ -140,10 +148,8 @@ QString OwnerStatementSearch::statementRest(const OwnerSearchCriteria &criteria)
                      .arg(qualified(AS, "OWNER"), qualified(AS, "GUEST_DATA"), qualified(AS, "RENTOBJECT_DATA"),
                           qualified(AS, "TYPE"), invoice);
     const QString date = dateColumn(criteria.dateReference);
-    condition += QStringLiteral("(%1 >= %2 AND %1 <= %3)")
-                     .arg(date)
-                     .arg(criteria.period.start)
-                     .arg(criteria.period.end);
+    condition +=
+        QStringLiteral("(%1 >= %2 AND %1 <= %3)").arg(date).arg(criteria.period.start).arg(criteria.period.end);
     condition += QStringLiteral(" AND (%1 is NOT NULL AND %1 != '0' AND %1 != 0 )").arg(invoice);
     condition += settledCondition(criteria.settled);
     condition += criteria.selectionFilter;

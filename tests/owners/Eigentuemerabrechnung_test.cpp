@@ -83,8 +83,8 @@ protected:
     std::unique_ptr<NetControl> workstation(const QString &sessionId)
     {
         std::unique_ptr<KxSQL> sql = connection->connect();
-        auto control = std::make_unique<NetControl>(std::move(sql), clock, [](int) {},
-                                                    SessionIdentity{sessionId, "PC/" + sessionId.left(1)});
+        auto control = std::make_unique<NetControl>(
+            std::move(sql), clock, [](int) {}, SessionIdentity{sessionId, "PC/" + sessionId.left(1)});
         control->tick();
         return control;
     }
@@ -181,7 +181,8 @@ TEST_P(EigentuemerabrechnungTest, DefaultsInItsHost)
     EXPECT_TRUE(control<QComboBox>("cmbOwners")->isEnabled());
     EXPECT_FALSE(control<QComboBox>("cmbApps")->isEnabled());
     EXPECT_FALSE(control<QComboBox>("cmbAppGroups")->isEnabled());
-    EXPECT_EQ(items(control<QComboBox>("cmbOwners")), QStringList({"Alle Eigentümer", "Adler, Eva [8]", "Muster, Max [7]"}));
+    EXPECT_EQ(items(control<QComboBox>("cmbOwners")),
+              QStringList({"Alle Eigentümer", "Adler, Eva [8]", "Muster, Max [7]"}));
     EXPECT_EQ(control<QComboBox>("cmbOwners")->itemData(2).toInt(), 7);
     EXPECT_EQ(items(control<QComboBox>("cmbApps")),
               QStringList({"Alle Appartments", "Haus A [1]", "Haus Sonne [3]", "O'Brien [2]"}));
@@ -235,8 +236,8 @@ TEST_P(EigentuemerabrechnungTest, SearchFillsCheckedRowsCountAndTotal)
     EXPECT_TRUE(control<QPushButton>("PrintBtn")->isEnabled());
     EXPECT_TRUE(control<QToolButton>("Image2")->isEnabled());
     // Sorted by the owner caption: "Muster Max, Berlin" twice, then booking 3's.
-    EXPECT_EQ(rowTexts(0), QStringList({"Muster Max, Berlin", "Haus Sonne", "101", "20.01.2025", "1,50",
-                                        "10.01.2025", "17.01.2025", "1"}));
+    EXPECT_EQ(rowTexts(0), QStringList({"Muster Max, Berlin", "Haus Sonne", "101", "20.01.2025", "1,50", "10.01.2025",
+                                        "17.01.2025", "1"}));
     EXPECT_EQ(frame->checkedBookingIds(), QStringList({"1", "2", "3"}));
     control<QPushButton>("Button3")->click();
     EXPECT_EQ(frame->checkedBookingIds(), QStringList());
@@ -309,9 +310,8 @@ TEST_P(EigentuemerabrechnungTest, SelectionFilterTexts)
     const struct {
         int group;
         QString text;
-    } groupCases[] = {{1, " AND (a.rentobject = '1' OR a.rentobject = '2')"},
-                      {2, " AND (a.rentobject = '2')"},
-                      {3, ""}};
+    } groupCases[] = {
+        {1, " AND (a.rentobject = '1' OR a.rentobject = '2')"}, {2, " AND (a.rentobject = '2')"}, {3, ""}};
     for (const auto &c : groupCases) {
         control<QComboBox>("cmbAppGroups")->setCurrentIndex(c.group);
         EXPECT_EQ(filter(), c.text) << c.group;
@@ -335,14 +335,19 @@ TEST_P(EigentuemerabrechnungTest, GroupFilterRestrictsTheSearch)
 
 TEST_P(EigentuemerabrechnungTest, SortingByCaptionAndTextColumnsKeepsEqualRowsInOrder)
 {
-    insertBooking(1, {{"OWNER_DATA", ownerSnapshot("b", "", "")}, {"RENTOBJECT_DATA", rentObjectSnapshot("9")},
+    insertBooking(1, {{"OWNER_DATA", ownerSnapshot("b", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("9")},
                       {"N:RENTOBJECT", "1"}});
-    insertBooking(2, {{"OWNER_DATA", ownerSnapshot("B", "", "")}, {"RENTOBJECT_DATA", rentObjectSnapshot("10")},
+    insertBooking(2, {{"OWNER_DATA", ownerSnapshot("B", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("10")},
                       {"N:RENTOBJECT", "2"}});
-    insertBooking(3, {{"OWNER_DATA", ownerSnapshot("ä", "", "")}, {"RENTOBJECT_DATA", rentObjectSnapshot("2")},
+    insertBooking(3, {{"OWNER_DATA", ownerSnapshot("ä", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("2")},
                       {"N:RENTOBJECT", "3"}});
-    insertBooking(4, {{"OWNER_DATA", ownerSnapshot("a", "", "")}, {"RENTOBJECT_DATA", rentObjectSnapshot("10")},
-                      {"N:RENTOBJECT", "4"}, {"N:OWNER_INVOICE_ID", "6"}});
+    insertBooking(4, {{"OWNER_DATA", ownerSnapshot("a", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("10")},
+                      {"N:RENTOBJECT", "4"},
+                      {"N:OWNER_INVOICE_ID", "6"}});
     insertStatement(6, "1");
     open();
     chooseQuarter(0);

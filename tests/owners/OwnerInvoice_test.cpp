@@ -11,25 +11,54 @@ constexpr int64_t Now = 1'750'000'000;
 using Amounts = QList<std::pair<QString, QString>>;
 
 // Booking 17 of the worked statement: every owner amount, cleaning to the owner.
-const Amounts Booking17 = {
-    {"OW_RENTVAL", "500,00"}, {"OW_RENTVAL_NET", "420,17"}, {"OW_RENTVAL_VAT", "79,83"},
-    {"BROKERAGE_VAL", "100,00"}, {"BROKERAGE_VAL_NET", "84,03"}, {"BROKERAGE_VAL_VAT", "15,97"},
-    {"CLEANING", "35,00"}, {"CLEANING_NET", "29,41"}, {"CLEANING_VAT", "5,59"}, {"CLEANING_OWNER", "1"},
-    {"OW_EXTRA_CHARGES_VAL", "20,00"}, {"OW_EXTRA_CHARGES_VAL_NET", "16,81"}, {"OW_EXTRA_CHARGES_VAL_VAT", "3,19"},
-    {"OW_EXTRA_DISCOUNTS_VAL", "10,00"}, {"OW_EXTRA_DISCOUNTS_VAL_NET", "8,40"}, {"OW_EXTRA_DISCOUNTS_VAL_VAT", "1,60"},
-    {"OWNER_EXPENSES_VAL", "15,00"}, {"OWNER_EXPENSES_VAL_NET", "12,61"}, {"OWNER_EXPENSES_VAL_VAT", "2,39"},
-    {"OW_EXTRA_CHARGES_ADD_VAL", "5,00"}, {"OW_EXTRA_DISCOUNTS_ADD_VAL", "2,50"}};
+const Amounts Booking17 = {{"OW_RENTVAL", "500,00"},
+                           {"OW_RENTVAL_NET", "420,17"},
+                           {"OW_RENTVAL_VAT", "79,83"},
+                           {"BROKERAGE_VAL", "100,00"},
+                           {"BROKERAGE_VAL_NET", "84,03"},
+                           {"BROKERAGE_VAL_VAT", "15,97"},
+                           {"CLEANING", "35,00"},
+                           {"CLEANING_NET", "29,41"},
+                           {"CLEANING_VAT", "5,59"},
+                           {"CLEANING_OWNER", "1"},
+                           {"OW_EXTRA_CHARGES_VAL", "20,00"},
+                           {"OW_EXTRA_CHARGES_VAL_NET", "16,81"},
+                           {"OW_EXTRA_CHARGES_VAL_VAT", "3,19"},
+                           {"OW_EXTRA_DISCOUNTS_VAL", "10,00"},
+                           {"OW_EXTRA_DISCOUNTS_VAL_NET", "8,40"},
+                           {"OW_EXTRA_DISCOUNTS_VAL_VAT", "1,60"},
+                           {"OWNER_EXPENSES_VAL", "15,00"},
+                           {"OWNER_EXPENSES_VAL_NET", "12,61"},
+                           {"OWNER_EXPENSES_VAL_VAT", "2,39"},
+                           {"OW_EXTRA_CHARGES_ADD_VAL", "5,00"},
+                           {"OW_EXTRA_DISCOUNTS_ADD_VAL", "2,50"}};
 // Booking 23: rent and brokerage; its cleaning stays with the agency.
-const Amounts Booking23 = {
-    {"OW_RENTVAL", "300,00"}, {"OW_RENTVAL_NET", "252,10"}, {"OW_RENTVAL_VAT", "47,90"},
-    {"BROKERAGE_VAL", "60,00"}, {"BROKERAGE_VAL_NET", "50,42"}, {"BROKERAGE_VAL_VAT", "9,58"},
-    {"CLEANING", "35,00"}, {"CLEANING_NET", "29,41"}, {"CLEANING_VAT", "5,59"}, {"CLEANING_OWNER", "0"}};
+const Amounts Booking23 = {{"OW_RENTVAL", "300,00"},   {"OW_RENTVAL_NET", "252,10"},   {"OW_RENTVAL_VAT", "47,90"},
+                           {"BROKERAGE_VAL", "60,00"}, {"BROKERAGE_VAL_NET", "50,42"}, {"BROKERAGE_VAL_VAT", "9,58"},
+                           {"CLEANING", "35,00"},      {"CLEANING_NET", "29,41"},      {"CLEANING_VAT", "5,59"},
+                           {"CLEANING_OWNER", "0"}};
 
-const QStringList StatementColumns = {
-    "ow_rentval", "ow_rentval_net", "ow_rentval_vat", "brokerage_val", "brokerage_val_net", "brokerage_val_vat",
-    "cleaning", "cleaning_net", "cleaning_vat", "gross_amount", "gross_amount_net", "gross_amount_vat", "amount",
-    "ow_extra_charges_val", "ow_extra_discounts_val", "owner_expenses_val", "ow_extra_charges_add_val",
-    "ow_extra_discounts_add_val", "company_owner_invoice_id", "company_id", "date_val"};
+const QStringList StatementColumns = {"ow_rentval",
+                                      "ow_rentval_net",
+                                      "ow_rentval_vat",
+                                      "brokerage_val",
+                                      "brokerage_val_net",
+                                      "brokerage_val_vat",
+                                      "cleaning",
+                                      "cleaning_net",
+                                      "cleaning_vat",
+                                      "gross_amount",
+                                      "gross_amount_net",
+                                      "gross_amount_vat",
+                                      "amount",
+                                      "ow_extra_charges_val",
+                                      "ow_extra_discounts_val",
+                                      "owner_expenses_val",
+                                      "ow_extra_charges_add_val",
+                                      "ow_extra_discounts_add_val",
+                                      "company_owner_invoice_id",
+                                      "company_id",
+                                      "date_val"};
 
 class OwnerInvoiceTest : public OwnersDatabaseTest {
 protected:
@@ -90,9 +119,10 @@ TEST_P(OwnerInvoiceTest, WorkedStatementForOwnerSeven)
     EXPECT_EQ(settled.statements(), QStringList{"41"});
     EXPECT_FALSE(settled.numberMissing());
     EXPECT_EQ(counters.drawn, QStringList({"OI", "OI_1"}));
-    EXPECT_EQ(statement("41"), QStringList({"800,00", "672,27", "127,73", "160,00", "134,45", "25,55", "35,00",
-                                            "29,41", "5,59", "670,00", "563,03", "106,97", "672,50", "20,00",
-                                            "10,00", "15,00", "5,00", "2,50", "7", "1", QString::number(Now)}));
+    EXPECT_EQ(statement("41"),
+              QStringList({"800,00", "672,27", "127,73", "160,00", "134,45", "25,55",  "35,00",
+                           "29,41",  "5,59",   "670,00", "563,03", "106,97", "672,50", "20,00",
+                           "10,00",  "15,00",  "5,00",   "2,50",   "7",      "1",      QString::number(Now)}));
     EXPECT_EQ(bookingStatement(17), "41");
     EXPECT_EQ(bookingStatement(23), "41");
     // The snapshots of the last booking by id.
@@ -113,9 +143,9 @@ TEST_P(OwnerInvoiceTest, WorkedStatementForOwnerSeven)
     OwnerInvoice recalculated = builder();
     recalculated.recalculate("17");
     EXPECT_EQ(recalculated.statements(), QStringList{"41"});
-    EXPECT_EQ(statement("41", {"ow_rentval", "gross_amount", "amount", "company_owner_invoice_id", "company_id",
-                               "date_val"}),
-              QStringList({"900,00", "770,00", "772,50", "7", "1", QString::number(Now)}));
+    EXPECT_EQ(
+        statement("41", {"ow_rentval", "gross_amount", "amount", "company_owner_invoice_id", "company_id", "date_val"}),
+        QStringList({"900,00", "770,00", "772,50", "7", "1", QString::number(Now)}));
     EXPECT_EQ(statementCount(), 1);
     EXPECT_EQ(counters.drawn.size(), 2);
 }
@@ -202,8 +232,9 @@ TEST_P(OwnerInvoiceTest, OldBookingsAreConvertedBeforeTheyAreSettled)
     converter.onCall = [&](const QStringList &ids) {
         statementsAtConversion = statementCount();
         // The recalculated amount, as the booking calculation stores it, and the marker gone.
-        mainSql->Execute(QStringLiteral("UPDATE a SET ow_rentval = '11,00', user_fields = '' WHERE assignment_id IN (%1)")
-                             .arg(ids.join(u',')));
+        mainSql->Execute(
+            QStringLiteral("UPDATE a SET ow_rentval = '11,00', user_fields = '' WHERE assignment_id IN (%1)")
+                .arg(ids.join(u',')));
     };
     OwnerInvoice settled = builder();
     settled.createOwnerInvoice(QStringList{"1", "2"});

@@ -18,8 +18,8 @@ inline QString ownerSnapshot(const QString &name, const QString &firstName, cons
 // A rental-object snapshot of the given number of fields, its name first.
 inline QString rentObjectSnapshot(const QString &name, int fields = 13)
 {
-    QStringList names = {"NAME", "CATEGORY", "SIZE", "PERSONS", "FLOOR", "NUMBER", "BEDS", "TYPE", "HOUSE_NAME",
-                         "STREET", "STREET_NUMBER", "ZIP_CODE", "CITY"};
+    QStringList names = {"NAME", "CATEGORY",   "SIZE",   "PERSONS",       "FLOOR",    "NUMBER", "BEDS",
+                         "TYPE", "HOUSE_NAME", "STREET", "STREET_NUMBER", "ZIP_CODE", "CITY"};
     names = names.mid(0, fields);
     QStringList values(fields, QStringLiteral("x"));
     values[0] = name;
@@ -59,7 +59,9 @@ protected:
                 columns.append({key, value});
         }
         // A NULL column is left out of the insert.
-        columns.erase(std::remove_if(columns.begin(), columns.end(), [](const auto &column) { return column.second == "NULL" && !column.first.startsWith("N:"); }),
+        columns.erase(std::remove_if(
+                          columns.begin(), columns.end(),
+                          [](const auto &column) { return column.second == "NULL" && !column.first.startsWith("N:"); }),
                       columns.end());
         insertRow(DBTables::AS, columns);
     }
@@ -80,7 +82,9 @@ protected:
     {
         insertBooking(1, {{"OW_AMOUNT", "1,50"}});
         insertInvoice(101, at2025(1, 20, 9));
-        insertBooking(2, {{"COMPANY_ID", "NULL"}, {"OW_AMOUNT", "-0,50"}, {"RENTOBJECT_DATA", rentObjectSnapshot("Elf", 11)},
+        insertBooking(2, {{"COMPANY_ID", "NULL"},
+                          {"OW_AMOUNT", "-0,50"},
+                          {"RENTOBJECT_DATA", rentObjectSnapshot("Elf", 11)},
                           {"N:RENTOBJECT", "4"}});
         insertBooking(3, {{"COMPANY_ID", ""}, {"OW_AMOUNT", "0,00"}, {"N:OWNER", "8"}});
         insertBooking(4, {{"N:TYPE", "2"}});
@@ -88,8 +92,10 @@ protected:
         insertBooking(6, {{"N:OWNER", "0"}});
         insertBooking(7, {{"OWNER_DATA", "NULL"}});
         insertBooking(8, {{"COMPANY_ID", "2"}});
-        insertBooking(9, {{"N:START_DATE", at2025(4, 5)}, {"N:END_DATE", at2025(4, 12)},
-                          {"N:ASSIGNMENT_DATE", at2025(3, 31, 10)}, {"N:RENTOBJECT", "5"}});
+        insertBooking(9, {{"N:START_DATE", at2025(4, 5)},
+                          {"N:END_DATE", at2025(4, 12)},
+                          {"N:ASSIGNMENT_DATE", at2025(3, 31, 10)},
+                          {"N:RENTOBJECT", "5"}});
         insertBooking(10, {{"N:OWNER_INVOICE_ID", "5"}, {"N:OWNER", "9"}});
         insertStatement(5, "3");
     }
