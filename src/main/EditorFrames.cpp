@@ -15,10 +15,13 @@
 #include "masterdata/AppDokumente.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
+#include "owners/FR_Eigentuemerabrechnung.h"
+#include "platform/Clock.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
 
+constexpr int OwnerSettlementRow = 9;
 constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
 constexpr int RemovedBookingsRow = 14;
@@ -34,6 +37,18 @@ HostedFrame seasonEditor(TSystemMainForm &host)
     HostedFrame hosted;
     hosted.widget = frame;
     hosted.onShow = [frame] { frame->focusNameField(); };
+    return hosted;
+}
+
+// The booking side's opener of the edit-booking dialog is not connected yet: "Bearbeiten" opens
+// nothing until it is.
+HostedFrame ownerSettlement(TSystemMainForm &host)
+{
+    const OwnerSettlementServices services{
+        MainForm->SQL(),   MainForm->net(), TAppGlobals::getInstance().companyRecords(), AppSortGroups, *ConfigIni,
+        Clock::instance(), nullptr};
+    HostedFrame hosted;
+    hosted.widget = new TEigentuemerabrechnung(services, &host);
     return hosted;
 }
 
@@ -117,6 +132,7 @@ HostedFrame settingsFrame(TSystemMainForm &host)
 
 void registerEditorFrames(MenuRegistry &registry)
 {
+    registry.registerFrame(OwnerSettlementRow, ownerSettlement);
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
     registry.registerFrame(RemovedBookingsRow, removedBookings);

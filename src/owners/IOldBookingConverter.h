@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The conversion of bookings imported from the predecessor program, which the booking side
+// provides: it recalculates those of the listed bookings whose USER holds "OLDBOOKING", with the
+// invoice flag 1 rebuilds their guest invoices, and removes the marker.
+class IOldBookingConverter {
+public:
+    virtual ~IOldBookingConverter() = default;
+    virtual void ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) = 0;
+};

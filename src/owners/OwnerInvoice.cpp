@@ -1,0 +1,315 @@
+// The owner statement: sorting bookings into statements, numbering, summing and storing.
+#include "owners/OwnerInvoice.h"
+
+#include "app/CompanyRecords.h"
+#include "app/TextHelpers.h"
+#include "billing/BillingTables.h"
+#include "booking/InvoiceId.h"
+#include "db/IdSource.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "owners/IOldBookingConverter.h"
+#include "platform/Clock.h"
+#include "platform/UpperCase.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+using namespace DBTables;
+using BillingTables::column;
+using BillingTables::rowId;
+using BillingTables::table;
+
+const QString OwnerInvoice::NoNumberMessage =
+    QStringLiteral("Fehler, neuer Index für Tabelle OI konnte nicht erstellt werden!");
+
+namespace {
+
+const QString OldBookingMarker = QStringLiteral("OLDBOOKING");
+
+// "(ID=1 OR ID=2)" over the ids; empty without any.
+QString idCondition(const QList<qint64> &ids)
+{
+    QStringList terms;
+    for (qint64 id : ids)
+        terms << column(AS, "ID") + u'=' + QString::number(id);
+    return terms.isEmpty() ? QString() : u'(' + terms.join(QStringLiteral(" OR ")) + u')';
+}
+
+// The ids among the texts; any other text names no booking and is left out.
+QList<qint64> wholeNumbers(const QStringList &texts)
+{
+    QList<qint64> ids;
+    for (const QString &text : texts) {
+        if (const std::optional<qint64> id = rowId(text))
+            ids << *id;
+    }
+    return ids;
+}
+
+// Bookings not settled yet, or imported from the predecessor with a statement to recompute.
+QString notSettledOrImported()
+{
+    return QStringLiteral(" AND ( (%1='0' OR %1 IS NULL) OR (%2 LIKE '%OLDBOOKING%') )")
+        .arg(column(AS, "OWNER_INVOICE_ID"), column(AS, "USER"));
+}
+
+// The counter of a company's running statement numbers: its id upper-cased and reduced to the
+// characters a counter name may hold.
+QString companyCounter(const QString &companyId)
+{
+    return QStringLiteral("OI_") + FilterChars(upperPerCharacter(companyId), QString());
+}
+
+QString numeric(DBTable table, const char *key)
+{
+    return QStringLiteral("N:") + column(table, key);
+}
+
+} // namespace
+
+OwnerInvoice::OwnerInvoice(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock,
+                           IOldBookingConverter &converter)
+    : m_sql(sql), m_counters(counters), m_companies(companies), m_clock(clock), m_converter(converter)
+{
+}
+
+void OwnerInvoice::setSettlement(const QString &date, const QString &type)
+{
+    m_settlementDate = date;
+    m_settlementType = type;
+}
+
+void OwnerInvoice::createOwnerInvoice(const QString &bookingId)
+{
+    if (namesInvoice(bookingId))
+        createOwnerInvoice(QStringList{bookingId});
+}
+
+void OwnerInvoice::createOwnerInvoice(const QStringList &bookingIds)
+{
+    collectBookings(bookingIds, false);
+}
+
+void OwnerInvoice::recalculate(const QString &bookingId)
+{
+    if (namesInvoice(bookingId))
+        collectBookings(QStringList{bookingId}, true);
+}
+
+void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
+{
+    const QString listed = idCondition(wholeNumbers(bookingIds));
+    if (listed.isEmpty())
+        return;
+    const QString fields =
+        QStringList{column(AS, "ID"), column(AS, "OWNER"), column(AS, "OWNER_INVOICE_ID"), column(AS, "USER")}.join(
+            u',');
+    if (!m_sql.Select(table(AS), fields,
+                      QStringLiteral("WHERE ") + listed + QStringLiteral(" ORDER BY ") + column(AS, "ID")))
+        return;
+    std::set<QString, ByteOrderLess> statements;
+    std::map<QString, QStringList, ByteOrderLess> byOwner;
+    QStringList oldBookings;
+    KxDataSet &rows = m_sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString id = rows.fieldByName(column(AS, "ID")).asString();
+        const QString owner = rows.fieldByName(column(AS, "OWNER")).asString();
+        const QString statement = rows.fieldByName(column(AS, "OWNER_INVOICE_ID")).asString();
+        const bool old = rows.fieldByName(column(AS, "USER")).asString().contains(OldBookingMarker);
+        if (namesInvoice(statement)) {
+            if (recalc || old)
+                statements.insert(statement);
+        } else if (!recalc && owner != u"0") {
+            if (old)
+                oldBookings << id;
+            byOwner[owner] << id;
+        }
+    }
+    if (!recalc && !oldBookings.isEmpty())
+        m_converter.ConvertOldBookings(oldBookings, 1);
+    for (const QString &statement : statements) {
+        const QStringList carried = bookingsOfStatement(statement);
+        if (carried.isEmpty())
+            continue;
+        // Converted bookings no longer hold the marker, so their statement is rewritten as a
+        // recalculation, which keeps its numbers and date.
+        if (!recalc)
+            m_converter.ConvertOldBookings(carried, 1);
+        writeOwnerInvoice(carried, true);
+    }
+    if (recalc)
+        return;
+    for (const auto &[owner, ids] : byOwner)
+        writeOwnerInvoice(ids, false);
+}
+
+void OwnerInvoice::writeOwnerInvoice(const QStringList &bookingIds, bool recalc)
+{
+    const QString listed = idCondition(wholeNumbers(bookingIds));
+    if (listed.isEmpty())
+        return;
+    m_recalc = recalc;
+    const QString condition = recalc ? listed : listed + notSettledOrImported();
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        if (attemptWrite(condition) != Outcome::Lost)
+            return;
+    }
+}
+
+OwnerInvoice::Outcome OwnerInvoice::attemptWrite(const QString &condition)
+{
+    const Reading read = readAndSum(condition);
+    if (read.bookingIds.isEmpty())
+        return Outcome::Nothing;
+    const std::optional<Numbers> numbers = numbersFor(read);
+    if (!numbers)
+        return Outcome::Nothing;
+    stage(WriteStage::NumbersDrawn);
+
+    KxSqlTransaction transaction(m_sql, TransactionMode::Write);
+    if (!transaction.isActive())
+        return Outcome::Nothing;
+    if (numbers->companyStatementId)
+        insertStatement(*numbers, m_companies.checkId(read.companyId), read);
+    else
+        updateStatement(numbers->statementId, m_recalc, read);
+    if (!markBookings(read, condition, numbers->statementId))
+        return Outcome::Lost;
+    stage(WriteStage::Marked);
+    if (!transaction.commit())
+        return Outcome::Lost;
+    m_statements << QString::number(numbers->statementId);
+    return Outcome::Written;
+}
+
+OwnerInvoice::Reading OwnerInvoice::readAndSum(const QString &condition)
+{
+    Reading read;
+    m_sums.clear();
+    // In the order of the booking ids, so the row read last, whose statement and company count,
+    // is the same on every engine.
+    if (!m_sql.Select(table(AS), QStringLiteral("*"),
+                      QStringLiteral("WHERE ") + condition + QStringLiteral(" ORDER BY ") + column(AS, "ID")))
+        return read;
+    KxDataSet &rows = m_sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const auto text = [&rows](const char *key) { return rows.fieldByName(column(AS, key)).asString(); };
+        const std::optional<qint64> id = rowId(text("ID"));
+        if (!id)
+            continue;
+        read.bookingIds << *id;
+        read.ownerInvoiceId = text("OWNER_INVOICE_ID");
+        read.companyId = text("COMPANY_ID");
+        read.guestData = text("GUEST_DATA");
+        read.ownerData = text("OWNER_DATA");
+        m_sums.addBooking(
+            [&rows](const QString &key) { return rows.fieldByName(column(AS, key.toLatin1().constData())).asString(); },
+            text("CLEANING_OWNER") == u"1");
+    }
+    return read;
+}
+
+std::optional<OwnerInvoice::Numbers> OwnerInvoice::numbersFor(const Reading &read)
+{
+    if (namesInvoice(read.ownerInvoiceId)) {
+        const std::optional<qint64> existing = rowId(read.ownerInvoiceId);
+        if (!existing)
+            return std::nullopt;
+        return Numbers{*existing, std::nullopt};
+    }
+    // Inside a caller's transaction the counters cannot be drawn: on SQLite the coordination's
+    // connection cannot write while this one holds the write lock.
+    const int statementId = m_sql.InOpenTransaction() ? -1 : m_counters.getNextId(QStringLiteral("OI"));
+    const int companyStatementId =
+        statementId > 0 ? m_counters.getNextId(companyCounter(m_companies.checkId(read.companyId))) : -1;
+    if (statementId <= 0 || companyStatementId <= 0) {
+        m_numberMissing = true;
+        return std::nullopt;
+    }
+    return Numbers{statementId, companyStatementId};
+}
+
+void OwnerInvoice::amountColumns(QStringList &keys, QStringList &values, const Reading &read) const
+{
+    for (const QString &key : OwnerInvoiceSums::amountKeys()) {
+        keys << column(OI, key.toLatin1().constData());
+        values << m_sums.text(key);
+    }
+    keys << column(OI, "GUEST_DATA") << column(OI, "OWNER_DATA");
+    values << read.guestData << read.ownerData;
+}
+
+void OwnerInvoice::settlementColumns(QStringList &keys, QStringList &values) const
+{
+    // The date goes into an integer column: a text that is no whole number is not written.
+    if (const std::optional<qint64> date = rowId(m_settlementDate)) {
+        keys << numeric(OI, "SETTLEMENT_DATE");
+        values << QString::number(*date);
+    }
+    if (!m_settlementType.isEmpty()) {
+        keys << column(OI, "SETTLEMENT_TYPE");
+        values << m_settlementType;
+    }
+}
+
+void OwnerInvoice::insertStatement(const Numbers &numbers, const QString &companyId, const Reading &read)
+{
+    QStringList keys = {numeric(OI, "ID"), numeric(OI, "COMPANY_OWNER_INVOICE_ID"), column(OI, "COMPANY_ID"),
+                        numeric(OI, "DATE")};
+    QStringList values = {QString::number(numbers.statementId), QString::number(*numbers.companyStatementId), companyId,
+                          QString::number(m_clock.civilSeconds())};
+    amountColumns(keys, values, read);
+    settlementColumns(keys, values);
+    m_sql.Insert(table(OI), keys, values, QString());
+}
+
+void OwnerInvoice::updateStatement(qint64 statementId, bool recalc, const Reading &read)
+{
+    // Numbers and company stay; a recalculation keeps the date too.
+    QStringList keys;
+    QStringList values;
+    amountColumns(keys, values, read);
+    if (!recalc) {
+        keys << numeric(OI, "DATE");
+        values << QString::number(m_clock.civilSeconds());
+    }
+    settlementColumns(keys, values);
+    m_sql.Update(table(OI), keys, values, QStringLiteral("WHERE %1=%2").arg(column(OI, "ID")).arg(statementId));
+}
+
+bool OwnerInvoice::markBookings(const Reading &read, const QString &condition, qint64 statementId)
+{
+    // Only the bookings summed, and only while they are as the condition found them.
+    const QString where =
+        QStringLiteral("WHERE ") + idCondition(read.bookingIds) + QStringLiteral(" AND (") + condition + u')';
+    // A Firebird update conflict fails the statement, and its count is 0.
+    m_sql.Update(table(AS), QStringList{numeric(AS, "OWNER_INVOICE_ID")}, QStringList{QString::number(statementId)},
+                 where);
+    return m_sql.rowsAffected() == read.bookingIds.size();
+}
+
+QStringList OwnerInvoice::bookingsOfStatement(const QString &statementId)
+{
+    QStringList ids;
+    const std::optional<qint64> number = rowId(statementId);
+    if (!number)
+        return ids;
+    const QString where = QStringLiteral("WHERE %1=%2 ORDER BY %3")
+                              .arg(column(AS, "OWNER_INVOICE_ID"))
+                              .arg(*number)
+                              .arg(column(AS, "ID"));
+    if (!m_sql.Select(table(AS), column(AS, "ID"), where))
+        return ids;
+    KxDataSet &rows = m_sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        ids << rows.fieldByName(column(AS, "ID")).asString();
+    return ids;
+}
+
+void OwnerInvoice::stage(WriteStage reached) const
+{
+    if (m_stageHook)
+        m_stageHook(reached);
+}

@@ -1,0 +1,430 @@
+#include "OwnerSearchFixture.h"
+
+#include "app/AppSortGroups.h"
+#include "dialogs/SystemMainForm.h"
+#include "net/NetControl.h"
+#include "owners/FR_Eigentuemerabrechnung.h"
+#include "owners/IBookingEditOpener.h"
+#include "platform/DialogService.h"
+#include "platform/IniFile.h"
+#include "widgets/DialogFont.h"
+#include "widgets/WidgetPictures.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Opens nothing; records the bookings asked for, whether their period was locked then, and
+// answers as scripted.
+class RecordingEditOpener : public IBookingEditOpener {
+public:
+    bool editBooking(QWidget *, int bookingId) override
+    {
+        opened << bookingId;
+        if (whileOpen)
+            whileOpen();
+        return confirm;
+    }
+
+    QList<int> opened;
+    bool confirm = true;
+    std::function<void()> whileOpen;
+};
+
+class EigentuemerabrechnungTest : public OwnerSearchFixture {
+protected:
+    void SetUp() override
+    {
+        OwnerSearchFixture::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+            createTable(table);
+        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 2, 10), QTime(11, 30)));
+        clock.setUtcSeconds(1739180000);
+        net = workstation("A0000000000000000000000000000001");
+        other = workstation("B0000000000000000000000000000002");
+        config = std::make_unique<IniFile>(folder.filePath("config.ini"));
+        DialogService::setInstance(&dialogs);
+        insertRow(DBTables::RO, {{"N:ID", "1"}, {"NAME", "Haus A"}});
+        insertRow(DBTables::RO, {{"N:ID", "2"}, {"NAME", "O'Brien"}});
+        insertRow(DBTables::RO, {{"N:ID", "3"}, {"NAME", "Haus Sonne"}});
+        insertRow(DBTables::OW, {{"N:ID", "7"}, {"NAME", "Muster"}, {"FIRSTNAME", "Max"}});
+        insertRow(DBTables::OW, {{"N:ID", "8"}, {"NAME", "Adler"}, {"FIRSTNAME", "Eva"}});
+        for (const char *group : {"Alle", "Zwei", "Eins", "Fehlend"})
+            groups.AddGroup(group);
+        addToGroup("Zwei", "Haus A", "1");
+        addToGroup("Zwei", "Nicht da", "9");
+        addToGroup("Zwei", "O'Brien", "2");
+        addToGroup("Eins", "O'Brien", "2");
+        addToGroup("Fehlend", "Nicht da", "9");
+    }
+
+    void TearDown() override
+    {
+        frame.reset();
+        DialogService::setInstance(nullptr);
+        net.reset();
+        other.reset();
+        OwnerSearchFixture::TearDown();
+    }
+
+    std::unique_ptr<NetControl> workstation(const QString &sessionId)
+    {
+        std::unique_ptr<KxSQL> sql = connection->connect();
+        auto control = std::make_unique<NetControl>(
+            std::move(sql), clock, [](int) {}, SessionIdentity{sessionId, "PC/" + sessionId.left(1)});
+        control->tick();
+        return control;
+    }
+
+    void addToGroup(const QString &group, const QString &name, const QString &id)
+    {
+        auto item = std::make_unique<TAppItem>();
+        item->name = name;
+        item->id = id;
+        groups.AddItem(group, name, std::move(item));
+    }
+
+    TEigentuemerabrechnung &open()
+    {
+        frame = std::make_unique<TEigentuemerabrechnung>(
+            OwnerSettlementServices{*mainSql, *net, companies, groups, *config, clock, &opener});
+        return *frame;
+    }
+
+    template <typename T> T *control(const char *name) { return frame->findChild<T *>(name); }
+    QTreeWidget *list() { return control<QTreeWidget>("lvOwnerInvoice"); }
+    QStringList rowTexts(int index)
+    {
+        QStringList texts;
+        const QTreeWidgetItem *item = list()->topLevelItem(index);
+        for (int column = 0; column < item->columnCount(); ++column)
+            texts << item->text(column);
+        return texts;
+    }
+    QStringList bookingColumn()
+    {
+        QStringList numbers;
+        for (int row = 0; row < list()->topLevelItemCount(); ++row)
+            numbers << list()->topLevelItem(row)->text(TEigentuemerabrechnung::BookingNumber);
+        return numbers;
+    }
+    void chooseQuarter(int quarter)
+    {
+        control<QTabWidget>("pcSearchType")->setCurrentIndex(1);
+        control<QComboBox>("cmbQuartal")->setCurrentIndex(quarter);
+    }
+    QString filter()
+    {
+        QString where = "WHERE x";
+        frame->AddSelectionFilter(where);
+        return where.mid(7);
+    }
+
+    ManualClock clock;
+    std::unique_ptr<NetControl> net;
+    std::unique_ptr<NetControl> other;
+    QTemporaryDir folder;
+    std::unique_ptr<IniFile> config;
+    RecordingDialogService dialogs;
+    TAppSortGroups groups;
+    CompanyRecords companies = companiesWithIds({"1", "2"});
+    RecordingEditOpener opener;
+    std::unique_ptr<TEigentuemerabrechnung> frame;
+};
+
+TEST_P(EigentuemerabrechnungTest, DefaultsInItsHost)
+{
+    insertStatement(1, "1");
+    mainSql->Execute("UPDATE oi SET company_id = 'Z9' WHERE owner_invoice_id = 1");
+    insertStatement(2, "1");
+    mainSql->Execute("UPDATE oi SET company_id = '2' WHERE owner_invoice_id = 2");
+    // The host owns the frame from here on.
+    TSystemMainForm host;
+    host.setWindowTitle("Eigentümerabrechnung");
+    host.setHeader("Eigentümerabrechnung", "Hier können Sie eine Eigentümerabrechnung drucken.");
+    frame = std::make_unique<TEigentuemerabrechnung>(
+        OwnerSettlementServices{*mainSql, *net, companies, groups, *config, clock, &opener}, &host);
+    host.setFrame(frame.get());
+    host.PanelLeft()->hide();
+    host.resize(1100, 650);
+
+    const auto items = [](QComboBox *combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items(control<QComboBox>("comboCompanyId")), QStringList({"1", "2", "Z9"}));
+    EXPECT_EQ(control<QComboBox>("comboCompanyId")->currentIndex(), 0);
+    EXPECT_EQ(control<QDateEdit>("dtStart")->date(), QDate(2025, 2, 10));
+    EXPECT_EQ(control<QDateEdit>("dtEnd")->date(), QDate(2025, 2, 16));
+    EXPECT_EQ(control<QTabWidget>("pcSearchType")->currentWidget()->objectName(), "Frei");
+    EXPECT_EQ(control<QTabWidget>("pcSearchType")->tabText(1), "Quartalweise");
+    EXPECT_EQ(control<QComboBox>("cmbQuartal")->currentText(), "Q1");
+    EXPECT_EQ(control<QComboBox>("cmbMonat")->currentText(), "Jan");
+    EXPECT_EQ(control<QComboBox>("cmbMonat")->count(), 12);
+    EXPECT_TRUE(control<QRadioButton>("rbInvoiceWithout")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("rbOwners")->isChecked());
+    EXPECT_TRUE(control<QComboBox>("cmbOwners")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>("cmbApps")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>("cmbAppGroups")->isEnabled());
+    EXPECT_EQ(items(control<QComboBox>("cmbOwners")),
+              QStringList({"Alle Eigentümer", "Adler, Eva [8]", "Muster, Max [7]"}));
+    EXPECT_EQ(control<QComboBox>("cmbOwners")->itemData(2).toInt(), 7);
+    EXPECT_EQ(items(control<QComboBox>("cmbApps")),
+              QStringList({"Alle Appartments", "Haus A [1]", "Haus Sonne [3]", "O'Brien [2]"}));
+    EXPECT_EQ(items(control<QComboBox>("cmbAppGroups")), QStringList({"Alle Appartments", "Zwei", "Eins", "Fehlend"}));
+    EXPECT_EQ(control<QComboBox>("cmbBezogenAuf")->currentText(), "Anreisedatum");
+    EXPECT_EQ(control<QComboBox>("cbSortPrint")->currentText(), "Abreise");
+    EXPECT_FALSE(control<QPushButton>("PrintBtn")->isEnabled());
+    EXPECT_FALSE(control<QToolButton>("Image2")->isEnabled());
+    EXPECT_EQ(control<QLabel>("lblCount")->text(), "0");
+    EXPECT_EQ(control<QLabel>("lblGesBetrag")->text(), "0,00");
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    QStringList headers;
+    QList<int> widths;
+    for (int column = 0; column < list()->columnCount(); ++column) {
+        headers << list()->headerItem()->text(column);
+        widths << list()->columnWidth(column);
+    }
+    EXPECT_EQ(headers, QStringList({"Eigentümer", "Appartment", "Rg.Nr.", "Rg.Datum", "Abr.Betrag", "Anreise",
+                                    "Abreise", "Buch.Nr.", "Abr.Nr.", "Firmen-Abr.Nr."}));
+    EXPECT_EQ(widths, QList<int>({180, 140, 70, 70, 70, 70, 70, 70, 100, 100}));
+    EXPECT_EQ(frame->sortColumn(), 0);
+
+    insertQuarter();
+    chooseQuarter(0);
+    frame->SearchBtnClick();
+    host.setFont(dialogFont());
+    host.show();
+    keepPicture(pictureOf(host), "Eigentuemerabrechnung");
+    frame.reset();
+}
+
+TEST_P(EigentuemerabrechnungTest, CompaniesWithoutAnyAreEmpty)
+{
+    companies = companiesWithIds({});
+    open();
+    EXPECT_EQ(control<QComboBox>("comboCompanyId")->count(), 0);
+    EXPECT_EQ(control<QComboBox>("comboCompanyId")->currentIndex(), -1);
+    EXPECT_EQ(control<QComboBox>("comboCompanyId")->currentText(), "");
+}
+
+TEST_P(EigentuemerabrechnungTest, SearchFillsCheckedRowsCountAndTotal)
+{
+    insertQuarter();
+    open();
+    chooseQuarter(0);
+    frame->SearchBtnClick();
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    ASSERT_EQ(list()->topLevelItemCount(), 3);
+    EXPECT_EQ(control<QLabel>("lblCount")->text(), "3");
+    EXPECT_EQ(control<QLabel>("lblGesBetrag")->text(), "1,00");
+    EXPECT_TRUE(control<QPushButton>("PrintBtn")->isEnabled());
+    EXPECT_TRUE(control<QToolButton>("Image2")->isEnabled());
+    // Sorted by the owner caption: "Muster Max, Berlin" twice, then booking 3's.
+    EXPECT_EQ(rowTexts(0), QStringList({"Muster Max, Berlin", "Haus Sonne", "101", "20.01.2025", "1,50", "10.01.2025",
+                                        "17.01.2025", "1"}));
+    EXPECT_EQ(frame->checkedBookingIds(), QStringList({"1", "2", "3"}));
+    control<QPushButton>("Button3")->click();
+    EXPECT_EQ(frame->checkedBookingIds(), QStringList());
+    control<QPushButton>("Button1")->click();
+    EXPECT_EQ(frame->checkedBookingIds(), QStringList({"1", "2", "3"}));
+
+    // The settled ones only, then both.
+    control<QRadioButton>("rbInvoiceWith")->setChecked(true);
+    frame->SearchBtnClick();
+    EXPECT_EQ(bookingColumn(), QStringList{"10"});
+    EXPECT_EQ(rowTexts(0).mid(8), QStringList({"5", "3"}));
+    control<QRadioButton>("rbInvoiceBoth")->setChecked(true);
+    frame->SearchBtnClick();
+    EXPECT_EQ(control<QLabel>("lblCount")->text(), "4");
+    EXPECT_EQ(control<QLabel>("lblGesBetrag")->text(), "11,00");
+
+    // Nothing found: the message, an empty list, the labels as they were.
+    chooseQuarter(2);
+    frame->SearchBtnClick();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].kind, MessageKind::Information);
+    EXPECT_EQ(dialogs.requests()[0].text, "Keine Buchungen gefunden!\r\nWurden Rechnungen für Buchungen gedruckt?");
+    EXPECT_EQ(dialogs.requests()[0].buttons, buttonBit(MessageButton::Ok));
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(control<QLabel>("lblCount")->text(), "4");
+    EXPECT_EQ(control<QLabel>("lblGesBetrag")->text(), "11,00");
+    EXPECT_TRUE(control<QPushButton>("PrintBtn")->isEnabled());
+}
+
+TEST_P(EigentuemerabrechnungTest, PeriodsOfTheTabsInTheClocksYear)
+{
+    open();
+    const auto lastDay = [this] { return civilDate(frame->searchCriteria().period.end); };
+    control<QTabWidget>("pcSearchType")->setCurrentIndex(2);
+    control<QComboBox>("cmbMonat")->setCurrentIndex(1);
+    EXPECT_EQ(lastDay(), QDate(2025, 2, 28));
+    clock.setCivilSeconds(civilSecondsOf(QDate(2024, 7, 1)));
+    EXPECT_EQ(lastDay(), QDate(2024, 2, 29));
+    EXPECT_EQ(frame->searchCriteria().period.end, civilSecondsOf(QDate(2024, 2, 29)) + 86399);
+    chooseQuarter(3);
+    EXPECT_EQ(civilDate(frame->searchCriteria().period.start), QDate(2024, 10, 1));
+    EXPECT_EQ(lastDay(), QDate(2024, 12, 31));
+    control<QTabWidget>("pcSearchType")->setCurrentIndex(0);
+    control<QDateEdit>("dtStart")->setDate(QDate(2025, 3, 31));
+    control<QDateEdit>("dtEnd")->setDate(QDate(2025, 3, 31));
+    EXPECT_EQ(frame->searchCriteria().period.start, civilSecondsOf(QDate(2025, 3, 31)));
+    EXPECT_EQ(frame->searchCriteria().period.end, civilSecondsOf(QDate(2025, 3, 31)) + 86399);
+}
+
+TEST_P(EigentuemerabrechnungTest, SelectionFilterTexts)
+{
+    open();
+    EXPECT_EQ(filter(), "");
+    control<QComboBox>("cmbOwners")->setCurrentIndex(2);
+    EXPECT_EQ(filter(), " AND a.owner = '7'");
+    mainSql->Execute("DELETE FROM ow WHERE owner_id = 7");
+    EXPECT_EQ(filter(), "");
+
+    control<QRadioButton>("rbApps")->click();
+    EXPECT_FALSE(control<QComboBox>("cmbOwners")->isEnabled());
+    EXPECT_TRUE(control<QComboBox>("cmbApps")->isEnabled());
+    EXPECT_EQ(filter(), "");
+    control<QComboBox>("cmbApps")->setCurrentIndex(3);
+    EXPECT_EQ(filter(), " AND a.rentobject = '2'");
+
+    control<QRadioButton>("rbAppGrps")->click();
+    EXPECT_TRUE(control<QComboBox>("cmbAppGroups")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>("cmbApps")->isEnabled());
+    EXPECT_EQ(filter(), "");
+    const struct {
+        int group;
+        QString text;
+    } groupCases[] = {
+        {1, " AND (a.rentobject = '1' OR a.rentobject = '2')"}, {2, " AND (a.rentobject = '2')"}, {3, ""}};
+    for (const auto &c : groupCases) {
+        control<QComboBox>("cmbAppGroups")->setCurrentIndex(c.group);
+        EXPECT_EQ(filter(), c.text) << c.group;
+    }
+    control<QRadioButton>("rbOwners")->click();
+    EXPECT_TRUE(control<QComboBox>("cmbOwners")->isEnabled());
+    EXPECT_FALSE(control<QComboBox>("cmbAppGroups")->isEnabled());
+}
+
+TEST_P(EigentuemerabrechnungTest, GroupFilterRestrictsTheSearch)
+{
+    insertQuarter();
+    mainSql->Execute("UPDATE a SET rentobject = 2 WHERE assignment_id = 3");
+    open();
+    chooseQuarter(0);
+    control<QRadioButton>("rbAppGrps")->click();
+    control<QComboBox>("cmbAppGroups")->setCurrentIndex(2);
+    frame->SearchBtnClick();
+    EXPECT_EQ(bookingColumn(), QStringList{"3"});
+}
+
+TEST_P(EigentuemerabrechnungTest, SortingByCaptionAndTextColumnsKeepsEqualRowsInOrder)
+{
+    insertBooking(1, {{"OWNER_DATA", ownerSnapshot("b", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("9")},
+                      {"N:RENTOBJECT", "1"}});
+    insertBooking(2, {{"OWNER_DATA", ownerSnapshot("B", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("10")},
+                      {"N:RENTOBJECT", "2"}});
+    insertBooking(3, {{"OWNER_DATA", ownerSnapshot("ä", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("2")},
+                      {"N:RENTOBJECT", "3"}});
+    insertBooking(4, {{"OWNER_DATA", ownerSnapshot("a", "", "")},
+                      {"RENTOBJECT_DATA", rentObjectSnapshot("10")},
+                      {"N:RENTOBJECT", "4"},
+                      {"N:OWNER_INVOICE_ID", "6"}});
+    insertStatement(6, "1");
+    open();
+    chooseQuarter(0);
+    control<QRadioButton>("rbInvoiceBoth")->setChecked(true);
+    frame->SearchBtnClick();
+    EXPECT_EQ(bookingColumn(), QStringList({"4", "1", "2", "3"}));
+    list()->header()->sectionClicked(1);
+    EXPECT_EQ(frame->sortColumn(), 1);
+    // By text, "10" before "9"; booking 4 has more cells and so counts as equal to every row.
+    EXPECT_EQ(bookingColumn(), QStringList({"4", "2", "3", "1"}));
+    list()->header()->sectionClicked(4);
+    EXPECT_EQ(bookingColumn(), QStringList({"4", "2", "3", "1"}));
+    // Equal captions keep the order they had.
+    list()->header()->sectionClicked(0);
+    EXPECT_EQ(bookingColumn(), QStringList({"4", "2", "1", "3"}));
+}
+
+TEST_P(EigentuemerabrechnungTest, PrintSortIndexIsKept)
+{
+    open();
+    control<QComboBox>("cbSortPrint")->setCurrentIndex(1);
+    frame->cbSortPrintChange();
+    EXPECT_EQ(config->readInteger("SETTINGS", "OWPRINTSORTIDX", -1), 1);
+    open();
+    EXPECT_EQ(control<QComboBox>("cbSortPrint")->currentIndex(), 1);
+}
+
+TEST_P(EigentuemerabrechnungTest, EditLocksThePeriodOpensTheBookingAndTellsTheOthers)
+{
+    insertQuarter();
+    open();
+    chooseQuarter(0);
+    frame->SearchBtnClick();
+    const int64_t arrival = civilSecondsOf(QDate(2025, 1, 10));
+    const int64_t departure = civilSecondsOf(QDate(2025, 1, 17));
+
+    // Without a selected row nothing happens.
+    frame->EditBtnClick();
+    EXPECT_TRUE(opener.opened.isEmpty());
+
+    list()->setCurrentItem(list()->topLevelItem(0));
+    bool lockedWhileOpen = false;
+    opener.whileOpen = [&] { lockedWhileOpen = !other->lockPeriod(arrival, departure, 3); };
+    control<QPushButton>("EditBtn")->click();
+    EXPECT_EQ(opener.opened, QList<int>{1});
+    EXPECT_TRUE(lockedWhileOpen);
+    EXPECT_FALSE(net->isPeriodLocked(arrival, departure, 3));
+    ASSERT_EQ(other->getEvents().size(), 1);
+    EXPECT_EQ(other->getEvents()[0].event, "BPLANREDRAW");
+    EXPECT_TRUE(net->getEvents().isEmpty());
+
+    // Not confirmed: no event, the lock given back.
+    opener.confirm = false;
+    opener.whileOpen = nullptr;
+    frame->EditBtnClick();
+    EXPECT_EQ(opener.opened.size(), 2);
+    EXPECT_EQ(other->getEvents().size(), 1);
+    EXPECT_FALSE(net->isPeriodLocked(arrival, departure, 3));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+TEST_P(EigentuemerabrechnungTest, EditOfAPeriodLockedByAnotherWorkstationDoesNothing)
+{
+    insertQuarter();
+    open();
+    chooseQuarter(0);
+    frame->SearchBtnClick();
+    const int64_t arrival = civilSecondsOf(QDate(2025, 1, 10));
+    ASSERT_TRUE(other->lockPeriod(arrival + 2 * 86400, arrival + 4 * 86400, 3));
+    list()->setCurrentItem(list()->topLevelItem(0));
+    control<QToolButton>("Image3")->click();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(other->getEvents().isEmpty());
+    EXPECT_EQ(net->getPeriodLocks(0, arrival + 30 * 86400, {3}).size(), 1);
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(EigentuemerabrechnungTest);
+
+} // namespace

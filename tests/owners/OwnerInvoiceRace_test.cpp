@@ -1,0 +1,160 @@
+#include "OwnersDatabaseTest.h"
+
+#include "net/NetControl.h"
+#include "owners/OwnerInvoice.h"
+
+#include <QSet>
+#include <QThread>
+#include <barrier>
+#include <future>
+
+namespace {
+
+// One workstation of the agency: its own main connection and its own coordination session. It
+// is made, used and destroyed in one thread, as a connection must be.
+class Workstation {
+public:
+    Workstation(const KxsqlTestConnection &connection, const QString &sessionId)
+        : m_sql(connection.connect()), m_companies(companiesWithIds({"1"}))
+    {
+        m_sql->setUseAddSlashes(true);
+        m_errors.attachTo(*m_sql);
+        std::unique_ptr<KxSQL> netSql = connection.connect();
+        m_netErrors.attachTo(*netSql);
+        m_net = std::make_unique<NetControl>(
+            std::move(netSql), m_clock, [](int) { QThread::msleep(2); },
+            SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
+        m_net->tick();
+    }
+
+    // The statements written.
+    QStringList settle(const QStringList &bookingIds, OwnerInvoice::StageHook hook = {})
+    {
+        OwnerInvoice builder(*m_sql, *m_net, m_companies, m_clock, m_converter);
+        builder.setStageHook(std::move(hook));
+        builder.createOwnerInvoice(bookingIds);
+        return builder.statements();
+    }
+
+    // What the connections reported, but the refusals of a row that the other workstation holds.
+    QStringList unexpectedErrors() const
+    {
+        QStringList unexpected;
+        for (const ErrorRecorder *recorder : {&m_errors, &m_netErrors}) {
+            for (const ReportedError &error : recorder->errors()) {
+                if (!error.message.contains("335544336") && !error.message.contains("Deadlock"))
+                    unexpected << error.where + ": " + error.message;
+            }
+        }
+        return unexpected;
+    }
+
+private:
+    SystemClock m_clock;
+    std::unique_ptr<KxSQL> m_sql;
+    ErrorRecorder m_errors;
+    ErrorRecorder m_netErrors;
+    std::unique_ptr<NetControl> m_net;
+    CompanyRecords m_companies;
+    RecordingConverter m_converter;
+};
+
+struct WorkstationResult {
+    QStringList statements;
+    QStringList errors;
+};
+
+class OwnerInvoiceRace : public OwnersDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        OwnersDatabaseTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+            createTable(table);
+    }
+
+    std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work)
+    {
+        return std::async(std::launch::async, [this, sessionId, work = std::move(work)] {
+            Workstation workstation(*connection, sessionId);
+            WorkstationResult result;
+            result.statements = work(workstation);
+            result.errors = workstation.unexpectedErrors();
+            return result;
+        });
+    }
+
+    void insertPair(int first)
+    {
+        for (int id : {first, first + 1})
+            insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
+                                     {"N:OWNER", "7"},
+                                     {"N:OWNER_INVOICE_ID", "0"},
+                                     {"COMPANY_ID", "1"},
+                                     {"OW_RENTVAL", "100,00"}});
+    }
+
+    // Every statement row is carried by bookings, and the bookings of each pair by one statement.
+    void expectOneStatementPerPair(int pairs)
+    {
+        const QStringList statements = column("SELECT owner_invoice_id FROM oi");
+        EXPECT_EQ(statements.size(), pairs);
+        const QStringList marks = column("SELECT owner_invoice_id FROM a ORDER BY assignment_id");
+        ASSERT_EQ(marks.size(), 2 * pairs);
+        for (int pair = 0; pair < pairs; ++pair) {
+            EXPECT_EQ(marks[2 * pair], marks[2 * pair + 1]) << "pair " << pair;
+            EXPECT_TRUE(statements.contains(marks[2 * pair])) << "pair " << pair;
+        }
+        EXPECT_EQ(QSet<QString>(marks.begin(), marks.end()).size(), pairs);
+        EXPECT_EQ(column("SELECT DISTINCT amount FROM oi"), QStringList{"200,00"});
+    }
+};
+
+TEST_P(OwnerInvoiceRace, TheSecondFinishingBetweenTheFirstsReadAndMarkingWins)
+{
+    insertPair(17);
+    Workstation first(*connection, "FIRST");
+    WorkstationResult second;
+    const QStringList won = first.settle({"17", "18"}, [&](OwnerInvoice::WriteStage stage) {
+        if (stage == OwnerInvoice::WriteStage::NumbersDrawn && second.statements.isEmpty())
+            second = elsewhere("SECOND", [](Workstation &other) { return other.settle({"17", "18"}); }).get();
+    });
+    EXPECT_EQ(won, QStringList());
+    EXPECT_EQ(second.statements.size(), 1);
+    expectOneStatementPerPair(1);
+    EXPECT_EQ(first.unexpectedErrors(), QStringList());
+    EXPECT_EQ(second.errors, QStringList());
+}
+
+TEST_P(OwnerInvoiceRace, TwoWorkstationsSettlingTheSameBookingsEndWithOneStatementEach)
+{
+    constexpr int Pairs = 8;
+    QList<QStringList> pairs;
+    for (int pair = 0; pair < Pairs; ++pair) {
+        insertPair(10 * (pair + 1));
+        pairs << QStringList{QString::number(10 * (pair + 1)), QString::number(10 * (pair + 1) + 1)};
+    }
+    std::barrier together(2);
+    const auto settleAll = [&](Workstation &workstation) {
+        QStringList statements;
+        for (const QStringList &pair : pairs) {
+            together.arrive_and_wait();
+            statements << workstation.settle(pair);
+        }
+        return statements;
+    };
+    std::future<WorkstationResult> one = elsewhere("ONE", settleAll);
+    std::future<WorkstationResult> two = elsewhere("TWO", settleAll);
+    const WorkstationResult first = one.get();
+    const WorkstationResult second = two.get();
+    EXPECT_EQ(first.errors, QStringList());
+    EXPECT_EQ(second.errors, QStringList());
+    EXPECT_EQ(first.statements.size() + second.statements.size(), Pairs);
+    expectOneStatementPerPair(Pairs);
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerInvoiceRace);
+
+} // namespace

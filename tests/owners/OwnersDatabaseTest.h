@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/CompanyRecords.h"
+#include "db/DBAdapter.h"
+#include "db/IdSource.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "owners/IOldBookingConverter.h"
+#include "platform/Clock.h"
+#include "support/MainConnectionTest.h"
+
+#include <QMap>
+#include <functional>
+#include <utility>
+
+// Hands out numbers counter by counter, from 1 or from where a test set it; the draws listed in
+// failAt (counting every draw from 1) give -1. Every draw is recorded.
+class ScriptedCounters : public IdSource {
+public:
+    int getNextId(const QString &name) override
+    {
+        drawn << name;
+        if (failAt.contains(drawn.size()))
+            return -1;
+        return ++next[name.toUpper()];
+    }
+
+    QMap<QString, int> next; // the last value handed out
+    QList<int> failAt;
+    QStringList drawn;
+};
+
+// Records the conversions asked for and, like the booking side, removes the marker of the
+// converted bookings; a test may act at the call.
+class RecordingConverter : public IOldBookingConverter {
+public:
+    void ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    {
+        calls << bookingIds.join(u',') + u'/' + QString::number(invoiceFlag);
+        if (onCall)
+            onCall(bookingIds);
+    }
+
+    QStringList calls;
+    std::function<void(const QStringList &)> onCall;
+};
+
+// The agency's companies with these ids, in this order.
+inline CompanyRecords companiesWithIds(const QStringList &ids)
+{
+    TMiniDB table;
+    table.CreateDBText({QStringLiteral("ID"), QStringLiteral("COMPANY")});
+    for (const QString &id : ids)
+        table.NewRecordText({id, QStringLiteral("Firma ") + id});
+    return CompanyRecords::fromStoredText(table.RawText());
+}
+
+// A TMiniDB text of the fields and records.
+inline QString miniTable(const QStringList &fields, const QList<QStringList> &records)
+{
+    TMiniDB table;
+    table.CreateDBText(fields);
+    for (const QStringList &record : records)
+        table.NewRecordText(record);
+    return table.RawText();
+}
+
+inline QString oldBookingMarker()
+{
+    return miniTable({"NAME", "VALUE"}, {{"OLDBOOKING", "1"}});
+}
+
+// A fresh database of one engine with the tables of bookings, invoices, owner statements, owners
+// and rental objects, and the program's main connection on it.
+class OwnersDatabaseTest : public MainConnectionTest {
+protected:
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table : {DBTables::AS, DBTables::AI, DBTables::OI, DBTables::OW, DBTables::RO})
+            createTable(table);
+    }
+
+    void TearDown() override
+    {
+        if (mainSql) {
+            for (const ReportedError &error : mainErrors.errors())
+                ADD_FAILURE() << error.where.toStdString() << ": " << error.message.toStdString();
+        }
+        MainConnectionTest::TearDown();
+    }
+
+    // Every row of the statement, its columns as texts.
+    QList<QStringList> rows(const QString &statement)
+    {
+        QList<QStringList> found;
+        if (!mainSql->Query(statement)) {
+            ADD_FAILURE() << "refused: " << statement.toStdString();
+            return found;
+        }
+        KxDataSet &data = mainSql->getDataSet();
+        for (data.first(); !data.eof(); data.next()) {
+            QStringList row;
+            for (int column = 0; column < data.fieldCount(); ++column)
+                row << data.field(column).asString();
+            found << row;
+        }
+        return found;
+    }
+
+    QStringList column(const QString &statement)
+    {
+        QStringList values;
+        for (const QStringList &row : rows(statement))
+            values << row.value(0);
+        return values;
+    }
+
+    QString value(const QString &statement) { return column(statement).value(0); }
+};
