@@ -7,13 +7,27 @@
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
+#include "main/MasterDataDialogs.h"
+#include "masterdata/EigentuemerBearbeiten.h"
 #include "net/NetControl.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
 
+constexpr int OwnersListRow = 7;
 constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
+
+HostedFrame ownersList(TSystemMainForm &host)
+{
+    MasterDataDialogs &dialogs = MasterDataDialogs::instance();
+    auto *frame = new TEigentuemerBearbeiten(MainForm->SQL(), dialogs, dialogs, AppSettings, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    // "Ok" edits the selected owner.
+    hosted.save = [frame] { frame->Bearbeiten1Click(); };
+    return hosted;
+}
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -41,6 +55,7 @@ HostedFrame touristTaxModule(TSystemMainForm &host)
 
 void registerEditorFrames(MenuRegistry &registry)
 {
+    registry.registerFrame(OwnersListRow, ownersList);
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
 }
