@@ -197,7 +197,7 @@ void TEigentuemerBearbeiten::btnSortClick()
 void TEigentuemerBearbeiten::SCBScroll(int position)
 {
     StringGrid &grid = *m_ui->OwnersCell;
-    grid.setCurrentCell(grid.col() < 0 ? 0 : grid.col(), position);
+    setCurrentGridRow(grid, position);
 }
 
 void TEigentuemerBearbeiten::OwnersCellMouseDown(int col, int row, bool leftButton)

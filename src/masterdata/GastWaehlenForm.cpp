@@ -134,7 +134,7 @@ void TGastWaehlenForm::fillRows(const QList<GuestPickerRow> &rows)
         const int id = SafeStrToInt(grid.cell(IdColumn, row), highestId);
         if (id > highestId) {
             highestId = id;
-            grid.setCurrentCell(grid.col() < 0 ? 0 : grid.col(), row);
+            setCurrentGridRow(grid, row);
         }
     }
     keepCurrentRow(grid);
@@ -152,7 +152,7 @@ void TGastWaehlenForm::showNoRows()
 void TGastWaehlenForm::SCBScroll(int position)
 {
     StringGrid &grid = *m_ui->CustomersCell;
-    grid.setCurrentCell(grid.col() < 0 ? 0 : grid.col(), position);
+    setCurrentGridRow(grid, position);
 }
 
 void TGastWaehlenForm::CustomersCellMouseDown(int col, int row, bool leftButton)

@@ -53,5 +53,13 @@ void setUpSearchGrid(StringGrid &grid, const QList<int> &widths)
 void keepCurrentRow(StringGrid &grid)
 {
     if (grid.row() < 1 && grid.rowCount() > 1)
-        grid.setCurrentCell(0, 1);
+        setCurrentGridRow(grid, 1);
+}
+
+void setCurrentGridRow(StringGrid &grid, int row)
+{
+    grid.setCurrentCell(grid.col() < 0 ? 0 : grid.col(), row);
+    if (grid.row() == row)
+        grid.selectionModel()->select(grid.currentIndex(),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -131,7 +131,7 @@ void TVermietObjekteWaehlen::fillRows(const QList<QStringList> &rows)
 void TVermietObjekteWaehlen::SCBScroll(int position)
 {
     StringGrid &grid = *m_ui->CustomersCell;
-    grid.setCurrentCell(grid.col() < 0 ? 0 : grid.col(), position);
+    setCurrentGridRow(grid, position);
 }
 
 void TVermietObjekteWaehlen::CustomersCellMouseDown(int col, int row, bool leftButton)
