@@ -58,7 +58,8 @@ QString SqlDialect::selectFirstRows(int count, const QString &body, const QStrin
 
 QString SqlDialect::containsCondition(const QString &column, const QString &escapedText) const
 {
-    return QStringLiteral("(%1 LIKE '%%2%' OR %1 LIKE '%2%' OR %1 LIKE '%2' OR %1 LIKE '%%2')").arg(column, escapedText);
+    return QStringLiteral("(%1 LIKE '%%2%' OR %1 LIKE '%2%' OR %1 LIKE '%2' OR %1 LIKE '%%2')")
+        .arg(column, escapedText);
 }
 
 QString SqlDialect::columnNamesQuery(const QString &table) const

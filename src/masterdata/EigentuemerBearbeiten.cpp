@@ -40,14 +40,8 @@ const QString Descending = QStringLiteral("Absteigend");
 
 TEigentuemerBearbeiten::TEigentuemerBearbeiten(KxSQL &sql, IMasterDataDialogs &dialogs, IOwnerDocuments &documents,
                                                const WorkstationSettings &settings, QWidget *owner)
-    : QWidget(owner),
-      m_ui(std::make_unique<Ui::TEigentuemerBearbeiten>()),
-      m_sql(sql),
-      m_dialogs(dialogs),
-      m_documents(documents),
-      m_settings(settings),
-      m_list(sql, DBAdapter::getInstance()),
-      m_t1(new QTimer(this))
+    : QWidget(owner), m_ui(std::make_unique<Ui::TEigentuemerBearbeiten>()), m_sql(sql), m_dialogs(dialogs),
+      m_documents(documents), m_settings(settings), m_list(sql, DBAdapter::getInstance()), m_t1(new QTimer(this))
 {
     m_ui->setupUi(this);
     m_ui->KFSuchenach->setLabelPosition(LabelPosition::Left);
@@ -133,9 +127,9 @@ void TEigentuemerBearbeiten::loadOwners()
         grid.setRowCount(2);
         writeTitles();
         grid.setRowTexts(1, QStringList(ColumnCount, QString()));
-        DialogService::instance().captionedMessageBox(MessageKind::Information, QStringLiteral("Information"),
-                                                      QStringLiteral("Es sind keine Einträge zum bearbeiten vorhanden !"),
-                                                      buttonBit(MessageButton::Ok));
+        DialogService::instance().captionedMessageBox(
+            MessageKind::Information, QStringLiteral("Information"),
+            QStringLiteral("Es sind keine Einträge zum bearbeiten vorhanden !"), buttonBit(MessageButton::Ok));
     }
     m_ui->SCB->show();
     m_ui->PB1->setValue(0);
@@ -284,8 +278,7 @@ void TEigentuemerBearbeiten::refuseDeletion(OwnerDeletion reason, bool asked)
     else
         return; // the connection's error handler has reported the failed statement
     DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Löschung nicht möglich"),
-                                       QStringLiteral("Eigentümer kann nicht gelöscht werden."), text, icon,
-                                       ButtonOk);
+                                       QStringLiteral("Eigentümer kann nicht gelöscht werden."), text, icon, ButtonOk);
 }
 
 void TEigentuemerBearbeiten::btnPrintClick()

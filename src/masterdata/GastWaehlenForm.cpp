@@ -29,12 +29,8 @@ const QString Descending = QStringLiteral("Absteigend");
 
 TGastWaehlenForm::TGastWaehlenForm(KxSQL &sql, TAppGlobals &globals, IMasterDataDialogs &dialogs,
                                    const WorkstationSettings &settings, QWidget *owner)
-    : ModalDialog(owner),
-      m_ui(std::make_unique<Ui::TGastWaehlenForm>()),
-      m_globals(globals),
-      m_dialogs(dialogs),
-      m_settings(settings),
-      m_list(sql, DBAdapter::getInstance())
+    : ModalDialog(owner), m_ui(std::make_unique<Ui::TGastWaehlenForm>()), m_globals(globals), m_dialogs(dialogs),
+      m_settings(settings), m_list(sql, DBAdapter::getInstance())
 {
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -91,8 +87,7 @@ void TGastWaehlenForm::FormActivate()
 
 void TGastWaehlenForm::KFSuchenachChange()
 {
-    m_list.search(m_ui->CBSMethode->currentIndex(), m_ui->KFSuchenach->text(),
-                  listSearchMatch(m_settings.exactSearch));
+    m_list.search(m_ui->CBSMethode->currentIndex(), m_ui->KFSuchenach->text(), listSearchMatch(m_settings.exactSearch));
     loadCustomers();
 }
 

@@ -19,8 +19,8 @@ struct WorkstationSettings;
 class TGastWaehlenForm : public ModalDialog {
     Q_OBJECT
 public:
-    TGastWaehlenForm(KxSQL &sql, TAppGlobals &globals, IMasterDataDialogs &dialogs,
-                     const WorkstationSettings &settings, QWidget *owner = nullptr);
+    TGastWaehlenForm(KxSQL &sql, TAppGlobals &globals, IMasterDataDialogs &dialogs, const WorkstationSettings &settings,
+                     QWidget *owner = nullptr);
     ~TGastWaehlenForm() override;
 
     // The chart's mode: OK assigns the guest of the current row to BookingId.

@@ -8,8 +8,8 @@
 
 namespace {
 
-const QStringList ListedKeys = {QStringLiteral("NAME"),     QStringLiteral("TYPE"), QStringLiteral("FIRSTNAME"),
-                                QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"), QStringLiteral("ID"),
+const QStringList ListedKeys = {QStringLiteral("NAME"),     QStringLiteral("TYPE"),         QStringLiteral("FIRSTNAME"),
+                                QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"),         QStringLiteral("ID"),
                                 QStringLiteral("STREET"),   QStringLiteral("STREET_NUMBER")};
 // Keys of the "In:" items from item 2 on; items 0 and 1 search NAME.
 const QStringList MethodKeys = {QStringLiteral("FIRSTNAME"), QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"),
@@ -66,14 +66,15 @@ QList<GuestPickerRow> GuestPickerList::load(bool showFellowTravellers)
     QList<GuestPickerRow> rows;
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::CU), m_fieldList, where))
         return rows;
-    const QStringList columns = {column(QStringLiteral("TYPE")),     column(QStringLiteral("NAME")),
-                                 column(QStringLiteral("FIRSTNAME")), column(QStringLiteral("ZIP_CODE")),
-                                 column(QStringLiteral("CITY")),      column(QStringLiteral("STREET")),
+    const QStringList columns = {column(QStringLiteral("TYPE")),          column(QStringLiteral("NAME")),
+                                 column(QStringLiteral("FIRSTNAME")),     column(QStringLiteral("ZIP_CODE")),
+                                 column(QStringLiteral("CITY")),          column(QStringLiteral("STREET")),
                                  column(QStringLiteral("STREET_NUMBER")), column(QStringLiteral("ID"))};
     for (const QStringList &values : searchListRows(m_sql, columns)) {
         const QString kind = values.at(0) == FellowTraveller ? QStringLiteral(" M ") : QStringLiteral(" G ");
-        rows << GuestPickerRow{kind,      values.at(1), values.at(2), values.at(3),
-                               values.at(4), values.at(5) + u' ' + values.at(6), values.at(7)};
+        rows << GuestPickerRow{kind,         values.at(1), values.at(2),
+                               values.at(3), values.at(4), values.at(5) + u' ' + values.at(6),
+                               values.at(7)};
     }
     return rows;
 }
@@ -98,10 +99,10 @@ bool GuestPickerList::assignGuestToBooking(int bookingId, const QString &guestNu
     m_sql.AddToUpdateQuery(update, m_dictionary.getFieldName(DBTables::AS, QStringLiteral("GUEST_DATA")),
                            globals.getCustomerData(guest));
     m_sql.AddToUpdateQuery(update, m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PASSENGERS")), passengers);
-    const bool written = m_sql.ExecuteUpdateQuery(
-        update, m_dictionary.getTableName(DBTables::AS),
-        QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-            QStringLiteral(" = ") + QString::number(bookingId));
+    const bool written = m_sql.ExecuteUpdateQuery(update, m_dictionary.getTableName(DBTables::AS),
+                                                  QStringLiteral("WHERE ") +
+                                                      m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                                                      QStringLiteral(" = ") + QString::number(bookingId));
     m_sql.FreeUpdateQuery(update);
     return written;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QWidget>
 #include <functional>
 
 class KxSQL;
+class QWidget;
 class TSystemMainForm;
 
 // An editor frame put into a dialog host, with what the host calls of it. A null frame means

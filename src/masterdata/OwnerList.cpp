@@ -96,9 +96,8 @@ OwnerDeletion OwnerList::deleteOwner(int ownerId, bool asked)
     const int rentObjects = count(DBTables::RO, QStringLiteral("COUNT(*) AS CNT"), QStringLiteral("OWNER_ID"), ownerId);
     if (rentObjects != 0)
         return rentObjects < 0 ? OwnerDeletion::Failed : OwnerDeletion::HasRentObjects;
-    if (!m_sql.Delete(m_dictionary.getTableName(DBTables::OW),
-                      QStringLiteral("WHERE ") + column(QStringLiteral("ID")) + QStringLiteral(" = ") +
-                          QString::number(ownerId)))
+    if (!m_sql.Delete(m_dictionary.getTableName(DBTables::OW), QStringLiteral("WHERE ") + column(QStringLiteral("ID")) +
+                                                                   QStringLiteral(" = ") + QString::number(ownerId)))
         return OwnerDeletion::Failed;
     return OwnerDeletion::Deleted;
 }

@@ -28,7 +28,7 @@ QString RentObjectPickerList::column(const QString &key) const
 QString RentObjectPickerList::methodColumn(int methodIndex) const
 {
     return column(methodIndex >= 0 && methodIndex < ListedKeys.size() ? ListedKeys.at(methodIndex)
-                                                                       : QStringLiteral("NAME"));
+                                                                      : QStringLiteral("NAME"));
 }
 
 void RentObjectPickerList::search(int methodIndex, const QString &text, SearchMatch match)

@@ -13,8 +13,7 @@ SearchMatch rentObjectSearchMatch(bool exactSearch)
     return exactSearch ? SearchMatch::Anywhere : SearchMatch::FromStart;
 }
 
-QString typedSearchCondition(const SqlDialect &dialect, const QString &column, const QString &text,
-                             SearchMatch match)
+QString typedSearchCondition(const SqlDialect &dialect, const QString &column, const QString &text, SearchMatch match)
 {
     const QString escaped = SqlEscaping::escape(text, dialect.escapeRule());
     if (match == SearchMatch::FromStart)

@@ -17,5 +17,4 @@ SearchMatch rentObjectSearchMatch(bool exactSearch);
 
 // The WHERE condition of a search-as-you-type list: the text escaped for the engine so that an
 // apostrophe cannot end the literal, while "%" and "_" stay wildcards of the LIKE forms.
-QString typedSearchCondition(const SqlDialect &dialect, const QString &column, const QString &text,
-                             SearchMatch match);
+QString typedSearchCondition(const SqlDialect &dialect, const QString &column, const QString &text, SearchMatch match);

@@ -24,9 +24,7 @@ const QString Descending = QStringLiteral("Absteigend");
 } // namespace
 
 TVermietObjekteWaehlen::TVermietObjekteWaehlen(KxSQL &sql, const WorkstationSettings &settings, QWidget *owner)
-    : ModalDialog(owner),
-      m_ui(std::make_unique<Ui::TVermietObjekteWaehlen>()),
-      m_settings(settings),
+    : ModalDialog(owner), m_ui(std::make_unique<Ui::TVermietObjekteWaehlen>()), m_settings(settings),
       m_list(sql, DBAdapter::getInstance())
 {
     m_ui->setupUi(this);
@@ -92,10 +90,9 @@ void TVermietObjekteWaehlen::loadObjects()
     if (rows.isEmpty()) {
         grid.setRowCount(2);
         grid.setRowTexts(1, QStringList(ColumnCount, QString()));
-        DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Keine Daten gefunden..."),
-                                           QStringLiteral(" "),
-                                           QStringLiteral("Es sind keine weiteren Einträge verfügbar!"), IconNotice,
-                                           ButtonOk);
+        DialogService::instance().showDiag(
+            AppConstants::ApplicationTitle, QStringLiteral("Keine Daten gefunden..."), QStringLiteral(" "),
+            QStringLiteral("Es sind keine weiteren Einträge verfügbar!"), IconNotice, ButtonOk);
     } else {
         fillRows(rows);
     }

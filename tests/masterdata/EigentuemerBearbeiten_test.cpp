@@ -64,8 +64,8 @@ TEST_P(OwnersList, LoadsEveryOwnerByNameAQuarterSecondAfterOpening)
     auto frame = std::make_unique<TEigentuemerBearbeiten>(*mainSql, editors, documents, settings);
     host.setFrame(frame.get());
     frame->show();
-    for (const char *name : {"Panel1", "Panel2", "KFSuchenach", "Label2", "CBSMethode", "Label1", "CBSOrder",
-                             "btnSort", "OwnersCell", "SCB", "PB1", "cbEditMore", "btnPrint", "Button1", "Button2"})
+    for (const char *name : {"Panel1", "Panel2", "KFSuchenach", "Label2", "CBSMethode", "Label1", "CBSOrder", "btnSort",
+                             "OwnersCell", "SCB", "PB1", "cbEditMore", "btnPrint", "Button1", "Button2"})
         EXPECT_TRUE(frame->findChild<QWidget *>(name)) << name;
     EXPECT_EQ(frame->size(), QSize(631, 429));
     EXPECT_TRUE(grid(*frame).cell(0, 1).isEmpty());

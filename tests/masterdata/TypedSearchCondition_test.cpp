@@ -53,6 +53,7 @@ TEST_P(SearchConditions, FollowExactSearchAndTheEngine)
     const QString guestOrder = QStringLiteral(" ORDER BY name  ASC");
     const QString ownerOrder = QStringLiteral("ORDER BY ow.name ASC");
     const QString objectOrder = QStringLiteral(" ORDER BY name  ASC");
+    // clang-format off
     const QList<ConditionCase> cases = {
         {List::Guests, true, "O'N", "WHERE name LIKE 'O''N%'" + guestOrder, {}, {}},
         {List::Guests, false, "O'N", {}, "WHERE " + anywhere.arg("name") + guestOrder,
@@ -68,6 +69,7 @@ TEST_P(SearchConditions, FollowExactSearchAndTheEngine)
          "WHERE name CONTAINING 'O''N'" + objectOrder},
         {List::RentObjects, false, "", "WHERE name LIKE '%'" + objectOrder, {}, {}},
     };
+    // clang-format on
     const bool firebird = GetParam() == TestDatabase::Firebird;
     for (const ConditionCase &c : cases) {
         const QString expected = !c.fromStart.isEmpty() ? c.fromStart : firebird ? c.containing : c.likeAnywhere;
