@@ -73,6 +73,11 @@ QString FirebirdDialect::selectFirstRows(int count, const QString &body, const Q
     return QStringLiteral("SELECT FIRST ") + QString::number(count) + u' ' + body;
 }
 
+QString FirebirdDialect::containsCondition(const QString &column, const QString &escapedText) const
+{
+    return column + QStringLiteral(" CONTAINING '") + escapedText + u'\'';
+}
+
 QString FirebirdDialect::columnNamesQuery(const QString &table) const
 {
     return QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='%1'")

@@ -56,6 +56,12 @@ QString SqlDialect::selectFirstRows(int count, const QString &body, const QStrin
     return QStringLiteral("SELECT ") + body + limit;
 }
 
+QString SqlDialect::containsCondition(const QString &column, const QString &escapedText) const
+{
+    return QStringLiteral("(%1 LIKE '%%2%' OR %1 LIKE '%2%' OR %1 LIKE '%2' OR %1 LIKE '%%2')")
+        .arg(column, escapedText);
+}
+
 QString SqlDialect::columnNamesQuery(const QString &table) const
 {
     return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() AND "

@@ -62,6 +62,10 @@ public:
     // limit clause, " LIMIT <count>" unless the caller gives its own (" LIMIT 0,10").
     virtual QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const;
 
+    // The condition that the column holds the text anywhere; the text is escaped already and its
+    // "%" and "_" stay wildcards where the form is LIKE.
+    virtual QString containsCondition(const QString &column, const QString &escapedText) const;
+
     // The text after a column's name in CREATE TABLE: its leading blanks, the type and a line feed.
     virtual QString columnType(const DBField &field) const = 0;
     // What follows the column list; primaryKeyColumn is empty for a table without primary key.

@@ -4,15 +4,17 @@
 #include "app/FR_BrelvoEinstellungen.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
+#include "app/RasManager.h"
 #include "billing/InvoiceFrame.h"
 #include "billing/RemovedBookingsFrame.h"
-#include "app/RasManager.h"
 #include "booking/Kurtaxenmodul.h"
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
+#include "main/MasterDataDialogs.h"
 #include "masterdata/AppAusstattung.h"
 #include "masterdata/AppDokumente.h"
+#include "masterdata/EigentuemerBearbeiten.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "owners/FR_Eigentuemerabrechnung.h"
@@ -21,15 +23,27 @@
 
 namespace {
 
+constexpr int OwnersListRow = 7;
 constexpr int OwnerSettlementRow = 9;
 constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
 constexpr int RemovedBookingsRow = 14;
-constexpr int InvoiceSettingsRow = 17;
+constexpr int SettingsRow = 15;
 constexpr int SortGroupsRow = 16;
+constexpr int InvoiceSettingsRow = 17;
 constexpr int EquipmentRow = 18;
 constexpr int DocumentTemplatesRow = 20;
-constexpr int SettingsRow = 15;
+
+HostedFrame ownersList(TSystemMainForm &host)
+{
+    MasterDataDialogs &dialogs = MasterDataDialogs::instance();
+    auto *frame = new TEigentuemerBearbeiten(MainForm->SQL(), dialogs, dialogs, AppSettings, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    // "Ok" edits the selected owner.
+    hosted.save = [frame] { frame->Bearbeiten1Click(); };
+    return hosted;
+}
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -132,13 +146,14 @@ HostedFrame settingsFrame(TSystemMainForm &host)
 
 void registerEditorFrames(MenuRegistry &registry)
 {
+    registry.registerFrame(OwnersListRow, ownersList);
     registry.registerFrame(OwnerSettlementRow, ownerSettlement);
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
     registry.registerFrame(RemovedBookingsRow, removedBookings);
-    registry.registerFrame(InvoiceSettingsRow, invoiceSettings);
+    registry.registerFrame(SettingsRow, settingsFrame);
     registry.registerFrame(SortGroupsRow, sortGroups);
+    registry.registerFrame(InvoiceSettingsRow, invoiceSettings);
     registry.registerFrame(EquipmentRow, equipmentCatalogue);
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
-    registry.registerFrame(SettingsRow, settingsFrame);
 }

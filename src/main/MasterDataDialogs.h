@@ -1,0 +1,17 @@
+#pragma once
+
+#include "masterdata/IMasterDataDialogs.h"
+#include "masterdata/IOwnerDocuments.h"
+
+// What the master-data lists reach of the editors and the document manager. The guest and owner
+// editors and the document manager are not part of the program yet: until they are, no editor
+// opens and no owner document is made.
+class MasterDataDialogs : public IMasterDataDialogs, public IOwnerDocuments {
+public:
+    MasterDataEditor newGuestEditor(TSystemMainForm &host) override;
+    MasterDataEditor ownerEditor(TSystemMainForm &host, int ownerId, KxSQL &ownerRow) override;
+    void printOwner(const QString &templatePath, int ownerId, int copies) override;
+
+    // The program's one instance.
+    static MasterDataDialogs &instance();
+};
