@@ -15,10 +15,10 @@ struct ResultColumn {
 };
 
 struct ResultRow {
-    QString caption;       // column 0
-    QStringList subItems;  // columns 1 onwards
-    int imageIndex = -1;   // into AnfragenImageList; -1 for none
-    qint64 data = 0;       // the booking's id where the list has one
+    QString caption;      // column 0
+    QStringList subItems; // columns 1 onwards
+    int imageIndex = -1;  // into AnfragenImageList; -1 for none
+    qint64 data = 0;      // the booking's id where the list has one
     bool checked = false;
 };
 

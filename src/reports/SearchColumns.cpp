@@ -70,8 +70,8 @@ const sSearchColumn_t BookingColumns[] = {
     {"Bruttobetrag", "priceclass_val", "SBOOK.AMOUNT", "SBOOK.SUM_AMOUNT", "SBOOK.DUR_AMOUNT", No, No, 2, 1},
     {"Nettobetrag", "priceclass_val_net", "SBOOK.AMOUNT_NET", "SBOOK.SUM_AMOUNT_NET", "SBOOK.DUR_AMOUNT_NET", No, No, 2,
      1},
-    {"Umsatzsteuer", "priceclass_val_vat", "SBOOK.AMOUNT_VAT", "SBOOK.SUM_AMOUNT_VAT", "SBOOK.DUR_AMOUNT_VAT", No, No, 2,
-     1},
+    {"Umsatzsteuer", "priceclass_val_vat", "SBOOK.AMOUNT_VAT", "SBOOK.SUM_AMOUNT_VAT", "SBOOK.DUR_AMOUNT_VAT", No, No,
+     2, 1},
     {"Provision", "brokerage_val", "SBOOK.BROKERAGE", "SBOOK.SUM_BROKERAGE", "SBOOK.DUR_BROKERAGE", No, No, 2, 1},
     {"Gast", "guest_data", "SBOOK.GUEST", No, No, No, No, 4, 0},
     {"Personenanzahl", "persons_val", "SBOOK.PERSON_COUNT", "SBOOK.SUM_PERSONS", "SBOOK.DUR_PERSONS", "PERSONS_COUNT",
@@ -200,16 +200,15 @@ const sSearchColumn_t PersonsPerDayColumns[] = {
     {"Personen", No, "SPPD.PERSON_COUNT", No, No, No, No, 1, 1},
 };
 
-template <std::size_t N>
-constexpr SearchColumnTable tableOf(const sSearchColumn_t (&rows)[N])
+template <std::size_t N> constexpr SearchColumnTable tableOf(const sSearchColumn_t (&rows)[N])
 {
     return {rows, static_cast<int>(N)};
 }
 
 const std::array<SearchColumnTable, 12> Tables = {
-    tableOf(ArrivalColumns),   tableOf(ArrivalNextColumns), tableOf(BookingColumns),          tableOf(InvoiceColumns),
-    tableOf(PaymentColumns),   tableOf(FreePeriodColumns),  tableOf(GuestStayColumns),        tableOf(UnprintedInvoiceColumns),
-    tableOf(ServiceColumns),   tableOf(OccupancyColumns),   tableOf(LodgingColumns),          tableOf(PersonsPerDayColumns),
+    tableOf(ArrivalColumns), tableOf(ArrivalNextColumns), tableOf(BookingColumns),   tableOf(InvoiceColumns),
+    tableOf(PaymentColumns), tableOf(FreePeriodColumns),  tableOf(GuestStayColumns), tableOf(UnprintedInvoiceColumns),
+    tableOf(ServiceColumns), tableOf(OccupancyColumns),   tableOf(LodgingColumns),   tableOf(PersonsPerDayColumns),
 };
 
 } // namespace

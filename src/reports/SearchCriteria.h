@@ -29,11 +29,11 @@ struct SearchPeriodTexts {
 std::optional<SearchPeriodTexts> searchPeriod(const SearchPeriodChoice &choice);
 
 struct GroupChoice {
-    bool appartment = true; // "Aus Appartmentgruppe" is checked
-    bool owner = false;     // "Nur Eigentümer" is checked
-    QString groupText;      // the text of the group list
-    int groupIndex = 0;     // the selected entry; -1 without a selection
-    QString ownerText;      // the text of the owner list
+    bool appartment = true;     // "Aus Appartmentgruppe" is checked
+    bool owner = false;         // "Nur Eigentümer" is checked
+    QString groupText;          // the text of the group list
+    int groupIndex = 0;         // the selected entry; -1 without a selection
+    QString ownerText;          // the text of the owner list
     std::optional<int> ownerId; // the selected owner's number; none without a selection
 };
 

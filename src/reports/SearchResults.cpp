@@ -67,8 +67,8 @@ QRect TSearchResults::tabRect(int index) const
 {
     int left = TabsLeft;
     for (int i = 0; i < count(); ++i) {
-        const int width = TextMargin + shownTextWidth(i) + (ResultTabRules::hasCloseMark(m_tabs[i].text) ? MarkRoom
-                                                                                                          : TextMargin);
+        const int width =
+            TextMargin + shownTextWidth(i) + (ResultTabRules::hasCloseMark(m_tabs[i].text) ? MarkRoom : TextMargin);
         if (i == index)
             return {left, 0, width, TabHeight};
         left += width;

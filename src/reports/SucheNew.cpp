@@ -31,9 +31,9 @@ constexpr int FreePeriodsPage = 4;
 constexpr int LodgingPage = 6;
 
 const std::array<const char *, 11> Sections = {
-    "AN_AB_REISE",    "BUCHUNGSLISTE",     "RECHNUNGSLISTE",  "ZAHLUNGSLISTE",        "FREIEZEITRAEUME",
-    "PERSONENPROTAG", "BEHERBERGUNGSSTATISTIK", "GASTAUFENTHALTE", "LEISTUNGSLISTE", "APPARTMENTAUSLASTUNG",
-    "UNGEDRUCKTERECHNUNGEN"};
+    "AN_AB_REISE",     "BUCHUNGSLISTE",        "RECHNUNGSLISTE",         "ZAHLUNGSLISTE",
+    "FREIEZEITRAEUME", "PERSONENPROTAG",       "BEHERBERGUNGSSTATISTIK", "GASTAUFENTHALTE",
+    "LEISTUNGSLISTE",  "APPARTMENTAUSLASTUNG", "UNGEDRUCKTERECHNUNGEN"};
 // The list types of pages 1 to 10; page 0 depends on the workstation's setting.
 const std::array<int, 11> PageListTypes = {0, 2, 3, 4, 5, 11, 10, 6, 8, 9, 7};
 
@@ -244,9 +244,9 @@ void TSucheNew::PageControl1Change()
 
 void TSucheNew::enableForPage(int page)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             m_ui->rbAppartment, m_ui->rbOwner, m_ui->cbAppartmentGroup, m_ui->cbOwnerGroup, m_ui->cbOrderBy1,
-             m_ui->cbOrderBy2, m_ui->cbASCDESC, m_ui->CheckListBox1})
+    for (QWidget *control : std::initializer_list<QWidget *>{m_ui->rbAppartment, m_ui->rbOwner, m_ui->cbAppartmentGroup,
+                                                             m_ui->cbOwnerGroup, m_ui->cbOrderBy1, m_ui->cbOrderBy2,
+                                                             m_ui->cbASCDESC, m_ui->CheckListBox1})
         control->setEnabled(true);
     QList<QWidget *> disabled;
     if (page == PersonsPerDayPage)
@@ -255,8 +255,7 @@ void TSucheNew::enableForPage(int page)
     else if (page == FreePeriodsPage)
         disabled = {m_ui->rbOwner, m_ui->cbOrderBy1, m_ui->cbOrderBy2, m_ui->cbASCDESC};
     else if (page == LodgingPage)
-        disabled = {m_ui->rbAppartment, m_ui->cbAppartmentGroup, m_ui->cbOrderBy1, m_ui->cbOrderBy2,
-                    m_ui->cbASCDESC};
+        disabled = {m_ui->rbAppartment, m_ui->cbAppartmentGroup, m_ui->cbOrderBy1, m_ui->cbOrderBy2, m_ui->cbASCDESC};
     for (QWidget *control : disabled)
         control->setEnabled(false);
 }
@@ -433,8 +432,7 @@ void TSucheNew::fillOwners()
 
 void TSucheNew::fillCompanies()
 {
-    const QStringList companies =
-        companyEntries(m_services.sql, m_services.dictionary, m_services.companies.ids());
+    const QStringList companies = companyEntries(m_services.sql, m_services.dictionary, m_services.companies.ids());
     m_ui->comboCompanyId->addItems(companies);
     if (!companies.isEmpty())
         m_ui->comboCompanyId->setCurrentIndex(0);

@@ -7,16 +7,16 @@
 // by index.
 namespace AnfragenImage {
 enum Index {
-    Booking = 0,      // green check mark
-    Reservation = 1,  // orange question mark
-    Information = 2,  // information sign
-    ArrivalDate = 3,  // blue car
+    Booking = 0,       // green check mark
+    Reservation = 1,   // orange question mark
+    Information = 2,   // information sign
+    ArrivalDate = 3,   // blue car
     DepartureDate = 4, // red car
-    RentObject = 5,   // green house
-    Block = 6,        // grey bar
-    Allotment = 7,    // violet stack
-    Cancellation = 8, // red cross
-    Guest = 9,        // person
+    RentObject = 5,    // green house
+    Block = 6,         // grey bar
+    Allotment = 7,     // violet stack
+    Cancellation = 8,  // red cross
+    Guest = 9,         // person
     Count = 10
 };
 } // namespace AnfragenImage

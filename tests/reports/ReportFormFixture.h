@@ -44,8 +44,8 @@ protected:
 
     TSucheNew &open(int page, bool extendedArrivalSearch = true)
     {
-        form = std::make_unique<TSucheNew>(nullptr, ReportFormServices{sql, DBAdapter::getInstance(), groups, companies,
-                                                                       extendedArrivalSearch});
+        form = std::make_unique<TSucheNew>(
+            nullptr, ReportFormServices{sql, DBAdapter::getInstance(), groups, companies, extendedArrivalSearch});
         form->setPageIndex(page);
         form->show();
         return *form;

@@ -47,11 +47,20 @@ TEST(ResultTabRules, TheMarkIsDrawnAndHitWhereTheTextEnds)
 TEST(ResultTabRules, TheTitleNamesThePageOfItsResult)
 {
     const std::pair<const char *, int> cases[] = {
-        {"Anreise (5)   [X]", 0},        {"Abreise (6)   [X]", 0},         {"An / Abreise (0)   [X]", 0},
-        {"Buchungsliste (1)   [X]", 1},  {"Rechnungsliste (2)", 2},         {"Zahlungsliste (3)   [X]", 3},
-        {"Freie Zeiträume (4)   [X]", 4}, {"Personen pro Tag (5)   [X]", 5}, {"Beherbergungsstatistik (6)   [X]", 6},
-        {"Gastaufenthalte (7)   [X]", 7}, {"Leistungsliste (8)   [X]", 8},  {"Appartmentauslastung (9)   [X]", 9},
-        {"Ungedruckte Rechnungen (10)   [X]", 10}, {"Sonstiges (11)   [X]", 0},
+        {"Anreise (5)   [X]", 0},
+        {"Abreise (6)   [X]", 0},
+        {"An / Abreise (0)   [X]", 0},
+        {"Buchungsliste (1)   [X]", 1},
+        {"Rechnungsliste (2)", 2},
+        {"Zahlungsliste (3)   [X]", 3},
+        {"Freie Zeiträume (4)   [X]", 4},
+        {"Personen pro Tag (5)   [X]", 5},
+        {"Beherbergungsstatistik (6)   [X]", 6},
+        {"Gastaufenthalte (7)   [X]", 7},
+        {"Leistungsliste (8)   [X]", 8},
+        {"Appartmentauslastung (9)   [X]", 9},
+        {"Ungedruckte Rechnungen (10)   [X]", 10},
+        {"Sonstiges (11)   [X]", 0},
     };
     for (const auto &[title, page] : cases)
         EXPECT_EQ(ResultTabRules::pageOfTab(QString::fromUtf8(title)), page) << title;
@@ -64,7 +73,7 @@ protected:
     // A result of the page's search, as the builders add it.
     TResultListView *addResult(int page)
     {
-        const char *buttons[] = {"Button1", "Button4", "Button2", "Button3", "Button5", "Button8",
+        const char *buttons[] = {"Button1",  "Button4", "Button2", "Button3",  "Button5", "Button8",
                                  "Button11", "Button6", "Button9", "Button10", "Button7"};
         const QPushButton *sender = control<QPushButton>(buttons[page]);
         QString title;
@@ -73,7 +82,8 @@ protected:
         view->setObjectName(TSucheNew::getListViewName(title));
         ResultTable table;
         table.checkBoxes = true;
-        table.columns = {{QStringLiteral("Buchungsnummer"), 120, 2, 1}, {QStringLiteral("Vermietobjekt"), 160, 2, 0},
+        table.columns = {{QStringLiteral("Buchungsnummer"), 120, 2, 1},
+                         {QStringLiteral("Vermietobjekt"), 160, 2, 0},
                          {QStringLiteral("Anreise"), 90, 2, 2}};
         for (int row = 0; row < 6; ++row)
             table.rows << ResultRow{QString::number(100 + row + 10 * page),
@@ -126,7 +136,8 @@ TEST_F(ResultTabs, ResultsAreTitledNamedAndNumberedByTheCounter)
     open(1);
     TResultListView *first = addResult(1);
     addResult(7);
-    EXPECT_EQ(tabTexts(), QStringList({QStringLiteral("Buchungsliste (0)   [X]"), QStringLiteral("Gastaufenthalte (1)   [X]")}));
+    EXPECT_EQ(tabTexts(),
+              QStringList({QStringLiteral("Buchungsliste (0)   [X]"), QStringLiteral("Gastaufenthalte (1)   [X]")}));
     EXPECT_EQ(first->objectName(), QStringLiteral("Buchungsliste_0_ListView"));
     EXPECT_EQ(results().currentIndex(), 1);
     EXPECT_EQ(form->resultCount(), 2);
@@ -190,7 +201,8 @@ TEST_F(ResultTabs, OneClickOnTheMarkOfAnotherTabClosesThatTab)
     addResult(1);
     addResult(1);
     click(markCentre(1));
-    EXPECT_EQ(tabTexts(), QStringList({QStringLiteral("Buchungsliste (0)   [X]"), QStringLiteral("Buchungsliste (2)   [X]")}));
+    EXPECT_EQ(tabTexts(),
+              QStringList({QStringLiteral("Buchungsliste (0)   [X]"), QStringLiteral("Buchungsliste (2)   [X]")}));
     EXPECT_EQ(results().currentIndex(), 0);
     EXPECT_EQ(front(), results().tabView(0));
 }
@@ -227,7 +239,8 @@ TEST_F(ResultTabs, AResultOfAnotherPageSwitchesThePageAndItsSectionsAtTheRelease
     release(textPoint(0));
     EXPECT_EQ(front(), guests);
     EXPECT_EQ(form->pageIndex(), 7);
-    EXPECT_EQ(settings().readString(QStringLiteral("BUCHUNGSLISTE"), QStringLiteral("Anreise"), {}), QStringLiteral("1"));
+    EXPECT_EQ(settings().readString(QStringLiteral("BUCHUNGSLISTE"), QStringLiteral("Anreise"), {}),
+              QStringLiteral("1"));
     EXPECT_EQ(checkedCaptions(), QStringList{QStringLiteral("Mitreisende")});
     // A tab of the page shown saves and loads nothing.
     check("CheckListBox1", QStringLiteral("Abreise"), true);

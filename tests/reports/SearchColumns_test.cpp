@@ -45,23 +45,24 @@ TEST_P(ColumnLookups, CompareKindAndAlignmentComeFromTheRowOfTheCaption)
 
 using namespace SearchColumns;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ColumnLookups,
-    ::testing::Values(LookupCase{2, "Tage", CompareNumber, AlignRight},
-                      // Captions match exactly, case included.
-                      LookupCase{2, "tage", CompareText, AlignLeft},
-                      // The booking list has no invoice date.
-                      LookupCase{2, "Rechnungsdatum", CompareText, AlignLeft},
-                      LookupCase{3, "Rechnungsdatum", CompareDate, AlignCenter},
-                      LookupCase{3, "Mietwert", CompareNumber, AlignRight}, LookupCase{3, "Gast", CompareText, AlignLeft},
-                      // The like columns differ between the tables, and the differences stand.
-                      LookupCase{3, "Personenanzahl", CompareText, AlignLeft},
-                      LookupCase{2, "Personenanzahl", CompareNumber, AlignRight},
-                      LookupCase{4, "Rechnungsdatum", CompareDate, AlignCenter},
-                      LookupCase{1, "nächste Anreise", CompareDate, AlignCenter},
-                      LookupCase{9, "zeitl. Auslastung", CompareText, AlignLeft},
-                      LookupCase{11, "Datum", CompareDate, AlignCenter},
-                      LookupCase{12, "Tage", CompareText, AlignLeft}, LookupCase{-1, "Tage", CompareText, AlignLeft}));
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnLookups,
+                         ::testing::Values(LookupCase{2, "Tage", CompareNumber, AlignRight},
+                                           // Captions match exactly, case included.
+                                           LookupCase{2, "tage", CompareText, AlignLeft},
+                                           // The booking list has no invoice date.
+                                           LookupCase{2, "Rechnungsdatum", CompareText, AlignLeft},
+                                           LookupCase{3, "Rechnungsdatum", CompareDate, AlignCenter},
+                                           LookupCase{3, "Mietwert", CompareNumber, AlignRight},
+                                           LookupCase{3, "Gast", CompareText, AlignLeft},
+                                           // The like columns differ between the tables, and the differences stand.
+                                           LookupCase{3, "Personenanzahl", CompareText, AlignLeft},
+                                           LookupCase{2, "Personenanzahl", CompareNumber, AlignRight},
+                                           LookupCase{4, "Rechnungsdatum", CompareDate, AlignCenter},
+                                           LookupCase{1, "nächste Anreise", CompareDate, AlignCenter},
+                                           LookupCase{9, "zeitl. Auslastung", CompareText, AlignLeft},
+                                           LookupCase{11, "Datum", CompareDate, AlignCenter},
+                                           LookupCase{12, "Tage", CompareText, AlignLeft},
+                                           LookupCase{-1, "Tage", CompareText, AlignLeft}));
 
 struct RowCase {
     qint8 listType;
@@ -89,18 +90,31 @@ TEST_P(ColumnRows, RowsHoldTheirExpressionAliasJoinAndKinds)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnRows,
     ::testing::Values(
-        RowCase{0, 8, {"Information", "information, description", "SJD.INFORMATION", "", "", "INFORMATION_DESCRIPTION", "", 0, 0}},
-        RowCase{2, 4, {"Tage", "start_date, end_date", "SBOOK.DAYS", "SBOOK.SUM_DAYS", "SBOOK.DUR_DAYS", "DAYS_COUNT", "", 1, 1}},
+        RowCase{0,
+                8,
+                {"Information", "information, description", "SJD.INFORMATION", "", "", "INFORMATION_DESCRIPTION", "", 0,
+                 0}},
+        RowCase{
+            2,
+            4,
+            {"Tage", "start_date, end_date", "SBOOK.DAYS", "SBOOK.SUM_DAYS", "SBOOK.DUR_DAYS", "DAYS_COUNT", "", 1, 1}},
         RowCase{2, 18, {"Leistungsdetails", "services", "SBOOK.SERVICE_DETAILS", "", "", "svdetails", "", 4, 0}},
-        RowCase{3, 0, {"Rechnungsnummer", "ai.company_invoice_id as COINVID, a.invoice_id", "SINV.ID", "", "", "invoice_id",
-                       "LEFT JOIN ai ON a.invoice_id = ai.invoice_id", 1, 1}},
+        RowCase{3,
+                0,
+                {"Rechnungsnummer", "ai.company_invoice_id as COINVID, a.invoice_id", "SINV.ID", "", "", "invoice_id",
+                 "LEFT JOIN ai ON a.invoice_id = ai.invoice_id", 1, 1}},
         RowCase{4, 10, {"Zahlungsdetails", "", "SPAY.PAYMENT_DETAILS", "", "", "", "", 1, 0}},
-        RowCase{5, 0, {"Vermietobjekt", "name", "SFREE.RENTOBJECT", "", "", "roname",
-                       "LEFT JOIN ro ON a.rentobject = ro.rentobject_id", 1, 0}},
+        RowCase{5,
+                0,
+                {"Vermietobjekt", "name", "SFREE.RENTOBJECT", "", "", "roname",
+                 "LEFT JOIN ro ON a.rentobject = ro.rentobject_id", 1, 0}},
         RowCase{5, 4, {"Preis", "amount", "SFREE.AMOUNT", "", "", "remamount", "", 2, 1}},
-        RowCase{6, 2, {"Mitreisende", "cu.passengers", "SCU.PASSENGERS", "", "", "cupassengers",
-                       "LEFT JOIN cu ON a.customer = cu.guest_id", 6, 0}},
-        RowCase{7, 4, {"Tage", "start_date, end_date", "SOI.DAYS", "SOI.SUM_DAYS", "SOI.DUR_DAYS", "DAYS_COUNT", "", 5, 1}},
+        RowCase{6,
+                2,
+                {"Mitreisende", "cu.passengers", "SCU.PASSENGERS", "", "", "cupassengers",
+                 "LEFT JOIN cu ON a.customer = cu.guest_id", 6, 0}},
+        RowCase{
+            7, 4, {"Tage", "start_date, end_date", "SOI.DAYS", "SOI.SUM_DAYS", "SOI.DUR_DAYS", "DAYS_COUNT", "", 5, 1}},
         RowCase{10, 3, {"Eigentümerbetrag", "", "SLODG.EGT_AMOUNT", "", "", "", "", 1, 1}}));
 
 } // namespace

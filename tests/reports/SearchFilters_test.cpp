@@ -46,9 +46,10 @@ GroupChoice neither()
 
 // What the filters make of the text "<given>" passed in.
 const FilterCase FilterCases[] = {
-    {"TwoRentObjects", group(1, QStringLiteral("Strand")),
-     "<given> AND (a.rentobject = '3' OR a.rentobject = '7')", "<given>(ro.rentobject_id = '3' OR ro.rentobject_id = '7')"},
-    {"OneRentObject", group(2, QStringLiteral("Hafen")), "<given> AND (a.rentobject = '4')", "<given>(ro.rentobject_id = '4')"},
+    {"TwoRentObjects", group(1, QStringLiteral("Strand")), "<given> AND (a.rentobject = '3' OR a.rentobject = '7')",
+     "<given>(ro.rentobject_id = '3' OR ro.rentobject_id = '7')"},
+    {"OneRentObject", group(2, QStringLiteral("Hafen")), "<given> AND (a.rentobject = '4')",
+     "<given>(ro.rentobject_id = '4')"},
     {"AGroupWithoutRentObjects", group(3, QStringLiteral("Leer")), "", ""},
     {"AllApartments", group(0, QStringLiteral("Alle Appartments")), "", ""},
     {"NoGroupSelected", group(-1, QString()), "", ""},
@@ -68,13 +69,23 @@ struct CompanyCase {
 };
 
 const CompanyCase CompanyCases[] = {
-    {"DefaultCompany", DBTables::AS, {"1", "2"}, "1",
+    {"DefaultCompany",
+     DBTables::AS,
+     {"1", "2"},
+     "1",
      " AND ( ( a.company_id='1') OR (a.company_id IS NULL) OR (a.company_id='') ) "},
-    {"NoChoiceIsTheDefaultCompany", DBTables::AS, {"1", "2"}, "",
+    {"NoChoiceIsTheDefaultCompany",
+     DBTables::AS,
+     {"1", "2"},
+     "",
      " AND ( ( a.company_id='1') OR (a.company_id IS NULL) OR (a.company_id='') ) "},
     {"OtherCompany", DBTables::AS, {"1", "2"}, "2", " AND (a.company_id='2') "},
     {"CompanyFoundInBookingsOnly", DBTables::AI, {"1"}, "7", " AND (ai.company_id='7') "},
-    {"NoCompanyAtAll", DBTables::AS, {}, "", " AND ( ( a.company_id='') OR (a.company_id IS NULL) OR (a.company_id='') ) "},
+    {"NoCompanyAtAll",
+     DBTables::AS,
+     {},
+     "",
+     " AND ( ( a.company_id='') OR (a.company_id IS NULL) OR (a.company_id='') ) "},
 };
 
 CompanyRecords companiesOf(const QStringList &ids)
@@ -123,8 +134,9 @@ protected:
     QList<int> bookingsWhere(const QString &condition)
     {
         QList<int> ids;
-        EXPECT_TRUE(mainSql->Select(QStringLiteral("a"), QStringLiteral("assignment_id"),
-                                    QStringLiteral("WHERE 1=1") + condition + QStringLiteral(" ORDER BY assignment_id")))
+        EXPECT_TRUE(
+            mainSql->Select(QStringLiteral("a"), QStringLiteral("assignment_id"),
+                            QStringLiteral("WHERE 1=1") + condition + QStringLiteral(" ORDER BY assignment_id")))
             << mainErrors.tags().join(u',').toStdString();
         KxDataSet &result = mainSql->getDataSet();
         for (result.first(); !result.eof(); result.next())
@@ -146,7 +158,8 @@ TEST_P(SearchFilters, FragmentsOfTheCriteria)
         EXPECT_EQ(rentObject, QString::fromUtf8(c.rentObjectFilter)) << c.name;
     }
     for (const CompanyCase &c : CompanyCases) {
-        const QString column = c.table == DBTables::AS ? QStringLiteral("a.company_id") : QStringLiteral("ai.company_id");
+        const QString column =
+            c.table == DBTables::AS ? QStringLiteral("a.company_id") : QStringLiteral("ai.company_id");
         EXPECT_EQ(companyCondition(column, QString::fromLatin1(c.chosen), companiesOf(c.configured), *mainSql),
                   QString::fromLatin1(c.condition))
             << c.name;
@@ -169,8 +182,9 @@ TEST_P(SearchFilters, ACompanyWithAnApostropheIsOfferedAndSelectsExactlyItsBooki
     EXPECT_EQ(QSet<QString>(offered.begin() + 2, offered.end()),
               QSet<QString>({QStringLiteral("O'Hara"), QStringLiteral("9")}));
 
-    EXPECT_EQ(bookingsWhere(companyCondition(QStringLiteral("a.company_id"), QStringLiteral("O'Hara"), companies, *mainSql)),
-              QList<int>({1, 6}));
+    EXPECT_EQ(
+        bookingsWhere(companyCondition(QStringLiteral("a.company_id"), QStringLiteral("O'Hara"), companies, *mainSql)),
+        QList<int>({1, 6}));
     EXPECT_EQ(bookingsWhere(companyCondition(QStringLiteral("a.company_id"), QStringLiteral("1"), companies, *mainSql)),
               QList<int>({2, 3, 4}));
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(u',').toStdString();

@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -73,8 +74,8 @@ const SettingsCase Cases[] = {
          EXPECT_EQ(t.get<QComboBox>("cbOrderBy2")->currentIndex(), -1);
          EXPECT_TRUE(t.shown().hasCheckedColumns());
      }},
-    {"LeavingPage1ForPage2SavesOneSectionAndLoadsTheOther", "[RECHNUNGSLISTE]\nRechnungsdatum=1\ncbOrderBy1=rechnungsdatum\n",
-     1,
+    {"LeavingPage1ForPage2SavesOneSectionAndLoadsTheOther",
+     "[RECHNUNGSLISTE]\nRechnungsdatum=1\ncbOrderBy1=rechnungsdatum\n", 1,
      [](SearchSettings &t) {
          t.check("CheckListBox1", QStringLiteral("Tage"), true);
          t.get<QComboBox>("cbOrderBy1")->setCurrentIndex(0);
@@ -92,8 +93,8 @@ const SettingsCase Cases[] = {
          EXPECT_TRUE(t.get<QComboBox>("comboCompanyId")->isVisibleTo(&t.shown()));
          EXPECT_EQ(t.get<QComboBox>("comboCompanyId")->currentIndex(), 1);
      }},
-    {"AStoredSortKeyThatIsNotACheckedColumnLeavesNoSelection", "[BUCHUNGSLISTE]\nTage=1\ncbOrderBy1=Anreise\ncbOrderBy2=TAGE\n",
-     1, [](SearchSettings &) {},
+    {"AStoredSortKeyThatIsNotACheckedColumnLeavesNoSelection",
+     "[BUCHUNGSLISTE]\nTage=1\ncbOrderBy1=Anreise\ncbOrderBy2=TAGE\n", 1, [](SearchSettings &) {},
      [](SearchSettings &t) {
          EXPECT_EQ(t.get<QComboBox>("cbOrderBy1")->currentIndex(), -1);
          EXPECT_EQ(t.get<QComboBox>("cbOrderBy2")->currentText(), QStringLiteral("Tage"));
@@ -156,8 +157,8 @@ const SettingsCase Cases[] = {
          EXPECT_EQ(t.captions().last(), QStringLiteral("Zusatzausstattung"));
      },
      false},
-    {"UmlautKeysOfAWindows1252FileAreReadAndWrittenBackAsUtf8",
-     "[AN_AB_REISE]\nnächste Anreise=1\ncbAnsicht=geteilt\n", 0, [](SearchSettings &t) { t.close(); },
+    {"UmlautKeysOfAWindows1252FileAreReadAndWrittenBackAsUtf8", "[AN_AB_REISE]\nnächste Anreise=1\ncbAnsicht=geteilt\n",
+     0, [](SearchSettings &t) { t.close(); },
      [](SearchSettings &t) {
          EXPECT_EQ(t.checkedCaptions(), QStringList{QStringLiteral("nächste Anreise")});
          EXPECT_EQ(t.get<QComboBox>("cbAnsicht")->currentText(), QStringLiteral("geteilt"));
@@ -192,7 +193,8 @@ const SettingsCase Cases[] = {
          ASSERT_EQ(t.messages().requests().size(), 1);
          const DialogRequest &message = t.messages().requests().first();
          EXPECT_EQ(message.kind, MessageKind::Information);
-         EXPECT_TRUE(message.text.startsWith(QStringLiteral("Die Sucheinstellungen konnten nicht gespeichert werden:\n")))
+         EXPECT_TRUE(
+             message.text.startsWith(QStringLiteral("Die Sucheinstellungen konnten nicht gespeichert werden:\n")))
              << message.text.toStdString();
          EXPECT_GT(message.text.section(u'\n', 1).size(), 0);
          EXPECT_EQ(t.shown().pageIndex(), 3);
@@ -211,5 +213,38 @@ TEST_P(SearchSettings, EachPageKeepsItsChoicesInItsSection)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchSettings, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<SettingsCase> &info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+class ReportFormClosing : public ReportFormTest {};
+
+TEST_F(ReportFormClosing, EscapeClosesTheFormThroughItsCloseButtonAndSavesThePage)
+{
+    TSucheNew &shown = open(3);
+    QTest::keyClick(&shown, Qt::Key_Escape);
+    QTest::qWait(0);
+    EXPECT_FALSE(shown.isVisible());
+    EXPECT_EQ(settings().readSections(), QStringList{QStringLiteral("ZAHLUNGSLISTE")});
+}
+
+TEST_F(ReportFormClosing, ThePeriodStartsTodayForAWeekAndAMonthIsOneOfThisYear)
+{
+    TSucheNew &shown = open(1);
+    QString start;
+    QString end;
+    shown.getSearchPeriod(start, end);
+    EXPECT_EQ(start, QStringLiteral("1736899200")); // 15.01.2025
+    EXPECT_EQ(end, QStringLiteral("1737417600"));   // 21.01.2025
+    control<QTabWidget>("SuchDatum")->setCurrentIndex(1);
+    control<QComboBox>("cmbMonat")->setCurrentText(QStringLiteral("Dez"));
+    shown.getSearchPeriod(start, end);
+    EXPECT_EQ(start, QStringLiteral("1764547200"));
+    EXPECT_EQ(end, QStringLiteral("1767139200"));
+    control<QComboBox>("cmbMonat")->setCurrentIndex(-1);
+    shown.getSearchPeriod(start, end);
+    EXPECT_EQ(start, QStringLiteral("1764547200"));
+}
 
 } // namespace
