@@ -37,7 +37,7 @@ struct GroupChoice {
     std::optional<int> ownerId; // the selected owner's number; none without a selection
 };
 
-// Restricts the bookings table: appends " AND (a.rentobject = '3' OR ...)" or " AND a.owner = 5",
+// Restricts the bookings table: appends " AND (a.rentobject = '3' OR ...)" or " AND a.owner = '5'",
 // empties the text for no restriction, or leaves it.
 void bookingFilter(const GroupChoice &choice, const TAppSortGroups &groups, const DBAdapter &dictionary,
                    const KxSQL &sql, QString &text);

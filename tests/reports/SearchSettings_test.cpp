@@ -248,3 +248,23 @@ TEST_F(ReportFormClosing, ThePeriodStartsTodayForAWeekAndAMonthIsOneOfThisYear)
 }
 
 } // namespace
+
+namespace {
+
+class ReportFormOpening : public ReportFormTest {};
+
+TEST_F(ReportFormOpening, TheDesignPageLoadsItsSectionBeforeTheListsAreFilled)
+{
+    folder.writeFile(QStringLiteral("data/suche.ini"), "[BUCHUNGSLISTE]\ncbAppartmentGroup=strand\nTage=1\n");
+    form = std::make_unique<TSucheNew>(nullptr, ReportFormServices{sql, DBAdapter::getInstance(), groups, companies});
+    EXPECT_EQ(form->pageIndex(), 1);
+    EXPECT_EQ(checkedCaptions(), QStringList{QStringLiteral("Tage")});
+    EXPECT_EQ(comboItems("cbAppartmentGroup"),
+              QStringList({QStringLiteral("Alle Appartments"), QStringLiteral("Strand")}));
+    EXPECT_EQ(control<QComboBox>("cbAppartmentGroup")->currentIndex(), -1);
+    form->setPageIndex(1);
+    form->show();
+    EXPECT_EQ(control<QComboBox>("cbAppartmentGroup")->currentIndex(), 1);
+}
+
+} // namespace
