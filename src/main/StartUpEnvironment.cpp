@@ -10,6 +10,7 @@
 #include "documents/KXOpenOffice.h"
 #include "main/EditorFrames.h"
 #include "main/MySqlClientLibrary.h"
+#include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     environment.registry = &MenuRegistry::instance();
     registerEditorFrames(*environment.registry);
+    registerMainReportForm(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

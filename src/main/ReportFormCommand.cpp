@@ -1,0 +1,16 @@
+#include "main/ReportFormCommand.h"
+
+#include "app/AppGlobals.h"
+#include "app/Globalvars.h"
+#include "db/DBAdapter.h"
+#include "main/MainForm.h"
+#include "reports/ReportFormRegistration.h"
+#include "reports/SucheNew.h"
+
+void registerMainReportForm(MenuRegistry &registry)
+{
+    registerReportForm(registry, [] {
+        return ReportFormServices{MainForm->SQL(), DBAdapter::getInstance(), AppSortGroups,
+                                  TAppGlobals::getInstance().companyRecords(), AppSettings.useExtendetArriveSearch};
+    });
+}

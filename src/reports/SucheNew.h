@@ -1,0 +1,120 @@
+#pragma once
+
+#include "db/DBTable.h"
+#include "widgets/ModalDialog.h"
+
+#include <QPoint>
+#include <QRect>
+#include <memory>
+
+namespace Ui {
+class TSucheNew;
+}
+class CompanyRecords;
+class DBAdapter;
+class KxSQL;
+class QComboBox;
+class QListWidget;
+class QRadioButton;
+class TAppSortGroups;
+class TResultListView;
+
+// What the report form works with: the main window's SQL component, the data dictionary, the
+// sort groups of rental objects, the agency's companies and the workstation's choice of the
+// extended arrival list.
+struct ReportFormServices {
+    KxSQL &sql;
+    const DBAdapter &dictionary;
+    const TAppSortGroups &sortGroups;
+    const CompanyRecords &companies;
+    bool extendedArrivalSearch = true;
+};
+
+// The report form "Suche": eleven pages, one per kind of list, a shared panel of criteria, the
+// column choice of the page's list type, the period and the result tabs. Each page keeps its
+// choices in its section of data/suche.ini.
+class TSucheNew : public ModalDialog {
+    Q_OBJECT
+public:
+    TSucheNew(QWidget *owner, const ReportFormServices &services);
+    ~TSucheNew() override;
+
+    // The page the form shows: the start page until the form is shown, then the page last set up.
+    int pageIndex() const { return m_pageIndex; }
+    void setPageIndex(int page) { m_pageIndex = page; }
+    int resultCount() const { return m_resultCount; }
+    quint16 joinMask() const { return m_joinMask; }
+
+    // Page set-up and settings.
+    void FormShow();
+    void PageControl1Change();
+    // Saves the settings of the page PageControl1 shows.
+    void saveSettings();
+    bool hasCheckedColumns() const;
+    void CheckListBox1Click();
+    void fillAppartmentGroups();
+    void fillOwners();
+    void fillCompanies();
+    void rbAppartmentClick();
+    void rbOwnerClick();
+
+    // The criteria at this moment. The period stays unchanged without a month selected.
+    void getSearchPeriod(QString &start, QString &end) const;
+    void getBookingFilter(QString &text) const;
+    void getRentObjectFilter(QString &text) const;
+    // On the company column of the bookings or the invoices table.
+    QString getCompanyCondition(DBTable table) const;
+
+    // Commands on the selected result list.
+    void markAllClick();
+    void marNoneClick();
+    void Button12Click();
+    void btnCloseClick();
+
+    // The searches of the arrival and the payment page.
+    void Button1Click();
+    void Button3Click();
+
+    // Result tabs.
+    TResultListView *createResultListView();
+    // Empty unless the sender is a page's search button.
+    void getResultTitle(const QObject *sender, QString &title) const;
+    void getNumberedTitle(const QString &text, QString &title) const;
+    static QString getListViewName(const QString &title);
+    void addResultTab(const QObject *sender, QWidget *listView, const QString &title);
+    void addPageResultTab(const QObject *sender, QWidget *listView);
+    TResultListView *getActiveResultListView() const;
+    void SearchResultsMouseDown(const QPoint &point);
+    void SearchResultsMouseUp(const QPoint &point);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    int listTypeOfPage(int page) const;
+    void setActivePage(int page);
+    void PageControl1UserChange();
+    void enableForPage(int page);
+    void loadSettings(int page);
+    void saveSettingsOf(int page);
+    void reportSaveFailure(const QString &fileName);
+    void setRadio(QRadioButton *button, bool checked);
+    void radioClicked(QRadioButton *button);
+    QListWidget *columnList() const;
+    QComboBox *bezogenAufCombo(int page) const;
+    void bindControls();
+    void setUpPictures();
+
+    std::unique_ptr<Ui::TSucheNew> m_ui;
+    ReportFormServices m_services;
+    int m_resultCount = 0;
+    bool m_pressedOtherTab = false;
+    bool m_closeMarkPressed = false;
+    QRect m_closeMarkRect;
+    quint16 m_joinMask = 0;
+    int m_pageIndex = 0;
+    // One message per opening when suche.ini cannot be written.
+    bool m_saveFailureReported = false;
+};

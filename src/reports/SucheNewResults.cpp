@@ -1,0 +1,128 @@
+#include "reports/SucheNew.h"
+
+#include "reports/ResultListView.h"
+#include "reports/ResultTabRules.h"
+#include "reports/SearchResults.h"
+#include "ui_SucheNew.h"
+
+namespace {
+
+// The trailing rows of a generic list: two blank rows, the sum and the average.
+constexpr int TrailingRows = 4;
+
+} // namespace
+
+TResultListView *TSucheNew::createResultListView()
+{
+    auto *view = new TResultListView(m_ui->SearchResults);
+    m_ui->SearchResults->placeView(view);
+    view->show();
+    view->raise();
+    return view;
+}
+
+void TSucheNew::getResultTitle(const QObject *sender, QString &title) const
+{
+    title.clear();
+    const auto *button = qobject_cast<const QAbstractButton *>(sender);
+    const int page = button ? m_ui->PageControl1->indexOf(button->parentWidget()) : -1;
+    if (page >= 0)
+        getNumberedTitle(m_ui->PageControl1->tabText(page), title);
+}
+
+void TSucheNew::getNumberedTitle(const QString &text, QString &title) const
+{
+    title = ResultTabRules::numberedTitle(text, m_resultCount);
+}
+
+QString TSucheNew::getListViewName(const QString &title)
+{
+    return ResultTabRules::listViewName(title);
+}
+
+void TSucheNew::addResultTab(const QObject *, QWidget *listView, const QString &title)
+{
+    TSearchResults &results = *m_ui->SearchResults;
+    results.addTab(title + ResultTabRules::CloseMarkSuffix, listView);
+    results.setCurrentIndex(results.count() - 1);
+    ++m_resultCount;
+}
+
+void TSucheNew::addPageResultTab(const QObject *sender, QWidget *listView)
+{
+    QString title;
+    getResultTitle(sender, title);
+    addResultTab(sender, listView, title);
+}
+
+TResultListView *TSucheNew::getActiveResultListView() const
+{
+    const TSearchResults &results = *m_ui->SearchResults;
+    if (results.currentIndex() < 0)
+        return nullptr;
+    const QString name = getListViewName(results.tabText(results.currentIndex()));
+    return results.findChild<TResultListView *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TSucheNew::markAllClick()
+{
+    if (TResultListView *view = getActiveResultListView())
+        view->setChecked(0, view->topLevelItemCount() - 1 - TrailingRows, true);
+}
+
+void TSucheNew::marNoneClick()
+{
+    if (TResultListView *view = getActiveResultListView())
+        view->setChecked(0, view->topLevelItemCount() - 1 - TrailingRows, false);
+}
+
+void TSucheNew::Button12Click()
+{
+    if (TResultListView *view = getActiveResultListView())
+        view->fitColumnWidths();
+}
+
+void TSucheNew::SearchResultsMouseDown(const QPoint &point)
+{
+    const TSearchResults &results = *m_ui->SearchResults;
+    m_pressedOtherTab = false;
+    m_closeMarkPressed = false;
+    m_closeMarkRect = QRect();
+    const int index = results.tabAt(point);
+    if (index >= 0 && index == results.currentIndex()) {
+        if (ResultTabRules::hasCloseMark(results.tabText(index))) {
+            m_closeMarkRect = ResultTabRules::closeMarkHitRect(results.tabRect(index), results.shownTextWidth(index));
+            m_closeMarkPressed = m_closeMarkRect.contains(point);
+        }
+    } else {
+        m_pressedOtherTab = true;
+    }
+}
+
+void TSucheNew::SearchResultsMouseUp(const QPoint &point)
+{
+    TSearchResults &results = *m_ui->SearchResults;
+    bool closed = false;
+    const int under = results.tabAt(point);
+    if (!m_pressedOtherTab && m_closeMarkPressed && m_closeMarkRect.contains(point) && under >= 0) {
+        delete results.removeTab(under);
+        results.setCurrentIndex(under - 1);
+        closed = true;
+    }
+    m_pressedOtherTab = false;
+    m_closeMarkPressed = false;
+    if (!closed)
+        results.setCurrentIndex(under);
+    const int selected = results.currentIndex();
+    if (selected < 0)
+        return;
+    const int page = ResultTabRules::pageOfTab(results.tabText(selected));
+    if (page != m_pageIndex) {
+        m_pageIndex = page;
+        saveSettings();
+        setActivePage(page);
+        PageControl1Change();
+    }
+    if (QWidget *view = results.tabView(selected))
+        view->raise();
+}
