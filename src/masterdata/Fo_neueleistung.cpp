@@ -37,9 +37,9 @@ TNeueLeistung::TNeueLeistung(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     ComboHistory::loadComboItems(*m_ui->Chunks, unitsFile());
     m_ui->Chunks->setCurrentIndex(-1);
     m_ui->Chunks->setEditText(QString());
-    for (QWidget *field : {static_cast<QWidget *>(m_ui->Desc), static_cast<QWidget *>(m_ui->Chunks),
-                           static_cast<QWidget *>(m_ui->Price), static_cast<QWidget *>(m_ui->Tax),
-                           static_cast<QWidget *>(m_ui->Auto)})
+    for (QWidget *field :
+         {static_cast<QWidget *>(m_ui->Desc), static_cast<QWidget *>(m_ui->Chunks), static_cast<QWidget *>(m_ui->Price),
+          static_cast<QWidget *>(m_ui->Tax), static_cast<QWidget *>(m_ui->Auto)})
         field->installEventFilter(this);
     m_ui->Chunks->lineEdit()->installEventFilter(this);
 }

@@ -206,10 +206,10 @@ void TLeistungenFrame::Button2Click()
             const Entry entry = readEntry(dialog, true, entered);
             reportEntry(entry, QStringLiteral("hinzugefügt"));
             if (entry == Entry::Valid)
-                m_services->Add(entered.name, CreateLeistung(-1, m_ui->CBLGruppen->currentText(), entered.name,
-                                                             QStringLiteral("none"), entered.unit,
-                                                             dialog.Auto()->isChecked(), entered.costs, entered.tax,
-                                                             dialog.DayPrice()->isChecked()));
+                m_services->Add(entered.name,
+                                CreateLeistung(-1, m_ui->CBLGruppen->currentText(), entered.name,
+                                               QStringLiteral("none"), entered.unit, dialog.Auto()->isChecked(),
+                                               entered.costs, entered.tax, dialog.DayPrice()->isChecked()));
         }
     }
     FillList();
@@ -256,10 +256,9 @@ void TLeistungenFrame::Button3Click()
 bool TLeistungenFrame::confirmDelete() const
 {
     return !m_askDelete ||
-           DialogService::instance().showDiag(AppConstants::ProductTitle, QStringLiteral("Löschen"),
-                                              QStringLiteral("Sind Sie sicher?"),
-                                              QStringLiteral("Wollen Sie die Leistung wirklich löschen?"),
-                                              IconQuestion, ButtonsYesNo) == AnswerYes;
+           DialogService::instance().showDiag(
+               AppConstants::ProductTitle, QStringLiteral("Löschen"), QStringLiteral("Sind Sie sicher?"),
+               QStringLiteral("Wollen Sie die Leistung wirklich löschen?"), IconQuestion, ButtonsYesNo) == AnswerYes;
 }
 
 void TLeistungenFrame::Button4Click()

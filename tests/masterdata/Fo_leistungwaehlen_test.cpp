@@ -35,9 +35,18 @@ QString miniTable(const QStringList &fields, const QList<QStringList> &records)
 }
 
 const QStringList DefaultFields{"COUNT", "DESCRIPTION", "CHUNKS", "PRICE", "NET", "MULTIPLICATION"};
-const QStringList ServiceFields{"COUNT",          "DESCRIPTION",      "DATE",           "CHUNKS",
-                                "MWST",           "SINGLE_PRICE",     "FULL_PRICE",     "SINGLE_PRICE_NET",
-                                "SINGLE_PRICE_VAT", "FULL_PRICE_NET", "FULL_PRICE_VAT", "MULTIPLICATION"};
+const QStringList ServiceFields{"COUNT",
+                                "DESCRIPTION",
+                                "DATE",
+                                "CHUNKS",
+                                "MWST",
+                                "SINGLE_PRICE",
+                                "FULL_PRICE",
+                                "SINGLE_PRICE_NET",
+                                "SINGLE_PRICE_VAT",
+                                "FULL_PRICE_NET",
+                                "FULL_PRICE_VAT",
+                                "MULTIPLICATION"};
 
 QStringList texts(const QTreeWidgetItem &row, int columns)
 {
@@ -59,7 +68,8 @@ protected:
 
     void createRentObject(int id, const QString &defaults)
     {
-        insertRow(DBTables::RO, {{"N:ID", QString::number(id)}, {"NAME", "Haus am See"}, {"SERVICES_DEFAULTS", defaults}});
+        insertRow(DBTables::RO,
+                  {{"N:ID", QString::number(id)}, {"NAME", "Haus am See"}, {"SERVICES_DEFAULTS", defaults}});
     }
 
     // Made and prepared as the new-booking dialog does.
@@ -164,7 +174,8 @@ TEST_P(ServiceChooser, ABookingWithServicesIsLeftAsStored)
 TEST_P(ServiceChooser, AListOfOtherThanTwelveFieldsShowsNoDayPrice)
 {
     QStringList eleven = ServiceFields.mid(0, 11);
-    const QString services = miniTable(eleven, {{"1", "Brötchen", "01.06.2025", "Stück", "7", "1", "1", "", "", "", "1"}});
+    const QString services =
+        miniTable(eleven, {{"1", "Brötchen", "01.06.2025", "Stück", "7", "1", "1", "", "", "", "1"}});
     auto form = prepare(7, services);
     EXPECT_THAT(form->chosenRows(),
                 ElementsAre(QStringList{"1", "Brötchen", "01.06.2025", "Stück", "7", "1", "1", "Nein"}));
@@ -219,8 +230,13 @@ TEST_P(ServiceChooser, EditingARowWritesBackWhatTheDialogHolds)
     QStringList seen;
     runner.addStep([&seen](QDialog &dialog) {
         auto &edit = static_cast<TLeistungBearbeiten &>(dialog);
-        seen = {edit.COUNT()->text(), edit.DESCRIPTION()->text(), edit.DATE()->date().toString("dd.MM.yyyy"),
-                edit.CHUNKS()->text(), edit.MWST()->text(), edit.PRICE()->text(), edit.FULL_PRICE()->text(),
+        seen = {edit.COUNT()->text(),
+                edit.DESCRIPTION()->text(),
+                edit.DATE()->date().toString("dd.MM.yyyy"),
+                edit.CHUNKS()->text(),
+                edit.MWST()->text(),
+                edit.PRICE()->text(),
+                edit.FULL_PRICE()->text(),
                 edit.DAYPRICE()->isChecked() ? "Ja" : "Nein"};
         edit.COUNT()->setText("3");
         edit.DATE()->setDate(QDate(2025, 6, 20));

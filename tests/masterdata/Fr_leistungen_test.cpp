@@ -143,13 +143,17 @@ TEST_P(ServicesFrame, RefusedEntriesAddNothingAndSayWhy)
         const char *text;
     };
     const Case cases[] = {
-        {{"", "Stück", "1", "19"}, "...kein Name angegeben!",
+        {{"", "Stück", "1", "19"},
+         "...kein Name angegeben!",
          "Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"},
-        {{"Handtuch", "", "1", "19"}, "...keine Einheit angegeben!",
+        {{"Handtuch", "", "1", "19"},
+         "...keine Einheit angegeben!",
          "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"},
-        {{"Handtuch", "Stück", "12.50", "19"}, "...Daten fehlerhaft!",
+        {{"Handtuch", "Stück", "12.50", "19"},
+         "...Daten fehlerhaft!",
          "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT hinzugefügt!"},
-        {{"Handtuch", "Stück", "3", "19%"}, "...Daten fehlerhaft!",
+        {{"Handtuch", "Stück", "3", "19%"},
+         "...Daten fehlerhaft!",
          "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT hinzugefügt!"},
     };
     auto frame = open();
@@ -223,11 +227,12 @@ TEST_P(ServicesFrame, ARefusedEditKeepsTheServicesValues)
         click(*frame, "Button3");
     }
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "12,00", "19", "Nein"}));
-    EXPECT_THAT(messageTexts(),
-                ElementsAre("Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                            "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                            "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!",
-                            "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!"));
+    EXPECT_THAT(
+        messageTexts(),
+        ElementsAre("Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+                    "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+                    "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!",
+                    "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!"));
 }
 
 TEST_P(ServicesFrame, DeletingOneOfTwoSameNamedServicesRemovesExactlyIt)
@@ -353,8 +358,8 @@ TEST_P(ServicesFrame, OpensWithItsControls)
     storeService(2, "Standard", "Bettwäsche", "Person", "12,5", "7,5");
     auto frame = open();
     EXPECT_EQ(frame->size(), QSize(635, 298));
-    for (const char *name : {"Panel1", "Label1", "Label2", "CBLGruppen", "LVItems", "Button1", "Button2", "Button3",
-                             "Button4"})
+    for (const char *name :
+         {"Panel1", "Label1", "Label2", "CBLGruppen", "LVItems", "Button1", "Button2", "Button3", "Button4"})
         EXPECT_TRUE(frame->findChild<QWidget *>(name)) << name;
     EXPECT_EQ(control<QPushButton>(*frame, "Button1")->text(), "Neu");
     EXPECT_EQ(control<QPushButton>(*frame, "Button2")->text(), "Hinzufügen");

@@ -32,11 +32,11 @@ void ServiceCatalogueTest::TearDown()
 void ServiceCatalogueTest::storeService(int id, const QString &group, const QString &name, const QString &unit,
                                         const QString &costs, const QString &tax, bool automatic)
 {
-    ASSERT_TRUE(mainSql->Insert(
-        "sv",
-        {"N:services_id", "name", "description", "chunks", "auto_val", "costs", "service_group", "tax",
-         "multiplication"},
-        {QString::number(id), name, "none", unit, automatic ? "1" : "0", costs, group, tax, "0"}, {}))
+    ASSERT_TRUE(
+        mainSql->Insert("sv",
+                        {"N:services_id", "name", "description", "chunks", "auto_val", "costs", "service_group", "tax",
+                         "multiplication"},
+                        {QString::number(id), name, "none", unit, automatic ? "1" : "0", costs, group, tax, "0"}, {}))
         << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -44,8 +44,7 @@ protected:
     std::unique_ptr<ScopedProgramFolder> folder;
 };
 
-template <typename T>
-T *control(const QObject &owner, const char *name)
+template <typename T> T *control(const QObject &owner, const char *name)
 {
     T *found = owner.findChild<T *>(QString::fromLatin1(name));
     if (!found)
