@@ -7,6 +7,7 @@
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
+#include "masterdata/Fr_leistungen.h"
 #include "net/NetControl.h"
 #include "pricing/SaisonsFrame.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int SeasonEditorRow = 10;
 constexpr int TouristTaxRow = 12;
+constexpr int ServicesRow = 19;
 
 HostedFrame seasonEditor(TSystemMainForm &host)
 {
@@ -37,10 +39,22 @@ HostedFrame touristTaxModule(TSystemMainForm &host)
     return hosted;
 }
 
+// The catalogue closes its host only once its changes are stored.
+HostedFrame servicesCatalogue(TSystemMainForm &host)
+{
+    auto *frame = new TLeistungenFrame(MainForm->SQL(), DBAdapter::getInstance(),
+                                       AppSettings.askBefore && AppSettings.askService, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.save = [frame] { frame->SaveAndClose(); };
+    return hosted;
+}
+
 } // namespace
 
 void registerEditorFrames(MenuRegistry &registry)
 {
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
+    registry.registerFrame(ServicesRow, servicesCatalogue);
 }
