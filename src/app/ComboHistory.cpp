@@ -27,26 +27,26 @@ void loadComboItems(QComboBox &box, const QString &fileName)
     box.addItems(*lines);
 }
 
-void addComboItem(QComboBox &box, const QString &fileName)
+bool addComboItem(QComboBox &box, const QString &fileName)
 {
     const QString text = box.currentText();
     if (text.isEmpty() || text == QStringLiteral(" "))
-        return;
+        return true;
     if (box.findText(text, Qt::MatchFixedString) >= 0)
-        return;
+        return true;
     box.addItem(text);
-    TextList::write(fileName, entriesOf(box));
+    return TextList::write(fileName, entriesOf(box));
 }
 
-void deleteComboItem(QComboBox &box, const QString &fileName, Qt::KeyboardModifiers modifiers, int key)
+bool deleteComboItem(QComboBox &box, const QString &fileName, Qt::KeyboardModifiers modifiers, int key)
 {
     if (!modifiers.testFlag(Qt::ControlModifier) || key != Qt::Key_Space)
-        return;
+        return true;
     // Without a selected entry there is nothing to remove.
     if (box.currentIndex() < 0)
-        return;
+        return true;
     box.removeItem(box.currentIndex());
-    TextList::write(fileName, entriesOf(box));
+    return TextList::write(fileName, entriesOf(box));
 }
 
 } // namespace ComboHistory

@@ -41,3 +41,20 @@ bool TLeistungen::Add(const QString &key, std::unique_ptr<TLeistung> service)
     m_entries.push_back(Entry{key, std::move(service)});
     return true;
 }
+
+void TLeistungen::Remove(const QString &key)
+{
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [&key](const Entry &candidate) {
+        return candidate.key.compare(key, Qt::CaseInsensitive) == 0;
+    });
+    if (entry != m_entries.end())
+        m_entries.erase(entry);
+}
+
+void TLeistungen::RemoveItem(const TLeistung *service)
+{
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [service](const Entry &candidate) { return candidate.service.get() == service; });
+    if (entry != m_entries.end())
+        m_entries.erase(entry);
+}

@@ -37,6 +37,10 @@ public:
     // Files the service under the key unless the list holds one with the same NAME, the same
     // CHUNKS and an equal COSTS; a refused service is discarded. True when it was filed.
     bool Add(const QString &key, std::unique_ptr<TLeistung> service);
+    // Deletes the first service filed under the key, the key compared regardless of case.
+    void Remove(const QString &key);
+    // Deletes exactly this service, wherever it is filed; nothing when the list does not hold it.
+    void RemoveItem(const TLeistung *service);
 
 private:
     struct Entry {

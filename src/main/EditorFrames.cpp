@@ -15,6 +15,7 @@
 #include "masterdata/AppAusstattung.h"
 #include "masterdata/AppDokumente.h"
 #include "masterdata/EigentuemerBearbeiten.h"
+#include "masterdata/Fr_leistungen.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "owners/FR_Eigentuemerabrechnung.h"
@@ -32,6 +33,7 @@ constexpr int SettingsRow = 15;
 constexpr int SortGroupsRow = 16;
 constexpr int InvoiceSettingsRow = 17;
 constexpr int EquipmentRow = 18;
+constexpr int ServicesRow = 19;
 constexpr int DocumentTemplatesRow = 20;
 
 HostedFrame ownersList(TSystemMainForm &host)
@@ -142,6 +144,17 @@ HostedFrame settingsFrame(TSystemMainForm &host)
     return hosted;
 }
 
+// The catalogue closes its host only once its changes are stored.
+HostedFrame servicesCatalogue(TSystemMainForm &host)
+{
+    auto *frame = new TLeistungenFrame(MainForm->SQL(), DBAdapter::getInstance(),
+                                       AppSettings.askBefore && AppSettings.askService, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.save = [frame] { frame->SaveAndClose(); };
+    return hosted;
+}
+
 } // namespace
 
 void registerEditorFrames(MenuRegistry &registry)
@@ -156,4 +169,5 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(InvoiceSettingsRow, invoiceSettings);
     registry.registerFrame(EquipmentRow, equipmentCatalogue);
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
+    registry.registerFrame(ServicesRow, servicesCatalogue);
 }

@@ -41,6 +41,40 @@ TEST(TLeistungen, AServiceEqualInNameUnitAndPriceIsRefused)
     EXPECT_EQ(list.Clear(), 0);
 }
 
+TEST(TLeistungen, RemoveTakesTheFirstFiledUnderTheKeyInAnyCase)
+{
+    struct Case {
+        const char *key;
+        QStringList left; // units of the services left, in order
+    };
+    for (const Case &c : {Case{"HANDTUCH", {"Tag", "Woche"}}, Case{"handtuch", {"Tag", "Woche"}},
+                          Case{"Handtuch", {"Tag", "Woche"}}, Case{"Bademantel", {"Stück", "Tag", "Woche"}}}) {
+        TLeistungen list;
+        list.Add("Handtuch", service("Handtuch", 3, "Stück"));
+        list.Add("handtuch", service("handtuch", 3, "Tag"));
+        list.Add("Handtuch", service("Handtuch", 3, "Woche"));
+        list.Remove(c.key);
+        QStringList units;
+        for (int i = 0; i < list.Count(); ++i)
+            units << list.Get(i)->CHUNKS;
+        EXPECT_EQ(units, c.left) << c.key;
+    }
+}
+
+TEST(TLeistungen, RemoveItemTakesExactlyThatService)
+{
+    TLeistungen list;
+    list.Add("Handtuch", service("Handtuch", 3, "Stück"));
+    list.Add("Handtuch", service("Handtuch", 4, "Stück"));
+    const TLeistung *second = list.Get(1);
+    list.RemoveItem(second);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Get(0)->COSTS, 3.0f);
+    TLeistung stranger;
+    list.RemoveItem(&stranger);
+    EXPECT_EQ(list.Count(), 1);
+}
+
 struct SeparatorCase {
     QChar separator;
     const char *costs;

@@ -1,0 +1,78 @@
+#include "masterdata/Fo_leistungbearbeiten.h"
+
+#include "app/Conversions.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberFormat.h"
+#include "ui_Fo_leistungbearbeiten.h"
+
+TLeistungBearbeiten::TLeistungBearbeiten(QWidget *owner)
+    : ModalDialog(owner), m_ui(std::make_unique<Ui::TLeistungBearbeiten>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    m_ui->DATE->setDisplayFormat(FormatSettings::current().shortDateFormat);
+    setButtonModalResult(m_ui->Button1, ModalResult::Ok);
+    setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
+    setCancelButton(m_ui->Button2);
+    connect(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);
+    connect(m_ui->PRICE, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);
+    connect(m_ui->UpDown1, &UpDown::clicked, this, &TLeistungBearbeiten::UpDown1ChangingEx);
+}
+
+TLeistungBearbeiten::~TLeistungBearbeiten() = default;
+
+QLabel *TLeistungBearbeiten::DESCRIPTION() const
+{
+    return m_ui->DESCRIPTION;
+}
+
+QLabel *TLeistungBearbeiten::CHUNKS() const
+{
+    return m_ui->CHUNKS;
+}
+
+QLineEdit *TLeistungBearbeiten::COUNT() const
+{
+    return m_ui->COUNT;
+}
+
+UpDown *TLeistungBearbeiten::UpDown1() const
+{
+    return m_ui->UpDown1;
+}
+
+QLineEdit *TLeistungBearbeiten::PRICE() const
+{
+    return m_ui->PRICE;
+}
+
+QLabel *TLeistungBearbeiten::FULL_PRICE() const
+{
+    return m_ui->FULL_PRICE;
+}
+
+QDateEdit *TLeistungBearbeiten::DATE() const
+{
+    return m_ui->DATE;
+}
+
+QLineEdit *TLeistungBearbeiten::MWST() const
+{
+    return m_ui->MWST;
+}
+
+QCheckBox *TLeistungBearbeiten::DAYPRICE() const
+{
+    return m_ui->DAYPRICE;
+}
+
+void TLeistungBearbeiten::Change()
+{
+    m_ui->FULL_PRICE->setText(
+        NumberFormat::twoDecimals(SafeStrToFloat(m_ui->COUNT->text(), 0) * SafeStrToFloat(m_ui->PRICE->text(), 0)));
+}
+
+void TLeistungBearbeiten::UpDown1ChangingEx()
+{
+    m_ui->COUNT->setText(QString::number(m_ui->UpDown1->position()));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "widgets/ModalDialog.h"
+
+#include <memory>
+
+namespace Ui {
+class TNeueLeistung;
+}
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class TXPWizardHeader;
+
+// Enters or changes one service of the catalogue: name, unit, price, VAT rate and the two flags.
+// It checks nothing; its callers test what was entered after Ok. The units offered are the lines
+// of data/einheit.txt, which grows with every new unit typed and shrinks with Ctrl+Space.
+class TNeueLeistung : public ModalDialog {
+    Q_OBJECT
+public:
+    explicit TNeueLeistung(QWidget *owner = nullptr);
+    ~TNeueLeistung() override;
+
+    TXPWizardHeader *glWizardHeader1() const;
+    QLineEdit *Desc() const;
+    QComboBox *Chunks() const;
+    QLineEdit *Price() const;
+    QLineEdit *Tax() const;
+    QCheckBox *Auto() const;
+    QCheckBox *DayPrice() const;
+
+    // data/einheit.txt below the program folder.
+    static QString unitsFile();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    // Ctrl+S moves on to the next control; true when the key was swallowed.
+    bool FocusNext(int character);
+    void ChunksExit();
+    void ChunksKeyDown(Qt::KeyboardModifiers modifiers, int key);
+
+    std::unique_ptr<Ui::TNeueLeistung> m_ui;
+};
