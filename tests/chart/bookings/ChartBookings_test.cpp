@@ -1,6 +1,9 @@
 #include "ChartFakes.h"
 #include "chart/BPlanImageKeys.h"
 #include "support/MainConnectionTest.h"
+#include "widgets/WidgetPictures.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +182,41 @@ TEST_P(ChartBookingsTest, ReloadsOnlyOnAFullRedraw)
     chart->paint(Width, Height);
     EXPECT_EQ(selects.size(), 2);
     EXPECT_EQ(chart->model.bookingDates().size(), 1u);
+}
+
+// The pictures do not depend on the engine: drawn once, on SQLite.
+TEST_P(ChartBookingsTest, DrawsTheCellPicturesOfBothThemesAtEveryCellSize)
+{
+    if (GetParam() != QStringLiteral("SQLite"))
+        GTEST_SKIP() << "drawn on SQLite only";
+    addBooking(10, 1, may(3), may(10), 1);
+    addBooking(11, 2, civilAt(2026, 4, 20), may(5), 2);
+    addBooking(12, 2, may(5), may(9), 3);
+    addBooking(13, 4, may(5), may(10), 5);
+    addBooking(14, 4, may(10), may(15), 4);
+    addBooking(15, 3, may(12), may(14), 1);
+    for (int height : {0, 1, 2}) {
+        for (int theme : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "BPLANHEIGHT " << height << ", theme " << theme);
+            auto chart = std::make_unique<ChartBench>(shown(), height, may(1));
+            const int size = chart->model.cellRect().width();
+            chart->renderer.images().loadBPlanImages({{}, QCoreApplication::applicationDirPath(), theme, size, {}});
+            chart->model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+            chart->paint(150 + 31 * size, 4 * size + 4 * size);
+            const QImage &picture = chart->renderer.memBitmap();
+            keepPicture(picture, QStringLiteral("chart_cells_%1px_theme%2").arg(size).arg(theme));
+            const auto centre = [&](int column, int row) {
+                return rgbAt(picture, 150 + column * size + size / 2, 4 * size + row * size + size / 2);
+            };
+            // A day inside the stay of 3 to 10 May: the booking's fill at the cell centre.
+            EXPECT_EQ(centre(5, 0), rgbText(QColor(190, 250, 158)));
+            EXPECT_EQ(centre(7, 3), rgbText(QColor(184, 184, 184)));
+            // Sunday 17 May with no stay: the weekend fill; 11 May a white cell with its grid line.
+            EXPECT_EQ(centre(16, 0), rgbOf(ChartColors().colorSunday));
+            EXPECT_EQ(centre(10, 0), rgbText(Qt::white));
+            EXPECT_EQ(rgbAt(picture, 150 + 10 * size - 1, 4 * size + size / 2), rgbText(QColor(192, 192, 192)));
+        }
+    }
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartBookingsTest);
