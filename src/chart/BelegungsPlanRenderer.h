@@ -17,6 +17,9 @@ public:
     void rePaint(BelegungsPlanModel &model, int clientWidth, int clientHeight, int forceYear, int gridArg);
     // A new memBitmap when the size changed or a full redraw is pending; 1 when made anew.
     int initBelegungsPlan(BelegungsPlanModel &model, int clientWidth, int clientHeight);
+    // Loads the bookings into the freshly built cells, draws their pictures and takes the base
+    // picture gridBitmap.
+    void updateBelegungsPlan(BelegungsPlanModel &model);
 
     const QImage &memBitmap() const { return m_memBitmap; }
     const QImage &gridBitmap() const { return m_gridBitmap; }
@@ -34,8 +37,6 @@ private:
     void drawGrid(const BelegungsPlanModel &model);
     // The name column and the three header rows.
     void proceedBelegungsPlan(BelegungsPlanModel &model);
-    // The bookings' cells, then the base picture.
-    void updateBelegungsPlan(BelegungsPlanModel &model);
     void drawMouseOverDay(const BelegungsPlanModel &model);
     void drawMouseOverApp(const BelegungsPlanModel &model);
     void drawHoverFrame(int left, int top, int right, int bottom);
