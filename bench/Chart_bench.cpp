@@ -30,6 +30,7 @@ public:
             m_names << QStringLiteral("Objekt %1").arg(i);
     }
     int groupCount() const override { return 1; }
+    QStringList groupNames() const override { return {QStringLiteral("<MAIN-GROUP>")}; }
     int groupSize(int) const override { return static_cast<int>(m_names.size()); }
     QStringList appList(int) const override { return m_names; }
 

@@ -62,3 +62,20 @@ function(brelvo_lay_out_program_folder target)
             -P ${PROJECT_SOURCE_DIR}/cmake/CopyMissing.cmake
         VERBATIM)
 endfunction()
+
+# brelvo_generated_pictures(<target> <set>)
+# Draws the picture set <set> with the picture generator at build time and compiles the pictures
+# into <target> as the resource collection <set>; the code reading them calls
+# Q_INIT_RESOURCE(<set>) once, as a static library's resources are not registered by themselves.
+function(brelvo_generated_pictures target set)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${set}")
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/qrc_${set}.cpp")
+    add_custom_command(OUTPUT "${source}"
+        COMMAND picturegen ${set} "${folder}"
+        COMMAND Qt6::rcc --name ${set} --output "${source}" "${folder}/${set}.qrc"
+        DEPENDS picturegen
+        COMMENT "Drawing the pictures of ${set}"
+        VERBATIM)
+    set_source_files_properties("${source}" PROPERTIES SKIP_AUTOGEN ON)
+    target_sources(${target} PRIVATE "${source}")
+endfunction()

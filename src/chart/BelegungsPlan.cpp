@@ -1,11 +1,15 @@
 #include "chart/BelegungsPlan.h"
 
+#include "app/WorkstationSettings.h"
+#include "chart/IChartAppSource.h"
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
+#include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/ModalRunner.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,7 +19,7 @@
 
 TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps,
                                IChartHost *host)
-    : QWidget(parent), m_model(settings, apps, host, Clock::instance()),
+    : QWidget(parent), m_settings(settings), m_apps(apps), m_host(host), m_model(settings, apps, host, Clock::instance()),
       m_scrollBar(new QScrollBar(Qt::Vertical, parent))
 {
     setObjectName(QStringLiteral("BelegungsPlan"));
@@ -36,6 +40,7 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
         update();
     });
     syncScrollBar();
+    loadBPlanImages();
 }
 
 // The scroll bar shares the chart's parent, not its lifetime.
@@ -44,10 +49,38 @@ TBelegungsPlan::~TBelegungsPlan()
     delete m_scrollBar;
 }
 
+void TBelegungsPlan::loadBPlanImages()
+{
+    BPlanImageSource source;
+    source.arguments = QCoreApplication::arguments().mid(1);
+    source.programFolder = AppPaths::programFolder();
+    source.theme = m_settings.bplanTheme;
+    source.cellSize = m_model.cellRect().width();
+    m_renderer.images().loadBPlanImages(source);
+}
+
 void TBelegungsPlan::rePaint(int forceYear, int gridArg)
 {
+    m_renderer.setFont(font());
     m_renderer.rePaint(m_model, width(), height(), forceYear, gridArg);
+    if (m_renderer.namesDrawn())
+        refreshGroupSelector();
     syncScrollBar();
+}
+
+// Refilling is no choice of the user: the change handlers stay silent.
+void TBelegungsPlan::refreshGroupSelector()
+{
+    QComboBox *box = m_host ? m_host->appComboBox() : nullptr;
+    if (!box)
+        return;
+    const QSignalBlocker blocker(box);
+    box->clear();
+    box->addItems(m_apps.groupNames());
+    if (box->count() > 0)
+        box->setItemText(0, QStringLiteral("Alle Appartements"));
+    box->setCurrentIndex(m_model.appGroup());
+    box->update();
 }
 
 void TBelegungsPlan::paintEvent(QPaintEvent *)

@@ -8,7 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
+class DBAdapter;
 class IChartAppSource;
+class KxSQL;
 class IChartHost;
 class QScrollBar;
 struct WorkstationSettings;
@@ -41,6 +43,13 @@ public:
     void setAppStart(int index) { m_model.setAppStart(index); }
     void setActiveRect(int bookingId) { m_model.setActiveRect(bookingId); }
     int firstMonth() const { return m_model.firstMonth(); }
+    // Where the bookings are read; not owned.
+    void setDatabase(KxSQL *sql, const DBAdapter *dictionary) { m_model.setDatabase(sql, dictionary); }
+    const BookingDatesMap &bookingDates() const { return m_model.bookingDates(); }
+    // The cell pictures: from data/images/bplan with "/IMG" as first argument, else the built-in
+    // ones of the theme BPLANTHEME, at the cell size of BPLANHEIGHT.
+    void clearBPlanImages() { m_renderer.images().clearBPlanImages(); }
+    void loadBPlanImages();
 
     // The redraw cycle: brings memBitmap up to date (Paint passes 0, 0).
     void rePaint(int forceYear, int gridArg);
@@ -61,7 +70,12 @@ private slots:
 
 private:
     void syncScrollBar();
+    // Puts the sort groups into the main window's selector, the first as "Alle Appartements".
+    void refreshGroupSelector();
 
+    WorkstationSettings &m_settings;
+    const IChartAppSource &m_apps;
+    IChartHost *m_host;
     BelegungsPlanModel m_model;
     BelegungsPlanRenderer m_renderer;
     QScrollBar *m_scrollBar;

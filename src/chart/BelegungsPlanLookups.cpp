@@ -1,6 +1,7 @@
 // The chart's lookups: from a pixel, a date or a name to a cell, a column, a row or a zone.
 #include "chart/BelegungsPlanModel.h"
 
+#include "app/WorkstationSettings.h"
 #include "chart/IChartAppSource.h"
 #include "platform/CivilTime.h"
 
@@ -106,4 +107,12 @@ ChartGeometry::Zone BelegungsPlanModel::resolveCoordBlockType(int x, int y) cons
 bool BelegungsPlanModel::isBookingType(const Grid_t *cell)
 {
     return cell && cell->firstImage >= CellImage::Booking && cell->firstImage <= CellImage::Block;
+}
+
+QString BelegungsPlanModel::holidayName(int column) const
+{
+    const int64_t *date = m_dates.getItem(column);
+    if (!date || !m_settings.showHolidays)
+        return {};
+    return m_holidayCalendar.nameOn(civilDate(*date));
 }

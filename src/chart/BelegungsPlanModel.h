@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/Kxholidays.h"
+#include "chart/BookingDates.h"
 #include "chart/CAppartements.h"
 #include "chart/CDates.h"
 #include "chart/ChartGeometry.h"
 #include "chart/ChartInteractionState.h"
 #include "chart/ChartRect.h"
 #include "chart/Grid.h"
+#include "chart/HolidayCalendar.h"
 
 #include <QString>
 #include <cstdint>
@@ -16,6 +18,8 @@
 
 class AcceptingInteraction;
 class Clock;
+class DBAdapter;
+class KxSQL;
 class IChartAppSource;
 class IChartHost;
 class IChartInteraction;
@@ -51,6 +55,12 @@ public:
     ChartInteractionState &state() { return m_state; }
     const ChartInteractionState &state() const { return m_state; }
 
+    // Where the bookings are read (the main window's component and the dictionary; not owned).
+    // Without them the chart shows no bookings.
+    void setDatabase(KxSQL *sql, const DBAdapter *dictionary);
+    // The loaded bookings by id, as the last full redraw read them.
+    const BookingDatesMap &bookingDates() const { return m_bookingDates; }
+
     // Redraw cycle, in the order the control runs it.
     // A new year of workDate (or forceYear) refills the holidays and the year caption and asks
     // for a full redraw.
@@ -62,6 +72,10 @@ public:
     // pending; gridRebuilt() tells which. Returns 1.
     int initBelegungsPlanGrid(int unused);
     bool gridRebuilt() const { return m_gridRebuilt; }
+    // Reads the bookings of the visible rows and days into bookingDates and enters each into its
+    // cells; drawCell paints a cell every time a booking was entered into it. One statement; none
+    // when no visible row has a name.
+    void updateBelegungsPlan(const std::function<void(const Grid_t &)> &drawCell);
     // The picture reached the screen: both redraw flags are cleared.
     void flushed();
 
@@ -87,6 +101,9 @@ public:
     const CDates &dates() const { return m_dates; }
     const CAppartements &appartements() const { return m_appartements; }
     const KXHolidays &holidays() const { return m_holidays; }
+    // The holiday on the day of a visible column, from the calendar of that day's year; empty
+    // while SHOWHOLIDAYS is off, outside the columns and on other days.
+    QString holidayName(int column) const;
 
     int64_t workDate() const { return m_workDate; }
     int64_t holidayYearDate() const { return m_holidayYearDate; }
@@ -137,6 +154,7 @@ private:
     void shiftRecordsX(int dx);
     void scrollMovedRecord(int n, int dx);
     void invalidate();
+    void enterBooking(sBookingDates_t &booking, const std::function<void(const Grid_t &)> &drawCell);
 
     WorkstationSettings &m_settings;
     const IChartAppSource &m_apps;
@@ -144,6 +162,9 @@ private:
     std::unique_ptr<AcceptingInteraction> m_accepting;
     IChartInteraction *m_interaction;
     std::function<void()> m_invalidate;
+    KxSQL *m_sql = nullptr;
+    const DBAdapter *m_dictionary = nullptr;
+    BookingDatesMap m_bookingDates;
 
     TRect m_cellRect;
     int m_lastClientWidth = -1;
@@ -160,6 +181,7 @@ private:
     CDates m_dates;
     CAppartements m_appartements;
     KXHolidays m_holidays;
+    HolidayCalendar m_holidayCalendar;
 
     int64_t m_workDate = 0;
     int64_t m_holidayYearDate = 0;

@@ -1,6 +1,8 @@
 #include "chart/BelegungsPlanRenderer.h"
 
 #include "chart/BelegungsPlanModel.h"
+#include "chart/ChartHeaders.h"
+#include "platform/CivilTime.h"
 
 #include <QPainter>
 
@@ -14,11 +16,14 @@ void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, 
                                     int gridArg)
 {
     model.checkYear(forceYear);
+    m_namesDrawn = false;
     if (model.redrawFull()) {
         initBelegungsPlan(model, clientWidth, clientHeight);
         model.initBelegungsPlanGrid(gridArg);
         if (model.gridRebuilt())
             drawGrid(model);
+        proceedBelegungsPlan(model);
+        updateBelegungsPlan(model);
     }
     if (!m_gridBitmap.isNull()) {
         QPainter painter(&m_memBitmap);
@@ -63,6 +68,48 @@ void BelegungsPlanRenderer::drawGrid(const BelegungsPlanModel &model)
         painter.drawLine(x0 + c * size, y0, x0 + c * size, y0 + rows * size - 1);
     for (int r = 0; r < rows; ++r)
         painter.drawLine(x0, y0 + r * size, x0 + columns * size - 1, y0 + r * size);
+    painter.end();
+    ChartHeaders fills(m_memBitmap, m_font, m_colors, size);
+    for (int c = 0; c < columns; ++c) {
+        const int day = model.resolveDay(c);
+        const QString holiday = model.holidayName(c);
+        for (int r = 0; r < rows; ++r) {
+            const TRect &cell = model.grid()[static_cast<size_t>(c)][static_cast<size_t>(r)].rect;
+            const QRect rect(cell.Left, cell.Top, cell.width(), cell.height());
+            fills.drawWeekendGrid(rect, day);
+            fills.drawHolidays(rect, holiday);
+        }
+    }
+}
+
+void BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
+{
+    if (!(model.repaintPending() & 1))
+        return;
+    const ChartGeometry layout = model.geometry();
+    const int names = layout.getAppNameWidth();
+    const int month = layout.getMonthYearHeaderHeight();
+    const int week = layout.getWeekHeaderHeight();
+    ChartHeaders headers(m_memBitmap, m_font, m_colors, model.cellRect().width());
+    headers.drawAppartementList(model.appartements(), 0, layout.getFullHeaderHeight() + 1, names - 1,
+                                m_memBitmap.height());
+    m_namesDrawn = true;
+    if (const int first = headers.drawMonthYearHeader(model.dates(), names, 0, month); first > 0)
+        model.setFirstMonth(first);
+    headers.drawWeekHeader(model.dates(), names, month, month + week);
+    const ChartInteractionState &state = model.state();
+    const DayMarks marks{[&model](int column) { return model.holidayName(column); }, state.searching,
+                         state.searchStartColumn, state.searchEndColumn};
+    headers.drawDayHeader(model.dates(), marks, names, month + week, layout.getFullHeaderHeight());
+}
+
+void BelegungsPlanRenderer::updateBelegungsPlan(BelegungsPlanModel &model)
+{
+    {
+        QPainter painter(&m_memBitmap);
+        model.updateBelegungsPlan([this, &painter](const Grid_t &cell) { m_images.drawBookingBitmap(painter, cell); });
+    }
+    m_gridBitmap = m_memBitmap.copy();
 }
 
 void BelegungsPlanRenderer::drawMouseOverDay(const BelegungsPlanModel &model)

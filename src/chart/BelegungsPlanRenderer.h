@@ -1,7 +1,9 @@
 #pragma once
 
+#include "chart/BPlanImages.h"
 #include "chart/ChartColors.h"
 
+#include <QFont>
 #include <QImage>
 
 class BelegungsPlanModel;
@@ -15,18 +17,34 @@ public:
     void rePaint(BelegungsPlanModel &model, int clientWidth, int clientHeight, int forceYear, int gridArg);
     // A new memBitmap when the size changed or a full redraw is pending; 1 when made anew.
     int initBelegungsPlan(BelegungsPlanModel &model, int clientWidth, int clientHeight);
+    // Loads the bookings into the freshly built cells, draws their pictures and takes the base
+    // picture gridBitmap.
+    void updateBelegungsPlan(BelegungsPlanModel &model);
 
     const QImage &memBitmap() const { return m_memBitmap; }
     const QImage &gridBitmap() const { return m_gridBitmap; }
     const ChartColors &colors() const { return m_colors; }
 
+    // The cell pictures (loadBPlanImages, clearBPlanImages).
+    BPlanImages &images() { return m_images; }
+    const BPlanImages &images() const { return m_images; }
+    // The font of the headers and names: the chart control's.
+    void setFont(const QFont &font) { m_font = font; }
+    // Whether the last cycle drew the name column (the group selector is refreshed with it).
+    bool namesDrawn() const { return m_namesDrawn; }
+
 private:
     void drawGrid(const BelegungsPlanModel &model);
+    // The name column and the three header rows.
+    void proceedBelegungsPlan(BelegungsPlanModel &model);
     void drawMouseOverDay(const BelegungsPlanModel &model);
     void drawMouseOverApp(const BelegungsPlanModel &model);
     void drawHoverFrame(int left, int top, int right, int bottom);
 
     ChartColors m_colors;
+    BPlanImages m_images;
+    QFont m_font;
+    bool m_namesDrawn = false;
     QImage m_memBitmap;
     QImage m_gridBitmap;
 };

@@ -8,6 +8,8 @@ public:
     virtual ~IChartAppSource() = default;
 
     virtual int groupCount() const = 0;
+    // The groups' names in their order.
+    virtual QStringList groupNames() const = 0;
     // Number of rental objects of a group (0 to groupCount() - 1).
     virtual int groupSize(int group) const = 0;
     // The names of a group's rental objects in the group's order.

@@ -8,6 +8,11 @@ int SortGroupsAppSource::groupCount() const
     return m_groups.Count();
 }
 
+QStringList SortGroupsAppSource::groupNames() const
+{
+    return m_groups.Names();
+}
+
 int SortGroupsAppSource::groupSize(int group) const
 {
     return m_groups.Items(group).Count();

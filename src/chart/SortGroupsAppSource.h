@@ -11,6 +11,7 @@ public:
     SortGroupsAppSource(const TAppSortGroups &groups, TAppGlobals &globals) : m_groups(groups), m_globals(globals) {}
 
     int groupCount() const override;
+    QStringList groupNames() const override;
     int groupSize(int group) const override;
     QStringList appList(int group) const override;
 

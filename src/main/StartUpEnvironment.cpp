@@ -38,11 +38,12 @@ StartUpEnvironment StartUpEnvironment::standard()
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();
     };
-    environment.createChart = [](QWidget *parent, IChartHost &host) {
+    environment.createChart = [](QWidget *parent, IChartHost &host, KxSQL &mainSql) {
         static const SortGroupsAppSource apps(AppSortGroups, TAppGlobals::getInstance());
         // The chart's scroll bar stands at its left, in the same frame.
         auto *frame = new QWidget(parent);
         auto *chart = new TBelegungsPlan(frame, AppSettings, apps, &host);
+        chart->setDatabase(&mainSql, &DBAdapter::getInstance());
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

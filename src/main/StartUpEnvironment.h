@@ -40,8 +40,9 @@ struct StartUpEnvironment {
     // This instance's coordination, configured from the main SQL component (its connection and
     // its error handler).
     std::function<NetControl &(const KxSQL &mainSql)> netControl;
-    // Makes the occupancy chart as a child of the given widget.
-    std::function<ChartHandle(QWidget *parent, IChartHost &host)> createChart;
+    // Makes the occupancy chart as a child of the given widget, reading its bookings through the
+    // main SQL component.
+    std::function<ChartHandle(QWidget *parent, IChartHost &host, KxSQL &mainSql)> createChart;
 
     static StartUpEnvironment standard();
 };

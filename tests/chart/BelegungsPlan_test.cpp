@@ -72,7 +72,23 @@ TEST(BelegungsPlan, AHundredPixelWideChartPaintsWithoutCells)
     const QImage picture = pictureOf(*hosted.chart);
     EXPECT_EQ(hosted.chart->model().columnCount(), 0);
     EXPECT_EQ(hosted.chart->model().rowCount(), 16);
-    EXPECT_EQ(rgbAt(picture, hosted.chart->width() - 1, 200), rgbOf(clBtnFace));
+    // Only the name column: no white day cell anywhere.
+    EXPECT_NE(rgbAt(picture, hosted.chart->width() - 1, 200), rgbText(Qt::white));
+}
+
+TEST(BelegungsPlan, RefillingTheGroupSelectorIsNoChoice)
+{
+    ChartWindow hosted(FakeApps::sized({5, 3}));
+    hosted.chart->model().OnComboChange(1);
+    QSignalSpy changes(&hosted.host.combo, &QComboBox::currentIndexChanged);
+    QSignalSpy activations(&hosted.host.combo, &QComboBox::activated);
+    pictureOf(*hosted.chart);
+    EXPECT_EQ(hosted.host.combo.itemText(0), QStringLiteral("Alle Appartements"));
+    EXPECT_EQ(hosted.host.combo.itemText(1), QStringLiteral("Gruppe 1"));
+    EXPECT_EQ(hosted.host.combo.currentIndex(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(activations.count(), 0);
+    EXPECT_EQ(hosted.chart->model().appGroup(), 1);
 }
 
 TEST(BelegungsPlan, EnterEditsOnlyAnActiveBooking)

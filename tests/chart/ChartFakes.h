@@ -37,6 +37,13 @@ public:
     }
 
     int groupCount() const override { return static_cast<int>(groups.size()); }
+    QStringList groupNames() const override
+    {
+        QStringList names;
+        for (size_t g = 0; g < groups.size(); ++g)
+            names << QStringLiteral("Gruppe %1").arg(g);
+        return names;
+    }
     int groupSize(int group) const override { return static_cast<int>(groups.at(static_cast<size_t>(group)).size()); }
     QStringList appList(int group) const override { return groups.at(static_cast<size_t>(group)); }
 

@@ -92,7 +92,7 @@ public:
             return *net;
         };
         if (!programChart) {
-            environment.createChart = [this](QWidget *parent, IChartHost &) {
+            environment.createChart = [this](QWidget *parent, IChartHost &, KxSQL &) {
                 chart = new RecordingChart(parent);
                 return ChartHandle{chart, chart};
             };

@@ -1,0 +1,107 @@
+#include "chart/BPlanImages.h"
+
+#include "app/KxResource.h"
+#include "chart/BPlanImageKeys.h"
+#include "chart/ImageResourceNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+// The pictures are compiled into this static library, which registers nothing by itself; the
+// macro must stand outside every namespace.
+static void initPictureResources()
+{
+    Q_INIT_RESOURCE(bplan_pictures);
+}
+
+namespace {
+
+// Pictures for 15 and 25 pixel cells are made once, at the cell's size: flattened onto white,
+// stretched, and white made transparent again so the cell's fill shows through.
+QImage convertedToCell(const QImage &picture, int cellSize)
+{
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, picture);
+    QImage stretched = flat.scaled(cellSize, cellSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage result = stretched.convertToFormat(QImage::Format_ARGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            if (line[x] == white)
+                line[x] = 0;
+        }
+    }
+    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+void BPlanImages::loadBPlanImages(const BPlanImageSource &source)
+{
+    clearBPlanImages();
+    m_fromFolder = !source.arguments.isEmpty() && source.arguments.first() == QLatin1String("/IMG") &&
+                   loadFolder(source.programFolder);
+    if (!m_fromFolder)
+        loadResources(source);
+}
+
+// Every regular file whose name holds ".png" (in that case) gives the key before it, upper-cased.
+bool BPlanImages::loadFolder(const QString &programFolder)
+{
+    const QDir folder(programFolder + QStringLiteral("/data/images/bplan"));
+    bool loaded = false;
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!entry.isFile())
+            continue;
+        const QString name = entry.fileName();
+        const qsizetype dot = name.indexOf(QLatin1String(".png"));
+        if (dot <= 0)
+            continue;
+        QImage picture;
+        if (!picture.load(entry.filePath()))
+            continue;
+        m_images[name.left(dot).toUpper()] = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        loaded = true;
+    }
+    return loaded;
+}
+
+void BPlanImages::loadResources(const BPlanImageSource &source)
+{
+    initPictureResources();
+    const KxResource resources(source.resourceModule);
+    const QString prefix = source.theme == 1 ? QStringLiteral("CLEAR_") : QString();
+    const QString wanted = prefix + QStringLiteral("BPLAN_");
+    for (const QString &name : getImageResourceNames()) {
+        if (QStringView(name).mid(4, wanted.size()) != wanted)
+            continue;
+        const std::unique_ptr<QBuffer> stream = resources.getResourceStream(QStringLiteral("PNG"), name);
+        if (!stream)
+            continue;
+        QImage picture;
+        if (!picture.load(stream.get(), "PNG"))
+            continue;
+        const QString key = name.mid(4 + prefix.size()).toUpper();
+        m_images[key] = source.cellSize != 20 ? convertedToCell(picture, source.cellSize)
+                                              : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+}
+
+void BPlanImages::drawBookingBitmap(QPainter &painter, const Grid_t &cell) const
+{
+    const QImage *picture = find(BPlanImageKeys::keyOf(cell));
+    if (!picture || picture->isNull())
+        return;
+    painter.drawImage(QRect(cell.rect.Left, cell.rect.Top, cell.rect.width(), cell.rect.height()), *picture);
+}
+
+const QImage *BPlanImages::find(const QString &key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    const auto found = m_images.find(key);
+    return found == m_images.end() ? nullptr : &found->second;
+}

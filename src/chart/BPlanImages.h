@@ -1,0 +1,43 @@
+#pragma once
+
+#include "chart/Grid.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+class QPainter;
+
+// Where the chart's cell pictures come from.
+struct BPlanImageSource {
+    QStringList arguments;  // the program's arguments without the program itself
+    QString programFolder;  // "/IMG" reads data/images/bplan/*.png below it
+    int theme = 0;          // BPLANTHEME: 1 reads the "CLEAR_" pictures
+    int cellSize = 20;      // 15, 20 or 25
+    QString resourceModule; // the module the resource reader opens; empty for the program's own
+};
+
+// The chart's picture store: a picture per key ("BPLAN_BOOKING", "BPLAN_RESERVE_BOOKING" …),
+// all from the folder given by "/IMG" or all from the built-in resources of one theme.
+class BPlanImages {
+public:
+    void clearBPlanImages() { m_images.clear(); }
+    // Clears the store and fills it again. Folder files that cannot be read are skipped.
+    void loadBPlanImages(const BPlanImageSource &source);
+
+    // Draws the cell's picture into its rectangle; nothing when it has none.
+    void drawBookingBitmap(QPainter &painter, const Grid_t &cell) const;
+
+    // The picture of a key; null when there is none.
+    const QImage *find(const QString &key) const;
+    int count() const { return static_cast<int>(m_images.size()); }
+    bool fromFolder() const { return m_fromFolder; }
+
+private:
+    bool loadFolder(const QString &programFolder);
+    void loadResources(const BPlanImageSource &source);
+
+    std::map<QString, QImage> m_images;
+    bool m_fromFolder = false;
+};

@@ -1,0 +1,69 @@
+// The load of the visible bookings: one statement per full redraw, each booking entered into the
+// cells of its row from its first to its last visible day.
+#include "chart/BelegungsPlanModel.h"
+
+#include "chart/BookingLoad.h"
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+#include "platform/CivilTime.h"
+
+void BelegungsPlanModel::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
+{
+    m_sql = sql;
+    m_dictionary = dictionary;
+    setRedrawFull(true);
+}
+
+void BelegungsPlanModel::updateBelegungsPlan(const std::function<void(const Grid_t &)> &drawCell)
+{
+    m_bookingDates.clear();
+    if (!m_sql || !m_dictionary || m_dates.getCount() == 0)
+        return;
+    QStringList names;
+    for (int r = 0; r < m_rowCount; ++r) {
+        if (const QString *name = m_appartements.getItem(r))
+            names << *name;
+    }
+    const int64_t first = civilDayStart(*m_dates.getItem(0));
+    const int64_t last = civilDayStart(*m_dates.getItem(m_dates.getCount() - 1));
+    const QString condition = BookingLoad::condition(*m_sql, *m_dictionary, names, first, last);
+    if (condition.isEmpty())
+        return;
+    if (!m_sql->Select(m_dictionary->getTableName(DBTables::AS), BookingLoad::fieldList(*m_dictionary), condition))
+        return;
+    KxDataSet &rows = m_sql->getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        sBookingDates_t record = BookingLoad::readRow(*m_sql);
+        const int id = record.id;
+        enterBooking(m_bookingDates[id] = std::move(record), drawCell);
+    }
+}
+
+// Fills the booking's cells from its first visible day on. A stay that ends on the day it starts
+// covers that day only.
+void BelegungsPlanModel::enterBooking(sBookingDates_t &booking, const std::function<void(const Grid_t &)> &drawCell)
+{
+    const int row = resolveYIdxByAppName(booking.appName);
+    if (row < 0)
+        return;
+    const int start = std::max(0, resolveXIdxByUnixTime(booking.startDate));
+    const int picture = BookingLoad::pictureIndexOfType(booking.type);
+    for (int column = start; column < m_columnCount; ++column) {
+        Grid_t &cell = m_grid[static_cast<size_t>(column)][static_cast<size_t>(row)];
+        if (picture >= 0) {
+            (cell.firstImage == CellImage::NoImage ? cell.firstImage : cell.secondImage) =
+                static_cast<int8_t>(picture);
+            booking.typeText = BookingLoad::typeTextOf(booking.type);
+        }
+        const int64_t midnight = civilDayStart(*m_dates.getItem(column));
+        bool lastCell = booking.endDate == midnight;
+        if (booking.startDate == midnight)
+            cell.arrival = 1;
+        else if (lastCell)
+            cell.departure = 1;
+        (cell.firstBookingId == -1 ? cell.firstBookingId : cell.secondBookingId) = booking.id;
+        drawCell(cell);
+        if (lastCell)
+            return;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "chart/BookingDates.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class DBAdapter;
+class KxSQL;
+
+// The statement of the chart's load and the reading of its rows: every booking of the named
+// rental objects that starts or ends within [first, last] or spans first, earliest start first.
+namespace BookingLoad {
+
+// The picture index of a booking TYPE (1 to 5); -1 for any other type.
+int pictureIndexOfType(int type);
+// "die Buchung" … "die Stornierung" for TYPE 1 to 5; empty otherwise.
+QString typeTextOf(int type);
+
+// The field list and the condition for KxSQL::Select on the bookings table; names are escaped by
+// the component. Empty names are left out; no name at all gives an empty condition.
+QString fieldList(const DBAdapter &dictionary);
+QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
+                  int64_t last);
+
+// The current row of the result, read in the field list's order.
+sBookingDates_t readRow(KxSQL &sql);
+
+} // namespace BookingLoad

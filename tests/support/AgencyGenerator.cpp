@@ -1,0 +1,113 @@
+#include "support/AgencyGenerator.h"
+
+#include "db/DBAdapter.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "platform/CivilTime.h"
+
+#include <array>
+#include <random>
+
+namespace {
+
+const QStringList GuestFields{
+    "TITLE",       "NAME",           "FIRSTNAME",    "ID",          "COMPANY",
+    "BIRTHDAY",    "STREET",         "STREET_NUMBER", "ZIP_CODE",   "CITY",
+    "STATE",       "COUNTRY",        "PHONE_PRIVATE_PREFIX", "PHONE_PRIVATE", "PHONE_BUSINESS_PREFIX",
+    "PHONE_BUSINESS", "PHONE_MOBILE_PREFIX", "PHONE_MOBILE", "FAX_PREFIX", "FAX",
+    "POBOX",       "SALUTATION",     "EMAIL",        "EMAIL_SECONDARY", "ACCOUNT_RECEIVER",
+    "ACCOUNT_BANK", "ACCOUNT_NUMBER", "ACCOUNT_BANK_CODE"};
+
+const QStringList Surnames{"Müller", "Schröder", "O'Connor", "Weiß", "Jäger", "Krüger", "Becker", "D'Angelo"};
+
+QString objectName(int id)
+{
+    if (id % 40 == 0)
+        return QStringLiteral("Haus O'Brien %1").arg(id);
+    if (id % 3 == 0)
+        return QStringLiteral("Düne %1").arg(id);
+    return QStringLiteral("Möwennest %1").arg(id);
+}
+
+QString guestSnapshot(int guest)
+{
+    TMiniDB table;
+    table.CreateDBText(GuestFields);
+    QStringList values;
+    for (const QString &field : GuestFields)
+        values << field.toLower();
+    values[1] = Surnames[guest % Surnames.size()];
+    values[2] = QStringLiteral("Jürgen");
+    values[3] = QString::number(guest);
+    values[9] = QStringLiteral("Lübeck");
+    table.NewRecordText(values);
+    return table.RawText();
+}
+
+// Booking 60 %, reservation 15 %, allotment 10 %, block 8 %, cancellation 7 %.
+int kindOf(int roll)
+{
+    constexpr std::array<int, 5> Limits{60, 75, 85, 93, 100};
+    for (int type = 0; type < 5; ++type) {
+        if (roll < Limits[static_cast<size_t>(type)])
+            return type + 1;
+    }
+    return 1;
+}
+
+} // namespace
+
+QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::CU})
+        sql.Execute(dictionary.getCreateTableScript(table, sql.dialect()).trimmed());
+    const QString as = dictionary.getTableName(DBTables::AS);
+    const auto column = [&dictionary](DBTable table, const char *key) {
+        return dictionary.getFieldName(table, QString::fromLatin1(key));
+    };
+    const QStringList bookingColumns{QStringLiteral("N:") + column(DBTables::AS, "ID"),
+                                     QStringLiteral("N:") + column(DBTables::AS, "RENTOBJECT"),
+                                     QStringLiteral("N:") + column(DBTables::AS, "CUSTOMER"),
+                                     QStringLiteral("N:") + column(DBTables::AS, "START_DATE"),
+                                     QStringLiteral("N:") + column(DBTables::AS, "END_DATE"),
+                                     column(DBTables::AS, "TYPE"),
+                                     QStringLiteral("N:") + column(DBTables::AS, "INVOICE_ID"),
+                                     column(DBTables::AS, "AMOUNT"),
+                                     column(DBTables::AS, "DESCRIPTION"),
+                                     column(DBTables::AS, "GUEST_DATA")};
+
+    std::mt19937 random(shape.seed);
+    const double meanStay = (2 + 21) / 2.0;
+    const int maxGap = static_cast<int>(2 * meanStay * (1 - shape.occupancy) / shape.occupancy + 0.5);
+    std::uniform_int_distribution<int> nights(2, 21);
+    std::uniform_int_distribution<int> gap(0, std::max(0, maxGap));
+    std::uniform_int_distribution<int> percent(0, 99);
+    const int64_t first = civilSecondsOf(shape.firstDay);
+    const int64_t end = civilSecondsOf(shape.firstDay.addYears(shape.years));
+
+    KxSqlTransaction transaction(sql);
+    QStringList names;
+    int bookingId = 0;
+    for (int object = 1; object <= shape.objects; ++object) {
+        const QString name = objectName(object);
+        names << name;
+        sql.Insert(dictionary.getTableName(DBTables::RO),
+                   {QStringLiteral("N:") + column(DBTables::RO, "ID"), column(DBTables::RO, "NAME")},
+                   {QString::number(object), name}, QString());
+        for (int64_t start = first + gap(random) * SecondsPerDay; start < end;) {
+            const int64_t stayEnd = start + nights(random) * SecondsPerDay;
+            const int guest = ++bookingId % 500 + 1;
+            sql.Insert(as, bookingColumns,
+                       {QString::number(bookingId), QString::number(object), QString::number(guest),
+                        QString::number(start), QString::number(stayEnd), QString::number(kindOf(percent(random))),
+                        QString::number(bookingId % 4 == 0 ? bookingId : 0), QStringLiteral("1234,50"),
+                        QStringLiteral("Anreise gegen Mittag, Hund erlaubt"), guestSnapshot(guest)},
+                       QString());
+            start = stayEnd + gap(random) * SecondsPerDay;
+        }
+    }
+    transaction.commit();
+    return names;
+}

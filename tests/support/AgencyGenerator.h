@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+
+class KxSQL;
+
+// The size of a generated agency: rental objects with back-to-back stays of 2 to 21 nights over
+// whole years, the gaps between them chosen so that about `occupancy` of the nights are taken.
+struct AgencyShape {
+    int objects = 200;
+    QDate firstDay{2023, 1, 1};
+    int years = 4;
+    double occupancy = 0.75;
+    unsigned seed = 29;
+};
+
+// Creates the bookings, rental-object and guest tables on the component's database and fills
+// them: names with umlauts and apostrophes, all five kinds of booking, each with its guest's
+// snapshot. The same shape always gives the same rows. Returns the rental objects' names in the
+// order of their ids.
+QStringList generateAgency(KxSQL &sql, const AgencyShape &shape);
