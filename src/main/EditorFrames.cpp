@@ -11,6 +11,7 @@
 #include "main/MainForm.h"
 #include "masterdata/AppAusstattung.h"
 #include "masterdata/AppDokumente.h"
+#include "masterdata/GlobaleGaeste.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "pricing/SaisonsFrame.h"
@@ -104,4 +105,5 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(SortGroupsRow, sortGroups);
     registry.registerFrame(EquipmentRow, equipmentCatalogue);
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
+    registry.registerPersonTypeDialog([](QWidget *owner) { return std::make_unique<TGlobaleGaeste>(owner); });
 }
