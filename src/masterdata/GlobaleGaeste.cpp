@@ -5,6 +5,7 @@
 #include "dialogs/WindowPlacement.h"
 #include "widgets/CheckStringGrid.h"
 
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {

@@ -60,11 +60,11 @@ void TStays::loadStays()
     const DBAdapter &names = dictionary();
     const QString bookings = names.getTableName(DBTables::AS);
     const QString invoices = names.getTableName(DBTables::AI);
-    const QString condition =
-        QStringLiteral("LEFT JOIN ") + invoices + QStringLiteral(" ON ") + bookings + u'.' +
-        names.getFieldName(DBTables::AS, QStringLiteral("INVOICE_ID")) + QStringLiteral(" = ") + invoices + u'.' +
-        names.getFieldName(DBTables::AI, QStringLiteral("ID")) + QStringLiteral(" WHERE ") +
-        names.getFieldName(DBTables::AS, QStringLiteral("CUSTOMER")) + u'=' + QString::number(m_customerId);
+    const QString condition = QStringLiteral("LEFT JOIN ") + invoices + QStringLiteral(" ON ") + bookings + u'.' +
+                              names.getFieldName(DBTables::AS, QStringLiteral("INVOICE_ID")) + QStringLiteral(" = ") +
+                              invoices + u'.' + names.getFieldName(DBTables::AI, QStringLiteral("ID")) +
+                              QStringLiteral(" WHERE ") + names.getFieldName(DBTables::AS, QStringLiteral("CUSTOMER")) +
+                              u'=' + QString::number(m_customerId);
     if (!m_sql.Select(bookings, QStringLiteral("*"), condition) || !m_sql.isDataAvailable())
         return;
     KxDataSet &rows = m_sql.getDataSet();

@@ -68,9 +68,11 @@ TEST_P(GlobaleGaesteCommand, StoredListsOfOneTwoAndThreeFieldsOpenWithTheirFlags
         QList<QStringList> shown;
     } cases[] = {
         {{"Description"}, {{"Erwachsener"}, {"Kind"}}, {{"Erwachsener", "0", "0"}, {"Kind", "0", "0"}}},
-        {{"Description", "IgnoreInCureCharge"}, {{"Erwachsener", "0"}, {"Kind", "1"}},
+        {{"Description", "IgnoreInCureCharge"},
+         {{"Erwachsener", "0"}, {"Kind", "1"}},
          {{"Erwachsener", "0", "0"}, {"Kind", "1", "0"}}},
-        {{"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "1"}, {"Kind", "1", "1"}},
+        {{"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"},
+         {{"Erwachsener", "0", "1"}, {"Kind", "1", "1"}},
          {{"Erwachsener", "0", "1"}, {"Kind", "1", "1"}}},
     };
     for (const auto &[fields, records, shown] : cases) {

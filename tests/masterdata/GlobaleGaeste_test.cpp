@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -61,7 +62,10 @@ TEST_F(GlobaleGaeste, OpensWithItsControlsAndTheStoredTypes)
     ASSERT_TRUE(dialog.findChild<QWidget *>("sgPanel"));
     EXPECT_EQ(grid().parentWidget()->objectName(), "sgPanel");
     EXPECT_EQ(grid().colCount(), 3);
-    EXPECT_EQ(grid().rowTexts(0), (QStringList{"Bezeichnung, ignorieren in", "Kurtaxe", "Preisklasse"}));
+    QStringList titles;
+    for (int col = 0; col < grid().colCount(); ++col)
+        titles << grid().model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Bezeichnung, ignorieren in", "Kurtaxe", "Preisklasse"}));
     EXPECT_EQ(grid().colWidth(0), 172);
     EXPECT_EQ(grid().colWidth(1), 81);
     EXPECT_EQ(grid().colWidth(2), 103);
@@ -96,7 +100,9 @@ TEST_F(GlobaleGaeste, TypingANameWithNoTypeChosenChoosesTheFirstAndTheChoicesFol
     ASSERT_EQ(choice().currentIndex(), -1);
     grid().setFocus();
     grid().setCurrentCell(0, 2);
-    QTest::keyClicks(&grid(), "Jugendlicher");
+    // The first key opens the cell's edit, which takes the following ones.
+    QTest::keyClick(&grid(), 'J');
+    QTest::keyClicks(grid().cellEditor(), "ugendlicher");
     EXPECT_EQ(choice().currentIndex(), 0);
     EXPECT_EQ(choices(), (QStringList{"Erwachsener", "Jugendlicher", "Baby"}));
     EXPECT_EQ(dialog.defaultType(), "Erwachsener");

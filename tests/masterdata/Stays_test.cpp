@@ -49,9 +49,8 @@ protected:
 
     void invoice(int id, const QString &amount)
     {
-        insertRow(DBTables::AI, {{"N:ID", QString::number(id)},
-                                 {"N:DATE", QString::number(InvoiceDay)},
-                                 {"AMOUNT", amount}});
+        insertRow(DBTables::AI,
+                  {{"N:ID", QString::number(id)}, {"N:DATE", QString::number(InvoiceDay)}, {"AMOUNT", amount}});
     }
 
     const TStay *stayWithId(const TStays &stays, int id)
