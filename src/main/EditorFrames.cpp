@@ -16,6 +16,7 @@
 #include "masterdata/AppDokumente.h"
 #include "masterdata/EigentuemerBearbeiten.h"
 #include "masterdata/Fr_leistungen.h"
+#include "masterdata/GlobaleGaeste.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "owners/FR_Eigentuemerabrechnung.h"
@@ -170,4 +171,5 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(EquipmentRow, equipmentCatalogue);
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
     registry.registerFrame(ServicesRow, servicesCatalogue);
+    registry.registerPersonTypeDialog([](QWidget *owner) { return std::make_unique<TGlobaleGaeste>(owner); });
 }
