@@ -1,6 +1,7 @@
 #include "main/EditorFrames.h"
 
 #include "app/AppGlobals.h"
+#include "app/FO_TransferDB.h"
 #include "app/FR_BrelvoEinstellungen.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
@@ -170,4 +171,5 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(EquipmentRow, equipmentCatalogue);
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
     registry.registerFrame(ServicesRow, servicesCatalogue);
+    registry.registerDatabaseTools(TTransferDBForm::open);
 }
