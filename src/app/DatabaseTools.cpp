@@ -9,6 +9,7 @@
 #include "db/SqlDialect.h"
 #include "platform/AppPaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -54,7 +55,8 @@ QString databaseIdentity(const QString &entryName)
     if (!entry)
         return {};
     if (!kind->serverEntry) {
-        const QFileInfo file(AppPaths::resolve(entry->database));
+        // A relative file lies in the program folder, where the connection opens it.
+        const QFileInfo file(QDir(AppPaths::programFolder()).filePath(entry->database));
         const QString canonical = file.canonicalFilePath();
         return kind->type + QLatin1Char('|') + (canonical.isEmpty() ? file.absoluteFilePath() : canonical);
     }

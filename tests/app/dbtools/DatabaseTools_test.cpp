@@ -163,6 +163,26 @@ TEST_P(DatabaseToolsTest, AGuestAlreadyInTheTargetFailsItsTableAndStopsTheTransf
     EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde mit Fehler beendet!"));
 }
 
+TEST_P(DatabaseToolsTest, AStopDuringATableKeepsTheRowsReadSoFar)
+{
+    DatabaseTools *running = nullptr;
+    DatabaseTools stopping(source, target, [&](const QString &line) {
+        log << line;
+        if (line == QStringLiteral("Zeile 150 eingefügt...") &&
+            log.contains(QStringLiteral("Beginne Transfer der Tabelle cu...")))
+            running->requestStop();
+    });
+    running = &stopping;
+    stopping.prepare(SourceEntry, TargetEntry);
+
+    EXPECT_FALSE(stopping.transfer());
+
+    EXPECT_EQ(tableRows(target, DBTables::CU), tableRows(source, DBTables::CU).mid(0, 150));
+    EXPECT_EQ(tableRows(target, DBTables::AI), tableRows(source, DBTables::AI));
+    EXPECT_TRUE(tableRows(target, DBTables::OW).isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde mit Fehler beendet!"));
+}
+
 TEST_P(DatabaseToolsTest, EmptyingAndDroppingReachEveryTable)
 {
     tools->transfer();
