@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/ModalRunner.h"
+#include "support/KxsqlTestConnection.h"
 #include "support/ProgramFolder.h"
 #include "widgets/WidgetPictures.h"
 
@@ -26,6 +27,7 @@ protected:
         DialogService::setInstance(&dialogs);
         ModalRunner::setInstance(&runner);
         KeyState::setInstance(&keys);
+        KxsqlTestConnection::installShippedConnectionFiles(folder);
         IniFile list(folder.filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private);
         addSqliteEntry(list, QStringLiteral("Eins"), QStringLiteral("data/eins.db"));
         addSqliteEntry(list, QStringLiteral("Zwei"), QStringLiteral("data/zwei.db"));
