@@ -1,6 +1,7 @@
 #include "main/EditorFrames.h"
 
 #include "app/AppGlobals.h"
+#include "app/FO_TransferDB.h"
 #include "app/FR_BrelvoEinstellungen.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
@@ -172,4 +173,5 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
     registry.registerFrame(ServicesRow, servicesCatalogue);
     registry.registerPersonTypeDialog([](QWidget *owner) { return std::make_unique<TGlobaleGaeste>(owner); });
+    registry.registerDatabaseTools(TTransferDBForm::open);
 }

@@ -1,0 +1,247 @@
+#include "app/DatabaseTools.h"
+
+#include "db/ConnectionList.h"
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/KxSqlError.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "db/SqlDialect.h"
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+constexpr DBTable TableCount = 25;
+
+// The columns that give every row of the table one fixed place.
+QStringList orderColumns(DBTable table)
+{
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    if (table == DBTables::GL)
+        return {adapter.getFieldName(table, QStringLiteral("KEY"))};
+    if (table == DBTables::NCA)
+        return {adapter.getFieldName(table, QStringLiteral("START")),
+                adapter.getFieldName(table, QStringLiteral("END")),
+                adapter.getFieldName(table, QStringLiteral("RENTOBJECT")),
+                adapter.getFieldName(table, QStringLiteral("LOCK"))};
+    return {adapter.getFieldName(table, QStringLiteral("ID"))};
+}
+
+QString withoutTablePrefix(const QString &column)
+{
+    const qsizetype dot = column.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? column : column.mid(dot + 1);
+}
+
+bool isWholeNumber(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
+}
+
+// The identity of the database an entry names; empty when the entry cannot be read.
+QString databaseIdentity(const QString &entryName)
+{
+    const ConnectionKind *kind = ConnectionList::kindOf(entryName);
+    if (!kind)
+        return {};
+    const std::optional<ConnectionEntry> entry = ConnectionList::read(entryName, *kind);
+    if (!entry)
+        return {};
+    if (!kind->serverEntry) {
+        // A relative file lies in the program folder, where the connection opens it.
+        const QFileInfo file(QDir(AppPaths::programFolder()).filePath(entry->database));
+        const QString canonical = file.canonicalFilePath();
+        return kind->type + QLatin1Char('|') + (canonical.isEmpty() ? file.absoluteFilePath() : canonical);
+    }
+    return kind->type + QLatin1Char('|') + entry->host.toLower() + QLatin1Char('|') + entry->database;
+}
+
+} // namespace
+
+DatabaseTools::DatabaseTools(KxSQL &source, KxSQL &target, Log log)
+    : m_source(source), m_target(target), m_log(std::move(log))
+{
+}
+
+void DatabaseTools::prepare(const QString &sourceEntry, const QString &targetEntry)
+{
+    const auto report = [this](KxSQL *sender, const KxSqlError &error, const QString &) {
+        sqlError(sender, error.message());
+    };
+    m_source.OnError = report;
+    m_target.OnError = report;
+    m_source.setDBConnectionMode(sourceEntry);
+    m_target.setDBConnectionMode(targetEntry);
+    m_target.setUseAddSlashes(true);
+    // A value too long for its column must fail its table instead of arriving cut.
+    if (m_target.GetConnectionType() == QStringLiteral("MySQL"))
+        m_target.Execute(QStringLiteral("SET SESSION sql_mode = 'STRICT_ALL_TABLES,NO_ENGINE_SUBSTITUTION'"));
+}
+
+bool DatabaseTools::sameDatabase(const QString &firstEntry, const QString &secondEntry)
+{
+    const QString first = databaseIdentity(firstEntry);
+    return !first.isEmpty() && first == databaseIdentity(secondEntry);
+}
+
+QString DatabaseTools::orderBy(DBTable table)
+{
+    return orderColumns(table).join(QLatin1Char(','));
+}
+
+QString DatabaseTools::pageQuery(const QString &connectionType, DBTable table, int offset)
+{
+    const QString name = DBAdapter::getInstance().getTableName(table);
+    const QString order = orderBy(table);
+    if (connectionType == QStringLiteral("Firebird"))
+        return QStringLiteral("SELECT FIRST %1 SKIP %2 * FROM %3 ORDER BY %4")
+            .arg(PageSize)
+            .arg(offset)
+            .arg(name, order);
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT %3 OFFSET %4").arg(name, order).arg(PageSize).arg(offset);
+}
+
+bool DatabaseTools::transfer()
+{
+    m_log(QStringLiteral("Beginne Datentransfer..."));
+    m_stopRequested = false;
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    for (DBTable table = 0; table < TableCount && !m_stopRequested; ++table) {
+        m_log(QStringLiteral("Beginne Transfer der Tabelle ") + adapter.getTableName(table) + QStringLiteral("..."));
+        copyTable(table);
+        if (!m_stopRequested)
+            m_log(QStringLiteral("Fertig."));
+    }
+    m_log(m_stopRequested ? QStringLiteral("Transfer wurde mit Fehler beendet!")
+                          : QStringLiteral("Transfer wurde beendet"));
+    return !m_stopRequested;
+}
+
+void DatabaseTools::copyTable(DBTable table)
+{
+    m_target.setUseExecuteDirectCache(false);
+    KxSqlTransaction transaction(m_target, TransactionMode::Write);
+    if (!transaction.isActive())
+        return;
+    m_failed = false;
+    int rowCounter = 0;
+    while (!m_stopRequested && copyPage(table, rowCounter)) {
+    }
+    // A stop by "Abbrechen" keeps the rows read so far; an error keeps none of the table.
+    if (!m_failed)
+        transaction.commit();
+}
+
+bool DatabaseTools::copyPage(DBTable table, int &rowCounter)
+{
+    const QString query = pageQuery(m_source.GetConnectionType(), table, rowCounter);
+    if (!m_source.Query(query)) {
+        sqlError(&m_source, query);
+        return false;
+    }
+    KxDataSet &page = m_source.getDataSet();
+    if (page.isEmpty())
+        return false;
+    const QStringList columns = page.fieldNames();
+    int rowsOnPage = 0;
+    for (page.first(); !page.eof() && !m_stopRequested; page.next()) {
+        if (!insertRow(table, columns))
+            return false;
+        ++rowsOnPage;
+        m_log(QStringLiteral("Zeile %1 eingefügt...").arg(++rowCounter));
+    }
+    return rowsOnPage == PageSize;
+}
+
+bool DatabaseTools::insertRow(DBTable table, const QStringList &columns)
+{
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    const KxDataSet &row = m_source.getDataSet();
+    const int insert = m_target.CreateInsertQuery();
+    for (int index = 0; index < columns.size(); ++index) {
+        const QString column = withoutTablePrefix(columns.at(index));
+        const KxField field = row.field(index);
+        const bool integer = adapter.getFieldSQLType(table, adapter.getFieldKey(table, column)) == SqlType::Integer;
+        const QString text = field.isNull() ? QString() : field.asString();
+        // NULL stays NULL in every column; an integer column's empty text has no number to keep.
+        if (field.isNull() || (integer && text.isEmpty()))
+            m_target.AddToInsertQuery(insert, QStringLiteral("N:") + column, QStringLiteral("NULL"));
+        else if (integer && isWholeNumber(text))
+            m_target.AddToInsertQuery(insert, QStringLiteral("N:") + column, text);
+        else
+            m_target.AddToInsertQuery(insert, column, text);
+    }
+    const bool inserted = m_target.ExecuteInsertQuery(insert, adapter.getTableName(table), QString());
+    m_target.FreeQuery(insert);
+    return inserted;
+}
+
+void DatabaseTools::createTables()
+{
+    m_log(QStringLiteral("Erstelle Datenbank-Tabellen..."));
+    DBAdapter::getInstance().createTables(&m_target, QString(),
+                                          SqlDialect::forConnectionType(m_target.GetConnectionType()));
+    m_log(QStringLiteral("Fertig."));
+}
+
+void DatabaseTools::emptyTables()
+{
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    for (DBTable table = 0; table < TableCount; ++table) {
+        m_log(QStringLiteral("Lösche Tabelleninhalt: ") + adapter.getTableName(table));
+        m_target.Execute(QStringLiteral("DELETE FROM ") + adapter.getTableName(table));
+    }
+    m_log(QStringLiteral("Fertig."));
+    m_log(QStringLiteral("Tabellen geleert."));
+}
+
+void DatabaseTools::dropTables()
+{
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    for (DBTable table = 0; table < TableCount; ++table) {
+        m_log(QStringLiteral("Lösche Tabelle: ") + adapter.getTableName(table));
+        m_target.Execute(QStringLiteral("DROP TABLE ") + adapter.getTableName(table));
+    }
+    m_log(QStringLiteral("Fertig."));
+}
+
+void DatabaseTools::runLines(const QStringList &lines)
+{
+    m_stopRequested = false;
+    for (const QString &line : lines) {
+        if (m_stopRequested)
+            break;
+        m_log(line);
+        if (!line.isEmpty())
+            m_target.Execute(line);
+    }
+    m_log(QStringLiteral("Fertig."));
+}
+
+void DatabaseTools::runScript(const QString &fileName)
+{
+    m_stopRequested = false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QTextStream stream(&file);
+    QStringList lines;
+    while (!stream.atEnd())
+        lines << stream.readLine();
+    runLines(lines);
+}
+
+void DatabaseTools::sqlError(KxSQL *sender, const QString &message)
+{
+    const QString side = sender == &m_source ? QStringLiteral("Quelldatenbank") : QStringLiteral("Zieldatenbank");
+    m_stopRequested = true;
+    m_failed = true;
+    m_log(QStringLiteral("SQL-Fehler bei ") + side + QStringLiteral(": ") + message);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/DBTable.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class KxSQL;
+
+// The work of the database tools on a source and a target connection: copying every table,
+// creating, emptying and dropping the tables of the target and running statements on it. Every
+// step is logged; an SQL error of either side, or a stop request, ends the running operation at
+// its next test.
+class DatabaseTools {
+public:
+    using Log = std::function<void(const QString &line)>;
+
+    static constexpr int PageSize = 100;
+
+    // The log line is added and the window kept alive by the caller's function.
+    DatabaseTools(KxSQL &source, KxSQL &target, Log log);
+
+    // Configures both components from their connection entries and reports SQL errors into the log.
+    void prepare(const QString &sourceEntry, const QString &targetEntry);
+
+    // Whether two connection entries name one database: same type, host and database, SQLite files
+    // compared by their resolved paths.
+    static bool sameDatabase(const QString &firstEntry, const QString &secondEntry);
+
+    // The columns, joined by commas, that give every row of the table one fixed place.
+    static QString orderBy(DBTable table);
+    // The page of a table at the offset in the connection type's paging syntax, in a fixed order.
+    static QString pageQuery(const QString &connectionType, DBTable table, int offset);
+
+    // Copies all tables in number order; false when it ended with an error or a stop.
+    bool transfer();
+    // One transaction on the target: the table arrives whole, or, after a stop, with the rows read.
+    void copyTable(DBTable table);
+    void createTables();
+    void emptyTables();
+    void dropTables();
+    // Logs every line and runs it unless it is empty, while no stop is requested.
+    void runLines(const QStringList &lines);
+    // Runs the lines of the file when it exists.
+    void runScript(const QString &fileName);
+
+    void requestStop() { m_stopRequested = true; }
+    void clearStop() { m_stopRequested = false; }
+    bool stopRequested() const { return m_stopRequested; }
+
+private:
+    void sqlError(KxSQL *sender, const QString &message);
+    bool copyPage(DBTable table, int &rowCounter);
+    bool insertRow(DBTable table, const QStringList &columns);
+
+    KxSQL &m_source;
+    KxSQL &m_target;
+    Log m_log;
+    bool m_stopRequested = false;
+    bool m_failed = false; // an SQL error since the table began
+};

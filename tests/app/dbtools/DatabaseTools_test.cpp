@@ -1,0 +1,233 @@
+#include "app/DatabaseTools.h"
+
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/Kxsql.h"
+#include "db/SqlDialect.h"
+#include "platform/IniFile.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/TestDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr DBTable TableCount = 25;
+const QString SourceEntry = QStringLiteral("Quelle");
+const QString TargetEntry = QStringLiteral("Ziel");
+const QString Awkward = QStringLiteral("a'b\"c\\d;e äöü \x1d\x1e\x1f");
+
+void writeEntry(const ScopedProgramFolder &folder, const QString &name, const TestDatabase &database)
+{
+    IniFile list(folder.filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private);
+    list.writeString(name, QStringLiteral("Type"), database.engine().toUpper());
+    list.writeString(name, QStringLiteral("Database"), database.databaseName());
+    if (database.engine() != TestDatabase::SQLite) {
+        list.writeString(name, QStringLiteral("Host"),
+                         QStringLiteral("%1:%2").arg(database.host()).arg(database.port()));
+        list.writeString(name, QStringLiteral("Username"), database.user());
+        list.writeString(name, QStringLiteral("Password"), database.password());
+    }
+}
+
+// The value of a column in the row numbered n: texts with every awkward character, '' and NULL
+// beside each other; integers with NULL.
+QString cellValue(const DBField &field, int n)
+{
+    if (field.isIdColumn())
+        return QString::number(n);
+    if (field.sqlType == SqlType::Integer)
+        return n % 2 ? QStringLiteral("NULL") : QString::number(n);
+    switch (n % 3) {
+    case 0:
+        return QStringLiteral("NULL");
+    case 1:
+        return QString();
+    default:
+        return field.sqlType == SqlType::Text1 ? QStringLiteral("'") : Awkward;
+    }
+}
+
+void insertRow(KxSQL &sql, DBTable table, int n)
+{
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    const int insert = sql.CreateInsertQuery();
+    for (const auto &[key, field] : adapter.getTableFields(table)) {
+        const QString value = cellValue(field, n);
+        const bool bare = field.sqlType == SqlType::Integer || value == QStringLiteral("NULL");
+        sql.AddToInsertQuery(insert, (bare ? QStringLiteral("N:") : QString()) + field.column, value);
+    }
+    sql.ExecuteInsertQuery(insert, adapter.getTableName(table), QString());
+    sql.FreeQuery(insert);
+}
+
+// Every row of the table in a fixed order, NULL told apart from ''.
+QStringList tableRows(KxSQL &sql, DBTable table)
+{
+    const QString all = QStringLiteral("SELECT * FROM ") + DBAdapter::getInstance().getTableName(table) +
+                        QStringLiteral(" ORDER BY ") + DatabaseTools::orderBy(table);
+    if (!sql.Query(all))
+        return {QStringLiteral("<query failed>")};
+    QStringList rows;
+    KxDataSet &data = sql.getDataSet();
+    for (data.first(); !data.eof(); data.next()) {
+        QStringList cells;
+        for (int index = 0; index < data.fieldCount(); ++index)
+            cells << (data.field(index).isNull() ? QStringLiteral("<NULL>") : data.field(index).asString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+using EnginePair = std::pair<QString, QString>;
+
+class DatabaseToolsTest : public ::testing::TestWithParam<EnginePair> {
+protected:
+    void SetUp() override
+    {
+        sourceDb = std::make_unique<TestDatabase>(GetParam().first);
+        targetDb = std::make_unique<TestDatabase>(GetParam().second);
+        for (const TestDatabase *database : {sourceDb.get(), targetDb.get()}) {
+            if (!database->unavailableReason().isEmpty()) {
+                if (qEnvironmentVariable("BRELVO_REQUIRE_ENGINES") == QStringLiteral("1"))
+                    FAIL() << database->unavailableReason().toStdString();
+                GTEST_SKIP() << database->unavailableReason().toStdString();
+            }
+        }
+        KxsqlTestConnection::installShippedConnectionFiles(folder);
+        writeEntry(folder, SourceEntry, *sourceDb);
+        writeEntry(folder, TargetEntry, *targetDb);
+        tools = std::make_unique<DatabaseTools>(source, target, [this](const QString &line) { log << line; });
+        tools->prepare(SourceEntry, TargetEntry);
+        const DBAdapter &adapter = DBAdapter::getInstance();
+        adapter.createTables(&source, QString(), SqlDialect::forConnectionType(source.GetConnectionType()));
+        tools->createTables();
+        source.setUseAddSlashes(true);
+        for (DBTable table = 0; table < TableCount; ++table)
+            for (int n = 1; n <= (table == DBTables::CU ? 250 : 3); ++n)
+                insertRow(source, table, n);
+        ASSERT_TRUE(log.filter(QStringLiteral("SQL-Fehler")).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+        log.clear();
+    }
+
+    void TearDown() override
+    {
+        tools.reset();
+        source.SetConnectionActive(false);
+        target.SetConnectionActive(false);
+    }
+
+    ScopedProgramFolder folder;
+    std::unique_ptr<TestDatabase> sourceDb;
+    std::unique_ptr<TestDatabase> targetDb;
+    KxSQL source;
+    KxSQL target;
+    std::unique_ptr<DatabaseTools> tools;
+    QStringList log;
+};
+
+TEST_P(DatabaseToolsTest, CopiesEveryTableWholeWithNullsAndAwkwardTexts)
+{
+    std::vector<QStringList> before;
+    for (DBTable table = 0; table < TableCount; ++table)
+        before.push_back(tableRows(source, table));
+
+    EXPECT_TRUE(tools->transfer());
+
+    for (DBTable table = 0; table < TableCount; ++table) {
+        EXPECT_EQ(tableRows(source, table), before[table]) << "source changed: " << table;
+        EXPECT_EQ(tableRows(target, table), before[table]) << "table " << table;
+    }
+    EXPECT_EQ(before[DBTables::CU].size(), 250);
+    const qsizetype cuStart = log.indexOf(QStringLiteral("Beginne Transfer der Tabelle cu..."));
+    ASSERT_GE(cuStart, 0);
+    EXPECT_EQ(log.at(cuStart + 1), QStringLiteral("Zeile 1 eingefügt..."));
+    EXPECT_EQ(log.at(cuStart + 250), QStringLiteral("Zeile 250 eingefügt..."));
+    EXPECT_EQ(log.at(cuStart + 251), QStringLiteral("Fertig."));
+    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde beendet"));
+}
+
+TEST_P(DatabaseToolsTest, AGuestAlreadyInTheTargetFailsItsTableAndStopsTheTransfer)
+{
+    insertRow(target, DBTables::CU, 7);
+
+    EXPECT_FALSE(tools->transfer());
+
+    EXPECT_EQ(tableRows(target, DBTables::CU).size(), 1);
+    EXPECT_EQ(tableRows(target, DBTables::AI), tableRows(source, DBTables::AI));
+    EXPECT_TRUE(tableRows(target, DBTables::OW).isEmpty());
+    EXPECT_FALSE(log.filter(QStringLiteral("SQL-Fehler bei Zieldatenbank: ")).isEmpty());
+    EXPECT_TRUE(log.filter(QStringLiteral("Beginne Transfer der Tabelle ow")).isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde mit Fehler beendet!"));
+}
+
+TEST_P(DatabaseToolsTest, AStopDuringATableKeepsTheRowsReadSoFar)
+{
+    DatabaseTools *running = nullptr;
+    DatabaseTools stopping(source, target, [&](const QString &line) {
+        log << line;
+        if (line == QStringLiteral("Zeile 150 eingefügt...") &&
+            log.contains(QStringLiteral("Beginne Transfer der Tabelle cu...")))
+            running->requestStop();
+    });
+    running = &stopping;
+    stopping.prepare(SourceEntry, TargetEntry);
+
+    EXPECT_FALSE(stopping.transfer());
+
+    EXPECT_EQ(tableRows(target, DBTables::CU), tableRows(source, DBTables::CU).mid(0, 150));
+    EXPECT_EQ(tableRows(target, DBTables::AI), tableRows(source, DBTables::AI));
+    EXPECT_TRUE(tableRows(target, DBTables::OW).isEmpty());
+    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde mit Fehler beendet!"));
+}
+
+TEST_P(DatabaseToolsTest, EmptyingAndDroppingReachEveryTable)
+{
+    tools->transfer();
+    tools->emptyTables();
+    for (DBTable table = 0; table < TableCount; ++table)
+        EXPECT_TRUE(tableRows(target, table).isEmpty()) << "table " << table;
+    EXPECT_EQ(log.last(), QStringLiteral("Tabellen geleert."));
+    tools->dropTables();
+    EXPECT_FALSE(target.Query(QStringLiteral("SELECT * FROM cu")));
+}
+
+TEST_P(DatabaseToolsTest, ScriptLinesAreLoggedAndEmptyOnesNotRun)
+{
+    tools->runLines({QStringLiteral("DELETE FROM gl"), QString(),
+                     QStringLiteral("INSERT INTO gl (identifier, val) VALUES ('K', 'V')")});
+    EXPECT_EQ(log, QStringList({QStringLiteral("DELETE FROM gl"), QString(),
+                                QStringLiteral("INSERT INTO gl (identifier, val) VALUES ('K', 'V')"),
+                                QStringLiteral("Fertig.")}));
+    EXPECT_EQ(tableRows(target, DBTables::GL).size(), 1);
+}
+
+std::vector<EnginePair> enginePairs()
+{
+    std::vector<EnginePair> pairs;
+    for (const QString &from : TestDatabase::engines())
+        for (const QString &to : TestDatabase::engines())
+            pairs.emplace_back(from, to);
+    return pairs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatabaseToolsTest, ::testing::ValuesIn(enginePairs()),
+                         [](const ::testing::TestParamInfo<EnginePair> &info) {
+                             return (info.param.first + QStringLiteral("To") + info.param.second).toStdString();
+                         });
+
+TEST(DatabaseToolsPaging, PagesFollowTheSourceDialectInAFixedOrder)
+{
+    EXPECT_EQ(DatabaseTools::pageQuery(QStringLiteral("Firebird"), DBTables::CU, 200),
+              QStringLiteral("SELECT FIRST 100 SKIP 200 * FROM cu ORDER BY guest_id"));
+    EXPECT_EQ(DatabaseTools::pageQuery(QStringLiteral("MySQL"), DBTables::CU, 200),
+              QStringLiteral("SELECT * FROM cu ORDER BY guest_id LIMIT 100 OFFSET 200"));
+    EXPECT_EQ(DatabaseTools::pageQuery(QStringLiteral("SQLite"), DBTables::NCA, 0),
+              QStringLiteral("SELECT * FROM nca ORDER BY start_date,end_date,app,lck LIMIT 100 OFFSET 0"));
+    EXPECT_EQ(DatabaseTools::pageQuery(QStringLiteral("SQLite"), DBTables::GL, 0),
+              QStringLiteral("SELECT * FROM gl ORDER BY identifier LIMIT 100 OFFSET 0"));
+}
+
+} // namespace
