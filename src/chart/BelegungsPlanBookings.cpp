@@ -16,6 +16,13 @@ void BelegungsPlanModel::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
 
 void BelegungsPlanModel::updateBelegungsPlan(const std::function<void(const Grid_t &)> &drawCell)
 {
+    loadBookings(drawCell);
+    loadVisibleObjects();
+    m_locks = readLocks();
+}
+
+void BelegungsPlanModel::loadBookings(const std::function<void(const Grid_t &)> &drawCell)
+{
     m_bookingDates.clear();
     if (!m_sql || !m_dictionary || m_dates.getCount() == 0)
         return;
@@ -51,8 +58,7 @@ void BelegungsPlanModel::enterBooking(sBookingDates_t &booking, const std::funct
     for (int column = start; column < m_columnCount; ++column) {
         Grid_t &cell = m_grid[static_cast<size_t>(column)][static_cast<size_t>(row)];
         if (picture >= 0) {
-            (cell.firstImage == CellImage::NoImage ? cell.firstImage : cell.secondImage) =
-                static_cast<int8_t>(picture);
+            (cell.firstImage == CellImage::NoImage ? cell.firstImage : cell.secondImage) = static_cast<int8_t>(picture);
             booking.typeText = BookingLoad::typeTextOf(booking.type);
         }
         const int64_t midnight = civilDayStart(*m_dates.getItem(column));
