@@ -26,14 +26,15 @@ enum Column {
     Amount,
     RentVal,
     FreeDate,
+    OwnerData,
     AppName,
     RentObjectId
 };
 
-const std::array<const char *, 13> BookingKeys{"ID",         "START_DATE", "END_DATE",         "TYPE",
+const std::array<const char *, 14> BookingKeys{"ID",         "START_DATE", "END_DATE",         "TYPE",
                                               "COMPANY_ID", "DESCRIPTION", "INVOICE_ID",      "OWNER_INVOICE_ID",
                                               "INFORMATION", "GUEST_DATA", "AMOUNT",          "RENT_VAL",
-                                              "FREEDATE"};
+                                              "FREEDATE",   "OWNER_DATA"};
 
 QString column(const DBAdapter &dictionary, DBTable table, const char *key)
 {
@@ -136,6 +137,7 @@ sBookingDates_t readRow(KxSQL &sql)
     record.amount = text(Amount);
     record.rentVal = text(RentVal);
     record.freeDate = dateText(text(FreeDate));
+    record.ownerData = text(OwnerData);
     return record;
 }
 
