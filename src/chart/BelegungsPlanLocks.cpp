@@ -13,10 +13,12 @@ void BelegungsPlanModel::setNetControl(NetControl *net)
     m_net = net;
 }
 
-// One statement: ID and NAME of every visible row's object, names escaped by the component.
+// One statement: ID, NAME, address and price classes of every visible row's object, names escaped
+// by the component.
 void BelegungsPlanModel::loadVisibleObjects()
 {
     m_visibleObjects.clear();
+    m_objectHints.clear();
     if (!m_sql || !m_dictionary)
         return;
     const QString nameColumn = m_dictionary->getFieldName(DBTables::RO, QStringLiteral("NAME"));
@@ -28,16 +30,20 @@ void BelegungsPlanModel::loadVisibleObjects()
     }
     if (terms.isEmpty())
         return;
-    const QString fields =
-        m_dictionary->getFieldName(DBTables::RO, QStringLiteral("ID")) + QLatin1Char(',') + nameColumn;
-    if (!m_sql->Select(m_dictionary->getTableName(DBTables::RO), fields,
+    QStringList fields{nameColumn};
+    for (const char *key : {"ID", "STREET", "STREET_NUMBER", "ZIP_CODE", "CITY", "PRICECLASSES"})
+        fields << m_dictionary->getFieldName(DBTables::RO, QString::fromLatin1(key));
+    if (!m_sql->Select(m_dictionary->getTableName(DBTables::RO), fields.join(QLatin1Char(',')),
                        QStringLiteral("WHERE ") + terms.join(QStringLiteral(" OR "))))
         return;
     KxDataSet &rows = m_sql->getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const int id = SafeStrToInt(rows.field(0).asString(), -1);
+        const auto text = [&rows](int column) { return rows.field(column).asString(); };
+        const QString name = text(0);
+        const int id = SafeStrToInt(text(1), -1);
         if (id != -1)
-            m_visibleObjects[id] = rows.field(1).asString();
+            m_visibleObjects[id] = name;
+        m_objectHints[name] = BookingHint::objectText(text(2), text(3), text(4), text(5), text(6));
     }
 }
 

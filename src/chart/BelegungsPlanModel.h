@@ -2,6 +2,7 @@
 
 #include "app/Kxholidays.h"
 #include "chart/BookingDates.h"
+#include "chart/BookingHint.h"
 #include "chart/CAppartements.h"
 #include "chart/CDates.h"
 #include "chart/ChartGeometry.h"
@@ -101,6 +102,17 @@ public:
     // One outline per kept lock whose object has a visible row, in the order the locks came.
     std::vector<OutlinePolygon> lockOutlines() const;
 
+    // The hints, written into the host's hint text from what the last load read; no statement runs.
+    // The holiday of the day column at x (SHOWHOLIDAYS on only).
+    void showHolidayHint(int x, int y);
+    // Address and standard price class of the row's rental object, when the row changed.
+    void showAppHint(int x, int y);
+    // The details of the booking in the cell, when it differs from the last one; a free cell
+    // empties the hint (the day price is not offered yet, whatever withPrice says).
+    void showBookingHint(int x, int y, bool withPrice);
+    // Where the first-payment settings come from; by default the global settings.
+    void setFirstPaymentSource(std::function<FirstPaymentSetting()> source);
+
     // The picture reached the screen: both redraw flags are cleared.
     void flushed();
 
@@ -181,6 +193,10 @@ private:
     void invalidate();
     void loadBookings(const std::function<void(const Grid_t &)> &drawCell);
     void loadVisibleObjects();
+    void loadPayments(const QStringList &names);
+    QStringList visibleNames() const;
+    void setHint(const QString &text);
+    QString bookingHintText(int bookingId, int kind) const;
     QList<PeriodLock> readLocks() const;
     bool hasDayColumns() const;
     int daysLeft() const;
@@ -201,6 +217,9 @@ private:
     NetControl *m_net = nullptr;
     std::map<int, QString> m_visibleObjects;
     QList<PeriodLock> m_locks;
+    std::map<QString, QString> m_objectHints;        // rental-object name to its hint
+    std::map<std::pair<int, int>, float> m_payments; // (booking, guest) to the sum paid
+    std::function<FirstPaymentSetting()> m_firstPayment;
 
     TRect m_cellRect;
     int m_lastClientWidth = -1;

@@ -4,6 +4,8 @@
 #include "support/MainConnectionTest.h"
 #include "widgets/WidgetPictures.h"
 
+#include "db/Minidb.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,7 @@ protected:
             return;
         createTable(DBTables::AS);
         createTable(DBTables::RO);
+        createTable(DBTables::PA);
         addObject(1, QStringLiteral("Haus A"));
         addObject(2, QStringLiteral("Haus B"));
         addObject(3, QStringLiteral("O'Brien Hütte"));
@@ -107,7 +110,7 @@ TEST_P(ChartBookingsTest, EntersEveryBookingOfTheVisibleRowsIntoItsCells)
     addBooking(17, 5, may(3), may(4), 1);
     const auto chart = load(shown());
     ASSERT_EQ(chart->model.columnCount(), 31);
-    ASSERT_EQ(selects.size(), 2) << "the bookings and the visible rental objects";
+    ASSERT_EQ(selects.size(), 3) << "the bookings, their payments and the visible rental objects";
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 
     const std::vector<CellCase> cases{
@@ -178,10 +181,10 @@ TEST_P(ChartBookingsTest, ReloadsOnlyOnAFullRedraw)
     const auto chart = load(shown());
     chart->model.setRedrawFull(false);
     chart->paint(Width, Height);
-    EXPECT_EQ(selects.size(), 2);
+    EXPECT_EQ(selects.size(), 3);
     chart->model.setRedrawFull(true);
     chart->paint(Width, Height);
-    EXPECT_EQ(selects.size(), 4);
+    EXPECT_EQ(selects.size(), 6);
     EXPECT_EQ(chart->model.bookingDates().size(), 1u);
 }
 
@@ -275,6 +278,64 @@ TEST_P(ChartBookingsTest, AnOutlineOffTheRowsDrawsNothingANewRangeDrawsLeftwards
     EXPECT_EQ(drawn.points[1], QPoint(170, 100));
     EXPECT_TRUE(chart->model.outlineShown(drawn));
     EXPECT_EQ(rgbAt(chart->renderer.memBitmap(), 210, 100), rgbOf(chart->renderer.colors().colorDragRect));
+}
+
+// The guest snapshot a booking stores: 28 fields, one record.
+QString guestSnapshot(const QString &id)
+{
+    QStringList fields{QStringLiteral("NAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("ID"),
+                       QStringLiteral("CITY")};
+    QStringList values{QStringLiteral("Muster"), QStringLiteral("Max"), id, QStringLiteral("Bonn")};
+    while (fields.size() < 28) {
+        fields << QStringLiteral("F%1").arg(fields.size());
+        values << QString();
+    }
+    TMiniDB table;
+    table.CreateDBText(fields);
+    table.NewRecordText(values);
+    return QString::fromUtf8(table.RawData());
+}
+
+TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
+{
+    insertRow(DBTables::RO, {{QStringLiteral("N:ID"), "6"},
+                             {QStringLiteral("NAME"), QStringLiteral("Chalet d'Or")},
+                             {QStringLiteral("STREET"), QStringLiteral("Weg")},
+                             {QStringLiteral("STREET_NUMBER"), QStringLiteral("4")},
+                             {QStringLiteral("ZIP_CODE"), QStringLiteral("53111")},
+                             {QStringLiteral("CITY"), QStringLiteral("Bonn")}});
+    addBooking(20, 1, may(3), may(6), 1,
+               {{QStringLiteral("AMOUNT"), QStringLiteral("300")}, {QStringLiteral("GUEST_DATA"), guestSnapshot("7")}});
+    addBooking(
+        21, 6, may(3), may(6), 1,
+        {{QStringLiteral("AMOUNT"), QStringLiteral("300")}, {QStringLiteral("GUEST_DATA"), guestSnapshot("x1")}});
+    int payment = 0;
+    for (const auto &[booking, guest, amount] :
+         {std::tuple{20, 7, "100"}, {20, 7, "50,5"}, {20, 8, "999"}, {21, 0, "5"}})
+        insertRow(DBTables::PA, {{QStringLiteral("N:ID"), num(++payment)},
+                                 {QStringLiteral("N:ASSIGNMENT_ID"), num(booking)},
+                                 {QStringLiteral("N:CUSTOMER_ID"), num(guest)},
+                                 {QStringLiteral("AMOUNT"), QString::fromLatin1(amount)}});
+    auto chart =
+        std::make_unique<ChartBench>(FakeApps({{QStringLiteral("Haus A"), QStringLiteral("Chalet d'Or")}}), 1, may(1));
+    chart->settings.bookingHintItems.set(QStringLiteral("Zahlung"), true);
+    chart->settings.bookingHintItems.set(QStringLiteral("Restbetrag"), true);
+    chart->model.setFirstPaymentSource([] { return FirstPaymentSetting{}; });
+    chart->model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+    chart->paint(Width, Height);
+    const qsizetype loaded = selects.size();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+
+    chart->model.showBookingHint(200, 90, false);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Zahlung: 150,50\r\nRestbetrag: 149,50\r\n"));
+    chart->model.showBookingHint(200, 110, false);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Zahlung: 0.00\r\nRestbetrag: 300,00\r\n"))
+        << "a guest id x1 takes no payment";
+    chart->model.showBookingHint(400, 110, false);
+    EXPECT_EQ(chart->host.hintText, QString()) << "a free cell";
+    chart->model.showAppHint(10, 110);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Weg 4\r\n53111 Bonn\r\n")) << "the object with an apostrophe";
+    EXPECT_EQ(selects.size(), loaded);
 }
 
 // Another workstation's NetControl and this one's, on the same database.
@@ -371,11 +432,22 @@ TEST_P(ChartLocksTest, PaintingRunsNoStatement)
     ASSERT_TRUE(other->lockPeriod(may(3), may(6), 2));
     const auto chart = loadWithLocks(shown());
     chart->model.setActiveRect(20);
+    chart->settings.showInformation = true;
+    chart->settings.showHolidays = true;
+    chart->model.setFirstPaymentSource([] { return FirstPaymentSetting{QStringLiteral("1"), QStringLiteral("30")}; });
     const qsizetype mainBefore = selects.size();
     const qsizetype netBefore = lockSelects.size();
     ASSERT_EQ(chart->model.lockOutlines().size(), 1u);
     for (int i = 0; i < 50; ++i)
         chart->paint(Width, Height);
+    // The pointer over every cell, name and header, as the mouse handling asks for the hints.
+    for (int y = 0; y < Height; y += 5) {
+        for (int x = 0; x < Width; x += 5) {
+            chart->model.showHolidayHint(x, y);
+            chart->model.showAppHint(x, y);
+            chart->model.showBookingHint(x, y, false);
+        }
+    }
     EXPECT_EQ(selects.size(), mainBefore);
     EXPECT_EQ(lockSelects.size(), netBefore);
 }
