@@ -5,7 +5,6 @@
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
-#include "platform/StrToInt.h"
 
 #include <vector>
 
@@ -84,8 +83,10 @@ int guestIdOf(const QString &guestData)
     const TMiniDB guest = tableOf(guestData);
     if (guest.GetRecordCount() < 1 || guest.GetFieldCount() != 28)
         return -1;
-    const int id = SafeStrToInt(firstRecordField(guest, QStringLiteral("ID")), -1);
-    return id > 0 ? id : -1;
+    // Decimal digits only: the program's integer reading would take "x1" as hexadecimal 1.
+    bool whole = false;
+    const int id = firstRecordField(guest, QStringLiteral("ID")).toInt(&whole, 10);
+    return whole && id > 0 ? id : -1;
 }
 
 QString firstPaymentText(const sBookingDates_t &booking, const FirstPaymentSetting &setting)

@@ -311,7 +311,7 @@ TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
         {{QStringLiteral("AMOUNT"), QStringLiteral("300")}, {QStringLiteral("GUEST_DATA"), guestSnapshot("x1")}});
     int payment = 0;
     for (const auto &[booking, guest, amount] :
-         {std::tuple{20, 7, "100"}, {20, 7, "50,5"}, {20, 8, "999"}, {21, 0, "5"}})
+         {std::tuple{20, 7, "100"}, {20, 7, "50,5"}, {20, 8, "999"}, {21, 1, "5"}})
         insertRow(DBTables::PA, {{QStringLiteral("N:ID"), num(++payment)},
                                  {QStringLiteral("N:ASSIGNMENT_ID"), num(booking)},
                                  {QStringLiteral("N:CUSTOMER_ID"), num(guest)},
