@@ -61,11 +61,13 @@ public:
     {
         m_sql->setUseAddSlashes(true);
         m_apps = std::make_unique<AgencyApps>(generateAgency(*m_sql, AgencyShape{}));
+        // The load also sums the payments of its bookings.
+        m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         m_clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 1), QTime(12, 0)));
         m_model = std::make_unique<BelegungsPlanModel>(m_settings, *m_apps, nullptr, m_clock);
         m_renderer.images().loadBPlanImages({{}, QString(), 0, 20, {}});
         m_model->setDatabase(m_sql.get(), &DBAdapter::getInstance());
-        m_sql->OnSelectComplete = [this](KxSQL *, const QString &text) { m_statement = text; };
+        m_sql->OnSelectComplete = [this](KxSQL *, const QString &text) { m_statements << text; };
         m_renderer.rePaint(*m_model, Width, Height, 0, 0);
         m_sql->OnSelectComplete = nullptr;
         rebuildCells();
@@ -80,7 +82,7 @@ public:
     bool valid() const
     {
         return m_model->columnCount() == 90 && m_model->rowCount() == 200 && m_model->bookingDates().size() > 1000 &&
-               !m_statement.isEmpty();
+               m_statements.size() == 3;
     }
 
     // A fresh picture and cell table, as a full redraw has them before the load.
@@ -95,10 +97,13 @@ public:
 
     void plainLoad(QImage &target)
     {
-        QSqlQuery query(m_plain);
-        query.setForwardOnly(true);
-        query.exec(m_statement);
-        benchmark::DoNotOptimize(rowTexts(query));
+        // The same statements as the load: bookings, their payments, the visible rental objects.
+        for (const QString &statement : m_statements) {
+            QSqlQuery query(m_plain);
+            query.setForwardOnly(true);
+            query.exec(statement);
+            benchmark::DoNotOptimize(rowTexts(query));
+        }
         QPainter painter(&target);
         for (const CellPicture &picture : m_pictures) {
             if (picture.image)
@@ -120,7 +125,7 @@ private:
     ManualClock m_clock;
     std::unique_ptr<BelegungsPlanModel> m_model;
     BelegungsPlanRenderer m_renderer;
-    QString m_statement;
+    QStringList m_statements;
     std::vector<CellPicture> m_pictures;
     QSqlDatabase m_plain;
 };

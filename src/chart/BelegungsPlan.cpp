@@ -19,8 +19,8 @@
 
 TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps,
                                IChartHost *host)
-    : QWidget(parent), m_settings(settings), m_apps(apps), m_host(host), m_model(settings, apps, host, Clock::instance()),
-      m_scrollBar(new QScrollBar(Qt::Vertical, parent))
+    : QWidget(parent), m_settings(settings), m_apps(apps), m_host(host),
+      m_model(settings, apps, host, Clock::instance()), m_scrollBar(new QScrollBar(Qt::Vertical, parent))
 {
     setObjectName(QStringLiteral("BelegungsPlan"));
     setFocusPolicy(Qt::StrongFocus);
@@ -110,6 +110,19 @@ void TBelegungsPlan::mousePressEvent(QMouseEvent *event)
 {
     m_lastPointer = event->position().toPoint();
     m_model.interaction().MouseDown(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+    focusOnRecords();
+}
+
+void TBelegungsPlan::setActiveRect(int bookingId)
+{
+    m_model.setActiveRect(bookingId);
+    focusOnRecords();
+}
+
+void TBelegungsPlan::focusOnRecords()
+{
+    if (!m_model.state().borderRects.empty() && !hasFocus())
+        setFocus();
 }
 
 void TBelegungsPlan::mouseMoveEvent(QMouseEvent *event)

@@ -12,6 +12,7 @@ class DBAdapter;
 class IChartAppSource;
 class KxSQL;
 class IChartHost;
+class NetControl;
 class QScrollBar;
 struct WorkstationSettings;
 
@@ -41,7 +42,12 @@ public:
     void ScrollX(int n) { m_model.ScrollX(n); }
     void setWorkDate(int64_t date) { m_model.setWorkDate(date); }
     void setAppStart(int index) { m_model.setAppStart(index); }
-    void setActiveRect(int bookingId) { m_model.setActiveRect(bookingId); }
+    // Marks the booking; the chart takes the focus for its keys.
+    void setActiveRect(int bookingId);
+    // Where the locked periods are read (not owned).
+    void setNetControl(NetControl *net) { m_model.setNetControl(net); }
+    // Called by the main window's poll: re-reads the locks and repaints when they changed.
+    bool refreshLocks() { return m_model.refreshLocks(); }
     int firstMonth() const { return m_model.firstMonth(); }
     // Where the bookings are read; not owned.
     void setDatabase(KxSQL *sql, const DBAdapter *dictionary) { m_model.setDatabase(sql, dictionary); }
@@ -70,6 +76,8 @@ private slots:
 
 private:
     void syncScrollBar();
+    // A selection record appeared: the chart takes the focus, outside the paint.
+    void focusOnRecords();
     // Puts the sort groups into the main window's selector, the first as "Alle Appartements".
     void refreshGroupSelector();
 

@@ -6,6 +6,8 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "platform/CivilTime.h"
+#include "platform/NumberFormat.h"
+#include "platform/StrToInt.h"
 
 void BelegungsPlanModel::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
 {
@@ -16,14 +18,50 @@ void BelegungsPlanModel::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
 
 void BelegungsPlanModel::updateBelegungsPlan(const std::function<void(const Grid_t &)> &drawCell)
 {
-    m_bookingDates.clear();
-    if (!m_sql || !m_dictionary || m_dates.getCount() == 0)
-        return;
+    loadBookings(drawCell);
+    loadPayments(visibleNames());
+    loadVisibleObjects();
+    m_locks = readLocks();
+}
+
+QStringList BelegungsPlanModel::visibleNames() const
+{
     QStringList names;
     for (int r = 0; r < m_rowCount; ++r) {
         if (const QString *name = m_appartements.getItem(r))
             names << *name;
     }
+    return names;
+}
+
+// Sums in single precision, rounded after every addition in payment order, as the hint shows them.
+void BelegungsPlanModel::loadPayments(const QStringList &names)
+{
+    m_payments.clear();
+    if (!m_sql || !m_dictionary || m_dates.getCount() == 0)
+        return;
+    const int64_t first = civilDayStart(*m_dates.getItem(0));
+    const int64_t last = civilDayStart(*m_dates.getItem(m_dates.getCount() - 1));
+    const QString condition = BookingLoad::paymentsCondition(*m_sql, *m_dictionary, names, first, last);
+    if (condition.isEmpty() ||
+        !m_sql->Select(m_dictionary->getTableName(DBTables::PA), BookingLoad::paymentFields(*m_dictionary), condition))
+        return;
+    KxDataSet &rows = m_sql->getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const std::pair<int, int> key{SafeStrToInt(rows.field(0).asString(), -1),
+                                      SafeStrToInt(rows.field(1).asString(), -1)};
+        const float amount = static_cast<float>(NumberFormat::parseTolerant(rows.field(2).asString()).value_or(0.0));
+        float &sum = m_payments[key];
+        sum = sum + amount;
+    }
+}
+
+void BelegungsPlanModel::loadBookings(const std::function<void(const Grid_t &)> &drawCell)
+{
+    m_bookingDates.clear();
+    if (!m_sql || !m_dictionary || m_dates.getCount() == 0)
+        return;
+    const QStringList names = visibleNames();
     const int64_t first = civilDayStart(*m_dates.getItem(0));
     const int64_t last = civilDayStart(*m_dates.getItem(m_dates.getCount() - 1));
     const QString condition = BookingLoad::condition(*m_sql, *m_dictionary, names, first, last);
@@ -51,8 +89,7 @@ void BelegungsPlanModel::enterBooking(sBookingDates_t &booking, const std::funct
     for (int column = start; column < m_columnCount; ++column) {
         Grid_t &cell = m_grid[static_cast<size_t>(column)][static_cast<size_t>(row)];
         if (picture >= 0) {
-            (cell.firstImage == CellImage::NoImage ? cell.firstImage : cell.secondImage) =
-                static_cast<int8_t>(picture);
+            (cell.firstImage == CellImage::NoImage ? cell.firstImage : cell.secondImage) = static_cast<int8_t>(picture);
             booking.typeText = BookingLoad::typeTextOf(booking.type);
         }
         const int64_t midnight = civilDayStart(*m_dates.getItem(column));

@@ -2,24 +2,32 @@
 
 #include "app/Kxholidays.h"
 #include "chart/BookingDates.h"
+#include "chart/BookingHint.h"
 #include "chart/CAppartements.h"
 #include "chart/CDates.h"
 #include "chart/ChartGeometry.h"
 #include "chart/ChartInteractionState.h"
+#include "chart/ChartOutline.h"
 #include "chart/ChartRect.h"
 #include "chart/Grid.h"
 #include "chart/HolidayCalendar.h"
+#include "net/PeriodLock.h"
+
+#include <QList>
 
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class AcceptingInteraction;
 class Clock;
 class DBAdapter;
 class KxSQL;
+class NetControl;
 class IChartAppSource;
 class IChartHost;
 class IChartInteraction;
@@ -76,6 +84,35 @@ public:
     // cells; drawCell paints a cell every time a booking was entered into it. One statement; none
     // when no visible row has a name.
     void updateBelegungsPlan(const std::function<void(const Grid_t &)> &drawCell);
+    // Where the locked periods are read (not owned); without it the chart shows no locks.
+    void setNetControl(NetControl *net);
+    // Reads the locks of the visible objects and days again; asks for a paint and returns true
+    // when they changed. No statement when no visible row has an object.
+    bool refreshLocks();
+    // The visible rows' rental objects (ID to NAME) and their locks, as last read.
+    const std::map<int, QString> &visibleObjects() const { return m_visibleObjects; }
+    const QList<PeriodLock> &locks() const { return m_locks; }
+
+    // The outlines over the finished picture; no statement runs here.
+    // Places the current selection record (asking checkMove during a drag) and cuts every record
+    // to the visible days.
+    void completeActiveRects();
+    // Whether a completed record is drawn: not empty and on a visible row.
+    bool outlineShown(const sBorderRect_t &record) const;
+    // One outline per kept lock whose object has a visible row, in the order the locks came.
+    std::vector<OutlinePolygon> lockOutlines() const;
+
+    // The hints, written into the host's hint text from what the last load read; no statement runs.
+    // The holiday of the day column at x (SHOWHOLIDAYS on only).
+    void showHolidayHint(int x, int y);
+    // Address and standard price class of the row's rental object, when the row changed.
+    void showAppHint(int x, int y);
+    // The details of the booking in the cell, when it differs from the last one; a free cell
+    // empties the hint (the day price is not offered yet, whatever withPrice says).
+    void showBookingHint(int x, int y, bool withPrice);
+    // Where the first-payment settings come from; by default the global settings.
+    void setFirstPaymentSource(std::function<FirstPaymentSetting()> source);
+
     // The picture reached the screen: both redraw flags are cleared.
     void flushed();
 
@@ -154,6 +191,18 @@ private:
     void shiftRecordsX(int dx);
     void scrollMovedRecord(int n, int dx);
     void invalidate();
+    void loadBookings(const std::function<void(const Grid_t &)> &drawCell);
+    void loadVisibleObjects();
+    void loadPayments(const QStringList &names);
+    QStringList visibleNames() const;
+    void setHint(const QString &text);
+    QString bookingHintText(int bookingId, int kind) const;
+    QList<PeriodLock> readLocks() const;
+    bool hasDayColumns() const;
+    int daysLeft() const;
+    int daysRight() const;
+    std::pair<int, int> periodEdges(int64_t start, int64_t end) const;
+    void placeOnBooking(sBorderRect_t &record) const;
     void enterBooking(sBookingDates_t &booking, const std::function<void(const Grid_t &)> &drawCell);
 
     WorkstationSettings &m_settings;
@@ -165,6 +214,12 @@ private:
     KxSQL *m_sql = nullptr;
     const DBAdapter *m_dictionary = nullptr;
     BookingDatesMap m_bookingDates;
+    NetControl *m_net = nullptr;
+    std::map<int, QString> m_visibleObjects;
+    QList<PeriodLock> m_locks;
+    std::map<QString, QString> m_objectHints;        // rental-object name to its hint
+    std::map<std::pair<int, int>, float> m_payments; // (booking, guest) to the sum paid
+    std::function<FirstPaymentSetting()> m_firstPayment;
 
     TRect m_cellRect;
     int m_lastClientWidth = -1;

@@ -29,8 +29,12 @@ void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, 
         QPainter painter(&m_memBitmap);
         painter.drawImage(0, 0, m_gridBitmap);
     }
+    if (!model.state().borderRects.empty())
+        drawActiveRect(model);
     drawMouseOverDay(model);
     drawMouseOverApp(model);
+    if (model.dates().getCount() > 0)
+        drawLockRect(model);
     model.flushed();
 }
 
@@ -143,4 +147,36 @@ void BelegungsPlanRenderer::drawHoverFrame(int left, int top, int right, int bot
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2));
+}
+
+void BelegungsPlanRenderer::drawActiveRect(BelegungsPlanModel &model)
+{
+    model.completeActiveRects();
+    QPainter painter(&m_memBitmap);
+    painter.setBrush(Qt::NoBrush);
+    for (const sBorderRect_t &record : model.state().borderRects) {
+        if (!model.outlineShown(record))
+            continue;
+        drawOutline(painter, {record.points[0], record.points[1], record.points[2], record.points[3]},
+                    record.markOnly ? m_colors.colorMarkedRect : m_colors.colorDragRect);
+    }
+}
+
+void BelegungsPlanRenderer::drawLockRect(const BelegungsPlanModel &model)
+{
+    const std::vector<OutlinePolygon> outlines = model.lockOutlines();
+    if (outlines.empty())
+        return;
+    QPainter painter(&m_memBitmap);
+    painter.setBrush(Qt::NoBrush);
+    for (const OutlinePolygon &outline : outlines)
+        drawOutline(painter, outline, m_colors.colorLockRect);
+}
+
+void BelegungsPlanRenderer::drawOutline(QPainter &painter, const OutlinePolygon &points, TColor color)
+{
+    QPen pen(vclColor(color));
+    pen.setWidth(3);
+    painter.setPen(pen);
+    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
 }

@@ -2,6 +2,7 @@
 
 #include "chart/BPlanImages.h"
 #include "chart/ChartColors.h"
+#include "chart/ChartOutline.h"
 
 #include <QFont>
 #include <QImage>
@@ -37,6 +38,10 @@ private:
     void drawGrid(const BelegungsPlanModel &model);
     // The name column and the three header rows.
     void proceedBelegungsPlan(BelegungsPlanModel &model);
+    // The selection records and the locked periods, over the base picture.
+    void drawActiveRect(BelegungsPlanModel &model);
+    void drawLockRect(const BelegungsPlanModel &model);
+    void drawOutline(QPainter &painter, const OutlinePolygon &points, TColor color);
     void drawMouseOverDay(const BelegungsPlanModel &model);
     void drawMouseOverApp(const BelegungsPlanModel &model);
     void drawHoverFrame(int left, int top, int right, int bottom);

@@ -22,7 +22,8 @@ struct sBookingDates_t {
     QString description;
     QString amount;
     QString rentVal;
-    QString freeDate; // the release date as the workstation's short date text
+    QString freeDate;  // the release date as the workstation's short date text
+    QString ownerData; // the owner snapshot, read for the hint
 
     bool operator==(const sBookingDates_t &) const = default;
 };

@@ -26,19 +26,18 @@ enum Column {
     Amount,
     RentVal,
     FreeDate,
+    OwnerData,
     AppName,
     RentObjectId
 };
 
-const std::array<const char *, 13> BookingKeys{"ID",         "START_DATE", "END_DATE",         "TYPE",
-                                              "COMPANY_ID", "DESCRIPTION", "INVOICE_ID",      "OWNER_INVOICE_ID",
-                                              "INFORMATION", "GUEST_DATA", "AMOUNT",          "RENT_VAL",
-                                              "FREEDATE"};
+const std::array<const char *, 14> BookingKeys{
+    "ID",          "START_DATE", "END_DATE", "TYPE",     "COMPANY_ID", "DESCRIPTION", "INVOICE_ID", "OWNER_INVOICE_ID",
+    "INFORMATION", "GUEST_DATA", "AMOUNT",   "RENT_VAL", "FREEDATE",   "OWNER_DATA"};
 
 QString column(const DBAdapter &dictionary, DBTable table, const char *key)
 {
-    return dictionary.getTableName(table) + QLatin1Char('.') +
-           dictionary.getFieldName(table, QString::fromLatin1(key));
+    return dictionary.getTableName(table) + QLatin1Char('.') + dictionary.getFieldName(table, QString::fromLatin1(key));
 }
 
 // Empty and "0" give the default; a text that is no number gives -1.
@@ -87,8 +86,7 @@ QString fieldList(const DBAdapter &dictionary)
     return fields.join(QLatin1Char(','));
 }
 
-QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
-                  int64_t last)
+QString filter(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
 {
     const QString roName = column(dictionary, DBTables::RO, "NAME");
     QString filter;
@@ -111,8 +109,35 @@ QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringLi
            QStringLiteral(" AND ") + start + QStringLiteral(" <= ") + l + QStringLiteral(" OR ") + end +
            QStringLiteral(" >= ") + f + QStringLiteral(" AND ") + end + QStringLiteral(" <= ") + l +
            QStringLiteral(" OR ") + start + QStringLiteral(" <= ") + f + QStringLiteral(" AND ") + end +
-           QStringLiteral(" >= ") + f + QStringLiteral(" ) ") + filter + QStringLiteral(" ORDER BY ") + start +
+           QStringLiteral(" >= ") + f + QStringLiteral(" ) ") + filter;
+}
+
+QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
+{
+    const QString rows = filter(sql, dictionary, names, first, last);
+    if (rows.isEmpty())
+        return {};
+    return rows + QStringLiteral(" ORDER BY ") + column(dictionary, DBTables::AS, "START_DATE") +
            QStringLiteral(" ASC");
+}
+
+QString paymentsCondition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
+                          int64_t last)
+{
+    const QString rows = filter(sql, dictionary, names, first, last);
+    if (rows.isEmpty())
+        return {};
+    return QStringLiteral("WHERE ") + column(dictionary, DBTables::PA, "ASSIGNMENT_ID") +
+           QStringLiteral(" IN (SELECT ") + column(dictionary, DBTables::AS, "ID") + QStringLiteral(" FROM ") +
+           dictionary.getTableName(DBTables::AS) + rows + QStringLiteral(") ORDER BY ") +
+           column(dictionary, DBTables::PA, "ID");
+}
+
+QString paymentFields(const DBAdapter &dictionary)
+{
+    return column(dictionary, DBTables::PA, "ASSIGNMENT_ID") + QLatin1Char(',') +
+           column(dictionary, DBTables::PA, "CUSTOMER_ID") + QLatin1Char(',') +
+           column(dictionary, DBTables::PA, "AMOUNT");
 }
 
 sBookingDates_t readRow(KxSQL &sql)
@@ -136,6 +161,7 @@ sBookingDates_t readRow(KxSQL &sql)
     record.amount = text(Amount);
     record.rentVal = text(RentVal);
     record.freeDate = dateText(text(FreeDate));
+    record.ownerData = text(OwnerData);
     return record;
 }
 

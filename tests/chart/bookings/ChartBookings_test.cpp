@@ -1,7 +1,10 @@
 #include "ChartFakes.h"
 #include "chart/BPlanImageKeys.h"
+#include "net/NetControl.h"
 #include "support/MainConnectionTest.h"
 #include "widgets/WidgetPictures.h"
+
+#include "db/Minidb.h"
 
 #include <QCoreApplication>
 
@@ -33,6 +36,7 @@ protected:
             return;
         createTable(DBTables::AS);
         createTable(DBTables::RO);
+        createTable(DBTables::PA);
         addObject(1, QStringLiteral("Haus A"));
         addObject(2, QStringLiteral("Haus B"));
         addObject(3, QStringLiteral("O'Brien Hütte"));
@@ -106,7 +110,7 @@ TEST_P(ChartBookingsTest, EntersEveryBookingOfTheVisibleRowsIntoItsCells)
     addBooking(17, 5, may(3), may(4), 1);
     const auto chart = load(shown());
     ASSERT_EQ(chart->model.columnCount(), 31);
-    ASSERT_EQ(selects.size(), 1);
+    ASSERT_EQ(selects.size(), 3) << "the bookings, their payments and the visible rental objects";
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 
     const std::vector<CellCase> cases{
@@ -177,10 +181,10 @@ TEST_P(ChartBookingsTest, ReloadsOnlyOnAFullRedraw)
     const auto chart = load(shown());
     chart->model.setRedrawFull(false);
     chart->paint(Width, Height);
-    EXPECT_EQ(selects.size(), 1);
+    EXPECT_EQ(selects.size(), 3);
     chart->model.setRedrawFull(true);
     chart->paint(Width, Height);
-    EXPECT_EQ(selects.size(), 2);
+    EXPECT_EQ(selects.size(), 6);
     EXPECT_EQ(chart->model.bookingDates().size(), 1u);
 }
 
@@ -220,5 +224,234 @@ TEST_P(ChartBookingsTest, DrawsTheCellPicturesOfBothThemesAtEveryCellSize)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartBookingsTest);
+
+// The outlines of the selection records over a loaded chart: row 0 is Haus A, row 3 Haus C.
+TEST_P(ChartBookingsTest, OutlinesTheActiveBookingBetweenTheMiddlesOfItsCells)
+{
+    addBooking(20, 1, may(3), may(6), 1);
+    addBooking(21, 2, civilAt(2026, 4, 28), may(4), 1);
+    addBooking(22, 4, may(25), civilAt(2026, 6, 5), 1);
+    const auto chart = load(shown());
+    ChartInteractionState &state = chart->model.state();
+    const auto outline = [&](int booking) {
+        chart->model.setActiveRect(booking);
+        chart->paint(Width, Height);
+        const sBorderRect_t &record = state.borderRects.at(0);
+        return std::vector<QPoint>(record.points.begin(), record.points.begin() + 4);
+    };
+    EXPECT_EQ(outline(20), (std::vector<QPoint>{{190, 100}, {250, 100}, {270, 80}, {210, 80}}));
+    const QImage &picture = chart->renderer.memBitmap();
+    EXPECT_EQ(rgbAt(picture, 220, 100), rgbOf(chart->renderer.colors().colorMarkedRect));
+    EXPECT_TRUE(state.borderRects.at(0).placed);
+    EXPECT_EQ(outline(21), (std::vector<QPoint>{{150, 120}, {210, 120}, {230, 100}, {150, 100}}))
+        << "from 28 April: a vertical left edge on the first column";
+    EXPECT_EQ(outline(22), (std::vector<QPoint>{{630, 160}, {770, 160}, {770, 140}, {650, 140}}))
+        << "past 31 May: cut at the right";
+}
+
+TEST_P(ChartBookingsTest, AnOutlineOffTheRowsDrawsNothingANewRangeDrawsLeftwardsToo)
+{
+    const auto chart = load(shown());
+    ChartInteractionState &state = chart->model.state();
+    const QImage before = chart->renderer.memBitmap();
+    sBorderRect_t away;
+    away.placed = 1;
+    away.points = {QPoint(190, 200), QPoint(250, 200), QPoint(270, 180), QPoint(210, 180)};
+    state.borderRects = {away};
+    state.activeRectIndex = 1; // not the current one: it keeps its points
+    state.activeBookingId = 20;
+    chart->model.setRedrawFull(false);
+    chart->paint(Width, Height);
+    EXPECT_FALSE(chart->model.outlineShown(state.borderRects.at(0)));
+    EXPECT_EQ(chart->renderer.memBitmap(), before) << "a row scrolled away draws nothing";
+
+    sBorderRect_t leftwards;
+    leftwards.rect = {250, 80, 190, 100}; // dragged from 7 May back to 3 May
+    state.borderRects = {leftwards};
+    state.activeRectIndex = 0;
+    state.activeBookingId = -8;
+    chart->paint(Width, Height);
+    const sBorderRect_t &drawn = state.borderRects.at(0);
+    EXPECT_EQ(chart->interaction.checkedMoves.size(), 1u) << "the drag asks checkMove";
+    EXPECT_TRUE(drawn.placed);
+    EXPECT_EQ(drawn.points[0], QPoint(250, 100));
+    EXPECT_EQ(drawn.points[1], QPoint(170, 100));
+    EXPECT_TRUE(chart->model.outlineShown(drawn));
+    EXPECT_EQ(rgbAt(chart->renderer.memBitmap(), 210, 100), rgbOf(chart->renderer.colors().colorDragRect));
+}
+
+// The guest snapshot a booking stores: 28 fields, one record.
+QString guestSnapshot(const QString &id)
+{
+    QStringList fields{QStringLiteral("NAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("ID"),
+                       QStringLiteral("CITY")};
+    QStringList values{QStringLiteral("Muster"), QStringLiteral("Max"), id, QStringLiteral("Bonn")};
+    while (fields.size() < 28) {
+        fields << QStringLiteral("F%1").arg(fields.size());
+        values << QString();
+    }
+    TMiniDB table;
+    table.CreateDBText(fields);
+    table.NewRecordText(values);
+    return QString::fromUtf8(table.RawData());
+}
+
+TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
+{
+    insertRow(DBTables::RO, {{QStringLiteral("N:ID"), "6"},
+                             {QStringLiteral("NAME"), QStringLiteral("Chalet d'Or")},
+                             {QStringLiteral("STREET"), QStringLiteral("Weg")},
+                             {QStringLiteral("STREET_NUMBER"), QStringLiteral("4")},
+                             {QStringLiteral("ZIP_CODE"), QStringLiteral("53111")},
+                             {QStringLiteral("CITY"), QStringLiteral("Bonn")}});
+    addBooking(20, 1, may(3), may(6), 1,
+               {{QStringLiteral("AMOUNT"), QStringLiteral("300")}, {QStringLiteral("GUEST_DATA"), guestSnapshot("7")}});
+    addBooking(
+        21, 6, may(3), may(6), 1,
+        {{QStringLiteral("AMOUNT"), QStringLiteral("300")}, {QStringLiteral("GUEST_DATA"), guestSnapshot("x1")}});
+    int payment = 0;
+    for (const auto &[booking, guest, amount] :
+         {std::tuple{20, 7, "100"}, {20, 7, "50,5"}, {20, 8, "999"}, {21, 1, "5"}})
+        insertRow(DBTables::PA, {{QStringLiteral("N:ID"), num(++payment)},
+                                 {QStringLiteral("N:ASSIGNMENT_ID"), num(booking)},
+                                 {QStringLiteral("N:CUSTOMER_ID"), num(guest)},
+                                 {QStringLiteral("AMOUNT"), QString::fromLatin1(amount)}});
+    auto chart =
+        std::make_unique<ChartBench>(FakeApps({{QStringLiteral("Haus A"), QStringLiteral("Chalet d'Or")}}), 1, may(1));
+    chart->settings.bookingHintItems.set(QStringLiteral("Zahlung"), true);
+    chart->settings.bookingHintItems.set(QStringLiteral("Restbetrag"), true);
+    chart->model.setFirstPaymentSource([] { return FirstPaymentSetting{}; });
+    chart->model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+    chart->paint(Width, Height);
+    const qsizetype loaded = selects.size();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+
+    chart->model.showBookingHint(200, 90, false);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Zahlung: 150,50\r\nRestbetrag: 149,50\r\n"));
+    chart->model.showBookingHint(200, 110, false);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Zahlung: 0.00\r\nRestbetrag: 300,00\r\n"))
+        << "a guest id x1 takes no payment";
+    chart->model.showBookingHint(400, 110, false);
+    EXPECT_EQ(chart->host.hintText, QString()) << "a free cell";
+    chart->model.showAppHint(10, 110);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Weg 4\r\n53111 Bonn\r\n")) << "the object with an apostrophe";
+    EXPECT_EQ(selects.size(), loaded);
+}
+
+// Another workstation's NetControl and this one's, on the same database.
+class ChartLocksTest : public ChartBookingsTest {
+protected:
+    void SetUp() override
+    {
+        ChartBookingsTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::NCA);
+        own = makeNet(QStringLiteral("OWN"), &ownSql);
+        other = makeNet(QStringLiteral("OTHER"), nullptr);
+        ownSql->OnSelectComplete = [this](KxSQL *, const QString &text) { lockSelects << text; };
+    }
+    void TearDown() override
+    {
+        own.reset();
+        other.reset();
+        ChartBookingsTest::TearDown();
+    }
+
+    std::unique_ptr<NetControl> makeNet(const QString &session, KxSQL **sqlOut)
+    {
+        std::unique_ptr<KxSQL> sql = connect(netErrors);
+        if (sqlOut)
+            *sqlOut = sql.get();
+        return std::make_unique<NetControl>(
+            std::move(sql), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+    }
+
+    std::unique_ptr<ChartBench> loadWithLocks(FakeApps apps, int group = 0)
+    {
+        auto chart = std::make_unique<ChartBench>(std::move(apps), 1, may(1));
+        chart->model.OnComboChange(group);
+        chart->model.setNetControl(own.get());
+        chart->model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+        chart->paint(Width, Height);
+        return chart;
+    }
+
+    static std::vector<QPoint> pointsOf(const OutlinePolygon &polygon) { return {polygon.begin(), polygon.end()}; }
+
+    ManualClock clock;
+    ErrorRecorder netErrors;
+    KxSQL *ownSql = nullptr;
+    std::unique_ptr<NetControl> own;
+    std::unique_ptr<NetControl> other;
+    QStringList lockSelects;
+};
+
+TEST_P(ChartLocksTest, LocksOfEveryWorkstationShowAfterTheNextRefresh)
+{
+    const auto chart = loadWithLocks(shown());
+    EXPECT_EQ(chart->model.visibleObjects().size(), 4u);
+    EXPECT_FALSE(chart->model.refreshLocks());
+    EXPECT_TRUE(chart->model.lockOutlines().empty());
+
+    ASSERT_TRUE(other->lockPeriod(may(3), may(6), 2));
+    EXPECT_TRUE(chart->model.refreshLocks());
+    ASSERT_EQ(chart->model.lockOutlines().size(), 1u);
+    EXPECT_EQ(pointsOf(chart->model.lockOutlines()[0]),
+              (std::vector<QPoint>{{190, 120}, {250, 120}, {270, 100}, {210, 100}}));
+    chart->model.setRedrawFull(false);
+    chart->paint(Width, Height);
+    EXPECT_EQ(rgbAt(chart->renderer.memBitmap(), 220, 120), "255,0,0") << "on the red lock edge";
+
+    ASSERT_TRUE(own->lockPeriod(civilAt(2026, 4, 20), may(2), 3));
+    EXPECT_TRUE(chart->model.refreshLocks());
+    ASSERT_EQ(chart->model.lockOutlines().size(), 2u) << "this workstation's own lock, on O'Brien Hütte";
+    EXPECT_EQ(pointsOf(chart->model.lockOutlines()[1]),
+              (std::vector<QPoint>{{150, 140}, {170, 140}, {190, 120}, {150, 120}}));
+
+    ASSERT_TRUE(other->unlockPeriod(may(3), may(6), 2));
+    ASSERT_TRUE(own->unlockPeriod(civilAt(2026, 4, 20), may(2), 3));
+    EXPECT_TRUE(chart->model.refreshLocks());
+    EXPECT_TRUE(chart->model.lockOutlines().empty());
+    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+TEST_P(ChartLocksTest, NoVisibleRowsNoLockQuery)
+{
+    ASSERT_TRUE(other->lockPeriod(may(3), may(6), 2));
+    const auto chart = loadWithLocks(shown(), 1);
+    EXPECT_FALSE(chart->model.refreshLocks());
+    EXPECT_TRUE(lockSelects.isEmpty());
+    EXPECT_TRUE(selects.isEmpty());
+}
+
+TEST_P(ChartLocksTest, PaintingRunsNoStatement)
+{
+    addBooking(20, 1, may(3), may(6), 1);
+    ASSERT_TRUE(other->lockPeriod(may(3), may(6), 2));
+    const auto chart = loadWithLocks(shown());
+    chart->model.setActiveRect(20);
+    chart->settings.showInformation = true;
+    chart->settings.showHolidays = true;
+    chart->model.setFirstPaymentSource([] { return FirstPaymentSetting{QStringLiteral("1"), QStringLiteral("30")}; });
+    const qsizetype mainBefore = selects.size();
+    const qsizetype netBefore = lockSelects.size();
+    ASSERT_EQ(chart->model.lockOutlines().size(), 1u);
+    for (int i = 0; i < 50; ++i)
+        chart->paint(Width, Height);
+    // The pointer over every cell, name and header, as the mouse handling asks for the hints.
+    for (int y = 0; y < Height; y += 5) {
+        for (int x = 0; x < Width; x += 5) {
+            chart->model.showHolidayHint(x, y);
+            chart->model.showAppHint(x, y);
+            chart->model.showBookingHint(x, y, false);
+        }
+    }
+    EXPECT_EQ(selects.size(), mainBefore);
+    EXPECT_EQ(lockSelects.size(), netBefore);
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ChartLocksTest);
 
 } // namespace
