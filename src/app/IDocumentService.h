@@ -19,8 +19,8 @@ public:
     // The cancellation document of the guest invoice with that id (not a booking id).
     virtual void printInvoiceCancel(const QString &templatePath, int invoiceId, int copies) = 0;
     // The field map's entries become single values of the statement's variables.
-    virtual void printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath,
-                                   int statementId, int copies) = 0;
+    virtual void printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath, int statementId,
+                                   int copies) = 0;
     virtual void printOwnerInvoiceDetails(const QString &templatePath, int bookingId, int copies) = 0;
     virtual void printOwnerInvoiceCancel(const QString &templatePath, int statementId, int copies) = 0;
     virtual void printCustomer(const QString &templatePath, int guestId, int copies) = 0;

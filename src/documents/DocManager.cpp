@@ -28,13 +28,22 @@ const QString Customer = QStringLiteral("Customer");
 const QString Owner = QStringLiteral("Owner");
 
 // Variable name and company field, in the order they are set.
-const QList<std::pair<QString, QString>> CompanyFields{
-    {"COMPANY", "COMPANY"},         {"FIRSTNAME", "FIRSTNAME"},         {"NAME", "LASTNAME"},
-    {"STREET", "STREET"},           {"ZIP", "ZIP"},                     {"CITY", "CITY"},
-    {"PHONE", "PHONE"},             {"FAX", "FAX"},                     {"EMAIL", "EMAIL"},
-    {"BANK", "BANK"},               {"TAXNUMBER", "STEUERNUMMER"},      {"USTIDNUMBER", "USTIDNR"},
-    {"HBR", "HBRNR"},               {"HRB", "HBRNR"},                   {"ACCOUNTNUMBER", "BANK_ACCOUNT_CODE"},
-    {"BANKCODE", "BANK_CODE"}};
+const QList<std::pair<QString, QString>> CompanyFields{{"COMPANY", "COMPANY"},
+                                                       {"FIRSTNAME", "FIRSTNAME"},
+                                                       {"NAME", "LASTNAME"},
+                                                       {"STREET", "STREET"},
+                                                       {"ZIP", "ZIP"},
+                                                       {"CITY", "CITY"},
+                                                       {"PHONE", "PHONE"},
+                                                       {"FAX", "FAX"},
+                                                       {"EMAIL", "EMAIL"},
+                                                       {"BANK", "BANK"},
+                                                       {"TAXNUMBER", "STEUERNUMMER"},
+                                                       {"USTIDNUMBER", "USTIDNR"},
+                                                       {"HBR", "HBRNR"},
+                                                       {"HRB", "HBRNR"},
+                                                       {"ACCOUNTNUMBER", "BANK_ACCOUNT_CODE"},
+                                                       {"BANKCODE", "BANK_CODE"}};
 
 KxSQL *mainConnection = nullptr;
 DocManager *instance = nullptr;
@@ -96,8 +105,10 @@ void DocManager::addDefaultVariables(const QString &group)
     const Clock &clock = Clock::instance();
     const QString date = civilDate(clock.civilSeconds()).toString(FormatSettings::current().shortDateFormat);
     const QChar separator = FormatSettings::current().timeSeparator;
-    const QString time = civilDateTime(clock.civilSeconds()).time().toString(
-        QStringLiteral("HH") + separator + QStringLiteral("mm") + separator + QStringLiteral("ss"));
+    const QString time =
+        civilDateTime(clock.civilSeconds())
+            .time()
+            .toString(QStringLiteral("HH") + separator + QStringLiteral("mm") + separator + QStringLiteral("ss"));
     const QString lineFeed(QChar(u'\n'));
     const QList<std::pair<QString, QString>> general{
         {"DEFAULT.VAR.DATE", date},
@@ -220,8 +231,8 @@ void DocManager::printInvoiceCancel(const QString &templatePath, int invoiceId, 
     produce(templatePath, InvoiceCancel, copies);
 }
 
-void DocManager::printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath,
-                                   int statementId, int copies)
+void DocManager::printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath, int statementId,
+                                   int copies)
 {
     m_vars.clearGroup(OwnerInvoice);
     fillStatement(OwnerInvoice, statementId);
@@ -411,9 +422,8 @@ bool DocManager::connectOffice()
     std::unique_ptr<KXOpenOffice> office = m_makeOffice();
     const int result = office ? office->connect() : -1;
     if (result != 0 && result != DesktopOfOffice) {
-        DialogService::instance().messageBox(MessageKind::Error,
-                                             QStringLiteral("LibreOffice konnte nicht gestartet werden."),
-                                             MessageButton::Ok);
+        DialogService::instance().messageBox(
+            MessageKind::Error, QStringLiteral("LibreOffice konnte nicht gestartet werden."), MessageButton::Ok);
         return false;
     }
     m_office = std::move(office);

@@ -70,8 +70,8 @@ public:
 
 private:
     // Selects the rows of the table whose column key holds the id and adds their variables.
-    void addRecords(DBTable table, const QString &key, qint64 id, const QString &group,
-                    DBTable nameTable = -1, const QString &prefix = QString());
+    void addRecords(DBTable table, const QString &key, qint64 id, const QString &group, DBTable nameTable = -1,
+                    const QString &prefix = QString());
     // The booking's row, fellow travellers, guest, rental object, owner, payments and, when asked
     // and invoiced, its invoice.
     void fillBooking(const QString &group, int bookingId, bool withInvoice);

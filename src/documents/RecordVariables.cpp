@@ -32,13 +32,8 @@ QString typeOf(const FieldCatalog &catalog, const QString &key, const QString &t
 
 // The season fields of a tourist-tax record and of its person lines, in stored order.
 const QStringList SeasonSuffixes{"ID", "FROM", "TO", "DAYS", "SEASON_PRICE"};
-const QStringList PersonSuffixes{"PERSON",
-                                 "COUNT",
-                                 "PRICE",
-                                 "PERSON_PRICE",
-                                 "PERSON_PRICE_FULL",
-                                 "PERSON_PRICE_DIFF",
-                                 "PERSON_PRICE_DISCOUNT"};
+const QStringList PersonSuffixes{
+    "PERSON", "COUNT", "PRICE", "PERSON_PRICE", "PERSON_PRICE_FULL", "PERSON_PRICE_DIFF", "PERSON_PRICE_DISCOUNT"};
 
 } // namespace
 

@@ -136,7 +136,8 @@ TEST_P(CancelInvoiceFormTest, JaPrintsTheCancellationWithTheRentalObjectsTemplat
     dialogs.scriptResult(1);
     enterReason("Storno");
     clickOk();
-    EXPECT_EQ(documents.printed, (QList<RecordingDocumentService::Printed>{{"printInvoiceCancel", "/vorlagen/b.sxw", "17", 2, {}}}));
+    EXPECT_EQ(documents.printed,
+              (QList<RecordingDocumentService::Printed>{{"printInvoiceCancel", "/vorlagen/b.sxw", "17", 2, {}}}));
     EXPECT_EQ(shown(), QStringList{"Rechnungs-Stornierung drucken?"});
 }
 
@@ -147,7 +148,8 @@ TEST_P(CancelInvoiceFormTest, JaPrintsTheGlobalTemplateWhenTheRentalObjectHasNon
     dialogs.scriptResult(1);
     enterReason("Storno");
     clickOk();
-    EXPECT_EQ(documents.printed, (QList<RecordingDocumentService::Printed>{{"printInvoiceCancel", "/global/storno.sxw", "17", 1, {}}}));
+    EXPECT_EQ(documents.printed,
+              (QList<RecordingDocumentService::Printed>{{"printInvoiceCancel", "/global/storno.sxw", "17", 1, {}}}));
 }
 
 TEST_P(CancelInvoiceFormTest, WithoutTemplateTheMessageIsShownAndTheCancellationStays)

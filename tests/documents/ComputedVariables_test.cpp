@@ -51,10 +51,12 @@ TEST_P(ComputedVariables, FirstPaymentsFollowTheSettings)
         setSetting("GLOBALFIRSTPAYMENTVAL", test.value);
         globals.loadFirstPaymentType();
         globals.loadFirstPaymentVal();
-        insertRow(DBTables::AS, {{"N:ID", QString::number(++id)}, {"RENT_VAL", test.rent}, {"GROSS_AMOUNT", test.gross}});
+        insertRow(DBTables::AS,
+                  {{"N:ID", QString::number(++id)}, {"RENT_VAL", test.rent}, {"GROSS_AMOUNT", test.gross}});
         vars.clearGroup("T");
         addRow(DBTables::AS, id);
-        EXPECT_EQ(values("T", "AS.FIRSTPAYMENT"), test.expected) << test.type.toStdString() << " " << test.value.toStdString();
+        EXPECT_EQ(values("T", "AS.FIRSTPAYMENT"), test.expected)
+            << test.type.toStdString() << " " << test.value.toStdString();
     }
 }
 
@@ -66,8 +68,7 @@ TEST_P(ComputedVariables, FirstPaymentDueDates)
     globals.loadFirstPaymentTill();
     setToday(QDate(2007, 3, 1));
     insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:START_DATE", QString::number(civilSecondsOf(QDate(2007, 8, 1)))}});
-    const QList<std::pair<QString, QStringList>> cases{
-        {"0", {"15.03.2007"}}, {"1", {"02.07.2007"}}, {"2", {}}};
+    const QList<std::pair<QString, QStringList>> cases{{"0", {"15.03.2007"}}, {"1", {"02.07.2007"}}, {"2", {}}};
     for (const auto &[option, expected] : cases) {
         setSetting("GLOBALFIRSTPAYMENTOPTION", option);
         globals.loadFirstPaymentOption();

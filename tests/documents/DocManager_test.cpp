@@ -99,10 +99,9 @@ protected:
             return gives(QVariantList{handle(busy)});
         });
         makeOffice = [this] {
-            return std::make_unique<KXOpenOffice>([this] { return std::make_shared<Session>(m_serviceManager); },
-                                                  [this](int milliseconds) {
-                                                      clock.setMonotonicMs(clock.monotonicMs() + milliseconds);
-                                                  });
+            return std::make_unique<KXOpenOffice>(
+                [this] { return std::make_shared<Session>(m_serviceManager); },
+                [this](int milliseconds) { clock.setMonotonicMs(clock.monotonicMs() + milliseconds); });
         };
     }
 
@@ -253,10 +252,10 @@ TEST_P(DocManagerTest, PrintingABookingLoadsHiddenFillsPrintsWaitsAndCloses)
     EXPECT_EQ(filled.at("DEFAULT.USER.COMPANY"), "Zweite KG");
     EXPECT_EQ(filled.count("AI.ID"), 0u);
     ASSERT_EQ(printArguments().size(), 2);
-    EXPECT_EQ(putValue(std::static_pointer_cast<RecordingDispatch>(printArguments().at(0).value<DispatchObject>()),
-                       "Value")
-                  .toInt(),
-              3);
+    EXPECT_EQ(
+        putValue(std::static_pointer_cast<RecordingDispatch>(printArguments().at(0).value<DispatchObject>()), "Value")
+            .toInt(),
+        3);
     EXPECT_EQ(documentCalls({"print", "getPrinter", "close"}), QStringList({"print", "getPrinter", "close"}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
@@ -309,6 +308,28 @@ TEST_P(DocManagerTest, FailuresAreReported)
     ASSERT_EQ(dialogs.requests().size(), 2);
     EXPECT_EQ(dialogs.requests().at(0).text, "Die Vorlage /fehlt.sxw konnte nicht geladen werden.");
     EXPECT_EQ(dialogs.requests().at(1).text, "LibreOffice konnte nicht gestartet werden.");
+}
+
+TEST_P(DocManagerTest, TheProgramsManagerLivesUntilItIsFreed)
+{
+    DocManager::setMainConnection(mainSql.get());
+    DocManager *first = &DocManager::getInstance();
+    EXPECT_EQ(&DocManager::getInstance(), first);
+    DocManager::freeInstance();
+    DocManager::freeInstance();
+    DocManager::getInstance().clearGroup("G");
+    DocManager::freeInstance();
+    DocManager::setMainConnection(nullptr);
+}
+
+TEST_P(DocManagerTest, MergingGuestZeroAddsOnlyTheGeneralVariablesAndPrints)
+{
+    insertRow(DBTables::CU, {{"N:ID", "1"}, {"NAME", "A"}});
+    const DispatchObject document = manager->openDocument("/vorlagen/brief.sxw");
+    manager->mergeCustomer(document, 0, 1);
+    EXPECT_TRUE(names("Customer").filter("CU.").isEmpty());
+    EXPECT_EQ(vars.getValue("Customer", "FORMAT.END.COMMA"), ",");
+    EXPECT_EQ(documentCalls({"print"}), QStringList{"print"});
 }
 
 } // namespace

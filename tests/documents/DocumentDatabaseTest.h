@@ -73,8 +73,8 @@ protected:
     void addRows(DBTable table, DBTable nameTable = -1, const QString &prefix = QString())
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
-        ASSERT_TRUE(mainSql->Select(dictionary.getTableName(table), "*",
-                                    "ORDER BY " + dictionary.getFieldName(table, "ID")));
+        ASSERT_TRUE(
+            mainSql->Select(dictionary.getTableName(table), "*", "ORDER BY " + dictionary.getFieldName(table, "ID")));
         manager->addTableVariables(table, nameTable < 0 ? table : nameTable, "T", prefix);
     }
 

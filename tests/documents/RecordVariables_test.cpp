@@ -65,10 +65,14 @@ TEST_P(RecordVariables, ListColumnsGiveOneValuePerRecordAndNoVariableOfTheirOwn)
 // given number of fields.
 QString tourTax(const QList<int> &personLines, int nestedFields)
 {
-    const QStringList nested =
-        QStringList{"PERSON", "COUNT", "PRICE", "PERSON_PRICE", "PERSON_PRICE_FULL", "PERSON_PRICE_DIFF",
-                    "PERSON_PRICE_DISCOUNT"}
-            .mid(0, nestedFields);
+    const QStringList nested = QStringList{"PERSON",
+                                           "COUNT",
+                                           "PRICE",
+                                           "PERSON_PRICE",
+                                           "PERSON_PRICE_FULL",
+                                           "PERSON_PRICE_DIFF",
+                                           "PERSON_PRICE_DISCOUNT"}
+                                   .mid(0, nestedFields);
     QList<QStringList> seasons;
     for (int s = 0; s < personLines.size(); ++s) {
         QList<QStringList> persons;
@@ -79,11 +83,15 @@ QString tourTax(const QList<int> &personLines, int nestedFields)
             persons << person;
         }
         const QString seasonData = miniTable(nested, persons).toLatin1().toBase64();
-        seasons << QStringList{QString::number(s + 1), QString::number(February1st2007 + s * Day),
-                               QString::number(February1st2007 + (s + 1) * Day), "1", seasonData, "2,00", "1,00"};
+        seasons << QStringList{QString::number(s + 1),
+                               QString::number(February1st2007 + s * Day),
+                               QString::number(February1st2007 + (s + 1) * Day),
+                               "1",
+                               seasonData,
+                               "2,00",
+                               "1,00"};
     }
-    return miniTable({"ID", "FROM", "TO", "DAYS", "SEASON_DATA", "SEASON_PRICE", "PERSON_PRICE"},
-                                           seasons);
+    return miniTable({"ID", "FROM", "TO", "DAYS", "SEASON_DATA", "SEASON_PRICE", "PERSON_PRICE"}, seasons);
 }
 
 TEST_P(RecordVariables, TourTaxSeasonsGiveOneValuePerPersonLine)

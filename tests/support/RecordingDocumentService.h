@@ -10,9 +10,9 @@
 class RecordingDocumentService : public IDocumentService {
 public:
     struct Printed {
-        QString operation;  // "printBooking", "printList", ...
+        QString operation; // "printBooking", "printList", ...
         QString templatePath;
-        QString subject;    // the record id, the group, or the ids joined by ","
+        QString subject; // the record id, the group, or the ids joined by ","
         int copies = 0;
         QMap<QString, QString> fields;
         bool operator==(const Printed &) const = default;
