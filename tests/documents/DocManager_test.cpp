@@ -332,6 +332,38 @@ TEST_P(DocManagerTest, MergingGuestZeroAddsOnlyTheGeneralVariablesAndPrints)
     EXPECT_EQ(documentCalls({"print"}), QStringList{"print"});
 }
 
+TEST_P(DocManagerTest, AnOwnerStatementHasOneBookingAndRentalObjectPerRow)
+{
+    insertRow(DBTables::OW, {{"N:ID", "4"}, {"NAME", "Eigner"}});
+    insertRow(DBTables::OI, {{"N:ID", "9"}, {"OWNER_DATA", miniTable({"ID", "NAME"}, {{"4", "Eigner"}})}});
+    insertRow(DBTables::RO, {{"N:ID", "1"}, {"NAME", "Haus"}});
+    insertRow(DBTables::RO, {{"N:ID", "2"}, {"NAME", "Hof"}});
+    insertRow(DBTables::AS, {{"N:ID", "11"}, {"N:OWNER_INVOICE_ID", "9"}, {"N:RENTOBJECT", "2"}});
+    insertRow(DBTables::AS, {{"N:ID", "12"}, {"N:OWNER_INVOICE_ID", "9"}, {"N:RENTOBJECT", "1"}});
+    insertRow(DBTables::AS, {{"N:ID", "13"}, {"N:OWNER_INVOICE_ID", "8"}, {"N:RENTOBJECT", "1"}});
+    manager->printOwnerInvoice({{"SEARCH.FROM", "01.01.2007"}}, "/vorlagen/abrechnung.sxw", 9, 1);
+    const auto filled = fields();
+    EXPECT_EQ(filled.at("OI.ID"), "9");
+    EXPECT_EQ(filled.at("AS.ID"), "11\n12");
+    EXPECT_EQ(filled.at("RO.NAME"), "Hof\nHaus");
+    EXPECT_EQ(filled.at("OW.NAME"), "Eigner");
+    EXPECT_EQ(filled.at("SEARCH.FROM"), "01.01.2007");
+}
+
+TEST_P(DocManagerTest, AnInvoiceCancellationHasTheInvoiceAndItsBooking)
+{
+    addCompanies();
+    insertBooking();
+    insertRow(DBTables::AI, {{"N:ID", "17"}, {"COMPANY_ID", companyId}});
+    insertRow(DBTables::AS, {{"N:ID", "6"}, {"N:INVOICE_ID", "17"}, {"N:CUSTOMER", "7"}});
+    manager->printInvoiceCancel("/vorlagen/storno.sxw", 17, 1);
+    const auto filled = fields();
+    EXPECT_EQ(filled.at("AI.ID"), "17");
+    EXPECT_EQ(filled.at("AS.ID"), "6");
+    EXPECT_EQ(filled.at("CU.NAME"), "Jürgen Größe");
+    EXPECT_EQ(filled.at("DEFAULT.USER.COMPANY"), "Zweite KG");
+}
+
 } // namespace
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(DocManagerTest, TestDatabase::SQLite);
