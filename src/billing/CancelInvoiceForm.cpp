@@ -3,7 +3,7 @@
 #include "ui_CancelInvoiceForm.h"
 
 #include "app/AppConstants.h"
-#include "billing/IDocumentService.h"
+#include "app/IDocumentService.h"
 #include "billing/InvoiceCancellation.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"

@@ -97,7 +97,7 @@ TEST_P(CancelInvoiceFormTest, OkCancelsWithTheReasonsLinesJoinedByCrLf)
     EXPECT_EQ(question.text, "Soll die Rechnungs-Stornierung ausgedruckt werden?");
     EXPECT_EQ(question.icon, 6);
     EXPECT_EQ(question.buttons, 3);
-    EXPECT_EQ(documents.printed, QList<RecordingDocuments::Printed>());
+    EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());
 }
 
 TEST_P(CancelInvoiceFormTest, WithoutReasonTheDialogStaysOpenAndASecondOkCancels)
@@ -136,7 +136,8 @@ TEST_P(CancelInvoiceFormTest, JaPrintsTheCancellationWithTheRentalObjectsTemplat
     dialogs.scriptResult(1);
     enterReason("Storno");
     clickOk();
-    EXPECT_EQ(documents.printed, (QList<RecordingDocuments::Printed>{{"/vorlagen/b.sxw", 17, 2}}));
+    EXPECT_EQ(documents.printed,
+              (QList<RecordingDocumentService::Printed>{{"printInvoiceCancel", "/vorlagen/b.sxw", "17", 2, {}}}));
     EXPECT_EQ(shown(), QStringList{"Rechnungs-Stornierung drucken?"});
 }
 
@@ -147,7 +148,8 @@ TEST_P(CancelInvoiceFormTest, JaPrintsTheGlobalTemplateWhenTheRentalObjectHasNon
     dialogs.scriptResult(1);
     enterReason("Storno");
     clickOk();
-    EXPECT_EQ(documents.printed, (QList<RecordingDocuments::Printed>{{"/global/storno.sxw", 17, 1}}));
+    EXPECT_EQ(documents.printed,
+              (QList<RecordingDocumentService::Printed>{{"printInvoiceCancel", "/global/storno.sxw", "17", 1, {}}}));
 }
 
 TEST_P(CancelInvoiceFormTest, WithoutTemplateTheMessageIsShownAndTheCancellationStays)
@@ -155,7 +157,7 @@ TEST_P(CancelInvoiceFormTest, WithoutTemplateTheMessageIsShownAndTheCancellation
     dialogs.scriptResult(1);
     enterReason("Storno");
     clickOk();
-    EXPECT_EQ(documents.printed, QList<RecordingDocuments::Printed>());
+    EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());
     ASSERT_EQ(dialogs.requests().size(), 2);
     const DialogRequest &message = dialogs.requests().at(1);
     EXPECT_EQ(message.header, "Druck nicht möglich...");
@@ -193,7 +195,7 @@ TEST_P(CancelInvoiceFormTest, JaPrintsNothingWhenNothingWasCancelled)
         EXPECT_EQ(shown(), QStringList{"Rechnungs-Stornierung drucken?"}) << each.what;
         EXPECT_EQ(form->invoiceId(), -1) << each.what;
     }
-    EXPECT_EQ(documents.printed, QList<RecordingDocuments::Printed>());
+    EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());
     expectNothingCancelled();
     EXPECT_EQ(bookingInvoice(5), "30");
     EXPECT_EQ(otherErrors.tags(), QStringList());

@@ -2,32 +2,9 @@
 
 #include "BillingDatabaseTest.h"
 
-#include "billing/IDocumentService.h"
 #include "billing/InvoiceCancellation.h"
 #include "platform/DialogService.h"
-
-// Records the documents billing asked for.
-class RecordingDocuments : public IDocumentService {
-public:
-    struct Printed {
-        QString templatePath;
-        int invoiceId;
-        int copies;
-        bool operator==(const Printed &) const = default;
-    };
-
-    void printInvoiceCancel(const QString &templatePath, int invoiceId, int copies) override
-    {
-        printed.append({templatePath, invoiceId, copies});
-    }
-
-    QList<Printed> printed;
-};
-
-inline void PrintTo(const RecordingDocuments::Printed &printed, std::ostream *out)
-{
-    *out << printed.templatePath.toStdString() << " #" << printed.invoiceId << " x" << printed.copies;
-}
+#include "support/RecordingDocumentService.h"
 
 // Invoice 17 of booking 5, with the payments an invoice holds and some it does not; the booking's
 // rental object "Haus O'Hara"; every message recorded.
@@ -111,7 +88,7 @@ protected:
 
     ManualClock clock;
     RecordingDialogService dialogs;
-    RecordingDocuments documents;
+    RecordingDocumentService documents;
     std::unique_ptr<InvoiceCancellation> cancellation;
     bool errorsExpected = false;
 

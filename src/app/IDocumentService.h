@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/Dispatch.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The document output and the document-variable store as the folders built before the document
+// manager reach them; the document manager implements it. Copies 0 leaves the filled document
+// open for the user, more prints that many and closes it.
+class IDocumentService {
+public:
+    virtual ~IDocumentService() = default;
+
+    virtual void printBooking(const QString &templatePath, int bookingId, int copies) = 0;
+    virtual void printInvoice(const QString &templatePath, int bookingId, int copies) = 0;
+    virtual void printInvoiceDetails(const QString &templatePath, int bookingId, int copies) = 0;
+    // The cancellation document of the guest invoice with that id (not a booking id).
+    virtual void printInvoiceCancel(const QString &templatePath, int invoiceId, int copies) = 0;
+    // The field map's entries become single values of the statement's variables.
+    virtual void printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath, int statementId,
+                                   int copies) = 0;
+    virtual void printOwnerInvoiceDetails(const QString &templatePath, int bookingId, int copies) = 0;
+    virtual void printOwnerInvoiceCancel(const QString &templatePath, int statementId, int copies) = 0;
+    virtual void printCustomer(const QString &templatePath, int guestId, int copies) = 0;
+    virtual void printOwner(const QString &templatePath, int ownerId, int copies) = 0;
+    // One value per guest in every guest variable, in the list's order; keeps what the caller put
+    // into the group "Customer" before.
+    virtual void printCustomerList(const QString &templatePath, const QStringList &guestIds, int copies) = 0;
+    // A group the caller filled itself.
+    virtual void printList(const QString &templatePath, const QString &group, int copies) = 0;
+
+    // A serial letter: open the template once, then merge and wait per guest, and close the
+    // document when it was printed. An empty document means the template could not be opened.
+    virtual DispatchObject openDocument(const QString &templatePath) = 0;
+    virtual void mergeCustomer(const DispatchObject &document, int guestId, int copies) = 0;
+    virtual void waitForPrinting(const DispatchObject &document) = 0;
+    virtual void closeDocument(const DispatchObject &document) = 0;
+
+    // The variable store.
+    virtual void addValue(const QString &group, const QString &name, const QString &value) = 0;
+    virtual void clearList(const QString &group, const QString &name) = 0;
+    virtual void clearGroup(const QString &group) = 0;
+    virtual QString getValue(const QString &group, const QString &name) = 0;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/IDocumentService.h"
+
+#include <QList>
+#include <map>
+#include <ostream>
+
+// Records every document asked for, in order, and keeps the variable store in memory.
+class RecordingDocumentService : public IDocumentService {
+public:
+    struct Printed {
+        QString operation; // "printBooking", "printList", ...
+        QString templatePath;
+        QString subject; // the record id, the group, or the ids joined by ","
+        int copies = 0;
+        QMap<QString, QString> fields;
+        bool operator==(const Printed &) const = default;
+    };
+
+    void printBooking(const QString &path, int id, int copies) override { record("printBooking", path, id, copies); }
+    void printInvoice(const QString &path, int id, int copies) override { record("printInvoice", path, id, copies); }
+    void printInvoiceDetails(const QString &path, int id, int copies) override
+    {
+        record("printInvoiceDetails", path, id, copies);
+    }
+    void printInvoiceCancel(const QString &path, int id, int copies) override
+    {
+        record("printInvoiceCancel", path, id, copies);
+    }
+    void printOwnerInvoice(const QMap<QString, QString> &fields, const QString &path, int id, int copies) override
+    {
+        printed.append({"printOwnerInvoice", path, QString::number(id), copies, fields});
+    }
+    void printOwnerInvoiceDetails(const QString &path, int id, int copies) override
+    {
+        record("printOwnerInvoiceDetails", path, id, copies);
+    }
+    void printOwnerInvoiceCancel(const QString &path, int id, int copies) override
+    {
+        record("printOwnerInvoiceCancel", path, id, copies);
+    }
+    void printCustomer(const QString &path, int id, int copies) override { record("printCustomer", path, id, copies); }
+    void printOwner(const QString &path, int id, int copies) override { record("printOwner", path, id, copies); }
+    void printCustomerList(const QString &path, const QStringList &ids, int copies) override
+    {
+        printed.append({"printCustomerList", path, ids.join(u','), copies, {}});
+    }
+    void printList(const QString &path, const QString &group, int copies) override
+    {
+        printed.append({"printList", path, group, copies, {}});
+    }
+
+    DispatchObject openDocument(const QString &path) override
+    {
+        printed.append({"openDocument", path, {}, 0, {}});
+        return openedDocument;
+    }
+    void mergeCustomer(const DispatchObject &, int guestId, int copies) override
+    {
+        printed.append({"mergeCustomer", {}, QString::number(guestId), copies, {}});
+    }
+    void waitForPrinting(const DispatchObject &) override { printed.append({"waitForPrinting", {}, {}, 0, {}}); }
+    void closeDocument(const DispatchObject &) override { printed.append({"closeDocument", {}, {}, 0, {}}); }
+
+    void addValue(const QString &group, const QString &name, const QString &value) override
+    {
+        groups[group][name].append(value);
+    }
+    void clearList(const QString &group, const QString &name) override { groups[group][name].clear(); }
+    void clearGroup(const QString &group) override { groups[group].clear(); }
+    QString getValue(const QString &group, const QString &name) override { return groups[group][name].value(0); }
+
+    QList<Printed> printed;
+    // What openDocument gives; empty by default, as when the template cannot be opened.
+    DispatchObject openedDocument;
+    std::map<QString, std::map<QString, QStringList>> groups;
+
+private:
+    void record(const char *operation, const QString &path, int id, int copies)
+    {
+        printed.append({QString::fromLatin1(operation), path, QString::number(id), copies, {}});
+    }
+};
+
+inline void PrintTo(const RecordingDocumentService::Printed &printed, std::ostream *out)
+{
+    *out << printed.operation.toStdString() << "(" << printed.templatePath.toStdString() << ", "
+         << printed.subject.toStdString() << ", x" << printed.copies << ")";
+}
