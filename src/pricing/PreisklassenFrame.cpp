@@ -23,6 +23,7 @@ TPreisklassenFrame::TPreisklassenFrame(KxSQL &sql, const DBAdapter &dictionary, 
       m_list(std::make_unique<PriceClassList>(sql, dictionary, ids)), m_openEditor(std::move(openEditor))
 {
     m_ui->setupUi(this);
+    m_ui->ListView1->setColumnWidth(NrColumn, 40);
     m_ui->ListView1->setColumnWidth(NameColumn, 390);
     m_ui->ListView1->setColumnWidth(ArtColumn, 148);
     buildPopupMenu();

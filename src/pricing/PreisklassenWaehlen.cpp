@@ -21,6 +21,7 @@ TPreisklassenWaehlenForm::TPreisklassenWaehlenForm(KxSQL &sql, const DBAdapter &
 {
     m_ui->setupUi(this);
     setFixedSize(size());
+    m_ui->LVPreisklassen->setColumnWidth(NrColumn, 40);
     m_ui->LVPreisklassen->setColumnWidth(NameColumn, 160);
     m_ui->LVPreisklassen->setColumnWidth(StandardColumn, 90);
     setButtonModalResult(m_ui->Button3, ModalResult::Cancel);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -227,6 +228,16 @@ TEST_P(PriceClassWindows, ChooserListsAssignsAndOpens)
     empty.rentObjectId = 99;
     empty.loadPriceClasses();
     EXPECT_FALSE(empty.hasPriceClasses);
+}
+
+TEST_P(PriceClassWindows, ChooserEndsCancelledOnEnterAndEscape)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        TPreisklassenWaehlenForm chooser(*sql, dictionary, opener);
+        chooser.show();
+        QTest::keyClick(control<QTreeWidget>(chooser, "LVPreisklassen"), key);
+        EXPECT_EQ(chooser.modalResult(), ModalResult::Cancel) << key;
+    }
 }
 
 } // namespace
