@@ -111,8 +111,9 @@ void TPreisklassenFrame::Bearbeiten1Click()
         const QTreeWidgetItem *item = m_ui->ListView1->topLevelItem(row);
         m_openEditor({QStringLiteral("Preisklasse bearbeiten"),
                       QStringLiteral("Bearbeiten der Preisklasse \"") + item->text(NameColumn) + QStringLiteral("\""),
-                      QStringLiteral("Hier können Sie Änderungen an der Preisklasse vornehmen."), item->text(NameColumn),
-                      item->text(ArtColumn).isEmpty() ? 3 : 4, item->text(NrColumn).toInt(), true});
+                      QStringLiteral("Hier können Sie Änderungen an der Preisklasse vornehmen."),
+                      item->text(NameColumn), item->text(ArtColumn).isEmpty() ? 3 : 4, item->text(NrColumn).toInt(),
+                      true});
     }
     loadList();
 }

@@ -58,8 +58,8 @@ void PriceClassChoice::matchWithPriceClasses(QList<PriceClassChoiceRow> &rows)
             if (row.name != name)
                 continue;
             row.id = data.fieldByName(idColumn).asString();
-            row.special = data.fieldByName(specialColumn).asString().isEmpty() ? QStringLiteral("Nein")
-                                                                                : QStringLiteral("Ja");
+            row.special =
+                data.fieldByName(specialColumn).asString().isEmpty() ? QStringLiteral("Nein") : QStringLiteral("Ja");
         }
     }
 }
@@ -67,13 +67,14 @@ void PriceClassChoice::matchWithPriceClasses(QList<PriceClassChoiceRow> &rows)
 bool PriceClassChoice::assign(const PriceClassChoiceRow &row, int bookingId)
 {
     if (bookingId != -1 && !row.id.isEmpty()) {
-        m_sql.Update(m_dictionary.getTableName(DBTables::AS), m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PRICECLASS")),
-                     row.id,
+        m_sql.Update(m_dictionary.getTableName(DBTables::AS),
+                     m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PRICECLASS")), row.id,
                      QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
                          QStringLiteral(" = ") + QString::number(bookingId));
         return true;
     }
-    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."), QStringLiteral("...Zuweisung nicht erfolgreich!"),
+    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
+             QStringLiteral("...Zuweisung nicht erfolgreich!"),
              QStringLiteral("Die Preisklasse konnte NICHT zugewiesen werden!"), 3, DiagButtons::Ja);
     return false;
 }

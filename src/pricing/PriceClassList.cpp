@@ -84,7 +84,8 @@ QString PriceClassList::getSeasonGroupId(const QString &groupName)
 
 bool PriceClassList::isListed(const QString &name, const QList<PriceClassListRow> &listed)
 {
-    return std::any_of(listed.begin(), listed.end(), [&name](const PriceClassListRow &row) { return row.name == name; });
+    return std::any_of(listed.begin(), listed.end(),
+                       [&name](const PriceClassListRow &row) { return row.name == name; });
 }
 
 void PriceClassList::showError(const QString &comment, const QString &text)
@@ -97,7 +98,8 @@ int PriceClassList::create(const QString &name, const QString &groupName, const 
     if (name.isEmpty())
         return 0;
     if (isListed(name, listed)) {
-        showError(QStringLiteral("Name schon vorhanden"), QStringLiteral("Es existiert bereits eine Preisklasse mit dem Namen."));
+        showError(QStringLiteral("Name schon vorhanden"),
+                  QStringLiteral("Es existiert bereits eine Preisklasse mit dem Namen."));
         return 0;
     }
     const int id = m_ids.getNextId(QStringLiteral("PC"));
@@ -121,7 +123,8 @@ int PriceClassList::create(const QString &name, const QString &groupName, const 
     return m_sql.isDataAvailable() ? id : 0;
 }
 
-bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName, const QList<PriceClassListRow> &listed)
+bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName,
+                            const QList<PriceClassListRow> &listed)
 {
     if (newName.isEmpty()) {
         showError(QStringLiteral("Kein Name"), QStringLiteral("Sie haben keinen Namen angegeben!"));
@@ -130,15 +133,17 @@ bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName
     if (newName == QLatin1String("-1"))
         return false;
     if (isListed(newName, listed)) {
-        showError(QStringLiteral("Name schon vorhanden"), QStringLiteral("Es existiert bereits eine Preisklasse mit dem Namen."));
+        showError(QStringLiteral("Name schon vorhanden"),
+                  QStringLiteral("Es existiert bereits eine Preisklasse mit dem Namen."));
         return false;
     }
     const QString id = QString::number(row.id.toInt());
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    m_sql.Update(m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")),
-                 newName, QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) + QStringLiteral(" =") + id);
+    m_sql.Update(m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")), newName,
+                 QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) + QStringLiteral(" =") + id);
     m_sql.Update(m_dictionary.getTableName(DBTables::PCD), field(DBTables::PCD, QStringLiteral("NAME")), newName,
-                 QStringLiteral("WHERE ") + field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) + QStringLiteral(" =") + id);
+                 QStringLiteral("WHERE ") + field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
+                     QStringLiteral(" =") + id);
     if (!renameInRentObjects(id, row.name, newName))
         return false;
     return transaction.commit();
@@ -171,7 +176,8 @@ bool PriceClassList::renameInRentObjects(const QString &id, const QString &oldNa
     }
     for (const auto &[rentObjectId, text] : changed) {
         if (!m_sql.Update(m_dictionary.getTableName(DBTables::RO), listColumn, text,
-                          QStringLiteral("WHERE ") + idColumn + QStringLiteral(" =") + QString::number(rentObjectId.toInt())))
+                          QStringLiteral("WHERE ") + idColumn + QStringLiteral(" =") +
+                              QString::number(rentObjectId.toInt())))
             return false;
     }
     return true;
@@ -185,10 +191,11 @@ bool PriceClassList::remove(int id, bool askBefore, bool askPriceClass)
                  DiagButtons::Ja | DiagButtons::Nein) != DiagButtons::Ja)
         return false;
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    m_sql.Delete(m_dictionary.getTableName(DBTables::PC),
-                 QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) + QStringLiteral(" = ") + QString::number(id));
+    m_sql.Delete(m_dictionary.getTableName(DBTables::PC), QStringLiteral("WHERE ") +
+                                                              field(DBTables::PC, QStringLiteral("ID")) +
+                                                              QStringLiteral(" = ") + QString::number(id));
     m_sql.Delete(m_dictionary.getTableName(DBTables::PCD), QStringLiteral("WHERE ") +
-                                                                field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
-                                                                QStringLiteral(" = ") + QString::number(id));
+                                                               field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
+                                                               QStringLiteral(" = ") + QString::number(id));
     return transaction.commit();
 }

@@ -23,8 +23,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-template <typename T>
-T *control(QObject &owner, const char *name)
+template <typename T> T *control(QObject &owner, const char *name)
 {
     T *found = owner.findChild<T *>(QString::fromLatin1(name));
     EXPECT_TRUE(found) << name;
@@ -62,7 +61,8 @@ protected:
 
     void storeClass(int id, const QString &name, const QString &special = {})
     {
-        insertRow(DBTables::PC, {"N:" + col(DBTables::PC, "ID"), col(DBTables::PC, "NAME"), col(DBTables::PC, "SPECIAL")},
+        insertRow(DBTables::PC,
+                  {"N:" + col(DBTables::PC, "ID"), col(DBTables::PC, "NAME"), col(DBTables::PC, "SPECIAL")},
                   {QString::number(id), name, special});
     }
     // Answers the name dialog with the name and, when given, the group.
@@ -94,8 +94,9 @@ TEST_P(PriceClassWindows, ListCreatesEditsRenamesAndDeletes)
     auto *list = control<QTreeWidget>(frame, "ListView1");
     EXPECT_EQ(list->topLevelItemCount(), 0);
     frame.loadList();
-    EXPECT_THAT(rowsOf(*list), ElementsAre(QStringList{"3", "Null", ""}, QStringList{"2", "Ostern", "Sonder-Saison ( 7 )"},
-                                           QStringList{"1", "Sommer", ""}));
+    EXPECT_THAT(rowsOf(*list),
+                ElementsAre(QStringList{"3", "Null", ""}, QStringList{"2", "Ostern", "Sonder-Saison ( 7 )"},
+                            QStringList{"1", "Sommer", ""}));
     for (const char *name : {"Hinzufgen1", "Bearbeiten1", "Umbenennen1", "Lschen1"})
         EXPECT_TRUE(frame.PopupMenu1()->findChild<QAction *>(name)) << name;
     frame.resize(600, 300);
@@ -198,8 +199,8 @@ TEST_P(PriceClassWindows, ChooserListsAssignsAndOpens)
     chooser.loadPriceClasses();
     EXPECT_TRUE(chooser.hasPriceClasses);
     auto *list = control<QTreeWidget>(chooser, "LVPreisklassen");
-    EXPECT_THAT(rowsOf(*list), ElementsAre(QStringList{"1", "Sommer", "aktiv", "Nein"}, QStringList{"2", "Ostern", "", "Ja"},
-                                           QStringList{"", "Alt", "", ""}));
+    EXPECT_THAT(rowsOf(*list), ElementsAre(QStringList{"1", "Sommer", "aktiv", "Nein"},
+                                           QStringList{"2", "Ostern", "", "Ja"}, QStringList{"", "Alt", "", ""}));
     chooser.setHeader("Preisklasse bearbeiten...", "wählen Sie die Preisklasse die bearbeitet werden soll.");
     keepPicture(pictureOf(chooser), "PriceClassChooser");
 

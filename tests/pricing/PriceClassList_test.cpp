@@ -30,30 +30,35 @@ protected:
 
     void storeClass(int id, const QString &name, const QString &special = {})
     {
-        insertRow(DBTables::PC, {"N:" + col(DBTables::PC, "ID"), col(DBTables::PC, "NAME"), col(DBTables::PC, "SPECIAL")},
+        insertRow(DBTables::PC,
+                  {"N:" + col(DBTables::PC, "ID"), col(DBTables::PC, "NAME"), col(DBTables::PC, "SPECIAL")},
                   {QString::number(id), name, special});
     }
     void storeDetail(int id, int classId, int seasonId, const QString &name)
     {
         insertRow(DBTables::PCD,
                   {"N:" + col(DBTables::PCD, "ID"), "N:" + col(DBTables::PCD, "PRICECLASS_IDX"),
-                   "N:" + col(DBTables::PCD, "SAISON_IDX"), col(DBTables::PCD, "NAME"), col(DBTables::PCD, "DEFAULT_PRICE")},
+                   "N:" + col(DBTables::PCD, "SAISON_IDX"), col(DBTables::PCD, "NAME"),
+                   col(DBTables::PCD, "DEFAULT_PRICE")},
                   {QString::number(id), QString::number(classId), QString::number(seasonId), name, "80"});
     }
     void storeGroup(int id, const QString &name)
     {
-        insertRow(DBTables::SG, {"N:" + col(DBTables::SG, "ID"), col(DBTables::SG, "NAME")}, {QString::number(id), name});
+        insertRow(DBTables::SG, {"N:" + col(DBTables::SG, "ID"), col(DBTables::SG, "NAME")},
+                  {QString::number(id), name});
     }
     void storeRentObject(int id, const QString &priceClasses)
     {
-        insertRow(DBTables::RO, {"N:" + col(DBTables::RO, "ID"), col(DBTables::RO, "NAME"), col(DBTables::RO, "PRICECLASSES")},
+        insertRow(DBTables::RO,
+                  {"N:" + col(DBTables::RO, "ID"), col(DBTables::RO, "NAME"), col(DBTables::RO, "PRICECLASSES")},
                   {QString::number(id), "Haus " + QString::number(id), priceClasses});
     }
     void storeBooking(int id, int priceClass)
     {
-        insertRow(DBTables::AS,
-                  {"N:" + col(DBTables::AS, "ID"), "N:" + col(DBTables::AS, "PRICECLASS"), col(DBTables::AS, "RENT_VAL")},
-                  {QString::number(id), QString::number(priceClass), "123,45"});
+        insertRow(
+            DBTables::AS,
+            {"N:" + col(DBTables::AS, "ID"), "N:" + col(DBTables::AS, "PRICECLASS"), col(DBTables::AS, "RENT_VAL")},
+            {QString::number(id), QString::number(priceClass), "123,45"});
     }
     QStringList values(DBTable t, const char *key, const QString &where = {})
     {
@@ -89,7 +94,8 @@ TEST_P(PriceClassListTest, CreatesInStandardWithoutGroupAndInAnotherGroup)
     EXPECT_EQ(list->create("Sommer", "Standard", list->loadList()), 11);
     EXPECT_EQ(list->create("Meer", "Küste", list->loadList()), 12);
 
-    EXPECT_THAT(list->loadList(), ElementsAre(PriceClassListRow{"12", "Meer", ""}, PriceClassListRow{"11", "Sommer", ""}));
+    EXPECT_THAT(list->loadList(),
+                ElementsAre(PriceClassListRow{"12", "Meer", ""}, PriceClassListRow{"11", "Sommer", ""}));
     EXPECT_THAT(values(DBTables::PC, "SGROUP_IDX", "WHERE " + col(DBTables::PC, "ID") + "=11"), ElementsAre("NULL"));
     EXPECT_THAT(values(DBTables::PC, "SGROUP_IDX", "WHERE " + col(DBTables::PC, "ID") + "=12"), ElementsAre("5"));
     EXPECT_THAT(values(DBTables::PCD, "ID"), IsEmpty());

@@ -20,7 +20,8 @@ public:
         SeasonEditorTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        insertRow(DBTables::PC, {"N:" + col(DBTables::PC, "ID"), col(DBTables::PC, "NAME"), col(DBTables::PC, "DEFAULT_FLAT_PRICE")},
+        insertRow(DBTables::PC,
+                  {"N:" + col(DBTables::PC, "ID"), col(DBTables::PC, "NAME"), col(DBTables::PC, "DEFAULT_FLAT_PRICE")},
                   {"1", "Sommer", "100"});
         storeDetail(1, 100, "80");
     }
@@ -34,9 +35,9 @@ public:
     void rememberClass(SaveGuard &guard)
     {
         guard.remember(table(DBTables::PC), "*", "WHERE " + col(DBTables::PC, "ID") + " = 1");
-        guard.remember(table(DBTables::PCD),
-                       col(DBTables::PCD, "SAISON_IDX") + "," + col(DBTables::PCD, "DEFAULT_PRICE"),
-                       "WHERE " + col(DBTables::PCD, "PRICECLASS_IDX") + " = 1 ORDER BY " + col(DBTables::PCD, "SAISON_IDX"));
+        guard.remember(
+            table(DBTables::PCD), col(DBTables::PCD, "SAISON_IDX") + "," + col(DBTables::PCD, "DEFAULT_PRICE"),
+            "WHERE " + col(DBTables::PCD, "PRICECLASS_IDX") + " = 1 ORDER BY " + col(DBTables::PCD, "SAISON_IDX"));
     }
     void write(const QString &statement) { ASSERT_TRUE(sql->Execute(statement)) << statement.toStdString(); }
 };
@@ -58,10 +59,12 @@ TEST_P(PriceClassSaveGuard, AnotherEditorsWriteIsFound)
         std::function<void(PriceClassSaveGuard &)> apply;
     };
     const std::vector<Change> changes{
-        {"class row", [](PriceClassSaveGuard &t) {
+        {"class row",
+         [](PriceClassSaveGuard &t) {
              t.write("UPDATE " + t.table(DBTables::PC) + " SET " + t.col(DBTables::PC, "DEFAULT_FLAT_PRICE") + "='90'");
          }},
-        {"base price", [](PriceClassSaveGuard &t) {
+        {"base price",
+         [](PriceClassSaveGuard &t) {
              t.write("UPDATE " + t.table(DBTables::PCD) + " SET " + t.col(DBTables::PCD, "DEFAULT_PRICE") + "='85'");
          }},
         {"new detail row", [](PriceClassSaveGuard &t) { t.storeDetail(2, 101, "60"); }},
