@@ -22,6 +22,7 @@
 #include "net/NetControl.h"
 #include "owners/FR_Eigentuemerabrechnung.h"
 #include "platform/Clock.h"
+#include "pricing/PreisklassenFrame.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
@@ -29,6 +30,7 @@ namespace {
 constexpr int OwnersListRow = 7;
 constexpr int OwnerSettlementRow = 9;
 constexpr int SeasonEditorRow = 10;
+constexpr int PriceClassesRow = 11;
 constexpr int TouristTaxRow = 12;
 constexpr int RemovedBookingsRow = 14;
 constexpr int SettingsRow = 15;
@@ -55,6 +57,18 @@ HostedFrame seasonEditor(TSystemMainForm &host)
     HostedFrame hosted;
     hosted.widget = frame;
     hosted.onShow = [frame] { frame->focusNameField(); };
+    return hosted;
+}
+
+// The price-class editor is not connected yet: a new class is stored with its name and group, and
+// "Bearbeiten" opens nothing until it is.
+HostedFrame priceClasses(TSystemMainForm &host)
+{
+    auto *frame = new TPreisklassenFrame(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(), {}, &host);
+    frame->setAskBeforeDelete(AppSettings.askBefore, AppSettings.askPriceClass);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    hosted.onShow = [frame] { frame->loadList(); };
     return hosted;
 }
 
@@ -164,6 +178,7 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(OwnersListRow, ownersList);
     registry.registerFrame(OwnerSettlementRow, ownerSettlement);
     registry.registerFrame(SeasonEditorRow, seasonEditor);
+    registry.registerFrame(PriceClassesRow, priceClasses);
     registry.registerFrame(TouristTaxRow, touristTaxModule);
     registry.registerFrame(RemovedBookingsRow, removedBookings);
     registry.registerFrame(SettingsRow, settingsFrame);
