@@ -1,13 +1,48 @@
 #include "main/MasterDataDialogs.h"
 
-MasterDataEditor MasterDataDialogs::newGuestEditor(TSystemMainForm &)
+#include "app/AppGlobals.h"
+#include "app/Globalvars.h"
+#include "dialogs/SystemMainForm.h"
+#include "main/MainForm.h"
+#include "masterdata/EigentuemerNeu.h"
+#include "masterdata/Fr_kundenneu.h"
+#include "masterdata/GastWaehlenForm.h"
+#include "widgets/ModalResult.h"
+
+#include <QComboBox>
+
+MasterDataEditor MasterDataDialogs::newGuestEditor(TSystemMainForm &host)
 {
-    return {};
+    auto *editor = new TKundenNeu(MainForm->SQL(), TAppGlobals::getInstance(), &host);
+    editor->findChild<QComboBox *>(QStringLiteral("EFCU_COUNTRY"))->setCurrentText(QStringLiteral("Deutschland"));
+    editor->setGuestPicker([this, editor]() -> std::optional<PickedGuest> {
+        TGastWaehlenForm picker(MainForm->SQL(), TAppGlobals::getInstance(), *this, AppSettings, editor);
+        if (picker.showModal() != ModalResult::Ok)
+            return std::nullopt;
+        return PickedGuest{picker.GuestName, picker.GuestFirstName, picker.GuestId};
+    });
+    MasterDataEditor result;
+    result.frame = editor;
+    result.save = [editor, &host] {
+        if (editor->Save())
+            host.setModalResult(ModalResult::Ok);
+    };
+    result.onShow = [editor] { editor->FocusTitle(); };
+    return result;
 }
 
-MasterDataEditor MasterDataDialogs::ownerEditor(TSystemMainForm &, int, KxSQL &)
+MasterDataEditor MasterDataDialogs::ownerEditor(TSystemMainForm &host, int ownerId, KxSQL &ownerRow)
 {
-    return {};
+    auto *editor = new TEigentuemerNeu(ownerRow, &host);
+    editor->loadRow(ownerId);
+    MasterDataEditor result;
+    result.frame = editor;
+    result.save = [editor, &host] {
+        if (editor->Save())
+            host.setModalResult(ModalResult::Ok);
+    };
+    result.onShow = [editor] { editor->FocusTitle(); };
+    return result;
 }
 
 void MasterDataDialogs::printOwner(const QString &, int, int) {}

@@ -3,9 +3,8 @@
 #include "masterdata/IMasterDataDialogs.h"
 #include "masterdata/IOwnerDocuments.h"
 
-// What the master-data lists reach of the editors and the document manager. The guest and owner
-// editors and the document manager are not part of the program yet: until they are, no editor
-// opens and no owner document is made.
+// What the master-data lists reach of the editors and the document manager. The document manager
+// is not part of the program yet: until it is, no owner document is made.
 class MasterDataDialogs : public IMasterDataDialogs, public IOwnerDocuments {
 public:
     MasterDataEditor newGuestEditor(TSystemMainForm &host) override;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "db/DBTable.h"
+
+#include <QString>
+#include <QStringList>
+
+class KxSQL;
+class QWidget;
+class TUserFields;
+
+// Keeps an editor from silently overwriting what another workstation saved while the editor was
+// open. It remembers the loaded texts of the columns the form writes and, at OK, writes the form
+// only while the row still holds them; the check and the write run in one transaction behind a
+// conditional update, so no other save slips in between.
+class RecordSaveGuard {
+public:
+    enum class Result { Saved, NotSaved };
+
+    explicit RecordSaveGuard(DBTable table) : m_table(table) {}
+
+    // Takes the texts of the bound columns present in the form (and of the user-defined
+    // columns) from the current row of sql's result, the row the form was loaded from.
+    void remember(const QWidget &form, KxSQL &sql);
+
+    // Writes the form as the form binding does. For a remembered row: when the row has changed
+    // meanwhile the user is asked whether to overwrite it; when it is gone nothing is written.
+    // NotSaved when nothing was written (declined, deleted, or the binding wrote nothing).
+    Result save(QWidget &form, KxSQL &sql, const TUserFields *userFields);
+
+    // The WHERE text that holds while the row is unchanged; empty before remember().
+    QString unchangedCondition(const KxSQL &sql) const;
+
+private:
+    enum class RowState { Unchanged, Changed, Deleted };
+
+    RowState lockIfUnchanged(KxSQL &sql) const;
+    bool rowExists(KxSQL &sql) const;
+    bool writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields);
+    QString idCondition() const;
+
+    DBTable m_table;
+    QString m_id; // empty for a new row
+    QStringList m_columns;
+    QStringList m_texts;
+    QList<bool> m_numeric;
+};
