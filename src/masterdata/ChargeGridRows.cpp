@@ -62,9 +62,16 @@ void toggle(QList<QStringList> &rows, int row, int column)
     while (cells.size() < ColumnCount)
         cells << Zero;
     cells[column] = cells.at(column) == One ? Zero : One;
-    if (column == ToOwnerColumn && cells.at(column) == One)
+    excludeOtherOwnerFlag(cells, column);
+}
+
+void excludeOtherOwnerFlag(QStringList &cells, int column)
+{
+    if (cells.size() < ColumnCount || cells.at(column) != One)
+        return;
+    if (column == ToOwnerColumn)
         cells[ToOwnerTaxFreeColumn] = Zero;
-    if (column == ToOwnerTaxFreeColumn && cells.at(column) == One)
+    if (column == ToOwnerTaxFreeColumn)
         cells[ToOwnerColumn] = Zero;
 }
 

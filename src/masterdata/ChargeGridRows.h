@@ -22,6 +22,8 @@ QList<QStringList> fromFiveFieldListText(const QString &text);
 void appendRow(QList<QStringList> &rows);
 // The only row is emptied instead of removed.
 void dropRow(QList<QStringList> &rows, int current);
+// After a flag cell of the row was set: "Egt." and "Egt.StrFr." exclude each other.
+void excludeOtherOwnerFlag(QStringList &cells, int column);
 // Toggles a flag cell; "Egt." and "Egt.StrFr." exclude each other. Other columns stay.
 void toggle(QList<QStringList> &rows, int row, int column);
 
