@@ -39,8 +39,11 @@ TEST_F(GlobalAddchargeDiscountTest, OpensWithItsControls)
         EXPECT_NE(frame.findChild<TCheckStringGrid *>(name), nullptr) << name;
     for (const char *name : {"btnAddchargeAdd", "btnAddchargeDrop", "btnDiscountAdd", "btnDiscountDrop"})
         EXPECT_NE(frame.findChild<QPushButton *>(name), nullptr) << name;
-    EXPECT_EQ(frame.sgAddcharge().rowTexts(0), (QStringList{"Zusatzkosten", "Wert", "TPreis", "Egt.", "Egt.StrFr."}));
-    EXPECT_EQ(frame.sgDiscount().cell(0, 0), "Zusatzabzüge");
+    QStringList titles;
+    for (int col = 0; col < frame.sgAddcharge().colCount(); ++col)
+        titles << frame.sgAddcharge().model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"Zusatzkosten", "Wert", "TPreis", "Egt.", "Egt.StrFr."}));
+    EXPECT_EQ(frame.sgDiscount().model()->headerData(0, Qt::Horizontal).toString(), "Zusatzabzüge");
     EXPECT_EQ(frame.sgAddcharge().rowCount(), 2);
 }
 
