@@ -1,6 +1,9 @@
 #include "masterdata/RentObjectPictures.h"
 
 #include "app/MD5Checksum.h"
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+#include "masterdata/SearchListRows.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -117,6 +120,19 @@ void RentObjectPictures::deleteUnusedFiles(const QStringList &otherStoredLists)
             QFile::remove(fileOfPicture(removed));
     }
     m_removed.clear();
+}
+
+QStringList RentObjectPictures::otherObjectsLists(KxSQL &sql, const DBAdapter &dictionary, int objectId)
+{
+    const QString picturesColumn = dictionary.getFieldName(DBTables::RO, QStringLiteral("PICTURES"));
+    const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, QStringLiteral("ID"))
+                          + QStringLiteral(" <> ") + QString::number(objectId);
+    QStringList lists;
+    if (!sql.Select(dictionary.getTableName(DBTables::RO), picturesColumn, where))
+        return lists;
+    for (const QStringList &row : searchListRows(sql, {picturesColumn}))
+        lists << row.first();
+    return lists;
 }
 
 QString RentObjectPictures::addErrorComment(AddResult result)

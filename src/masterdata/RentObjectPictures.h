@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+class DBAdapter;
+class KxSQL;
+
 // The pictures of a rental object: a list of NAME (as the user chose it) and PICTURE (the
 // picture folder setting, "/" and the MD5 digest of the bytes with the file's extension).
 // Identical pictures share one stored file, so a removed entry's file is deleted only when the
@@ -35,6 +38,9 @@ public:
     // Deletes the files of removed entries unless this list or one of the given stored lists
     // still names them. Called after the object was saved.
     void deleteUnusedFiles(const QStringList &otherStoredLists);
+
+    // The stored PICTURES lists of every rental object but this one (-1: a new object).
+    static QStringList otherObjectsLists(KxSQL &sql, const DBAdapter &dictionary, int objectId);
 
     // The messages of a refused add (header comment and text) for the folder setting.
     static QString addErrorComment(AddResult result);

@@ -1,3 +1,4 @@
+#include "MasterDataFixture.h"
 #include "ProgramFolder.h"
 #include "masterdata/RentObjectPictures.h"
 
@@ -8,6 +9,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QString storedEmptyList()
+{
+    return QStringLiteral("NAME\x1FPICTURE\x1D");
+}
 
 class RentObjectPicturesTest : public ::testing::Test {
 protected:
@@ -83,5 +89,42 @@ TEST_F(RentObjectPicturesTest, AFileIsDeletedOnlyOnSaveAndOnlyWhenNoListNamesIt)
     cancelled.deleteUnusedFiles({});
     EXPECT_FALSE(QFile::exists(file));
 }
+
+// The stored lists of the other objects keep a shared file when one object drops it.
+class RentObjectPicturesDb : public MasterDataTest {};
+
+TEST_P(RentObjectPicturesDb, AFileAnotherObjectNamesSurvivesItsDeletion)
+{
+    ScopedProgramFolder program;
+    QDir(program.path()).mkdir(QStringLiteral("Bilder"));
+    program.writeFile(QStringLiteral("chosen/Haus.jpg"), "JPEG bytes");
+    RentObjectPictures first(QStringLiteral("./Bilder/"));
+    ASSERT_EQ(first.add(program.filePath(QStringLiteral("chosen/Haus.jpg"))), RentObjectPictures::AddResult::Added);
+    const QString file = RentObjectPictures::fileOfPicture(first.picture(0));
+    addRentObject(1, QStringLiteral("Haus"), -1);
+    addRentObject(2, QStringLiteral("Hütte"), -1);
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    for (const char *id : {"1", "2"}) {
+        ASSERT_TRUE(mainSql->Update(dictionary.getTableName(DBTables::RO),
+                                    dictionary.getFieldName(DBTables::RO, QStringLiteral("PICTURES")), first.text(),
+                                    QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, "ID") + " = " + id));
+    }
+
+    EXPECT_EQ(RentObjectPictures::otherObjectsLists(*mainSql, dictionary, 1), QStringList{first.text()});
+    first.remove(0);
+    first.deleteUnusedFiles(RentObjectPictures::otherObjectsLists(*mainSql, dictionary, 1));
+    EXPECT_TRUE(QFile::exists(file));
+
+    RentObjectPictures second(QStringLiteral("./Bilder/"));
+    second.load(column(dictionary.getTableName(DBTables::RO),
+                       dictionary.getFieldName(DBTables::RO, QStringLiteral("PICTURES")),
+                       QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, "ID") + " = 2")
+                    .value(0));
+    second.remove(0);
+    second.deleteUnusedFiles({storedEmptyList()});
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(RentObjectPicturesDb);
 
 } // namespace
