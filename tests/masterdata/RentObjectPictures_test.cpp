@@ -1,5 +1,5 @@
 #include "MasterDataFixture.h"
-#include "ProgramFolder.h"
+#include "support/ProgramFolder.h"
 #include "masterdata/RentObjectPictures.h"
 
 #include <QDir>

@@ -19,8 +19,9 @@ protected:
         addRentObject(1, QStringLiteral("Haus Möwe"), -1);
         addRentObject(2, QStringLiteral("O'Neils Hütte"), -1);
         groups.AddGroup(QStringLiteral("Alle"));
-        groups.AddItem(QStringLiteral("Alle"), QStringLiteral("Strandkorb"),
-                       std::make_unique<TAppItem>(TAppItem{QStringLiteral("Strandkorb"), QStringLiteral("9")}));
+        auto item = std::make_unique<TAppItem>();
+        item->name = QStringLiteral("Strandkorb");
+        groups.AddItem(QStringLiteral("Alle"), QStringLiteral("Strandkorb"), std::move(item));
     }
 
     QString lastText() const { return dialogs.requests().isEmpty() ? QString() : dialogs.requests().last().text; }
