@@ -15,6 +15,9 @@ void setUp(TCheckStringGrid &grid, const QString &nameTitle)
                     {QStringLiteral("Egt."), FieldType::Boolean},
                     {QStringLiteral("Egt.StrFr."), FieldType::Boolean}});
     setRows(grid, {ChargeGridRows::emptyRow()});
+    grid.setColWidth(0, 110);
+    for (int col = 1; col < ChargeGridRows::ColumnCount; ++col)
+        grid.setColWidth(col, 52);
     QObject::connect(&grid, &TCheckStringGrid::cellDataChanged, &grid, [&grid](int col, int row, const QString &) {
         if (row < 1)
             return;
