@@ -26,8 +26,7 @@ QList<QStringList> selectRows(KxSQL &sql, const DBAdapter &dictionary, DBTable t
     return searchListRows(sql, columns);
 }
 
-QString whereEquals(KxSQL &sql, const DBAdapter &dictionary, DBTable table, const QString &key,
-                    const QString &value)
+QString whereEquals(KxSQL &sql, const DBAdapter &dictionary, DBTable table, const QString &key, const QString &value)
 {
     return QStringLiteral("WHERE ") + column(dictionary, table, key) + QStringLiteral(" = ") + sql.quotedValue(value);
 }

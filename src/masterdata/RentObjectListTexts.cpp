@@ -64,8 +64,8 @@ QString storeEquipmentText(const QList<EquipmentRow> &rows)
 void mergeEquipmentCatalogue(QList<EquipmentRow> &rows, const QList<EquipmentRow> &catalogue)
 {
     for (const EquipmentRow &item : catalogue) {
-        const bool known = std::any_of(rows.cbegin(), rows.cend(),
-                                       [&](const EquipmentRow &row) { return row.name == item.name; });
+        const bool known =
+            std::any_of(rows.cbegin(), rows.cend(), [&](const EquipmentRow &row) { return row.name == item.name; });
         if (!known)
             rows << item;
     }
@@ -116,8 +116,8 @@ QString storeServicesText(const QList<ServiceRow> &rows)
 void addDefaultService(QList<ServiceRow> &rows, const ServiceRow &service)
 {
     for (ServiceRow &row : rows) {
-        if (row.description == service.description && row.chunks == service.chunks && row.price == service.price
-            && row.net == service.net && row.dayPrice == service.dayPrice) {
+        if (row.description == service.description && row.chunks == service.chunks && row.price == service.price &&
+            row.net == service.net && row.dayPrice == service.dayPrice) {
             row.count = QString::number(SafeStrToInt(row.count, 0) + 1);
             return;
         }
@@ -165,8 +165,8 @@ void applyStoredPriceClasses(QList<PriceClassRow> &rows, const QString &text)
     };
     const auto pass = [&](auto matches) {
         for (const QStringList &record : stored) {
-            const auto match = std::find_if(rows.begin(), rows.end(),
-                                            [&](const PriceClassRow &row) { return matches(row, record); });
+            const auto match =
+                std::find_if(rows.begin(), rows.end(), [&](const PriceClassRow &row) { return matches(row, record); });
             if (match != rows.end())
                 apply(*match, record);
         }
@@ -174,8 +174,8 @@ void applyStoredPriceClasses(QList<PriceClassRow> &rows, const QString &text)
     pass([](const PriceClassRow &row, const QStringList &record) {
         return record.size() >= 4 && row.id == value(record, 3);
     });
-    const bool anyWithoutId = std::any_of(stored.cbegin(), stored.cend(),
-                                          [](const QStringList &record) { return record.size() < 4; });
+    const bool anyWithoutId =
+        std::any_of(stored.cbegin(), stored.cend(), [](const QStringList &record) { return record.size() < 4; });
     if (anyWithoutId)
         pass([](const PriceClassRow &row, const QStringList &record) { return row.name == value(record, 0); });
 }

@@ -125,8 +125,8 @@ void RentObjectPictures::deleteUnusedFiles(const QStringList &otherStoredLists)
 QStringList RentObjectPictures::otherObjectsLists(KxSQL &sql, const DBAdapter &dictionary, int objectId)
 {
     const QString picturesColumn = dictionary.getFieldName(DBTables::RO, QStringLiteral("PICTURES"));
-    const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, QStringLiteral("ID"))
-                          + QStringLiteral(" <> ") + QString::number(objectId);
+    const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, QStringLiteral("ID")) +
+                          QStringLiteral(" <> ") + QString::number(objectId);
     QStringList lists;
     if (!sql.Select(dictionary.getTableName(DBTables::RO), picturesColumn, where))
         return lists;
@@ -154,9 +154,9 @@ QString RentObjectPictures::addErrorText(AddResult result) const
 {
     switch (result) {
     case AddResult::FolderMissing:
-        return QStringLiteral("Der Ordner \"") + m_folderSetting
-               + QStringLiteral("\"\n konnte nicht gefunden werden\r\nBitte überprüfen Sie Ihre Schreibrechte und "
-                                "versuchen es erneut!\r\nDas Bild wurde NICHT hinzugefügt!");
+        return QStringLiteral("Der Ordner \"") + m_folderSetting +
+               QStringLiteral("\"\n konnte nicht gefunden werden\r\nBitte überprüfen Sie Ihre Schreibrechte und "
+                              "versuchen es erneut!\r\nDas Bild wurde NICHT hinzugefügt!");
     case AddResult::NameExists:
         return QStringLiteral("Es ist bereits ein Bild mit dem Namen vorhanden!\r\nBitte benennen Sie das Bild um und "
                               "versuchen Sie es erneut!\r\nDas Bild wurde NICHT hinzugefügt!");

@@ -15,9 +15,9 @@ namespace {
 void refuseName(const QString &outcome)
 {
     ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."), QStringLiteral("...Name schon vorhanden!"),
-             QStringLiteral("Appartment mit diesem Namen schon vorhanden! Das Appartment wurde NICHT ") + outcome
-                 + QStringLiteral("! Es ist DRINGEND der Name des Vermietobjekts zu ändern, da sonst Fehler im "
-                                  "Belegungsplan auftreten!"),
+             QStringLiteral("Appartment mit diesem Namen schon vorhanden! Das Appartment wurde NICHT ") + outcome +
+                 QStringLiteral("! Es ist DRINGEND der Name des Vermietobjekts zu ändern, da sonst Fehler im "
+                                "Belegungsplan auftreten!"),
              0, DiagButtons::Ok);
 }
 

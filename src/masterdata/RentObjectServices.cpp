@@ -51,8 +51,12 @@ QList<const TLeistung *> groupServices(const TLeistungen &catalogue, const QStri
 
 ServiceRow catalogueRow(const TLeistung &service)
 {
-    return {QString(), service.NAME, service.CHUNKS, NumberFormat::twoDecimals(service.COSTS),
-            NumberFormat::wholeNumber(service.TAX), service.MULTIPLICATION};
+    return {QString(),
+            service.NAME,
+            service.CHUNKS,
+            NumberFormat::twoDecimals(service.COSTS),
+            NumberFormat::wholeNumber(service.TAX),
+            service.MULTIPLICATION};
 }
 
 EditedService editorValues(const ServiceRow &row)

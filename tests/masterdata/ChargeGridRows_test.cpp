@@ -38,12 +38,10 @@ TEST(ChargeGridRows, OwnerFlagsExcludeEachOtherAndDayPriceStandsAlone)
         int column;
         QStringList expected;
     };
-    const QList<Step> steps{{ToOwnerColumn, {"Hund", "5", "", "1", "0"}},
-                            {DayPriceColumn, {"Hund", "5", "1", "1", "0"}},
-                            {ToOwnerTaxFreeColumn, {"Hund", "5", "1", "0", "1"}},
-                            {ToOwnerTaxFreeColumn, {"Hund", "5", "1", "0", "0"}},
-                            {DescriptionColumn, {"Hund", "5", "1", "0", "0"}},
-                            {1, {"Hund", "5", "1", "0", "0"}}};
+    const QList<Step> steps{
+        {ToOwnerColumn, {"Hund", "5", "", "1", "0"}},         {DayPriceColumn, {"Hund", "5", "1", "1", "0"}},
+        {ToOwnerTaxFreeColumn, {"Hund", "5", "1", "0", "1"}}, {ToOwnerTaxFreeColumn, {"Hund", "5", "1", "0", "0"}},
+        {DescriptionColumn, {"Hund", "5", "1", "0", "0"}},    {1, {"Hund", "5", "1", "0", "0"}}};
     for (const Step &step : steps) {
         toggle(rows, 0, step.column);
         EXPECT_EQ(rows[0], step.expected) << step.column;
@@ -54,7 +52,14 @@ TEST(ChargeGridRows, OnlyFiveFieldListsFillTheGlobalGrids)
 {
     const QString five = storeChargesText({{"Hund", "5", "1", "0", "0"}});
     EXPECT_EQ(fromFiveFieldListText(five), (QList<QStringList>{{"Hund", "5", "1", "0", "0"}}));
-    QString four = QStringLiteral("A\x1F" "B\x1F" "C\x1F" "D\x1D" "1\x1F" "2\x1F" "3\x1F" "4\x1E");
+    QString four = QStringLiteral("A\x1F"
+                                  "B\x1F"
+                                  "C\x1F"
+                                  "D\x1D"
+                                  "1\x1F"
+                                  "2\x1F"
+                                  "3\x1F"
+                                  "4\x1E");
     EXPECT_EQ(fromFiveFieldListText(four), QList<QStringList>{emptyRow()});
     EXPECT_EQ(fromFiveFieldListText(storeChargesText({})), QList<QStringList>{emptyRow()});
 }

@@ -80,7 +80,14 @@ TEST_F(GlobalAddchargeDiscountTest, NewDeleteAndTogglesBehaveAsTheObjectsGrids)
 TEST_F(GlobalAddchargeDiscountTest, OnlyFiveFieldListsAreShownAndNamelessRowsAreNotStored)
 {
     const QList<QStringList> charges{{"Hund", "5,00", "1", "0", "0"}, {"Kurtaxe'Süd", "2,50", "0", "1", "0"}};
-    const QString fourFields = QStringLiteral("A\x1F" "B\x1F" "C\x1F" "D\x1D" "1\x1F" "2\x1F" "3\x1F" "4\x1E");
+    const QString fourFields = QStringLiteral("A\x1F"
+                                              "B\x1F"
+                                              "C\x1F"
+                                              "D\x1D"
+                                              "1\x1F"
+                                              "2\x1F"
+                                              "3\x1F"
+                                              "4\x1E");
     frame.loadLists(fiveFieldList(charges), fourFields);
     EXPECT_EQ(frame.sgAddcharge().rowCount(), 3);
     EXPECT_EQ(frame.sgDiscount().rowTexts(1), (QStringList{"", "", "0", "0", "0"}));

@@ -11,11 +11,8 @@ using namespace RentObjectChoices;
 
 TEST(RentObjectChoices, TheOwnerIdIsTakenAfterTheLastBracket)
 {
-    const QList<std::pair<QString, QString>> cases{{"", "-1"},
-                                                   {" ", "-1"},
-                                                   {"Meier, Hans", "-1"},
-                                                   {"Meier, Hans [17]", "17"},
-                                                   {"Müller [Büro], Eva [23]", "23"}};
+    const QList<std::pair<QString, QString>> cases{
+        {"", "-1"}, {" ", "-1"}, {"Meier, Hans", "-1"}, {"Meier, Hans [17]", "17"}, {"Müller [Büro], Eva [23]", "23"}};
     for (const auto &[chosen, id] : cases)
         EXPECT_EQ(storeOwner(chosen), id) << chosen.toStdString();
 }

@@ -52,8 +52,8 @@ TEST(RentObjectListTexts, DocumentPathsAreStoredWithForwardSlashes)
 {
     const QString path = documentPath(QStringLiteral("C:\\Vorlagen\\Miete.sxw"));
     EXPECT_EQ(path, "C:/Vorlagen/Miete.sxw");
-    const QString text = storeDocumentsText({{QStringLiteral("Müller's Vertrag"), QStringLiteral("Mietvertrag"), path,
-                                              QStringLiteral("2")}});
+    const QString text = storeDocumentsText(
+        {{QStringLiteral("Müller's Vertrag"), QStringLiteral("Mietvertrag"), path, QStringLiteral("2")}});
     EXPECT_EQ(text, handBuilt({"Name", "Type", "Pfad", "Kopien"},
                               {{"Müller's Vertrag", "Mietvertrag", "C:/Vorlagen/Miete.sxw", "2"}}));
     EXPECT_EQ(loadDocumentsText(text).first().copies, "2");
@@ -61,8 +61,9 @@ TEST(RentObjectListTexts, DocumentPathsAreStoredWithForwardSlashes)
 
 TEST(RentObjectListTexts, ServicesCountUpUntilAPriceEditMakesASecondRow)
 {
-    const ServiceRow catalogue{QString(), QStringLiteral("Brötchen"), QStringLiteral("Tag"), QStringLiteral("3,50"),
-                               QStringLiteral("7"), true};
+    const ServiceRow catalogue{
+        QString(), QStringLiteral("Brötchen"), QStringLiteral("Tag"), QStringLiteral("3,50"), QStringLiteral("7"),
+        true};
     QList<ServiceRow> rows;
     addDefaultService(rows, catalogue);
     addDefaultService(rows, catalogue);
@@ -83,10 +84,11 @@ TEST(RentObjectListTexts, ServicesCountUpUntilAPriceEditMakesASecondRow)
 
 TEST(RentObjectListTexts, ChargesSkipRowsWithoutDescription)
 {
-    const QList<QStringList> rows{{"Hund", "5,00", "1", "0", "1"}, {"", "9", "1", "1", "0"}, {Awkward, "", "0", "1", "0"}};
+    const QList<QStringList> rows{
+        {"Hund", "5,00", "1", "0", "1"}, {"", "9", "1", "1", "0"}, {Awkward, "", "0", "1", "0"}};
     const QString text = storeChargesText(rows);
-    EXPECT_EQ(text, handBuilt({"DESCRIPTION", "VALUE", "MULTIPLICATION", "TOOWNER", "TOOWNERTAXFREE"},
-                              {rows[0], rows[2]}));
+    EXPECT_EQ(text,
+              handBuilt({"DESCRIPTION", "VALUE", "MULTIPLICATION", "TOOWNER", "TOOWNERTAXFREE"}, {rows[0], rows[2]}));
     EXPECT_EQ(loadChargesText(text), (QList<QStringList>{rows[0], rows[2]}));
 }
 
@@ -131,7 +133,8 @@ TEST(RentObjectListTexts, StoredPriceClassesAreMatchedByIdOrByNameForThreeValueR
     EXPECT_FALSE(byId[1].checked);
 
     QList<PriceClassRow> byName = classes();
-    applyStoredPriceClasses(byName, handBuilt({"Name", "Aktiv", "Standard"}, {{"Basis", "1", "1"}, {"Sommer", "1", "0"}}));
+    applyStoredPriceClasses(byName,
+                            handBuilt({"Name", "Aktiv", "Standard"}, {{"Basis", "1", "1"}, {"Sommer", "1", "0"}}));
     EXPECT_TRUE(byName[1].checked && byName[1].standard);
     EXPECT_TRUE(byName[2].checked);
     EXPECT_FALSE(byName[2].standard);
@@ -158,8 +161,9 @@ TEST_P(RentObjectListColumns, TheSevenListsComeBackByteForByte)
     const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, "ID") + " = 1";
     ASSERT_TRUE(mainSql->Update(dictionary.getTableName(DBTables::RO), columns, lists.values(), where));
     for (const QString &key : lists.keys()) {
-        EXPECT_EQ(this->column(dictionary.getTableName(DBTables::RO), dictionary.getFieldName(DBTables::RO, key), where),
-                  QStringList{lists.value(key)})
+        EXPECT_EQ(
+            this->column(dictionary.getTableName(DBTables::RO), dictionary.getFieldName(DBTables::RO, key), where),
+            QStringList{lists.value(key)})
             << key.toStdString();
     }
 }

@@ -1,6 +1,6 @@
 #include "MasterDataFixture.h"
-#include "support/ProgramFolder.h"
 #include "masterdata/RentObjectPictures.h"
+#include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,8 @@ TEST_F(RentObjectPicturesTest, AddingStoresTheNameAndTheDigestFileTwiceOver)
     ASSERT_EQ(pictures.add(chosen()), RentObjectPictures::AddResult::Added);
     ASSERT_EQ(pictures.add(chosen()), RentObjectPictures::AddResult::Added);
     EXPECT_EQ(pictures.names(), (QStringList{"Haus.jpg", "Haus.jpg"}));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\./Bilder//[0-9A-F]{32}\\.jpg$")).match(pictures.picture(0)).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\./Bilder//[0-9A-F]{32}\\.jpg$")).match(pictures.picture(0)).hasMatch())
         << pictures.picture(0).toStdString();
     EXPECT_EQ(pictures.picture(0), pictures.picture(1));
     EXPECT_EQ(storedFiles().size(), 1);
@@ -105,9 +106,9 @@ TEST_P(RentObjectPicturesDb, AFileAnotherObjectNamesSurvivesItsDeletion)
     addRentObject(2, QStringLiteral("Hütte"), -1);
     const DBAdapter &dictionary = DBAdapter::getInstance();
     for (const char *id : {"1", "2"}) {
-        ASSERT_TRUE(mainSql->Update(dictionary.getTableName(DBTables::RO),
-                                    dictionary.getFieldName(DBTables::RO, QStringLiteral("PICTURES")), first.text(),
-                                    QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, "ID") + " = " + id));
+        ASSERT_TRUE(mainSql->Update(
+            dictionary.getTableName(DBTables::RO), dictionary.getFieldName(DBTables::RO, QStringLiteral("PICTURES")),
+            first.text(), QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, "ID") + " = " + id));
     }
 
     EXPECT_EQ(RentObjectPictures::otherObjectsLists(*mainSql, dictionary, 1), QStringList{first.text()});
