@@ -1,0 +1,255 @@
+#include "BillingDatabaseTest.h"
+
+#include "app/AppGlobals.h"
+#include "app/IOwnerStatementRecalculation.h"
+#include "billing/ChangeMwstForm.h"
+#include "billing/Invoice.h"
+#include "billing/VatRateChange.h"
+#include "booking/BookingCalc.h"
+#include "platform/DialogService.h"
+#include "widgets/ModalResult.h"
+#include "widgets/WidgetPictures.h"
+#include "widgets/XPWizardHeader.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr int64_t Now = 1'750'000'000;
+const QString Refusal = QStringLiteral("Fehler, entweder keine ID übergeben oder Mehrwertsteuer-Prozentwert falsch");
+
+QList<QStringList> recordsOf(const QString &text)
+{
+    TMiniDB table;
+    table.WriteRawText(text);
+    QList<QStringList> records;
+    for (qsizetype row = 0; row < table.GetRecordCount(); ++row)
+        records << table.GetRecordText(row);
+    return records;
+}
+
+// Records each recalculation; a test may make it run a statement of its own.
+class RecordingOwnerStatements : public IOwnerStatementRecalculation {
+public:
+    void recalculate(const QString &bookingId) override
+    {
+        recalculated << bookingId;
+        if (during)
+            during();
+    }
+
+    QStringList recalculated;
+    std::function<void()> during;
+};
+
+class VatRateChangeTest : public BillingDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BillingDatabaseTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table : {DBTables::CU, DBTables::OW, DBTables::GL})
+            createTable(table);
+        clock.setCivilSeconds(Now);
+        DialogService::setInstance(&dialogs);
+        globals.initSQL(*mainSql);
+        // Cleaning of 119,00 charged to the guest at 16 %: one VAT amount.
+        insertRow(DBTables::AS, {{"N:ID", "5"},
+                                 {"N:NET", "16"},
+                                 {"COMPANY_ID", "1"},
+                                 {"CLEANING", "119,00"},
+                                 {"N:CLEANING_INCLUDED", "0"},
+                                 {"N:CLEANING_OWNER", "0"}});
+        recalculateBooking();
+    }
+
+    void TearDown() override
+    {
+        DialogService::setInstance(nullptr);
+        BillingDatabaseTest::TearDown();
+    }
+
+    void recalculateBooking()
+    {
+        Invoice billing(*mainSql, counters, companies, clock);
+        BookingCalc calc(*mainSql, globals, billing, QStringLiteral("5"));
+        calc.load();
+        calc.reCalc();
+        ASSERT_EQ(calc.save(1), BookingSaveResult::Saved);
+    }
+    // Invoice 42 of the booking at the old rate, and owner statement 9.
+    void invoiceAndSettle()
+    {
+        counters.next["AI"] = 41;
+        Invoice billing(*mainSql, counters, companies, clock);
+        ASSERT_EQ(billing.createInvoice(QStringLiteral("5")), "42");
+        ASSERT_TRUE(mainSql->Execute("UPDATE a SET owner_invoice_id = 9 WHERE assignment_id = 5"));
+    }
+    QString booking(const QString &name) { return value("SELECT " + name + " FROM a WHERE assignment_id = 5"); }
+    QString invoiceRow() { return rows("SELECT invoice_id, company_invoice_id, date_val FROM ai").value(0).join(u'/'); }
+
+    bool change(int bookingId, int rate)
+    {
+        Invoice billing(*mainSql, counters, companies, clock);
+        VatRateChange vatChange(*mainSql, globals, billing, ownerStatements);
+        return vatChange.apply(bookingId, rate);
+    }
+
+    // The dialog for booking 5 with the rate typed, answered by the script, OK clicked.
+    void runDialog(const QString &typed, int bookingId = 5)
+    {
+        Invoice billing(*mainSql, counters, companies, clock);
+        VatRateChange vatChange(*mainSql, globals, billing, ownerStatements);
+        TChangeMwstForm form(vatChange);
+        form.setBookingId(bookingId);
+        form.show();
+        form.findChild<QLineEdit *>("MWST")->setText(typed);
+        QTest::mouseClick(form.findChild<QPushButton *>("btnZuweisen"), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(form.modalResult(), ModalResult::Ok) << typed.toStdString();
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests())
+            texts << request.text;
+        return texts;
+    }
+
+    ScriptedCounters counters;
+    ManualClock clock;
+    CompanyRecords companies = companiesWithIds({"1"});
+    TAppGlobals globals;
+    RecordingOwnerStatements ownerStatements;
+    RecordingDialogService dialogs;
+};
+
+TEST_P(VatRateChangeTest, AnInvoicedAndSettledBookingIsBroughtToTheNewRate)
+{
+    invoiceAndSettle();
+    ASSERT_EQ(recordsOf(value("SELECT gross_total FROM ai")),
+              (QList<QStringList>{{"16,00", "119,00", "102,59", "16,41"}}));
+    const QString numbers = invoiceRow();
+    clock.setCivilSeconds(Now + 86400);
+    counters.drawn.clear();
+
+    EXPECT_TRUE(change(5, 19));
+    EXPECT_EQ(booking("net"), "19");
+    EXPECT_EQ(recordsOf(booking("gross_total")), (QList<QStringList>{{"19", "119,00", "100,00", "19,00"}}));
+    EXPECT_EQ(recordsOf(value("SELECT gross_total FROM ai")),
+              (QList<QStringList>{{"19,00", "119,00", "100,00", "19,00"}}));
+    EXPECT_EQ(invoiceRow(), numbers) << "the invoice keeps its numbers and date";
+    EXPECT_EQ(count("ai"), 1);
+    EXPECT_THAT(counters.drawn, IsEmpty());
+    EXPECT_THAT(ownerStatements.recalculated, ElementsAre("5"));
+    for (const ReportedError &error : mainErrors.errors())
+        ADD_FAILURE() << error.where.toStdString() << ": " << error.message.toStdString();
+}
+
+TEST_P(VatRateChangeTest, WithoutDocumentsOnlyTheBookingChanges)
+{
+    EXPECT_TRUE(change(5, 19));
+    EXPECT_EQ(booking("net"), "19");
+    EXPECT_EQ(recordsOf(booking("gross_total")), (QList<QStringList>{{"19", "119,00", "100,00", "19,00"}}));
+    EXPECT_EQ(count("ai"), 0);
+    EXPECT_THAT(ownerStatements.recalculated, IsEmpty());
+}
+
+TEST_P(VatRateChangeTest, AStatementFailingAfterTheRateLeavesEverythingAsItWas)
+{
+    invoiceAndSettle();
+    const QString grossBefore = booking("gross_total");
+    const QString invoiceBefore = value("SELECT gross_total FROM ai");
+    ownerStatements.during = [this] { mainSql->Select("no_such_table", "*", QString()); };
+    EXPECT_FALSE(change(5, 19));
+    EXPECT_EQ(booking("net"), "16");
+    EXPECT_EQ(booking("gross_total"), grossBefore);
+    EXPECT_EQ(value("SELECT gross_total FROM ai"), invoiceBefore);
+}
+
+TEST_P(VatRateChangeTest, AMissingBookingChangesNothingSilently)
+{
+    EXPECT_FALSE(change(6, 19));
+    EXPECT_EQ(booking("net"), "16");
+    EXPECT_THAT(mainErrors.tags(), IsEmpty());
+}
+
+TEST_P(VatRateChangeTest, TheDialogAsksAndChanges)
+{
+    dialogs.scriptResult(MessageButton::Yes);
+    runDialog("-5");
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Warning);
+    EXPECT_EQ(dialogs.requests().first().text, "Soll diese Buchung, Rechnung und mögliche Eigentümerabrechnung auf "
+                                               "diesen \nneuen Mehrwertsteuerwert angepasst werden?");
+    EXPECT_EQ(booking("net"), "-5");
+}
+
+TEST_P(VatRateChangeTest, TheDialogRefusesWrongRatesAndNoBooking)
+{
+    for (const char *typed : {"0", "", "16,5", "19 %", "abc"}) {
+        dialogs.clear();
+        runDialog(typed);
+        EXPECT_THAT(messages(), ElementsAre(Refusal)) << '"' << typed << '"';
+    }
+    dialogs.clear();
+    runDialog("19", -1);
+    EXPECT_THAT(messages(), ElementsAre(Refusal));
+    EXPECT_EQ(booking("net"), "16");
+}
+
+TEST_P(VatRateChangeTest, NoAndEnterWriteNothing)
+{
+    dialogs.scriptResult(MessageButton::No);
+    runDialog("19");
+    EXPECT_EQ(dialogs.requests().size(), 1);
+
+    Invoice billing(*mainSql, counters, companies, clock);
+    VatRateChange vatChange(*mainSql, globals, billing, ownerStatements);
+    TChangeMwstForm form(vatChange);
+    form.setBookingId(5);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *rate = form.findChild<QLineEdit *>("MWST");
+    rate->setFocus();
+    QTest::keyClicks(rate, "19");
+    QTest::keyClick(rate, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(form.modalResult(), ModalResult::Cancel);
+    EXPECT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(booking("net"), "16");
+}
+
+TEST_P(VatRateChangeTest, TheDialogHasItsControls)
+{
+    Invoice billing(*mainSql, counters, companies, clock);
+    VatRateChange vatChange(*mainSql, globals, billing, ownerStatements);
+    TChangeMwstForm form(vatChange);
+    EXPECT_EQ(form.bookingId(), -1);
+    EXPECT_EQ(form.windowTitle(), "Mehrwertsteuer ändern");
+    EXPECT_EQ(form.size(), QSize(384, 188));
+    auto *header = form.findChild<TXPWizardHeader *>("XPWizardHeader1");
+    EXPECT_THAT(header->captions(), ElementsAre("Mehrwertsteuer ändern"));
+    EXPECT_THAT(header->comments(), ElementsAre("geben Sie den neuen Mehrwertsteuer-Prozentsatz an"));
+    EXPECT_EQ(form.findChild<QLabel *>("Label1")->text(), "Neuer Mehrwertsteuersatz");
+    EXPECT_EQ(form.findChild<QLabel *>("Prozent")->text(), "Prozent");
+    EXPECT_TRUE(form.findChild<QPushButton *>("Button1")->isDefault());
+    EXPECT_EQ(form.cancelButton(), form.findChild<QPushButton *>("Button1"));
+    form.findChild<QLineEdit *>("MWST")->setText("19");
+    keepPicture(pictureOf(form), "ChangeMwstForm");
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(VatRateChangeTest);
+
+} // namespace
