@@ -12,15 +12,10 @@ constexpr int YesNo = buttonBit(MessageButton::Yes) | buttonBit(MessageButton::N
 } // namespace
 
 TInvoiceDupesDialog::TInvoiceDupesDialog(QWidget *owner)
-    : ModalDialog(owner), m_ui(std::make_unique<Ui::TInvoiceDupesDialog>())
+    : TRepairListDialog(owner), m_ui(std::make_unique<Ui::TInvoiceDupesDialog>())
 {
     m_ui->setupUi(this);
-    setFixedSize(size());
-    m_ui->ListView->setColumnWidth(0, 200);
-    m_ui->ListView->setColumnWidth(1, 200);
-    setButtonModalResult(m_ui->Button4, ModalResult::Ok);
-    setCancelButton(m_ui->Button4);
-    connect(m_ui->btnPrint, &QPushButton::clicked, this, &TInvoiceDupesDialog::btnPrintClick);
+    setUpList(*m_ui->ListView, *m_ui->btnPrint, *m_ui->Button4);
     connect(m_ui->btnReset, &QPushButton::clicked, this, &TInvoiceDupesDialog::btnResetClick);
 }
 
@@ -29,12 +24,6 @@ TInvoiceDupesDialog::~TInvoiceDupesDialog() = default;
 QTreeWidget *TInvoiceDupesDialog::ListView() const
 {
     return m_ui->ListView;
-}
-
-void TInvoiceDupesDialog::btnPrintClick()
-{
-    if (m_report)
-        m_report->printOnDefaultPrinter();
 }
 
 void TInvoiceDupesDialog::btnResetClick()
@@ -48,8 +37,8 @@ void TInvoiceDupesDialog::btnResetClick()
         btnPrintClick();
     const QString resetQuestion = QStringLiteral(
         "Achtung! Die Rechnungen werden zurückgesetzt.\n\nSollen die Rechnungen wirklich zurückgesetzt werden?");
-    if (dialogs.messageBox(MessageKind::Warning, resetQuestion, YesNo) != MessageButton::Yes || !m_report)
+    if (dialogs.messageBox(MessageKind::Warning, resetQuestion, YesNo) != MessageButton::Yes || !report())
         return;
-    m_report->resetInvoices();
+    report()->resetInvoices();
     setModalResult(ModalResult::Cancel);
 }

@@ -3,7 +3,6 @@
 #include "ui_WrongNetValuesDialog.h"
 
 #include "billing/IWrongVatRecalculation.h"
-#include "billing/QRDupeInvoices.h"
 #include "platform/DialogService.h"
 
 namespace {
@@ -18,15 +17,10 @@ bool confirmed(const QString &question)
 } // namespace
 
 TWrongNetValuesDialog::TWrongNetValuesDialog(QWidget *owner)
-    : ModalDialog(owner), m_ui(std::make_unique<Ui::TWrongNetValuesDialog>())
+    : TRepairListDialog(owner), m_ui(std::make_unique<Ui::TWrongNetValuesDialog>())
 {
     m_ui->setupUi(this);
-    setFixedSize(size());
-    m_ui->ListView->setColumnWidth(0, 200);
-    m_ui->ListView->setColumnWidth(1, 200);
-    setButtonModalResult(m_ui->Button4, ModalResult::Ok);
-    setCancelButton(m_ui->Button4);
-    connect(m_ui->btnPrint, &QPushButton::clicked, this, &TWrongNetValuesDialog::btnPrintClick);
+    setUpList(*m_ui->ListView, *m_ui->btnPrint, *m_ui->Button4);
     connect(m_ui->btnReset, &QPushButton::clicked, this, &TWrongNetValuesDialog::btnResetClick);
 }
 
@@ -40,12 +34,6 @@ QTreeWidget *TWrongNetValuesDialog::ListView() const
 QCheckBox *TWrongNetValuesDialog::cbNotNextTime() const
 {
     return m_ui->cbNotNextTime;
-}
-
-void TWrongNetValuesDialog::btnPrintClick()
-{
-    if (m_report)
-        m_report->printOnDefaultPrinter();
 }
 
 void TWrongNetValuesDialog::btnResetClick()
