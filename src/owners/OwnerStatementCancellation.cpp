@@ -95,6 +95,8 @@ OwnerStatementCancellation::Outcome OwnerStatementCancellation::cancel(qint64 nu
     }
     const QString bookings = bookingsOf(number);
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
+    if (!transaction.isActive())
+        return Outcome::Failed;
     m_sql.Update(table(OI),
                  QStringList{QStringLiteral("N:") + column(OI, "CANCEL_DATE"), column(OI, "CANCEL_TEXT"),
                              column(OI, "CANCEL_BOOKINGS")},

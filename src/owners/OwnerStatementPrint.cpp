@@ -139,8 +139,9 @@ OwnerStatementPrint::Statements OwnerStatementPrint::readBack(const QStringList 
         Statement &statement = statements[statementId];
         statement.bookings << rows.fieldByName(column(AS, "ID")).asString();
         statement.owner = rows.fieldByName(column(AS, "OWNER")).asString();
-        if (rowId(statement.owner) && !owners.contains(statement.owner))
-            owners << statement.owner;
+        const std::optional<qint64> owner = rowId(statement.owner);
+        if (owner && !owners.contains(QString::number(*owner)))
+            owners << QString::number(*owner);
     }
     return statements;
 }
@@ -264,6 +265,8 @@ void OwnerStatementPrint::markTransferred()
     // while the wizard was open.
     QStringList markedElsewhere;
     KxSqlTransaction transaction(m_services.sql, TransactionMode::Write);
+    if (!transaction.isActive())
+        return;
     for (const QString &statementId : m_transferred) {
         QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
         if (!m_options.dataDiskOwner)
