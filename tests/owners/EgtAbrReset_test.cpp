@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gmock/gmock.h>
-#include <set>
 
 namespace {
 
