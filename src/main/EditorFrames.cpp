@@ -13,6 +13,7 @@
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
+#include "main/OwnerStatementFrames.h"
 #include "masterdata/AppAusstattung.h"
 #include "masterdata/AppDokumente.h"
 #include "masterdata/EigentuemerBearbeiten.h"
@@ -20,15 +21,12 @@
 #include "masterdata/GlobaleGaeste.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
-#include "owners/FR_Eigentuemerabrechnung.h"
-#include "platform/Clock.h"
 #include "pricing/PreisklassenFrame.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
 
 constexpr int OwnersListRow = 7;
-constexpr int OwnerSettlementRow = 9;
 constexpr int SeasonEditorRow = 10;
 constexpr int PriceClassesRow = 11;
 constexpr int TouristTaxRow = 12;
@@ -69,18 +67,6 @@ HostedFrame priceClasses(TSystemMainForm &host)
     HostedFrame hosted;
     hosted.widget = frame;
     hosted.onShow = [frame] { frame->loadList(); };
-    return hosted;
-}
-
-// The booking side's opener of the edit-booking dialog is not connected yet: "Bearbeiten" opens
-// nothing until it is.
-HostedFrame ownerSettlement(TSystemMainForm &host)
-{
-    const OwnerSettlementServices services{
-        MainForm->SQL(),   MainForm->net(), TAppGlobals::getInstance().companyRecords(), AppSortGroups, *ConfigIni,
-        Clock::instance(), nullptr};
-    HostedFrame hosted;
-    hosted.widget = new TEigentuemerabrechnung(services, &host);
     return hosted;
 }
 
@@ -176,7 +162,7 @@ HostedFrame servicesCatalogue(TSystemMainForm &host)
 void registerEditorFrames(MenuRegistry &registry)
 {
     registry.registerFrame(OwnersListRow, ownersList);
-    registry.registerFrame(OwnerSettlementRow, ownerSettlement);
+    registerOwnerStatementFrames(registry);
     registry.registerFrame(SeasonEditorRow, seasonEditor);
     registry.registerFrame(PriceClassesRow, priceClasses);
     registry.registerFrame(TouristTaxRow, touristTaxModule);

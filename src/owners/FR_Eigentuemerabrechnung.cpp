@@ -8,19 +8,27 @@
 #include "billing/BillingTables.h"
 #include "booking/AmountText.h"
 #include "db/Kxsql.h"
+#include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
+#include "owners/DTAZalvexFrm.h"
 #include "owners/DateTextError.h"
+#include "owners/FR_OwnerInvoiceOptions.h"
 #include "owners/IBookingEditOpener.h"
 #include "owners/OwnerSelectionFilter.h"
+#include "owners/OwnerStatementPrint.h"
+#include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "widgets/ModalResult.h"
+#include "widgets/XPWizardHeader.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QTreeWidgetItem>
 #include <algorithm>
@@ -82,6 +90,15 @@ std::optional<int> bookingRentObject(KxSQL &sql, int bookingId)
     return rows.fieldByName(column(AS, "RENTOBJECT")).asInteger();
 }
 
+// Opens the wizard on the project, with the transfers fixed; whether it wrote a DTAUS file.
+bool runDTAWizard(QWidget *owner, const QString &projectFile)
+{
+    TDTAZalvexDlg wizard(owner, projectFile);
+    wizard.setPrevEnabled(false);
+    wizard.showModal();
+    return wizard.wroteDTAFile();
+}
+
 } // namespace
 
 TEigentuemerabrechnung::TEigentuemerabrechnung(const OwnerSettlementServices &services, QWidget *owner)
@@ -129,6 +146,8 @@ void TEigentuemerabrechnung::connectControls()
     connect(m_ui->Image1, &QToolButton::clicked, this, &TEigentuemerabrechnung::SearchBtnClick);
     connect(m_ui->EditBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::EditBtnClick);
     connect(m_ui->Image3, &QToolButton::clicked, this, &TEigentuemerabrechnung::EditBtnClick);
+    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::PrintBtnClick);
+    connect(m_ui->Image2, &QToolButton::clicked, this, &TEigentuemerabrechnung::PrintBtnClick);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TEigentuemerabrechnung::Button1Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TEigentuemerabrechnung::Button3Click);
     connect(m_ui->rbOwners, &QRadioButton::clicked, this, &TEigentuemerabrechnung::rbOwnersClick);
@@ -382,4 +401,57 @@ void TEigentuemerabrechnung::EditBtnClick()
     const auto unlock = qScopeGuard([&] { net.unlockPeriod(start, end, *rentObject); });
     if (m_services.editOpener->editBooking(this, bookingId))
         net.broadcastEvent(RedrawEvent, false, QString());
+}
+
+QString TEigentuemerabrechnung::periodText(const QDate &date) const
+{
+    return date.toString(FormatSettings::current().shortDateFormat);
+}
+
+QMap<QString, QString> TEigentuemerabrechnung::searchFields() const
+{
+    // The free period's pickers, whichever period page is shown.
+    return {{QStringLiteral("SEARCH.FROM"), periodText(m_ui->dtStart->date())},
+            {QStringLiteral("SEARCH.TO"), periodText(m_ui->dtEnd->date())}};
+}
+
+void TEigentuemerabrechnung::PrintBtnClick()
+{
+    TSystemMainForm host(this);
+    host.setWindowTitle(QStringLiteral("Eigentümerabrechnungs Optionen"));
+    host.setHeader(QStringLiteral("Optionen der Eigentümerabrechnung"),
+                   QStringLiteral("Wählen Sie bitte wie die Abrechnungen gedruckt werden sollen"));
+    auto *options = new TEigentuemerAbrechnungsOptionen(m_services.clock, &host);
+    host.setFrame(options);
+    host.setButtonModalResult(host.Button1(), ModalResult::Ok);
+    host.setButtonModalResult(host.Button2(), ModalResult::Cancel);
+    options->setUseFor(QStringLiteral("Abrechnung vom ") + periodText(m_ui->dtStart->date()) + QStringLiteral(" bis ") +
+                       periodText(m_ui->dtEnd->date()));
+    if (const QScreen *screen = host.screen())
+        host.move(screen->availableGeometry().center() - host.rect().center());
+    if (host.showModal() != ModalResult::Ok || m_ui->lvOwnerInvoice->topLevelItemCount() == 0)
+        return;
+    printChecked(options->options());
+}
+
+void TEigentuemerabrechnung::printChecked(const OwnerPrintOptions &options)
+{
+    if (!m_services.documents || !m_services.converter)
+        return;
+    TTransferData wait(this);
+    wait.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+    wait.XPWizardHeader1()->setComments({QStringLiteral("Drucken")});
+    wait.Panel2()->setText(QStringLiteral("Drucken wird vorbereitet....Bitte haben Sie etwas Geduld..."));
+    wait.show();
+    QApplication::processEvents();
+    const OwnerPrintServices services{m_services.sql,
+                                      m_services.net,
+                                      m_services.companies,
+                                      m_services.clock,
+                                      *m_services.converter,
+                                      *m_services.documents,
+                                      [this](const QString &file) { return runDTAWizard(this, file); },
+                                      AppPaths::programFolder()};
+    OwnerStatementPrint(services, options, searchFields()).run(checkedBookingIds());
+    wait.hide();
 }

@@ -3,6 +3,7 @@
 #include "owners/OwnerStatementSearch.h"
 
 #include <QFrame>
+#include <QMap>
 #include <QStringList>
 #include <memory>
 
@@ -12,16 +13,20 @@ class TEigentuemerabrechnung;
 class Clock;
 class CompanyRecords;
 class IBookingEditOpener;
+class IDocumentService;
+class IOldBookingConverter;
 class IniFile;
 class KxSQL;
 class NetControl;
 class QTreeWidgetItem;
 class TAppSortGroups;
+struct OwnerPrintOptions;
 struct OwnerSelection;
 
 // What the owner-statement frame works with: the main connection, this instance's coordination,
-// the agency's companies and sort groups, config.ini, the clock, and the booking side's opener of
-// the edit-booking dialog (none while the program has none).
+// the agency's companies and sort groups, config.ini, the clock, the booking side's opener of
+// the edit-booking dialog (none while the program has none), and for the print the document
+// output and the booking side's conversion of imported bookings (the print needs both).
 struct OwnerSettlementServices {
     KxSQL &sql;
     NetControl &net;
@@ -30,10 +35,12 @@ struct OwnerSettlementServices {
     IniFile &config;
     const Clock &clock;
     IBookingEditOpener *editOpener = nullptr;
+    IDocumentService *documents = nullptr;
+    IOldBookingConverter *converter = nullptr;
 };
 
 // The owner settlement: the user picks a company, a period and an owner, rental object or group,
-// searches the invoiced bookings, may edit one of them, and ticks the rows to settle.
+// searches the invoiced bookings, may edit one of them, and ticks the rows to settle and print.
 class TEigentuemerabrechnung : public QFrame {
     Q_OBJECT
 public:
@@ -52,6 +59,7 @@ public:
 
     void SearchBtnClick();
     void EditBtnClick();
+    void PrintBtnClick();
     void Button1Click();
     void Button3Click();
     void rbOwnersClick();
@@ -77,6 +85,9 @@ private:
     void fillList(const OwnerSearchResult &found);
     void sortList();
     void setAllChecked(bool checked);
+    QMap<QString, QString> searchFields() const;
+    QString periodText(const QDate &date) const;
+    void printChecked(const OwnerPrintOptions &options);
 
     std::unique_ptr<Ui::TEigentuemerabrechnung> m_ui;
     OwnerSettlementServices m_services;

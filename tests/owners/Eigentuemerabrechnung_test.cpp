@@ -3,24 +3,33 @@
 #include "app/AppSortGroups.h"
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
+#include "owners/DTAZalvexFrm.h"
 #include "owners/FR_Eigentuemerabrechnung.h"
+#include "owners/FR_OwnerInvoiceOptions.h"
 #include "owners/IBookingEditOpener.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "platform/ModalRunner.h"
+#include "support/RecordingDocumentService.h"
 #include "widgets/DialogFont.h"
 #include "widgets/WidgetPictures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <memory>
 
 namespace {
@@ -57,6 +66,7 @@ protected:
         other = workstation("B0000000000000000000000000000002");
         config = std::make_unique<IniFile>(folder.filePath("config.ini"));
         DialogService::setInstance(&dialogs);
+        ModalRunner::setInstance(&runner);
         insertRow(DBTables::RO, {{"N:ID", "1"}, {"NAME", "Haus A"}});
         insertRow(DBTables::RO, {{"N:ID", "2"}, {"NAME", "O'Brien"}});
         insertRow(DBTables::RO, {{"N:ID", "3"}, {"NAME", "Haus Sonne"}});
@@ -75,6 +85,7 @@ protected:
     {
         frame.reset();
         DialogService::setInstance(nullptr);
+        ModalRunner::setInstance(nullptr);
         net.reset();
         other.reset();
         OwnerSearchFixture::TearDown();
@@ -99,8 +110,8 @@ protected:
 
     TEigentuemerabrechnung &open()
     {
-        frame = std::make_unique<TEigentuemerabrechnung>(
-            OwnerSettlementServices{*mainSql, *net, companies, groups, *config, clock, &opener});
+        frame = std::make_unique<TEigentuemerabrechnung>(OwnerSettlementServices{
+            *mainSql, *net, companies, groups, *config, clock, &opener, &documents, &converter});
         return *frame;
     }
 
@@ -142,7 +153,50 @@ protected:
     TAppSortGroups groups;
     CompanyRecords companies = companiesWithIds({"1", "2"});
     RecordingEditOpener opener;
+    RecordingDocumentService documents;
+    RecordingConverter converter;
+    ScriptedModalRunner runner;
     std::unique_ptr<TEigentuemerabrechnung> frame;
+};
+
+// Each owner of insertQuarter gets bank data, each booking 100,00 of rent, and the first company
+// bank data of its own.
+class OwnerPrintFrameTest : public EigentuemerabrechnungTest {
+protected:
+    void SetUp() override
+    {
+        EigentuemerabrechnungTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::DC);
+        insertRow(DBTables::DC, {{"N:ID", "1"}, {"TYPE", "Eigentümerabrechnung"}, {"PATH", "abr.odt"}, {"COPYS", "1"}});
+        insertRow(DBTables::DC,
+                  {{"N:ID", "2"}, {"TYPE", "Eigentümerabrechnung-Details"}, {"PATH", "det.odt"}, {"COPYS", "1"}});
+        companies = CompanyRecords::fromStoredText(
+            miniTable({"ID", "COMPANY", "BANK", "BANK_CODE", "BANK_ACCOUNT_CODE", "CITY"},
+                      {{"1", "Agentur Seeblick", "Seebank", "21750000", "532013000", "Grömitz"}, {"2", "Zwei"}}));
+        insertQuarter();
+        mainSql->Execute("UPDATE a SET ow_rentval = '100,00'");
+        mainSql->Execute("UPDATE ow SET account_bank_code = '20050550', account_number = '1234567890'");
+        open();
+        chooseQuarter(0);
+        frame->SearchBtnClick();
+    }
+
+    // Leaves the options with the result after the step has set them.
+    void answerOptions(int result, const std::function<void(QWidget &)> &set = {})
+    {
+        runner.addStep([=](QDialog &host) {
+            auto *options = host.findChild<TEigentuemerAbrechnungsOptionen *>();
+            EXPECT_NE(options, nullptr);
+            if (options && set)
+                set(*options);
+            return result;
+        });
+    }
+    static void click(QWidget &options, const char *name) { options.findChild<QAbstractButton *>(name)->click(); }
+
+    QStringList marks() { return column("SELECT dta FROM oi ORDER BY owner_invoice_id"); }
 };
 
 TEST_P(EigentuemerabrechnungTest, DefaultsInItsHost)
@@ -425,6 +479,114 @@ TEST_P(EigentuemerabrechnungTest, EditOfAPeriodLockedByAnotherWorkstationDoesNot
     EXPECT_EQ(net->getPeriodLocks(0, arrival + 30 * 86400, {3}).size(), 1);
 }
 
+TEST_P(OwnerPrintFrameTest, TheOptionsStartWithTheirDefaultsAndCancellingChangesNothing)
+{
+    runner.addStep([](QDialog &host) {
+        auto *options = host.findChild<TEigentuemerAbrechnungsOptionen *>();
+        EXPECT_NE(options, nullptr);
+        if (!options)
+            return 2;
+        EXPECT_EQ(host.windowTitle(), "Eigentümerabrechnungs Optionen");
+        EXPECT_EQ(options->size(), QSize(389, 319));
+        const auto check = [options](const char *name) { return options->findChild<QAbstractButton *>(name); };
+        EXPECT_TRUE(check("rbInvoiceOwner")->isChecked());
+        EXPECT_FALSE(check("rbInvoiceSingle")->isChecked());
+        EXPECT_FALSE(check("cbInvoiceDetailed")->isChecked());
+        EXPECT_TRUE(check("cbInvoiceDetailed")->isEnabled());
+        EXPECT_FALSE(check("cbNoPrint")->isChecked());
+        EXPECT_FALSE(check("cbDataDisk")->isChecked());
+        EXPECT_FALSE(check("cbDataDiskOwner")->isChecked());
+        EXPECT_FALSE(check("cbDataDiskOwner")->isEnabled());
+        auto *date = options->findChild<QDateTimeEdit *>("cmbAbrechnungsDatum");
+        EXPECT_EQ(date->dateTime(), QDateTime(QDate(2025, 2, 10), QTime(11, 30)));
+        EXPECT_EQ(date->text(), "10.02.2025");
+        EXPECT_EQ(options->findChild<QComboBox *>("cmbZahlungsArt")->currentText(), "");
+        EXPECT_EQ(options->findChild<QComboBox *>("cmbZahlungsArt")->count(), 0);
+        auto *useFor = options->findChild<QLineEdit *>("edUseFor");
+        EXPECT_EQ(useFor->text(), "Abrechnung vom 10.02.2025 bis 16.02.2025");
+        EXPECT_FALSE(useFor->isEnabled());
+
+        host.setFont(dialogFont());
+        host.show();
+        keepPicture(pictureOf(host), "EigentuemerAbrechnungsOptionen");
+
+        // The DTA box enables the purpose and the re-transfer box, which keeps its tick.
+        check("cbDataDisk")->click();
+        EXPECT_TRUE(useFor->isEnabled());
+        EXPECT_TRUE(check("cbDataDiskOwner")->isEnabled());
+        check("cbDataDiskOwner")->click();
+        check("cbDataDisk")->click();
+        EXPECT_FALSE(useFor->isEnabled());
+        EXPECT_FALSE(check("cbDataDiskOwner")->isEnabled());
+        EXPECT_TRUE(check("cbDataDiskOwner")->isChecked());
+        return 2;
+    });
+    control<QPushButton>("PrintBtn")->click();
+    EXPECT_EQ(runner.dialogsRun().size(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM oi"), "1");
+    EXPECT_THAT(documents.printed, ::testing::IsEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+TEST_P(OwnerPrintFrameTest, PrintSettlesTheTickedRowsPrintsAndMarksWhatTheWizardWrote)
+{
+    // Booking 3 stays unticked.
+    list()->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    ASSERT_EQ(frame->checkedBookingIds(), QStringList({"1", "2"}));
+    answerOptions(1, [](QWidget &options) {
+        click(options, "cbInvoiceDetailed");
+        click(options, "cbDataDisk");
+        options.findChild<QComboBox *>("cmbZahlungsArt")->setCurrentText("Bar");
+    });
+    const QString target = connection->folder().filePath("disk");
+    QDir().mkpath(target);
+    runner.addStep([&](QDialog &dialog) {
+        auto *wizard = qobject_cast<TDTAZalvexDlg *>(&dialog);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return 2;
+        EXPECT_FALSE(wizard->findChild<QPushButton *>("btnPrev")->isEnabled());
+        EXPECT_EQ(wizard->findChild<QStackedWidget *>("PageControl")->currentIndex(), 3);
+        wizard->findChild<QCheckBox *>("cbPrint")->setChecked(false);
+        wizard->findChild<QLineEdit *>("edDTACreateDrive")->setText(target);
+        wizard->findChild<QPushButton *>("btnNext")->click();
+        EXPECT_TRUE(wizard->wroteDTAFile());
+        return 1;
+    });
+    frame->PrintBtnClick();
+    EXPECT_EQ(runner.stepsLeft(), 0);
+
+    // Owner 7's bookings 1 and 2 in one new statement; booking 3 untouched.
+    const QString statement = value("SELECT owner_invoice_id FROM a WHERE assignment_id = 1");
+    EXPECT_NE(statement, "0");
+    EXPECT_EQ(value("SELECT owner_invoice_id FROM a WHERE assignment_id = 2"), statement);
+    EXPECT_EQ(value("SELECT owner_invoice_id FROM a WHERE assignment_id = 3"), "0");
+    EXPECT_EQ(
+        rows("SELECT settlement_date, settlement_type, amount, dta FROM oi WHERE owner_invoice_id = " + statement),
+        QList<QStringList>(
+            {{QString::number(civilSecondsOf(QDate(2025, 2, 10), QTime(11, 30))), "Bar", "200,00", "1"}}));
+    const QMap<QString, QString> fields = {{"SEARCH.FROM", "10.02.2025"}, {"SEARCH.TO", "16.02.2025"}};
+    using Printed = RecordingDocumentService::Printed;
+    EXPECT_THAT(documents.printed, ::testing::ElementsAre(Printed{"printOwnerInvoice", "abr.odt", statement, 1, fields},
+                                                          Printed{"printOwnerInvoiceDetails", "det.odt", "1", 1, {}},
+                                                          Printed{"printOwnerInvoiceDetails", "det.odt", "2", 1, {}}));
+    EXPECT_TRUE(QFile::exists(QDir(target).filePath("DTAUS1")));
+    EXPECT_TRUE(QFile::exists(connection->folder().filePath("tmp/DTA10021130.dtc")));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+TEST_P(OwnerPrintFrameTest, AWizardClosedWithoutFileMarksNothing)
+{
+    answerOptions(1, [](QWidget &options) { click(options, "cbDataDisk"); });
+    runner.addStep([](QDialog &) { return 2; });
+    frame->PrintBtnClick();
+    EXPECT_EQ(runner.dialogsRun().size(), 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM oi"), "3");
+    for (const QString &mark : marks())
+        EXPECT_NE(mark, "1");
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(EigentuemerabrechnungTest);
+BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerPrintFrameTest);
 
 } // namespace

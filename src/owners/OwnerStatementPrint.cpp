@@ -1,0 +1,285 @@
+#include "owners/OwnerStatementPrint.h"
+
+#include "app/CompanyRecords.h"
+#include "app/IDocumentService.h"
+#include "app/Lookups.h"
+#include "billing/BillingTables.h"
+#include "booking/AmountText.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "owners/DTAProject.h"
+#include "owners/OwnerInvoice.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+
+#include <QDir>
+#include <optional>
+#include <utility>
+
+using namespace DBTables;
+using BillingTables::column;
+using BillingTables::rowId;
+using BillingTables::table;
+
+const QString OwnerStatementPrint::NoTransfersMessage = QStringLiteral(
+    "Es wurden keine DTA-Daten übergeben. Die Buchungen \nwurden warscheinlich bereits vorher abgerechnet.");
+const QString OwnerStatementPrint::ProjectNotSavedMessage =
+    QStringLiteral("DTA-Projektdatei konnte nicht korrekt erstellt werden. Es \nscheint, als würden Bankdaten des "
+                   "Vermieters oder des \nEigentümers fehlen.");
+
+namespace {
+
+const QString StatementType = QStringLiteral("Eigentümerabrechnung");
+const QString DetailsType = QStringLiteral("Eigentümerabrechnung-Details");
+
+void showMessage(MessageKind kind, const QString &text)
+{
+    DialogService::instance().messageBox(kind, text, buttonBit(MessageButton::Ok));
+}
+
+// "ID=1 OR ID=2" over the ids of the column.
+QString orCondition(const QString &idColumn, const QStringList &ids)
+{
+    QStringList terms;
+    for (const QString &id : ids)
+        terms << idColumn + u'=' + id;
+    return terms.join(QStringLiteral(" OR "));
+}
+
+// The whole numbers among the texts, as they reach a statement.
+QStringList wholeNumbers(const QStringList &texts)
+{
+    QStringList numbers;
+    for (const QString &text : texts) {
+        const std::optional<qint64> id = rowId(text);
+        if (id && *id != 0)
+            numbers << QString::number(*id);
+    }
+    return numbers;
+}
+
+QString untransferred()
+{
+    return QStringLiteral("(%1 IS NULL OR %1='' OR %1='0')").arg(column(OI, "DTA"));
+}
+
+} // namespace
+
+OwnerStatementPrint::OwnerStatementPrint(OwnerPrintServices services, OwnerPrintOptions options,
+                                         QMap<QString, QString> fields)
+    : m_services(std::move(services)), m_options(std::move(options)), m_fields(std::move(fields))
+{
+}
+
+OwnerStatementPrint::~OwnerStatementPrint() = default;
+
+void OwnerStatementPrint::run(const QStringList &bookingIds)
+{
+    const QStringList numbers = wholeNumbers(bookingIds);
+    if (numbers.isEmpty())
+        return;
+    settle(numbers);
+    QStringList owners;
+    const Statements statements = readBack(numbers, owners);
+    readOwners(owners);
+    if (statements.empty())
+        return;
+    if (m_options.dataDisk)
+        startProject();
+    for (const auto &[statementId, statement] : statements) {
+        if (!m_options.noPrint)
+            print(statementId, statement);
+        if (m_project)
+            addTransfer(statementId, statement);
+    }
+    if (!m_notPositive.isEmpty())
+        showMessage(MessageKind::Information,
+                    QStringLiteral("Die Abrechnungen %1 haben keinen Betrag über 0 und werden nicht per DTA "
+                                   "übertragen.")
+                        .arg(m_notPositive.join(QStringLiteral(", "))));
+    if (m_project)
+        writeProject();
+}
+
+void OwnerStatementPrint::settle(const QStringList &bookingIds)
+{
+    const auto settleOnce = [this](const QStringList &ids) {
+        OwnerInvoice builder(m_services.sql, m_services.counters, m_services.companies, m_services.clock,
+                             m_services.converter);
+        builder.setSettlement(m_options.settlementDate, m_options.settlementType);
+        builder.createOwnerInvoice(ids);
+        return !builder.numberMissing();
+    };
+    bool numbered = true;
+    if (m_options.collective) {
+        numbered = settleOnce(bookingIds);
+    } else if (m_options.single) {
+        for (const QString &id : bookingIds)
+            numbered = settleOnce(QStringList{id}) && numbered;
+    }
+    if (!numbered)
+        showMessage(MessageKind::Error, OwnerInvoice::NoNumberMessage);
+}
+
+OwnerStatementPrint::Statements OwnerStatementPrint::readBack(const QStringList &bookingIds, QStringList &owners)
+{
+    Statements statements;
+    const QString fields =
+        QStringList{column(AS, "ID"), column(AS, "OWNER"), column(AS, "OWNER_INVOICE_ID")}.join(u',');
+    const QString where = QStringLiteral("WHERE (") + orCondition(column(AS, "ID"), bookingIds) +
+                          QStringLiteral(") ORDER BY ") + column(AS, "ID");
+    if (!m_services.sql.Select(table(AS), fields, where))
+        return statements;
+    KxDataSet &rows = m_services.sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString statementId = rows.fieldByName(column(AS, "OWNER_INVOICE_ID")).asString();
+        if (statementId.isEmpty() || statementId == u"0")
+            continue;
+        Statement &statement = statements[statementId];
+        statement.bookings << rows.fieldByName(column(AS, "ID")).asString();
+        statement.owner = rows.fieldByName(column(AS, "OWNER")).asString();
+        const std::optional<qint64> owner = rowId(statement.owner);
+        if (owner && !owners.contains(QString::number(*owner)))
+            owners << QString::number(*owner);
+    }
+    return statements;
+}
+
+void OwnerStatementPrint::readOwners(const QStringList &owners)
+{
+    if (owners.isEmpty())
+        return;
+    if (!m_services.sql.Select(table(OW), QStringLiteral("*"),
+                               QStringLiteral("WHERE ") + orCondition(column(OW, "ID"), owners)))
+        return;
+    KxDataSet &rows = m_services.sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const auto text = [&rows](const char *key) { return rows.fieldByName(column(OW, key)).asString(); };
+        BankData bank{text("ACCOUNT_BANK_CODE"), text("ACCOUNT_NUMBER"), text("ACCOUNT_RECEIVER")};
+        if (bank.receiver.isEmpty())
+            bank.receiver = text("FIRSTNAME") + u' ' + text("NAME");
+        m_banks[text("ID")] = bank;
+    }
+}
+
+QString OwnerStatementPrint::companyValue(const QString &field) const
+{
+    const std::vector<CompanyRecord> &records = m_services.companies.records();
+    if (records.empty())
+        return {};
+    const auto found = records.front().find(field);
+    return found == records.front().end() ? QString() : found->second;
+}
+
+void OwnerStatementPrint::startProject()
+{
+    m_project = std::make_unique<DTAProject>();
+    m_project->setBLZDiskReceiver(companyValue(QStringLiteral("BANK_CODE")));
+    m_project->setKdName(companyValue(QStringLiteral("COMPANY")));
+    m_project->setKdKto(companyValue(QStringLiteral("BANK_ACCOUNT_CODE")));
+    m_project->setBankName(companyValue(QStringLiteral("BANK")));
+    m_project->setWohnort(companyValue(QStringLiteral("CITY")));
+}
+
+void OwnerStatementPrint::printDocument(const QString &type, const std::function<void(const QString &, int)> &output)
+{
+    const QString path = Lookups::getDocumentPath(m_services.sql, type);
+    const int copies = Lookups::getDocumentCopies(m_services.sql, type);
+    if (path.isEmpty()) {
+        showMessage(MessageKind::Error, QStringLiteral("Dokument-Typ \"%1\" konnte nicht gefunden werden!").arg(type));
+        return;
+    }
+    output(path, copies);
+}
+
+void OwnerStatementPrint::print(const QString &statementId, const Statement &statement)
+{
+    IDocumentService &documents = m_services.documents;
+    printDocument(StatementType, [&](const QString &path, int copies) {
+        documents.printOwnerInvoice(m_fields, path, statementId.toInt(), copies);
+    });
+    if (!m_options.detailed)
+        return;
+    printDocument(DetailsType, [&](const QString &path, int copies) {
+        for (const QString &booking : statement.bookings)
+            documents.printOwnerInvoiceDetails(path, booking.toInt(), copies);
+    });
+}
+
+void OwnerStatementPrint::addTransfer(const QString &statementId, const Statement &statement)
+{
+    QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
+    if (!m_options.dataDiskOwner)
+        where += QStringLiteral(" AND ") + untransferred();
+    if (!m_services.sql.Select(table(OI), column(OI, "AMOUNT") + u',' + column(OI, "ID"), where))
+        return;
+    KxDataSet &rows = m_services.sql.getDataSet();
+    rows.first();
+    if (rows.eof())
+        return;
+    const QString amount = rows.fieldByName(column(OI, "AMOUNT")).asString();
+    // A bank file pays out; a statement that pays nothing or that the owner owes stays out.
+    if (AmountText::read(amount) <= 0) {
+        m_notPositive << statementId;
+        return;
+    }
+    const BankData bank = m_banks.count(statement.owner) ? m_banks.at(statement.owner) : BankData{};
+    const int record = m_project->currentRecord();
+    m_project->setNote(record, m_options.useFor);
+    m_project->setRBlz(record, bank.bankCode);
+    m_project->setRKtnr(record, bank.account);
+    m_project->setRName(record, bank.receiver);
+    m_project->setSBlz(record, companyValue(QStringLiteral("BANK_CODE")));
+    m_project->setSKtnr(record, companyValue(QStringLiteral("BANK_ACCOUNT_CODE")));
+    m_project->setSName(record, companyValue(QStringLiteral("COMPANY")));
+    m_project->setAmount(record, amount);
+    m_transferred << statementId;
+    m_project->newRecord();
+}
+
+void OwnerStatementPrint::writeProject()
+{
+    if (m_project->getRecordCount() < 1) {
+        showMessage(MessageKind::Information, NoTransfersMessage);
+        return;
+    }
+    const QDir folder(m_services.programFolder);
+    if (!folder.mkpath(QStringLiteral("tmp")))
+        return;
+    const QString stamp = civilDateTime(m_services.clock.civilSeconds()).toString(QStringLiteral("ddMMhhmm"));
+    const QString file = folder.filePath(QStringLiteral("tmp/DTA") + stamp + QStringLiteral(".dtc"));
+    if (!m_project->saveToFile(file)) {
+        showMessage(MessageKind::Error, ProjectNotSavedMessage);
+        return;
+    }
+    if (m_services.runWizard && m_services.runWizard(file))
+        markTransferred();
+}
+
+void OwnerStatementPrint::markTransferred()
+{
+    if (m_transferred.isEmpty())
+        return;
+    // One statement at a time, so the row count tells which ones another workstation marked
+    // while the wizard was open.
+    QStringList markedElsewhere;
+    KxSqlTransaction transaction(m_services.sql, TransactionMode::Write);
+    if (!transaction.isActive())
+        return;
+    for (const QString &statementId : m_transferred) {
+        QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
+        if (!m_options.dataDiskOwner)
+            where += QStringLiteral(" AND ") + untransferred();
+        m_services.sql.Update(table(OI), QStringList{column(OI, "DTA")}, QStringList{QStringLiteral("1")}, where);
+        if (!m_options.dataDiskOwner && m_services.sql.rowsAffected() != 1)
+            markedElsewhere << statementId;
+    }
+    if (!transaction.commit())
+        return;
+    if (!markedElsewhere.isEmpty())
+        showMessage(MessageKind::Warning,
+                    QStringLiteral("Die Abrechnungen %1 wurden inzwischen an einem anderen Arbeitsplatz per DTA "
+                                   "übertragen und sind auch in dieser DTA-Datei enthalten.")
+                        .arg(markedElsewhere.join(QStringLiteral(", "))));
+}

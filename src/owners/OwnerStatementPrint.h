@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/ByteOrder.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+
+class Clock;
+class CompanyRecords;
+class DTAProject;
+class IDocumentService;
+class IOldBookingConverter;
+class IdSource;
+class KxSQL;
+
+// What the user chose for one print of the owner settlement.
+struct OwnerPrintOptions {
+    bool collective = true; // one statement per owner for all bookings
+    bool single = false;    // one statement per booking
+    bool detailed = false;  // a details document per booking
+    bool noPrint = false;   // settle only
+    QString settlementDate; // decimal civil seconds
+    QString settlementType;
+    bool dataDisk = false;      // collect the payouts into a DTA file
+    bool dataDiskOwner = false; // statements transferred before go into it again
+    QString useFor;             // the purpose of every transfer
+};
+
+// What the print works with. The wizard runner opens the DTA wizard on the project file and
+// tells whether it wrote a DTAUS file.
+struct OwnerPrintServices {
+    KxSQL &sql;
+    IdSource &counters;
+    const CompanyRecords &companies;
+    const Clock &clock;
+    IOldBookingConverter &converter;
+    IDocumentService &documents;
+    std::function<bool(const QString &projectFile)> runWizard;
+    QString programFolder;
+};
+
+// The print of the owner settlement: settles the ticked bookings into statements, prints each
+// statement (and its bookings' details) and collects one transfer per statement into a DTA
+// project for the wizard.
+//
+// A payout is made once: a statement is marked as transferred only when the wizard reports a
+// written DTAUS file, the mark takes only statements still untransferred (unless a re-transfer
+// was chosen) and names the ones another workstation marked meanwhile, and a statement whose
+// amount is not above 0 never goes into a bank file.
+class OwnerStatementPrint {
+public:
+    static const QString NoTransfersMessage;
+    static const QString ProjectNotSavedMessage;
+
+    OwnerStatementPrint(OwnerPrintServices services, OwnerPrintOptions options, QMap<QString, QString> fields);
+    ~OwnerStatementPrint();
+
+    // The booking numbers of the ticked rows in list order; empty texts and "0" are passed over.
+    void run(const QStringList &bookingIds);
+
+private:
+    struct Statement {
+        QStringList bookings;
+        QString owner;
+    };
+    struct BankData {
+        QString bankCode;
+        QString account;
+        QString receiver;
+    };
+    using Statements = std::map<QString, Statement, ByteOrderLess>;
+
+    void settle(const QStringList &bookingIds);
+    Statements readBack(const QStringList &bookingIds, QStringList &owners);
+    void readOwners(const QStringList &owners);
+    void startProject();
+    void print(const QString &statementId, const Statement &statement);
+    void printDocument(const QString &type, const std::function<void(const QString &, int)> &output);
+    void addTransfer(const QString &statementId, const Statement &statement);
+    void writeProject();
+    void markTransferred();
+    QString companyValue(const QString &field) const;
+
+    OwnerPrintServices m_services;
+    OwnerPrintOptions m_options;
+    QMap<QString, QString> m_fields;
+    std::map<QString, BankData> m_banks;
+    std::unique_ptr<DTAProject> m_project;
+    QStringList m_transferred;
+    QStringList m_notPositive;
+};

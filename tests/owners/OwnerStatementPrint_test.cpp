@@ -1,0 +1,367 @@
+#include "OwnersDatabaseTest.h"
+
+#include "owners/OwnerInvoice.h"
+#include "owners/OwnerStatementPrint.h"
+#include "platform/CivilTime.h"
+#include "platform/DialogService.h"
+#include "platform/IniFile.h"
+#include "support/ProgramFolder.h"
+#include "support/RecordingDocumentService.h"
+
+#include <QDir>
+#include <QFile>
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Printed = RecordingDocumentService::Printed;
+
+const QMap<QString, QString> SearchFields = {{"SEARCH.FROM", "01.01.2025"}, {"SEARCH.TO", "31.03.2025"}};
+const QString UseFor = QStringLiteral("Abrechnung vom 01.01.2025 bis 31.03.2025");
+
+Printed statementDocument(const QString &id)
+{
+    return {"printOwnerInvoice", "abr.odt", id, 2, SearchFields};
+}
+
+Printed detailsDocument(const QString &booking)
+{
+    return {"printOwnerInvoiceDetails", "details.odt", booking, 1, {}};
+}
+
+class OwnerStatementPrintTest : public OwnersDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        OwnersDatabaseTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::DC);
+        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 4, 2), QTime(9, 5)));
+        Clock::setInstance(&clock);
+        DialogService::setInstance(&dialogs);
+        // Owner 7 has no receiver of his own, owner 8 has one, owner 9 no bank data at all.
+        insertRow(DBTables::OW, {{"N:ID", "7"},
+                                 {"NAME", "Muster"},
+                                 {"FIRSTNAME", "Max"},
+                                 {"ACCOUNT_BANK_CODE", "20050550"},
+                                 {"ACCOUNT_NUMBER", "1234567890"},
+                                 {"ACCOUNT_RECEIVER", ""}});
+        insertRow(DBTables::OW, {{"N:ID", "8"},
+                                 {"NAME", "Adler"},
+                                 {"FIRSTNAME", "Eva"},
+                                 {"ACCOUNT_BANK_CODE", "21750000"},
+                                 {"ACCOUNT_NUMBER", "99"},
+                                 {"ACCOUNT_RECEIVER", "Eva und Jan Adler"}});
+        insertRow(DBTables::OW, {{"N:ID", "9"}, {"NAME", "Ohne"}, {"FIRSTNAME", "Bank"}});
+    }
+
+    void TearDown() override
+    {
+        Clock::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+        OwnersDatabaseTest::TearDown();
+    }
+
+    void insertBooking(int id, int owner, const QString &rent = "100,00", const QString &brokerage = "0,00")
+    {
+        insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
+                                 {"N:OWNER", QString::number(owner)},
+                                 {"N:OWNER_INVOICE_ID", "0"},
+                                 {"COMPANY_ID", "1"},
+                                 {"OW_RENTVAL", rent},
+                                 {"BROKERAGE_VAL", brokerage}});
+    }
+    void insertTemplates()
+    {
+        insertRow(DBTables::DC, {{"N:ID", "1"}, {"TYPE", "Eigentümerabrechnung"}, {"PATH", "abr.odt"}, {"COPYS", "2"}});
+        insertRow(DBTables::DC,
+                  {{"N:ID", "2"}, {"TYPE", "Eigentümerabrechnung-Details"}, {"PATH", "details.odt"}, {"COPYS", "1"}});
+    }
+
+    OwnerPrintOptions dtaOptions() const
+    {
+        OwnerPrintOptions options;
+        options.noPrint = true;
+        options.dataDisk = true;
+        options.useFor = UseFor;
+        return options;
+    }
+
+    void run(const OwnerPrintOptions &options, const QStringList &bookings)
+    {
+        const OwnerPrintServices services{*mainSql,
+                                          counters,
+                                          companies,
+                                          clock,
+                                          converter,
+                                          documents,
+                                          [this](const QString &file) {
+                                              wizardRuns << file;
+                                              if (whileWizardOpen)
+                                                  whileWizardOpen();
+                                              return wizardWrites;
+                                          },
+                                          program.path()};
+        OwnerStatementPrint(services, options, SearchFields).run(bookings);
+    }
+
+    int statementCount() { return value("SELECT COUNT(*) FROM oi").toInt(); }
+    QString statementOf(int booking)
+    {
+        return value(QStringLiteral("SELECT owner_invoice_id FROM a WHERE assignment_id = %1").arg(booking));
+    }
+    QStringList transferMarks()
+    {
+        QStringList marks;
+        for (const QStringList &row : rows("SELECT owner_invoice_id, dta FROM oi ORDER BY owner_invoice_id"))
+            marks << row.join(u'=');
+        return marks;
+    }
+    QString projectFile() const { return program.filePath("tmp/DTA02040905.dtc"); }
+    QStringList dataLines() const
+    {
+        const IniFile file(projectFile());
+        QStringList lines;
+        for (const QString &key : file.readSection("Data"))
+            lines << file.readString("Data", key, {});
+        return lines;
+    }
+    QStringList messages(MessageKind kind) const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests()) {
+            if (request.kind == kind)
+                texts << request.text;
+        }
+        return texts;
+    }
+
+    ScopedProgramFolder program;
+    ManualClock clock;
+    ScriptedCounters counters;
+    RecordingConverter converter;
+    RecordingDocumentService documents;
+    RecordingDialogService dialogs;
+    CompanyRecords companies = CompanyRecords::fromStoredText(
+        miniTable({"ID", "COMPANY", "BANK", "BANK_CODE", "BANK_ACCOUNT_CODE", "CITY"},
+                  {{"1", "Agentur Seeblick", "Seebank", "21750000", "532013000", "Grömitz"},
+                   {"2", "Zweitfirma", "Andere Bank", "10010010", "1", "Kiel"}}));
+    QStringList wizardRuns;
+    bool wizardWrites = true;
+    std::function<void()> whileWizardOpen;
+};
+
+TEST_P(OwnerStatementPrintTest, CollectiveModeSettlesPerOwnerAndPrintsEachStatementOnce)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 7);
+    insertBooking(3, 8);
+    OwnerPrintOptions options;
+    options.detailed = true;
+    options.settlementType = "Überweisung";
+    options.settlementDate = QString::number(civilSecondsOf(QDate(2025, 4, 2), QTime(9, 5)));
+    // Empty texts and "0" name no booking.
+    run(options, {"1", "", "0", "2", "3"});
+
+    EXPECT_EQ(statementOf(1), "1");
+    EXPECT_EQ(statementOf(2), "1");
+    EXPECT_EQ(statementOf(3), "2");
+    EXPECT_EQ(rows("SELECT owner_invoice_id, amount, settlement_type FROM oi ORDER BY owner_invoice_id"),
+              (QList<QStringList>{{"1", "200,00", "Überweisung"}, {"2", "100,00", "Überweisung"}}));
+    EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1"), detailsDocument("1"), detailsDocument("2"),
+                                               statementDocument("2"), detailsDocument("3")));
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
+    EXPECT_THAT(wizardRuns, IsEmpty());
+
+    // Printed again later with only one of its bookings ticked: the details of that one only.
+    documents.printed.clear();
+    run(options, {"2"});
+    EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1"), detailsDocument("2")));
+    EXPECT_EQ(statementCount(), 2);
+}
+
+TEST_P(OwnerStatementPrintTest, SingleModeSettlesInListOrder)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 7);
+    insertBooking(3, 8);
+    OwnerPrintOptions options;
+    options.collective = false;
+    options.single = true;
+    run(options, {"3", "1", "2"});
+    EXPECT_EQ(statementOf(3), "1");
+    EXPECT_EQ(statementOf(1), "2");
+    EXPECT_EQ(statementOf(2), "3");
+    EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1"), statementDocument("2"), statementDocument("3")));
+}
+
+TEST_P(OwnerStatementPrintTest, Statement10IsPrintedAndTransferredBefore9)
+{
+    insertTemplates();
+    insertBooking(1, 7, "90,00");
+    insertBooking(2, 8, "10,00");
+    counters.next["OI"] = 8;
+    OwnerPrintOptions options = dtaOptions();
+    options.noPrint = false;
+    run(options, {"1", "2"});
+    ASSERT_EQ(statementOf(1), "9");
+    ASSERT_EQ(statementOf(2), "10");
+    EXPECT_THAT(documents.printed, ElementsAre(statementDocument("10"), statementDocument("9")));
+    EXPECT_THAT(
+        dataLines(),
+        ElementsAre("21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|10,00|" + UseFor + "|",
+                    "20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|90,00|" + UseFor + "|"));
+}
+
+TEST_P(OwnerStatementPrintTest, AMissingTemplateIsReportedPerStatementWhileTheSettlementHappens)
+{
+    insertBooking(1, 7);
+    insertBooking(2, 8);
+    run(OwnerPrintOptions{}, {"1", "2"});
+    EXPECT_EQ(statementCount(), 2);
+    EXPECT_THAT(documents.printed, IsEmpty());
+    const QString missing = QStringLiteral("Dokument-Typ \"Eigentümerabrechnung\" konnte nicht gefunden werden!");
+    EXPECT_THAT(messages(MessageKind::Error), ElementsAre(missing, missing));
+
+    // With the statement's template there, the missing details template is named per statement.
+    dialogs.clear();
+    insertRow(DBTables::DC, {{"N:ID", "1"}, {"TYPE", "Eigentümerabrechnung"}, {"PATH", "abr.odt"}, {"COPYS", "2"}});
+    OwnerPrintOptions detailed;
+    detailed.detailed = true;
+    run(detailed, {"1", "2"});
+    const QString details =
+        QStringLiteral("Dokument-Typ \"Eigentümerabrechnung-Details\" konnte nicht gefunden werden!");
+    EXPECT_THAT(messages(MessageKind::Error), ElementsAre(details, details));
+    EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1"), statementDocument("2")));
+}
+
+TEST_P(OwnerStatementPrintTest, NoPrintSettlesAndTransfersWithoutDocuments)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    OwnerPrintOptions options = dtaOptions();
+    options.detailed = true;
+    run(options, {"1"});
+    EXPECT_EQ(statementOf(1), "1");
+    EXPECT_THAT(documents.printed, IsEmpty());
+    EXPECT_THAT(wizardRuns, ElementsAre(projectFile()));
+    EXPECT_EQ(dataLines().size(), 1);
+}
+
+TEST_P(OwnerStatementPrintTest, TheProjectHoldsOneLinePerUntransferredStatementAndIsMarkedWhenWritten)
+{
+    // Statement 5 was transferred before; the new ones go into the file, it does not.
+    insertRow(DBTables::OI, {{"N:ID", "5"}, {"AMOUNT", "70,00"}, {"DTA", "1"}});
+    insertRow(DBTables::AS, {{"N:ID", "4"}, {"N:OWNER", "8"}, {"N:OWNER_INVOICE_ID", "5"}, {"COMPANY_ID", "2"}});
+    insertBooking(1, 7);
+    insertBooking(3, 8, "50,00");
+    run(dtaOptions(), {"1", "3", "4"});
+
+    EXPECT_THAT(wizardRuns, ElementsAre(projectFile()));
+    const IniFile file(projectFile());
+    // The ordering party is the first company, whatever company the statements belong to.
+    EXPECT_EQ(file.readString("Header", "KdName", {}), "Agentur Seeblick");
+    EXPECT_EQ(file.readString("Header", "KdKto", {}), "532013000");
+    EXPECT_EQ(file.readString("Header", "BLZDiskReceiver", {}), "21750000");
+    EXPECT_EQ(file.readString("Header", "BankName", {}), "Seebank");
+    EXPECT_EQ(file.readString("Header", "Wohnort", {}), "Grömitz");
+    EXPECT_THAT(dataLines(),
+                ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|",
+                            "21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|50,00|" + UseFor + "|"));
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "5=1"));
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
+
+    // Asked to transfer again, statement 5 goes in too.
+    OwnerPrintOptions again = dtaOptions();
+    again.dataDiskOwner = true;
+    run(again, {"4"});
+    EXPECT_THAT(dataLines(),
+                ElementsAre("21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|70,00|" + UseFor + "|"));
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "5=1"));
+}
+
+TEST_P(OwnerStatementPrintTest, AWizardThatWroteNoFileMarksNothingAndTheNextRunOffersTheStatementsAgain)
+{
+    insertBooking(1, 7);
+    insertBooking(3, 8);
+    wizardWrites = false;
+    run(dtaOptions(), {"1", "3"});
+    EXPECT_EQ(wizardRuns.size(), 1);
+    EXPECT_THAT(transferMarks(), ElementsAre("1=", "2="));
+
+    wizardWrites = true;
+    run(dtaOptions(), {"1", "3"});
+    EXPECT_EQ(wizardRuns.size(), 2);
+    EXPECT_EQ(dataLines().size(), 2);
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
+    EXPECT_EQ(statementCount(), 2);
+
+    // All transferred now: the notice, no file, no wizard.
+    QFile::remove(projectFile());
+    run(dtaOptions(), {"1", "3"});
+    EXPECT_EQ(wizardRuns.size(), 2);
+    EXPECT_FALSE(QFile::exists(projectFile()));
+    EXPECT_THAT(messages(MessageKind::Information), ElementsAre(OwnerStatementPrint::NoTransfersMessage));
+}
+
+TEST_P(OwnerStatementPrintTest, AnOwnerWithoutBankDataFailsTheProjectAndNothingIsMarked)
+{
+    insertBooking(1, 7);
+    insertBooking(2, 9);
+    run(dtaOptions(), {"1", "2"});
+    EXPECT_THAT(messages(MessageKind::Error), ElementsAre(OwnerStatementPrint::ProjectNotSavedMessage));
+    EXPECT_THAT(wizardRuns, IsEmpty());
+    EXPECT_THAT(transferMarks(), ElementsAre("1=", "2="));
+}
+
+TEST_P(OwnerStatementPrintTest, AStatementThatPaysNothingIsNamedAndLeftOut)
+{
+    insertBooking(1, 7);
+    insertBooking(2, 8, "100,00", "150,00");
+    insertRow(
+        DBTables::AS,
+        {{"N:ID", "3"}, {"N:OWNER", "9"}, {"N:OWNER_INVOICE_ID", "0"}, {"COMPANY_ID", "1"}, {"OW_RENTVAL", "0,00"}});
+    run(dtaOptions(), {"1", "2", "3"});
+    EXPECT_EQ(value("SELECT amount FROM oi WHERE owner_invoice_id = 2"), "-50,00");
+    EXPECT_THAT(messages(MessageKind::Information),
+                ElementsAre("Die Abrechnungen 2, 3 haben keinen Betrag über 0 und werden nicht per DTA übertragen."));
+    ASSERT_EQ(dataLines().size(), 1);
+    EXPECT_TRUE(dataLines()[0].startsWith("20050550|1234567890|Max Muster|")) << dataLines()[0].toStdString();
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=", "3="));
+}
+
+TEST_P(OwnerStatementPrintTest, StatementsMarkedMeanwhileByAnotherWorkstationAreNamed)
+{
+    insertBooking(1, 7);
+    insertBooking(2, 8);
+    insertBooking(3, 9);
+    mainSql->Execute("UPDATE ow SET account_bank_code = '1', account_number = '2' WHERE owner_id = 9");
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    whileWizardOpen = [&] { ASSERT_TRUE(other->Execute("UPDATE oi SET dta = '1' WHERE owner_invoice_id <> 2")); };
+    run(dtaOptions(), {"1", "2", "3"});
+    EXPECT_EQ(dataLines().size(), 3);
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "3=1"));
+    EXPECT_THAT(messages(MessageKind::Warning),
+                ElementsAre("Die Abrechnungen 1, 3 wurden inzwischen an einem anderen Arbeitsplatz per DTA übertragen "
+                            "und sind auch in dieser DTA-Datei enthalten."));
+}
+
+TEST_P(OwnerStatementPrintTest, AStatementWithoutNumberIsReported)
+{
+    insertBooking(1, 7);
+    counters.failAt = {1};
+    run(OwnerPrintOptions{}, {"1"});
+    EXPECT_EQ(statementCount(), 0);
+    EXPECT_EQ(statementOf(1), "0");
+    EXPECT_THAT(messages(MessageKind::Error), ElementsAre(OwnerInvoice::NoNumberMessage));
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerStatementPrintTest);
+
+} // namespace
