@@ -23,6 +23,7 @@
 #include "owners/FR_Eigentuemerabrechnung.h"
 #include "platform/Clock.h"
 #include "pricing/PreisklassenFrame.h"
+#include "pricing/PriceClassEditorHost.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
@@ -60,11 +61,12 @@ HostedFrame seasonEditor(TSystemMainForm &host)
     return hosted;
 }
 
-// The price-class editor is not connected yet: a new class is stored with its name and group, and
-// "Bearbeiten" opens nothing until it is.
 HostedFrame priceClasses(TSystemMainForm &host)
 {
-    auto *frame = new TPreisklassenFrame(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(), {}, &host);
+    const PriceClassEditorServices editor{MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(),
+                                          TAppGlobals::getInstance()};
+    auto *frame = new TPreisklassenFrame(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(),
+                                         priceClassEditorOpener(editor, &host), &host);
     frame->setAskBeforeDelete(AppSettings.askBefore, AppSettings.askPriceClass);
     HostedFrame hosted;
     hosted.widget = frame;
