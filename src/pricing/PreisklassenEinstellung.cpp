@@ -60,6 +60,7 @@ TPreisklassenEinstellungFrame::~TPreisklassenEinstellungFrame() = default;
 void TPreisklassenEinstellungFrame::setCaption(const QString &text)
 {
     m_ui->Edit1->setText(text);
+    m_ui->Edit1->setCursorPosition(0);
 }
 
 void TPreisklassenEinstellungFrame::setPriceClassId(int id)

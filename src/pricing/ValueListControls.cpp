@@ -44,6 +44,7 @@ private:
 void setUp(ValueListEditor &list, const QString &keyTitle, const QString &valueTitle, Rows rows)
 {
     list.setTitleCaptions(keyTitle, valueTitle);
+    list.setColWidth(0, 170);
     if (rows == Rows::Fixed)
         return;
     list.setKeysEditable(true);
