@@ -156,6 +156,13 @@ TEST_P(PriceClassEditorWindow, ListsTheYearsSeasonsByMode)
     EXPECT_EQ(control<QToolButton>(*normal, "SpeedButton3")->text(), "2025");
     EXPECT_EQ(grid(*normal).rowCount(), 4);
 
+    // A new class lists the same rows and keeps the initial values of its controls.
+    sql->Execute("UPDATE " + table(DBTables::PC) + " SET " + col(DBTables::PC, "DEFAULT_FLAT_PRICE") + "='300'");
+    auto created = openEditor(1);
+    EXPECT_EQ(bodyRows(grid(*created)), bodyRows(grid(*normal)));
+    EXPECT_EQ(control<QLineEdit>(*created, "EFPC_DEFAULT_FLAT_PRICE")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(*created, "EFPC_ID")->text(), "7");
+
     // The special class lists only its special season, and other years none.
     storeClass(8, "Sonder", "X");
     auto special = openEditor(4, 8, "Sonder");
@@ -172,7 +179,12 @@ TEST_P(PriceClassEditorWindow, ListsTheYearsSeasonsByMode)
 TEST_P(PriceClassEditorWindow, OkStoresTheClassAndMakesMissingDetailRows)
 {
     storeDetail(21, 1, "80");
+    ASSERT_TRUE(sql->Update(table(DBTables::PC), col(DBTables::PC, "ADDCHARGE_OCCUP_VAL"),
+                            keyValues({{"Senioren", "5"}, {"Erwachsene", "3"}}), QString()));
     auto editor = openEditor(3);
+    // Person types gone disappear, new ones come with an empty value.
+    EXPECT_EQ(control<ValueListEditor>(*editor, "EFPC_ADDCHARGE_OCCUP_VAL")->strings(),
+              (QStringList{"Baby=", "Erwachsene=3", "Kinder="}));
     control<QLineEdit>(*editor, "EFPC_DEFAULT_FLAT_PRICE")->setText("450");
     control<RadioGroup>(*editor, "EFPC_PRICECLASS_TYPE")->setItemIndex(1);
     typePrice(*editor, 1, "85.5");
@@ -188,6 +200,7 @@ TEST_P(PriceClassEditorWindow, OkStoresTheClassAndMakesMissingDetailRows)
     EXPECT_THAT(detailColumn("DEFAULT_TIMEBASED"), ElementsAre("NULL", "0", "0"));
     EXPECT_EQ(detailColumn("DEFAULT_DAY_VAL").value(1), keyValues({{"", ""}}));
     EXPECT_EQ(detailColumn("NAME").value(2), "Sommer");
+    EXPECT_EQ(classColumn("ADDCHARGE_OCCUP_VAL"), keyValues({{"Baby", ""}, {"Erwachsene", "3"}, {"Kinder", ""}}));
 }
 
 TEST_P(PriceClassEditorWindow, ClassWithoutSeasonsStoresOnlyItsRow)
