@@ -105,9 +105,9 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
     m_ui->RadioGroup1->setItems({QStringLiteral("Tage am Ende der Buchung abziehen"),
                                  QStringLiteral("Tage vom Anfang der Buchung abziehen"),
                                  QStringLiteral("Durchschnittspreis errechnen und Tagwert abziehen")});
-    for (RadioGroup *group : {m_ui->EFPC_ADDCHARGE_STAY_CALC, m_ui->EFPC_ADDCHARGE_OCCUP_CALC,
-                              m_ui->EFPC_DISCOUNT_STAY_CALC, m_ui->EFPC_DISCOUNT_OCCUP_CALC,
-                              m_ui->EFPC_DISCOUNT_EARLYBOOK_CALC, m_ui->EFPC_DISCOUNT_LASTMINUTE_CALC})
+    for (RadioGroup *group :
+         {m_ui->EFPC_ADDCHARGE_STAY_CALC, m_ui->EFPC_ADDCHARGE_OCCUP_CALC, m_ui->EFPC_DISCOUNT_STAY_CALC,
+          m_ui->EFPC_DISCOUNT_OCCUP_CALC, m_ui->EFPC_DISCOUNT_EARLYBOOK_CALC, m_ui->EFPC_DISCOUNT_LASTMINUTE_CALC})
         group->setItems(calculationItems());
     for (RadioGroup *group : findChildren<RadioGroup *>())
         group->setItemIndex(0);
@@ -141,9 +141,9 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
     grid.setDefaultRowHeight(16);
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid.setRowTexts(0, {QStringLiteral("Saison"), QStringLiteral("Name"), QStringLiteral("Start"),
-                         QStringLiteral("Ende"), QStringLiteral("Grundpreis"),
-                         QStringLiteral("Preisklasse Bearbeiten")});
+    grid.setRowTexts(0,
+                     {QStringLiteral("Saison"), QStringLiteral("Name"), QStringLiteral("Start"), QStringLiteral("Ende"),
+                      QStringLiteral("Grundpreis"), QStringLiteral("Preisklasse Bearbeiten")});
     const int widths[] = {78, 163, 79, 73, 123, 148};
     for (int col = 0; col < 6; ++col)
         grid.setColWidth(col, widths[col]);
@@ -160,11 +160,10 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
     connect(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button2Click);
     connect(m_ui->GPEdit, &QLineEdit::textChanged, this, &TPreisklassenBearbeiten::GPEditChange);
-    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    NSASelectCell(current.column(), current.row() + 1);
-            });
+    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            NSASelectCell(current.column(), current.row() + 1);
+    });
 
     m_t1 = new QTimer(this);
     m_t1->setObjectName(QStringLiteral("T1"));

@@ -36,8 +36,8 @@ private:
 
 TPreisklassenEinstellungFrame::TPreisklassenEinstellungFrame(KxSQL &sql, const DBAdapter &dictionary,
                                                              TAppGlobals &globals, QWidget *owner)
-    : QWidget(owner), m_ui(std::make_unique<Ui::TPreisklassenEinstellungFrame>()), m_sql(sql),
-      m_dictionary(dictionary), m_globals(globals)
+    : QWidget(owner), m_ui(std::make_unique<Ui::TPreisklassenEinstellungFrame>()), m_sql(sql), m_dictionary(dictionary),
+      m_globals(globals)
 {
     m_ui->setupUi(this);
     QPalette white = m_ui->Edit1->palette();

@@ -31,9 +31,8 @@ void showBox(MessageKind kind, const QString &text)
 
 void tellNoDetailId()
 {
-    showBox(MessageKind::Error,
-            QStringLiteral("Fehler, neuer Index für Tabelle ") + DetailCounter +
-                QStringLiteral(" konnte nicht erstellt werden!"));
+    showBox(MessageKind::Error, QStringLiteral("Fehler, neuer Index für Tabelle ") + DetailCounter +
+                                    QStringLiteral(" konnte nicht erstellt werden!"));
 }
 
 QString keyValueList(const QList<QStringList> &rows)
@@ -94,8 +93,8 @@ void PriceClassEditor::loadSeasons()
         m_sql.Select(classes, groups + u'.' + field(DBTables::SG, "NAME") + QStringLiteral(" AS sgname"),
                      QStringLiteral("LEFT JOIN ") + groups + QStringLiteral(" ON ") + groups + u'.' +
                          field(DBTables::SG, "ID") + u'=' + classes + u'.' + field(DBTables::PC, "SGROUP_IDX") +
-                         QStringLiteral(" WHERE ") + classes + u'.' + field(DBTables::PC, "ID") + QStringLiteral(" = ") +
-                         QString::number(m_priceClassId));
+                         QStringLiteral(" WHERE ") + classes + u'.' + field(DBTables::PC, "ID") +
+                         QStringLiteral(" = ") + QString::number(m_priceClassId));
         if (m_sql.isDataAvailable()) {
             KxDataSet &row = m_sql.getDataSet();
             row.first();
@@ -149,13 +148,12 @@ QList<SeasonGridRow> PriceClassEditor::yearRows(int year, Mode mode, const QStri
     }
     m_yearGuard.clear();
     if (!seasonIds.isEmpty())
-        m_yearGuard.remember(table(DBTables::PCD),
-                             field(DBTables::PCD, "SAISON_IDX") + u',' + field(DBTables::PCD, "DEFAULT_PRICE"),
-                             QStringLiteral("WHERE ") + field(DBTables::PCD, "PRICECLASS_IDX") +
-                                 QStringLiteral(" = ") + QString::number(m_priceClassId) + QStringLiteral(" AND ") +
-                                 field(DBTables::PCD, "SAISON_IDX") + QStringLiteral(" IN (") +
-                                 seasonIds.join(u',') + QStringLiteral(") ORDER BY ") +
-                                 field(DBTables::PCD, "SAISON_IDX") + u',' + field(DBTables::PCD, "ID"));
+        m_yearGuard.remember(
+            table(DBTables::PCD), field(DBTables::PCD, "SAISON_IDX") + u',' + field(DBTables::PCD, "DEFAULT_PRICE"),
+            QStringLiteral("WHERE ") + field(DBTables::PCD, "PRICECLASS_IDX") + QStringLiteral(" = ") +
+                QString::number(m_priceClassId) + QStringLiteral(" AND ") + field(DBTables::PCD, "SAISON_IDX") +
+                QStringLiteral(" IN (") + seasonIds.join(u',') + QStringLiteral(") ORDER BY ") +
+                field(DBTables::PCD, "SAISON_IDX") + u',' + field(DBTables::PCD, "ID"));
     return rows;
 }
 
@@ -228,9 +226,9 @@ bool PriceClassEditor::writeBasePrices(const QList<BasePrice> &prices, const QLi
     for (const auto &[seasonId, id] : newRows) {
         QStringList columns{QStringLiteral("N:") + field(DBTables::PCD, "ID"),
                             QStringLiteral("N:") + field(DBTables::PCD, "SAISON_IDX"),
-                            QStringLiteral("N:") + field(DBTables::PCD, "PRICECLASS_IDX"), field(DBTables::PCD, "NAME")};
-        QStringList values{QString::number(id), QString::number(seasonId), QString::number(m_priceClassId),
-                           className};
+                            QStringLiteral("N:") + field(DBTables::PCD, "PRICECLASS_IDX"),
+                            field(DBTables::PCD, "NAME")};
+        QStringList values{QString::number(id), QString::number(seasonId), QString::number(m_priceClassId), className};
         for (const auto &[key, value] : empty) {
             columns << m_dictionary.getFieldName(DBTables::PCD, key);
             values << value;
@@ -249,8 +247,7 @@ bool PriceClassEditor::writeBasePrices(const QList<BasePrice> &prices, const QLi
     return true;
 }
 
-PriceClassEditor::SaveResult PriceClassEditor::saveBasePrices(const QList<BasePrice> &prices,
-                                                              const QString &className)
+PriceClassEditor::SaveResult PriceClassEditor::saveBasePrices(const QList<BasePrice> &prices, const QString &className)
 {
     if (prices.isEmpty())
         return SaveResult::Saved;
@@ -357,12 +354,10 @@ void PriceClassEditor::copySeasonDetails(int sourceDetailId, int targetSeasonId,
             values << value;
         }
     }
-    const bool written =
-        targetDetailId != 0
-            ? m_sql.Update(details, columns, values,
-                           QStringLiteral("WHERE ") + field(DBTables::PCD, "ID") + QStringLiteral(" = ") +
-                               QString::number(targetDetailId))
-            : m_sql.Insert(details, columns, values, QString());
+    const bool written = targetDetailId != 0 ? m_sql.Update(details, columns, values,
+                                                            QStringLiteral("WHERE ") + field(DBTables::PCD, "ID") +
+                                                                QStringLiteral(" = ") + QString::number(targetDetailId))
+                                             : m_sql.Insert(details, columns, values, QString());
     if (written)
         showBox(MessageKind::Information, QStringLiteral("Preisklassen-Saison wurde kopiert."));
 }

@@ -13,7 +13,8 @@ void openPriceClassEditor(const PriceClassEditorServices &services, const PriceC
     host.setWindowTitle(request.windowCaption);
     if (!request.headerCaption.isEmpty() || !request.headerComment.isEmpty())
         host.setHeader(request.headerCaption, request.headerComment);
-    auto *editor = new TPreisklassenBearbeiten(services.sql, services.dictionary, services.ids, services.globals, &host);
+    auto *editor =
+        new TPreisklassenBearbeiten(services.sql, services.dictionary, services.ids, services.globals, &host);
     host.setFrame(editor);
     editor->Edit1()->setText(request.name);
     if (request.nameReadOnly) {

@@ -27,8 +27,7 @@ protected:
             m_list.setCurrentCell(0, row);
             return true;
         }
-        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier) &&
-            m_list.row() >= FirstEntryRow) {
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier) && m_list.row() >= FirstEntryRow) {
             m_list.deleteRow(m_list.row());
             return true;
         }

@@ -10,8 +10,8 @@ class ValueListEditor;
 namespace ValueListControls {
 
 enum class Rows {
-    Fixed,     // one row per person type, keys fixed
-    Editable,  // rows added with Insert, deleted with Ctrl+Delete, keys edited
+    Fixed,                // one row per person type, keys fixed
+    Editable,             // rows added with Insert, deleted with Ctrl+Delete, keys edited
     EditableWithEmptyRow, // as Editable, starting with one empty row
 };
 

@@ -81,31 +81,63 @@ TEST_P(PriceClassEditorWindow, OpensWithItsControlsAndPages)
 {
     storeDetail(21, 1, "80");
     auto editor = openEditor(3);
-    for (const char *name :
-         {"Edit1", "EFPC_ID", "EFPC_SPECIAL", "SpeedButton1", "SpeedButton2", "SpeedButton3", "TabSheet1", "NSA",
-          "Panel1", "GPEdit", "Label4", "Button1", "Button2", "Image1", "Image2", "PageControl1", "NONE_TabList",
-          "EFPC_PRICECLASS_TYPE", "EFPC_DEFAULT_FLAT_PRICE", "EFPC_FLATPRICE_TIMEBASED", "EFPC_FLATPRICE_DAY_VAL",
-          "EFPC_FLATPRICE_PERSON_VAL", "EFPC_BOOKPAYLESS_VAL", "RadioGroup1", "EFPC_ADDCHARGE_STAY_VAL",
-          "EFPC_ADDCHARGE_STAY_CALC", "EFPC_ADDCHARGE_OCCUP_FROM", "EFPC_ADDCHARGE_OCCUP_VAL",
-          "EFPC_ADDCHARGE_OCCUP_CALC", "EFPC_ADDCHARGE_OCCUP_USE_FROM", "EFPC_ADDCHARGE_OCCUP_FROM_VAL",
-          "EFPC_DISCOUNT_STAY_VAL", "EFPC_DISCOUNT_STAY_CALC", "EFPC_DISCOUNT_OCCUP_FROM", "EFPC_DISCOUNT_OCCUP_VAL",
-          "EFPC_DISCOUNT_OCCUP_CALC", "EFPC_DISCOUNT_OCCUP_USE_FROM", "EFPC_DISCOUNT_OCCUP_FROM_VAL",
-          "EFPC_DISCOUNT_EARLYBOOK_VAL", "EFPC_DISCOUNT_EARLYBOOK_CALC", "EFPC_DISCOUNT_LASTMINUTE_VAL",
-          "EFPC_DISCOUNT_LASTMINUTE_CALC", "T1"})
+    for (const char *name : {"Edit1",
+                             "EFPC_ID",
+                             "EFPC_SPECIAL",
+                             "SpeedButton1",
+                             "SpeedButton2",
+                             "SpeedButton3",
+                             "TabSheet1",
+                             "NSA",
+                             "Panel1",
+                             "GPEdit",
+                             "Label4",
+                             "Button1",
+                             "Button2",
+                             "Image1",
+                             "Image2",
+                             "PageControl1",
+                             "NONE_TabList",
+                             "EFPC_PRICECLASS_TYPE",
+                             "EFPC_DEFAULT_FLAT_PRICE",
+                             "EFPC_FLATPRICE_TIMEBASED",
+                             "EFPC_FLATPRICE_DAY_VAL",
+                             "EFPC_FLATPRICE_PERSON_VAL",
+                             "EFPC_BOOKPAYLESS_VAL",
+                             "RadioGroup1",
+                             "EFPC_ADDCHARGE_STAY_VAL",
+                             "EFPC_ADDCHARGE_STAY_CALC",
+                             "EFPC_ADDCHARGE_OCCUP_FROM",
+                             "EFPC_ADDCHARGE_OCCUP_VAL",
+                             "EFPC_ADDCHARGE_OCCUP_CALC",
+                             "EFPC_ADDCHARGE_OCCUP_USE_FROM",
+                             "EFPC_ADDCHARGE_OCCUP_FROM_VAL",
+                             "EFPC_DISCOUNT_STAY_VAL",
+                             "EFPC_DISCOUNT_STAY_CALC",
+                             "EFPC_DISCOUNT_OCCUP_FROM",
+                             "EFPC_DISCOUNT_OCCUP_VAL",
+                             "EFPC_DISCOUNT_OCCUP_CALC",
+                             "EFPC_DISCOUNT_OCCUP_USE_FROM",
+                             "EFPC_DISCOUNT_OCCUP_FROM_VAL",
+                             "EFPC_DISCOUNT_EARLYBOOK_VAL",
+                             "EFPC_DISCOUNT_EARLYBOOK_CALC",
+                             "EFPC_DISCOUNT_LASTMINUTE_VAL",
+                             "EFPC_DISCOUNT_LASTMINUTE_CALC",
+                             "T1"})
         EXPECT_TRUE(editor->findChild<QObject *>(name)) << name;
 
     auto *pages = control<QTabWidget>(*editor, "TabSheet1");
     QStringList titles;
     for (int i = 0; i < pages->count(); ++i)
         titles << pages->tabText(i);
-    EXPECT_THAT(titles, ElementsAre("Grundpreise", "Pauschalpreise", "Sonderpreise/Bedingungen", "Aufpreise",
-                                    "Rabatte"));
+    EXPECT_THAT(titles,
+                ElementsAre("Grundpreise", "Pauschalpreise", "Sonderpreise/Bedingungen", "Aufpreise", "Rabatte"));
     EXPECT_FALSE(pages->isTabVisible(2));
     EXPECT_THAT(control<RadioGroup>(*editor, "EFPC_DISCOUNT_STAY_CALC")->items(),
                 ElementsAre("auf Tagespreis", "prozentual auf Tagespreis", "auf Mietwert", "prozentual auf Mietwert"));
     EXPECT_EQ(control<RadioGroup>(*editor, "EFPC_PRICECLASS_TYPE")->itemIndex(), 0);
-    EXPECT_EQ(grid(*editor).rowTexts(0), (QStringList{"Saison", "Name", "Start", "Ende", "Grundpreis",
-                                                      "Preisklasse Bearbeiten"}));
+    EXPECT_EQ(grid(*editor).rowTexts(0),
+              (QStringList{"Saison", "Name", "Start", "Ende", "Grundpreis", "Preisklasse Bearbeiten"}));
     EXPECT_EQ(control<QToolButton>(*editor, "SpeedButton3")->text(), "2025");
     // One row per person type in each person list, and one empty row where a list starts so.
     EXPECT_EQ(control<ValueListEditor>(*editor, "EFPC_ADDCHARGE_OCCUP_VAL")->strings(),
@@ -224,7 +256,7 @@ TEST_P(PriceClassEditorWindow, YearChangeKeepsPricesOnJaAndDropsThemOnNein)
     EXPECT_EQ(dialogs.requests().last().text, "Änderungen im aktuellen Jahr speichern?");
     EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80"));
     EXPECT_EQ(grid(*editor).cell(1, 1), "Vorsaison"); // 2026's namesake
-    editor->SpeedButton1Click();                       // answered by default: nothing stored
+    editor->SpeedButton1Click();                      // answered by default: nothing stored
     EXPECT_EQ(grid(*editor).cell(4, 1), "80");
 
     typePrice(*editor, 1, "95");
@@ -267,8 +299,7 @@ TEST_P(PriceClassEditorWindow, DetailsDialogInsertsWithoutBasePriceAndUpdatesLat
 
     openDetails(*editor, 2, [](TPreisklassenEinstellungFrame &frame) {
         EXPECT_TRUE(control<QCheckBox>(frame, "EFPCD_DEFAULT_TIMEBASED")->isChecked());
-        EXPECT_EQ(control<ValueListEditor>(frame, "EFPCD_DEFAULT_DAY_VAL")->strings(),
-                  (QStringList{"1=110", "7=95"}));
+        EXPECT_EQ(control<ValueListEditor>(frame, "EFPCD_DEFAULT_DAY_VAL")->strings(), (QStringList{"1=110", "7=95"}));
         control<QCheckBox>(frame, "EFPCD_DEFAULT_TIMEBASED")->setChecked(false);
         return true;
     });

@@ -55,8 +55,7 @@ protected:
                    "N:" + col(DBTables::PCD, "SAISON_IDX"), col(DBTables::PCD, "DEFAULT_PRICE"),
                    col(DBTables::PCD, "NAME"), col(DBTables::PCD, "DEFAULT_TIMEBASED"),
                    col(DBTables::PCD, "DEFAULT_DAY_VAL")},
-                  {QString::number(id), "7", QString::number(seasonId), "80", "Sommer", "1",
-                   keyValues({{"7", "75"}})});
+                  {QString::number(id), "7", QString::number(seasonId), "80", "Sommer", "1", keyValues({{"7", "75"}})});
     }
 };
 
@@ -182,8 +181,7 @@ TEST_P(PriceClassEditorData, DetailsChangedElsewhereAreOverwrittenOnlyAfterJa)
             auto *frame = dialog.findChild<TPreisklassenEinstellungFrame *>();
             control<ValueListEditor>(*frame, "EFPCD_DEFAULT_DAY_VAL")->setStrings({"7=" + value});
             // Another workstation stores the same details meanwhile.
-            sql->Execute("UPDATE " + table(DBTables::PCD) + " SET " + col(DBTables::PCD, "DEFAULT_TIMEBASED") +
-                         "='0'");
+            sql->Execute("UPDATE " + table(DBTables::PCD) + " SET " + col(DBTables::PCD, "DEFAULT_TIMEBASED") + "='0'");
             static_cast<TSystemMainForm &>(dialog).Button1()->click();
             QTest::qWait(0);
             return static_cast<TSystemMainForm &>(dialog).modalResult();
@@ -252,8 +250,8 @@ TEST_P(PriceClassEditorData, BearbeitenOpensOnReleaseOverThePressedCell)
     editor->NSASelectCell(4, 2);
     auto *edit = control<QLineEdit>(*editor, "GPEdit");
     EXPECT_FALSE(edit->isHidden());
-    EXPECT_EQ(edit->geometry().topLeft(), nsa.geometry().topLeft() + viewport->geometry().topLeft() +
-                                              nsa.cellRect(4, 2).topLeft());
+    EXPECT_EQ(edit->geometry().topLeft(),
+              nsa.geometry().topLeft() + viewport->geometry().topLeft() + nsa.cellRect(4, 2).topLeft());
     EXPECT_EQ(edit->size(), nsa.cellRect(4, 2).size());
     edit->setText("55");
     EXPECT_EQ(nsa.cell(4, 2), "55");
