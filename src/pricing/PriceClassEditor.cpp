@@ -7,7 +7,6 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "platform/CivilTime.h"
-#include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -180,7 +179,8 @@ bool PriceClassEditor::confirmDetailWrite(int seasonId, const std::optional<Fiel
             row->erase(QStringLiteral("DEFAULT_PRICE"));
         return row;
     };
-    return withoutPrice(detailRow(seasonId)) == withoutPrice(loaded) || confirmOverwrite();
+    return withoutPrice(detailRow(seasonId)) == withoutPrice(loaded) ||
+           SaveGuard::confirmOverwrite(AppConstants::ApplicationTitle);
 }
 
 int PriceClassEditor::detailId(int seasonId)
@@ -192,15 +192,6 @@ int PriceClassEditor::detailId(int seasonId)
     KxDataSet &row = m_sql.getDataSet();
     row.first();
     return SafeStrToInt(row.field(0).asString(), -1);
-}
-
-bool PriceClassEditor::confirmOverwrite() const
-{
-    return DialogService::instance().showDiag(
-               AppConstants::ApplicationTitle, QStringLiteral("Speichern"), QStringLiteral("...Datensatz geändert!"),
-               QStringLiteral("Dieser Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. Wollen Sie "
-                              "ihn trotzdem mit Ihren Eingaben überschreiben?"),
-               6, DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja;
 }
 
 bool PriceClassEditor::drawMissingDetailIds(const QList<BasePrice> &prices, QList<std::pair<int, int>> &newRows)
@@ -251,7 +242,7 @@ PriceClassEditor::SaveResult PriceClassEditor::saveBasePrices(const QList<BasePr
 {
     if (prices.isEmpty())
         return SaveResult::Saved;
-    if (!m_yearGuard.isUnchanged() && !confirmOverwrite())
+    if (!m_yearGuard.isUnchanged() && !SaveGuard::confirmOverwrite(AppConstants::ApplicationTitle))
         return SaveResult::Declined;
     // Ids come from the counters' own connection, which an open write transaction could block.
     QList<std::pair<int, int>> newRows;
@@ -268,7 +259,8 @@ PriceClassEditor::SaveResult PriceClassEditor::saveClass(const QStringList &colu
                                                          const QList<BasePrice> &prices, const QString &className)
 {
     const bool pricesUnchanged = prices.isEmpty() || m_yearGuard.isUnchanged();
-    if ((!m_classGuard.isUnchanged() || !pricesUnchanged) && !confirmOverwrite())
+    if ((!m_classGuard.isUnchanged() || !pricesUnchanged) &&
+        !SaveGuard::confirmOverwrite(AppConstants::ApplicationTitle))
         return SaveResult::Declined;
     QList<std::pair<int, int>> newRows;
     if (!drawMissingDetailIds(prices, newRows))

@@ -95,7 +95,6 @@ private:
     QString detailCondition(int seasonId) const;
     // The id of the season's detail row; 0 when there is none.
     int detailId(int seasonId);
-    bool confirmOverwrite() const;
     // Writes the empty detail rows under the drawn ids and the prices; inside a transaction.
     bool writeBasePrices(const QList<BasePrice> &prices, const QList<std::pair<int, int>> &newRows,
                          const QString &className);
