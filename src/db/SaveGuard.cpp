@@ -1,6 +1,8 @@
 #include "db/SaveGuard.h"
 
 #include "db/Kxsql.h"
+#include "platform/DiagButtons.h"
+#include "platform/DialogService.h"
 
 SaveGuard::SaveGuard(KxSQL &sql) : m_sql(sql) {}
 
@@ -41,4 +43,13 @@ void SaveGuard::read(Selection &selection) const
             values << rows.field(i).asString();
         selection.rows.append(values);
     }
+}
+
+bool SaveGuard::confirmOverwrite(const QString &title)
+{
+    return DialogService::instance().showDiag(
+               title, QStringLiteral("Speichern"), QStringLiteral("...Datensatz geändert!"),
+               QStringLiteral("Dieser Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. Wollen Sie "
+                              "ihn trotzdem mit Ihren Eingaben überschreiben?"),
+               6, DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja;
 }

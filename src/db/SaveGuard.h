@@ -23,6 +23,10 @@ public:
     void refresh();
     void clear() { m_selections.clear(); }
 
+    // Asks whether to overwrite what was changed elsewhere; true for Ja. The title is the window
+    // caption of the question.
+    static bool confirmOverwrite(const QString &title);
+
 private:
     struct Selection {
         QString table;

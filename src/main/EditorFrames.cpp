@@ -22,6 +22,7 @@
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "pricing/PreisklassenFrame.h"
+#include "pricing/PriceClassEditorHost.h"
 #include "pricing/SaisonsFrame.h"
 
 namespace {
@@ -58,11 +59,12 @@ HostedFrame seasonEditor(TSystemMainForm &host)
     return hosted;
 }
 
-// The price-class editor is not connected yet: a new class is stored with its name and group, and
-// "Bearbeiten" opens nothing until it is.
 HostedFrame priceClasses(TSystemMainForm &host)
 {
-    auto *frame = new TPreisklassenFrame(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(), {}, &host);
+    const PriceClassEditorServices editor{MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(),
+                                          TAppGlobals::getInstance()};
+    auto *frame = new TPreisklassenFrame(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(),
+                                         priceClassEditorOpener(editor, &host), &host);
     frame->setAskBeforeDelete(AppSettings.askBefore, AppSettings.askPriceClass);
     HostedFrame hosted;
     hosted.widget = frame;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masterdata/RecordSaveGuard.h"
+#include "app/AppConstants.h"
+#include "db/RecordSaveGuard.h"
 
 #include <QWidget>
 #include <memory>
@@ -46,5 +47,5 @@ private:
     KxSQL &m_sql;
     std::unique_ptr<TUserFields> m_userFields;
     BirthdayEntry *m_birthday;
-    RecordSaveGuard m_guard{DBTables::OW};
+    RecordSaveGuard m_guard{DBTables::OW, AppConstants::ApplicationTitle};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masterdata/RecordSaveGuard.h"
+#include "app/AppConstants.h"
+#include "db/RecordSaveGuard.h"
 
 #include <QWidget>
 #include <functional>
@@ -86,7 +87,7 @@ private:
     TAppGlobals &m_globals;
     std::unique_ptr<TUserFields> m_userFields;
     BirthdayEntry *m_birthday;
-    RecordSaveGuard m_guard{DBTables::CU};
+    RecordSaveGuard m_guard{DBTables::CU, AppConstants::ApplicationTitle};
     GuestPicker m_pickGuest;
     // Kept until the frame goes, so the detail view never reads released stays.
     std::unique_ptr<TStays> m_stays;

@@ -1,11 +1,11 @@
-#include "masterdata/RecordSaveGuard.h"
+#include "db/RecordSaveGuard.h"
 
-#include "app/AppConstants.h"
 #include "db/DBAdapter.h"
 #include "db/FormControl.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/SaveGuard.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 
@@ -13,19 +13,10 @@
 
 namespace {
 
-bool askOverwrite()
-{
-    return DialogService::instance().showDiag(
-               AppConstants::ApplicationTitle, QStringLiteral("Speichern"), QStringLiteral("...Datensatz geändert!"),
-               QStringLiteral("Dieser Datensatz wurde inzwischen an einem anderen Arbeitsplatz geändert. Wollen Sie "
-                              "ihn trotzdem mit Ihren Eingaben überschreiben?"),
-               6, DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja;
-}
-
-void tellDeleted()
+void tellDeleted(const QString &title)
 {
     DialogService::instance().showDiag(
-        AppConstants::ApplicationTitle, QStringLiteral("Speichern"), QStringLiteral("...Datensatz gelöscht!"),
+        title, QStringLiteral("Speichern"), QStringLiteral("...Datensatz gelöscht!"),
         QStringLiteral("Dieser Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht und kann nicht "
                        "gespeichert werden."),
         0, DiagButtons::Ok);
@@ -35,9 +26,9 @@ void tellDeleted()
 QString columnHolds(const KxSQL &sql, const QString &column, const QString &text, bool numeric)
 {
     if (text.isEmpty())
-        return numeric ? column + QStringLiteral(" IS NULL")
-                       : QStringLiteral("(") + column + QStringLiteral(" IS NULL OR ") + column +
-                             QStringLiteral(" = '')");
+        return numeric
+                   ? column + QStringLiteral(" IS NULL")
+                   : QStringLiteral("(") + column + QStringLiteral(" IS NULL OR ") + column + QStringLiteral(" = '')");
     if (numeric)
         return column + QStringLiteral(" = ") + QString::number(text.toLongLong());
     return column + QStringLiteral(" = ") + sql.quotedValue(text);
@@ -134,15 +125,15 @@ RecordSaveGuard::Result RecordSaveGuard::save(QWidget &form, KxSQL &sql, const T
             return writeForm(form, sql, userFields) && transaction.commit() ? Result::Saved : Result::NotSaved;
         if (state == RowState::Deleted) {
             transaction.commit();
-            tellDeleted();
+            tellDeleted(m_title);
             return Result::NotSaved;
         }
     }
     // No transaction stays open while the user is asked.
-    if (!askOverwrite())
+    if (!SaveGuard::confirmOverwrite(m_title))
         return Result::NotSaved;
     if (!rowExists(sql)) {
-        tellDeleted();
+        tellDeleted(m_title);
         return Result::NotSaved;
     }
     return writeForm(form, sql, userFields) ? Result::Saved : Result::NotSaved;

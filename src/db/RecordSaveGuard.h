@@ -4,20 +4,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class KxSQL;
 class QWidget;
 class TUserFields;
 
-// Keeps an editor from silently overwriting what another workstation saved while the editor was
-// open. It remembers the loaded texts of the columns the form writes and, at OK, writes the form
-// only while the row still holds them; the check and the write run in one transaction behind a
-// conditional update, so no other save slips in between.
+// The save guard of an editor bound to one row: keeps it from silently overwriting what another
+// workstation saved while the editor was open. It remembers the loaded texts of the columns the
+// form writes and, at OK, writes the form only while the row still holds them; the check and the
+// write run in one transaction behind a conditional update, so no other save slips in between.
+// Its question is SaveGuard's; the title is the window caption of its dialogs.
 class RecordSaveGuard {
 public:
     enum class Result { Saved, NotSaved };
 
-    explicit RecordSaveGuard(DBTable table) : m_table(table) {}
+    RecordSaveGuard(DBTable table, QString title) : m_table(table), m_title(std::move(title)) {}
 
     // Takes the texts of the bound columns present in the form (and of the user-defined
     // columns) from the current row of sql's result, the row the form was loaded from.
@@ -40,6 +42,7 @@ private:
     QString idCondition() const;
 
     DBTable m_table;
+    QString m_title;
     QString m_id; // empty for a new row
     QStringList m_columns;
     QStringList m_texts;
