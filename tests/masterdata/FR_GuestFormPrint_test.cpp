@@ -127,8 +127,9 @@ TEST_P(GuestFormPrint, OpensInEachModeWithItsControls)
         EXPECT_EQ(rows.columnWidth(3), mode == 4 ? 100 : 120);
         EXPECT_EQ(rows.columnWidth(5), mode == 4 ? 70 : 50);
         EXPECT_EQ(control<QTreeWidget>(*frame, "FieldLV")->topLevelItemCount(), mode == 3 ? 38 : 0);
-        if (mode == 3)
-            pages->setCurrentIndex(2);
+        // Each picture shows another page.
+        if (mode == 2 || mode == 3)
+            pages->setCurrentIndex(mode - 1);
         search(*frame);
         keepPicture(pictureOf(*frame), QStringLiteral("TGuestFormPrint_mode%1").arg(mode));
     }
