@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,31 @@ TEST_P(GuestFormPrint, WithoutSettingsFileItOpensWithTheDefaults)
     EXPECT_TRUE(control<QCheckBox>(*frame, "cbIncludeFieldNames")->isChecked());
     control<QCheckBox>(*frame, "cbBlocked")->click();
     EXPECT_EQ(control<QRadioButton>(*frame, "rbAll")->text(), "alle");
+}
+
+TEST_P(GuestFormPrint, TheCountryListComesFromItsFileAndTheStoredCountryStays)
+{
+    connection->folder().writeFile("data/länder_ger.txt", "Deutschland\nÖsterreich\nSchweiz\n");
+    IniFile(settingsPath("birthdaysearch.ini")).writeString("GUESTSEARCH", "COMBO_COUNTRY", "Italien");
+    auto frame = opened(1);
+    auto *countries = control<QComboBox>(*frame, "comboCountry");
+    EXPECT_EQ(countries->count(), 3);
+    EXPECT_EQ(countries->itemText(1), "Österreich");
+    EXPECT_EQ(countries->currentText(), "Italien");
+}
+
+TEST_P(GuestFormPrint, TheFileButtonTakesTheChosenFileName)
+{
+    auto frame = opened(3);
+    const QString chosen = connection->folder().filePath("export.csv");
+    runner.addStep([&chosen](QDialog &dialog) {
+        static_cast<QFileDialog &>(dialog).selectFile(chosen);
+        return 1;
+    });
+    control<QPushButton>(*frame, "btnSearchFile")->click();
+    EXPECT_EQ(control<QLineEdit>(*frame, "edFilename")->text(), chosen);
+    control<QPushButton>(*frame, "btnSearchFile")->click();
+    EXPECT_EQ(control<QLineEdit>(*frame, "edFilename")->text(), chosen);
 }
 
 TEST_P(GuestFormPrint, SettingsRoundTripPerModeInTheirCrossedFiles)
