@@ -142,8 +142,8 @@ void TGuestFormPrint::setMode(int mode)
 
 QList<QRadioButton *> TGuestFormPrint::searchTypeButtons() const
 {
-    return {m_ui->rbAll,         m_ui->rbAllState,        m_ui->rbAllUntil,        m_ui->rbAllLonger,
-            m_ui->rbFromTill,    m_ui->rbWithoutBookings, m_ui->rbCreatedBetween, m_ui->rbChangedBetween};
+    return {m_ui->rbAll,      m_ui->rbAllState,        m_ui->rbAllUntil,       m_ui->rbAllLonger,
+            m_ui->rbFromTill, m_ui->rbWithoutBookings, m_ui->rbCreatedBetween, m_ui->rbChangedBetween};
 }
 
 int TGuestFormPrint::searchType() const
@@ -257,8 +257,7 @@ void TGuestFormPrint::saveSettings()
     const QTreeWidget *fields = m_ui->FieldLV;
     for (int row = 0; row < fields->topLevelItemCount(); ++row) {
         const QTreeWidgetItem *item = fields->topLevelItem(row);
-        m_settingsFile->writeBool(ExportFieldsSection, item->text(ExportKeyColumn),
-                                  item->checkState(0) == Qt::Checked);
+        m_settingsFile->writeBool(ExportFieldsSection, item->text(ExportKeyColumn), item->checkState(0) == Qt::Checked);
     }
 }
 
@@ -267,7 +266,7 @@ void TGuestFormPrint::saveSettings()
 void TGuestFormPrint::cbBlockedClick()
 {
     m_ui->rbAll->setText(m_ui->cbBlocked->isChecked() ? QStringLiteral("alle")
-                                                       : QStringLiteral("alle, außer gesperrte"));
+                                                      : QStringLiteral("alle, außer gesperrte"));
 }
 
 GuestSearchCriteria TGuestFormPrint::criteria() const
@@ -334,8 +333,7 @@ void TGuestFormPrint::btnSearchClick()
         m_ui->SPanel->setText(QStringLiteral("Suche aktiv, bisher gefunden: ") + QString::number(count));
         pumpPaintEvents();
     };
-    const QList<FoundGuest> found =
-        GuestSearch(m_sql, DBAdapter::getInstance()).run(searched, birthdayWindow(), hooks);
+    const QList<FoundGuest> found = GuestSearch(m_sql, DBAdapter::getInstance()).run(searched, birthdayWindow(), hooks);
     m_ui->SPanel->setText(QStringLiteral("Gefunden: ") + QString::number(found.size()));
     setOutputButtonsEnabled(!found.isEmpty());
     sortList();
@@ -353,8 +351,8 @@ void TGuestFormPrint::addRow(const FoundGuest &guest)
 
 void TGuestFormPrint::setOutputButtonsEnabled(bool enabled)
 {
-    for (QPushButton *button : {m_ui->btnPrint, m_ui->btnPrintList, m_ui->btnExport, m_ui->btnPrintBirthdayList,
-                                m_ui->btnPrintBirthdayMerge})
+    for (QPushButton *button :
+         {m_ui->btnPrint, m_ui->btnPrintList, m_ui->btnExport, m_ui->btnPrintBirthdayList, m_ui->btnPrintBirthdayMerge})
         button->setEnabled(enabled);
 }
 
@@ -455,7 +453,8 @@ void TGuestFormPrint::printListOf(const QString &caption, const QString &comment
         dates = BirthdayListDates{m_ui->edBirthdayFrom->date().toString(format),
                                   m_ui->edBirthdayTo->date().toString(format)};
     }
-    printGuestList(m_documents, *path, checkedGuestIds(), [this] { return copies(); }, dates);
+    printGuestList(
+        m_documents, *path, checkedGuestIds(), [this] { return copies(); }, dates);
 }
 
 void TGuestFormPrint::btnPrintClick()
@@ -528,9 +527,9 @@ void TGuestFormPrint::btnExportClick()
             m_ui->SPanel->setText(QStringLiteral("Exportiere: %1/%2").arg(position).arg(count));
             pumpPaintEvents();
         };
-        const QStringList lines = GuestCsvExport(m_sql, DBAdapter::getInstance())
-                                      .lines(keys, m_ui->cbIncludeFieldNames->isChecked(),
-                                             m_ui->edFieldSeparator->text(), guests, progress);
+        const QStringList lines =
+            GuestCsvExport(m_sql, DBAdapter::getInstance())
+                .lines(keys, m_ui->cbIncludeFieldNames->isChecked(), m_ui->edFieldSeparator->text(), guests, progress);
         if (const std::optional<QString> error = writeCsvFile(fileName, csvFileBytes(lines)))
             DialogService::instance().messageBox(MessageKind::Plain, *error, buttonBit(MessageButton::Ok));
     }

@@ -27,8 +27,8 @@ QStringList GuestCsvExport::lines(const QStringList &keys, bool header, const QS
         // Only a whole number reaches the statement; anything else names no guest.
         bool isNumber = false;
         const qint64 id = guestIds[position].trimmed().toLongLong(&isNumber);
-        if (isNumber && m_sql.Select(table, columns.join(u','), QStringLiteral(" WHERE ") + idColumn + u'=' +
-                                                                     QString::number(id))) {
+        if (isNumber && m_sql.Select(table, columns.join(u','),
+                                     QStringLiteral(" WHERE ") + idColumn + u'=' + QString::number(id))) {
             KxDataSet &rows = m_sql.getDataSet();
             rows.first();
             if (!rows.eof()) {

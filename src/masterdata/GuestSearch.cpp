@@ -29,6 +29,15 @@ QString column(const DBAdapter &dictionary, const char *key)
     return dictionary.getFieldName(CU, QString::fromLatin1(key));
 }
 
+// The guest columns of the keys joined by ",", with or without the table name.
+QString columnList(const DBAdapter &dictionary, std::initializer_list<const char *> keys, bool withTable)
+{
+    QStringList columns;
+    for (const char *key : keys)
+        columns << (withTable ? qualified(dictionary, CU, key) : column(dictionary, key));
+    return columns.join(u',');
+}
+
 std::optional<qint64> wholeNumber(const QString &text)
 {
     bool ok = false;
@@ -82,8 +91,8 @@ std::pair<QString, bool> typeCondition(const GuestSearchCriteria &criteria, cons
                     dictionary.getFieldName(AS, QStringLiteral("END_DATE")) + QStringLiteral(" <= ") + to + u')',
                 true};
     case GuestSearchType::WithoutBookings:
-        return {QStringLiteral(" ( ") + booking + QStringLiteral(" IS NULL OR ") + booking + QStringLiteral(" = 0 OR ") +
-                    booking + QStringLiteral(" = '0' ") + u')',
+        return {QStringLiteral(" ( ") + booking + QStringLiteral(" IS NULL OR ") + booking +
+                    QStringLiteral(" = 0 OR ") + booking + QStringLiteral(" = '0' ") + u')',
                 true};
     case GuestSearchType::CreatedBetween:
         return {between("ASSIGNMENT_DATE"), false};
@@ -167,11 +176,10 @@ std::optional<MonthDay> birthdayOf(const QString &text)
 
 QString GuestStatement::whereText(const DBAdapter &dictionary) const
 {
-    QStringList grouped;
-    for (const char *key : {"ID", "NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "BIRTHDAY", "PASSENGERS", "TYPE"})
-        grouped << qualified(dictionary, CU, key);
-    return join + condition + QStringLiteral(" GROUP BY ") + grouped.join(u',') + QStringLiteral(" ORDER BY ") +
-           qualified(dictionary, CU, "NAME");
+    return join + condition + QStringLiteral(" GROUP BY ") +
+           columnList(dictionary, {"ID", "NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "BIRTHDAY", "PASSENGERS", "TYPE"},
+                      true) +
+           QStringLiteral(" ORDER BY ") + qualified(dictionary, CU, "NAME");
 }
 
 GuestStatement guestStatement(const GuestSearchCriteria &criteria, const KxSQL &sql, const DBAdapter &dictionary)
@@ -207,9 +215,8 @@ QList<FoundGuest> GuestSearch::run(const GuestSearchCriteria &criteria, const st
         if (hooks.message)
             hooks.message(message);
     }
-    QStringList fields;
-    for (const char *key : {"NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "ID", "PASSENGERS", "BIRTHDAY", "TYPE"})
-        fields << qualified(m_dictionary, CU, key);
+    const QString fields = columnList(
+        m_dictionary, {"NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "ID", "PASSENGERS", "BIRTHDAY", "TYPE"}, true);
     QList<FoundGuest> found;
     QList<int> candidates;
     QSet<int> listed;
@@ -218,10 +225,12 @@ QList<FoundGuest> GuestSearch::run(const GuestSearchCriteria &criteria, const st
         if (hooks.found)
             hooks.found(guest, static_cast<int>(found.size()));
     };
-    if (m_sql.Select(m_dictionary.getTableName(CU), fields.join(u','), statement.whereText(m_dictionary))) {
+    if (m_sql.Select(m_dictionary.getTableName(CU), fields, statement.whereText(m_dictionary))) {
         KxDataSet &rows = m_sql.getDataSet();
         for (rows.first(); !rows.eof(); rows.next()) {
-            const auto text = [&rows, this](const char *key) { return rows.fieldByName(column(m_dictionary, key)).asString(); };
+            const auto text = [&rows, this](const char *key) {
+                return rows.fieldByName(column(m_dictionary, key)).asString();
+            };
             const QString passengers = text("PASSENGERS");
             if (criteria.passengers && !passengers.isEmpty()) {
                 for (const QString &number : SplitByChar(u',', passengers)) {
@@ -254,14 +263,10 @@ std::optional<FoundGuest> GuestSearch::fellowTraveller(int id, const std::option
 {
     const DBAdapter &names = m_dictionary;
     const auto name = [&names](const char *key) { return column(names, key); };
-    const QString fields = QStringList{name("NAME"), name("FIRSTNAME"), name("ZIP_CODE"), name("CITY"),
-                                       name("BIRTHDAY"), name("ID")}
-                               .join(u',');
+    const QString fields = columnList(names, {"NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "BIRTHDAY", "ID"}, false);
     const QString where = QStringLiteral(" WHERE ") + name("ID") + u'=' + QString::number(id) +
                           QStringLiteral(" GROUP BY ") +
-                          QStringList{name("ID"), name("NAME"), name("FIRSTNAME"), name("ZIP_CODE"), name("BIRTHDAY"),
-                                      name("CITY")}
-                              .join(u',') +
+                          columnList(names, {"ID", "NAME", "FIRSTNAME", "ZIP_CODE", "BIRTHDAY", "CITY"}, false) +
                           QStringLiteral(" ORDER BY ") + name("NAME");
     if (!m_sql.Select(names.getTableName(CU), fields, where))
         return std::nullopt;
@@ -273,8 +278,8 @@ std::optional<FoundGuest> GuestSearch::fellowTraveller(int id, const std::option
     const QString birthday = text("BIRTHDAY");
     if (!passesWindow(window, birthday))
         return std::nullopt;
-    if (window)
-        return FoundGuest{text("NAME"), text("FIRSTNAME"), text("ZIP_CODE"), text("CITY"), text("ID"), birthday, false};
-    return FoundGuest{text("NAME"), text("FIRSTNAME"), text("ZIP_CODE"), text("CITY"), text("ID"), QStringLiteral("M"),
-                      true};
+    // In the birthday search a fellow traveller is listed unticked.
+    return FoundGuest{text("NAME"), text("FIRSTNAME"), text("ZIP_CODE"),
+                      text("CITY"), text("ID"),        window ? birthday : QStringLiteral("M"),
+                      !window};
 }

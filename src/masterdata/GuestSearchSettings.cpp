@@ -59,8 +59,7 @@ GuestSearchSettings GuestSearchSettings::load(const IniFile &file, int64_t now)
     s.country = file.readString(Section, QStringLiteral("COMBO_COUNTRY"), s.country);
     s.customerIdFrom = file.readString(Section, QStringLiteral("CUSTOMERID_FROM"), s.customerIdFrom);
     s.customerIdTo = file.readString(Section, QStringLiteral("CUSTOMERID_TO"), s.customerIdTo);
-    s.csvIncludeFieldNames =
-        file.readBool(Section, QStringLiteral("CSV_INCLUDE_FIELDNAME"), s.csvIncludeFieldNames);
+    s.csvIncludeFieldNames = file.readBool(Section, QStringLiteral("CSV_INCLUDE_FIELDNAME"), s.csvIncludeFieldNames);
     s.csvFieldSeparator = file.readString(Section, QStringLiteral("CSV_FIELD_SEPARATOR"), s.csvFieldSeparator);
     s.csvExportFileName = file.readString(Section, QStringLiteral("CSV_EXPORT_FILENAME"), s.csvExportFileName);
     return s;

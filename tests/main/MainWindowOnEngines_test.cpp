@@ -6,8 +6,8 @@
 #include "db/Kxsql.h"
 #include "main/EditorFrames.h"
 #include "main/MySqlClientLibrary.h"
-#include "masterdata/FR_GuestFormPrint.h"
 #include "main/NewDatabase.h"
+#include "masterdata/FR_GuestFormPrint.h"
 #include "net/NetSessionsFrame.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
@@ -171,10 +171,11 @@ TEST_P(MainWindowOnEngine, TheGuestSearchOpensFromTheGuestMenuInItsMode)
     registerEditorFrames(harness->registry);
     TMainForm &mainForm = harness->start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
-    const QList<std::pair<const char *, const char *>> commands = {{"Seriendruck1", "btnPrint"},
-                                                                   {"ListeanDokumentbergeben1", "btnPrintList"},
-                                                                   {"Listeexportieren1", "btnExport"},
-                                                                   {"Geburtstagskindersuchendrucken1", "btnPrintBirthdayMerge"}};
+    const QList<std::pair<const char *, const char *>> commands = {
+        {"Seriendruck1", "btnPrint"},
+        {"ListeanDokumentbergeben1", "btnPrintList"},
+        {"Listeexportieren1", "btnExport"},
+        {"Geburtstagskindersuchendrucken1", "btnPrintBirthdayMerge"}};
     for (int mode = 1; mode <= 4; ++mode) {
         const char *button = commands[mode - 1].second;
         harness->runner.addStep([mode, button](QDialog &dialog) {

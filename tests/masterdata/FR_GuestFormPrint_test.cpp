@@ -37,8 +37,8 @@ protected:
         add(1, "Müller", "9", "30.12.1970", "0", "0", "3");
         add(2, "Abel", "10", "02.01.1980");
         add(3, "Zander", "D-1", "04.01.1990", "1", "1");
-        insertRow(DBTables::CU, {{"N:ID", "4"}, {"NAME", "Nowak"}, {"FIRSTNAME", "Łukasz"}, {"MAIL_MERGE", "0"},
-                                 {"TYPE", "0"}});
+        insertRow(DBTables::CU,
+                  {{"N:ID", "4"}, {"NAME", "Nowak"}, {"FIRSTNAME", "Łukasz"}, {"MAIL_MERGE", "0"}, {"TYPE", "0"}});
         mainSql->Update("cu", QStringLiteral("firstname"), QStringLiteral("Jürgen"), "WHERE guest_id=1");
     }
 
@@ -53,8 +53,7 @@ protected:
         return frame;
     }
 
-    template <typename T>
-    static T *control(TGuestFormPrint &frame, const char *name)
+    template <typename T> static T *control(TGuestFormPrint &frame, const char *name)
     {
         T *found = frame.findChild<T *>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
@@ -80,7 +79,10 @@ protected:
                           QPoint(titles->sectionViewportPosition(column) + 5, titles->height() / 2));
     }
 
-    QString settingsPath(const char *file) const { return connection->folder().filePath(QStringLiteral("data/") + file); }
+    QString settingsPath(const char *file) const
+    {
+        return connection->folder().filePath(QStringLiteral("data/") + file);
+    }
 
     QStringList operations() const
     {
@@ -96,21 +98,60 @@ protected:
 TEST_P(GuestFormPrint, OpensInEachModeWithItsControls)
 {
     const char *outputs[] = {"btnPrint", "btnPrintList", "btnExport", "btnPrintBirthdayList", "btnPrintBirthdayMerge"};
-    const QList<QStringList> shown = {{"btnPrint"}, {"btnPrintList"}, {"btnExport"},
-                                      {"btnPrintBirthdayList", "btnPrintBirthdayMerge"}};
+    const QList<QStringList> shown = {
+        {"btnPrint"}, {"btnPrintList"}, {"btnExport"}, {"btnPrintBirthdayList", "btnPrintBirthdayMerge"}};
     for (int mode = 1; mode <= 4; ++mode) {
         SCOPED_TRACE(mode);
         auto frame = opened(mode);
         EXPECT_EQ(frame->mode(), mode);
-        for (const char *name :
-             {"searchBirthdayPanel", "edBirthdayFrom", "edBirthdayTo", "optionsPageControl", "guestDefaultTab", "rbAll",
-              "rbAllState", "comboState", "rbAllUntil", "edUntilMonth", "spUntilMonth", "rbAllLonger", "edAllLonger",
-              "spAllLonger", "rbFromTill", "edFrom", "edTo", "rbWithoutBookings", "rbCreatedBetween", "edCreatedFrom",
-              "edCreatedTo", "rbChangedBetween", "edChangedFrom", "edChangedTo", "moreOptionsTab", "cbBlocked",
-              "cbPassengers", "cbZipCode", "edZipCodeFrom", "edZipCodeTo", "comboCountry", "cbCustomerID",
-              "edCustomerIDFrom", "edCustomerIDTo", "exportSettingsTab", "cbIncludeFieldNames", "edFieldSeparator",
-              "edFilename", "btnSearchFile", "FieldLV", "btnSearch", "plzSortNumber", "LV", "SPanel", "btnSelectAll",
-              "btnSelectNone", "docCopies", "docCopiesCount"})
+        for (const char *name : {"searchBirthdayPanel",
+                                 "edBirthdayFrom",
+                                 "edBirthdayTo",
+                                 "optionsPageControl",
+                                 "guestDefaultTab",
+                                 "rbAll",
+                                 "rbAllState",
+                                 "comboState",
+                                 "rbAllUntil",
+                                 "edUntilMonth",
+                                 "spUntilMonth",
+                                 "rbAllLonger",
+                                 "edAllLonger",
+                                 "spAllLonger",
+                                 "rbFromTill",
+                                 "edFrom",
+                                 "edTo",
+                                 "rbWithoutBookings",
+                                 "rbCreatedBetween",
+                                 "edCreatedFrom",
+                                 "edCreatedTo",
+                                 "rbChangedBetween",
+                                 "edChangedFrom",
+                                 "edChangedTo",
+                                 "moreOptionsTab",
+                                 "cbBlocked",
+                                 "cbPassengers",
+                                 "cbZipCode",
+                                 "edZipCodeFrom",
+                                 "edZipCodeTo",
+                                 "comboCountry",
+                                 "cbCustomerID",
+                                 "edCustomerIDFrom",
+                                 "edCustomerIDTo",
+                                 "exportSettingsTab",
+                                 "cbIncludeFieldNames",
+                                 "edFieldSeparator",
+                                 "edFilename",
+                                 "btnSearchFile",
+                                 "FieldLV",
+                                 "btnSearch",
+                                 "plzSortNumber",
+                                 "LV",
+                                 "SPanel",
+                                 "btnSelectAll",
+                                 "btnSelectNone",
+                                 "docCopies",
+                                 "docCopiesCount"})
             control<QWidget>(*frame, name);
         for (const char *name : outputs) {
             EXPECT_EQ(control<QPushButton>(*frame, name)->isVisible(), shown[mode - 1].contains(name)) << name;

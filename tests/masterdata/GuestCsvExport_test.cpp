@@ -25,9 +25,8 @@ protected:
     QStringList lines(const QStringList &keys, bool header, const QString &separator, const QStringList &ids)
     {
         return GuestCsvExport(*mainSql, DBAdapter::getInstance())
-            .lines(keys, header, separator, ids, [this](int position, int count) {
-                progress << QStringLiteral("%1/%2").arg(position).arg(count);
-            });
+            .lines(keys, header, separator, ids,
+                   [this](int position, int count) { progress << QStringLiteral("%1/%2").arg(position).arg(count); });
     }
 
     QStringList progress;

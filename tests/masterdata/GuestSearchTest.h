@@ -9,7 +9,6 @@
 // 12.12.2026 12:00. Twelve months of 30 days reach back to 17.12.2025 12:00.
 class GuestSearchTest : public MasterDataTest {
 protected:
-
     void SetUp() override
     {
         MasterDataTest::SetUp();

@@ -124,9 +124,9 @@ TEST(BirthdayWindow, ComparesMonthAndDayAlsoOverNewYear)
         bool inside;
     };
     const Case cases[] = {
-        {summer, {6, 28}, true},   {summer, {6, 30}, true},   {summer, {7, 3}, true},   {summer, {7, 4}, false},
+        {summer, {6, 28}, true},   {summer, {6, 30}, true},   {summer, {7, 3}, true},    {summer, {7, 4}, false},
         {summer, {6, 27}, false},  {summer, {12, 30}, false}, {newYear, {12, 28}, true}, {newYear, {12, 30}, true},
-        {newYear, {1, 2}, true},   {newYear, {1, 3}, true},   {newYear, {1, 4}, false}, {newYear, {12, 27}, false},
+        {newYear, {1, 2}, true},   {newYear, {1, 3}, true},   {newYear, {1, 4}, false},  {newYear, {12, 27}, false},
         {newYear, {6, 30}, false},
     };
     for (const Case &test : cases)
