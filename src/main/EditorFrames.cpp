@@ -11,6 +11,7 @@
 #include "booking/Kurtaxenmodul.h"
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
+#include "main/GuestSearchFrames.h"
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
 #include "main/OwnerStatementFrames.h"
@@ -175,6 +176,7 @@ void registerEditorFrames(MenuRegistry &registry)
     registry.registerFrame(EquipmentRow, equipmentCatalogue);
     registry.registerFrame(DocumentTemplatesRow, documentTemplates);
     registry.registerFrame(ServicesRow, servicesCatalogue);
+    registerGuestSearchFrames(registry);
     registry.registerPersonTypeDialog([](QWidget *owner) { return std::make_unique<TGlobaleGaeste>(owner); });
     registry.registerDatabaseTools(TTransferDBForm::open);
 }

@@ -45,6 +45,11 @@ MasterDataEditor MasterDataDialogs::ownerEditor(TSystemMainForm &host, int owner
     return result;
 }
 
+std::optional<QString> MasterDataDialogs::chooseDocumentTemplate(QWidget *, const DocumentTemplateRequest &)
+{
+    return std::nullopt;
+}
+
 void MasterDataDialogs::printOwner(const QString &, int, int) {}
 
 MasterDataDialogs &MasterDataDialogs::instance()

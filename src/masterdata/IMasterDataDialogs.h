@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <functional>
+#include <optional>
 
 class KxSQL;
 class QWidget;
@@ -17,6 +19,14 @@ struct MasterDataEditor {
     std::function<void()> onShow;
 };
 
+// What a document command of the guest search asks of the template chooser: the host's window
+// caption, its header comment, and the document type whose global templates it lists.
+struct DocumentTemplateRequest {
+    QString caption;
+    QString comment;
+    QString documentType;
+};
+
 // The editors of guests and owners as the master-data lists open them. They are built later than
 // the lists; the program supplies them, tests a fake.
 class IMasterDataDialogs {
@@ -28,4 +38,7 @@ public:
     // The owner editor for that owner, owned by the host, filled from the row on which the
     // connection's current result stands: its fields, dates, rental objects and birthday.
     virtual MasterDataEditor ownerEditor(TSystemMainForm &host, int ownerId, KxSQL &ownerRow) = 0;
+    // The template chooser in the dialog host, modal over the owner: the chosen template's path
+    // (empty when there was none to choose), or none when the user left it without OK.
+    virtual std::optional<QString> chooseDocumentTemplate(QWidget *owner, const DocumentTemplateRequest &request) = 0;
 };

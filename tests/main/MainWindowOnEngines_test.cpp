@@ -7,6 +7,7 @@
 #include "main/EditorFrames.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
+#include "masterdata/FR_GuestFormPrint.h"
 #include "net/NetSessionsFrame.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
@@ -161,6 +162,41 @@ TEST_P(MainWindowOnEngine, TheInvoiceSettingsAndTheRemovedListOpenFromTheMenu)
     EXPECT_EQ(harness->runner.dialogsRun().size(), 2);
     EXPECT_EQ(storedValue("GLOBALFIRSTPAYMENTVAL"), "25");
     EXPECT_EQ(harness->globals->getFirstPaymentVal(), "25");
+}
+
+// The four guest-search commands open the frame in their mode inside a host with only a close
+// button; the birthday search keeps its settings apart from the other three.
+TEST_P(MainWindowOnEngine, TheGuestSearchOpensFromTheGuestMenuInItsMode)
+{
+    registerEditorFrames(harness->registry);
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+    const QList<std::pair<const char *, const char *>> commands = {
+        {"Seriendruck1", "btnPrint"},
+        {"ListeanDokumentbergeben1", "btnPrintList"},
+        {"Listeexportieren1", "btnExport"},
+        {"Geburtstagskindersuchendrucken1", "btnPrintBirthdayMerge"}};
+    for (int mode = 1; mode <= 4; ++mode) {
+        const char *button = commands[mode - 1].second;
+        harness->runner.addStep([mode, button](QDialog &dialog) {
+            auto &host = static_cast<TSystemMainForm &>(dialog);
+            auto *frame = host.findChild<TGuestFormPrint *>();
+            EXPECT_TRUE(frame);
+            if (!frame)
+                return 2;
+            EXPECT_EQ(frame->mode(), mode);
+            EXPECT_FALSE(frame->findChild<QPushButton *>(button)->isHidden()) << button;
+            EXPECT_EQ(host.Button1()->text(), "Schließen");
+            EXPECT_TRUE(host.Button2()->isHidden());
+            EXPECT_TRUE(host.PanelLeft()->isHidden());
+            frame->findChild<QPushButton *>("btnSearch")->click();
+            return 2;
+        });
+        mainForm.findChild<QAction *>(commands[mode - 1].first)->trigger();
+    }
+    EXPECT_EQ(harness->runner.dialogsRun().size(), 4);
+    EXPECT_TRUE(QFile::exists(AppPaths::inProgramFolder("data/birthdaysearch.ini")));
+    EXPECT_TRUE(QFile::exists(AppPaths::inProgramFolder("data/guestsearch.ini")));
 }
 
 // Another workstation on the same database learns of a new rental object only when it was

@@ -41,9 +41,18 @@ public:
         return editor;
     }
 
+    std::optional<QString> chooseDocumentTemplate(QWidget *, const DocumentTemplateRequest &request) override
+    {
+        templateRequests << request;
+        return chosenTemplate;
+    }
+
     std::function<void()> storeGuest;
     QList<int> editedOwners;
     QStringList editedNames;
+    QList<DocumentTemplateRequest> templateRequests;
+    // What the template chooser answers; none as when the user cancels.
+    std::optional<QString> chosenTemplate;
 };
 
 class RecordingOwnerDocuments : public IOwnerDocuments {
