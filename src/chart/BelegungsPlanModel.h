@@ -26,6 +26,7 @@
 class AcceptingInteraction;
 class Clock;
 class DBAdapter;
+class IChartDialogFactory;
 class KxSQL;
 class NetControl;
 class IChartAppSource;
@@ -112,6 +113,22 @@ public:
     void showBookingHint(int x, int y, bool withPrice);
     // Where the first-payment settings come from; by default the global settings.
     void setFirstPaymentSource(std::function<FirstPaymentSetting()> source);
+
+    // The chooser and the price engine of the folders built after the chart (not owned); without
+    // them the preselected template is taken and no day price is offered.
+    void setDialogFactory(IChartDialogFactory *dialogs) { m_dialogs = dialogs; }
+
+    // Questions put before bookings change and the templates of a booking, on the main component
+    // (FreePeriodCheck, DocumentTemplates). Without a database no period is free, no reservation
+    // is due and no template is found.
+    bool checkDateRange(int64_t start, int64_t end, const QString &rentObjectId);
+    // Whether a reservation is due on the day of the civil clock.
+    bool proceedAllFreeReservations();
+    // For the rental object of the cell's row.
+    QString getAppDocument(const Grid_t &cell, const QString &type, int &copies);
+    QString getAppDocumentByName(const Grid_t &cell, const QString &name, int &copies);
+    // The rental-object name of activeBookingId.
+    QString getActiveBookingApp();
 
     // The picture reached the screen: both redraw flags are cleared.
     void flushed();
@@ -208,6 +225,8 @@ private:
     WorkstationSettings &m_settings;
     const IChartAppSource &m_apps;
     IChartHost *m_host;
+    const Clock &m_clock;
+    IChartDialogFactory *m_dialogs = nullptr;
     std::unique_ptr<AcceptingInteraction> m_accepting;
     IChartInteraction *m_interaction;
     std::function<void()> m_invalidate;

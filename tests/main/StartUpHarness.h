@@ -92,7 +92,7 @@ public:
             return *net;
         };
         if (!programChart) {
-            environment.createChart = [this](QWidget *parent, IChartHost &, KxSQL &) {
+            environment.createChart = [this](QWidget *parent, IChartHost &, KxSQL &, NetControl &) {
                 chart = new RecordingChart(parent);
                 return ChartHandle{chart, chart};
             };
