@@ -49,7 +49,7 @@ public:
     // Where the locked periods are read (not owned).
     void setNetControl(NetControl *net) { m_model.setNetControl(net); }
     // Called by the main window's poll: re-reads the locks and repaints when they changed.
-    bool refreshLocks() { return m_model.refreshLocks(); }
+    bool refreshLocks() override { return m_model.refreshLocks(); }
     int firstMonth() const { return m_model.firstMonth(); }
     // The chooser and the price engine; the chart keeps them.
     void setDialogFactory(std::unique_ptr<IChartDialogFactory> dialogs);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -108,8 +109,10 @@ public:
     void showHolidayHint(int x, int y);
     // Address and standard price class of the row's rental object, when the row changed.
     void showAppHint(int x, int y);
-    // The details of the booking in the cell, when it differs from the last one; a free cell
-    // empties the hint (the day price is not offered yet, whatever withPrice says).
+    // The details of the booking in the cell, when it differs from the last one; over a free cell
+    // the day price with withPrice (the standard price class of the row's object through the price
+    // engine: the only hint that may run statements), else an empty hint. A day-price hint stays
+    // while free cells at its y are asked.
     void showBookingHint(int x, int y, bool withPrice);
     // Where the first-payment settings come from; by default the global settings.
     void setFirstPaymentSource(std::function<FirstPaymentSetting()> source);
@@ -214,6 +217,9 @@ private:
     QStringList visibleNames() const;
     void setHint(const QString &text);
     QString bookingHintText(int bookingId, int kind) const;
+    QString dayPriceText(const Grid_t &cell);
+    int standardPriceClass(const QString &appName);
+    int priceClassIdByName(const QString &name, int fallback);
     QList<PeriodLock> readLocks() const;
     bool hasDayColumns() const;
     int daysLeft() const;
@@ -237,6 +243,9 @@ private:
     std::map<int, QString> m_visibleObjects;
     QList<PeriodLock> m_locks;
     std::map<QString, QString> m_objectHints;        // rental-object name to its hint
+    std::map<QString, QString> m_objectPriceClasses; // rental-object name to its PRICECLASSES
+    // The y of the day-price hint shown, kept apart from booking ids, which may equal a y.
+    std::optional<int> m_priceHintY;
     std::map<std::pair<int, int>, float> m_payments; // (booking, guest) to the sum paid
     std::function<FirstPaymentSetting()> m_firstPayment;
 
