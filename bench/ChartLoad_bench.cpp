@@ -1,10 +1,14 @@
 // The occupancy chart on a generated SQLite agency (200 rental objects, four years of stays),
 // 90 days of the third year in a 2058 x 4080 view with 20-pixel cells:
-// (a) the load of the visible bookings (statement, records, cells with their pictures, base
-//     picture) against the same statement through plain QSqlQuery reading every column, the same
+// (a) the load of the visible bookings (its statements, records, cells with their pictures, base
+//     picture) against the same statements through plain QSqlQuery reading every column, the same
 //     pictures drawn with QPainter::drawImage at their cells and one copy of the picture;
 // (b) an ordinary paint of the loaded chart (base picture restored, hover frames) against drawing
-//     one picture of that size onto another.
+//     one picture of that size onto another; the same paint with ten selection outlines and 50
+//     locked periods outlined, and one pointer move over a booking (hit test and its hint), against
+//     that same baseline;
+// (c) the free-period check of each of the 200 objects and the check for due reservations against
+//     the same statements through plain QSqlQuery reading every column.
 #include "BenchRatio.h"
 #include "PlainRows.h"
 #include "app/WorkstationSettings.h"
@@ -14,6 +18,7 @@
 #include "chart/IChartAppSource.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "net/NetControl.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "support/AgencyGenerator.h"
@@ -33,6 +38,14 @@ const char *const PlainLoadName = "PlainLoad";
 const char *const ChartLoadName = "ChartLoad";
 const char *const PlainPaintName = "PlainPaint";
 const char *const ChartPaintName = "ChartPaint";
+const char *const OutlinedPaintName = "ChartPaintOutlined";
+const char *const PointerMoveName = "ChartPointerMove";
+const char *const PlainFreeChecksName = "PlainFreeChecks";
+const char *const ChartFreeChecksName = "ChartFreeChecks";
+const char *const PlainDueName = "PlainDueReservations";
+const char *const ChartDueName = "ChartDueReservations";
+constexpr int Outlines = 10;
+constexpr int Locks = 50;
 constexpr int Width = 2058;
 constexpr int Height = 4080;
 
@@ -64,25 +77,33 @@ public:
         // The load also sums the payments of its bookings.
         m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         m_clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 1), QTime(12, 0)));
+        lockPeriods();
         m_model = std::make_unique<BelegungsPlanModel>(m_settings, *m_apps, nullptr, m_clock);
         m_renderer.images().loadBPlanImages({{}, QString(), 0, 20, {}});
         m_model->setDatabase(m_sql.get(), &DBAdapter::getInstance());
-        m_sql->OnSelectComplete = [this](KxSQL *, const QString &text) { m_statements << text; };
+        m_model->setNetControl(m_net.get());
+        // The load's statements: bookings, their payments, the visible rental objects, and the
+        // locks on the coordination's own connection.
+        const auto record = [this](KxSQL *, const QString &text) { m_statements << text; };
+        m_sql->OnSelectComplete = record;
+        m_netSql->OnSelectComplete = record;
         m_renderer.rePaint(*m_model, Width, Height, 0, 0);
         m_sql->OnSelectComplete = nullptr;
+        m_netSql->OnSelectComplete = nullptr;
         rebuildCells();
         m_model->updateBelegungsPlan([this](const Grid_t &cell) {
             m_pictures.push_back({QRect(cell.rect.Left, cell.rect.Top, cell.rect.width(), cell.rect.height()),
                                   m_renderer.images().find(BPlanImageKeys::keyOf(cell))});
         });
         m_plain = m_database.open(QStringLiteral("plain"));
+        recordCheckStatements();
     }
     ~Agency() { m_plain.close(); }
 
     bool valid() const
     {
         return m_model->columnCount() == 90 && m_model->rowCount() == 200 && m_model->bookingDates().size() > 1000 &&
-               m_statements.size() == 3;
+               m_statements.size() == 4 && lockCount() == Locks;
     }
 
     // A fresh picture and cell table, as a full redraw has them before the load.
@@ -97,7 +118,8 @@ public:
 
     void plainLoad(QImage &target)
     {
-        // The same statements as the load: bookings, their payments, the visible rental objects.
+        // The same statements as the load: bookings, their payments, the visible rental objects, the
+        // locks.
         for (const QString &statement : m_statements) {
             QSqlQuery query(m_plain);
             query.setForwardOnly(true);
@@ -115,8 +137,71 @@ public:
 
     BelegungsPlanModel &model() { return *m_model; }
     const QImage &picture() const { return m_renderer.memBitmap(); }
+    WorkstationSettings &settings() { return m_settings; }
+    int lockCount() const { return static_cast<int>(m_model->lockOutlines().size()); }
+
+    // Ten outlines on rows 0, 2, ... over a week each, none of them being dragged.
+    void addOutlines()
+    {
+        ChartInteractionState &state = m_model->state();
+        state.borderRects.clear();
+        const int w = m_model->cellRect().width();
+        for (int i = 0; i < Outlines; ++i) {
+            const TRect &cell = m_model->grid()[static_cast<size_t>(3 * i)][static_cast<size_t>(2 * i)].rect;
+            sBorderRect_t record;
+            record.rect = {cell.Left, cell.Top, cell.Left + 7 * w, cell.Bottom};
+            record.placed = 1;
+            state.borderRects.push_back(record);
+        }
+        state.activeRectIndex = -1;
+        m_model->reCalcActiveRect();
+    }
+
+    void checkEveryObject()
+    {
+        for (int object = 1; object <= 200; ++object)
+            benchmark::DoNotOptimize(m_model->checkDateRange(CheckStart, CheckEnd, QString::number(object)));
+    }
+    void plainChecks() { runPlain(m_checkStatements); }
+    void dueReservations() { benchmark::DoNotOptimize(m_model->proceedAllFreeReservations()); }
+    void plainDue() { runPlain({m_dueStatement}); }
+    bool checksValid() const { return m_checkStatements.size() == 200 && !m_dueStatement.isEmpty(); }
 
 private:
+    static constexpr int64_t CheckStart = 1749081600; // 5 June 2025
+    static constexpr int64_t CheckEnd = CheckStart + 7 * 86400;
+
+    // 50 objects locked over days the chart shows.
+    void lockPeriods()
+    {
+        m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::NCA, m_sql->dialect()).trimmed());
+        std::unique_ptr<KxSQL> netSql = m_connection.connect();
+        m_netSql = netSql.get();
+        m_net = std::make_unique<NetControl>(
+            std::move(netSql), m_clock, [](int) {}, SessionIdentity{QStringLiteral("OTHER"), QStringLiteral("X/y")});
+        for (int object = 1; object <= Locks; ++object)
+            m_net->lockPeriod(CheckStart + object * 86400, CheckStart + (object + 5) * 86400, object);
+    }
+
+    void recordCheckStatements()
+    {
+        m_sql->OnSelectComplete = [this](KxSQL *, const QString &text) { m_checkStatements << text; };
+        checkEveryObject();
+        m_sql->OnSelectComplete = [this](KxSQL *, const QString &text) { m_dueStatement = text; };
+        dueReservations();
+        m_sql->OnSelectComplete = nullptr;
+    }
+
+    void runPlain(const QStringList &statements)
+    {
+        for (const QString &statement : statements) {
+            QSqlQuery query(m_plain);
+            query.setForwardOnly(true);
+            query.exec(statement);
+            benchmark::DoNotOptimize(rowTexts(query));
+        }
+    }
+
     TestDatabase m_database;
     KxsqlTestConnection m_connection;
     std::unique_ptr<KxSQL> m_sql;
@@ -128,6 +213,10 @@ private:
     QStringList m_statements;
     std::vector<CellPicture> m_pictures;
     QSqlDatabase m_plain;
+    KxSQL *m_netSql = nullptr;
+    std::unique_ptr<NetControl> m_net;
+    QStringList m_checkStatements;
+    QString m_dueStatement;
 };
 
 // Made in main once the application exists, and gone before it.
@@ -184,12 +273,89 @@ void chartPaint(benchmark::State &state)
     }
 }
 
+void chartPaintOutlined(benchmark::State &state)
+{
+    Agency &chart = agency();
+    chart.paint();
+    chart.addOutlines();
+    if (chart.lockCount() != Locks)
+        state.SkipWithError("the 50 locked periods are not outlined");
+    for (auto _ : state) {
+        chart.paint();
+        benchmark::DoNotOptimize(chart.picture().constBits());
+    }
+    chart.model().state().borderRects.clear();
+}
+
+// Back and forth between the first days of two rows' bookings, so every move builds a hint.
+void chartPointerMove(benchmark::State &state)
+{
+    Agency &chart = agency();
+    chart.paint();
+    chart.settings().showInformation = true;
+    for (const char *line : {"Gast", "vom / bis", "Vermietobjekt", "Eigentümer", "Preis", "Zahlung", "Restbetrag",
+                             "Information", "Freigabedatum", "Firmen-ID", "gef. Anzahlung"})
+        chart.settings().bookingHintItems.set(QString::fromUtf8(line), true);
+    BelegungsPlanModel &model = chart.model();
+    std::vector<QPoint> points;
+    for (int row = 0; row < model.rowCount() && points.size() < 2; ++row) {
+        const Grid_t &cell = model.grid()[0][static_cast<size_t>(row)];
+        if (cell.firstBookingId >= 0 && !cell.departure)
+            points.emplace_back(cell.rect.Left + 5, cell.rect.Top + 5);
+    }
+    if (points.size() < 2) {
+        state.SkipWithError("no two rows with a booking on the first day");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state) {
+        const QPoint &p = points[next];
+        next = 1 - next;
+        benchmark::DoNotOptimize(model.resolveCoordBlockType(p.x(), p.y()));
+        benchmark::DoNotOptimize(model.resolveGridRectByRect(p.x(), p.y()));
+        model.showBookingHint(p.x(), p.y(), false);
+    }
+}
+
+void plainFreeChecks(benchmark::State &state)
+{
+    for (auto _ : state)
+        agency().plainChecks();
+}
+
+void chartFreeChecks(benchmark::State &state)
+{
+    Agency &chart = agency();
+    if (!chart.checksValid())
+        state.SkipWithError("the checks did not run one statement each");
+    for (auto _ : state)
+        chart.checkEveryObject();
+}
+
+void plainDueReservations(benchmark::State &state)
+{
+    for (auto _ : state)
+        agency().plainDue();
+}
+
+void chartDueReservations(benchmark::State &state)
+{
+    for (auto _ : state)
+        agency().dueReservations();
+}
+
 } // namespace
 
 BENCHMARK(plainLoad)->Name(PlainLoadName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(chartLoad)->Name(ChartLoadName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(plainPaint)->Name(PlainPaintName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(chartPaint)->Name(ChartPaintName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(chartPaintOutlined)->Name(OutlinedPaintName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(chartPointerMove)->Name(PointerMoveName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(plainFreeChecks)->Name(PlainFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(chartFreeChecks)->Name(ChartFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(plainDueReservations)->Name(PlainDueName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char **argv)
 {
@@ -200,6 +366,10 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(PlainLoadName, ChartLoadName, 1.5);
     reporter.printRatio(PlainPaintName, ChartPaintName, 2.0);
+    reporter.printRatio(PlainPaintName, OutlinedPaintName, 2.0);
+    reporter.printRatio(PlainPaintName, PointerMoveName, 0);
+    reporter.printRatio(PlainFreeChecksName, ChartFreeChecksName, 1.5);
+    reporter.printRatio(PlainDueName, ChartDueName, 1.5);
     benchmark::Shutdown();
     theAgency.reset();
     return 0;

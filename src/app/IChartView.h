@@ -12,6 +12,9 @@ public:
     virtual void setRedrawFull(bool redrawFull) = 0;
     // Prints the chart; returns when the print has been made.
     virtual void print() = 0;
+    // Re-reads the locked periods of the visible rental objects and repaints when they changed;
+    // true then. The main window's poll calls it. A chart that shows no locks has none to re-read.
+    virtual bool refreshLocks() { return false; }
 };
 
 // The chart's input mode, or -1 when there is no chart (the maintenance window).

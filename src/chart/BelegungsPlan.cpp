@@ -2,6 +2,7 @@
 
 #include "app/WorkstationSettings.h"
 #include "chart/IChartAppSource.h"
+#include "chart/IChartDialogFactory.h"
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
 #include "platform/AppPaths.h"
@@ -47,6 +48,12 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
 TBelegungsPlan::~TBelegungsPlan()
 {
     delete m_scrollBar;
+}
+
+void TBelegungsPlan::setDialogFactory(std::unique_ptr<IChartDialogFactory> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+    m_model.setDialogFactory(m_dialogs.get());
 }
 
 void TBelegungsPlan::loadBPlanImages()

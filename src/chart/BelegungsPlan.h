@@ -7,9 +7,11 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class DBAdapter;
 class IChartAppSource;
+class IChartDialogFactory;
 class KxSQL;
 class IChartHost;
 class NetControl;
@@ -47,8 +49,17 @@ public:
     // Where the locked periods are read (not owned).
     void setNetControl(NetControl *net) { m_model.setNetControl(net); }
     // Called by the main window's poll: re-reads the locks and repaints when they changed.
-    bool refreshLocks() { return m_model.refreshLocks(); }
+    bool refreshLocks() override { return m_model.refreshLocks(); }
     int firstMonth() const { return m_model.firstMonth(); }
+    // The chooser and the price engine; the chart keeps them.
+    void setDialogFactory(std::unique_ptr<IChartDialogFactory> dialogs);
+    // Is the period free for the rental object; is a reservation due; the active booking's object.
+    bool checkDateRange(int64_t start, int64_t end, const QString &id)
+    {
+        return m_model.checkDateRange(start, end, id);
+    }
+    bool proceedAllFreeReservations() { return m_model.proceedAllFreeReservations(); }
+    QString getActiveBookingApp() { return m_model.getActiveBookingApp(); }
     // Where the bookings are read; not owned.
     void setDatabase(KxSQL *sql, const DBAdapter *dictionary) { m_model.setDatabase(sql, dictionary); }
     const BookingDatesMap &bookingDates() const { return m_model.bookingDates(); }
@@ -89,4 +100,5 @@ private:
     QScrollBar *m_scrollBar;
     QTimer m_autoScrollTimer;
     QPoint m_lastPointer{-1, -1};
+    std::unique_ptr<IChartDialogFactory> m_dialogs;
 };

@@ -19,6 +19,7 @@ void BelegungsPlanModel::loadVisibleObjects()
 {
     m_visibleObjects.clear();
     m_objectHints.clear();
+    m_objectPriceClasses.clear();
     if (!m_sql || !m_dictionary)
         return;
     const QString nameColumn = m_dictionary->getFieldName(DBTables::RO, QStringLiteral("NAME"));
@@ -44,6 +45,7 @@ void BelegungsPlanModel::loadVisibleObjects()
         if (id != -1)
             m_visibleObjects[id] = name;
         m_objectHints[name] = BookingHint::objectText(text(2), text(3), text(4), text(5), text(6));
+        m_objectPriceClasses[name] = text(6);
     }
 }
 

@@ -21,7 +21,7 @@ int yearOf(int64_t civilSeconds)
 
 BelegungsPlanModel::BelegungsPlanModel(WorkstationSettings &settings, const IChartAppSource &apps, IChartHost *host,
                                        const Clock &clock)
-    : m_settings(settings), m_apps(apps), m_host(host), m_accepting(std::make_unique<AcceptingInteraction>()),
+    : m_settings(settings), m_apps(apps), m_host(host), m_clock(clock), m_accepting(std::make_unique<AcceptingInteraction>()),
       m_interaction(m_accepting.get())
 {
     m_cellRect = {0, 0, 20, 20};

@@ -20,12 +20,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class AcceptingInteraction;
 class Clock;
 class DBAdapter;
+class IChartDialogFactory;
 class KxSQL;
 class NetControl;
 class IChartAppSource;
@@ -107,11 +109,29 @@ public:
     void showHolidayHint(int x, int y);
     // Address and standard price class of the row's rental object, when the row changed.
     void showAppHint(int x, int y);
-    // The details of the booking in the cell, when it differs from the last one; a free cell
-    // empties the hint (the day price is not offered yet, whatever withPrice says).
+    // The details of the booking in the cell, when it differs from the last one; over a free cell
+    // the day price with withPrice (the standard price class of the row's object through the price
+    // engine: the only hint that may run statements), else an empty hint. A day-price hint stays
+    // while free cells at its y are asked.
     void showBookingHint(int x, int y, bool withPrice);
     // Where the first-payment settings come from; by default the global settings.
     void setFirstPaymentSource(std::function<FirstPaymentSetting()> source);
+
+    // The chooser and the price engine of the folders built after the chart (not owned); without
+    // them the preselected template is taken and no day price is offered.
+    void setDialogFactory(IChartDialogFactory *dialogs) { m_dialogs = dialogs; }
+
+    // Questions put before bookings change and the templates of a booking, on the main component
+    // (FreePeriodCheck, DocumentTemplates). Without a database no period is free, no reservation
+    // is due and no template is found.
+    bool checkDateRange(int64_t start, int64_t end, const QString &rentObjectId);
+    // Whether a reservation is due on the day of the civil clock.
+    bool proceedAllFreeReservations();
+    // For the rental object of the cell's row.
+    QString getAppDocument(const Grid_t &cell, const QString &type, int &copies);
+    QString getAppDocumentByName(const Grid_t &cell, const QString &name, int &copies);
+    // The rental-object name of activeBookingId.
+    QString getActiveBookingApp();
 
     // The picture reached the screen: both redraw flags are cleared.
     void flushed();
@@ -197,6 +217,9 @@ private:
     QStringList visibleNames() const;
     void setHint(const QString &text);
     QString bookingHintText(int bookingId, int kind) const;
+    QString dayPriceText(const Grid_t &cell);
+    int standardPriceClass(const QString &appName);
+    int priceClassIdByName(const QString &name, int fallback);
     QList<PeriodLock> readLocks() const;
     bool hasDayColumns() const;
     int daysLeft() const;
@@ -208,6 +231,8 @@ private:
     WorkstationSettings &m_settings;
     const IChartAppSource &m_apps;
     IChartHost *m_host;
+    const Clock &m_clock;
+    IChartDialogFactory *m_dialogs = nullptr;
     std::unique_ptr<AcceptingInteraction> m_accepting;
     IChartInteraction *m_interaction;
     std::function<void()> m_invalidate;
@@ -218,6 +243,9 @@ private:
     std::map<int, QString> m_visibleObjects;
     QList<PeriodLock> m_locks;
     std::map<QString, QString> m_objectHints;        // rental-object name to its hint
+    std::map<QString, QString> m_objectPriceClasses; // rental-object name to its PRICECLASSES
+    // The y of the day-price hint shown, kept apart from booking ids, which may equal a y.
+    std::optional<int> m_priceHintY;
     std::map<std::pair<int, int>, float> m_payments; // (booking, guest) to the sum paid
     std::function<FirstPaymentSetting()> m_firstPayment;
 

@@ -167,6 +167,7 @@ private:
     void keepAlive();
     void handleNetEvent(const NetEvent &event);
     void showNetMessage(const QString &sender, const QString &data);
+    void refreshChartLocks();
     void fireDueLocalEvents();
 
     // Closing and the tray.

@@ -126,7 +126,7 @@ void TMainForm::createChart()
                                   m_ui->BTN_MONTH_5, m_ui->BTN_MONTH_6, m_ui->BTN_MONTH_7, m_ui->BTN_MONTH_8,
                                   m_ui->BTN_MONTH_9, m_ui->BTN_MONTH_10, m_ui->BTN_MONTH_11, m_ui->BTN_MONTH_12},
         m_ui->StatusBar1, m_ui->AppComboBox);
-    const ChartHandle chart = m_environment.createChart(m_ui->ChartArea, *m_chartHost, SQL());
+    const ChartHandle chart = m_environment.createChart(m_ui->ChartArea, *m_chartHost, SQL(), *m_net);
     m_ui->ChartLayout->addWidget(chart.widget, 0, 0);
     // The print panel shares the chart's place and covers it while a print runs.
     m_ui->PrintPanel->raise();

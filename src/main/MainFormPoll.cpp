@@ -113,8 +113,19 @@ void TMainForm::processNetEvents()
         const NetCall call(m_netBusy);
         m_net->deleteEvents(handled);
     }
+    refreshChartLocks();
     fireDueLocalEvents();
     m_lastPoll = now();
+}
+
+// Locks taken or released since the last poll, this workstation's own included, show within one
+// poll; the chart reads them on the coordination's connection.
+void TMainForm::refreshChartLocks()
+{
+    if (!m_bPlan)
+        return;
+    const NetCall call(m_netBusy);
+    m_bPlan->refreshLocks();
 }
 
 void TMainForm::handleNetEvent(const NetEvent &event)

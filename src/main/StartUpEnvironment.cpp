@@ -9,6 +9,7 @@
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
 #include "main/EditorFrames.h"
+#include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
@@ -38,12 +39,15 @@ StartUpEnvironment StartUpEnvironment::standard()
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();
     };
-    environment.createChart = [](QWidget *parent, IChartHost &host, KxSQL &mainSql) {
+    environment.createChart = [](QWidget *parent, IChartHost &host, KxSQL &mainSql, NetControl &net) {
         static const SortGroupsAppSource apps(AppSortGroups, TAppGlobals::getInstance());
         // The chart's scroll bar stands at its left, in the same frame.
         auto *frame = new QWidget(parent);
         auto *chart = new TBelegungsPlan(frame, AppSettings, apps, &host);
         chart->setDatabase(&mainSql, &DBAdapter::getInstance());
+        chart->setNetControl(&net);
+        chart->setDialogFactory(
+            std::make_unique<MainChartDialogs>(mainSql, TAppGlobals::getInstance(), DBAdapter::getInstance()));
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

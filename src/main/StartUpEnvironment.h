@@ -41,8 +41,8 @@ struct StartUpEnvironment {
     // its error handler).
     std::function<NetControl &(const KxSQL &mainSql)> netControl;
     // Makes the occupancy chart as a child of the given widget, reading its bookings through the
-    // main SQL component.
-    std::function<ChartHandle(QWidget *parent, IChartHost &host, KxSQL &mainSql)> createChart;
+    // main SQL component and the locked periods through the coordination, which is up by then.
+    std::function<ChartHandle(QWidget *parent, IChartHost &host, KxSQL &mainSql, NetControl &net)> createChart;
 
     static StartUpEnvironment standard();
 };

@@ -4,6 +4,7 @@
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
 #include "chart/IChartAppSource.h"
+#include "chart/IChartDialogFactory.h"
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
 #include "platform/CivilTime.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <optional>
 #include <vector>
 
 // Sort groups held in memory: group g holds the names given for it.
@@ -84,6 +87,31 @@ public:
     std::vector<TRect> checkedMoves;
     std::vector<int> editedBookings;
     int doubleClicks = 0;
+};
+
+// The chooser and the price engine, scripted: the chooser keeps the rows it was shown and closes
+// with the scripted row selected (the first, as it opens, unless told otherwise; -1 for none); the
+// price engine records its input and writes the scripted results.
+class FakeDialogs : public IChartDialogFactory {
+public:
+    std::optional<QString> chooseDocument(const QList<DocumentChoice> &rows) override
+    {
+        shownChoosers.push_back(rows);
+        if (selectedOnClose < 0 || selectedOnClose >= rows.size())
+            return std::nullopt;
+        return rows.at(selectedOnClose).name;
+    }
+    void calcPriceClass(std::map<QString, QString> &fields) override
+    {
+        priceInputs.push_back(fields);
+        for (const auto &[key, value] : priceResults)
+            fields[key] = value;
+    }
+
+    int selectedOnClose = 0;
+    std::vector<QList<DocumentChoice>> shownChoosers;
+    std::map<QString, QString> priceResults;
+    std::vector<std::map<QString, QString>> priceInputs;
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)

@@ -175,6 +175,16 @@ TEST_F(EventPoll, ThePollActsOnlyTwoWholeSecondsAfterTheLastAndNotInMaintenance)
     EXPECT_TRUE(mainForm().net().getEvents().isEmpty());
 }
 
+TEST_F(EventPoll, EveryActingPollRefreshesTheChartsLocksOnTheCoordination)
+{
+    EXPECT_EQ(harness.chartNet, &mainForm().net());
+    pollAfter(1);
+    EXPECT_EQ(harness.chart->lockRefreshes, 0);
+    pollAfter(2);
+    pollAfter(2);
+    EXPECT_EQ(harness.chart->lockRefreshes, 2);
+}
+
 TEST_F(EventPoll, TheWorkerRunsFromTheStart)
 {
     EXPECT_TRUE(mainForm().pollWorkerRunning());

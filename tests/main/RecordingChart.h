@@ -22,7 +22,14 @@ public:
         printsCovered << (panel && panel->isVisibleTo(window()) && siblings.indexOf(panel) > siblings.indexOf(this));
     }
 
+    bool refreshLocks() override
+    {
+        ++lockRefreshes;
+        return false;
+    }
+
     QList<int> bookingTypes;
     QList<bool> redrawFullCalls;
     QList<bool> printsCovered;
+    int lockRefreshes = 0;
 };

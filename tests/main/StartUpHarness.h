@@ -68,6 +68,7 @@ public:
         mainForm.reset();
         net.reset();
         chart = nullptr;
+        chartNet = nullptr;
         ModalRunner::setEndRequested(false);
         percents.clear();
         texts.clear();
@@ -92,8 +93,9 @@ public:
             return *net;
         };
         if (!programChart) {
-            environment.createChart = [this](QWidget *parent, IChartHost &, KxSQL &) {
+            environment.createChart = [this](QWidget *parent, IChartHost &, KxSQL &, NetControl &coordination) {
                 chart = new RecordingChart(parent);
+                chartNet = &coordination;
                 return ChartHandle{chart, chart};
             };
         }
@@ -144,6 +146,8 @@ public:
     // The chart the start-up makes; with programChart the program's own chart is made
     // instead and chart stays null.
     RecordingChart *chart = nullptr;
+    // The coordination the chart was given to read the locked periods.
+    NetControl *chartNet = nullptr;
     bool programChart = false;
     std::unique_ptr<TAppGlobals> globals;
     std::unique_ptr<TMainForm> mainForm;

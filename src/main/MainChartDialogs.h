@@ -1,0 +1,23 @@
+#pragma once
+
+#include "chart/IChartDialogFactory.h"
+
+class DBAdapter;
+class KxSQL;
+class TAppGlobals;
+
+// What the occupancy chart opens of the folders built after it, with the real classes: the price
+// engine on the main component. The document chooser's form is not part of the program yet: until
+// it is, the row the chooser preselects, the first, is taken, as when the user closes it at once.
+class MainChartDialogs final : public IChartDialogFactory {
+public:
+    MainChartDialogs(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary);
+
+    std::optional<QString> chooseDocument(const QList<DocumentChoice> &rows) override;
+    void calcPriceClass(std::map<QString, QString> &fields) override;
+
+private:
+    KxSQL &m_sql;
+    TAppGlobals &m_globals;
+    const DBAdapter &m_dictionary;
+};
