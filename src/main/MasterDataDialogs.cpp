@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
 #include "dialogs/SystemMainForm.h"
+#include "documents/LoeschenIn.h"
 #include "main/MainForm.h"
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
@@ -43,6 +44,13 @@ MasterDataEditor MasterDataDialogs::ownerEditor(TSystemMainForm &host, int owner
     };
     result.onShow = [editor] { editor->FocusTitle(); };
     return result;
+}
+
+void MasterDataDialogs::openLoeschenIn(QWidget *owner)
+{
+    TLoeschenIn dialog(MainForm->SQL(), owner);
+    dialog.loadRentObjects();
+    dialog.showModal();
 }
 
 void MasterDataDialogs::printOwner(const QString &, int, int) {}

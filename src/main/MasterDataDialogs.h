@@ -9,6 +9,7 @@ class MasterDataDialogs : public IMasterDataDialogs, public IOwnerDocuments {
 public:
     MasterDataEditor newGuestEditor(TSystemMainForm &host) override;
     MasterDataEditor ownerEditor(TSystemMainForm &host, int ownerId, KxSQL &ownerRow) override;
+    void openLoeschenIn(QWidget *owner) override;
     void printOwner(const QString &templatePath, int ownerId, int copies) override;
 
     // The program's one instance.

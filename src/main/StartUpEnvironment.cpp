@@ -8,6 +8,7 @@
 #include "chart/SortGroupsAppSource.h"
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
+#include "main/DocumentCommands.h"
 #include "main/EditorFrames.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/ReportFormCommand.h"
@@ -34,6 +35,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.registry = &MenuRegistry::instance();
     registerEditorFrames(*environment.registry);
     registerMainReportForm(*environment.registry);
+    registerDocumentCommands(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

@@ -28,4 +28,6 @@ public:
     // The owner editor for that owner, owned by the host, filled from the row on which the
     // connection's current result stands: its fields, dates, rental objects and birthday.
     virtual MasterDataEditor ownerEditor(TSystemMainForm &host, int ownerId, KxSQL &ownerRow) = 0;
+    // The dialog that empties the rental objects' own template lists ("Löschen in..."), modal.
+    virtual void openLoeschenIn(QWidget *owner) = 0;
 };

@@ -41,6 +41,8 @@ public:
         return editor;
     }
 
+    void openLoeschenIn(QWidget *) override {}
+
     std::function<void()> storeGuest;
     QList<int> editedOwners;
     QStringList editedNames;
