@@ -8,6 +8,7 @@
 #include "app/RecordSnapshots.h"
 #include "app/RentObjectList.h"
 #include "app/UniqueId.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "platform/Clock.h"
@@ -81,6 +82,19 @@ void TAppGlobals::setAddChargeDefaults(const TMiniDB &charges)
 void TAppGlobals::setDiscountDefaults(const TMiniDB &discounts)
 {
     storeCached(m_discountDefaults, GlKeys::DiscountDefaults, discounts.RawText());
+}
+
+bool TAppGlobals::setChargeAndDiscountDefaults(const QString &charges, const QString &discounts)
+{
+    {
+        KxSqlTransaction transaction(*m_sql);
+        if (!transaction.isActive() || !GlTable::write(*m_sql, GlKeys::AddChargeDefaults, charges) ||
+            !GlTable::write(*m_sql, GlKeys::DiscountDefaults, discounts) || !transaction.commit())
+            return false;
+    }
+    m_addChargeDefaults = charges;
+    m_discountDefaults = discounts;
+    return true;
 }
 
 QString TAppGlobals::getGlobalValue(const QString &key)

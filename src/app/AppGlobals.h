@@ -53,6 +53,9 @@ public:
     void setDefaultTravelerType(const QString &name);
     void setAddChargeDefaults(const TMiniDB &charges);
     void setDiscountDefaults(const TMiniDB &discounts);
+    // Both default lists in one transaction: both are stored or neither, and the kept values
+    // change only with the commit. False when nothing was stored.
+    bool setChargeAndDiscountDefaults(const QString &charges, const QString &discounts);
 
     // Shared settings read afresh on every call.
     QString getGlobalValue(const QString &key);

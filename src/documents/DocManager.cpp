@@ -14,9 +14,6 @@
 
 namespace {
 
-// The office's own desktop serves when the program's runtime cannot make one (-2).
-constexpr int DesktopOfOffice = -2;
-
 const QString Booking = QStringLiteral("Booking");
 const QString Invoice = QStringLiteral("Invoice");
 const QString InvoiceDetails = QStringLiteral("InvoiceDetails");
@@ -421,7 +418,7 @@ bool DocManager::connectOffice()
         return true;
     std::unique_ptr<KXOpenOffice> office = m_makeOffice();
     const int result = office ? office->connect() : -1;
-    if (result != 0 && result != DesktopOfOffice) {
+    if (!KXOpenOffice::isConnected(result)) {
         DialogService::instance().messageBox(
             MessageKind::Error, QStringLiteral("LibreOffice konnte nicht gestartet werden."), MessageButton::Ok);
         return false;

@@ -32,6 +32,9 @@ public:
     // The seven connection steps, each run even after an earlier one failed: 0 when none failed,
     // else the code of the last that failed (-1, -2, -4, -8, -16, -32, -64).
     int connect();
+    // Whether documents can be made after connect gave the code: when only the program's own
+    // desktop failed (-2), the office's desktop serves.
+    static bool isConnected(int connectResult) { return connectResult == 0 || connectResult == -2; }
     int createServiceManager();
     int createDesktop();
     int createUrlResolver();

@@ -125,8 +125,9 @@ HostedFrame equipmentCatalogue(TSystemMainForm &host)
 
 HostedFrame documentTemplates(TSystemMainForm &host)
 {
-    // The dialog that clears the rental objects' own lists belongs to the documents, not built yet.
-    auto *frame = new TAppDokumente(MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(), {}, &host);
+    auto *frame = new TAppDokumente(
+        MainForm->SQL(), DBAdapter::getInstance(), MainForm->net(),
+        [](QWidget *owner) { MasterDataDialogs::instance().openLoeschenIn(owner); }, &host);
     HostedFrame hosted;
     hosted.widget = frame;
     return hosted;

@@ -11,6 +11,7 @@
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
+#include "documents/DocManager.h"
 #include "documents/KXOpenOffice.h"
 #include "main/BatchProgressWindow.h"
 #include "main/FO_Maintenance.h"
@@ -121,6 +122,7 @@ int TMainForm::startUp()
         // The services' own connection is a clone made now, before the error handler is
         // attached: its failures only leave their results empty.
         m_environment.globals->initSQL(SQL());
+        DocManager::setMainConnection(&SQL());
         m_startUpOk = checkDBVersion() ? 1 : 0;
     }
     if (m_maintenanceMode)

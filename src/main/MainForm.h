@@ -122,6 +122,9 @@ public slots:
     void Vakanzensenden1Click();
     void Vakanzenholen1Click();
     void DokumentManagerTaskbar1Click();
+    // The offer for a guest and the agency-wide default charges and discounts.
+    void Angebotdrucken1Click();
+    void ZusatzKostenAbzge1Click();
 
     // The chart's input modes, the information switch and the print of the chart.
     void BTN_BuchungClick();

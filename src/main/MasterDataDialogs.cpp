@@ -3,6 +3,8 @@
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
 #include "dialogs/SystemMainForm.h"
+#include "documents/ChooseDocumentFrame.h"
+#include "documents/LoeschenIn.h"
 #include "main/MainForm.h"
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
@@ -45,9 +47,28 @@ MasterDataEditor MasterDataDialogs::ownerEditor(TSystemMainForm &host, int owner
     return result;
 }
 
-std::optional<QString> MasterDataDialogs::chooseDocumentTemplate(QWidget *, const DocumentTemplateRequest &)
+std::optional<QString> MasterDataDialogs::chooseDocumentTemplate(QWidget *owner,
+                                                                 const DocumentTemplateRequest &request)
 {
-    return std::nullopt;
+    TSystemMainForm host(owner);
+    host.setWindowTitle(request.caption);
+    host.setHeader(request.caption, request.comment);
+    auto *chooser = new TChooseDocumentFrame(MainForm->SQL(), &host);
+    chooser->documentType = request.documentType;
+    chooser->loadDocuments();
+    host.setFrame(chooser);
+    host.setButtonModalResult(host.Button1(), ModalResult::Ok);
+    host.setButtonModalResult(host.Button2(), ModalResult::Cancel);
+    if (host.showModal() != ModalResult::Ok)
+        return std::nullopt;
+    return chooser->chosenPath();
+}
+
+void MasterDataDialogs::openLoeschenIn(QWidget *owner)
+{
+    TLoeschenIn dialog(MainForm->SQL(), owner);
+    dialog.loadRentObjects();
+    dialog.showModal();
 }
 
 void MasterDataDialogs::printOwner(const QString &, int, int) {}

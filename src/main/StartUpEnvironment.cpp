@@ -8,6 +8,7 @@
 #include "chart/SortGroupsAppSource.h"
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
+#include "main/DocumentCommands.h"
 #include "main/EditorFrames.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
@@ -35,6 +36,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.registry = &MenuRegistry::instance();
     registerEditorFrames(*environment.registry);
     registerMainReportForm(*environment.registry);
+    registerDocumentCommands(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

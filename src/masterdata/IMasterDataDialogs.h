@@ -41,4 +41,6 @@ public:
     // The template chooser in the dialog host, modal over the owner: the chosen template's path
     // (empty when there was none to choose), or none when the user left it without OK.
     virtual std::optional<QString> chooseDocumentTemplate(QWidget *owner, const DocumentTemplateRequest &request) = 0;
+    // The dialog that empties the rental objects' own template lists ("Löschen in..."), modal.
+    virtual void openLoeschenIn(QWidget *owner) = 0;
 };

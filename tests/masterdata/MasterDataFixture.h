@@ -46,6 +46,7 @@ public:
         templateRequests << request;
         return chosenTemplate;
     }
+    void openLoeschenIn(QWidget *) override {}
 
     std::function<void()> storeGuest;
     QList<int> editedOwners;

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+class TAppGlobals;
+
+// "Zusatz-Kosten/Abzüge": the agency-wide default charges and discounts in the dialog host. "Ok"
+// stores both lists together, rows without a description left out; anything else stores nothing.
+void editDefaultCharges(TAppGlobals &globals, QWidget *owner);
