@@ -6,9 +6,8 @@ class DBAdapter;
 class KxSQL;
 class TAppGlobals;
 
-// What the occupancy chart opens of the folders built after it, with the real classes: the price
-// engine on the main component. The document chooser's form is not part of the program yet: until
-// it is, the row the chooser preselects, the first, is taken, as when the user closes it at once.
+// What the occupancy chart opens of the folders built after it, with the real classes: the
+// document chooser over the active window, and the price engine on the main component.
 class MainChartDialogs final : public IChartDialogFactory {
 public:
     MainChartDialogs(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary);

@@ -4,9 +4,12 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
+#include <QDialog>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,11 +49,48 @@ TEST_F(MainChartDialogsTest, ThePriceEngineRunsWithoutMessagesOnTheCallersMap)
     EXPECT_TRUE(dialogs.requests().isEmpty()) << "no price class, and no message about it";
 }
 
-TEST_F(MainChartDialogsTest, UntilTheChooserIsThereThePreselectedRowIsTaken)
+// The chooser lists the rows in the chart's order with the first selected, and the row selected
+// when it closes counts, however it was closed.
+TEST_F(MainChartDialogsTest, TheChooserAnswersTheRowSelectedWhenItCloses)
 {
+    struct Case {
+        const char *name;
+        ScriptedModalRunner::Step step;
+        std::optional<QString> expected;
+    };
+    const auto listOf = [](QDialog &dialog) { return dialog.findChild<QTreeWidget *>(QStringLiteral("LV")); };
+    const QList<Case> cases{
+        {"closed at once", [](QDialog &) { return ModalRunner::CancelResult; }, QStringLiteral("A")},
+        {"second row chosen",
+         [&](QDialog &dialog) {
+             listOf(dialog)->setCurrentItem(listOf(dialog)->topLevelItem(1));
+             return 1;
+         },
+         QStringLiteral("B")},
+        {"selection cleared",
+         [&](QDialog &dialog) {
+             listOf(dialog)->clearSelection();
+             return 1;
+         },
+         std::nullopt},
+    };
     MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance());
-    EXPECT_EQ(chartDialogs.chooseDocument({{"A", "GL", "/g/a.odt"}, {"B", "VO", "/o/b.odt"}}), QStringLiteral("A"));
-    EXPECT_EQ(chartDialogs.chooseDocument({}), std::nullopt);
+    for (const Case &c : cases) {
+        QStringList shown;
+        ScriptedModalRunner runner;
+        runner.addStep([&](QDialog &dialog) {
+            QTreeWidget *list = listOf(dialog);
+            for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+                shown << list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1) + "|" +
+                             list->topLevelItem(i)->text(2);
+            return c.step(dialog);
+        });
+        ModalRunner::setInstance(&runner);
+        const auto chosen = chartDialogs.chooseDocument({{"A", "GL", "/g/a.odt"}, {"B", "VO", "/o/b.odt"}});
+        ModalRunner::setInstance(nullptr);
+        EXPECT_EQ(chosen, c.expected) << c.name;
+        EXPECT_EQ(shown, QStringList({"A|GL|/g/a.odt", "B|VO|/o/b.odt"})) << c.name;
+    }
 }
 
 } // namespace
