@@ -122,6 +122,7 @@ public slots:
     void Vakanzensenden1Click();
     void Vakanzenholen1Click();
     void DokumentManagerTaskbar1Click();
+    void ZusatzKostenAbzge1Click();
 
     // The chart's input modes, the information switch and the print of the chart.
     void BTN_BuchungClick();

@@ -8,6 +8,7 @@
 #include "app/MenuRegistry.h"
 #include "app/OpenDialogs.h"
 #include "app/TransferData.h"
+#include "main/GlobalDefaultsCommand.h"
 #include "main/PersonTypeCommand.h"
 #include "main/VacancyPeriod.h"
 #include "platform/Clock.h"
@@ -85,6 +86,11 @@ void TMainForm::Vakanzenholen1Click()
 {
     if (m_environment.registry->hasOrvanta())
         m_environment.registry->orvanta().receiveRequests();
+}
+
+void TMainForm::ZusatzKostenAbzge1Click()
+{
+    runGlobalDefaultsCommand(this, *m_environment.globals);
 }
 
 void TMainForm::DokumentManagerTaskbar1Click()

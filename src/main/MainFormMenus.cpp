@@ -138,6 +138,7 @@ void TMainForm::bindDialogCommands()
         {m_ui->Vakanzenholen1, &TMainForm::Vakanzenholen1Click, registry.hasOrvanta()},
         {m_ui->DokumentManagerTaskbar1, &TMainForm::DokumentManagerTaskbar1Click,
          registry.dialog(MenuRegistry::DocumentBar) != nullptr},
+        {m_ui->ZusatzKostenAbzge1, &TMainForm::ZusatzKostenAbzge1Click, true},
     };
     for (const auto &command : commands) {
         command.item->setEnabled(command.available);
