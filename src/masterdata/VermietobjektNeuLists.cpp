@@ -302,7 +302,10 @@ void TVermietobjektNeu::LBPicturesClick()
         return;
     }
     const QPixmap picture(file);
-    m_ui->Image1->setPixmap(picture.scaled(m_ui->Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    if (picture.isNull())
+        m_ui->Image1->clear();
+    else
+        m_ui->Image1->setPixmap(picture.scaled(m_ui->Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_shownPicture = index;
 }
 

@@ -6,7 +6,6 @@
 #include "app/IChartView.h"
 #include "masterdata/RentObjectEditorServices.h"
 #include "masterdata/VermietobjektNeu.h"
-#include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -30,8 +29,8 @@ template <typename T> T *child(const QObject &owner, const char *name)
     return found;
 }
 
-// The rental-object editor on a fresh database: new objects get ids from 101, the picture folder
-// "./Bilder/" exists below a program folder of its own, the sort groups hold "Strandkorb".
+// The rental-object editor on a fresh database: new objects get ids from 101, the sort groups hold
+// "Strandkorb".
 class RentObjectEditorTest : public MasterDataEditorTest {
 protected:
     void SetUp() override
@@ -42,7 +41,6 @@ protected:
         for (DBTable table : {DBTables::PC, DBTables::TG, DBTables::EN, DBTables::SV})
             createTable(table);
         ids.counters[QStringLiteral("RO")] = 100;
-        QDir(program.path()).mkdir(QStringLiteral("Bilder"));
         groups.AddGroup(QStringLiteral("Alle"));
         auto item = std::make_unique<TAppItem>();
         item->name = QStringLiteral("Strandkorb");
@@ -114,7 +112,6 @@ protected:
     QString lastComment() const { return dialogs.requests().isEmpty() ? QString() : dialogs.requests().last().comment; }
     QString lastText() const { return dialogs.requests().isEmpty() ? QString() : dialogs.requests().last().text; }
 
-    ScopedProgramFolder program;
     TAppSortGroups groups;
     RecordingChart chart;
 };
