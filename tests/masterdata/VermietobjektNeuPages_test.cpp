@@ -273,7 +273,7 @@ TEST_P(RentObjectEditorPages, ServicesCountUpAnEditedOneMakesASecondRowAndTheCou
 TEST_P(RentObjectEditorPages, ChargeGridsExcludeTheOwnerFlagsAndEmptyTheirOnlyRow)
 {
     auto editor = newObject();
-    editor->resize(640, 600);
+    editor->resize(760, 620);
     editor->show();
     child<QToolButton>(*editor, "B_Standardwerte")->click();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
@@ -331,7 +331,7 @@ TEST_P(RentObjectEditorLook, OpensWithItsControlsOnEightPages)
     EXPECT_FALSE(edit(*editor, "EFRO_ID")->isEnabled());
     EXPECT_TRUE(edit(*editor, "EFRO_PRICECLASSES")->isHidden());
 
-    editor->resize(640, 600);
+    editor->resize(760, 620);
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
     auto *userPage = child<QToolButton>(*editor, "B_Benutzerdaten");
