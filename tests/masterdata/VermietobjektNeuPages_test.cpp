@@ -7,6 +7,7 @@
 #include "widgets/CheckStringGrid.h"
 #include "widgets/WidgetPictures.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -297,6 +298,30 @@ TEST_P(RentObjectEditorPages, ChargeGridsExcludeTheOwnerFlagsAndEmptyTheirOnlyRo
     EXPECT_EQ(objectColumn(101, "DISCOUNT_DEFAULTS"), storeChargesText({}));
 }
 
+TEST_P(RentObjectEditorPages, ASelectedPictureIsShownAndOneWhoseFileIsGoneIsDropped)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(chosenFolder.filePath("Strand.bmp")));
+    auto editor = newObject();
+    addHouse(*editor);
+    choosePicture(chosenFolder.filePath("Strand.bmp"));
+    child<QPushButton>(*editor, "BitBtn3")->click();
+    auto *list = child<QListWidget>(*editor, "LBPictures");
+    ASSERT_EQ(list->count(), 2);
+    auto *shown = child<QLabel>(*editor, "Image1");
+    list->setCurrentRow(1);
+    EXPECT_FALSE(shown->pixmap().isNull());
+
+    for (const QString &file : storedPictures()) {
+        if (file.endsWith(".jpg"))
+            QFile::remove(program().filePath("Bilder/" + file));
+    }
+    list->setCurrentRow(0);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "Strand.bmp");
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(RentObjectEditorPages);
 
 // How the editor and the agency-wide frame look: one engine is enough.
@@ -350,6 +375,41 @@ TEST_P(RentObjectEditorLook, OpensWithItsControlsOnEightPages)
         EXPECT_FALSE(child<QWidget>(*editor, "PBenutzerdaten")->isVisible());
         keepPicture(pictureOf(*editor), QStringLiteral("VermietobjektNeu_") + button->text());
     }
+}
+
+TEST_P(RentObjectEditorLook, TypesAndCategoriesKeepTheirHistoryAndThePostcodeTakesDigits)
+{
+    program().writeFile("data/art.txt", "Ferienwohnung\nBungalow\n");
+    auto editor = newObject();
+    auto *types = child<QComboBox>(*editor, "EFRO_TYPE");
+    ASSERT_EQ(types->count(), 2);
+    EXPECT_EQ(types->currentText(), "");
+    types->setCurrentText(QStringLiteral("Hausboot"));
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(types, &leave);
+    auto *categories = child<QComboBox>(*editor, "EFRO_CATEGORY");
+    categories->setCurrentText(QStringLiteral("4 Sterne"));
+    QApplication::sendEvent(categories, &leave);
+    types->setCurrentIndex(types->findText("Ferienwohnung"));
+    QTest::keyClick(types, Qt::Key_Space, Qt::ControlModifier);
+    const auto lines = [this](const char *file) {
+        QFile text(program().filePath(QString::fromLatin1(file)));
+        EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << file;
+        return QString::fromUtf8(text.readAll()).split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(lines("data/art.txt"), (QStringList{"Bungalow", "Hausboot"}));
+    EXPECT_EQ(lines("data/kategorie.txt"), QStringList{"4 Sterne"});
+
+    QLineEdit *zip = edit(*editor, "EFRO_ZIP_CODE");
+    zip->clear();
+    QTest::keyClicks(zip, "12a3-45x6");
+    EXPECT_EQ(zip->text(), "12345");
+    QTest::keyClick(zip, Qt::Key_Backspace);
+    EXPECT_EQ(zip->text(), "1234");
+    auto *persons = edit(*editor, "EFRO_PERSONS");
+    persons->clear();
+    QTest::keyClicks(persons, "2-4");
+    EXPECT_EQ(persons->text(), "2-4");
 }
 
 TEST_P(RentObjectEditorLook, TheAgencyWideFrameInItsHost)
