@@ -3,6 +3,7 @@
 #include "db/Minidb.h"
 #include "masterdata/RentObjectEditorOpening.h"
 #include "masterdata/RentObjectListTexts.h"
+#include "net/NetControl.h"
 #include "platform/DiagButtons.h"
 #include "widgets/CheckStringGrid.h"
 
@@ -266,5 +267,60 @@ TEST_P(RentObjectEditor, TheEditingHostOpensOnlyForAStoredObject)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(RentObjectEditor);
+
+// The chart's command, with this workstation and another one on the database.
+class RentObjectEditorFromChart : public RentObjectEditor {
+protected:
+    void SetUp() override
+    {
+        RentObjectEditor::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+            createTable(table);
+        clock.setUtcSeconds(1749713400);
+        net = workstation("A0000000000000000000000000000001");
+        other = workstation("B0000000000000000000000000000002");
+    }
+
+    void TearDown() override
+    {
+        net.reset();
+        other.reset();
+        RentObjectEditor::TearDown();
+    }
+
+    std::unique_ptr<NetControl> workstation(const QString &sessionId)
+    {
+        auto control = std::make_unique<NetControl>(connection->connect(), clock, [](int) {},
+                                                    SessionIdentity{sessionId, "PC/" + sessionId.left(1)});
+        control->tick();
+        return control;
+    }
+
+    std::unique_ptr<NetControl> net;
+    std::unique_ptr<NetControl> other;
+};
+
+TEST_P(RentObjectEditorFromChart, WhateverTheResultOthersRedrawAndTheListIsReadAgain)
+{
+    addCompleteObject(5, "Haus Sonne");
+    EXPECT_EQ(RentObjectEditorOpening::editRentObjectFromChart(nullptr, services(*mainSql), 6, *net),
+              ModalResult::None);
+    EXPECT_TRUE(other->getEvents().isEmpty());
+    EXPECT_TRUE(chart.redraws.isEmpty());
+
+    runner.addStep([](QDialog &) { return ModalResult::Abort; });
+    EXPECT_EQ(RentObjectEditorOpening::editRentObjectFromChart(nullptr, services(*mainSql), 5, *net),
+              ModalResult::Abort);
+    const auto events = other->getEvents();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].event, "BPLANREDRAW");
+    EXPECT_TRUE(net->getEvents().isEmpty());
+    EXPECT_TRUE(groups.Find(QStringLiteral("Haus Sonne")).found);
+    EXPECT_EQ(chart.redraws, QList<bool>{true});
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(RentObjectEditorFromChart);
 
 } // namespace
