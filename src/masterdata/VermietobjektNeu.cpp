@@ -68,9 +68,8 @@ TVermietobjektNeu::TVermietobjektNeu(const RentObjectEditorServices &services, Q
 {
     m_ui->setupUi(this);
     // The hidden list texts are as long as their lists.
-    for (QLineEdit *list : {m_ui->EFRO_PRICECLASSES, m_ui->EFRO_ENVIRONMENT, m_ui->EFRO_PICTURES,
-                            m_ui->EFRO_DOCUMENTS, m_ui->EFRO_ADDCHARGE_DEFAULTS, m_ui->EFRO_DISCOUNT_DEFAULTS,
-                            m_ui->EFRO_SERVICES_DEFAULTS})
+    for (QLineEdit *list : {m_ui->EFRO_PRICECLASSES, m_ui->EFRO_ENVIRONMENT, m_ui->EFRO_PICTURES, m_ui->EFRO_DOCUMENTS,
+                            m_ui->EFRO_ADDCHARGE_DEFAULTS, m_ui->EFRO_DISCOUNT_DEFAULTS, m_ui->EFRO_SERVICES_DEFAULTS})
         list->setMaxLength(INT_MAX);
     m_ui->EFRO_PICTURES->setReadOnly(true);
 
@@ -102,8 +101,7 @@ TVermietobjektNeu::TVermietobjektNeu(const RentObjectEditorServices &services, Q
     ChargeGridView::setUp(*m_ui->sgDiscount, QStringLiteral("Zusatzabzüge"));
     connect(m_ui->Button1, &QPushButton::clicked, this, [this] { ChargeGridView::appendRow(*m_ui->sgAddcharge); });
     connect(m_ui->Button3, &QPushButton::clicked, this, [this] { ChargeGridView::appendRow(*m_ui->sgDiscount); });
-    connect(m_ui->Button2, &QPushButton::clicked, this,
-            [this] { ChargeGridView::dropCurrentRow(*m_ui->sgAddcharge); });
+    connect(m_ui->Button2, &QPushButton::clicked, this, [this] { ChargeGridView::dropCurrentRow(*m_ui->sgAddcharge); });
     connect(m_ui->Button4, &QPushButton::clicked, this, [this] { ChargeGridView::dropCurrentRow(*m_ui->sgDiscount); });
 
     connectListPages();
@@ -115,10 +113,10 @@ TVermietobjektNeu::~TVermietobjektNeu() = default;
 void TVermietobjektNeu::B_DatenClick()
 {
     const std::pair<QToolButton *, QWidget *> pages[] = {
-        {m_ui->B_Hauptdaten, m_ui->PHauptdaten},         {m_ui->B_Ausstattung, m_ui->PAusstattung},
-        {m_ui->B_Benutzerdaten, m_ui->PBenutzerdaten},   {m_ui->B_Bilder, m_ui->PBilder},
-        {m_ui->B_Dokumente, m_ui->PDokumente},           {m_ui->B_Information, m_ui->PInformation},
-        {m_ui->B_Standardwerte, m_ui->PStandardwerte},   {m_ui->B_Leistungen, m_ui->PLeistungen}};
+        {m_ui->B_Hauptdaten, m_ui->PHauptdaten},       {m_ui->B_Ausstattung, m_ui->PAusstattung},
+        {m_ui->B_Benutzerdaten, m_ui->PBenutzerdaten}, {m_ui->B_Bilder, m_ui->PBilder},
+        {m_ui->B_Dokumente, m_ui->PDokumente},         {m_ui->B_Information, m_ui->PInformation},
+        {m_ui->B_Standardwerte, m_ui->PStandardwerte}, {m_ui->B_Leistungen, m_ui->PLeistungen}};
     for (const auto &[button, page] : pages)
         page->setVisible(button->isChecked());
 }
@@ -245,9 +243,8 @@ void TVermietobjektNeu::StoreCompany()
 
 void TVermietobjektNeu::StoreCureGroup()
 {
-    m_ui->EFRO_CURE_CHARGE_ID->setText(RentObjectChoices::storeCureGroup(m_services.sql, DBAdapter::getInstance(),
-                                                                         m_ui->edCureGroup->currentText(),
-                                                                         m_ui->EFRO_CURE_CHARGE_ID->text()));
+    m_ui->EFRO_CURE_CHARGE_ID->setText(RentObjectChoices::storeCureGroup(
+        m_services.sql, DBAdapter::getInstance(), m_ui->edCureGroup->currentText(), m_ui->EFRO_CURE_CHARGE_ID->text()));
 }
 
 bool TVermietobjektNeu::emailAccepted()

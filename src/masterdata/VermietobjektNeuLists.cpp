@@ -62,10 +62,10 @@ void TVermietobjektNeu::connectListPages()
 
     QTreeWidget &documents = *m_ui->LVFormulare;
     documents.setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(addMenuItem(documents, QStringLiteral("Hinzufgen1"), QStringLiteral("Hinzufügen...")),
-            &QAction::triggered, this, &TVermietobjektNeu::Hinzufgen1Click);
-    connect(addMenuItem(documents, QStringLiteral("Bearbeiten1"), QStringLiteral("Bearbeiten...")),
-            &QAction::triggered, this, &TVermietobjektNeu::Bearbeiten1Click);
+    connect(addMenuItem(documents, QStringLiteral("Hinzufgen1"), QStringLiteral("Hinzufügen...")), &QAction::triggered,
+            this, &TVermietobjektNeu::Hinzufgen1Click);
+    connect(addMenuItem(documents, QStringLiteral("Bearbeiten1"), QStringLiteral("Bearbeiten...")), &QAction::triggered,
+            this, &TVermietobjektNeu::Bearbeiten1Click);
     connect(addMenuItem(documents, QStringLiteral("Lschen1"), QStringLiteral("Löschen")), &QAction::triggered, this,
             &TVermietobjektNeu::Lschen1Click);
     connect(m_ui->BtnHinzufgen, &QPushButton::clicked, this, &TVermietobjektNeu::Hinzufgen1Click);
@@ -336,9 +336,9 @@ void TVermietobjektNeu::showPriceClassRows(const QList<PriceClassRow> &rows)
     const int current = m_ui->LVPreisklassen->indexOfTopLevelItem(m_ui->LVPreisklassen->currentItem());
     m_ui->LVPreisklassen->clear();
     for (const PriceClassRow &row : rows) {
-        auto *item = new QTreeWidgetItem(
-            m_ui->LVPreisklassen, QStringList{row.name, row.standard ? StandardMark : QString(),
-                                              row.special ? Yes : QStringLiteral("Nein"), row.id});
+        auto *item =
+            new QTreeWidgetItem(m_ui->LVPreisklassen, QStringList{row.name, row.standard ? StandardMark : QString(),
+                                                                  row.special ? Yes : QStringLiteral("Nein"), row.id});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
     }

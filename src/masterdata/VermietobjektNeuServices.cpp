@@ -56,10 +56,10 @@ void TVermietobjektNeu::FillGroupServices()
     if (m_ui->CBLGruppen->currentIndex() < 0)
         return;
     for (const TLeistung *service : RentObjectServices::groupServices(*m_catalogue, m_ui->CBLGruppen->currentText()))
-        new QTreeWidgetItem(m_ui->LVItems, QStringList{service->NAME, service->CHUNKS, yesNo(service->AUTO),
-                                                       NumberFormat::twoDecimals(service->COSTS),
-                                                       NumberFormat::wholeNumber(service->TAX),
-                                                       yesNo(service->MULTIPLICATION)});
+        new QTreeWidgetItem(m_ui->LVItems,
+                            QStringList{service->NAME, service->CHUNKS, yesNo(service->AUTO),
+                                        NumberFormat::twoDecimals(service->COSTS),
+                                        NumberFormat::wholeNumber(service->TAX), yesNo(service->MULTIPLICATION)});
 }
 
 QList<ServiceRow> TVermietobjektNeu::serviceRows() const
@@ -78,8 +78,8 @@ void TVermietobjektNeu::showServiceRows(const QList<ServiceRow> &rows)
     const QSignalBlocker blocker(m_ui->SERVICES);
     m_ui->SERVICES->clear();
     for (const ServiceRow &row : rows)
-        new QTreeWidgetItem(m_ui->SERVICES,
-                            QStringList{row.count, row.description, row.chunks, row.price, row.net, yesNo(row.dayPrice)});
+        new QTreeWidgetItem(m_ui->SERVICES, QStringList{row.count, row.description, row.chunks, row.price, row.net,
+                                                        yesNo(row.dayPrice)});
 }
 
 void TVermietobjektNeu::LoadServices()
@@ -98,8 +98,8 @@ void TVermietobjektNeu::SERVICES_ADDClick()
     const QTreeWidgetItem *chosen = m_ui->LVItems->currentItem();
     if (!chosen)
         return;
-    const ServiceRow service{QString(),          chosen->text(0), chosen->text(1), chosen->text(3),
-                             chosen->text(4), chosen->text(5) == Yes};
+    const ServiceRow service{QString(),       chosen->text(0), chosen->text(1),
+                             chosen->text(3), chosen->text(4), chosen->text(5) == Yes};
     QList<ServiceRow> rows = serviceRows();
     addDefaultService(rows, service);
     showServiceRows(rows);
@@ -124,9 +124,9 @@ void TVermietobjektNeu::SERVICES_EDITClick()
     dialog.Auto()->hide();
     if (dialog.showModal() != ModalResult::Ok)
         return;
-    if (RentObjectServices::applyEdit(rows[index], {dialog.Desc()->text(), dialog.Chunks()->currentText(),
-                                                    dialog.Price()->text(), dialog.Tax()->text(),
-                                                    dialog.DayPrice()->isChecked()})) {
+    if (RentObjectServices::applyEdit(rows[index],
+                                      {dialog.Desc()->text(), dialog.Chunks()->currentText(), dialog.Price()->text(),
+                                       dialog.Tax()->text(), dialog.DayPrice()->isChecked()})) {
         showServiceRows(rows);
         m_ui->SERVICES->setCurrentItem(m_ui->SERVICES->topLevelItem(index));
     }

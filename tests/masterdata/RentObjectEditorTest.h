@@ -59,11 +59,11 @@ protected:
                                                  const QString &picturePath = QStringLiteral("./Bilder/"))
     {
         auto editor = std::make_unique<TVermietobjektNeu>(services(*mainSql, picturePath));
-        const std::pair<const char *, QString> fields[] = {
-            {"EFRO_NAME", name},       {"EFRO_SIZE", "40 qm"},    {"EFRO_PERSONS", "4"},
-            {"EFRO_FLOOR", "1"},       {"EFRO_NUMBER", "3a"},     {"EFRO_HOUSE_NAME", "Dünenhaus"},
-            {"EFRO_STREET", "Deich"},  {"EFRO_STREET_NUMBER", "7"}, {"EFRO_ZIP_CODE", "25999"},
-            {"EFRO_CITY", "Kampen"}};
+        const std::pair<const char *, QString> fields[] = {{"EFRO_NAME", name},        {"EFRO_SIZE", "40 qm"},
+                                                           {"EFRO_PERSONS", "4"},      {"EFRO_FLOOR", "1"},
+                                                           {"EFRO_NUMBER", "3a"},      {"EFRO_HOUSE_NAME", "Dünenhaus"},
+                                                           {"EFRO_STREET", "Deich"},   {"EFRO_STREET_NUMBER", "7"},
+                                                           {"EFRO_ZIP_CODE", "25999"}, {"EFRO_CITY", "Kampen"}};
         for (const auto &[control, text] : fields)
             edit(*editor, control)->setText(text);
         editor->PrepareShow();
@@ -92,8 +92,8 @@ protected:
     std::unique_ptr<TVermietobjektNeu> existingObject(int id, KxSQL &sql)
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
-        EXPECT_TRUE(sql.Select(dictionary.getTableName(DBTables::RO), "*",
-                               QStringLiteral("WHERE rentobject_id = %1").arg(id)));
+        EXPECT_TRUE(
+            sql.Select(dictionary.getTableName(DBTables::RO), "*", QStringLiteral("WHERE rentobject_id = %1").arg(id)));
         sql.getDataSet().first();
         auto editor = std::make_unique<TVermietobjektNeu>(services(sql));
         editor->loadRow(id);

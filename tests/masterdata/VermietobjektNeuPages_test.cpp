@@ -333,21 +333,23 @@ TEST_P(RentObjectEditorLook, OpensWithItsControlsOnEightPages)
     addService();
     insertRow(DBTables::EN, {{"N:ID", "1"}, {"NAME", "Sauna"}, {"DESCRIPTION", "finnisch"}, {"ACTIVE", "1"}});
     auto editor = newObject();
-    for (const char *name : {"EFRO_NAME", "EFRO_SIZE", "EFRO_PERSONS", "EFRO_FLOOR", "EFRO_NUMBER", "EFRO_BEDS", "EFRO_ID",
-                             "EFRO_RONR", "EFRO_HOUSE_NAME", "EFRO_STREET", "EFRO_STREET_NUMBER", "EFRO_ZIP_CODE",
-                             "EFRO_CITY", "EFRO_PHONE_PREFIX", "EFRO_PHONE", "EFRO_FAX_PREFIX", "EFRO_FAX", "EFRO_EMAIL",
-                             "EFRO_URL", "EFRO_OWNER_ID", "EFRO_CURE_CHARGE_ID", "EFRO_COMPANY_ID", "EFRO_PRICECLASSES",
-                             "EFRO_ENVIRONMENT", "EFRO_PICTURES", "EFRO_ASSIGNMENT_DATE", "EFRO_LAST_CHANGED",
-                             "ASSIGNMENT_DATE", "LAST_CHANGED", "EFRO_DOCUMENTS", "EFRO_TIDY_PRICE", "EFRO_BROKERAGE",
-                             "EFRO_ACCOUNT_MANAGEMENT", "EFRO_ADDCHARGE_DEFAULTS", "EFRO_DISCOUNT_DEFAULTS",
-                             "EFRO_SERVICES_DEFAULTS", "TEName", "TEBeschreibung", "COUNT"})
-        EXPECT_NE(editor->findChild<QLineEdit *>(name), nullptr) << name;
+    const QStringList edits =
+        QStringLiteral("EFRO_NAME EFRO_SIZE EFRO_PERSONS EFRO_FLOOR EFRO_NUMBER EFRO_BEDS EFRO_ID EFRO_RONR "
+                       "EFRO_HOUSE_NAME EFRO_STREET EFRO_STREET_NUMBER EFRO_ZIP_CODE EFRO_CITY EFRO_PHONE_PREFIX "
+                       "EFRO_PHONE EFRO_FAX_PREFIX EFRO_FAX EFRO_EMAIL EFRO_URL EFRO_OWNER_ID EFRO_CURE_CHARGE_ID "
+                       "EFRO_COMPANY_ID EFRO_PRICECLASSES EFRO_ENVIRONMENT EFRO_PICTURES EFRO_ASSIGNMENT_DATE "
+                       "EFRO_LAST_CHANGED ASSIGNMENT_DATE LAST_CHANGED EFRO_DOCUMENTS EFRO_TIDY_PRICE "
+                       "EFRO_BROKERAGE EFRO_ACCOUNT_MANAGEMENT EFRO_ADDCHARGE_DEFAULTS EFRO_DISCOUNT_DEFAULTS "
+                       "EFRO_SERVICES_DEFAULTS TEName TEBeschreibung COUNT")
+            .split(u' ');
+    for (const QString &name : edits)
+        EXPECT_NE(editor->findChild<QLineEdit *>(name), nullptr) << name.toStdString();
     for (const char *name : {"EFRO_CATEGORY", "EFRO_TYPE", "edOwner", "edCureGroup", "edCompanyId", "CBLGruppen"})
         EXPECT_NE(editor->findChild<QComboBox *>(name), nullptr) << name;
     for (const char *name : {"LVPreisklassen", "LVAusstattung", "LVFormulare", "LVItems", "SERVICES"})
         EXPECT_NE(editor->findChild<QTreeWidget *>(name), nullptr) << name;
-    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "SERVICES_ADD", "SERVICES_EDIT", "SERVICES_DEL", "Button1",
-                             "Button2", "Button3", "Button4"})
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "SERVICES_ADD", "SERVICES_EDIT", "SERVICES_DEL",
+                             "Button1", "Button2", "Button3", "Button4"})
         EXPECT_NE(editor->findChild<QPushButton *>(name), nullptr) << name;
     EXPECT_NE(editor->findChild<QListWidget *>("LBPictures"), nullptr);
     EXPECT_NE(editor->findChild<QLabel *>("Image1"), nullptr);
@@ -363,8 +365,8 @@ TEST_P(RentObjectEditorLook, OpensWithItsControlsOnEightPages)
     EXPECT_FALSE(userPage->isVisible());
     EXPECT_FALSE(userPage->isEnabled());
     const std::pair<const char *, const char *> pages[] = {
-        {"B_Hauptdaten", "PHauptdaten"}, {"B_Ausstattung", "PAusstattung"},   {"B_Bilder", "PBilder"},
-        {"B_Dokumente", "PDokumente"},   {"B_Information", "PInformation"},   {"B_Standardwerte", "PStandardwerte"},
+        {"B_Hauptdaten", "PHauptdaten"}, {"B_Ausstattung", "PAusstattung"}, {"B_Bilder", "PBilder"},
+        {"B_Dokumente", "PDokumente"},   {"B_Information", "PInformation"}, {"B_Standardwerte", "PStandardwerte"},
         {"B_Leistungen", "PLeistungen"}};
     EXPECT_TRUE(child<QWidget>(*editor, "PHauptdaten")->isVisible());
     for (const auto &[buttonName, pageName] : pages) {

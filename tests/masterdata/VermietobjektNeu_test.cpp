@@ -72,10 +72,10 @@ protected:
     void expectStoredLists(int id)
     {
         const std::pair<const char *, QString> expected[] = {
-            {"ENVIRONMENT", handBuilt({"NAME", "DESCRIPTION", "ACTIVE"},
-                                      {{"Sauna", "finnisch", "1"}, {Awkward, "Kamin 'alt'", "1"}})},
-            {"DOCUMENTS",
-             handBuilt({"Name", "Type", "Pfad", "Kopien"}, {{"Vertrag ß", "Mietvertrag", "C:/Vorlagen/O'Brien.sxw", "0"}})},
+            {"ENVIRONMENT",
+             handBuilt({"NAME", "DESCRIPTION", "ACTIVE"}, {{"Sauna", "finnisch", "1"}, {Awkward, "Kamin 'alt'", "1"}})},
+            {"DOCUMENTS", handBuilt({"Name", "Type", "Pfad", "Kopien"},
+                                    {{"Vertrag ß", "Mietvertrag", "C:/Vorlagen/O'Brien.sxw", "0"}})},
             {"PICTURES", handBuilt({"NAME", "PICTURE"}, {})},
             {"SERVICES_DEFAULTS", handBuilt({"COUNT", "DESCRIPTION", "CHUNKS", "PRICE", "NET", "MULTIPLICATION"},
                                             {{"2", "Brötchen", "Stück", "0,50", "7", "0"}})},
@@ -292,8 +292,8 @@ protected:
 
     std::unique_ptr<NetControl> workstation(const QString &sessionId)
     {
-        auto control = std::make_unique<NetControl>(connection->connect(), clock, [](int) {},
-                                                    SessionIdentity{sessionId, "PC/" + sessionId.left(1)});
+        auto control = std::make_unique<NetControl>(
+            connection->connect(), clock, [](int) {}, SessionIdentity{sessionId, "PC/" + sessionId.left(1)});
         control->tick();
         return control;
     }
