@@ -12,7 +12,6 @@ namespace Ui {
 class TVermietobjektNeu;
 }
 class QKeyEvent;
-class QTreeWidgetItem;
 class TLeistungen;
 class TUserFields;
 
@@ -43,9 +42,6 @@ public:
     // The host's OK: checks, then stores the row and redraws the chart. True when the row was
     // written; the host then closes with OK. False leaves everything typed in place.
     bool Save();
-    void Cancel() {}
-
-    TUserFields &userFields() const { return *m_userFields; }
 
     int objectId = -1;
     QString ownerText;
