@@ -20,6 +20,8 @@
 #include "masterdata/EigentuemerBearbeiten.h"
 #include "masterdata/Fr_leistungen.h"
 #include "masterdata/GlobaleGaeste.h"
+#include "masterdata/RentObjectEditorOpening.h"
+#include "masterdata/RentObjectEditorServices.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "pricing/PreisklassenFrame.h"
@@ -28,6 +30,7 @@
 
 namespace {
 
+constexpr int NewRentObjectRow = 4;
 constexpr int OwnersListRow = 7;
 constexpr int SeasonEditorRow = 10;
 constexpr int PriceClassesRow = 11;
@@ -39,6 +42,18 @@ constexpr int InvoiceSettingsRow = 17;
 constexpr int EquipmentRow = 18;
 constexpr int ServicesRow = 19;
 constexpr int DocumentTemplatesRow = 20;
+
+HostedFrame newRentObject(TSystemMainForm &host)
+{
+    const RentObjectEditorServices services{MainForm->SQL(), TAppGlobals::getInstance(), AppSortGroups,
+                                            MainForm->bPlan(), AppSettings.picturePath};
+    const MasterDataEditor editor = RentObjectEditorOpening::newObjectEditor(host, services);
+    HostedFrame hosted;
+    hosted.widget = editor.frame;
+    hosted.save = editor.save;
+    hosted.onShow = editor.onShow;
+    return hosted;
+}
 
 HostedFrame ownersList(TSystemMainForm &host)
 {
@@ -165,6 +180,7 @@ HostedFrame servicesCatalogue(TSystemMainForm &host)
 
 void registerEditorFrames(MenuRegistry &registry)
 {
+    registry.registerFrame(NewRentObjectRow, newRentObject);
     registry.registerFrame(OwnersListRow, ownersList);
     registerOwnerStatementFrames(registry);
     registry.registerFrame(SeasonEditorRow, seasonEditor);

@@ -122,9 +122,12 @@ Dates stampDates(const Dates &stored, int64_t civilNow)
 
 QString dateText(const QString &seconds)
 {
-    if (seconds.isEmpty())
+    // A stored text that is no number shows no date rather than stopping the editor from opening.
+    bool isNumber = false;
+    const qint64 value = seconds.toLongLong(&isNumber);
+    if (!isNumber)
         return {};
-    return civilDate(seconds.toLongLong()).toString(FormatSettings::current().shortDateFormat);
+    return civilDate(value).toString(FormatSettings::current().shortDateFormat);
 }
 
 } // namespace RentObjectChoices

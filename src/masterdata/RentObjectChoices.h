@@ -34,7 +34,8 @@ struct Dates {
 };
 // Today at 00:00 in civil seconds: both dates for a new object, else only the last change.
 Dates stampDates(const Dates &stored, int64_t civilNow);
-// The stored seconds as a date text in the workstation's short date format; empty stays empty.
+// The stored seconds as a date text in the workstation's short date format; empty or unreadable
+// gives the empty text.
 QString dateText(const QString &seconds);
 
 } // namespace RentObjectChoices

@@ -36,6 +36,7 @@ TEST(RentObjectChoices, ANewObjectGetsBothDatesAndASavedOneOnlyTheLastChange)
     EXPECT_EQ(changed.lastChanged, QString::number(today));
     EXPECT_EQ(dateText(QString::number(today)), "12.12.2026");
     EXPECT_EQ(dateText(QString()), "");
+    EXPECT_EQ(dateText(QStringLiteral("gestern")), "");
 }
 
 class RentObjectChoicesDb : public MasterDataTest {
