@@ -392,6 +392,49 @@ TEST_P(ChartDragTest, ANewRangeStopsAtTheFirstBookingItMeets)
     EXPECT_FALSE(drag->updateBooking(&none));
 }
 
+TEST_P(ChartDragTest, UnderScrollingTheRangesRightEndLatchesTheFirstBookingOnce)
+{
+    addBooking(12, 2, day(5, 20), day(5, 25));
+    addBooking(13, 4, day(5, 12), day(5, 18));
+    addBooking(14, 4, day(5, 18), day(5, 21));
+    load();
+    const auto startRange = [this](QPoint pressed, int64_t last, int row) {
+        pressNewRange(pressed);
+        state().lastDragCell = cellAt(centre(last - SecondsPerDay, row));
+        record().rect.Right = range(last, last, row).Right;
+    };
+
+    startRange(centre(day(5, 15), 1), day(5, 20), 1);
+    EXPECT_FALSE(drag->checkCollisionScroll(record().rect)) << "onto an arrival";
+    EXPECT_TRUE(state().collisionScrollForward);
+    EXPECT_EQ(state().collisionColumn, columnOf(day(5, 20)));
+    EXPECT_FALSE(drag->checkCollisionScroll(record().rect)) << "latched";
+    EXPECT_EQ(state().lastDragCell.column, columnOf(day(5, 19)));
+    drag->MouseUp(Qt::LeftButton, {}, 0, 0);
+
+    startRange(centre(day(5, 14), 0), day(5, 19), 0);
+    EXPECT_TRUE(drag->checkCollisionScroll(record().rect)) << "a free day";
+    EXPECT_EQ(state().lastDragCell.column, columnOf(day(5, 19)));
+    EXPECT_FALSE(state().collisionScrollForward);
+    drag->MouseUp(Qt::LeftButton, {}, 0, 0);
+
+    startRange(centre(day(5, 10) + SecondsPerDay, 3), day(5, 18), 3);
+    EXPECT_FALSE(drag->checkCollisionScroll(record().rect)) << "the stored stays end on the last day";
+    chart->settings.bplanSpeedUp = true;
+    EXPECT_TRUE(drag->checkCollisionScroll(record().rect)) << "a changeover day";
+    EXPECT_EQ(state().collisionColumn, -1);
+    EXPECT_EQ(state().lastDragCell.column, columnOf(day(5, 18)));
+    drag->MouseUp(Qt::LeftButton, {}, 0, 0);
+
+    // Backwards: the latch of that side.
+    pressNewRange(centre(day(5, 28), 1));
+    state().lastDragCell = cellAt(centre(day(5, 26), 1));
+    record().rect.Right = range(day(5, 25), day(5, 25), 1).Right;
+    EXPECT_FALSE(drag->checkCollisionScroll(record().rect));
+    EXPECT_TRUE(state().collisionScrollBack);
+    EXPECT_FALSE(state().collisionScrollForward);
+}
+
 TEST_P(ChartDragTest, AChangeoverCellLatchesNothing)
 {
     addBooking(12, 4, day(5, 12), day(5, 18));
