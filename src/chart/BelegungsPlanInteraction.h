@@ -31,7 +31,9 @@ struct OutlineDays {
 
 // The chart's pointer tracking and drag steps, and the checks whether a dragged range is free.
 // It works on the chart model's drag state; the range checks ask the database, the move's first
-// step probes the period locks.
+// step probes the period locks. A press only records where it was; a release stops the
+// auto-scroll and ends the drag without storing anything; the booking commands (Enter, double
+// click) open nothing yet.
 class BelegungsPlanInteraction : public IChartInteraction {
 public:
     // The timer is the chart's auto-scroll timer (not owned); the host may be null.
