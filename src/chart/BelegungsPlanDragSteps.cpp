@@ -5,15 +5,6 @@
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
 
-namespace {
-
-bool isReal(const Grid_t *cell)
-{
-    return cell && cell->column != -1 && cell->row != -1 && cell->kind != 255;
-}
-
-} // namespace
-
 bool BelegungsPlanInteraction::updateBooking(Grid_t *cell)
 {
     ChartInteractionState &state = m_model.state();
@@ -117,7 +108,8 @@ bool BelegungsPlanInteraction::moveMayProceed()
     if (m_net->isPeriodLocked(booking.startDate, booking.endDate, booking.rentObjectId)) {
         state.activeBookingId = -1;
         state.borderRects.clear();
-        DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Buchung wird von anderem Brelvo benutzt!"),
+        DialogService::instance().messageBox(MessageKind::Plain,
+                                             QStringLiteral("Buchung wird von anderem Brelvo benutzt!"),
                                              buttonBit(MessageButton::Ok));
         return false;
     }

@@ -12,25 +12,25 @@ namespace {
 
 constexpr int SearchMode = 5;
 
-// A cell the lookup found: the copy starts with kind 255 and column and row -1.
-bool isReal(const Grid_t &cell)
-{
-    return cell.column != -1 && cell.row != -1 && cell.kind != 255;
-}
-
-Grid_t cellNotFound()
-{
-    Grid_t cell;
-    cell.kind = 255;
-    return cell;
-}
-
 } // namespace
 
 BelegungsPlanInteraction::BelegungsPlanInteraction(BelegungsPlanModel &model, const WorkstationSettings &settings,
                                                    IChartHost *host, QTimer &autoScrollTimer)
     : m_model(model), m_settings(settings), m_host(host), m_autoScrollTimer(autoScrollTimer)
 {
+}
+
+Grid_t BelegungsPlanInteraction::cellAt(int x, int y) const
+{
+    Grid_t cell;
+    cell.kind = 255;
+    m_model.resolveGridRectByRect(x, y, cell);
+    return cell;
+}
+
+bool BelegungsPlanInteraction::isReal(const Grid_t *cell)
+{
+    return cell && cell->column != -1 && cell->row != -1 && cell->kind != 255;
 }
 
 void BelegungsPlanInteraction::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
@@ -123,7 +123,8 @@ void BelegungsPlanInteraction::hoverDayHeader(int x, int y, Qt::MouseButtons but
     state.mouseOverRow = -1;
     m_cursor = m_model.GetBookingType() == SearchMode ? Qt::PointingHandCursor : Qt::ArrowCursor;
     const ChartGeometry layout = m_model.geometry();
-    if (const Grid_t *cell = m_model.resolveGridRectByRect(x, layout.getFullHeaderHeight() + m_model.cellRect().height() / 2))
+    if (const Grid_t *cell =
+            m_model.resolveGridRectByRect(x, layout.getFullHeaderHeight() + m_model.cellRect().height() / 2))
         hoverColumn(cell->column);
     if ((buttons & Qt::LeftButton) && state.searching) {
         state.searchEndColumn = (x - layout.getAppNameWidth()) / m_model.cellRect().width();
@@ -153,8 +154,7 @@ void BelegungsPlanInteraction::hoverRowAt(int y)
 
 void BelegungsPlanInteraction::hoverCells(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    Grid_t cell = cellNotFound();
-    m_model.resolveGridRectByRect(x, y, cell);
+    Grid_t cell = cellAt(x, y);
     hoverColumn(cell.column);
     hoverRowAt(y);
     if (buttons & Qt::LeftButton) {
@@ -195,11 +195,11 @@ void BelegungsPlanInteraction::dragStep(Grid_t &cell, Qt::KeyboardModifiers modi
         if (placedOnRow)
             moveBooking(&cell);
     } else if (state.searching) {
-        if (isReal(cell)) {
+        if (isReal(&cell)) {
             state.searchEndColumn = cell.column;
             m_model.setRedrawFull(false);
         }
-    } else if (m_model.GetBookingType() == SearchMode && isReal(cell)) {
+    } else if (m_model.GetBookingType() == SearchMode && isReal(&cell)) {
         state.searching = true;
         state.searchStartColumn = cell.column;
         state.searchEndColumn = cell.column;
@@ -209,7 +209,7 @@ void BelegungsPlanInteraction::dragStep(Grid_t &cell, Qt::KeyboardModifiers modi
 
 void BelegungsPlanInteraction::drawResizeRects(Grid_t *cell)
 {
-    if (!cell || !isReal(*cell))
+    if (!isReal(cell))
         return;
     ChartInteractionState &state = m_model.state();
     const TRect &r = cell->rect;

@@ -72,6 +72,10 @@ public:
     void drawResizeRects(Grid_t *cell);
 
 private:
+    // A copy of the cell containing the point: kind 255, column and row -1 when none does.
+    Grid_t cellAt(int x, int y) const;
+    // A cell the lookup found.
+    static bool isReal(const Grid_t *cell);
     void hoverNames(int x, int y);
     void hoverDayHeader(int x, int y, Qt::MouseButtons buttons);
     void hoverCells(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);

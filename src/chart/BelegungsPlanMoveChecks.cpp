@@ -32,15 +32,6 @@ bool isChangeover(const Grid_t &cell)
     return cell.arrival && cell.departure;
 }
 
-// The cell of the table containing the point; column and row -1 when none does.
-Grid_t cellAt(const BelegungsPlanModel &model, int x, int y)
-{
-    Grid_t cell;
-    cell.kind = 255;
-    model.resolveGridRectByRect(x, y, cell);
-    return cell;
-}
-
 bool found(const Grid_t &cell)
 {
     return cell.column != -1;
@@ -59,8 +50,8 @@ OutlineDays BelegungsPlanInteraction::outlineDays(const TRect &outline) const
     const int64_t first = civilDayStart(*firstDate);
     days.start = first + int64_t{dayIndexAt(outline.Left + 2, firstLeft, w)} * SecondsPerDay;
     days.end = first + int64_t{dayIndexAt(outline.Right - 2, firstLeft, w)} * SecondsPerDay;
-    const Grid_t startCell = cellAt(m_model, outline.Left + 2, outline.Top + 2);
-    const Grid_t endCell = cellAt(m_model, outline.Right - 2, outline.Top + 2);
+    const Grid_t startCell = cellAt(outline.Left + 2, outline.Top + 2);
+    const Grid_t endCell = cellAt(outline.Right - 2, outline.Top + 2);
     days.startHidden = !found(startCell);
     days.endHidden = !found(endCell);
     if (found(startCell))
@@ -177,58 +168,42 @@ void BelegungsPlanInteraction::noteConflict(sBorderRect_t &record, const TRect &
     record.stepsSet = 1;
 }
 
+// Moving on past a latched booking is refused until the pointer comes back over its column; the
+// two directions mirror each other.
 bool BelegungsPlanInteraction::checkCollision(const TRect &outline)
 {
     ChartInteractionState &state = m_model.state();
-    const Grid_t cell = cellAt(m_model, m_pointer.x(), m_pointer.y());
-    if (!found(cell) || state.activeRectIndex >= 1)
+    const Grid_t cell = cellAt(m_pointer.x(), m_pointer.y());
+    if (!found(cell) || state.activeRectIndex >= 1 || cell.column == state.lastDragCell.column)
         return false;
-    const int last = state.lastDragCell.column;
+    const bool right = cell.column > state.lastDragCell.column;
+    // Whether column a lies behind column b in the direction of the step.
+    const auto behind = [right](int a, int b) { return right ? a < b : b < a; };
+    bool &passedLatch = right ? state.collisionLeft : state.collisionRight;
+    bool &scrollLatch = right ? state.collisionScrollForward : state.collisionScrollBack;
     bool accepted = false;
-    if (cell.column > last) {
-        if (state.collisionColumn == -1 && !state.collisionScrollBack && !state.collisionScrollForward) {
-            accepted = true;
-        } else if (state.collisionLeft && state.collisionColumn < cell.column) {
-            state.collisionLeft = false;
-            state.collisionColumn = -1;
-            accepted = true;
-        } else if (state.collisionScrollForward) {
-            const Grid_t edge = cellAt(m_model, outline.Right, outline.Top);
-            if (found(edge)) {
-                state.collisionColumn = edge.column;
-                if (edge.column < cell.column) {
-                    state.collisionScrollForward = false;
-                    state.collisionColumn = -1;
-                    accepted = true;
-                }
+    if (state.collisionColumn == -1 && !state.collisionScrollBack && !state.collisionScrollForward) {
+        accepted = true;
+    } else if (passedLatch && behind(state.collisionColumn, cell.column)) {
+        passedLatch = false;
+        state.collisionColumn = -1;
+        accepted = true;
+    } else if (scrollLatch) {
+        const Grid_t edge = cellAt(outline.Right, outline.Top);
+        if (found(edge)) {
+            state.collisionColumn = edge.column;
+            if (behind(edge.column, cell.column)) {
+                scrollLatch = false;
+                state.collisionColumn = -1;
+                accepted = true;
             }
         }
-    } else if (cell.column < last) {
-        if (state.collisionColumn == -1 && !state.collisionScrollBack && !state.collisionScrollForward) {
-            accepted = true;
-        } else if (state.collisionRight && cell.column < state.collisionColumn) {
-            state.collisionRight = false;
-            state.collisionColumn = -1;
-            accepted = true;
-        } else if (state.collisionScrollBack) {
-            const Grid_t edge = cellAt(m_model, outline.Right, outline.Top);
-            if (found(edge)) {
-                state.collisionColumn = edge.column;
-                if (cell.column < edge.column) {
-                    state.collisionScrollBack = false;
-                    state.collisionColumn = -1;
-                    accepted = true;
-                }
-            }
-        }
-    } else {
-        return false;
     }
     const bool latched =
         state.collisionLeft || state.collisionRight || state.collisionScrollBack || state.collisionScrollForward;
     if (BelegungsPlanModel::isBookingType(&cell) && !latched && !isChangeover(cell)) {
         state.collisionColumn = cell.column;
-        (cell.column > last ? state.collisionRight : state.collisionLeft) = true;
+        (right ? state.collisionRight : state.collisionLeft) = true;
     }
     if (accepted)
         takeCell(cell);
@@ -238,7 +213,7 @@ bool BelegungsPlanInteraction::checkCollision(const TRect &outline)
 bool BelegungsPlanInteraction::checkCollisionScroll(const TRect &outline)
 {
     ChartInteractionState &state = m_model.state();
-    const Grid_t cell = cellAt(m_model, outline.Right - 2, outline.Top + 2);
+    const Grid_t cell = cellAt(outline.Right - 2, outline.Top + 2);
     if (!checkMove(outline) || !found(cell))
         return false;
     bool &latch = cell.column > state.lastDragCell.column ? state.collisionScrollForward : state.collisionScrollBack;

@@ -34,7 +34,8 @@ int columnOf(int64_t date)
 // The outline of the days first to last on a row.
 TRect range(int64_t first, int64_t last, int row)
 {
-    return {CellsLeft + Cell * columnOf(first), CellsTop + Cell * row, CellsLeft + Cell * (columnOf(last) + 1), CellsTop + Cell * (row + 1)};
+    return {CellsLeft + Cell * columnOf(first), CellsTop + Cell * row, CellsLeft + Cell * (columnOf(last) + 1),
+            CellsTop + Cell * (row + 1)};
 }
 
 // The centre of a day's cell, and points in its left and right part.
@@ -255,13 +256,15 @@ TEST_P(ChartDragTest, UnknownPlacesAreNotFree)
 TEST_P(ChartDragTest, EdgesOutsideTheVisibleDaysCountOnByCellWidths)
 {
     load();
-    const OutlineDays before = drag->outlineDays({CellsLeft - 2 * Cell, CellsTop + Cell, CellsLeft + 3 * Cell, CellsTop + 2 * Cell});
+    const OutlineDays before =
+        drag->outlineDays({CellsLeft - 2 * Cell, CellsTop + Cell, CellsLeft + 3 * Cell, CellsTop + 2 * Cell});
     EXPECT_EQ(before.start, day(5, 8)) << "two cell widths before the first visible day";
     EXPECT_EQ(before.end, day(5, 12));
     EXPECT_EQ(before.row, 1);
     EXPECT_TRUE(before.startHidden);
     EXPECT_FALSE(before.endHidden);
-    const OutlineDays after = drag->outlineDays({CellsLeft + 40 * Cell, CellsTop, CellsLeft + (DayColumns + 1) * Cell, CellsTop + Cell});
+    const OutlineDays after =
+        drag->outlineDays({CellsLeft + 40 * Cell, CellsTop, CellsLeft + (DayColumns + 1) * Cell, CellsTop + Cell});
     EXPECT_EQ(after.start, day(6, 19));
     EXPECT_EQ(after.end, day(6, 24)) << "one cell width beyond the last visible day, 23 June";
     EXPECT_EQ(after.row, 0);
@@ -319,12 +322,26 @@ struct BlockedMoveCase {
 TEST_P(ChartDragTest, ABlockedMoveUnderAutoScrollStepsTheSideTheHiddenDayNames)
 {
     const std::vector<BlockedMoveCase> cases{
-        {"moved to 8 to 15 May over a stay from 14 May, drawn free up to 14 May", 1, day(5, 14), day(5, 16),
-         range(day(5, 8), day(5, 15), 0), ChartOutline::polygonOf(CellsLeft, CellsTop, CellsLeft + 5 * Cell, Cell, Cell), -1, 1, 0,
+        {"moved to 8 to 15 May over a stay from 14 May, drawn free up to 14 May",
+         1,
+         day(5, 14),
+         day(5, 16),
+         range(day(5, 8), day(5, 15), 0),
+         ChartOutline::polygonOf(CellsLeft, CellsTop, CellsLeft + 5 * Cell, Cell, Cell),
+         -1,
+         1,
+         0,
          {0, Cell, Cell, 0}},
-        {"moved to 19 to 26 June over a stay from 20 June, drawn free up to 23 June", 4, day(6, 20), day(6, 22),
-         range(day(6, 19), day(6, 26), 3), ChartOutline::polygonOf(CellsLeft + 40 * Cell, CellsTop + 3 * Cell, CellsLeft + DayColumns * Cell, Cell, Cell), 1,
-         0, 1, {-Cell, 0, 0, -Cell}},
+        {"moved to 19 to 26 June over a stay from 20 June, drawn free up to 23 June",
+         4,
+         day(6, 20),
+         day(6, 22),
+         range(day(6, 19), day(6, 26), 3),
+         ChartOutline::polygonOf(CellsLeft + 40 * Cell, CellsTop + 3 * Cell, CellsLeft + DayColumns * Cell, Cell, Cell),
+         1,
+         0,
+         1,
+         {-Cell, 0, 0, -Cell}},
     };
     int id = 20;
     for (const BlockedMoveCase &c : cases) {
@@ -717,8 +734,7 @@ protected:
     std::unique_ptr<NetControl> makeNet(const QString &session)
     {
         return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {},
-            SessionIdentity{session, session + QStringLiteral("/user")});
+            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
     }
 
     ManualClock clock;
