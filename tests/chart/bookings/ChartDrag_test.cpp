@@ -656,12 +656,24 @@ TEST_P(ChartDragTest, TheHeadersAreReframedOnlyWhenTheHoveredDayOrRowChanges)
     EXPECT_FALSE(drag->checkMoveEx({-1, 0, -1, -1}));
 }
 
-TEST_P(ChartDragTest, WithoutInformationAFreeCellEmptiesTheHint)
+TEST_P(ChartDragTest, TheHintFollowsTheInformationSetting)
 {
     load();
     chart->host.hintText = QStringLiteral("alt");
     hover(centre(day(5, 12), 1));
     EXPECT_EQ(chart->host.hintText, QString());
+    hover(centre(day(6, 4), 0));
+    EXPECT_EQ(chart->host.hintText, QString()) << "a stay, hints off";
+
+    chart->settings.showInformation = true;
+    chart->settings.bookingHintItems.set(QStringLiteral("Restbetrag"), true);
+    chart->model.setFirstPaymentSource([] { return FirstPaymentSetting{}; });
+    hover(centre(day(6, 4), 0));
+    EXPECT_FALSE(chart->host.hintText.isEmpty()) << "the stay's hint";
+    hover(rightPart(day(6, 1), 0));
+    EXPECT_FALSE(chart->host.hintText.isEmpty()) << "over a resize handle too";
+    hover(centre(day(5, 12), 1));
+    EXPECT_EQ(chart->host.hintText, QString()) << "a free cell";
 }
 
 TEST_P(ChartDragTest, TheSearchPeriodFollowsThePointer)
