@@ -159,7 +159,7 @@ void BelegungsPlanInteraction::hoverCells(int x, int y, Qt::MouseButtons buttons
     hoverRowAt(y);
     if (buttons & Qt::LeftButton) {
         // Resting on the first or last visible day scrolls the chart under the drag.
-        if (cell.column == 0 || cell.column == m_model.columnCount() - 1) {
+        if (cell.column >= 0 && (cell.column == 0 || cell.column == m_model.columnCount() - 1)) {
             if (!m_autoScrollTimer.isActive())
                 m_autoScrollTimer.start();
             return;
