@@ -1,7 +1,9 @@
 #include "ChartFakes.h"
 #include "chart/BelegungsPlan.h"
+#include "chart/BelegungsPlanInteraction.h"
 
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +47,19 @@ TEST(BelegungsPlanPointer, ThePointerShapesAndFramesFollowTheMouse)
     EXPECT_EQ(chart.model().state().mouseOverColumn, 3);
     EXPECT_EQ(chart.model().state().mouseOverRow, 0);
     EXPECT_EQ(chart.lastPointer(), QPoint(215, 95));
+}
+
+// Narrower than the names and one cell: the day area has no cells to scroll by.
+TEST(BelegungsPlanPointer, ADayAreaWithoutCellsStartsNoAutoScroll)
+{
+    ChartBench bench(FakeApps::sized({3}));
+    QTimer timer;
+    BelegungsPlanInteraction pointer(bench.model, bench.settings, &bench.host, timer);
+    bench.paint(160, 160);
+    ASSERT_EQ(bench.model.columnCount(), 0);
+    ASSERT_EQ(bench.model.resolveCoordBlockType(155, 90), ChartGeometry::Cells);
+    pointer.MouseMove(Qt::LeftButton, {}, 155, 90);
+    EXPECT_FALSE(timer.isActive());
 }
 
 } // namespace
