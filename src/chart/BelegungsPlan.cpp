@@ -21,7 +21,8 @@
 TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps,
                                IChartHost *host)
     : QWidget(parent), m_settings(settings), m_apps(apps), m_host(host),
-      m_model(settings, apps, host, Clock::instance()), m_scrollBar(new QScrollBar(Qt::Vertical, parent))
+      m_model(settings, apps, host, Clock::instance()), m_scrollBar(new QScrollBar(Qt::Vertical, parent)),
+      m_interaction(m_model, settings, host, m_autoScrollTimer)
 {
     setObjectName(QStringLiteral("BelegungsPlan"));
     setFocusPolicy(Qt::StrongFocus);
@@ -36,6 +37,8 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
     // activated only: the drawing of the name column refills the box, which must not count as a choice.
     if (host && host->appComboBox())
         connect(host->appComboBox(), &QComboBox::activated, this, &TBelegungsPlan::OnComboChange);
+    m_model.setInteraction(&m_interaction);
+    m_interaction.setCursorSink([this](Qt::CursorShape shape) { setCursor(shape); });
     m_model.setInvalidate([this] {
         syncScrollBar();
         update();
@@ -54,6 +57,18 @@ void TBelegungsPlan::setDialogFactory(std::unique_ptr<IChartDialogFactory> dialo
 {
     m_dialogs = std::move(dialogs);
     m_model.setDialogFactory(m_dialogs.get());
+}
+
+void TBelegungsPlan::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
+{
+    m_model.setDatabase(sql, dictionary);
+    m_interaction.setDatabase(sql, dictionary);
+}
+
+void TBelegungsPlan::setNetControl(NetControl *net)
+{
+    m_model.setNetControl(net);
+    m_interaction.setNetControl(net);
 }
 
 void TBelegungsPlan::loadBPlanImages()

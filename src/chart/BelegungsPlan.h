@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IChartView.h"
+#include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
 
@@ -47,7 +48,7 @@ public:
     // Marks the booking; the chart takes the focus for its keys.
     void setActiveRect(int bookingId);
     // Where the locked periods are read (not owned).
-    void setNetControl(NetControl *net) { m_model.setNetControl(net); }
+    void setNetControl(NetControl *net);
     // Called by the main window's poll: re-reads the locks and repaints when they changed.
     bool refreshLocks() override { return m_model.refreshLocks(); }
     int firstMonth() const { return m_model.firstMonth(); }
@@ -61,7 +62,7 @@ public:
     bool proceedAllFreeReservations() { return m_model.proceedAllFreeReservations(); }
     QString getActiveBookingApp() { return m_model.getActiveBookingApp(); }
     // Where the bookings are read; not owned.
-    void setDatabase(KxSQL *sql, const DBAdapter *dictionary) { m_model.setDatabase(sql, dictionary); }
+    void setDatabase(KxSQL *sql, const DBAdapter *dictionary);
     const BookingDatesMap &bookingDates() const { return m_model.bookingDates(); }
     // The cell pictures: from data/images/bplan with "/IMG" as first argument, else the built-in
     // ones of the theme BPLANTHEME, at the cell size of BPLANHEIGHT.
@@ -101,4 +102,5 @@ private:
     QTimer m_autoScrollTimer;
     QPoint m_lastPointer{-1, -1};
     std::unique_ptr<IChartDialogFactory> m_dialogs;
+    BelegungsPlanInteraction m_interaction;
 };

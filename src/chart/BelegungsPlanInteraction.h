@@ -1,0 +1,103 @@
+#pragma once
+
+#include "chart/ChartRect.h"
+#include "chart/Grid.h"
+#include "chart/IChartInteraction.h"
+
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class BelegungsPlanModel;
+class DBAdapter;
+class IChartHost;
+class KxSQL;
+class NetControl;
+class QTimer;
+struct sBorderRect_t;
+struct WorkstationSettings;
+
+// The days an outline rectangle stands for, as the move checks read it: the day of each edge is
+// the day of the cell 2 pixels inside it, counting on one day per cell width outside the
+// visible days. row is the visible row the range belongs to, -1 when none.
+struct OutlineDays {
+    int64_t start = -1;
+    int64_t end = -1;
+    int row = -1;
+    bool startHidden = false; // the first day lies before the first visible day
+    bool endHidden = false;   // the last day lies after the last visible day
+};
+
+// The chart's pointer tracking and drag steps, and the checks whether a dragged range is free.
+// It works on the chart model's drag state; the range checks ask the database, the move's first
+// step probes the period locks. A press only records where it was; a release stops the
+// auto-scroll and ends the drag without storing anything; the booking commands (Enter, double
+// click) open nothing yet.
+class BelegungsPlanInteraction : public IChartInteraction {
+public:
+    // The timer is the chart's auto-scroll timer (not owned); the host may be null.
+    BelegungsPlanInteraction(BelegungsPlanModel &model, const WorkstationSettings &settings, IChartHost *host,
+                             QTimer &autoScrollTimer);
+
+    // Where the range checks read the bookings (not owned); without them no range is free.
+    void setDatabase(KxSQL *sql, const DBAdapter *dictionary);
+    // Where the move probes the period locks (not owned); without it the move probes none.
+    void setNetControl(NetControl *net) { m_net = net; }
+    // Receives the pointer shape the chart shows after every pointer step.
+    void setCursorSink(std::function<void(Qt::CursorShape)> sink) { m_cursorSink = std::move(sink); }
+    Qt::CursorShape cursor() const { return m_cursor; }
+    // The chart's last pointer event, in client coordinates.
+    QPoint pointer() const { return m_pointer; }
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
+    void editBooking(int) override {}
+    void OnDblClick() override {}
+
+    // The range checks. checkMove accepts everything with BPLANSPEEDUP; checkMoveEx always asks.
+    bool checkMove(const TRect &outline) override;
+    bool checkMoveEx(const TRect &outline);
+    // Whether a new range being drawn may take the cell under the pointer (no database).
+    bool checkCollision(const TRect &outline);
+    bool checkCollisionScroll(const TRect &outline) override;
+    OutlineDays outlineDays(const TRect &outline) const;
+
+    // The drag steps, each with a copy of the cell under the pointer.
+    bool updateBooking(Grid_t *cell);
+    bool resizeBooking(Grid_t *cell);
+    bool moveBooking(Grid_t *cell);
+    // The resize handles of an arrival or departure cell, and the cursor over them.
+    void drawResizeRects(Grid_t *cell);
+
+private:
+    // A copy of the cell containing the point: kind 255, column and row -1 when none does.
+    Grid_t cellAt(int x, int y) const;
+    // A cell the lookup found.
+    static bool isReal(const Grid_t *cell);
+    void hoverNames(int x, int y);
+    void hoverDayHeader(int x, int y, Qt::MouseButtons buttons);
+    void hoverCells(int x, int y, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void dragStep(Grid_t &cell, Qt::KeyboardModifiers modifiers);
+    void hoverColumn(int column);
+    void hoverRowAt(int y);
+    bool checkOutline(const TRect &outline);
+    int rentObjectOf(const QString &name);
+    bool overlaps(const OutlineDays &days, int rentObject);
+    void noteConflict(sBorderRect_t &record, const TRect &outline) const;
+    bool moveMayProceed();
+    void takeCell(const Grid_t &cell);
+    void resetDrag();
+
+    BelegungsPlanModel &m_model;
+    const WorkstationSettings &m_settings;
+    IChartHost *m_host;
+    QTimer &m_autoScrollTimer;
+    KxSQL *m_sql = nullptr;
+    const DBAdapter *m_dictionary = nullptr;
+    NetControl *m_net = nullptr;
+    std::function<void(Qt::CursorShape)> m_cursorSink;
+    Qt::CursorShape m_cursor = Qt::ArrowCursor;
+    QPoint m_pointer{-1, -1};
+};
