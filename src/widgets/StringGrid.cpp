@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <functional>
 
 namespace {
@@ -238,4 +239,17 @@ void StringGrid::setEditing(bool editing)
 bool StringGrid::selectCell(int col, int row)
 {
     return row >= fixedRows() && col >= fixedCols();
+}
+
+bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opened = QTableView::edit(index, trigger, event);
+    auto *editor = qobject_cast<QLineEdit *>(indexWidget(index));
+    if (opened && editor && !editor->property("reportsEditText").toBool()) {
+        editor->setProperty("reportsEditText", true);
+        const GridCoord cell = coordOf(index);
+        connect(editor, &QLineEdit::textEdited, this,
+                [this, cell](const QString &text) { emit editTextChanged(cell.col, cell.row, text); });
+    }
+    return opened;
 }

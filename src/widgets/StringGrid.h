@@ -69,9 +69,14 @@ public:
 signals:
     // The user edited a cell in place.
     void cellEdited(int col, int row);
+    // Each change the user types into a cell's in-place editor, with the editor's new text, while
+    // the cell still holds its old text (it takes the new one when the editing ends).
+    void editTextChanged(int col, int row, const QString &text);
 
 protected:
     StringGrid(StringGridModel *model, QWidget *parent);
+
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
     // May the cell become the current cell? Data cells outside the fixed columns may.
     virtual bool selectCell(int col, int row);
