@@ -58,7 +58,12 @@ StringGrid::StringGrid(StringGridModel *model, QWidget *parent) : QTableView(par
     m_model->setParent(this);
     setModel(m_model);
     setSelectionModel(new GridSelectionModel(
-        m_model, [this](const QModelIndex &index) { return selectCell(index.column(), m_model->gridRow(index)); },
+        m_model,
+        [this](const QModelIndex &index) {
+            const int col = index.column();
+            const int row = m_model->gridRow(index);
+            return selectCell(col, row) && (!m_onSelectCell || m_onSelectCell(col, row));
+        },
         this));
     setUpView();
     connect(m_model, &StringGridModel::cellEdited, this, &StringGrid::cellEdited);

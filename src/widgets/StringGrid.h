@@ -3,6 +3,7 @@
 #include "widgets/StringGridModel.h"
 
 #include <QTableView>
+#include <functional>
 
 // A cell of a grid by column and row; {-1, -1} is no cell.
 struct GridCoord {
@@ -62,6 +63,11 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int width);
 
+    // A form's own say on which cells may become current, asked after the grid's own rule (a
+    // cell both allow may); an empty handler leaves the grid's rule alone.
+    using SelectCellHandler = std::function<bool(int col, int row)>;
+    void setSelectCellHandler(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
+
     // Cells outside the fixed columns are edited in place by typing, F2 or a double click.
     bool editing() const;
     void setEditing(bool editing);
@@ -89,4 +95,5 @@ private:
     GridCoord coordOf(const QModelIndex &index) const;
 
     StringGridModel *m_model;
+    SelectCellHandler m_onSelectCell;
 };
