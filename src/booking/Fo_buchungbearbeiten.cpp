@@ -99,6 +99,13 @@ void setUpListView(QTreeWidget &view, std::initializer_list<ListColumn> columns)
     view.header()->setSectionsClickable(false);
 }
 
+void setColWidths(StringGrid &grid, std::initializer_list<int> widths)
+{
+    int col = 0;
+    for (int width : widths)
+        grid.setColWidth(col++, width);
+}
+
 void setUpCheckGrid(TCheckStringGrid &grid, const QList<FieldDef> &fields)
 {
     grid.setFields(fields);
@@ -143,6 +150,8 @@ void TBuchungBearbeitenForm::FormCreate()
     seasons.setFixedCols(0);
     seasons.setRowTexts(0, {QStringLiteral("vom"), QStringLiteral("bis"), QStringLiteral("Tage"), QStringLiteral("a"),
                             QStringLiteral("Aufpreise"), QStringLiteral("Rabatte"), QStringLiteral("Saisonwert")});
+    seasons.setDefaultRowHeight(16);
+    setColWidths(seasons, {145, 130, 78, 69, 54, 44, 65});
     seasons.setEditing(true);
     // The cell editor stays open on the current cell.
     seasons.setEditTriggers(seasons.editTriggers() | QAbstractItemView::CurrentChanged);
@@ -157,6 +166,8 @@ void TBuchungBearbeitenForm::FormCreate()
     cure.setRowTexts(0, {QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Tage"), QStringLiteral("Reisender"),
                          QStringLiteral("Anzahl"), QStringLiteral("a"), QStringLiteral("Betrag"),
                          QStringLiteral("Erm. %"), QStringLiteral("Vollbetrag a"), QStringLiteral("Differenz a")});
+    cure.setDefaultRowHeight(16);
+    setColWidths(cure, {90, 81, 51, 115, 45, 43, 46, 49, 61, 55});
 
     const FieldDef value{QStringLiteral("Wert")};
     const FieldDef perDay{QStringLiteral("TPreis"), FieldType::Boolean};
@@ -176,6 +187,11 @@ void TBuchungBearbeitenForm::FormCreate()
         grid->setMouseDownHandler([this, grid](QMouseEvent &event) { ownerGridMouseDown(*grid, event); });
 
     m_ui->PERSONS->setTitleCaptions(QStringLiteral("Reisender"), QStringLiteral("Anzahl"));
+    setColWidths(*m_ui->PERSONS, {103, 76});
+    for (StringGrid *grid : std::initializer_list<StringGrid *>{m_ui->EXTRA_CHARGES, m_ui->EXTRA_DISCOUNTS})
+        setColWidths(*grid, {90, 70, 45});
+    for (StringGrid *grid : std::initializer_list<StringGrid *>{m_ui->OW_EXTRA_CHARGES, m_ui->OW_EXTRA_DISCOUNTS})
+        setColWidths(*grid, {24, 140, 45});
     m_ui->OWNER_EXPENSES->setTitleCaptions(QStringLiteral("Zusatzkosten"), QStringLiteral("Wert"));
 
     setUpListView(*m_ui->LVItems,

@@ -22,6 +22,7 @@ class StringGrid : public QTableView {
     Q_OBJECT
 public:
     explicit StringGrid(QWidget *parent = nullptr);
+    using QTableView::edit;
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
