@@ -151,6 +151,7 @@ void TBuchungBearbeitenForm::FormCreate()
     seasons.setRowTexts(0, {QStringLiteral("vom"), QStringLiteral("bis"), QStringLiteral("Tage"), QStringLiteral("a"),
                             QStringLiteral("Aufpreise"), QStringLiteral("Rabatte"), QStringLiteral("Saisonwert")});
     seasons.setDefaultRowHeight(16);
+    seasons.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setColWidths(seasons, {145, 130, 78, 69, 54, 44, 65});
     seasons.setEditing(true);
     // The cell editor stays open on the current cell.
