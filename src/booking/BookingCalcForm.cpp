@@ -47,10 +47,9 @@ struct FilledKey {
 };
 
 constexpr FilledKey ValuesBeforeLists[] = {
-    {"CLEANING", true},         {"CLEANING_NET", true},      {"CLEANING_INCLUDED", false},
-    {"CLEANING_OWNER", false},  {"PC_ADD_CHARGE", true},     {"PC_ADD_CHARGE_NET", true},
-    {"PC_DISCOUNT", true},      {"PC_DISCOUNT_NET", true},   {"RENT_VAL", true},
-    {"RENT_VAL_NET", true},     {"CURE_CHARGE_VAL", true},
+    {"CLEANING", true},      {"CLEANING_NET", true},      {"CLEANING_INCLUDED", false}, {"CLEANING_OWNER", false},
+    {"PC_ADD_CHARGE", true}, {"PC_ADD_CHARGE_NET", true}, {"PC_DISCOUNT", true},        {"PC_DISCOUNT_NET", true},
+    {"RENT_VAL", true},      {"RENT_VAL_NET", true},      {"CURE_CHARGE_VAL", true},
 };
 
 } // namespace

@@ -152,12 +152,12 @@ void BookingCalc::fillServices()
     if (auto *services = qobject_cast<QTreeWidget *>(findControl(m_form, QStringLiteral("SERVICES")))) {
         services->clear();
         for (auto &[key, row] : m_maps.serviceRows) {
-            const QString perDay = row[QStringLiteral("MULTIPLICATION")] == u"1" ? QStringLiteral("Ja")
-                                                                                  : QStringLiteral("Nein");
-            new QTreeWidgetItem(services, {row[QStringLiteral("COUNT")], row[QStringLiteral("NAME")],
-                                           row[QStringLiteral("DATE")], row[QStringLiteral("CHUNKS")],
-                                           row[QStringLiteral("MWST")], row[QStringLiteral("SINGLE_PRICE")],
-                                           row[QStringLiteral("SV_FULL_PRICE")], perDay});
+            const QString perDay =
+                row[QStringLiteral("MULTIPLICATION")] == u"1" ? QStringLiteral("Ja") : QStringLiteral("Nein");
+            new QTreeWidgetItem(services,
+                                {row[QStringLiteral("COUNT")], row[QStringLiteral("NAME")], row[QStringLiteral("DATE")],
+                                 row[QStringLiteral("CHUNKS")], row[QStringLiteral("MWST")],
+                                 row[QStringLiteral("SINGLE_PRICE")], row[QStringLiteral("SV_FULL_PRICE")], perDay});
         }
     }
     fillAmountControls(QStringLiteral("SERVICES_VAL"));
@@ -216,9 +216,10 @@ void BookingCalc::chargeListEdited(const QString &listKey, int col, const QStrin
     calcGrossAmount();
     calcAmount();
     calcOwnerAmount();
-    for (const QString &key : {listKey + QStringLiteral("_VAL"), listKey + QStringLiteral("_VAL_NET"),
-                               ownerKey + QStringLiteral("_VAL"), ownerKey + QStringLiteral("_VAL_NET"),
-                               QStringLiteral("GROSS_AMOUNT"), QStringLiteral("GROSS_AMOUNT_NET"), QStringLiteral("AMOUNT")})
+    for (const QString &key :
+         {listKey + QStringLiteral("_VAL"), listKey + QStringLiteral("_VAL_NET"), ownerKey + QStringLiteral("_VAL"),
+          ownerKey + QStringLiteral("_VAL_NET"), QStringLiteral("GROSS_AMOUNT"), QStringLiteral("GROSS_AMOUNT_NET"),
+          QStringLiteral("AMOUNT")})
         fillValueControl(key);
 }
 

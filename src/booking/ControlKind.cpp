@@ -6,9 +6,12 @@
 QString vclClassName(const QObject &control)
 {
     static const std::pair<const char *, const char *> Names[] = {
-        {"QLineEdit", "TEdit"},          {"QLabel", "TLabel"},
-        {"QCheckBox", "TCheckBox"},      {"StringGrid", "TStringGrid"},
-        {"TCheckStringGrid", "TCheckStringGrid"}, {"ValueListEditor", "TValueListEditor"},
+        {"QLineEdit", "TEdit"},
+        {"QLabel", "TLabel"},
+        {"QCheckBox", "TCheckBox"},
+        {"StringGrid", "TStringGrid"},
+        {"TCheckStringGrid", "TCheckStringGrid"},
+        {"ValueListEditor", "TValueListEditor"},
         {"QFrame", "TPanel"},
     };
     const QLatin1String className(control.metaObject()->className());

@@ -59,7 +59,10 @@ class Snapshot {
 public:
     explicit Snapshot(const QString &text) { m_table.WriteRawText(text); }
 
-    bool hasShape(int fieldCount) const { return m_table.GetRecordCount() > 0 && m_table.GetFieldCount() == fieldCount; }
+    bool hasShape(int fieldCount) const
+    {
+        return m_table.GetRecordCount() > 0 && m_table.GetFieldCount() == fieldCount;
+    }
     QString field(const QString &name) const
     {
         return m_table.GetRecordText(0).value(m_table.GetFieldNamesText().indexOf(name));
@@ -134,9 +137,8 @@ TBuchungBearbeitenForm::TBuchungBearbeitenForm(QWidget *owner, KxSQL &sql, TAppG
     connect(m_ui->RELOAD_RECALC, &QPushButton::clicked, this, &TBuchungBearbeitenForm::RELOAD_RECALCClick);
     connect(m_ui->btnPassengers, &QPushButton::clicked, this, &TBuchungBearbeitenForm::btnPassengersClick);
     connect(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TBuchungBearbeitenForm::CBLGruppenChange);
-    for (QObject *watched : std::initializer_list<QObject *>{
-             m_ui->EFAS_INFORMATION, m_ui->EFAS_INFORMATION->viewport(), m_ui->GroupBox2, m_ui->EFAS_STATUS,
-             m_ui->OW_PAYMENT_TYPE})
+    for (QObject *watched : std::initializer_list<QObject *>{m_ui->EFAS_INFORMATION, m_ui->EFAS_INFORMATION->viewport(),
+                                                             m_ui->GroupBox2, m_ui->EFAS_STATUS, m_ui->OW_PAYMENT_TYPE})
         watched->installEventFilter(this);
 }
 
@@ -164,9 +166,10 @@ void TBuchungBearbeitenForm::FormCreate()
     cure.setColCount(10);
     cure.setRowCount(2);
     cure.setFixedCols(0);
-    cure.setRowTexts(0, {QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Tage"), QStringLiteral("Reisender"),
-                         QStringLiteral("Anzahl"), QStringLiteral("a"), QStringLiteral("Betrag"),
-                         QStringLiteral("Erm. %"), QStringLiteral("Vollbetrag a"), QStringLiteral("Differenz a")});
+    cure.setRowTexts(0,
+                     {QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Tage"), QStringLiteral("Reisender"),
+                      QStringLiteral("Anzahl"), QStringLiteral("a"), QStringLiteral("Betrag"), QStringLiteral("Erm. %"),
+                      QStringLiteral("Vollbetrag a"), QStringLiteral("Differenz a")});
     cure.setDefaultRowHeight(16);
     setColWidths(cure, {90, 81, 51, 115, 45, 43, 46, 49, 61, 55});
 
@@ -210,12 +213,9 @@ void TBuchungBearbeitenForm::FormCreate()
     for (QTreeWidget *payments : {m_ui->PAYMENTS_ASSIGNED_BOOKING, m_ui->PAYMENTS_ASSIGNED})
         setUpListView(*payments, {{"ZNr.", 50}, {"Betrag", 60}, {"Datum", 70}, {"Belegnr.", 80}, {"Zahlungsart", 90}});
     for (QTreeWidget *bookings : {m_ui->INVOICE_ASSIGNMENTS, m_ui->OWNER_INVOICE_ASSIGNMENTS})
-        setUpListView(*bookings, {{"Buchungsnr.", 80},
-                                  {"Datum", 80},
-                                  {"von", 80},
-                                  {"bis", 80},
-                                  {"Vermietobjekt", 120},
-                                  {"Betrag", 70}});
+        setUpListView(
+            *bookings,
+            {{"Buchungsnr.", 80}, {"Datum", 80}, {"von", 80}, {"bis", 80}, {"Vermietobjekt", 120}, {"Betrag", 70}});
     setUpListView(*m_ui->SAISONS_LISTVIEW, {{"von", 80}, {"bis", 80}, {"Tage", 50}, {"Saisonwert", 90}});
 }
 
@@ -341,8 +341,8 @@ void TBuchungBearbeitenForm::fillFirstPaymentNotice()
         return;
     }
     const QString of = type == u"1" ? QStringLiteral("% des Mietwertes: ") : QStringLiteral("% des Gesamtpreises: ");
-    m_ui->lblZahlungen->setText(QStringLiteral("Zahlungen: Geforderte Anzahlung bei ") + AmountText::write(percent) + of +
-                                required);
+    m_ui->lblZahlungen->setText(QStringLiteral("Zahlungen: Geforderte Anzahlung bei ") + AmountText::write(percent) +
+                                of + required);
 }
 
 void TBuchungBearbeitenForm::fillInvoiceHeader(const QString &invoiceId, const QString &companyId)
@@ -376,10 +376,9 @@ void TBuchungBearbeitenForm::CBLGruppenChange()
         TLeistung *service = m_services.Get(index);
         if (service->GROUP != group)
             continue;
-        auto *item = new QTreeWidgetItem(m_ui->LVItems,
-                                         {service->NAME, service->CHUNKS, yesNo(service->AUTO),
-                                          AmountText::write(service->COSTS), AmountText::write(service->TAX),
-                                          yesNo(service->MULTIPLICATION)});
+        auto *item = new QTreeWidgetItem(
+            m_ui->LVItems, {service->NAME, service->CHUNKS, yesNo(service->AUTO), AmountText::write(service->COSTS),
+                            AmountText::write(service->TAX), yesNo(service->MULTIPLICATION)});
         item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(service)));
     }
 }
@@ -398,7 +397,8 @@ void TBuchungBearbeitenForm::warnAboutNegativeAmounts()
 {
     const std::pair<QLabel *, const char *> checks[] = {
         {m_ui->AMOUNT, "Achtung! Der Gesamtbetrag ist negativ. Wurde möglicherweise eine falsche Eingabe getätigt?"},
-        {m_ui->OW_AMOUNT, "Achtung! Der Eigentümerbetrag ist negativ. Wurde möglicherweise eine falsche Eingabe getätigt?"},
+        {m_ui->OW_AMOUNT,
+         "Achtung! Der Eigentümerbetrag ist negativ. Wurde möglicherweise eine falsche Eingabe getätigt?"},
     };
     for (const auto &[label, warning] : checks) {
         const QString shown = label->text();
@@ -472,7 +472,8 @@ void TBuchungBearbeitenForm::SAISONSDrawCell(QPainter &painter, int col, const Q
     painter.fillRect(rect, vclColor(col >= 3 && col <= 5 ? clWindow : clBtnFace));
     painter.setPen(vclColor(clWindowText));
     const Qt::Alignment alignment = col == 6 ? Qt::AlignRight : Qt::AlignLeft;
-    painter.drawText(rect.adjusted(LeftInset, 0, -RightInset, 0), alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter.drawText(rect.adjusted(LeftInset, 0, -RightInset, 0), alignment | Qt::AlignVCenter | Qt::TextSingleLine,
+                     text);
     painter.restore();
 }
 
@@ -485,8 +486,8 @@ void TBuchungBearbeitenForm::ownerGridMouseDown(TCheckStringGrid &grid, QMouseEv
     if (!clicked.isValid() || clicked != grid.currentCell() || !field || field->readOnly ||
         field->dataType != FieldType::Boolean)
         return;
-    const QString text = TCheckStringGrid::isTicked(grid.cell(clicked.col, clicked.row)) ? QStringLiteral("0")
-                                                                                          : QStringLiteral("1");
+    const QString text =
+        TCheckStringGrid::isTicked(grid.cell(clicked.col, clicked.row)) ? QStringLiteral("0") : QStringLiteral("1");
     grid.setCell(clicked.col, clicked.row, text);
     const int other = clicked.col == 0 ? 2 : clicked.col == 2 ? 0 : -1;
     if (other >= 0 && TCheckStringGrid::isTicked(text))

@@ -205,9 +205,10 @@ TEST_P(EditBookingForm, OkWarnsAboutNegativeAmountsAndStillCloses)
         ASSERT_EQ(warnings().size(), c.warningCount) << c.amount;
         if (c.warningCount == 2) {
             EXPECT_EQ(warnings(),
-                      (QStringList{"Achtung! Der Gesamtbetrag ist negativ. Wurde möglicherweise eine falsche Eingabe getätigt?",
-                                   "Achtung! Der Eigentümerbetrag ist negativ. Wurde möglicherweise eine falsche Eingabe "
-                                   "getätigt?"}));
+                      (QStringList{
+                          "Achtung! Der Gesamtbetrag ist negativ. Wurde möglicherweise eine falsche Eingabe getätigt?",
+                          "Achtung! Der Eigentümerbetrag ist negativ. Wurde möglicherweise eine falsche Eingabe "
+                          "getätigt?"}));
         }
         EXPECT_EQ(form->modalResult(), ModalResult::Ok);
         EXPECT_FALSE(form->isVisible());

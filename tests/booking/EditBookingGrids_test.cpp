@@ -7,6 +7,7 @@
 
 #include "EditBookingTest.h"
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -28,9 +29,8 @@ AppDatabaseTest::Columns weekBooking()
         {"N:OWNER", "4"},
         {"CLEANING", "45,00"},
         {"BROKERAGE", "18"},
-        {"PRICECLASS_SAISONS",
-         miniTable(SeasonFields,
-                   {{"31", QString::number(Arrival), QString::number(Departure), "7", "80,00", "10,00", "5,00", ""}})},
+        {"PRICECLASS_SAISONS", miniTable(SeasonFields, {{"31", QString::number(Arrival), QString::number(Departure),
+                                                         "7", "80,00", "10,00", "5,00", ""}})},
         {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}})},
         {"EXTRA_CHARGES",
          miniTable(ChargeFields, {{"Haustier", "8,00", "", "", "1"}, {"Kinderbett", "15,00", "", "", "0"}})},
@@ -173,6 +173,22 @@ TEST_P(EditBookingGrids, OnAnInvoicedBookingGridEditsReachNoCalculatorValue)
     EXPECT_EQ(calc->maps().seasonRows, before.seasonRows);
     EXPECT_EQ(calc->maps().lists, before.lists);
     EXPECT_EQ(calc->maps().values, before.values);
+}
+
+TEST_P(EditBookingGrids, TheReloadButtonWarnsOnlyWhileItKeepsTheDialogsOwnHandler)
+{
+    for (const char *invoice : {"77", "0"}) {
+        setStored("INVOICE_ID", invoice);
+        dialogs.clear();
+        calc.reset();
+        open();
+        control<QLabel>("AMOUNT")->setText("-1,00");
+        control<QLabel>("OW_AMOUNT")->setText("-2,00");
+        QTest::mouseClick(control<QPushButton>("RELOAD_RECALC"), Qt::LeftButton);
+        // An invoiced booking keeps the dialog's handler; an open one has the calculator's.
+        EXPECT_EQ(dialogs.requests().size(), QString(invoice) == u"77" ? 2 : 0) << invoice;
+        EXPECT_TRUE(form->isVisible());
+    }
 }
 
 TEST_P(EditBookingGrids, PicturesOfTheSixPages)

@@ -78,8 +78,7 @@ protected:
         showForm();
     }
 
-    template <typename Control = QWidget>
-    Control *control(const char *name)
+    template <typename Control = QWidget> Control *control(const char *name)
     {
         auto *found = form->findChild<Control *>(QString::fromUtf8(name));
         EXPECT_NE(found, nullptr) << name;
