@@ -309,6 +309,15 @@ TEST_P(EditBookingForm, TheStatusListKeepsWhatIsTyped)
     const QString stored = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(stored.contains("storniert")) << stored.toStdString();
     EXPECT_EQ(status->count(), 3);
+    file.close();
+
+    // Ctrl+Space removes the selected status from the list and the file.
+    status->setFocus();
+    status->setCurrentIndex(status->findText("offen"));
+    QTest::keyClick(status, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(status->findText("offen"), -1);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(file.readAll()).contains("offen"));
 }
 
 TEST_P(EditBookingForm, ThePassengersButtonDoesNothingWithoutANumericIdOrARow)

@@ -106,6 +106,19 @@ TEST_F(StringGridTest, WithoutFixedRowRowZeroIsAnOrdinaryDataRow)
     EXPECT_EQ(grid.currentCell(), (GridCoord{1, 0}));
 }
 
+TEST_F(StringGridTest, AFormsSelectCellHandlerNarrowsTheCellsThatBecomeCurrent)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setSelectCellHandler([](int col, int) { return col != 2; });
+    clickCell(grid, 1, 1);
+    clickCell(grid, 2, 2);
+    EXPECT_EQ(grid.currentCell(), (GridCoord{1, 1}));
+    grid.setSelectCellHandler({});
+    clickCell(grid, 2, 2);
+    EXPECT_EQ(grid.currentCell(), (GridCoord{2, 2}));
+}
+
 TEST_F(StringGridTest, EditingInPlaceStoresTheTextAndReportsTheCell)
 {
     grid.setEditing(true);
