@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -333,6 +334,43 @@ TEST_P(EditBookingForm, ThePassengersButtonDoesNothingWithoutANumericIdOrARow)
     }
     EXPECT_TRUE(runner.dialogsRun().isEmpty());
     EXPECT_EQ(control<QLineEdit>("EFAS_PASSENGERS")->text(), "5");
+}
+
+TEST_P(EditBookingForm, TheServicesPageOffersTheCatalogueByGroup)
+{
+    addHeaderBooking("1");
+    int id = 0;
+    const auto addService = [&](const char *group, const char *name, const char *costs, const char *perDay) {
+        insertRow(DBTables::SV, {{"N:ID", QString::number(++id)},
+                                 {"GROUP", group},
+                                 {"NAME", name},
+                                 {"CHUNKS", "Stück"},
+                                 {"AUTO", perDay},
+                                 {"COSTS", costs},
+                                 {"TAX", "7"},
+                                 {"MULTIPLICATION", perDay}});
+    };
+    addService("Frühstück", "Brötchen", "0,5", "1");
+    addService("Sport", "Fahrrad", "12", "0");
+    addService("Frühstück", "Kaffee", "2,25", "0");
+    openForm("1");
+
+    auto *groups = control<QComboBox>("CBLGruppen");
+    auto *items = control<QTreeWidget>("LVItems");
+    ASSERT_EQ(groups->count(), 2);
+    EXPECT_EQ(groups->currentText(), "Frühstück");
+    ASSERT_EQ(items->topLevelItemCount(), 2);
+    const QTreeWidgetItem *first = items->topLevelItem(0);
+    QStringList cells;
+    for (int col = 0; col < 6; ++col)
+        cells << first->text(col);
+    EXPECT_EQ(cells, (QStringList{"Brötchen", "Stück", "Ja", "0,50", "7,00", "Ja"}));
+    EXPECT_EQ(items->topLevelItem(1)->text(0), "Kaffee");
+
+    groups->setCurrentIndex(1);
+    ASSERT_EQ(items->topLevelItemCount(), 1);
+    EXPECT_EQ(items->topLevelItem(0)->text(0), "Fahrrad");
+    EXPECT_EQ(items->topLevelItem(0)->text(5), "Nein");
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingForm);
