@@ -203,6 +203,12 @@ TEST_P(EditBookingGrids, PicturesOfTheSixPages)
         QCoreApplication::processEvents();
         keepPicture(pictureOf(*form), QStringLiteral("BuchungBearbeiten_%1").arg(page));
     }
+
+    setStored("INVOICE_ID", "77");
+    calc.reset();
+    open();
+    EXPECT_TRUE(control("lblReadOnly")->isVisible());
+    keepPicture(pictureOf(*form), QStringLiteral("BuchungBearbeiten_invoiced"));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingGrids);
