@@ -2,10 +2,14 @@
 
 #include "booking/BookingMaps.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class IBillingService;
+class QObject;
+class QWidget;
 class KxSQL;
 class TAppGlobals;
 class TMiniDB;
@@ -34,6 +38,7 @@ public:
     // The booking row of this id, read and written on the main connection; the snapshots of its
     // master records come from the services object. Nothing is read before load().
     BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId);
+    ~BookingCalc();
     BookingCalc(const BookingCalc &) = delete;
     BookingCalc &operator=(const BookingCalc &) = delete;
 
@@ -88,6 +93,33 @@ public:
     void calcBrokerage();
     void calcOwnerAmount();
 
+    // The edit-booking dialog, driven control by control: every control is named after the key
+    // it shows. Attaching connects the calculator's handlers for the sides that are still open
+    // (no guest invoice, no owner statement), shows the pages and buttons the booking needs and
+    // fills the dialog. The calculator must be detached or destroyed before the dialog.
+    void attachForm(QWidget &form);
+    QWidget *form() const { return m_form; }
+
+    // Fills the dialog's pages, grids and value controls from the maps. Filling writes the zero
+    // text for an empty amount and "0" for an empty check mark into the value map.
+    void fillForm();
+    // The value of the key in the control named after its base key (a key ending in "_NET" is a
+    // side key: its value is the hint of its base key's control).
+    void fillValueControl(const QString &key);
+    // As fillValueControl, then the same for the control named base key + "_COPY".
+    void fillAmountControls(const QString &key);
+    void fillPersons();
+    // The season rows into SAISONS (but the cells of skipColumn; -1 writes all) and
+    // SAISONS_LISTVIEW, then the price-class value.
+    void fillSeasonGrid(int skipColumn);
+    // A charge, discount or expense list into its grid or value list, its panel over an empty list.
+    void fillListPanel(const QString &listKey);
+    void fillServices();
+
+    // A cell edit in the season grid, a charge or discount grid, the persons or the owner's
+    // expenses: the text taken into the maps, then what depends on it recalculated and shown.
+    void OnGridSetEditText(QObject *sender, int col, int row, const QString &text);
+
 private:
     QString &value(const QString &key);
     double number(const QString &key);
@@ -129,4 +161,15 @@ private:
     // The texts of the columns a save writes and of the invoice ids and USER, as the row held
     // them when this calculator last read or wrote it.
     TextMap m_stored;
+    // The dialog and the connections to its controls; null and none without a dialog.
+    QWidget *m_form = nullptr;
+    std::vector<QMetaObject::Connection> m_formConnections;
+
+    void connectGridEdits(bool guestSideOpen, bool ownerSideOpen);
+    void showPagesAndButtons();
+    void serveControl(QWidget &control, const QString &key, const QString &baseKey);
+    // The charge or discount grid's edit: the value or per-day flag into the list and the owner
+    // copies that hold the row, then the totals.
+    void chargeListEdited(const QString &listKey, int col, const QString &rowName, const QString &text);
+    void valueListEdited(QObject &editor, int col, int row, const QString &text);
 };

@@ -107,6 +107,11 @@ void TCheckStringGrid::keyPressEvent(QKeyEvent *event)
 
 void TCheckStringGrid::mousePressEvent(QMouseEvent *event)
 {
+    if (m_onMouseDown) {
+        m_onMouseDown(*event);
+        StringGrid::mousePressEvent(event);
+        return;
+    }
     StringGrid::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         toggleCheckUnder(event->position().toPoint());
@@ -115,6 +120,11 @@ void TCheckStringGrid::mousePressEvent(QMouseEvent *event)
 // The second press of a double click toggles again, as a second click does.
 void TCheckStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (m_onMouseDown) {
+        m_onMouseDown(*event);
+        StringGrid::mouseDoubleClickEvent(event);
+        return;
+    }
     StringGrid::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         toggleCheckUnder(event->position().toPoint());

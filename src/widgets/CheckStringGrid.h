@@ -34,6 +34,12 @@ public:
     GridCoord editedCell() const { return m_editedCell; }
     QLineEdit *cellEditor() const;
 
+    // A form's own handling of a mouse press (and of a double click's second press) in place of
+    // the check-box toggling; it runs before the press moves the current cell. An empty handler
+    // brings the toggling back.
+    using MouseDownHandler = std::function<void(QMouseEvent &event)>;
+    void setMouseDownHandler(MouseDownHandler handler) { m_onMouseDown = std::move(handler); }
+
 signals:
     // A cell's text was changed by editing (at the end of the editing, also when the text stayed
     // the same) or by a click on a check box.
@@ -55,4 +61,5 @@ private:
     QList<FieldDef> m_fields;
     GridCellEditor *m_editor;
     GridCoord m_editedCell;
+    MouseDownHandler m_onMouseDown;
 };

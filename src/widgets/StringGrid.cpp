@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <functional>
 
 namespace {
@@ -57,7 +58,12 @@ StringGrid::StringGrid(StringGridModel *model, QWidget *parent) : QTableView(par
     m_model->setParent(this);
     setModel(m_model);
     setSelectionModel(new GridSelectionModel(
-        m_model, [this](const QModelIndex &index) { return selectCell(index.column(), m_model->gridRow(index)); },
+        m_model,
+        [this](const QModelIndex &index) {
+            const int col = index.column();
+            const int row = m_model->gridRow(index);
+            return selectCell(col, row) && (!m_onSelectCell || m_onSelectCell(col, row));
+        },
         this));
     setUpView();
     connect(m_model, &StringGridModel::cellEdited, this, &StringGrid::cellEdited);
@@ -238,4 +244,17 @@ void StringGrid::setEditing(bool editing)
 bool StringGrid::selectCell(int col, int row)
 {
     return row >= fixedRows() && col >= fixedCols();
+}
+
+bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opened = QTableView::edit(index, trigger, event);
+    auto *editor = qobject_cast<QLineEdit *>(indexWidget(index));
+    if (opened && editor && !editor->property("reportsEditText").toBool()) {
+        editor->setProperty("reportsEditText", true);
+        const GridCoord cell = coordOf(index);
+        connect(editor, &QLineEdit::textEdited, this,
+                [this, cell](const QString &text) { emit editTextChanged(cell.col, cell.row, text); });
+    }
+    return opened;
 }

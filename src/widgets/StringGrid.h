@@ -3,6 +3,7 @@
 #include "widgets/StringGridModel.h"
 
 #include <QTableView>
+#include <functional>
 
 // A cell of a grid by column and row; {-1, -1} is no cell.
 struct GridCoord {
@@ -21,6 +22,7 @@ class StringGrid : public QTableView {
     Q_OBJECT
 public:
     explicit StringGrid(QWidget *parent = nullptr);
+    using QTableView::edit;
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString &text);
@@ -62,6 +64,11 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int width);
 
+    // A form's own say on which cells may become current, asked after the grid's own rule (a
+    // cell both allow may); an empty handler leaves the grid's rule alone.
+    using SelectCellHandler = std::function<bool(int col, int row)>;
+    void setSelectCellHandler(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
+
     // Cells outside the fixed columns are edited in place by typing, F2 or a double click.
     bool editing() const;
     void setEditing(bool editing);
@@ -69,9 +76,14 @@ public:
 signals:
     // The user edited a cell in place.
     void cellEdited(int col, int row);
+    // Each change the user types into a cell's in-place editor, with the editor's new text, while
+    // the cell still holds its old text (it takes the new one when the editing ends).
+    void editTextChanged(int col, int row, const QString &text);
 
 protected:
     StringGrid(StringGridModel *model, QWidget *parent);
+
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
     // May the cell become the current cell? Data cells outside the fixed columns may.
     virtual bool selectCell(int col, int row);
@@ -84,4 +96,5 @@ private:
     GridCoord coordOf(const QModelIndex &index) const;
 
     StringGridModel *m_model;
+    SelectCellHandler m_onSelectCell;
 };

@@ -114,6 +114,22 @@ TEST_F(ChargesGrid, ClickTogglesACheckCellAndReportsIt)
     EXPECT_EQ(changeAt(changed, 2), (Change{2, 3, "1"}));
 }
 
+TEST_F(ChargesGrid, AFormsMouseDownHandlerTakesThePlaceOfTheToggling)
+{
+    grid.setCurrentCell(1, 1);
+    QList<GridCoord> currentAtPress;
+    grid.setMouseDownHandler([&](QMouseEvent &) { currentAtPress << grid.currentCell(); });
+    click(2, 2);
+    EXPECT_EQ(currentAtPress, (QList<GridCoord>{{1, 1}})) << "the handler runs before the press moves the cell";
+    EXPECT_EQ(grid.currentCell(), (GridCoord{2, 2}));
+    EXPECT_EQ(grid.cell(2, 2), "0");
+    EXPECT_EQ(changed.size(), 0);
+
+    grid.setMouseDownHandler({});
+    click(2, 2);
+    EXPECT_EQ(grid.cell(2, 2), "1");
+}
+
 TEST_F(ChargesGrid, ReadOnlyColumnsCannotBeSelectedSoNotToggled)
 {
     click(1, 1);

@@ -106,6 +106,19 @@ TEST_F(StringGridTest, WithoutFixedRowRowZeroIsAnOrdinaryDataRow)
     EXPECT_EQ(grid.currentCell(), (GridCoord{1, 0}));
 }
 
+TEST_F(StringGridTest, AFormsSelectCellHandlerNarrowsTheCellsThatBecomeCurrent)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setSelectCellHandler([](int col, int) { return col != 2; });
+    clickCell(grid, 1, 1);
+    clickCell(grid, 2, 2);
+    EXPECT_EQ(grid.currentCell(), (GridCoord{1, 1}));
+    grid.setSelectCellHandler({});
+    clickCell(grid, 2, 2);
+    EXPECT_EQ(grid.currentCell(), (GridCoord{2, 2}));
+}
+
 TEST_F(StringGridTest, EditingInPlaceStoresTheTextAndReportsTheCell)
 {
     grid.setEditing(true);
@@ -125,6 +138,39 @@ TEST_F(StringGridTest, EditingInPlaceStoresTheTextAndReportsTheCell)
     EXPECT_EQ(grid.cell(1, 2), "7,50");
     ASSERT_EQ(edited.size(), 1);
     EXPECT_EQ(edited[0], (QVariantList{1, 2}));
+}
+
+TEST_F(StringGridTest, EveryKeystrokeReportsTheEditorsTextWhileTheCellKeepsTheOldOne)
+{
+    grid.setEditing(true);
+    grid.setCell(1, 2, "alt");
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QStringList typed;
+    QStringList cellMeanwhile;
+    QObject::connect(&grid, &StringGrid::editTextChanged, [&](int col, int row, const QString &text) {
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(row, 2);
+        typed << text;
+        cellMeanwhile << grid.cell(col, row);
+    });
+
+    clickCell(grid, 1, 2);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *editor = grid.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "85");
+    // Rewriting another cell leaves the open editor, its text and cursor as they are.
+    grid.setCell(2, 2, "neu");
+    EXPECT_EQ(editor->text(), "85");
+    EXPECT_EQ(editor->cursorPosition(), 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(typed, (QStringList{"8", "85"}));
+    EXPECT_EQ(cellMeanwhile, (QStringList{"alt", "alt"}));
+    EXPECT_EQ(grid.cell(1, 2), "85");
 }
 
 class ValueList : public ::testing::Test {

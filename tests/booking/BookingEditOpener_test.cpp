@@ -1,0 +1,147 @@
+// Opening a stored booking for editing and storing it after OK: the calculator's values and the
+// dialog's bound fields together or not at all, and another workstation's save asked about.
+
+#include "booking/BookingColumns.h"
+#include "booking/BookingEditOpener.h"
+#include "platform/DiagButtons.h"
+
+#include "EditBookingTest.h"
+
+#include "widgets/CheckStringGrid.h"
+#include "widgets/ValueListEditor.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditBookingOpener : public EditBookingTest {
+protected:
+    void SetUp() override
+    {
+        EditBookingTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ModalRunner::setInstance(&runner);
+        addBooking({{"N:NET", "19"},
+                    {"N:PRICECLASS_TYPE", "0"},
+                    {"CLEANING", "45,00"},
+                    {"BROKERAGE", "18"},
+                    {"STATUS", "offen"},
+                    {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}})},
+                    {"EXTRA_CHARGES", miniTable({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"},
+                                                {{"Haustier", "8,00", "", "", "0"}})}});
+    }
+
+    // The user's part in the dialog: grid edits, the bound fields, then the given result.
+    void scriptDialog(int result, std::function<void(QDialog &)> more = {})
+    {
+        runner.addStep([result, more](QDialog &dialog) {
+            const auto find = [&dialog](const char *name) {
+                return dialog.findChild<QWidget *>(QString::fromUtf8(name));
+            };
+            emit static_cast<TCheckStringGrid *>(find("EXTRA_CHARGES"))->cellDataChanged(1, 1, "20");
+            static_cast<QComboBox *>(find("EFAS_STATUS"))->setEditText("bezahlt");
+            static_cast<QPlainTextEdit *>(find("EFAS_INFORMATION"))->setPlainText("Hund");
+            static_cast<QLineEdit *>(find("EFAS_PASSENGERS"))->setText("5,6");
+            if (more)
+                more(dialog);
+            return result;
+        });
+    }
+
+    BookingEditResult edit() { return editStoredBooking(nullptr, *mainSql, *globals, billing, 1); }
+
+    ScriptedModalRunner runner;
+};
+
+TEST_P(EditBookingOpener, OkStoresTheCalculatorsValuesAndTheBoundFields)
+{
+    scriptDialog(ModalResult::Ok);
+    EXPECT_EQ(edit(), BookingEditResult::Saved);
+    EXPECT_EQ(runner.dialogsRun(), QStringList{"TBuchungBearbeitenForm"});
+    EXPECT_EQ(recordsOf(stored("EXTRA_CHARGES")).value(0).value(1), "20,00");
+    EXPECT_EQ(stored("EXTRA_CHARGES_VAL"), "20,00");
+    EXPECT_EQ(stored("STATUS"), "bezahlt");
+    EXPECT_EQ(stored("INFORMATION").trimmed(), "Hund");
+    EXPECT_EQ(stored("PASSENGERS"), "5,6");
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+TEST_P(EditBookingOpener, CancelStoresNothing)
+{
+    const QStringList before = storedRow();
+    scriptDialog(ModalResult::Cancel);
+    EXPECT_EQ(edit(), BookingEditResult::Cancelled);
+    EXPECT_EQ(storedRow(), before);
+}
+
+TEST_P(EditBookingOpener, AnInvoicedBookingKeepsItsAmountsButStoresStatusInformationAndTravellers)
+{
+    setStored("INVOICE_ID", "77");
+    const auto guestSide = [this] {
+        QStringList texts;
+        for (const QString &key : BookingColumns::guestSide())
+            texts << key + u'=' + stored(key);
+        return texts;
+    };
+    const QStringList before = guestSide();
+    scriptDialog(ModalResult::Ok, [](QDialog &dialog) {
+        emit dialog.findChild<StringGrid *>("SAISONS")->editTextChanged(3, 1, "99");
+        emit dialog.findChild<ValueListEditor *>("PERSONS")->editTextChanged(1, 1, "9");
+    });
+    EXPECT_EQ(edit(), BookingEditResult::Saved);
+
+    EXPECT_EQ(guestSide(), before);
+    EXPECT_EQ(stored("STATUS"), "bezahlt");
+    EXPECT_EQ(stored("INFORMATION").trimmed(), "Hund");
+    EXPECT_EQ(stored("PASSENGERS"), "5,6");
+}
+
+TEST_P(EditBookingOpener, AnotherWorkstationsSaveIsAskedAboutOutsideTheTransaction)
+{
+    for (const int answer : {DiagButtons::Nein, DiagButtons::Ja}) {
+        setStored("CLEANING", "45,00");
+        setStored("STATUS", "offen");
+        auto otherSql = connection->connect();
+        ASSERT_TRUE(otherSql);
+        otherSql->setUseAddSlashes(true);
+        scriptDialog(ModalResult::Ok, [&otherSql, this](QDialog &) {
+            auto other = loaded(*otherSql);
+            other->maps().values["CLEANING"] = "50,00";
+            other->reCalc();
+            EXPECT_EQ(other->save(), BookingSaveResult::Saved);
+        });
+        dialogs.clear();
+        dialogs.scriptResult(answer);
+        const BookingEditResult result = edit();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests()[0].header, "Buchung speichern");
+        if (answer == DiagButtons::Ja) {
+            EXPECT_EQ(result, BookingEditResult::Saved);
+            EXPECT_EQ(stored("CLEANING"), "45,00");
+            EXPECT_EQ(stored("EXTRA_CHARGES_VAL"), "20,00");
+            EXPECT_EQ(stored("STATUS"), "bezahlt");
+        } else {
+            EXPECT_EQ(result, BookingEditResult::NotSaved);
+            EXPECT_EQ(stored("CLEANING"), "50,00");
+            EXPECT_EQ(stored("STATUS"), "offen");
+        }
+    }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+TEST_P(EditBookingOpener, AFailureOfTheBoundFieldsLeavesTheRowAsItWas)
+{
+    const QStringList before = storedRow();
+    // An id the bound fields cannot be stored under.
+    scriptDialog(ModalResult::Ok,
+                 [](QDialog &dialog) { dialog.findChild<QLineEdit *>("EFAS_ID")->setText("kein Index"); });
+    EXPECT_EQ(edit(), BookingEditResult::NotSaved);
+    EXPECT_EQ(storedRow(), before);
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingOpener);
+
+} // namespace
