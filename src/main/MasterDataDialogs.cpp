@@ -12,6 +12,7 @@
 #include "widgets/ModalResult.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 MasterDataEditor MasterDataDialogs::newGuestEditor(TSystemMainForm &host)
 {

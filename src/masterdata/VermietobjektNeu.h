@@ -1,6 +1,7 @@
 #pragma once
 
-#include "masterdata/RecordSaveGuard.h"
+#include "app/AppConstants.h"
+#include "db/RecordSaveGuard.h"
 #include "masterdata/RentObjectEditorServices.h"
 #include "masterdata/RentObjectListTexts.h"
 #include "masterdata/RentObjectPictures.h"
@@ -124,5 +125,5 @@ private:
     int m_shownPicture = -1;
     QString m_cureGroupName;
     QString m_loadedCureGroupId;
-    RecordSaveGuard m_guard{DBTables::RO};
+    RecordSaveGuard m_guard{DBTables::RO, AppConstants::ApplicationTitle};
 };
