@@ -209,7 +209,8 @@ TEST_P(PriceClassEditorData, OpenerHostsTheEditorAndItsOkStores)
             return 2;
         EXPECT_TRUE(control<QLineEdit>(*editor, "Edit1")->isReadOnly());
         EXPECT_EQ(control<QLineEdit>(*editor, "EFPC_ID")->text(), "7");
-        QTest::qWait(150); // the first filling
+        // the first filling runs from a timer
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !grid(*editor).cell(4, 1).isEmpty(); }, 5000));
         EXPECT_EQ(grid(*editor).cell(4, 1), "80");
         typePrice(*editor, 1, "88");
         static_cast<TSystemMainForm &>(dialog).Button1()->click();
