@@ -5,6 +5,7 @@
 #include "dialogs/SystemMainForm.h"
 #include "db/Kxsql.h"
 #include "main/EditorFrames.h"
+#include "main/MasterDataDialogs.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
 #include "masterdata/FR_GuestFormPrint.h"
@@ -197,6 +198,45 @@ TEST_P(MainWindowOnEngine, TheGuestSearchOpensFromTheGuestMenuInItsMode)
     EXPECT_EQ(harness->runner.dialogsRun().size(), 4);
     EXPECT_TRUE(QFile::exists(AppPaths::inProgramFolder("data/birthdaysearch.ini")));
     EXPECT_TRUE(QFile::exists(AppPaths::inProgramFolder("data/guestsearch.ini")));
+}
+
+// The guest search's document commands choose among the type's global templates in the dialog
+// host; only OK gives a path.
+TEST_P(MainWindowOnEngine, TheGuestSearchsTemplateChooserListsTheTypesTemplates)
+{
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+    const DBAdapter &dictionary = harness->dictionary;
+    const auto addTemplate = [&](const char *id, const char *name, const char *type, const char *path) {
+        QStringList keys;
+        for (const char *key : {"ID", "NAME", "TYPE", "PATH", "COPYS"})
+            keys << (QString(key) == "ID" ? "N:" : "") + dictionary.getFieldName(DBTables::DC, key);
+        return mainForm.SQL().Insert(dictionary.getTableName(DBTables::DC), keys, {id, name, type, path, "1"},
+                                     QString());
+    };
+    ASSERT_TRUE(addTemplate("1", "Liste B", "Gastliste", "b/liste.odt"));
+    ASSERT_TRUE(addTemplate("2", "Liste A", "Gastliste", "a/liste.odt"));
+    ASSERT_TRUE(addTemplate("3", "Brief", "Gast-Seriendruck", "c/brief.odt"));
+    const DocumentTemplateRequest request{"Dokumentauswahl", "Bitte wählen", "Gastliste"};
+    QStringList listed;
+    harness->runner.addStep([&listed](QDialog &dialog) {
+        auto &host = static_cast<TSystemMainForm &>(dialog);
+        EXPECT_EQ(host.windowTitle(), "Dokumentauswahl");
+        auto *list = host.findChild<QTreeWidget *>("LV");
+        EXPECT_TRUE(list);
+        if (!list)
+            return 2;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            listed << list->topLevelItem(row)->text(1);
+        list->setCurrentItem(list->topLevelItem(1));
+        host.Button1()->click();
+        return host.modalResult();
+    });
+    EXPECT_EQ(MasterDataDialogs::instance().chooseDocumentTemplate(&mainForm, request), "b/liste.odt");
+    EXPECT_EQ(listed, QStringList({"a/liste.odt", "b/liste.odt"}));
+
+    harness->runner.addStep([](QDialog &) { return 2; });
+    EXPECT_EQ(MasterDataDialogs::instance().chooseDocumentTemplate(&mainForm, request), std::nullopt);
 }
 
 // Another workstation on the same database learns of a new rental object only when it was
