@@ -16,6 +16,7 @@
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/UserFields.h"
+#include "widgets/DigitKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,22 +26,6 @@ namespace {
 QString titlesFile()
 {
     return AppPaths::inProgramFolder(QStringLiteral("data/anreden.txt"));
-}
-
-bool isZipKey(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f)
-        return true; // cursor keys, Tab and Delete keep their meaning
-    return text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
 }
 
 } // namespace
@@ -88,7 +73,7 @@ void TEigentuemerNeu::showPage(QWidget *page)
 bool TEigentuemerNeu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->EFOW_ZIP_CODE && event->type() == QEvent::KeyPress)
-        return !isZipKey(*static_cast<QKeyEvent *>(event));
+        return !isDigitFieldKey(*static_cast<QKeyEvent *>(event));
     if (watched == m_ui->EFOW_SALUTATION && event->type() == QEvent::FocusIn)
         EFOW_SALUTATIONEnter();
     if (watched == m_ui->EFOW_TITLE) {

@@ -26,6 +26,7 @@
 #include "platform/DialogService.h"
 #include "widgets/ModalResult.h"
 #include "widgets/UserFields.h"
+#include "widgets/DigitKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,22 +41,6 @@ constexpr int IdColumn = 2;
 QString fieldName(const char *key)
 {
     return DBAdapter::getInstance().getFullFieldName(DBTables::CU, QString::fromLatin1(key));
-}
-
-bool isZipKey(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f)
-        return true; // cursor keys, Tab and Delete keep their meaning
-    return text.size() == 1 && ((text[0] >= u'0' && text[0] <= u'9') || text[0] == u',');
 }
 
 void showError(const QString &comment, const QString &text)
@@ -139,7 +124,7 @@ void TKundenNeu::showDataPage()
 bool TKundenNeu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->EFCU_ZIP_CODE && event->type() == QEvent::KeyPress)
-        return !isZipKey(*static_cast<QKeyEvent *>(event));
+        return !isDigitFieldKey(*static_cast<QKeyEvent *>(event), QStringLiteral(","));
     if (watched == m_ui->EFCU_SALUTATION && event->type() == QEvent::FocusIn)
         proposeSalutation();
     for (auto [box, file] : {std::pair{m_ui->EFCU_TITLE, TitlesFile}, std::pair{m_ui->EFCU_STATUS, StatusFile}}) {

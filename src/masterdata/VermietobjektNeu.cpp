@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/DiagButtons.h"
 #include "widgets/UserFields.h"
+#include "widgets/DigitKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -34,23 +35,6 @@ QString typesFile()
 QString categoriesFile()
 {
     return AppPaths::inProgramFolder(QStringLiteral("data/kategorie.txt"));
-}
-
-// Digits, Backspace and Enter; every other key that types a character is dropped.
-bool isZipKey(const QKeyEvent &event)
-{
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return true;
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (text.isEmpty() || text[0].unicode() < 0x20 || text[0].unicode() == 0x7f)
-        return true; // cursor keys, Tab and Delete keep their meaning
-    return text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
 }
 
 void selectEntry(QComboBox &box, const QStringList &entries, const QString &current)
@@ -132,7 +116,7 @@ bool TVermietobjektNeu::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const auto &key = *static_cast<QKeyEvent *>(event);
         if (watched == m_ui->EFRO_ZIP_CODE)
-            return !isZipKey(key);
+            return !isDigitFieldKey(key);
         if (watched == m_ui->TEName || watched == m_ui->TEBeschreibung)
             return equipmentEditKey(watched, key);
     }
