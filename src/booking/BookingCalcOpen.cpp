@@ -7,8 +7,7 @@
 
 #include <utility>
 
-BookingCalc::BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId,
-                         QWidget *form)
+BookingCalc::BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId, QWidget *form)
     : BookingCalc(sql, globals, billing, std::move(bookingId))
 {
     load();

@@ -47,7 +47,7 @@ TEST_P(OpenBookingDialog, ConnectionsAndVisibilityFollowTheInvoiceAndTheOwnerSta
         const char *invoiceId;
         const char *ownerInvoiceId;
     };
-    const Case cases[] = {{"NULL", "NULL"}, {"0", "0"},  {"12", "NULL"}, {"NULL", "12"}, {"0", "12"},
+    const Case cases[] = {{"NULL", "NULL"}, {"0", "0"},   {"12", "NULL"}, {"NULL", "12"}, {"0", "12"},
                           {"12", "0"},      {"12", "12"}, {"NULL", "0"},  {"0", "NULL"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.invoiceId) + "/" + c.ownerInvoiceId);
@@ -63,7 +63,7 @@ TEST_P(OpenBookingDialog, ConnectionsAndVisibilityFollowTheInvoiceAndTheOwnerSta
         EXPECT_EQ(shown("PAYMENT_ASSIGN_INVOICE"), invoiced);
         EXPECT_EQ(shown("PAYMENT_ASSIGN_BOOKING"), !invoiced);
         EXPECT_EQ(tabShown("PAYMENTS_CONTROL", 1), invoiced); // "Zahlungen dieser Rechnung"
-        EXPECT_EQ(tabShown("Control", 5), ownerSettled);     // "Abrechnung Eigentümer"
+        EXPECT_EQ(tabShown("Control", 5), ownerSettled);      // "Abrechnung Eigentümer"
 
         QStringList expected;
         if (!invoiced)

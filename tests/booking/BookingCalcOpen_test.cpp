@@ -85,10 +85,8 @@ TEST_P(OpenBooking, AnOldBookingOfAnotherTypeOrWithoutInvoiceHasNoInvoiceStep)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.type) + "/" + c.invoiceId);
         ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
-        addWorkedBooking({{"N:TYPE", c.type},
-                          {"N:INVOICE_ID", c.invoiceId},
-                          {"USER", oldBookingMarker()},
-                          {"AMOUNT", "1,00"}});
+        addWorkedBooking(
+            {{"N:TYPE", c.type}, {"N:INVOICE_ID", c.invoiceId}, {"USER", oldBookingMarker()}, {"AMOUNT", "1,00"}});
         billing.calls.clear();
         BookingCalc calc(*mainSql, *globals, billing, QStringLiteral("1"), nullptr);
         EXPECT_EQ(billing.calls, c.calls);

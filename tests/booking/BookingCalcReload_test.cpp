@@ -86,8 +86,8 @@ TEST_P(ReloadRecalc, OkKeepsWhatWasTypedAndReplacesSeasonsAndTouristTax)
     // The price class's 90,00 a day over the seven days in place of the stored seasons.
     const QList<QStringList> seasons = recordsOf(stored("PRICECLASS_SAISONS"));
     ASSERT_EQ(seasons.size(), 1);
-    EXPECT_EQ(seasons[0].mid(0, 5), QStringList({"21", QString::number(Arrival), QString::number(Departure), "7",
-                                                 "90,00"}));
+    EXPECT_EQ(seasons[0].mid(0, 5),
+              QStringList({"21", QString::number(Arrival), QString::number(Departure), "7", "90,00"}));
     ASSERT_EQ(calc->maps().seasonRows.size(), 1u);
     EXPECT_EQ(values().at("PRICECLASS_VAL"), "630,00");
     EXPECT_EQ(values().at("CURE_CHARGE_VAL"), "70,46");

@@ -38,7 +38,8 @@ protected:
     {
         insertRow(DBTables::TG, {{"N:ID", "5"}, {"NAME", "Ostseebad"}});
         const auto prices = [](const char *price) {
-            return miniTable({"Description", "Price", "Discount"}, {{"Erwachsene", price, "0"}, {"Kinder", price, "50"}});
+            return miniTable({"Description", "Price", "Discount"},
+                             {{"Erwachsene", price, "0"}, {"Kinder", price, "50"}});
         };
         insertRow(DBTables::TS, {{"N:ID", "11"},
                                  {"NAME", "Vorsaison"},
@@ -97,9 +98,18 @@ protected:
     void addWorkedBooking(const Columns &changes = {})
     {
         const QStringList chargeFields = {"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"};
-        const QStringList serviceFields = {"COUNT",          "DESCRIPTION",      "DATE",           "CHUNKS",
-                                           "MWST",           "SINGLE_PRICE",     "FULL_PRICE",     "SINGLE_PRICE_NET",
-                                           "SINGLE_PRICE_VAT", "FULL_PRICE_NET", "FULL_PRICE_VAT", "MULTIPLICATION"};
+        const QStringList serviceFields = {"COUNT",
+                                           "DESCRIPTION",
+                                           "DATE",
+                                           "CHUNKS",
+                                           "MWST",
+                                           "SINGLE_PRICE",
+                                           "FULL_PRICE",
+                                           "SINGLE_PRICE_NET",
+                                           "SINGLE_PRICE_VAT",
+                                           "FULL_PRICE_NET",
+                                           "FULL_PRICE_VAT",
+                                           "MULTIPLICATION"};
         Columns columns = {
             {"N:TYPE", "1"},
             {"N:START_DATE", QString::number(Arrival)},
@@ -116,9 +126,9 @@ protected:
             {"BROKERAGE", "18"},
             {"CURE_CHARGE_VAL", "70,46"},
             {"PRICECLASS_SAISONS",
-             seasonList({{"31", QString::number(Arrival), QString::number(FirstOfJuly), "4", "85,00", "0,00", "0,00"},
-                         {"32", QString::number(FirstOfJuly), QString::number(Departure), "3", "95,50", "10,00",
-                          "5,00"}})},
+             seasonList(
+                 {{"31", QString::number(Arrival), QString::number(FirstOfJuly), "4", "85,00", "0,00", "0,00"},
+                  {"32", QString::number(FirstOfJuly), QString::number(Departure), "3", "95,50", "10,00", "5,00"}})},
             {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}, {"Kinder", "2"}, {"Kleinkinder", "1"}})},
             {"EXTRA_CHARGES",
              miniTable(chargeFields, {{"Haustier", "8,00", "", "", "1"}, {"Kinderbett", "15", "", "", "0"}})},
@@ -126,7 +136,8 @@ protected:
             {"OW_EXTRA_CHARGES", miniTable(chargeFields, {{"Haustier", "8,00", "", "", "0"}})},
             {"OW_EXTRA_DISCOUNTS", miniTable(chargeFields, {{"Stammgast", "30,00", "", "", "0"}})},
             {"OW_EXTRA_CHARGES_ADD", miniTable({"NAME", "VALUE", "MULTIPLICATION"}, {{"Kinderbett", "15", "0"}})},
-            {"OWNER_EXPENSES", miniTable({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"}, {{"Reparatur", "35,70", "", ""}})},
+            {"OWNER_EXPENSES",
+             miniTable({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"}, {{"Reparatur", "35,70", "", ""}})},
             {"SERVICES",
              miniTable(serviceFields, {{"2", "Brötchen", "", "Stück", "7", "3,50", "", "", "", "", "", "1"},
                                        {"2", "Fahrrad", "", "Tag", "19", "12,00", "", "", "", "", "", "0"}})},
