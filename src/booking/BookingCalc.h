@@ -165,11 +165,48 @@ private:
     QWidget *m_form = nullptr;
     std::vector<QMetaObject::Connection> m_formConnections;
 
-    void connectGridEdits(bool guestSideOpen, bool ownerSideOpen);
     void showPagesAndButtons();
     void serveControl(QWidget &control, const QString &key, const QString &baseKey);
     // The charge or discount grid's edit: the value or per-day flag into the list and the owner
     // copies that hold the row, then the totals.
     void chargeListEdited(const QString &listKey, int col, const QString &rowName, const QString &text);
     void valueListEdited(QObject &editor, int col, int row, const QString &text);
+
+    // Opening a stored booking, the dialog's connections and the reload of seasons and tax.
+public:
+    // Opens the booking of this id: loads it, converts a booking marked "OLDBOOKING" (recalculated,
+    // saved, its guest invoice rebuilt, loaded again), recalculates and, given the edit-booking
+    // dialog (else nullptr), attaches it. An id without a row gives zero amounts and no message.
+    BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId, QWidget *form);
+    // Saves what was entered, has the price engine and the tourist-tax calculator rewrite the
+    // stored row, then loads, recalculates and fills anew; asks first, and does nothing on Cancel
+    // or while a reload is running.
+    void reloadRecalc();
+
+private:
+    // How the dialog's controls report to the calculator, as the events of the original form:
+    // Exit is losing the focus to another control, SetEditText and DataChanged a cell edit.
+    enum class FormEvent { Exit, Click, SetEditText, DataChanged };
+    // Which side of the booking must be open for a control to be connected.
+    enum class FormSide { Guest, Owner };
+    using ControlHandler = void (BookingCalc::*)(QObject *sender);
+    using CellHandler = void (BookingCalc::*)(QObject *sender, int col, int row, const QString &text);
+    struct FormConnection {
+        const char *control;
+        FormEvent event;
+        ControlHandler onControl; // Exit, Click
+        CellHandler onCell;       // SetEditText, DataChanged
+        FormSide side;
+    };
+    static const FormConnection FormConnections[];
+
+    void convertOldBooking();
+    void connectForm(bool guestSideOpen, bool ownerSideOpen);
+    void connectControl(const FormConnection &connection);
+    // The value controls' exit, taken back into the value map.
+    void valueControlLeft(QObject *sender);
+    void reloadButtonClicked(QObject *sender);
+    void showSeasonGridAfterReload();
+
+    int m_busy = 0; // 1 while reloadRecalc runs
 };

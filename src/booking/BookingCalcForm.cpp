@@ -65,34 +65,9 @@ void BookingCalc::attachForm(QWidget &form)
     m_form = &form;
     const bool guestSideOpen = !namesInvoice(value(QStringLiteral("INVOICE_ID")));
     const bool ownerSideOpen = !namesInvoice(value(QStringLiteral("OWNER_INVOICE_ID")));
-    connectGridEdits(guestSideOpen, ownerSideOpen);
-    // While the guest side is open the reload button is the calculator's, no longer the dialog's.
-    if (guestSideOpen) {
-        if (auto *reload = qobject_cast<QAbstractButton *>(findControl(m_form, QStringLiteral("RELOAD_RECALC"))))
-            QObject::disconnect(reload, &QAbstractButton::clicked, m_form, nullptr);
-    }
+    connectForm(guestSideOpen, ownerSideOpen);
     showPagesAndButtons();
     fillForm();
-}
-
-void BookingCalc::connectGridEdits(bool guestSideOpen, bool ownerSideOpen)
-{
-    const std::pair<const char *, bool> typedGrids[] = {
-        {"SAISONS", guestSideOpen}, {"PERSONS", guestSideOpen}, {"OWNER_EXPENSES", ownerSideOpen}};
-    for (const auto &[name, open] : typedGrids) {
-        auto *grid = qobject_cast<StringGrid *>(findControl(m_form, QString::fromUtf8(name)));
-        if (grid && open)
-            m_formConnections.push_back(QObject::connect(
-                grid, &StringGrid::editTextChanged,
-                [this, grid](int col, int row, const QString &text) { OnGridSetEditText(grid, col, row, text); }));
-    }
-    for (const char *name : {"EXTRA_CHARGES", "EXTRA_DISCOUNTS"}) {
-        auto *grid = qobject_cast<TCheckStringGrid *>(findControl(m_form, QString::fromUtf8(name)));
-        if (grid && guestSideOpen)
-            m_formConnections.push_back(QObject::connect(
-                grid, &TCheckStringGrid::cellDataChanged,
-                [this, grid](int col, int row, const QString &text) { OnGridSetEditText(grid, col, row, text); }));
-    }
 }
 
 void BookingCalc::showPagesAndButtons()

@@ -33,10 +33,7 @@ BookingEditResult editStoredBooking(QWidget *owner, KxSQL &sql, TAppGlobals &glo
 {
     const QString id = QString::number(bookingId);
     TBuchungBearbeitenForm form(owner, sql, globals);
-    BookingCalc calc(sql, globals, billing, id);
-    calc.load();
-    calc.reCalc();
-    calc.attachForm(form);
+    BookingCalc calc(sql, globals, billing, id, &form);
     if (auto *idControl = form.findChild<QLineEdit *>(QStringLiteral("EFAS_ID")))
         idControl->setText(id);
     if (form.showModal() != ModalResult::Ok)

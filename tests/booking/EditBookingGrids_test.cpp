@@ -185,8 +185,11 @@ TEST_P(EditBookingGrids, TheReloadButtonWarnsOnlyWhileItKeepsTheDialogsOwnHandle
         control<QLabel>("AMOUNT")->setText("-1,00");
         control<QLabel>("OW_AMOUNT")->setText("-2,00");
         QTest::mouseClick(control<QPushButton>("RELOAD_RECALC"), Qt::LeftButton);
-        // An invoiced booking keeps the dialog's handler; an open one has the calculator's.
-        EXPECT_EQ(dialogs.requests().size(), QString(invoice) == u"77" ? 2 : 0) << invoice;
+        // An invoiced booking keeps the dialog's handler; an open one has the calculator's, which
+        // asks whether to reload (the recorder answers Cancel).
+        EXPECT_EQ(dialogs.requests().size(), QString(invoice) == u"77" ? 2 : 1) << invoice;
+        EXPECT_EQ(dialogs.requests().value(0).kind,
+                  QString(invoice) == u"77" ? MessageKind::Warning : MessageKind::Confirmation);
         EXPECT_TRUE(form->isVisible());
     }
 }

@@ -1,0 +1,34 @@
+// A stored booking opened in the calculator, with the edit-booking dialog or without.
+
+#include "booking/BookingCalc.h"
+
+#include "booking/IBillingService.h"
+#include "booking/InvoiceId.h"
+
+#include <utility>
+
+BookingCalc::BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId, QWidget *form)
+    : BookingCalc(sql, globals, billing, std::move(bookingId))
+{
+    load();
+    if (value(QStringLiteral("USER")).contains(u"OLDBOOKING"))
+        convertOldBooking();
+    reCalc();
+    if (form)
+        attachForm(*form);
+}
+
+// An imported booking is stored with fresh amounts, and its guest invoice rebuilt from them,
+// whatever its invoice state. The marker stays, so each opening converts it again. Whatever the
+// save reports, the conversion goes on with the row as it is then stored.
+void BookingCalc::convertOldBooking()
+{
+    reCalc();
+    save();
+    if (value(QStringLiteral("TYPE")) == u"1" && namesInvoice(value(QStringLiteral("INVOICE_ID")))) {
+        const QString invoiceId = m_billing.createInvoice(m_bookingId);
+        if (namesInvoice(invoiceId))
+            m_billing.updateInvoicePayments(invoiceId);
+    }
+    load();
+}

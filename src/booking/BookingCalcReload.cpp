@@ -1,0 +1,59 @@
+// The dialog's reload: seasons and tourist tax read anew from the current master data, and the
+// whole booking recalculated on top of them.
+
+#include "booking/BookingCalc.h"
+
+#include "booking/BookingSaveQuestion.h"
+#include "booking/ControlKind.h"
+#include "booking/TaxCalc.h"
+#include "db/DBAdapter.h"
+#include "db/Minidb.h"
+#include "platform/DialogService.h"
+#include "pricing/PriceClassCalc.h"
+#include "pricing/PriceClassLoader.h"
+#include "widgets/StringGrid.h"
+
+void BookingCalc::reloadRecalc()
+{
+    const int answer = DialogService::instance().messageBox(
+        MessageKind::Confirmation,
+        QStringLiteral("Die Preisklassensaisons sowie Kurabgabe-Daten werden neu \neingelesen und berechnet. "
+                       "Sind Sie sicher?"),
+        buttonBit(MessageButton::Ok) | buttonBit(MessageButton::Cancel));
+    // A calculator on given maps has no row to read anew.
+    if (answer != MessageButton::Ok || m_busy == 1 || !m_sql)
+        return;
+    m_busy = 1;
+    // What was entered reaches the row first; another workstation's newer save is asked about,
+    // and the reload goes on with whichever the row then holds.
+    saveAskingOnChange(*this);
+    {
+        PriceClassLoader loader(*m_sql, *m_globals, DBAdapter::getInstance());
+        PriceClassCalc(loader, m_bookingId);
+    }
+    TaxCalc(*m_sql, *m_globals, m_bookingId);
+    m_maps.values.clear();
+    m_maps.seasonRows.clear();
+    m_maps.lists.clear();
+    m_maps.cureChargeRows.clear();
+    load();
+    reCalc();
+    fillForm();
+    showSeasonGridAfterReload();
+    m_busy = 0;
+}
+
+void BookingCalc::showSeasonGridAfterReload()
+{
+    const QString &stored = value(QStringLiteral("PRICECLASS_SAISONS"));
+    if (stored.isEmpty())
+        return;
+    TMiniDB seasons;
+    seasons.WriteRawText(stored);
+    auto *grid = qobject_cast<StringGrid *>(findControl(m_form, QStringLiteral("SAISONS")));
+    if (!grid || seasons.GetRecordCount() < 1)
+        return;
+    grid->setEditing(true);
+    grid->setFixedRows(1);
+    grid->setVisible(true);
+}

@@ -1,0 +1,26 @@
+#include "booking/FocusExitWatcher.h"
+
+#include <QFocusEvent>
+#include <QWidget>
+
+FocusExitWatcher::FocusExitWatcher(QWidget &control) : QObject(&control)
+{
+    control.installEventFilter(this);
+}
+
+FocusExitWatcher &FocusExitWatcher::of(QWidget &control)
+{
+    if (auto *watcher = control.findChild<FocusExitWatcher *>(QString(), Qt::FindDirectChildrenOnly))
+        return *watcher;
+    return *new FocusExitWatcher(control);
+}
+
+bool FocusExitWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            emit exited();
+    }
+    return false;
+}
