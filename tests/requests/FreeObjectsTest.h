@@ -7,7 +7,6 @@
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
 #include "requests/Fr_freieobjekte.h"
-#include "support/ProgramFolder.h"
 #include "widgets/ValueListEditor.h"
 
 #include <QComboBox>
@@ -161,7 +160,6 @@ protected:
     std::unique_ptr<TAppGlobals> globals;
     std::unique_ptr<NetControl> other;
     std::unique_ptr<TFreieObjekteFrame> frame;
-    ScopedProgramFolder folder;
     std::optional<QString> pickerAnswer = QStringLiteral("5");
     int pickerShown = 0;
     int redraws = 0;
