@@ -45,10 +45,10 @@ std::vector<sRentobjects_t> FreeObjectSearch::candidates(const QString &category
     const QString id = column(DBTables::RO, QStringLiteral("ID"));
     const QString persons = column(DBTables::RO, QStringLiteral("PERSONS"));
     const QString name = column(DBTables::RO, QStringLiteral("NAME"));
-    const QString condition =
-        category.isEmpty()
-            ? QString()
-            : QStringLiteral(" WHERE ") + column(DBTables::RO, QStringLiteral("CATEGORY")) + u'=' + m_sql.quotedValue(category);
+    const QString condition = category.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" WHERE ") + column(DBTables::RO, QStringLiteral("CATEGORY")) +
+                                        u'=' + m_sql.quotedValue(category);
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::RO), id + u',' + persons + u',' + name, condition))
         return found;
     KxDataSet &rows = m_sql.getDataSet();
@@ -66,10 +66,10 @@ bool FreeObjectSearch::isOccupied(int rentObject, int64_t arrival, int64_t depar
     const QString end = column(DBTables::AS, QStringLiteral("END_DATE"));
     const QString s = number(arrival);
     const QString e = number(departure);
-    const QString condition = QStringLiteral("WHERE (%1 >= %3 AND %1 < %4 OR %2 > %3 AND %2 <= %4 OR %1 < %4 AND %2 > %3)"
-                                             " AND %5 = %6 ORDER BY %1")
-                                  .arg(start, end, s, e, column(DBTables::AS, QStringLiteral("RENTOBJECT")),
-                                       number(rentObject));
+    const QString condition =
+        QStringLiteral("WHERE (%1 >= %3 AND %1 < %4 OR %2 > %3 AND %2 <= %4 OR %1 < %4 AND %2 > %3)"
+                       " AND %5 = %6 ORDER BY %1")
+            .arg(start, end, s, e, column(DBTables::AS, QStringLiteral("RENTOBJECT")), number(rentObject));
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), QStringLiteral("*"), condition))
         return false;
     return !m_sql.getDataSet().isEmpty();
@@ -94,10 +94,9 @@ std::optional<int64_t> FreeObjectSearch::firstBookingValue(int rentObject, const
 QString FreeObjectSearch::freeDaysBefore(int rentObject, int64_t arrival)
 {
     const QString end = column(DBTables::AS, QStringLiteral("END_DATE"));
-    const std::optional<int64_t> previousEnd =
-        firstBookingValue(rentObject, end + QStringLiteral(" <= ") + number(arrival),
-                          column(DBTables::AS, QStringLiteral("START_DATE")) + QStringLiteral(" DESC"),
-                          QStringLiteral("END_DATE"));
+    const std::optional<int64_t> previousEnd = firstBookingValue(
+        rentObject, end + QStringLiteral(" <= ") + number(arrival),
+        column(DBTables::AS, QStringLiteral("START_DATE")) + QStringLiteral(" DESC"), QStringLiteral("END_DATE"));
     return previousEnd ? freeDays(arrival - *previousEnd) : Everything;
 }
 
@@ -112,8 +111,9 @@ QString FreeObjectSearch::freeDaysAfter(int rentObject, int64_t departure)
 
 QString FreeObjectSearch::rentObjectIdText(const QString &name)
 {
-    const QString condition = QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::RO, QStringLiteral("NAME")) +
-                              QStringLiteral(" = ") + m_sql.quotedValue(name);
+    const QString condition = QStringLiteral("WHERE ") +
+                              m_dictionary.getFieldName(DBTables::RO, QStringLiteral("NAME")) + QStringLiteral(" = ") +
+                              m_sql.quotedValue(name);
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::RO), QStringLiteral("*"), condition))
         return QString();
     KxDataSet &rows = m_sql.getDataSet();

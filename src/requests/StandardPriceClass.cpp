@@ -23,7 +23,8 @@ std::optional<int> idOf(const QString &text)
 // The price class of that name; the name reaches SQL quoted.
 int priceClassByName(KxSQL &sql, const DBAdapter &dictionary, const QString &name)
 {
-    const QString condition = QStringLiteral("WHERE ") + dictionary.getFullFieldName(DBTables::PC, QStringLiteral("NAME")) +
+    const QString condition = QStringLiteral("WHERE ") +
+                              dictionary.getFullFieldName(DBTables::PC, QStringLiteral("NAME")) +
                               QStringLiteral(" = ") + sql.quotedValue(name);
     int id = 0;
     if (!sql.Select(dictionary.getTableName(DBTables::PC), QStringLiteral("*"), condition))

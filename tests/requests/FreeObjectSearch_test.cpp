@@ -7,6 +7,7 @@
 
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -40,8 +41,8 @@ TEST(FreeObjectCapacity, TheLastNumberAfterADashIsTheMaximum)
         const char *persons;
         bool takesTwo;
         bool takesFive;
-    } cases[] = {{"2-4", true, false}, {"4", true, false}, {"4-", true, false}, {"", false, false},
-                 {"x", false, false},  {"2-6", true, true}};
+    } cases[] = {{"2-4", true, false}, {"4", true, false},  {"4-", true, false},
+                 {"", false, false},   {"x", false, false}, {"2-6", true, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.persons);
         EXPECT_EQ(FreeObjectSearch::takesPersons(c.persons, 2), c.takesTwo);
@@ -73,9 +74,9 @@ TEST_P(FreeObjectSearchTest, ListsFreeObjectsWithTheFreeDaysAroundThePeriod)
 
     frame->btnSucheClick();
 
-    EXPECT_EQ(resultRows(), (QList<QStringList>{row("Ende am 5.", "5", "Alles"), row("Ende am Anreisetag", "0", "Alles"),
-                                                row("Beginn am Abreisetag", "Alles", "0"),
-                                                row("Ohne Buchung", "Alles", "Alles")}));
+    EXPECT_EQ(resultRows(),
+              (QList<QStringList>{row("Ende am 5.", "5", "Alles"), row("Ende am Anreisetag", "0", "Alles"),
+                                  row("Beginn am Abreisetag", "Alles", "0"), row("Ohne Buchung", "Alles", "Alles")}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
@@ -145,6 +146,25 @@ TEST_P(FreeObjectSearchTest, ArrivalNotBeforeDepartureRunsNoQueryAndKeepsTheList
     }
 }
 
+TEST_P(FreeObjectSearchTest, ACountThatIsNoWholeNumberEndsTheSearchBeforeTheListChanges)
+{
+    addObject(1, "Frei", "4");
+    makeFrame();
+    enter(10, 17, "1", "1");
+    frame->btnSucheClick();
+    ASSERT_EQ(resultRows().size(), 1);
+    statements.clear();
+
+    enter(10, 17, "zwei", "1");
+    EXPECT_THROW(frame->btnSucheClick(), std::invalid_argument);
+    EXPECT_TRUE(statements.isEmpty());
+    EXPECT_EQ(resultRows().size(), 1);
+    // The search can run again afterwards.
+    enter(10, 17, "1", "1");
+    frame->btnSucheClick();
+    EXPECT_EQ(resultRows().size(), 1);
+}
+
 TEST_P(FreeObjectSearchTest, ASecondClickWhileCandidatesAreTestedIsIgnored)
 {
     addObject(1, "Erstes", "4");
@@ -159,10 +179,11 @@ TEST_P(FreeObjectSearchTest, ASecondClickWhileCandidatesAreTestedIsIgnored)
 
 TEST_P(FreeObjectSearchTest, ThePriceDetailShowsWhatTheEngineGivesForTheStandardClass)
 {
-    insertRow(DBTables::SA, {{"N:ID", "1"}, {"NAME", "März"}, {"N:START", QString::number(day(1))},
-                             {"N:END", QString::number(day(31))}});
-    insertRow(DBTables::PCD, {{"N:ID", "11"}, {"N:SAISON_IDX", "1"}, {"N:PRICECLASS_IDX", "7"},
-                              {"DEFAULT_PRICE", "80,00"}});
+    insertRow(
+        DBTables::SA,
+        {{"N:ID", "1"}, {"NAME", "März"}, {"N:START", QString::number(day(1))}, {"N:END", QString::number(day(31))}});
+    insertRow(DBTables::PCD,
+              {{"N:ID", "11"}, {"N:SAISON_IDX", "1"}, {"N:PRICECLASS_IDX", "7"}, {"DEFAULT_PRICE", "80,00"}});
     insertRow(DBTables::PC, {{"N:ID", "7"}, {"NAME", "Sommer 'A'"}, {"PRICECLASS_TYPE", "0"}});
     addObject(1, "Nach Id", "4", QString(), priceClassList("7", "1"));
     addObject(2, "Nach Name", "4", QString(), priceClassList("Sommer 'A'", "1"));

@@ -110,11 +110,7 @@ protected:
                                  {"N:RENTOBJECT", QString::number(rentObject)}});
     }
 
-    template <typename T>
-    T *control(const char *name) const
-    {
-        return frame->findChild<T *>(QLatin1String(name));
-    }
+    template <typename T> T *control(const char *name) const { return frame->findChild<T *>(QLatin1String(name)); }
 
     // The searched period and the counts of the two person types.
     void enter(int arrivalDay, int departureDay, const QString &adults, const QString &children,

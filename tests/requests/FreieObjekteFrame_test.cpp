@@ -61,10 +61,11 @@ TEST_P(FreieObjekteFrameTest, TheHostedFrameTakesThePresetPeriodOrKeepsItsOwn)
 
 TEST_P(FreieObjekteFrameTest, APictureOfTheFrameWithResultsInItsHost)
 {
-    insertRow(DBTables::SA, {{"N:ID", "1"}, {"NAME", "März"}, {"N:START", QString::number(day(1))},
-                             {"N:END", QString::number(day(31))}});
-    insertRow(DBTables::PCD, {{"N:ID", "11"}, {"N:SAISON_IDX", "1"}, {"N:PRICECLASS_IDX", "7"},
-                              {"DEFAULT_PRICE", "80,00"}});
+    insertRow(
+        DBTables::SA,
+        {{"N:ID", "1"}, {"NAME", "März"}, {"N:START", QString::number(day(1))}, {"N:END", QString::number(day(31))}});
+    insertRow(DBTables::PCD,
+              {{"N:ID", "11"}, {"N:SAISON_IDX", "1"}, {"N:PRICECLASS_IDX", "7"}, {"DEFAULT_PRICE", "80,00"}});
     insertRow(DBTables::PC, {{"N:ID", "7"}, {"NAME", "Sommer"}, {"PRICECLASS_TYPE", "0"}});
     TMiniDB priceClasses;
     priceClasses.CreateDBText({"Name", "Aktiv", "Standard", "ID"});
@@ -77,8 +78,7 @@ TEST_P(FreieObjekteFrameTest, APictureOfTheFrameWithResultsInItsHost)
     TSystemMainForm host;
     host.setWindowTitle("Freie Objekte");
     host.setHeader("Suche nach...", "...freien Objekten");
-    const HostedFrame hosted =
-        freeObjectsHostedFrame(services(), StayDays{QDate(2025, 3, 10), QDate(2025, 3, 17)});
+    const HostedFrame hosted = freeObjectsHostedFrame(services(), StayDays{QDate(2025, 3, 10), QDate(2025, 3, 17)});
     host.setFrame(hosted.widget);
     host.Button1()->setText("Schließen");
     host.Button2()->hide();
