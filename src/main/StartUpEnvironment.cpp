@@ -10,6 +10,7 @@
 #include "documents/KXOpenOffice.h"
 #include "main/DocumentCommands.h"
 #include "main/EditorFrames.h"
+#include "main/FreeObjectsCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/ReportFormCommand.h"
@@ -35,6 +36,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     environment.registry = &MenuRegistry::instance();
     registerEditorFrames(*environment.registry);
+    registerFreeObjectsFrame(*environment.registry);
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
