@@ -90,7 +90,8 @@ protected:
                                     {QStringLiteral("Haus %1").arg(row), QStringLiteral("0%1.03.2025").arg(row + 1)},
                                     row % 10,
                                     100 + row,
-                                    false};
+                                    false,
+                                    {}};
         view->showTable(table);
         form->addPageResultTab(sender, view);
         return view;
