@@ -45,7 +45,8 @@ public:
                               .arg(civilSecondsOf(QDate(2023, 1, 1)))
                               .arg(civilSecondsOf(QDate(2023, 12, 31)));
         quint16 joinMask = 0;
-        const ResultListStatement text = ResultListBuilder(*m_sql, DBAdapter::getInstance()).statement(m_request, joinMask);
+        const ResultListStatement text =
+            ResultListBuilder(*m_sql, DBAdapter::getInstance()).statement(m_request, joinMask);
         m_statement = QStringLiteral("SELECT ") + text.fields + QStringLiteral(" FROM a ") + text.wherePart;
         m_plain = m_database.open(QStringLiteral("plain"));
         QSqlQuery count(m_plain);

@@ -11,7 +11,11 @@
 void registerMainReportForm(MenuRegistry &registry)
 {
     registerReportForm(registry, [] {
-        return ReportFormServices{MainForm->SQL(), DBAdapter::getInstance(), AppSortGroups,
-                                  TAppGlobals::getInstance().companyRecords(), AppSettings.useExtendetArriveSearch, &DocManager::getInstance()};
+        return ReportFormServices{MainForm->SQL(),
+                                  DBAdapter::getInstance(),
+                                  AppSortGroups,
+                                  TAppGlobals::getInstance().companyRecords(),
+                                  AppSettings.useExtendetArriveSearch,
+                                  &DocManager::getInstance()};
     });
 }

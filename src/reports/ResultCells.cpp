@@ -26,8 +26,10 @@ struct TypeLetter {
     const char *letter;
     int image;
 };
-constexpr TypeLetter TypeLetters[] = {{"B", AnfragenImage::Booking},      {"R", AnfragenImage::Reservation},
-                                      {"K", AnfragenImage::Allotment},    {"Sp", AnfragenImage::Block},
+constexpr TypeLetter TypeLetters[] = {{"B", AnfragenImage::Booking},
+                                      {"R", AnfragenImage::Reservation},
+                                      {"K", AnfragenImage::Allotment},
+                                      {"Sp", AnfragenImage::Block},
                                       {"St", AnfragenImage::Cancellation}};
 
 } // namespace
@@ -74,8 +76,7 @@ QString CoTravellerNames::lookUp(qint64 id)
     return text(guest, firstName) + u' ' + text(guest, name) + QStringLiteral(" [") + text(guest, idField) + u']';
 }
 
-ResultCellFormatter::ResultCellFormatter(const DBAdapter &dictionary, CoTravellerNames &coTravellers,
-                                         bool withAddress)
+ResultCellFormatter::ResultCellFormatter(const DBAdapter &dictionary, CoTravellerNames &coTravellers, bool withAddress)
     : m_dictionary(dictionary), m_coTravellers(coTravellers), m_withAddress(withAddress),
       m_startDateName(dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE")))
 {

@@ -43,9 +43,7 @@ quint16 JoinMask::bitOf(const QString &tablePrefix)
     return 0;
 }
 
-ResultListBuilder::ResultListBuilder(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary)
-{
-}
+ResultListBuilder::ResultListBuilder(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary) {}
 
 ResultListStatement ResultListBuilder::statement(const ResultListRequest &request, quint16 &joinMask) const
 {
@@ -109,8 +107,7 @@ void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &t
                                 bool &hasSums)
 {
     CoTravellerNames coTravellers(m_sql, m_dictionary);
-    ResultCellFormatter formatter(m_dictionary, coTravellers,
-                                  isTable(request.columnTable, SimpleArrivalListType));
+    ResultCellFormatter formatter(m_dictionary, coTravellers, isTable(request.columnTable, SimpleArrivalListType));
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
         ResultRow row;

@@ -145,8 +145,8 @@ QString getDocVariable(qint8 listType, const QString &caption, int &personVarCou
 
 void writeListVariables(IDocumentService &documents, const QString &group, const ResultTable &table)
 {
-    const std::array<QString, 6> headers = {SearchTitle, SearchType, SearchFrom, SearchTo, SearchRentObjectGroup,
-                                            SearchOwner};
+    const std::array<QString, 6> headers = {SearchTitle,           SearchType, SearchFrom, SearchTo,
+                                            SearchRentObjectGroup, SearchOwner};
     std::array<QString, 6> values;
     for (std::size_t index = 0; index < headers.size(); ++index)
         values[index] = documents.getValue(group, headers[index]);

@@ -96,9 +96,7 @@ void sortRows(ResultTable &table, const SortKeys &keys)
     if (listType < 0 || listType > LastListType)
         return;
     const qint8 type = static_cast<qint8>(listType);
-    const auto kindOf = [&](int column) {
-        return getCompareType(type, table.columns.value(column).caption);
-    };
+    const auto kindOf = [&](int column) { return getCompareType(type, table.columns.value(column).caption); };
     const int firstKind = kindOf(keys.first);
     const int secondKind = kindOf(keys.second);
     const int direction = keys.ascending ? 1 : -1;

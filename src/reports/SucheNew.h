@@ -94,8 +94,8 @@ public:
 
     // The column-table lists: one SELECT over the checked columns, sorted by the sort choices and
     // shown as a new result tab.
-    void doListSearch(const QString &where, DBTable table, const SearchColumnTable &columnTable,
-                      const QObject *sender, qint8 listType);
+    void doListSearch(const QString &where, DBTable table, const SearchColumnTable &columnTable, const QObject *sender,
+                      qint8 listType);
     void buildResultList(const QString &where, DBTable table, const SearchColumnTable &columnTable,
                          const QObject *sender, const QString &title, qint8 listType);
     void setJoinMask(quint16 mask) { m_joinMask = mask; }

@@ -56,7 +56,8 @@ void TSucheNew::btnPrintClick()
     ResultPrinting::writeListVariables(documents, group, view->table());
     const QString type = documents.getValue(group, ResultPrinting::SearchType);
     int copies = 0;
-    const QString path = type.isEmpty() ? QString() : DocumentChooser(m_services.sql, this).chooseDocument(type, copies);
+    const QString path =
+        type.isEmpty() ? QString() : DocumentChooser(m_services.sql, this).chooseDocument(type, copies);
     if (path.isEmpty()) {
         DialogService::instance().messageBox(
             MessageKind::Error, QStringLiteral("Druck nicht möglich, es wurde kein passendes Dokument \ngefunden."),

@@ -43,8 +43,8 @@ protected:
             return office;
         });
         groups.AddGroup(QStringLiteral("Alle"));
-        form = std::make_unique<TSucheNew>(nullptr, ReportFormServices{*mainSql, DBAdapter::getInstance(), groups,
-                                                                       companies, true, manager.get()});
+        form = std::make_unique<TSucheNew>(
+            nullptr, ReportFormServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, manager.get()});
         form->setPageIndex(1);
         form->show();
     }

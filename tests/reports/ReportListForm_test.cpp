@@ -34,8 +34,8 @@ protected:
         DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
         groups.AddGroup(QStringLiteral("Strand"));
-        form = std::make_unique<TSucheNew>(nullptr, ReportFormServices{*mainSql, DBAdapter::getInstance(), groups,
-                                                                       companies, true, &documents});
+        form = std::make_unique<TSucheNew>(
+            nullptr, ReportFormServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, &documents});
         form->setPageIndex(1);
         form->show();
     }
@@ -67,8 +67,8 @@ protected:
 
     void sortBy(const QString &first, const QString &second, const QString &direction) const
     {
-        for (const auto &[name, text] : {std::pair{"cbOrderBy1", first}, std::pair{"cbOrderBy2", second},
-                                         std::pair{"cbASCDESC", direction}}) {
+        for (const auto &[name, text] :
+             {std::pair{"cbOrderBy1", first}, std::pair{"cbOrderBy2", second}, std::pair{"cbASCDESC", direction}}) {
             QComboBox *combo = control<QComboBox>(name);
             combo->setCurrentIndex(combo->findText(text));
         }
@@ -161,7 +161,8 @@ TEST_P(ReportListForm, PrintsTheRowsAsShownWithTheirSums)
 
     control<QPushButton>("btnPrint")->click();
     ASSERT_EQ(documents.printed.size(), 1);
-    EXPECT_EQ(documents.printed[0], (RecordingDocumentService::Printed{"printList", "/vorlagen/liste.odt", Group, 2, {}}));
+    EXPECT_EQ(documents.printed[0],
+              (RecordingDocumentService::Printed{"printList", "/vorlagen/liste.odt", Group, 2, {}}));
     EXPECT_EQ(variable("SBOOK.ID"), (QStringList{"2", "3", "1"}));
     EXPECT_EQ(variable("SBOOK.RENTVAL"), (QStringList{"300,00", "200,00", "100,00"}));
     EXPECT_EQ(variable("SBOOK.SUM_RENTVAL"), QStringList{"600,00"});

@@ -13,8 +13,7 @@ QString collapsed(QString text)
 
 class ResultListBuilderTest : public ReportListTest {
 protected:
-    ResultListStatement statement(qint8 listType, const QStringList &captions, const QString &where,
-                                  quint16 &joinMask)
+    ResultListStatement statement(qint8 listType, const QStringList &captions, const QString &where, quint16 &joinMask)
     {
         ResultListBuilder builder(*mainSql, DBAdapter::getInstance());
         return builder.statement(request(listType, captions, where), joinMask);
@@ -23,13 +22,17 @@ protected:
 
 TEST_P(ResultListBuilderTest, BuildsTheBookingListStatementOfTheExample)
 {
-    insertBooking(7, {{"TYPE", "1"}, {"N:START_DATE", "150"}, {"N:END_DATE", "86550"}, {"N:RENTOBJECT", "3"},
-                      {"COMPANY_ID", "2"}, {"PRICECLASS_VAL", "250,00"}});
+    insertBooking(7, {{"TYPE", "1"},
+                      {"N:START_DATE", "150"},
+                      {"N:END_DATE", "86550"},
+                      {"N:RENTOBJECT", "3"},
+                      {"COMPANY_ID", "2"},
+                      {"PRICECLASS_VAL", "250,00"}});
     insertBooking(8, {{"TYPE", "1"}, {"N:START_DATE", "150"}, {"COMPANY_ID", "1"}});
     insertRow(DBTables::RO, {{"N:ID", "3"}, {"NAME", "Seeblick"}});
     const QStringList captions{"Buchungsnummer", "Vermietobjekt", "Anreise", "Abreise", "Tage", "Bruttobetrag", "Gast"};
-    const QString where = QStringLiteral(
-        "WHERE a.type_val = '1' AND a.start_date >= 100 AND a.start_date <= 200 AND (a.company_id='2')");
+    const QString where =
+        QStringLiteral("WHERE a.type_val = '1' AND a.start_date >= 100 AND a.start_date <= 200 AND (a.company_id='2')");
 
     quint16 joinMask = 0;
     const ResultListStatement text = statement(2, captions, where, joinMask);
@@ -110,12 +113,15 @@ TEST_P(ResultListBuilderTest, TurnsEveryValueKindIntoItsCell)
         {"date", 2, "Abreise", {{"N:END_DATE", seconds(2025, 7, 8)}}, "08.07.2025", AnfragenImage::DepartureDate},
         {"empty amount", 2, "Bruttobetrag", {}, "0,00", -1},
         {"amount", 2, "Bruttobetrag", {{"PRICECLASS_VAL", "1234,56"}}, "1234,56", -1},
-        {"nights", 2, "Tage",
-         {{"N:START_DATE", seconds(2025, 7, 1)}, {"N:END_DATE", seconds(2025, 7, 8)}}, "7", -1},
+        {"nights", 2, "Tage", {{"N:START_DATE", seconds(2025, 7, 1)}, {"N:END_DATE", seconds(2025, 7, 8)}}, "7", -1},
         {"company invoice number", 3, "Rechnungsnummer", {{"N:INVOICE_ID", "4711"}}, "4711 /[12]", -1},
         {"invoice without company number", 3, "Rechnungsnummer", {{"N:INVOICE_ID", "4712"}}, "4712", -1},
-        {"information and description", 0, "Information",
-         {{"INFORMATION", "Spät"}, {"DESCRIPTION", "Anreise 22 Uhr"}}, "SpätAnreise 22 Uhr", -1},
+        {"information and description",
+         0,
+         "Information",
+         {{"INFORMATION", "Spät"}, {"DESCRIPTION", "Anreise 22 Uhr"}},
+         "SpätAnreise 22 Uhr",
+         -1},
         {"booking", 0, "Typ", {{"TYPE", "1"}}, "B", AnfragenImage::Booking},
         {"reservation", 0, "Typ", {{"TYPE", "2"}}, "R", AnfragenImage::Reservation},
         {"allotment", 0, "Typ", {{"TYPE", "3"}}, "K", AnfragenImage::Allotment},
@@ -126,7 +132,11 @@ TEST_P(ResultListBuilderTest, TurnsEveryValueKindIntoItsCell)
         {"persons", 2, "Personenliste", {{"PERSONS", persons}}, "Erwachsene 2, Baby 1", -1},
         {"person count", 2, "Personenanzahl", {{"PERSONS", persons}}, "3", -1},
         {"no persons", 2, "Personenanzahl", {}, " - ", -1},
-        {"guest with address", 0, "Gast", {{"GUEST_DATA", guest}}, "Muster, Max, Hauptstr. 5 (12345 Berlin)",
+        {"guest with address",
+         0,
+         "Gast",
+         {{"GUEST_DATA", guest}},
+         "Muster, Max, Hauptstr. 5 (12345 Berlin)",
          AnfragenImage::Guest},
         {"guest", 2, "Gast", {{"GUEST_DATA", guest}}, "Muster, Max", AnfragenImage::Guest},
         {"guest without name", 2, "Gast", {{"GUEST_DATA", miniTable({"CITY"}, {{"Berlin"}})}}, " - ", -1},

@@ -64,11 +64,9 @@ TEST_F(ResultPrintingTest, KeepsTheHeaderAndReplacesTheRows)
 
 TEST_F(ResultPrintingTest, WritesPaymentDetailsAsLinesExceptInTheSumRow)
 {
-    const ResultTable table = tableOf(4, {"Gast", "Zahlungsdetails"},
-                                      {{"Muster", "01.01.2025 100,00;02.01.2025 50,00"},
-                                       {"", ""},
-                                       {"", ""},
-                                       {"Summe:", "a;b"}});
+    const ResultTable table =
+        tableOf(4, {"Gast", "Zahlungsdetails"},
+                {{"Muster", "01.01.2025 100,00;02.01.2025 50,00"}, {"", ""}, {"", ""}, {"Summe:", "a;b"}});
     writeListVariables(documents, Group, table);
     EXPECT_EQ(variable("SPAY.PAYMENT_DETAILS"), QStringList{"01.01.2025 100,00\n02.01.2025 50,00"});
     EXPECT_EQ(variable("SPAY.SUM_PAYMENT_DETAILS"), QStringList{"a;b"});

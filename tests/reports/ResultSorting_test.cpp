@@ -19,7 +19,7 @@ TEST(ResultSorting, ComparesCellsByTheirKind)
         {"9,50", "10,00", 1, -1},
         {"10,00", "9,50", 1, 1},
         {"7", "7,00", 1, 0},
-        {" - ", "10,00", 1, -1},   // no number: as text, a blank before the digits
+        {" - ", "10,00", 1, -1},     // no number: as text, a blank before the digits
         {"1.234,00", "2,00", 1, -1}, // no number with a thousands separator: as text
         {"31.12.2006", "01.01.2007", 2, -1},
         {"01.01.2007", "31.12.2006", 2, 1},
@@ -59,10 +59,13 @@ QStringList column(const ResultTable &table, int index)
     return cells;
 }
 
-const QList<QStringList> BookingRows = {
-    {"3", "Seeblick", "10,00"}, {"1", "Alm", "9,50"}, {"2", "seeblick", "100,00"},
-    {"", "", ""},               {"", "", ""},        {"Summe:", " - ", "119,50"},
-    {"Durchschnitt:", " - ", "39,83"}};
+const QList<QStringList> BookingRows = {{"3", "Seeblick", "10,00"},
+                                        {"1", "Alm", "9,50"},
+                                        {"2", "seeblick", "100,00"},
+                                        {"", "", ""},
+                                        {"", "", ""},
+                                        {"Summe:", " - ", "119,50"},
+                                        {"Durchschnitt:", " - ", "39,83"}};
 
 struct SortCase {
     const char *name;
@@ -78,15 +81,36 @@ TEST(ResultSorting, SortsTheDataRowsAndKeepsTheTrailingRows)
     const QList<QStringList> paymentRows = {{"b"}, {"a"}, {""}, {""}, {"Summe: x"}};
     const QList<QStringList> unsummed = {{"c", "1"}, {"a", "2"}, {"d", "3"}, {"b", "4"}, {"", ""}};
     const SortCase cases[] = {
-        {"booking list by amount", 2, true, BookingRows, {2, 0, true},
+        {"booking list by amount",
+         2,
+         true,
+         BookingRows,
+         {2, 0, true},
          {"1", "3", "2", "", "", "Summe:", "Durchschnitt:"}},
-        {"booking list descending by number", 2, true, BookingRows, {0, 0, false},
+        {"booking list descending by number",
+         2,
+         true,
+         BookingRows,
+         {0, 0, false},
          {"3", "2", "1", "", "", "Summe:", "Durchschnitt:"}},
-        {"equal names by the second key", 2, true, BookingRows, {1, 2, false},
+        {"equal names by the second key",
+         2,
+         true,
+         BookingRows,
+         {1, 2, false},
          {"2", "3", "1", "", "", "Summe:", "Durchschnitt:"}},
-        {"equal rows keep their order", 2, true, BookingRows, {1, 0, true},
+        {"equal rows keep their order",
+         2,
+         true,
+         BookingRows,
+         {1, 0, true},
          {"1", "3", "2", "", "", "Summe:", "Durchschnitt:"}},
-        {"invoice list, an unknown caption as text", 3, true, BookingRows, {2, 0, false}, {"1", "2", "3", "", "", "Summe:", "Durchschnitt:"}},
+        {"invoice list, an unknown caption as text",
+         3,
+         true,
+         BookingRows,
+         {2, 0, false},
+         {"1", "2", "3", "", "", "Summe:", "Durchschnitt:"}},
         {"unprinted invoices", 7, true, BookingRows, {2, 0, true}, {"1", "3", "2", "", "", "Summe:", "Durchschnitt:"}},
         {"a list without sum rows sorts every row", 2, false, unsummed, {0, 0, true}, {"", "a", "b", "c", "d"}},
         {"payment list", 4, false, paymentRows, {0, 0, true}, {"a", "b", "", "", "Summe: x"}},
