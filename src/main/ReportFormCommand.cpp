@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
 #include "db/DBAdapter.h"
+#include "documents/DocManager.h"
 #include "main/MainForm.h"
 #include "reports/ReportFormRegistration.h"
 #include "reports/SucheNew.h"
@@ -10,7 +11,11 @@
 void registerMainReportForm(MenuRegistry &registry)
 {
     registerReportForm(registry, [] {
-        return ReportFormServices{MainForm->SQL(), DBAdapter::getInstance(), AppSortGroups,
-                                  TAppGlobals::getInstance().companyRecords(), AppSettings.useExtendetArriveSearch};
+        return ReportFormServices{MainForm->SQL(),
+                                  DBAdapter::getInstance(),
+                                  AppSortGroups,
+                                  TAppGlobals::getInstance().companyRecords(),
+                                  AppSettings.useExtendetArriveSearch,
+                                  &DocManager::getInstance()};
     });
 }

@@ -30,6 +30,14 @@ int alignmentValue(Qt::Alignment alignment)
     return 0;
 }
 
+// The image index stays readable beside the picture it shows.
+void setImage(QTreeWidgetItem *item, int column, int image, const QList<QPixmap> &images)
+{
+    item->setData(column, ImageRole, image);
+    if (image >= 0 && image < images.size())
+        item->setIcon(column, images[image]);
+}
+
 } // namespace
 
 TResultListView::TResultListView(QWidget *parent) : QTreeWidget(parent)
@@ -48,6 +56,7 @@ void TResultListView::showTable(const ResultTable &table)
 {
     clear();
     m_checkBoxes = table.checkBoxes;
+    m_sumRows = table.sumRows;
     m_tags.clear();
     m_alignments.clear();
     QStringList captions;
@@ -66,9 +75,9 @@ void TResultListView::showTable(const ResultTable &table)
     for (const ResultRow &row : table.rows) {
         auto *item = new QTreeWidgetItem(this, QStringList{row.caption} + row.subItems);
         item->setData(0, DataRole, row.data);
-        item->setData(0, ImageRole, row.imageIndex);
-        if (row.imageIndex >= 0 && row.imageIndex < images.size())
-            item->setIcon(0, images[row.imageIndex]);
+        setImage(item, 0, row.imageIndex, images);
+        for (int sub = 0; sub < row.subItemImages.size(); ++sub)
+            setImage(item, sub + 1, row.subItemImages[sub], images);
         if (m_checkBoxes)
             item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
         for (int column = 0; column < m_alignments.size(); ++column)
@@ -80,6 +89,7 @@ ResultTable TResultListView::table() const
 {
     ResultTable result;
     result.checkBoxes = m_checkBoxes;
+    result.sumRows = m_sumRows;
     for (int column = 0; column < columnCount(); ++column)
         result.columns << ResultColumn{headerItem()->text(column), columnWidth(column), columnTag(column),
                                        alignmentValue(Qt::Alignment(headerItem()->textAlignment(column)))};
@@ -91,6 +101,11 @@ ResultTable TResultListView::table() const
             row.subItems << item->text(column);
         row.data = item->data(0, DataRole).toLongLong();
         row.imageIndex = item->data(0, ImageRole).toInt();
+        for (int column = 1; column < columnCount(); ++column) {
+            const QVariant image = item->data(column, ImageRole);
+            if (image.isValid())
+                row.subItemImages << image.toInt();
+        }
         row.checked = m_checkBoxes && item->checkState(0) == Qt::Checked;
         result.rows << row;
     }

@@ -25,4 +25,5 @@ private:
     QList<int> m_tags;
     QList<int> m_alignments;
     bool m_checkBoxes = false;
+    bool m_sumRows = false;
 };

@@ -20,10 +20,13 @@ struct ResultRow {
     int imageIndex = -1;  // into AnfragenImageList; -1 for none
     qint64 data = 0;      // the booking's id where the list has one
     bool checked = false;
+    QList<int> subItemImages; // one per sub-item where the list shows images there
 };
 
 struct ResultTable {
     QList<ResultColumn> columns;
     QList<ResultRow> rows;
     bool checkBoxes = false;
+    // The builder appended the blank, sum and average rows (lists of types 2, 3 and 7).
+    bool sumRows = false;
 };

@@ -149,6 +149,8 @@ void TSucheNew::bindControls()
     connect(m_ui->markAll, &QPushButton::clicked, this, &TSucheNew::markAllClick);
     connect(m_ui->marNone, &QPushButton::clicked, this, &TSucheNew::marNoneClick);
     connect(m_ui->Button12, &QPushButton::clicked, this, &TSucheNew::Button12Click);
+    connect(m_ui->reSortList, &QPushButton::clicked, this, &TSucheNew::reSortListClick);
+    connect(m_ui->btnPrint, &QPushButton::clicked, this, &TSucheNew::btnPrintClick);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TSucheNew::Button1Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TSucheNew::Button3Click);
     connect(m_ui->SearchResults, &TSearchResults::mouseDown, this, &TSucheNew::SearchResultsMouseDown);

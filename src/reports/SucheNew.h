@@ -1,8 +1,10 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "reports/SearchColumns.h"
 #include "widgets/ModalDialog.h"
 
+#include <QMap>
 #include <QPoint>
 #include <QRect>
 #include <memory>
@@ -12,6 +14,7 @@ class TSucheNew;
 }
 class CompanyRecords;
 class DBAdapter;
+class IDocumentService;
 class KxSQL;
 class QComboBox;
 class QListWidget;
@@ -28,6 +31,8 @@ struct ReportFormServices {
     const TAppSortGroups &sortGroups;
     const CompanyRecords &companies;
     bool extendedArrivalSearch = true;
+    // The variable store and the document output of the printed lists.
+    IDocumentService *documents = nullptr;
 };
 
 // The report form "Suche": eleven pages, one per kind of list, a shared panel of criteria, the
@@ -87,6 +92,24 @@ public:
     void SearchResultsMouseDown(const QPoint &point);
     void SearchResultsMouseUp(const QPoint &point);
 
+    // The column-table lists: one SELECT over the checked columns, sorted by the sort choices and
+    // shown as a new result tab.
+    void doListSearch(const QString &where, DBTable table, const SearchColumnTable &columnTable, const QObject *sender,
+                      qint8 listType);
+    void buildResultList(const QString &where, DBTable table, const SearchColumnTable &columnTable,
+                         const QObject *sender, const QString &title, qint8 listType);
+    void setJoinMask(quint16 mask) { m_joinMask = mask; }
+
+    // Sorting: by the sort choices, or by a clicked column, every click reversing the direction.
+    void sortByCriteria(TResultListView *view);
+    void MainListViewColumnClick(TResultListView *view, int column);
+    void reSortListClick();
+
+    // Printing: the header variables of a search, and the active result through its template.
+    void setSearchVariables(const QString &group, const QString &title, const QString &type);
+    static QString stripCloseMark(const QString &title);
+    void btnPrintClick();
+
     void done(int result) override;
 
 protected:
@@ -114,6 +137,9 @@ private:
     bool m_closeMarkPressed = false;
     QRect m_closeMarkRect;
     quint16 m_joinMask = 0;
+    // Per list view (by name): the column last clicked and the direction, 1 ascending.
+    QMap<QString, int> m_sortColumns;
+    QMap<QString, int> m_sortDirections;
     int m_pageIndex = 0;
     // One message per opening when suche.ini cannot be written.
     bool m_saveFailureReported = false;

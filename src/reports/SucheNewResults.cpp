@@ -1,21 +1,19 @@
 #include "reports/SucheNew.h"
 
 #include "reports/ResultListView.h"
+#include "reports/ResultSorting.h"
 #include "reports/ResultTabRules.h"
 #include "reports/SearchResults.h"
 #include "ui_SucheNew.h"
 
-namespace {
-
-// The trailing rows of a generic list: two blank rows, the sum and the average.
-constexpr int TrailingRows = 4;
-
-} // namespace
+#include <QHeaderView>
 
 TResultListView *TSucheNew::createResultListView()
 {
     auto *view = new TResultListView(m_ui->SearchResults);
     m_ui->SearchResults->placeView(view);
+    connect(view->header(), &QHeaderView::sectionClicked, this,
+            [this, view](int column) { MainListViewColumnClick(view, column); });
     view->show();
     view->raise();
     return view;
@@ -64,16 +62,17 @@ TResultListView *TSucheNew::getActiveResultListView() const
     return results.findChild<TResultListView *>(name, Qt::FindDirectChildrenOnly);
 }
 
+// The trailing rows stay unmarked: they are no bookings.
 void TSucheNew::markAllClick()
 {
     if (TResultListView *view = getActiveResultListView())
-        view->setChecked(0, view->topLevelItemCount() - 1 - TrailingRows, true);
+        view->setChecked(0, view->topLevelItemCount() - 1 - ResultSorting::trailingRowCount(view->table()), true);
 }
 
 void TSucheNew::marNoneClick()
 {
     if (TResultListView *view = getActiveResultListView())
-        view->setChecked(0, view->topLevelItemCount() - 1 - TrailingRows, false);
+        view->setChecked(0, view->topLevelItemCount() - 1 - ResultSorting::trailingRowCount(view->table()), false);
 }
 
 void TSucheNew::Button12Click()

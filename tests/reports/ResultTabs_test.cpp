@@ -82,6 +82,8 @@ protected:
         view->setObjectName(TSucheNew::getListViewName(title));
         ResultTable table;
         table.checkBoxes = true;
+        // A booking list whose last four rows are the blank, sum and average rows.
+        table.sumRows = true;
         table.columns = {{QStringLiteral("Buchungsnummer"), 120, 2, 1},
                          {QStringLiteral("Vermietobjekt"), 160, 2, 0},
                          {QStringLiteral("Anreise"), 90, 2, 2}};
@@ -90,7 +92,8 @@ protected:
                                     {QStringLiteral("Haus %1").arg(row), QStringLiteral("0%1.03.2025").arg(row + 1)},
                                     row % 10,
                                     100 + row,
-                                    false};
+                                    false,
+                                    {}};
         view->showTable(table);
         form->addPageResultTab(sender, view);
         return view;

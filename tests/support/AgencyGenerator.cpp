@@ -45,6 +45,30 @@ QString guestSnapshot(int guest)
     return table.RawText();
 }
 
+QString miniTable(const QStringList &fields, const QList<QStringList> &records)
+{
+    TMiniDB table;
+    table.CreateDBText(fields);
+    for (const QStringList &record : records)
+        table.NewRecordText(record);
+    return table.RawText();
+}
+
+QString persons(int booking)
+{
+    return miniTable({"NAME", "VALUE"}, {{"Erwachsene", QString::number(1 + booking % 3)},
+                                         {"Kinder", QString::number(booking % 2)},
+                                         {"Baby", "0"}});
+}
+
+QString services(int booking)
+{
+    return miniTable({"COUNT", "DESCRIPTION", "DATE", "CHUNKS", "MWST", "SINGLE_PRICE", "FULL_PRICE"},
+                     {{QString::number(1 + booking % 4), "Bettwäsche", "", "Stück", "19", "12,50",
+                       QString::number(12.5 * (1 + booking % 4), 'f', 2).replace(u'.', u',')},
+                      {"1", "Endreinigung", "", "Pauschal", "19", "45,00", "45,00"}});
+}
+
 // Booking 60 %, reservation 15 %, allotment 10 %, block 8 %, cancellation 7 %.
 int kindOf(int roll)
 {
@@ -61,7 +85,7 @@ int kindOf(int roll)
 QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::CU})
+    for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::CU, DBTables::AI})
         sql.Execute(dictionary.getCreateTableScript(table, sql.dialect()).trimmed());
     const QString as = dictionary.getTableName(DBTables::AS);
     const auto column = [&dictionary](DBTable table, const char *key) {
@@ -77,11 +101,20 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
                                      column(DBTables::AS, "AMOUNT"),
                                      column(DBTables::AS, "DESCRIPTION"),
                                      column(DBTables::AS, "GUEST_DATA")};
+    QStringList listColumns;
+    for (const char *key : {"PERSONS", "SERVICES", "OW_RENTVAL", "CLEANING", "EXTRA_CHARGES_VAL",
+                            "EXTRA_DISCOUNTS_VAL", "CURE_CHARGE_VAL", "PRICECLASS_VAL", "PRICECLASS_VAL_NET",
+                            "PRICECLASS_VAL_VAT", "BROKERAGE_VAL"})
+        listColumns << column(DBTables::AS, key);
+    const QStringList invoiceColumns{QStringLiteral("N:") + column(DBTables::AI, "ID"),
+                                     QStringLiteral("N:") + column(DBTables::AI, "COMPANY_INVOICE_ID"),
+                                     QStringLiteral("N:") + column(DBTables::AI, "DATE"),
+                                     column(DBTables::AI, "REM_AMOUNT")};
 
     std::mt19937 random(shape.seed);
-    const double meanStay = (2 + 21) / 2.0;
+    const double meanStay = (2 + shape.maxNights) / 2.0;
     const int maxGap = static_cast<int>(2 * meanStay * (1 - shape.occupancy) / shape.occupancy + 0.5);
-    std::uniform_int_distribution<int> nights(2, 21);
+    std::uniform_int_distribution<int> nights(2, shape.maxNights);
     std::uniform_int_distribution<int> gap(0, std::max(0, maxGap));
     std::uniform_int_distribution<int> percent(0, 99);
     const int64_t first = civilSecondsOf(shape.firstDay);
@@ -99,12 +132,24 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
         for (int64_t start = first + gap(random) * SecondsPerDay; start < end;) {
             const int64_t stayEnd = start + nights(random) * SecondsPerDay;
             const int guest = ++bookingId % 500 + 1;
-            sql.Insert(as, bookingColumns,
-                       {QString::number(bookingId), QString::number(object), QString::number(guest),
-                        QString::number(start), QString::number(stayEnd), QString::number(kindOf(percent(random))),
-                        QString::number(bookingId % 4 == 0 ? bookingId : 0), QStringLiteral("1234,50"),
-                        QStringLiteral("Anreise gegen Mittag, Hund erlaubt"), guestSnapshot(guest)},
-                       QString());
+            const bool invoiced = bookingId % 4 == 0;
+            QStringList values{QString::number(bookingId), QString::number(object), QString::number(guest),
+                               QString::number(start), QString::number(stayEnd),
+                               QString::number(kindOf(percent(random))), QString::number(invoiced ? bookingId : 0),
+                               QStringLiteral("1234,50"), QStringLiteral("Anreise gegen Mittag, Hund erlaubt"),
+                               guestSnapshot(guest)};
+            if (shape.listColumns) {
+                values << persons(bookingId) << services(bookingId);
+                for (const char *amount : {"980,00", "45,00", "12,00", "0,00", "17,60", "1234,50", "1037,39",
+                                           "197,11", "123,45"})
+                    values << QString::fromLatin1(amount);
+                if (invoiced)
+                    sql.Insert(dictionary.getTableName(DBTables::AI), invoiceColumns,
+                               {QString::number(bookingId), QString::number(bookingId / 4),
+                                QString::number(stayEnd), QStringLiteral("0,00")},
+                               QString());
+            }
+            sql.Insert(as, shape.listColumns ? bookingColumns + listColumns : bookingColumns, values, QString());
             start = stayEnd + gap(random) * SecondsPerDay;
         }
     }

@@ -13,9 +13,13 @@ struct AgencyShape {
     int years = 4;
     double occupancy = 0.75;
     unsigned seed = 29;
+    int maxNights = 21;
+    // The bookings also carry what the lists show: persons, services, the amounts, and every
+    // fourth an invoice of the invoices table.
+    bool listColumns = false;
 };
 
-// Creates the bookings, rental-object and guest tables on the component's database and fills
+// Creates the bookings, rental-object, guest and invoice tables on the component's database and fills
 // them: names with umlauts and apostrophes, all five kinds of booking, each with its guest's
 // snapshot. The same shape always gives the same rows. Returns the rental objects' names in the
 // order of their ids.

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "db/Minidb.h"
+#include "reports/SearchColumns.h"
+
+#include <QString>
+#include <memory>
+
+class DBAdapter;
+class KxDataSet;
+class KxSQL;
+
+// The names of a guest's co-travellers. The main component's result is still being read while
+// they are looked up, so they run on a second component, made once for a whole list.
+class CoTravellerNames {
+public:
+    CoTravellerNames(KxSQL &mainSql, const DBAdapter &dictionary);
+    ~CoTravellerNames();
+
+    // "Vorname Name [id]" per id found, joined by ","; ids that are not whole numbers add nothing,
+    // as do ids without guest and failing lookups.
+    QString names(const QString &ids);
+
+private:
+    QString lookUp(qint64 id);
+
+    KxSQL &m_mainSql;
+    const DBAdapter &m_dictionary;
+    std::unique_ptr<KxSQL> m_sql;
+};
+
+// One cell of a result list: its text, its image (-1 for none) and, for the booking number,
+// the booking's id.
+struct ResultCell {
+    QString text;
+    int image = -1;
+    bool isBookingId = false;
+    qint64 bookingId = 0;
+};
+
+// Turns the value of one column in the current result row into cell text by the column's value
+// kind and result name.
+class ResultCellFormatter {
+public:
+    // withAddress: the guest cell carries the address (the simple arrival and departure list).
+    ResultCellFormatter(const DBAdapter &dictionary, CoTravellerNames &coTravellers, bool withAddress);
+
+    ResultCell cell(const sSearchColumn_t &column, const KxDataSet &row);
+
+    // The name the result delivers the column under.
+    static QString resultName(const sSearchColumn_t &column);
+
+private:
+    QString kindText(const sSearchColumn_t &column, const QString &name, const QString &value, const KxDataSet &row,
+                     ResultCell &cell);
+    QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
+    QString listText(const QString &name, const QString &value);
+    QString personsCount(const QString &value);
+    QString persons() const;
+    QString guest() const;
+    QString services() const;
+    QString serviceDetails() const;
+    QString environment() const;
+    void chooseImage(const QString &name, const QString &value, ResultCell &cell) const;
+
+    const DBAdapter &m_dictionary;
+    CoTravellerNames &m_coTravellers;
+    bool m_withAddress;
+    QString m_startDateName;
+    TMiniDB m_table;
+};

@@ -1,0 +1,157 @@
+#include "reports/ResultListBuilder.h"
+
+#include "app/Conversions.h"
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/Kxsql.h"
+#include "platform/NumberFormat.h"
+#include "reports/ResultCells.h"
+
+#include <array>
+
+namespace {
+
+struct JoinBit {
+    const char *prefix;
+    quint16 bit;
+};
+constexpr std::array<JoinBit, 7> JoinBits = {
+    {{"a", 1}, {"ai", 2}, {"cu", 4}, {"ow", 8}, {"oi", 16}, {"ro", 32}, {"pa", 64}}};
+
+constexpr int ColumnWidth = 100;
+constexpr qint8 BookingListType = 2;
+constexpr qint8 SimpleArrivalListType = 0;
+
+bool isTable(const SearchColumnTable &table, qint8 listType)
+{
+    return table.rows != nullptr && table.rows == getColumnTable(listType).rows;
+}
+
+bool isSummed(const sSearchColumn_t &column)
+{
+    return *column.sumVar != '\0';
+}
+
+} // namespace
+
+quint16 JoinMask::bitOf(const QString &tablePrefix)
+{
+    for (const JoinBit &join : JoinBits) {
+        if (tablePrefix == QLatin1String(join.prefix))
+            return join.bit;
+    }
+    return 0;
+}
+
+ResultListBuilder::ResultListBuilder(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary) {}
+
+ResultListStatement ResultListBuilder::statement(const ResultListRequest &request, quint16 &joinMask) const
+{
+    QString fields;
+    QString joins;
+    const QString tableName = m_dictionary.getTableName(request.table);
+    for (const int row : request.checkedRows) {
+        const sSearchColumn_t &column = request.columnTable.rows[row];
+        const QString sqlField = QString::fromUtf8(column.sqlField);
+        if (*column.joinClause) {
+            const quint16 bit = JoinMask::bitOf(sqlField.section(u'.', 0, 0, QString::SectionDefault));
+            if (sqlField.contains(u'.') && bit != 0 && !(joinMask & bit)) {
+                joinMask |= bit;
+                joins += QString::fromUtf8(column.joinClause) + u' ';
+            }
+        }
+        if (sqlField.isEmpty())
+            continue;
+        if (!fields.isEmpty())
+            fields += u',';
+        if (*column.resultAlias)
+            fields += sqlField + QStringLiteral(" AS ") + QString::fromUtf8(column.resultAlias);
+        else
+            fields += tableName + u'.' + sqlField;
+    }
+    return {fields, joins + u' ' + request.where + u' ' + request.bookingFilter + u' '};
+}
+
+ResultTable ResultListBuilder::build(const ResultListRequest &request, quint16 &joinMask)
+{
+    ResultTable table;
+    if (request.checkedRows.isEmpty())
+        return table;
+    addColumns(request, table);
+    const ResultListStatement text = statement(request, joinMask);
+    QList<double> sums(request.checkedRows.size(), 0.0);
+    bool hasSums = false;
+    // A failing statement is reported by the component's own handler; the list stays empty.
+    if (m_sql.Select(m_dictionary.getTableName(request.table), text.fields, text.wherePart))
+        addRows(request, table, sums, hasSums);
+    if (isTable(request.columnTable, BookingListType)) {
+        table.checkBoxes = true;
+        for (ResultRow &row : table.rows)
+            row.checked = true;
+    }
+    if (hasSums)
+        addSumRows(request, sums, table);
+    return table;
+}
+
+void ResultListBuilder::addColumns(const ResultListRequest &request, ResultTable &table) const
+{
+    for (const int row : request.checkedRows) {
+        const QString caption = QString::fromUtf8(request.columnTable.rows[row].caption);
+        table.columns << ResultColumn{caption, ColumnWidth, request.listType,
+                                      getColumnAlignment(request.listType, caption)};
+    }
+}
+
+void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &table, QList<double> &sums,
+                                bool &hasSums)
+{
+    CoTravellerNames coTravellers(m_sql, m_dictionary);
+    ResultCellFormatter formatter(m_dictionary, coTravellers, isTable(request.columnTable, SimpleArrivalListType));
+    KxDataSet &rows = m_sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        ResultRow row;
+        for (qsizetype index = 0; index < request.checkedRows.size(); ++index) {
+            const sSearchColumn_t &column = request.columnTable.rows[request.checkedRows[index]];
+            const ResultCell cell = formatter.cell(column, rows);
+            if (index == 0) {
+                row.caption = cell.text;
+                row.imageIndex = cell.image;
+            } else {
+                row.subItems << cell.text;
+                row.subItemImages << cell.image;
+            }
+            if (cell.isBookingId)
+                row.data = cell.bookingId;
+            if (isSummed(column)) {
+                // The shown value, summed in double precision: single precision loses cents.
+                sums[index] += SafeStrToFloat(cell.text, 0);
+                hasSums = true;
+            }
+        }
+        table.rows << row;
+    }
+}
+
+void ResultListBuilder::addSumRows(const ResultListRequest &request, const QList<double> &sums, ResultTable &table)
+{
+    const double count = static_cast<double>(table.rows.size());
+    ResultRow sum;
+    sum.caption = QStringLiteral("Summe:");
+    ResultRow average;
+    average.caption = QStringLiteral("Durchschnitt:");
+    for (qsizetype index = 0; index < request.checkedRows.size(); ++index) {
+        const bool summed = isSummed(request.columnTable.rows[request.checkedRows[index]]);
+        const QString sumText = summed ? NumberFormat::twoDecimals(sums[index]) : QStringLiteral(" - ");
+        const QString averageText = summed ? NumberFormat::twoDecimals(sums[index] / count) : QStringLiteral(" - ");
+        if (index > 0) {
+            sum.subItems << sumText;
+            average.subItems << averageText;
+        } else if (summed) {
+            sum.caption += sumText;
+            average.caption += averageText;
+        }
+    }
+    table.rows << ResultRow{} << ResultRow{} << sum << average;
+    table.sumRows = true;
+}
