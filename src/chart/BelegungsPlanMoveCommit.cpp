@@ -232,8 +232,8 @@ bool BelegungsPlanInteraction::confirmed(const sBookingDates_t &booking) const
     if (!ask)
         return true;
     const QString header = resize ? QStringLiteral("Vergrößern / Verkleinern") : QStringLiteral("Verschieben");
-    const QString verb = resize ? QStringLiteral(" wirklich vergrößern / verkleinern?")
-                                : QStringLiteral(" wirklich verschieben?");
+    const QString verb =
+        resize ? QStringLiteral(" wirklich vergrößern / verkleinern?") : QStringLiteral(" wirklich verschieben?");
     return ShowDiag(AppConstants::ApplicationTitle, header, QStringLiteral("Sind Sie sicher?"),
                     QStringLiteral("Wollen Sie ") + booking.typeText + verb, QuestionIcon, YesNo) == Yes;
 }

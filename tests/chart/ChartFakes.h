@@ -11,9 +11,9 @@
 #include "platform/Clock.h"
 
 #include <QComboBox>
-#include <QWidget>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <optional>

@@ -95,8 +95,8 @@ protected:
 
     std::unique_ptr<NetControl> makeNet(const QString &session)
     {
-        return std::make_unique<NetControl>(connect(netErrors), clock, [](int) {},
-                                            SessionIdentity{session, session + QStringLiteral("/user")});
+        return std::make_unique<NetControl>(
+            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
     }
 
     void addObject(int id, const QString &name, Columns more = {})
@@ -257,21 +257,56 @@ TEST_P(ChartCommitsTest, ANewRangeOpensItsDialogUnderALockOnlyWhenTheDaysAreFree
          {},
          2},
         {"a single day", range(day(6, 7), day(6, 7), 0), {}, false, false, 0, 0, {}, 0},
-        {"another lock sharing a night", range(day(6, 7), day(6, 10), 0), otherLocks(day(6, 5), day(6, 8)), true,
-         false, 0, 0, {Taken}, 0},
-        {"another lock ending on the first day", range(day(6, 7), day(6, 10), 0), otherLocks(day(6, 5), day(6, 7)),
-         true, true, day(6, 7), day(6, 10), {}, 2},
-        {"a stored allotment sharing a night", range(day(6, 7), day(6, 10), 0), stored(day(6, 9), day(6, 12), 3), true,
-         false, 0, 0, {}, 2},
-        {"a stored cancellation sharing a night", range(day(6, 7), day(6, 10), 0), stored(day(6, 1), day(6, 8), 5),
-         true, false, 0, 0, {}, 2},
-        {"a booking departing on the first day", range(day(6, 7), day(6, 10), 0), stored(day(6, 1), day(6, 7), 1), true,
-         true, day(6, 7), day(6, 10), {}, 2},
+        {"another lock sharing a night",
+         range(day(6, 7), day(6, 10), 0),
+         otherLocks(day(6, 5), day(6, 8)),
+         true,
+         false,
+         0,
+         0,
+         {Taken},
+         0},
+        {"another lock ending on the first day",
+         range(day(6, 7), day(6, 10), 0),
+         otherLocks(day(6, 5), day(6, 7)),
+         true,
+         true,
+         day(6, 7),
+         day(6, 10),
+         {},
+         2},
+        {"a stored allotment sharing a night",
+         range(day(6, 7), day(6, 10), 0),
+         stored(day(6, 9), day(6, 12), 3),
+         true,
+         false,
+         0,
+         0,
+         {},
+         2},
+        {"a stored cancellation sharing a night",
+         range(day(6, 7), day(6, 10), 0),
+         stored(day(6, 1), day(6, 8), 5),
+         true,
+         false,
+         0,
+         0,
+         {},
+         2},
+        {"a booking departing on the first day",
+         range(day(6, 7), day(6, 10), 0),
+         stored(day(6, 1), day(6, 7), 1),
+         true,
+         true,
+         day(6, 7),
+         day(6, 10),
+         {},
+         2},
     };
     for (const NewRangeCase &c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") +
-                                     DBAdapter::getInstance().getTableName(DBTables::AS)));
+        ASSERT_TRUE(
+            mainSql->Execute(QStringLiteral("DELETE FROM ") + DBAdapter::getInstance().getTableName(DBTables::AS)));
         if (c.before)
             c.before();
         load();
@@ -296,8 +331,9 @@ TEST_P(ChartCommitsTest, ANewRangeOpensItsDialogUnderALockOnlyWhenTheDaysAreFree
         }
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(redrawsOfOther(), c.redraws);
-        if (c.redraws > 0)
+        if (c.redraws > 0) {
             EXPECT_TRUE(chart->model.redrawFull()) << "the chart reloads";
+        }
         other->unlockPeriod(day(6, 5), day(6, 8), 1);
         other->unlockPeriod(day(6, 5), day(6, 7), 1);
         EXPECT_EQ(locks(), 0);
@@ -341,17 +377,16 @@ struct ModeCase {
 
 TEST_P(ChartCommitsTest, EachModeOpensItsDialogSetUp)
 {
-    const QString classes = miniDb({QStringLiteral("NAME"), QStringLiteral("STANDARD")},
-                                   {{QStringLiteral("Saison"), QStringLiteral("1")},
-                                    {QStringLiteral("Neben"), QStringLiteral("0")},
-                                    {QStringLiteral("Haupt"), QStringLiteral("1")}});
+    const QString classes =
+        miniDb({QStringLiteral("NAME"), QStringLiteral("STANDARD")}, {{QStringLiteral("Saison"), QStringLiteral("1")},
+                                                                      {QStringLiteral("Neben"), QStringLiteral("0")},
+                                                                      {QStringLiteral("Haupt"), QStringLiteral("1")}});
     addObject(5, QStringLiteral("Haus D"), {{QStringLiteral("PRICECLASSES"), classes}});
     load();
     chart->apps.groups[0][3] = QStringLiteral("Haus D");
     chart->model.setRedrawFull(true);
     chart->paint(Width, Height);
-    const std::vector<ModeCase> cases{
-        {1, "booking"}, {2, "reservation"}, {3, "allotment"}, {4, "block"}, {5, nullptr}};
+    const std::vector<ModeCase> cases{{1, "booking"}, {2, "reservation"}, {3, "allotment"}, {4, "block"}, {5, nullptr}};
     for (const ModeCase &c : cases) {
         SCOPED_TRACE(c.mode);
         factory.openedRanges.clear();
@@ -373,6 +408,383 @@ TEST_P(ChartCommitsTest, EachModeOpensItsDialogSetUp)
         EXPECT_EQ(opened.setup.standardPriceClass, withClasses ? 2 : -1) << "the last one marked";
     }
     EXPECT_EQ(locks(), 0);
+    expectNoErrors();
+}
+
+// ---- moved and resized bookings ----
+
+// Booking 10 of Haus A from 1 to 8 June, and Haus B with everything a take-over copies.
+class ChartMoveTest : public ChartCommitsTest {
+protected:
+    void SetUp() override
+    {
+        ChartCommitsTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        removeObject(1);
+        removeObject(2);
+        addObject(
+            1, QStringLiteral("Haus A"),
+            {{QStringLiteral("COMPANY_ID"), QStringLiteral("3")}, {QStringLiteral("OWNER_ID"), QStringLiteral("6")}});
+        const QString classes =
+            miniDb({QStringLiteral("NAME"), QStringLiteral("STANDARD")},
+                   {{QStringLiteral("Neben"), QStringLiteral("0")}, {QStringLiteral("Haupt"), QStringLiteral("1")}});
+        addObject(2, QStringLiteral("Haus B"),
+                  {{QStringLiteral("COMPANY_ID"), QStringLiteral("7")},
+                   {QStringLiteral("TIDY_PRICE"), QStringLiteral("35,50")},
+                   {QStringLiteral("BROKERAGE"), QStringLiteral("12")},
+                   {QStringLiteral("ACCOUNT_MANAGEMENT"), QStringLiteral("15")},
+                   {QStringLiteral("TIDY_IN_RENTVAL"), QStringLiteral("1")},
+                   {QStringLiteral("TIDY_TO_OWNER"), QStringLiteral("1")},
+                   {QStringLiteral("CURE_CHARGE_ID"), QStringLiteral("4")},
+                   {QStringLiteral("OWNER_ID"), QStringLiteral("9")},
+                   {QStringLiteral("PRICECLASSES"), classes}});
+        insertRow(DBTables::PC,
+                  {{QStringLiteral("N:ID"), QStringLiteral("33")}, {QStringLiteral("NAME"), QStringLiteral("Haupt")}});
+    }
+
+    void removeObject(int id)
+    {
+        const DBAdapter &d = DBAdapter::getInstance();
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + d.getTableName(DBTables::RO) +
+                                     QStringLiteral(" WHERE ") + d.getFieldName(DBTables::RO, QStringLiteral("ID")) +
+                                     QStringLiteral(" = ") + num(id)));
+    }
+
+    // Booking 10 as stored before every move.
+    void storeBooking(int type, Columns more = {})
+    {
+        const DBAdapter &d = DBAdapter::getInstance();
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + d.getTableName(DBTables::AS)));
+        more << Columns{{QStringLiteral("COMPANY_ID"), QStringLiteral("1")},
+                        {QStringLiteral("PRICECLASS"), QStringLiteral("5")},
+                        {QStringLiteral("CLEANING"), QStringLiteral("1,00")},
+                        {QStringLiteral("OWNER"), QStringLiteral("2")}};
+        addBooking(10, 1, day(6, 1), day(6, 8), type, more);
+        m_stored = row();
+    }
+
+    // Drops booking 10, drawn where it is stored, on the outline.
+    void drop(TRect outline, bool resize = false)
+    {
+        load();
+        moved(10, range(day(6, 1), day(6, 8), 0), outline, resize);
+        drag->updateBooking();
+    }
+
+    std::map<QString, QString> row()
+    {
+        std::map<QString, QString> values;
+        for (const char *key : {"START_DATE", "END_DATE", "RENTOBJECT", "PRICECLASS", "CLEANING_INCLUDED", "CLEANING",
+                                "CLEANING_OWNER", "CURE_CHARGE_ID", "OWNER", "BROKERAGE", "COMPANY_ID"})
+            values[QString::fromLatin1(key)] = bookingValue(10, key);
+        values[QStringLiteral("RENTOBJECT_DATA")] =
+            bookingValue(10, "RENTOBJECT_DATA").isEmpty() ? QString() : QStringLiteral("<snapshot>");
+        TMiniDB charges;
+        charges.WriteRawText(bookingValue(10, "EXTRA_CHARGES"));
+        QStringList rows;
+        for (qsizetype r = 0; r < charges.GetRecordCount(); ++r)
+            rows << charges.GetRecordText(r).mid(0, 2).join(QLatin1Char('='));
+        values[QStringLiteral("EXTRA_CHARGES")] = rows.join(QLatin1Char(';'));
+        return values;
+    }
+
+    // The row as storeBooking left it.
+    const std::map<QString, QString> &stored() const { return m_stored; }
+
+    std::map<QString, QString> m_stored;
+};
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ChartMoveTest);
+
+enum class Drop { SameObject, OtherObjectYes, OtherObjectNo, Resize };
+
+TEST_P(ChartMoveTest, TheColumnsWrittenFollowTypeTargetAndAnswer)
+{
+    for (int type = 1; type <= 5; ++type) {
+        for (Drop kind : {Drop::SameObject, Drop::OtherObjectYes, Drop::OtherObjectNo, Drop::Resize}) {
+            SCOPED_TRACE(testing::Message() << "TYPE " << type << ", drop " << static_cast<int>(kind));
+            const bool claim = type == 3 || type == 4;
+            const bool other = kind == Drop::OtherObjectYes || kind == Drop::OtherObjectNo;
+            storeBooking(type);
+            dialogs.clear();
+            factory.recalculated.clear();
+            dialogs.scriptResult(kind == Drop::OtherObjectYes ? 1 : 2);
+            if (kind == Drop::Resize)
+                drop(range(day(6, 1), day(6, 12), 0), true);
+            else
+                drop(range(day(6, 3), day(6, 10), other ? 1 : 0));
+
+            std::map<QString, QString> expected = stored();
+            expected["START_DATE"] = num(kind == Drop::Resize ? day(6, 1) : day(6, 3));
+            expected["END_DATE"] = num(kind == Drop::Resize ? day(6, 12) : day(6, 10));
+            expected["COMPANY_ID"] = other ? "7" : "3";
+            expected["OWNER"] = other ? "9" : "6";
+            if (other || claim) {
+                expected["RENTOBJECT"] = other ? "2" : "1";
+                expected["RENTOBJECT_DATA"] = "<snapshot>";
+            }
+            const bool takeOver = kind == Drop::OtherObjectYes && !claim;
+            if (takeOver) {
+                expected["PRICECLASS"] = "33";
+                expected["CLEANING_INCLUDED"] = "1";
+                expected["CLEANING"] = "35,50";
+                expected["CLEANING_OWNER"] = "1";
+                expected["CURE_CHARGE_ID"] = "4";
+                expected["BROKERAGE"] = "12,00";
+                expected["EXTRA_CHARGES"] = QStringLiteral("Buchgebühr=15,00");
+            }
+            EXPECT_EQ(row(), expected);
+            const QStringList asked = messages();
+            EXPECT_EQ(asked.size(), other && !claim ? 1 : 0) << asked.join(" | ").toStdString();
+            EXPECT_EQ(factory.recalculated, claim ? std::vector<int>{} : std::vector<int>{10});
+            EXPECT_EQ(redrawsOfOther(), 1);
+            EXPECT_EQ(locks(), 0);
+            EXPECT_TRUE(state().borderRects.empty());
+            EXPECT_TRUE(chart->model.redrawFull());
+        }
+    }
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, ADropOnItsOwnDaysWritesNothingButReleasesAndReloads)
+{
+    storeBooking(1);
+    drop(range(day(6, 1), day(6, 8), 0));
+    EXPECT_EQ(row(), stored());
+    EXPECT_TRUE(factory.recalculated.empty());
+    EXPECT_EQ(redrawsOfOther(), 1);
+    EXPECT_EQ(locks(), 0);
+    EXPECT_TRUE(chart->model.redrawFull());
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, AnInvoicedBookingIsRefusedAnInvoicedReservationMoves)
+{
+    storeBooking(1, {{QStringLiteral("INVOICE_ID"), QStringLiteral("77")}});
+    drop(range(day(6, 3), day(6, 10), 0));
+    EXPECT_EQ(row(), stored());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    const DialogRequest &refusal = dialogs.requests()[0];
+    EXPECT_EQ(refusal.header, QStringLiteral("Fehler beim Verändern..."));
+    EXPECT_EQ(refusal.comment, QStringLiteral("...Rechnung schon gedruckt!"));
+    EXPECT_EQ(refusal.text,
+              QStringLiteral("Sie können die Buchung nicht mehr verändern, da bereits eine Rechnung gedruckt wurde!"));
+    EXPECT_EQ(refusal.icon, 0);
+    EXPECT_EQ(refusal.buttons, 4);
+    EXPECT_EQ(redrawsOfOther(), 1);
+    EXPECT_EQ(locks(), 0);
+
+    storeBooking(2, {{QStringLiteral("INVOICE_ID"), QStringLiteral("77")}});
+    dialogs.clear();
+    drop(range(day(6, 3), day(6, 10), 0));
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3)));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, EdgesAreReadInDayOrderAndCountedOnOutsideTheView)
+{
+    storeBooking(1);
+    drop({range(day(6, 10), day(6, 10), 0).Left, CellsTop, range(day(6, 3), day(6, 3), 0).Right, CellsTop + Cell},
+         true);
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3))) << "the days exchanged";
+    EXPECT_EQ(bookingValue(10, "END_DATE"), num(day(6, 10)));
+
+    storeBooking(1);
+    drop({110, CellsTop, 110 + 7 * Cell, CellsTop + Cell});
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(5, 8))) << "floor((112 - 150) / 20) = -2";
+    EXPECT_EQ(bookingValue(10, "END_DATE"), num(day(5, 14)));
+    EXPECT_EQ(locks(), 0);
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, TheQuestionsFollowTheSettings)
+{
+    storeBooking(1);
+    load();
+    chart->settings.askBefore = true;
+    chart->settings.askResizeBooking = true;
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+    drag->updateBooking();
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << "moves are not asked about";
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3)));
+
+    storeBooking(1);
+    load();
+    chart->settings.askBefore = true;
+    chart->settings.askResizeBooking = true;
+    dialogs.scriptResult(2);
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 1), day(6, 12), 0), true);
+    drag->updateBooking();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].header, QStringLiteral("Vergrößern / Verkleinern"));
+    EXPECT_EQ(dialogs.requests()[0].text, QStringLiteral("Wollen Sie die Buchung wirklich vergrößern / verkleinern?"));
+    EXPECT_EQ(dialogs.requests()[0].buttons, 3);
+    EXPECT_EQ(row(), stored()) << "Nein";
+    EXPECT_EQ(redrawsOfOther(), 2);
+    EXPECT_EQ(locks(), 0);
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, OnACollisionTheSettledPlaceIsStoredUnlessSpeedUpIsOn)
+{
+    for (bool speedUp : {true, false}) {
+        SCOPED_TRACE(speedUp);
+        storeBooking(1);
+        addBooking(11, 1, day(6, 12), day(6, 20));
+        load();
+        chart->settings.bplanSpeedUp = speedUp;
+        // Drawn free at 4 to 11 June, dropped on 10 to 17 June.
+        moved(10, range(day(6, 4), day(6, 11), 0), range(day(6, 10), day(6, 17), 0));
+        drag->updateBooking();
+        EXPECT_EQ(bookingValue(10, "START_DATE"), num(speedUp ? day(6, 1) : day(6, 4)));
+        EXPECT_EQ(bookingValue(10, "END_DATE"), num(speedUp ? day(6, 8) : day(6, 11)));
+        EXPECT_EQ(redrawsOfOther(), 1);
+        EXPECT_EQ(locks(), 0);
+    }
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, AMoveKeepsTheExtraChargesAndSetsTheBookingFee)
+{
+    const QStringList fields{"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"};
+    struct ChargesCase {
+        const char *what;
+        QString before;
+        QString after;
+        QStringList fields;
+    };
+    const std::vector<ChargesCase> cases{
+        {"a fee row to set",
+         miniDb(fields, {{"Haustier", "20,00", "16,81", "3,19", "1"}, {"Buchgebühr", "10,00", "8,40", "1,60", "1"}}),
+         "Haustier=20,00;Buchgebühr=15,00", fields},
+        {"no fee row", miniDb(fields, {{"Haustier", "20,00", "16,81", "3,19", "1"}}), "Haustier=20,00;Buchgebühr=15,00",
+         fields},
+        {"other fields",
+         miniDb({"KEY", "VALUE"}, {{"Haustier", "20,00"}}),
+         "Haustier=20,00;Buchgebühr=15,00",
+         {"KEY", "VALUE"}},
+        {"empty", QString(), "Buchgebühr=15,00", fields},
+    };
+    for (const ChargesCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        storeBooking(1, {{QStringLiteral("EXTRA_CHARGES"), c.before}});
+        dialogs.scriptResult(1);
+        drop(range(day(6, 3), day(6, 10), 1));
+        EXPECT_EQ(row()["EXTRA_CHARGES"], c.after);
+        TMiniDB charges;
+        charges.WriteRawText(bookingValue(10, "EXTRA_CHARGES"));
+        EXPECT_EQ(charges.GetFieldNamesText(), c.fields);
+        const QStringList fee = charges.GetRecordText(charges.GetRecordCount() - 1);
+        if (c.fields.size() == 5 && c.before.count(QStringLiteral("Buch")) == 0) {
+            EXPECT_EQ(fee, (QStringList{"Buchgebühr", "15,00", "0.00", "0.00", "0"}));
+        }
+    }
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, AnotherWorkstationsLockOnTheTargetOrThePresentDaysRefuses)
+{
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present ? "the present days" : "the target");
+        storeBooking(1);
+        const int64_t from = present ? day(6, 1) : day(6, 9);
+        const int64_t to = present ? day(6, 8) : day(6, 11);
+        ASSERT_TRUE(other->lockPeriod(from, to, 1));
+        dialogs.clear();
+        drop(range(day(6, 10), day(6, 17), 0));
+        EXPECT_EQ(messages(), QStringList{Taken});
+        EXPECT_EQ(row(), stored());
+        EXPECT_EQ(redrawsOfOther(), 0);
+        EXPECT_EQ(locks(), 1) << "only the other workstation's";
+        ASSERT_TRUE(other->unlockPeriod(from, to, 1));
+    }
+    expectNoErrors();
+}
+
+struct ReleaseCase {
+    const char *what;
+    std::function<void()> arrange;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    const char *outcome; // "new range", "move", "selection kept", "selection stepped", "selection cleared"
+};
+
+TEST_P(ChartMoveTest, TheReleaseHandsEachDragToItsCommitAndResetsTheDragState)
+{
+    storeBooking(1);
+    const auto newRangeOf = [this](bool free) {
+        return [this, free] {
+            newRange(range(day(6, 10), day(6, 14), 1));
+            state().borderRects[0].placed = free;
+        };
+    };
+    const auto moveOf = [this](TRect outline) {
+        return [this, outline] { moved(10, range(day(6, 1), day(6, 8), 0), outline); };
+    };
+    const std::vector<ReleaseCase> cases{
+        {"a free new range", newRangeOf(true), Qt::LeftButton, {}, "new range"},
+        {"a new range not passed free", newRangeOf(false), Qt::LeftButton, {}, "selection cleared"},
+        {"a new range with Ctrl", newRangeOf(true), Qt::LeftButton, Qt::ControlModifier, "selection kept"},
+        {"a new range, right button", newRangeOf(true), Qt::RightButton, {}, "selection kept"},
+        {"a moved booking", moveOf(range(day(6, 3), day(6, 10), 0)), Qt::LeftButton, {}, "move"},
+        {"a moved booking with Ctrl", moveOf(range(day(6, 3), day(6, 10), 0)), Qt::LeftButton, Qt::ControlModifier,
+         "move"},
+        {"an outline without width",
+         moveOf({300, CellsTop, 300, CellsTop + Cell}),
+         Qt::LeftButton,
+         {},
+         "selection cleared"},
+        {"a booking only marked",
+         [this] {
+             moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+             state().borderRects[0].markOnly = 1;
+         },
+         Qt::LeftButton,
+         {},
+         "selection cleared"},
+        {"a shape of one column",
+         [this] { moved(10, range(day(6, 1), day(6, 1), 0), range(day(6, 3), day(6, 10), 0)); },
+         Qt::LeftButton,
+         {},
+         "selection cleared"},
+        {"Ctrl-click on a booking", [this] { state().borderRects = {sBorderRect_t{}}; }, Qt::LeftButton,
+         Qt::ControlModifier, "selection stepped"},
+    };
+    for (const ReleaseCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        load();
+        factory.openedRanges.clear();
+        c.arrange();
+        const int releasesBefore = chart->host.dayButtonReleases;
+        const QPoint at{range(day(6, 4), day(6, 4), 0).Left + 5, CellsTop + 5};
+        drag->MouseUp(c.button, c.modifiers, at.x(), at.y());
+        const QString outcome = QString::fromLatin1(c.outcome);
+        EXPECT_EQ(factory.openedRanges.size(), outcome == "new range" ? 1u : 0u);
+        EXPECT_EQ(bookingValue(10, "START_DATE"), num(outcome == "move" ? day(6, 3) : day(6, 1)));
+        if (outcome == "selection kept") {
+            EXPECT_EQ(state().borderRects.size(), 1u);
+        }
+        if (outcome == "selection stepped") {
+            EXPECT_EQ(state().activeRectIndex, 1);
+        }
+        if (outcome == "new range" || outcome == "move" || outcome == "selection cleared") {
+            EXPECT_TRUE(state().borderRects.empty());
+            EXPECT_EQ(state().activeRectIndex, 0);
+        }
+        EXPECT_EQ(state().activeBookingId, -1);
+        EXPECT_FALSE(state().newRangeDrag);
+        EXPECT_FALSE(state().searching);
+        EXPECT_FALSE(state().resizing);
+        EXPECT_EQ(state().lastDragCell.column, -1);
+        EXPECT_EQ(state().lastDragCell.rect, TRect{});
+        EXPECT_EQ(state().dragStartCell, CellIndex{});
+        EXPECT_EQ(state().collisionColumn, -1);
+        EXPECT_EQ(chart->host.dayButtonReleases, releasesBefore + 1) << "both held day buttons at -1";
+        EXPECT_EQ(locks(), 0);
+        storeBooking(1);
+    }
     expectNoErrors();
 }
 
