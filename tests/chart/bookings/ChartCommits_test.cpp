@@ -559,6 +559,20 @@ TEST_P(ChartMoveTest, ADropOnItsOwnDaysWritesNothingButReleasesAndReloads)
     expectNoErrors();
 }
 
+TEST_P(ChartMoveTest, ARecalculationThatThrowsStillGivesTheLockBack)
+{
+    storeBooking(2);
+    factory.whileRecalculating = [](int) { throw std::runtime_error("price engine failed"); };
+    load();
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+    EXPECT_THROW(drag->updateBooking(), std::runtime_error);
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3))) << "written before the recalculation";
+    EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(redrawsOfOther(), 1);
+    EXPECT_TRUE(state().borderRects.empty());
+    expectNoErrors();
+}
+
 TEST_P(ChartMoveTest, AnInvoicedBookingIsRefusedAnInvoicedReservationMoves)
 {
     storeBooking(1, {{QStringLiteral("INVOICE_ID"), QStringLiteral("77")}});
