@@ -38,6 +38,7 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
     if (host && host->appComboBox())
         connect(host->appComboBox(), &QComboBox::activated, this, &TBelegungsPlan::OnComboChange);
     m_model.setInteraction(&m_interaction);
+    m_interaction.setOwnerWidget(this);
     m_interaction.setCursorSink([this](Qt::CursorShape shape) { setCursor(shape); });
     m_model.setInvalidate([this] {
         syncScrollBar();
@@ -57,6 +58,7 @@ void TBelegungsPlan::setDialogFactory(std::unique_ptr<IChartDialogFactory> dialo
 {
     m_dialogs = std::move(dialogs);
     m_model.setDialogFactory(m_dialogs.get());
+    m_interaction.setDialogFactory(m_dialogs.get());
 }
 
 void TBelegungsPlan::setDatabase(KxSQL *sql, const DBAdapter *dictionary)

@@ -77,15 +77,46 @@ void BelegungsPlanInteraction::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardM
 void BelegungsPlanInteraction::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
 {
     m_pointer = QPoint(x, y);
-    if (button == Qt::LeftButton) {
-        m_autoScrollTimer.stop();
-        if (!(modifiers & Qt::ControlModifier)) {
-            m_model.state().activeRectIndex = 0;
-            m_model.state().borderRects.clear();
-            m_model.setRedrawFull(false);
-        }
-    }
+    if (button == Qt::LeftButton)
+        releaseLeft(modifiers, x, y);
     resetDrag();
+}
+
+// The five outcomes, tried in this order: a new range, a moved or resized booking, a search
+// marking, a Ctrl-click stepping the selection on, a plain click clearing it.
+void BelegungsPlanInteraction::releaseLeft(Qt::KeyboardModifiers modifiers, int x, int y)
+{
+    // With the timer stopped the commits' checks let ranges touch on a changeover day.
+    m_autoScrollTimer.stop();
+    ChartInteractionState &state = m_model.state();
+    const Grid_t cell = cellAt(x, y);
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const sBorderRect_t *record = state.currentRect();
+    if (state.newRangeDrag && state.activeBookingId == -8 && !ctrl && record && record->placed) {
+        if (!addBooking())
+            m_model.showBookingHint(x, y, true);
+        return;
+    }
+    if (state.activeBookingId != -1 && record && record->changed && !record->markOnly &&
+        record->points[0].x() < record->points[1].x() && record->rect.Left != record->rect.Right) {
+        updateBooking();
+        return;
+    }
+    if (state.searching && !ctrl) {
+        if (state.searchStartColumn != state.searchEndColumn && state.searchStartColumn != -1 &&
+            state.searchEndColumn != -1)
+            doSearch();
+        return;
+    }
+    if (ctrl) {
+        if (isReal(&cell) && BelegungsPlanModel::isBookingType(&cell) &&
+            state.activeRectIndex < static_cast<int>(state.borderRects.size()))
+            ++state.activeRectIndex;
+        return;
+    }
+    state.activeRectIndex = 0;
+    state.borderRects.clear();
+    m_model.setRedrawFull(false);
 }
 
 void BelegungsPlanInteraction::resetDrag()
@@ -95,6 +126,7 @@ void BelegungsPlanInteraction::resetDrag()
     state.searchEndColumn = -1;
     state.searching = false;
     state.activeBookingId = -1;
+    state.dragStartCell = {};
     state.collisionColumn = -1;
     state.collisionLeft = false;
     state.collisionRight = false;
@@ -107,6 +139,8 @@ void BelegungsPlanInteraction::resetDrag()
     state.resizeArrival = false;
     state.resizeDeparture = false;
     state.newRangeDrag = false;
+    if (m_host)
+        m_host->releaseDayButtons();
 }
 
 void BelegungsPlanInteraction::hoverNames(int x, int y)

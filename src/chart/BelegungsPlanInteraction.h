@@ -2,12 +2,14 @@
 
 #include "chart/ChartRect.h"
 #include "chart/Grid.h"
+#include "chart/IChartDialogFactory.h"
 #include "chart/IChartInteraction.h"
 
 #include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class BelegungsPlanModel;
 class DBAdapter;
@@ -15,7 +17,9 @@ class IChartHost;
 class KxSQL;
 class NetControl;
 class QTimer;
+class QWidget;
 struct sBorderRect_t;
+struct sBookingDates_t;
 struct WorkstationSettings;
 
 // The days an outline rectangle stands for, as the move checks read it: the day of each edge is
@@ -29,11 +33,11 @@ struct OutlineDays {
     bool endHidden = false;   // the last day lies after the last visible day
 };
 
-// The chart's pointer tracking and drag steps, and the checks whether a dragged range is free.
-// It works on the chart model's drag state; the range checks ask the database, the move's first
-// step probes the period locks. A press only records where it was; a release stops the
-// auto-scroll and ends the drag without storing anything; the booking commands (Enter, double
-// click) open nothing yet.
+// The chart's pointer tracking and drag steps, the checks whether a dragged range is free, and
+// the commit of a released drag. It works on the chart model's drag state; the range checks ask
+// the database, the move's first step probes the period locks. A press only records where it
+// was; a release hands a new range, a moved or resized booking or a search marking to its
+// command and resets the drag; Enter and the double click open nothing yet.
 class BelegungsPlanInteraction : public IChartInteraction {
 public:
     // The timer is the chart's auto-scroll timer (not owned); the host may be null.
@@ -42,8 +46,14 @@ public:
 
     // Where the range checks read the bookings (not owned); without them no range is free.
     void setDatabase(KxSQL *sql, const DBAdapter *dictionary);
-    // Where the move probes the period locks (not owned); without it the move probes none.
+    // Where the move probes the period locks and the commands lock their periods (not owned);
+    // without it the move probes none and no command stores anything.
     void setNetControl(NetControl *net) { m_net = net; }
+    // The dialogs and the recalculation of the folders built after the chart (not owned); without
+    // them no dialog opens and nothing is recalculated.
+    void setDialogFactory(IChartDialogFactory *dialogs) { m_dialogs = dialogs; }
+    // The owner of the dialogs the chart shows itself (not owned).
+    void setOwnerWidget(QWidget *owner) { m_owner = owner; }
     // Receives the pointer shape the chart shows after every pointer step.
     void setCursorSink(std::function<void(Qt::CursorShape)> sink) { m_cursorSink = std::move(sink); }
     Qt::CursorShape cursor() const { return m_cursor; }
@@ -71,7 +81,44 @@ public:
     // The resize handles of an arrival or departure cell, and the cursor over them.
     void drawResizeRects(Grid_t *cell);
 
+    // The commits of a released drag. addBooking: the new range of the current record opens the
+    // dialog of the chart's mode under a period lock; false only for a single day (nothing done).
+    bool addBooking();
+    // The search marking opens the free-object search with its first and last day.
+    void doSearch();
+    // The moved or resized booking of the current record is stored, checked and recalculated.
+    void updateBooking();
+    // Writes the moved booking's row (activeBookingId); -1 and -1.0 leave a column untouched, the
+    // company id is always written.
+    void updateCompleteBooking(double start, double end, int rentObject, int priceClass, int cleaningIncluded,
+                               double cleaning, int cleaningOwner, int cureChargeId, int owner, double brokerage,
+                               double bookingFee, const QString &companyId);
+    // Recalculates the moved booking unless it is an allotment or a block.
+    void reCalcBooking();
+
 private:
+    // What a move writes from the rental object of its target row; the defaults leave a column
+    // untouched where the object has no value (the amounts default to 0).
+    struct TargetObject {
+        int id = -1;
+        QString companyId;
+        int priceClass = -1;
+        int cleaningIncluded = -1;
+        double cleaning = 0.0;
+        int cleaningOwner = -1;
+        int cureChargeId = -1;
+        int owner = -1;
+        double brokerage = 0.0;
+        double bookingFee = 0.0;
+    };
+    // The period and row a move lands on.
+    struct MoveTarget {
+        int64_t start = -1;
+        int64_t end = -1;
+        QString name;
+        TargetObject object;
+    };
+
     // A copy of the cell containing the point: kind 255, column and row -1 when none does.
     Grid_t cellAt(int x, int y) const;
     // A cell the lookup found.
@@ -88,7 +135,24 @@ private:
     void noteConflict(sBorderRect_t &record, const TRect &outline) const;
     bool moveMayProceed();
     void takeCell(const Grid_t &cell);
+    void releaseLeft(Qt::KeyboardModifiers modifiers, int x, int y);
     void resetDrag();
+    // The visible row under the outline's top edge, -1 when none.
+    int outlineRow(const TRect &outline) const;
+    // The first visible day plus k days; -1 without day columns.
+    int64_t dayOfColumn(int k) const;
+    void showPeriodTaken() const;
+    void broadcastRedraw();
+    void openRangeDialog(const IChartDialogFactory::NewRangeSetup &setup);
+    // Names of the object's price classes and the index of its standard one (the last marked).
+    void readPriceClasses(IChartDialogFactory::NewRangeSetup &setup);
+    // The move commit's steps.
+    TargetObject readTargetObject(const QString &name);
+    int priceClassIdOf(const QString &name);
+    std::optional<MoveTarget> settledTarget(sBorderRect_t &record);
+    bool confirmed(const sBookingDates_t &booking) const;
+    void storeMove(const sBookingDates_t &booking, const MoveTarget &target);
+    QString storedExtraCharges();
 
     BelegungsPlanModel &m_model;
     const WorkstationSettings &m_settings;
@@ -97,6 +161,8 @@ private:
     KxSQL *m_sql = nullptr;
     const DBAdapter *m_dictionary = nullptr;
     NetControl *m_net = nullptr;
+    IChartDialogFactory *m_dialogs = nullptr;
+    QWidget *m_owner = nullptr;
     std::function<void(Qt::CursorShape)> m_cursorSink;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
     QPoint m_pointer{-1, -1};

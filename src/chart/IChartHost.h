@@ -4,7 +4,7 @@ class QComboBox;
 class QString;
 
 // The main window's controls the chart writes to: the year button, the month buttons, the
-// selector of the sort group and the hint text.
+// selector of the sort group, the hint text and the held day buttons.
 class IChartHost {
 public:
     virtual ~IChartHost() = default;
@@ -18,4 +18,7 @@ public:
     virtual void setHintText(const QString &hint) = 0;
     // AppComboBox: item index = sort group. The chart fills it and answers the user's choice.
     virtual QComboBox *appComboBox() = 0;
+    // Sets both held day-button flags ("Tag zurück", "Tag vor") to -1: a repeated scroll by a held
+    // day button ends.
+    virtual void releaseDayButtons() = 0;
 };

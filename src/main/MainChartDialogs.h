@@ -15,6 +15,15 @@ public:
     std::optional<QString> chooseDocument(const QList<DocumentChoice> &rows) override;
     void calcPriceClass(std::map<QString, QString> &fields) override;
 
+    // ---- The chart's booking commands (stand-ins until their dialogs and the recalculation are
+    // wired in: each opens nothing and stores nothing) ----
+    void newBooking(const NewRangeSetup &setup, bool reservation) override;
+    void newAllotment(const NewRangeSetup &setup) override;
+    void newBlock(const NewRangeSetup &setup) override;
+    QWidget *createFreeObjectsFrame(QWidget *host, int64_t arrival, int64_t departure) override;
+    void RecalcBookingAll(int bookingId) override;
+    // ---- end of the booking commands ----
+
 private:
     KxSQL &m_sql;
     TAppGlobals &m_globals;

@@ -26,3 +26,9 @@ void MainChartHost::setHintText(const QString &hint)
 {
     m_statusBar->showMessage(hint);
 }
+
+void MainChartHost::releaseDayButtons()
+{
+    if (m_releaseDayButtons)
+        m_releaseDayButtons();
+}

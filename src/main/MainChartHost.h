@@ -3,13 +3,15 @@
 #include "chart/IChartHost.h"
 
 #include <QList>
+#include <functional>
 
 class QComboBox;
 class QStatusBar;
 class TKxXPSpeedButton;
 
 // The main window's controls as the occupancy chart writes to them: the year button, the month
-// buttons (the first visible day's month framed), the status bar and the sort-group selector.
+// buttons (the first visible day's month framed), the status bar, the sort-group selector and the
+// held day buttons.
 class MainChartHost final : public IChartHost {
 public:
     MainChartHost(TKxXPSpeedButton *yearButton, QList<TKxXPSpeedButton *> monthButtons, QStatusBar *statusBar,
@@ -19,10 +21,14 @@ public:
     void updateMonthButtons(int firstMonth) override;
     void setHintText(const QString &hint) override;
     QComboBox *appComboBox() override { return m_appComboBox; }
+    void releaseDayButtons() override;
+    // What sets the main window's two held day-button flags to -1.
+    void setDayButtonRelease(std::function<void()> release) { m_releaseDayButtons = std::move(release); }
 
 private:
     TKxXPSpeedButton *m_yearButton;
     QList<TKxXPSpeedButton *> m_monthButtons;
     QStatusBar *m_statusBar;
     QComboBox *m_appComboBox;
+    std::function<void()> m_releaseDayButtons;
 };

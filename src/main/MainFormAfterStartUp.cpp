@@ -120,12 +120,17 @@ void TMainForm::registerUserColumns()
 
 void TMainForm::createChart()
 {
-    m_chartHost = std::make_unique<MainChartHost>(
+    auto host = std::make_unique<MainChartHost>(
         m_ui->BTN_YEAR,
         QList<TKxXPSpeedButton *>{m_ui->BTN_MONTH_1, m_ui->BTN_MONTH_2, m_ui->BTN_MONTH_3, m_ui->BTN_MONTH_4,
                                   m_ui->BTN_MONTH_5, m_ui->BTN_MONTH_6, m_ui->BTN_MONTH_7, m_ui->BTN_MONTH_8,
                                   m_ui->BTN_MONTH_9, m_ui->BTN_MONTH_10, m_ui->BTN_MONTH_11, m_ui->BTN_MONTH_12},
         m_ui->StatusBar1, m_ui->AppComboBox);
+    host->setDayButtonRelease([this] {
+        m_dayRewindState = -1;
+        m_dayForwardState = -1;
+    });
+    m_chartHost = std::move(host);
     const ChartHandle chart = m_environment.createChart(m_ui->ChartArea, *m_chartHost, SQL(), *m_net);
     m_ui->ChartLayout->addWidget(chart.widget, 0, 0);
     // The print panel shares the chart's place and covers it while a print runs.

@@ -13,8 +13,11 @@
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
+#include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Sort groups held in memory: group g holds the names given for it.
@@ -60,8 +63,10 @@ public:
     void updateMonthButtons(int firstMonth) override { monthUpdates.push_back(firstMonth); }
     void setHintText(const QString &hint) override { hintText = hint; }
     QComboBox *appComboBox() override { return &combo; }
+    void releaseDayButtons() override { ++dayButtonReleases; }
 
     QString yearCaption;
+    int dayButtonReleases = 0;
     std::vector<int> monthUpdates;
     QString hintText;
     QComboBox combo;
@@ -107,6 +112,43 @@ public:
         for (const auto &[key, value] : priceResults)
             fields[key] = value;
     }
+
+    // The booking commands: what each dialog was opened with, in order; a dialog may run a
+    // scripted action (storing a row, throwing) while it is open.
+    struct OpenedRange {
+        QString dialog; // "booking", "reservation", "allotment", "block"
+        NewRangeSetup setup;
+    };
+    void newBooking(const NewRangeSetup &setup, bool reservation) override
+    {
+        opened(reservation ? QStringLiteral("reservation") : QStringLiteral("booking"), setup);
+    }
+    void newAllotment(const NewRangeSetup &setup) override { opened(QStringLiteral("allotment"), setup); }
+    void newBlock(const NewRangeSetup &setup) override { opened(QStringLiteral("block"), setup); }
+    QWidget *createFreeObjectsFrame(QWidget *host, int64_t arrival, int64_t departure) override
+    {
+        searches.push_back({arrival, departure});
+        return searchFrame ? searchFrame(host) : nullptr;
+    }
+    void RecalcBookingAll(int bookingId) override
+    {
+        recalculated.push_back(bookingId);
+        if (whileRecalculating)
+            whileRecalculating(bookingId);
+    }
+    void opened(const QString &dialog, const NewRangeSetup &setup)
+    {
+        openedRanges.push_back({dialog, setup});
+        if (whileOpen)
+            whileOpen(openedRanges.back());
+    }
+
+    std::vector<OpenedRange> openedRanges;
+    std::function<void(const OpenedRange &)> whileOpen;
+    std::vector<std::pair<int64_t, int64_t>> searches;
+    std::function<QWidget *(QWidget *host)> searchFrame;
+    std::vector<int> recalculated;
+    std::function<void(int)> whileRecalculating;
 
     int selectedOnClose = 0;
     std::vector<QList<DocumentChoice>> shownChoosers;

@@ -1,0 +1,868 @@
+// The commits of a released drag on the database engines, with this workstation's and another
+// one's NetControl: a new range opens its dialog under a period lock, a moved or resized booking
+// is stored and recalculated, a search marking opens the free-object search.
+#include "ChartFakes.h"
+#include "chart/BelegungsPlanInteraction.h"
+#include "db/Minidb.h"
+#include "net/NetControl.h"
+#include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
+#include "support/MainConnectionTest.h"
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, 45 day
+// columns (10 May to 23 June), the cells from y 80, one row per object.
+constexpr int Width = 1050;
+constexpr int Height = 80 + 4 * 20;
+constexpr int Cell = 20;
+constexpr int CellsLeft = 150;
+constexpr int CellsTop = 80;
+
+const QString Taken = QStringLiteral("Zeitraum schon belegt von anderem Brelvo!");
+
+int64_t day(int month, int dayOfMonth)
+{
+    return civilAt(2026, month, dayOfMonth);
+}
+
+int columnOf(int64_t date)
+{
+    return static_cast<int>((date - day(5, 10)) / SecondsPerDay);
+}
+
+// The outline of the days first to last on a row.
+TRect range(int64_t first, int64_t last, int row)
+{
+    return {CellsLeft + Cell * columnOf(first), CellsTop + Cell * row, CellsLeft + Cell * (columnOf(last) + 1),
+            CellsTop + Cell * (row + 1)};
+}
+
+QString num(int64_t value)
+{
+    return QString::number(value);
+}
+
+QString miniDb(const QStringList &fields, const QList<QStringList> &records)
+{
+    TMiniDB list;
+    list.CreateDBText(fields);
+    for (const QStringList &record : records)
+        list.NewRecordText(record);
+    return list.RawText();
+}
+
+class ChartCommitsTest : public MainConnectionTest {
+protected:
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::PC, DBTables::NC, DBTables::NCI,
+                              DBTables::NCA, DBTables::NCE, DBTables::NCS})
+            createTable(table);
+        clock.setUtcSeconds(1'800'000'000);
+        own = makeNet(QStringLiteral("OWN"));
+        other = makeNet(QStringLiteral("OTHER"));
+        own->tick();
+        other->tick();
+        addObject(1, QStringLiteral("Haus A"));
+        addObject(2, QStringLiteral("Haus B"));
+        addObject(3, QStringLiteral("Haus 'Möwe'"));
+        addObject(4, QStringLiteral("Haus C"));
+        DialogService::setInstance(&dialogs);
+        ModalRunner::setInstance(&runner);
+    }
+
+    void TearDown() override
+    {
+        ModalRunner::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+        drag.reset();
+        chart.reset();
+        own.reset();
+        other.reset();
+        MainConnectionTest::TearDown();
+    }
+
+    std::unique_ptr<NetControl> makeNet(const QString &session)
+    {
+        return std::make_unique<NetControl>(
+            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+    }
+
+    void addObject(int id, const QString &name, Columns more = {})
+    {
+        more.prepend({QStringLiteral("NAME"), name});
+        more.prepend({QStringLiteral("N:ID"), num(id)});
+        insertRow(DBTables::RO, more);
+    }
+
+    void addBooking(int id, int object, int64_t start, int64_t end, int type = 1, Columns more = {})
+    {
+        more.prepend({QStringLiteral("TYPE"), num(type)});
+        more.prepend({QStringLiteral("N:END_DATE"), num(end)});
+        more.prepend({QStringLiteral("N:START_DATE"), num(start)});
+        more.prepend({QStringLiteral("N:RENTOBJECT"), num(object)});
+        more.prepend({QStringLiteral("N:ID"), num(id)});
+        insertRow(DBTables::AS, more);
+    }
+
+    // The chart on the four objects with the drag handling, the factory and both workstations.
+    void load()
+    {
+        chart = std::make_unique<ChartBench>(FakeApps({{QStringLiteral("Haus A"), QStringLiteral("Haus B"),
+                                                        QStringLiteral("Haus 'Möwe'"), QStringLiteral("Haus C")}}),
+                                             1, day(5, 10));
+        drag = std::make_unique<BelegungsPlanInteraction>(chart->model, chart->settings, &chart->host, timer);
+        drag->setDatabase(mainSql.get(), &DBAdapter::getInstance());
+        drag->setNetControl(own.get());
+        drag->setDialogFactory(&factory);
+        chart->model.setInteraction(drag.get());
+        chart->model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+        chart->paint(Width, Height);
+    }
+
+    ChartInteractionState &state() { return chart->model.state(); }
+
+    // A new range that passed the free test, as the drag leaves it.
+    void newRange(TRect outline)
+    {
+        sBorderRect_t record;
+        record.rect = outline;
+        record.placed = 1;
+        state().borderRects = {record};
+        state().activeRectIndex = 0;
+        state().activeBookingId = -8;
+        state().newRangeDrag = true;
+    }
+
+    // A booking dragged to the outline from where it was drawn.
+    void moved(int bookingId, TRect drawn, TRect outline, bool resize = false)
+    {
+        sBorderRect_t record;
+        record.rect = outline;
+        const OutlinePolygon polygon = ChartOutline::polygonOf(drawn.Left, drawn.Top, drawn.Right, Cell, Cell);
+        std::copy(polygon.begin(), polygon.end(), record.points.begin());
+        record.placed = 1;
+        record.changed = 1;
+        state().borderRects = {record};
+        state().activeRectIndex = 0;
+        state().activeBookingId = bookingId;
+        state().resizing = resize;
+    }
+
+    int redrawsOfOther()
+    {
+        int count = 0;
+        for (const NetEvent &event : other->getEvents()) {
+            if (event.event == QStringLiteral("BPLANREDRAW"))
+                ++count;
+            other->deleteEvent(event.eventId);
+        }
+        return count;
+    }
+
+    int locks()
+    {
+        EXPECT_TRUE(mainSql->Query(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                   DBAdapter::getInstance().getTableName(DBTables::NCA)));
+        return mainSql->getDataSet().field(0).asInteger();
+    }
+
+    QString bookingValue(int id, const char *key)
+    {
+        const DBAdapter &d = DBAdapter::getInstance();
+        const QString column = d.getFieldName(DBTables::AS, QString::fromLatin1(key));
+        EXPECT_TRUE(mainSql->Select(d.getTableName(DBTables::AS), column,
+                                    QStringLiteral("WHERE ") + d.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                                        QStringLiteral(" = ") + num(id)));
+        return mainSql->isDataAvailable() ? mainSql->getDataSet().field(0).asString() : QStringLiteral("<none>");
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests())
+            texts << request.text;
+        return texts;
+    }
+
+    void expectNoErrors()
+    {
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+    }
+
+    ManualClock clock;
+    ErrorRecorder netErrors;
+    std::unique_ptr<NetControl> own;
+    std::unique_ptr<NetControl> other;
+    RecordingDialogService dialogs;
+    ScriptedModalRunner runner;
+    FakeDialogs factory;
+    QTimer timer;
+    std::unique_ptr<ChartBench> chart;
+    std::unique_ptr<BelegungsPlanInteraction> drag;
+};
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ChartCommitsTest);
+
+struct NewRangeCase {
+    const char *what;
+    TRect outline;
+    std::function<void()> before;
+    bool result;
+    bool dialog;
+    int64_t arrival;
+    int64_t departure;
+    QStringList messages;
+    int redraws;
+};
+
+TEST_P(ChartCommitsTest, ANewRangeOpensItsDialogUnderALockOnlyWhenTheDaysAreFree)
+{
+    const auto otherLocks = [this](int64_t from, int64_t to) {
+        return [this, from, to] { ASSERT_TRUE(other->lockPeriod(from, to, 1)); };
+    };
+    const auto stored = [this](int64_t from, int64_t to, int type) {
+        return [this, from, to, type] { addBooking(50 + type, 1, from, to, type); };
+    };
+    const std::vector<NewRangeCase> cases{
+        {"7 to 10 June", range(day(6, 7), day(6, 10), 0), {}, true, true, day(6, 7), day(6, 10), {}, 2},
+        {"10 back to 7 June",
+         {range(day(6, 10), day(6, 10), 0).Left, CellsTop, range(day(6, 7), day(6, 7), 0).Right, CellsTop + Cell},
+         {},
+         true,
+         true,
+         day(6, 7),
+         day(6, 10),
+         {},
+         2},
+        {"Left 110: two days before the first visible one",
+         {110, CellsTop, range(day(5, 12), day(5, 12), 0).Right, CellsTop + Cell},
+         {},
+         true,
+         true,
+         day(5, 8),
+         day(5, 12),
+         {},
+         2},
+        {"a single day", range(day(6, 7), day(6, 7), 0), {}, false, false, 0, 0, {}, 0},
+        {"another lock sharing a night",
+         range(day(6, 7), day(6, 10), 0),
+         otherLocks(day(6, 5), day(6, 8)),
+         true,
+         false,
+         0,
+         0,
+         {Taken},
+         0},
+        {"another lock ending on the first day",
+         range(day(6, 7), day(6, 10), 0),
+         otherLocks(day(6, 5), day(6, 7)),
+         true,
+         true,
+         day(6, 7),
+         day(6, 10),
+         {},
+         2},
+        {"a stored allotment sharing a night",
+         range(day(6, 7), day(6, 10), 0),
+         stored(day(6, 9), day(6, 12), 3),
+         true,
+         false,
+         0,
+         0,
+         {},
+         2},
+        {"a stored cancellation sharing a night",
+         range(day(6, 7), day(6, 10), 0),
+         stored(day(6, 1), day(6, 8), 5),
+         true,
+         false,
+         0,
+         0,
+         {},
+         2},
+        {"a booking departing on the first day",
+         range(day(6, 7), day(6, 10), 0),
+         stored(day(6, 1), day(6, 7), 1),
+         true,
+         true,
+         day(6, 7),
+         day(6, 10),
+         {},
+         2},
+    };
+    for (const NewRangeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(
+            mainSql->Execute(QStringLiteral("DELETE FROM ") + DBAdapter::getInstance().getTableName(DBTables::AS)));
+        if (c.before)
+            c.before();
+        load();
+        dialogs.clear();
+        factory.openedRanges.clear();
+        bool lockedWhileOpen = false;
+        factory.whileOpen = [&](const FakeDialogs::OpenedRange &) {
+            lockedWhileOpen = other->isPeriodLocked(c.arrival, c.departure, 1);
+        };
+        newRange(c.outline);
+        EXPECT_EQ(drag->addBooking(), c.result);
+        EXPECT_TRUE(state().borderRects.empty());
+        EXPECT_EQ(state().activeRectIndex, 0);
+        ASSERT_EQ(factory.openedRanges.size(), c.dialog ? 1u : 0u);
+        if (c.dialog) {
+            const IChartDialogFactory::NewRangeSetup &setup = factory.openedRanges[0].setup;
+            EXPECT_EQ(setup.arrival, c.arrival);
+            EXPECT_EQ(setup.departure, c.departure);
+            EXPECT_EQ(setup.rentObjectName, QStringLiteral("Haus A"));
+            EXPECT_EQ(setup.rentObjectId, 1);
+            EXPECT_TRUE(lockedWhileOpen) << "the other workstation sees the lock while the dialog is open";
+        }
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(redrawsOfOther(), c.redraws);
+        if (c.redraws > 0) {
+            EXPECT_TRUE(chart->model.redrawFull()) << "the chart reloads";
+        }
+        other->unlockPeriod(day(6, 5), day(6, 8), 1);
+        other->unlockPeriod(day(6, 5), day(6, 7), 1);
+        EXPECT_EQ(locks(), 0);
+    }
+    expectNoErrors();
+}
+
+TEST_P(ChartCommitsTest, ADialogThatThrowsStillGivesTheLockBack)
+{
+    load();
+    factory.whileOpen = [](const FakeDialogs::OpenedRange &) { throw std::runtime_error("dialog failed"); };
+    newRange(range(day(6, 7), day(6, 10), 2));
+    EXPECT_THROW(drag->addBooking(), std::runtime_error);
+    EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(redrawsOfOther(), 2);
+    EXPECT_TRUE(chart->model.redrawFull());
+    ASSERT_EQ(factory.openedRanges.size(), 1u);
+    EXPECT_EQ(factory.openedRanges[0].setup.rentObjectName, QStringLiteral("Haus 'Möwe'"));
+    expectNoErrors();
+}
+
+TEST_P(ChartCommitsTest, AnUnknownRowObjectEndsWithoutLockOrEvent)
+{
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + DBAdapter::getInstance().getTableName(DBTables::RO) +
+                                 QStringLiteral(" WHERE ") +
+                                 DBAdapter::getInstance().getFieldName(DBTables::RO, QStringLiteral("ID")) +
+                                 QStringLiteral(" = 4")));
+    load();
+    newRange(range(day(6, 7), day(6, 10), 3));
+    EXPECT_TRUE(drag->addBooking());
+    EXPECT_TRUE(factory.openedRanges.empty());
+    EXPECT_EQ(redrawsOfOther(), 0);
+    EXPECT_EQ(chart->model.repaintPending(), 1) << "the emptied selection is repainted";
+    expectNoErrors();
+}
+
+struct ModeCase {
+    int mode;
+    const char *dialog; // nullptr: none
+};
+
+TEST_P(ChartCommitsTest, EachModeOpensItsDialogSetUp)
+{
+    const QString classes =
+        miniDb({QStringLiteral("NAME"), QStringLiteral("STANDARD")}, {{QStringLiteral("Saison"), QStringLiteral("1")},
+                                                                      {QStringLiteral("Neben"), QStringLiteral("0")},
+                                                                      {QStringLiteral("Haupt"), QStringLiteral("1")}});
+    addObject(5, QStringLiteral("Haus D"), {{QStringLiteral("PRICECLASSES"), classes}});
+    load();
+    chart->apps.groups[0][3] = QStringLiteral("Haus D");
+    chart->model.setRedrawFull(true);
+    chart->paint(Width, Height);
+    const std::vector<ModeCase> cases{{1, "booking"}, {2, "reservation"}, {3, "allotment"}, {4, "block"}, {5, nullptr}};
+    for (const ModeCase &c : cases) {
+        SCOPED_TRACE(c.mode);
+        factory.openedRanges.clear();
+        chart->model.SetBookingType(c.mode);
+        newRange(range(day(6, 7), day(6, 10), 3));
+        EXPECT_TRUE(drag->addBooking());
+        if (!c.dialog) {
+            EXPECT_TRUE(factory.openedRanges.empty());
+            continue;
+        }
+        ASSERT_EQ(factory.openedRanges.size(), 1u);
+        const FakeDialogs::OpenedRange &opened = factory.openedRanges[0];
+        EXPECT_EQ(opened.dialog, QString::fromLatin1(c.dialog));
+        EXPECT_EQ(opened.setup.rentObjectId, 5);
+        EXPECT_EQ(opened.setup.rentObjectName, QStringLiteral("Haus D"));
+        const bool withClasses = c.mode <= 2;
+        const QStringList expected = withClasses ? QStringList{"Saison", "Neben", "Haupt"} : QStringList{};
+        EXPECT_EQ(opened.setup.priceClasses, expected);
+        EXPECT_EQ(opened.setup.standardPriceClass, withClasses ? 2 : -1) << "the last one marked";
+    }
+    EXPECT_EQ(locks(), 0);
+    expectNoErrors();
+}
+
+// ---- moved and resized bookings ----
+
+// Booking 10 of Haus A from 1 to 8 June, and Haus B with everything a take-over copies.
+class ChartMoveTest : public ChartCommitsTest {
+protected:
+    void SetUp() override
+    {
+        ChartCommitsTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        removeObject(1);
+        removeObject(2);
+        addObject(
+            1, QStringLiteral("Haus A"),
+            {{QStringLiteral("COMPANY_ID"), QStringLiteral("3")}, {QStringLiteral("OWNER_ID"), QStringLiteral("6")}});
+        const QString classes =
+            miniDb({QStringLiteral("NAME"), QStringLiteral("STANDARD")},
+                   {{QStringLiteral("Neben"), QStringLiteral("0")}, {QStringLiteral("Haupt"), QStringLiteral("1")}});
+        addObject(2, QStringLiteral("Haus B"),
+                  {{QStringLiteral("COMPANY_ID"), QStringLiteral("7")},
+                   {QStringLiteral("TIDY_PRICE"), QStringLiteral("35,50")},
+                   {QStringLiteral("BROKERAGE"), QStringLiteral("12")},
+                   {QStringLiteral("ACCOUNT_MANAGEMENT"), QStringLiteral("15")},
+                   {QStringLiteral("TIDY_IN_RENTVAL"), QStringLiteral("1")},
+                   {QStringLiteral("TIDY_TO_OWNER"), QStringLiteral("1")},
+                   {QStringLiteral("CURE_CHARGE_ID"), QStringLiteral("4")},
+                   {QStringLiteral("OWNER_ID"), QStringLiteral("9")},
+                   {QStringLiteral("PRICECLASSES"), classes}});
+        insertRow(DBTables::PC,
+                  {{QStringLiteral("N:ID"), QStringLiteral("33")}, {QStringLiteral("NAME"), QStringLiteral("Haupt")}});
+    }
+
+    void removeObject(int id)
+    {
+        const DBAdapter &d = DBAdapter::getInstance();
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + d.getTableName(DBTables::RO) +
+                                     QStringLiteral(" WHERE ") + d.getFieldName(DBTables::RO, QStringLiteral("ID")) +
+                                     QStringLiteral(" = ") + num(id)));
+    }
+
+    // Booking 10 as stored before every move.
+    void storeBooking(int type, Columns more = {})
+    {
+        const DBAdapter &d = DBAdapter::getInstance();
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + d.getTableName(DBTables::AS)));
+        more << Columns{{QStringLiteral("COMPANY_ID"), QStringLiteral("1")},
+                        {QStringLiteral("PRICECLASS"), QStringLiteral("5")},
+                        {QStringLiteral("CLEANING"), QStringLiteral("1,00")},
+                        {QStringLiteral("OWNER"), QStringLiteral("2")}};
+        addBooking(10, 1, day(6, 1), day(6, 8), type, more);
+        m_stored = row();
+    }
+
+    // Drops booking 10, drawn where it is stored, on the outline.
+    void drop(TRect outline, bool resize = false)
+    {
+        load();
+        moved(10, range(day(6, 1), day(6, 8), 0), outline, resize);
+        drag->updateBooking();
+    }
+
+    std::map<QString, QString> row()
+    {
+        std::map<QString, QString> values;
+        for (const char *key : {"START_DATE", "END_DATE", "RENTOBJECT", "PRICECLASS", "CLEANING_INCLUDED", "CLEANING",
+                                "CLEANING_OWNER", "CURE_CHARGE_ID", "OWNER", "BROKERAGE", "COMPANY_ID"})
+            values[QString::fromLatin1(key)] = bookingValue(10, key);
+        values[QStringLiteral("RENTOBJECT_DATA")] =
+            bookingValue(10, "RENTOBJECT_DATA").isEmpty() ? QString() : QStringLiteral("<snapshot>");
+        TMiniDB charges;
+        charges.WriteRawText(bookingValue(10, "EXTRA_CHARGES"));
+        QStringList rows;
+        for (qsizetype r = 0; r < charges.GetRecordCount(); ++r)
+            rows << charges.GetRecordText(r).mid(0, 2).join(QLatin1Char('='));
+        values[QStringLiteral("EXTRA_CHARGES")] = rows.join(QLatin1Char(';'));
+        return values;
+    }
+
+    // The row as storeBooking left it.
+    const std::map<QString, QString> &stored() const { return m_stored; }
+
+    std::map<QString, QString> m_stored;
+};
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ChartMoveTest);
+
+enum class Drop { SameObject, OtherObjectYes, OtherObjectNo, Resize };
+
+TEST_P(ChartMoveTest, TheColumnsWrittenFollowTypeTargetAndAnswer)
+{
+    for (int type = 1; type <= 5; ++type) {
+        for (Drop kind : {Drop::SameObject, Drop::OtherObjectYes, Drop::OtherObjectNo, Drop::Resize}) {
+            SCOPED_TRACE(testing::Message() << "TYPE " << type << ", drop " << static_cast<int>(kind));
+            const bool claim = type == 3 || type == 4;
+            const bool other = kind == Drop::OtherObjectYes || kind == Drop::OtherObjectNo;
+            storeBooking(type);
+            dialogs.clear();
+            factory.recalculated.clear();
+            dialogs.scriptResult(kind == Drop::OtherObjectYes ? 1 : 2);
+            if (kind == Drop::Resize)
+                drop(range(day(6, 1), day(6, 12), 0), true);
+            else
+                drop(range(day(6, 3), day(6, 10), other ? 1 : 0));
+
+            std::map<QString, QString> expected = stored();
+            expected["START_DATE"] = num(kind == Drop::Resize ? day(6, 1) : day(6, 3));
+            expected["END_DATE"] = num(kind == Drop::Resize ? day(6, 12) : day(6, 10));
+            expected["COMPANY_ID"] = other ? "7" : "3";
+            expected["OWNER"] = other ? "9" : "6";
+            if (other || claim) {
+                expected["RENTOBJECT"] = other ? "2" : "1";
+                expected["RENTOBJECT_DATA"] = "<snapshot>";
+            }
+            const bool takeOver = kind == Drop::OtherObjectYes && !claim;
+            if (takeOver) {
+                expected["PRICECLASS"] = "33";
+                expected["CLEANING_INCLUDED"] = "1";
+                expected["CLEANING"] = "35,50";
+                expected["CLEANING_OWNER"] = "1";
+                expected["CURE_CHARGE_ID"] = "4";
+                expected["BROKERAGE"] = "12,00";
+                expected["EXTRA_CHARGES"] = QStringLiteral("Buchgebühr=15,00");
+            }
+            EXPECT_EQ(row(), expected);
+            const QStringList asked = messages();
+            EXPECT_EQ(asked.size(), other && !claim ? 1 : 0) << asked.join(" | ").toStdString();
+            EXPECT_EQ(factory.recalculated, claim ? std::vector<int>{} : std::vector<int>{10});
+            EXPECT_EQ(redrawsOfOther(), 1);
+            EXPECT_EQ(locks(), 0);
+            EXPECT_TRUE(state().borderRects.empty());
+            EXPECT_TRUE(chart->model.redrawFull());
+        }
+    }
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, ADropOnItsOwnDaysWritesNothingButReleasesAndReloads)
+{
+    storeBooking(1);
+    drop(range(day(6, 1), day(6, 8), 0));
+    EXPECT_EQ(row(), stored());
+    EXPECT_TRUE(factory.recalculated.empty());
+    EXPECT_EQ(redrawsOfOther(), 1);
+    EXPECT_EQ(locks(), 0);
+    EXPECT_TRUE(chart->model.redrawFull());
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, ARecalculationThatThrowsStillGivesTheLockBack)
+{
+    storeBooking(2);
+    factory.whileRecalculating = [](int) { throw std::runtime_error("price engine failed"); };
+    load();
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+    EXPECT_THROW(drag->updateBooking(), std::runtime_error);
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3))) << "written before the recalculation";
+    EXPECT_EQ(locks(), 0);
+    EXPECT_EQ(redrawsOfOther(), 1);
+    EXPECT_TRUE(state().borderRects.empty());
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, AnInvoicedBookingIsRefusedAnInvoicedReservationMoves)
+{
+    storeBooking(1, {{QStringLiteral("INVOICE_ID"), QStringLiteral("77")}});
+    drop(range(day(6, 3), day(6, 10), 0));
+    EXPECT_EQ(row(), stored());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    const DialogRequest &refusal = dialogs.requests()[0];
+    EXPECT_EQ(refusal.header, QStringLiteral("Fehler beim Verändern..."));
+    EXPECT_EQ(refusal.comment, QStringLiteral("...Rechnung schon gedruckt!"));
+    EXPECT_EQ(refusal.text,
+              QStringLiteral("Sie können die Buchung nicht mehr verändern, da bereits eine Rechnung gedruckt wurde!"));
+    EXPECT_EQ(refusal.icon, 0);
+    EXPECT_EQ(refusal.buttons, 4);
+    EXPECT_EQ(redrawsOfOther(), 1);
+    EXPECT_EQ(locks(), 0);
+
+    storeBooking(2, {{QStringLiteral("INVOICE_ID"), QStringLiteral("77")}});
+    dialogs.clear();
+    drop(range(day(6, 3), day(6, 10), 0));
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3)));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, EdgesAreReadInDayOrderAndCountedOnOutsideTheView)
+{
+    storeBooking(1);
+    drop({range(day(6, 10), day(6, 10), 0).Left, CellsTop, range(day(6, 3), day(6, 3), 0).Right, CellsTop + Cell},
+         true);
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3))) << "the days exchanged";
+    EXPECT_EQ(bookingValue(10, "END_DATE"), num(day(6, 10)));
+
+    storeBooking(1);
+    drop({110, CellsTop, 110 + 7 * Cell, CellsTop + Cell});
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(5, 8))) << "floor((112 - 150) / 20) = -2";
+    EXPECT_EQ(bookingValue(10, "END_DATE"), num(day(5, 14)));
+    EXPECT_EQ(locks(), 0);
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, TheQuestionsFollowTheSettings)
+{
+    storeBooking(1);
+    load();
+    chart->settings.askBefore = true;
+    chart->settings.askResizeBooking = true;
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+    drag->updateBooking();
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << "moves are not asked about";
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3)));
+
+    storeBooking(1);
+    load();
+    chart->settings.askBefore = true;
+    chart->settings.askResizeBooking = true;
+    dialogs.scriptResult(2);
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 1), day(6, 12), 0), true);
+    drag->updateBooking();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].header, QStringLiteral("Vergrößern / Verkleinern"));
+    EXPECT_EQ(dialogs.requests()[0].text, QStringLiteral("Wollen Sie die Buchung wirklich vergrößern / verkleinern?"));
+    EXPECT_EQ(dialogs.requests()[0].buttons, 3);
+    EXPECT_EQ(row(), stored()) << "Nein";
+    EXPECT_EQ(redrawsOfOther(), 2);
+    EXPECT_EQ(locks(), 0);
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, OnACollisionTheSettledPlaceIsStoredUnlessSpeedUpIsOn)
+{
+    for (bool speedUp : {true, false}) {
+        SCOPED_TRACE(speedUp);
+        storeBooking(1);
+        addBooking(11, 1, day(6, 12), day(6, 20));
+        load();
+        chart->settings.bplanSpeedUp = speedUp;
+        // Drawn free at 4 to 11 June, dropped on 10 to 17 June.
+        moved(10, range(day(6, 4), day(6, 11), 0), range(day(6, 10), day(6, 17), 0));
+        drag->updateBooking();
+        EXPECT_EQ(bookingValue(10, "START_DATE"), num(speedUp ? day(6, 1) : day(6, 4)));
+        EXPECT_EQ(bookingValue(10, "END_DATE"), num(speedUp ? day(6, 8) : day(6, 11)));
+        EXPECT_EQ(redrawsOfOther(), 1);
+        EXPECT_EQ(locks(), 0);
+    }
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, AMoveKeepsTheExtraChargesAndSetsTheBookingFee)
+{
+    const QStringList fields{"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"};
+    struct ChargesCase {
+        const char *what;
+        QString before;
+        QString after;
+        QStringList fields;
+    };
+    const std::vector<ChargesCase> cases{
+        {"a fee row to set",
+         miniDb(fields, {{"Haustier", "20,00", "16,81", "3,19", "1"}, {"Buchgebühr", "10,00", "8,40", "1,60", "1"}}),
+         "Haustier=20,00;Buchgebühr=15,00", fields},
+        {"no fee row", miniDb(fields, {{"Haustier", "20,00", "16,81", "3,19", "1"}}), "Haustier=20,00;Buchgebühr=15,00",
+         fields},
+        {"other fields",
+         miniDb({"KEY", "VALUE"}, {{"Haustier", "20,00"}}),
+         "Haustier=20,00;Buchgebühr=15,00",
+         {"KEY", "VALUE"}},
+        {"empty", QString(), "Buchgebühr=15,00", fields},
+    };
+    for (const ChargesCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        storeBooking(1, {{QStringLiteral("EXTRA_CHARGES"), c.before}});
+        dialogs.scriptResult(1);
+        drop(range(day(6, 3), day(6, 10), 1));
+        EXPECT_EQ(row()["EXTRA_CHARGES"], c.after);
+        TMiniDB charges;
+        charges.WriteRawText(bookingValue(10, "EXTRA_CHARGES"));
+        EXPECT_EQ(charges.GetFieldNamesText(), c.fields);
+        const QStringList fee = charges.GetRecordText(charges.GetRecordCount() - 1);
+        if (c.fields.size() == 5 && c.before.count(QStringLiteral("Buch")) == 0) {
+            EXPECT_EQ(fee, (QStringList{"Buchgebühr", "15,00", "0.00", "0.00", "0"}));
+        }
+    }
+    expectNoErrors();
+}
+
+TEST_P(ChartMoveTest, AnotherWorkstationsLockOnTheTargetOrThePresentDaysRefuses)
+{
+    for (bool present : {false, true}) {
+        SCOPED_TRACE(present ? "the present days" : "the target");
+        storeBooking(1);
+        const int64_t from = present ? day(6, 1) : day(6, 9);
+        const int64_t to = present ? day(6, 8) : day(6, 11);
+        ASSERT_TRUE(other->lockPeriod(from, to, 1));
+        dialogs.clear();
+        drop(range(day(6, 10), day(6, 17), 0));
+        EXPECT_EQ(messages(), QStringList{Taken});
+        EXPECT_EQ(row(), stored());
+        EXPECT_EQ(redrawsOfOther(), 0);
+        EXPECT_EQ(locks(), 1) << "only the other workstation's";
+        ASSERT_TRUE(other->unlockPeriod(from, to, 1));
+    }
+    expectNoErrors();
+}
+
+struct ReleaseCase {
+    const char *what;
+    std::function<void()> arrange;
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    const char *outcome; // "new range", "move", "selection kept", "selection stepped", "selection cleared"
+};
+
+TEST_P(ChartMoveTest, TheReleaseHandsEachDragToItsCommitAndResetsTheDragState)
+{
+    storeBooking(1);
+    const auto newRangeOf = [this](bool free) {
+        return [this, free] {
+            newRange(range(day(6, 10), day(6, 14), 1));
+            state().borderRects[0].placed = free;
+        };
+    };
+    const auto moveOf = [this](TRect outline) {
+        return [this, outline] { moved(10, range(day(6, 1), day(6, 8), 0), outline); };
+    };
+    const std::vector<ReleaseCase> cases{
+        {"a free new range", newRangeOf(true), Qt::LeftButton, {}, "new range"},
+        {"a new range not passed free", newRangeOf(false), Qt::LeftButton, {}, "selection cleared"},
+        {"a new range with Ctrl", newRangeOf(true), Qt::LeftButton, Qt::ControlModifier, "selection kept"},
+        {"a new range, right button", newRangeOf(true), Qt::RightButton, {}, "selection kept"},
+        {"a moved booking", moveOf(range(day(6, 3), day(6, 10), 0)), Qt::LeftButton, {}, "move"},
+        {"a booking moved, Ctrl held at the release", moveOf(range(day(6, 3), day(6, 10), 0)), Qt::LeftButton,
+         Qt::ControlModifier, "move"},
+        {"an outline without width",
+         moveOf({300, CellsTop, 300, CellsTop + Cell}),
+         Qt::LeftButton,
+         {},
+         "selection cleared"},
+        {"a booking only marked",
+         [this] {
+             moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+             state().borderRects[0].markOnly = 1;
+         },
+         Qt::LeftButton,
+         {},
+         "selection cleared"},
+        {"a shape of one column",
+         [this] { moved(10, range(day(6, 1), day(6, 1), 0), range(day(6, 3), day(6, 10), 0)); },
+         Qt::LeftButton,
+         {},
+         "selection cleared"},
+        {"Ctrl-click on a booking", [this] { state().borderRects = {sBorderRect_t{}}; }, Qt::LeftButton,
+         Qt::ControlModifier, "selection stepped"},
+    };
+    for (const ReleaseCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        load();
+        factory.openedRanges.clear();
+        c.arrange();
+        const int releasesBefore = chart->host.dayButtonReleases;
+        const QPoint at{range(day(6, 4), day(6, 4), 0).Left + 5, CellsTop + 5};
+        drag->MouseUp(c.button, c.modifiers, at.x(), at.y());
+        const QString outcome = QString::fromLatin1(c.outcome);
+        EXPECT_EQ(factory.openedRanges.size(), outcome == "new range" ? 1u : 0u);
+        EXPECT_EQ(bookingValue(10, "START_DATE"), num(outcome == "move" ? day(6, 3) : day(6, 1)));
+        if (outcome == "selection kept") {
+            EXPECT_EQ(state().borderRects.size(), 1u);
+        }
+        if (outcome == "selection stepped") {
+            EXPECT_EQ(state().activeRectIndex, 1);
+        }
+        if (outcome == "new range" || outcome == "move" || outcome == "selection cleared") {
+            EXPECT_TRUE(state().borderRects.empty());
+            EXPECT_EQ(state().activeRectIndex, 0);
+        }
+        EXPECT_EQ(state().activeBookingId, -1);
+        EXPECT_FALSE(state().newRangeDrag);
+        EXPECT_FALSE(state().searching);
+        EXPECT_FALSE(state().resizing);
+        EXPECT_EQ(state().lastDragCell.column, -1);
+        EXPECT_EQ(state().lastDragCell.rect, TRect{});
+        EXPECT_EQ(state().dragStartCell, CellIndex{});
+        EXPECT_EQ(state().collisionColumn, -1);
+        EXPECT_EQ(chart->host.dayButtonReleases, releasesBefore + 1) << "both held day buttons at -1";
+        EXPECT_EQ(locks(), 0);
+        storeBooking(1);
+    }
+    expectNoErrors();
+}
+
+struct SearchCase {
+    const char *what;
+    int firstColumn;
+    int lastColumn;
+    Qt::KeyboardModifiers modifiers;
+    std::vector<std::pair<int64_t, int64_t>> searches;
+};
+
+// No database: the marking's days come from the visible columns.
+TEST(ChartSearch, AMarkingOfSeveralDaysOpensTheSearchWithItsFirstAndLastDay)
+{
+    ChartBench bench(FakeApps::sized({4}), 1, day(5, 10));
+    QTimer timer;
+    BelegungsPlanInteraction drag(bench.model, bench.settings, &bench.host, timer);
+    FakeDialogs factory;
+    drag.setDialogFactory(&factory);
+    bench.model.setInteraction(&drag);
+    bench.model.SetBookingType(5);
+    bench.paint(Width, Height);
+    ScriptedModalRunner runner;
+    ModalRunner::setInstance(&runner);
+    factory.searchFrame = [](QWidget *host) {
+        auto *frame = new QWidget(host);
+        frame->setObjectName(QStringLiteral("TFreieObjekteFrame"));
+        frame->resize(400, 300);
+        return frame;
+    };
+    const std::vector<SearchCase> cases{
+        {"12 back to 9 June", columnOf(day(6, 12)), columnOf(day(6, 9)), {}, {{day(6, 9), day(6, 12)}}},
+        {"started left of the visible days", -2, 3, {}, {{day(5, 8), day(5, 13)}}},
+        {"a single day", 5, 5, {}, {}},
+        {"with Ctrl", 5, 9, Qt::ControlModifier, {}},
+    };
+    for (const SearchCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        factory.searches.clear();
+        bench.model.state().searching = true;
+        bench.model.state().searchStartColumn = c.firstColumn;
+        bench.model.state().searchEndColumn = c.lastColumn;
+        QStringList shown;
+        runner.addStep([&shown](QDialog &host) {
+            auto *close = host.findChild<QPushButton *>(QStringLiteral("Button1"));
+            shown << host.windowTitle() << close->text()
+                  << (host.findChild<QPushButton *>(QStringLiteral("Button2"))->isHidden() ? "hidden" : "shown")
+                  << (host.findChild<QWidget *>(QStringLiteral("TFreieObjekteFrame")) ? "frame" : "none");
+            close->click();
+            return host.result();
+        });
+        drag.MouseUp(Qt::LeftButton, c.modifiers, CellsLeft + 5, 60);
+        EXPECT_EQ(factory.searches, c.searches);
+        if (c.searches.empty()) {
+            EXPECT_EQ(runner.stepsLeft(), 1);
+            runner = ScriptedModalRunner();
+        } else {
+            EXPECT_EQ(shown, (QStringList{"Freie Objekte", "Schließen", "hidden", "frame"}));
+        }
+        EXPECT_FALSE(bench.model.state().searching);
+        EXPECT_EQ(bench.model.state().searchStartColumn, -1);
+        EXPECT_EQ(bench.model.state().searchEndColumn, -1);
+    }
+    ModalRunner::setInstance(nullptr);
+}
+
+} // namespace
