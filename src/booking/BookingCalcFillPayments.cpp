@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -67,9 +68,10 @@ QString dateCell(const QString &seconds)
 // payment actions, which name it by the id.
 void addPaymentRow(QTreeWidget &view, const KxDataSet &row)
 {
-    auto *item = new QTreeWidgetItem(&view, {text(row, DBTables::PA, "ID"), text(row, DBTables::PA, "AMOUNT"),
-                                             dateCell(text(row, DBTables::PA, "DATE")),
-                                             text(row, DBTables::PA, "VOUCHER_ID"), text(row, DBTables::PA, "PAY_TYPE")});
+    auto *item =
+        new QTreeWidgetItem(&view, {text(row, DBTables::PA, "ID"), text(row, DBTables::PA, "AMOUNT"),
+                                    dateCell(text(row, DBTables::PA, "DATE")), text(row, DBTables::PA, "VOUCHER_ID"),
+                                    text(row, DBTables::PA, "PAY_TYPE")});
     item->setCheckState(0, Qt::Unchecked);
 }
 
@@ -93,11 +95,10 @@ QString rentObjectName(const QString &snapshot)
 
 void addBookingRow(QTreeWidget &view, const KxDataSet &row, const char *amountKey)
 {
-    new QTreeWidgetItem(&view, {text(row, DBTables::AS, "ID"), dateCell(text(row, DBTables::AS, "ASSIGNMENT_DATE")),
-                                dateCell(text(row, DBTables::AS, "START_DATE")),
-                                dateCell(text(row, DBTables::AS, "END_DATE")),
-                                rentObjectName(text(row, DBTables::AS, "RENTOBJECT_DATA")),
-                                text(row, DBTables::AS, amountKey)});
+    new QTreeWidgetItem(
+        &view, {text(row, DBTables::AS, "ID"), dateCell(text(row, DBTables::AS, "ASSIGNMENT_DATE")),
+                dateCell(text(row, DBTables::AS, "START_DATE")), dateCell(text(row, DBTables::AS, "END_DATE")),
+                rentObjectName(text(row, DBTables::AS, "RENTOBJECT_DATA")), text(row, DBTables::AS, amountKey)});
 }
 
 template <typename Control> Control *control(const QWidget *form, const char *name)
@@ -151,6 +152,39 @@ void showOwnerStatement(const QWidget *form, const KxDataSet &row)
         picker->setDate(civilDate(storedSeconds(paidOn)));
 }
 
+// The guest invoice's bookings, its payments and its sums as stored.
+void fillInvoice(KxSQL &sql, const QWidget *form, const std::optional<QString> &invoice,
+                 const std::optional<QString> &customer)
+{
+    std::optional<QString> statement;
+    if (invoice)
+        statement = bookingsOf("INVOICE_ID", *invoice);
+    fillList(sql, form, "INVOICE_ASSIGNMENTS", statement,
+             [](QTreeWidget &view, const KxDataSet &row) { addBookingRow(view, row, "AMOUNT"); });
+
+    statement.reset();
+    if (invoice && customer)
+        statement = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 AND %4 = %5")
+                        .arg(table(DBTables::PA), column(DBTables::PA, "INVOICE_ID"), *invoice,
+                             column(DBTables::PA, "CUSTOMER_ID"), *customer);
+    fillList(sql, form, "PAYMENTS_ASSIGNED", statement, addPaymentRow);
+
+    if (!invoice)
+        return;
+    bool first = true;
+    forEachRow(sql,
+               QStringLiteral("SELECT %1,%2,%3 FROM %4 WHERE %5 = %6")
+                   .arg(column(DBTables::AI, "AMOUNT"), column(DBTables::AI, "PAYMENTS_VAL"),
+                        column(DBTables::AI, "REM_AMOUNT"), table(DBTables::AI), column(DBTables::AI, "ID"), *invoice),
+               [&](const KxDataSet &row) {
+                   if (!std::exchange(first, false))
+                       return;
+                   setLabel(form, "INVOICE_AMOUNT", text(row, DBTables::AI, "AMOUNT"));
+                   setLabel(form, "INVOICE_PAYMENTS", text(row, DBTables::AI, "PAYMENTS_VAL"));
+                   setLabel(form, "INVOICE_REM_AMOUNT", text(row, DBTables::AI, "REM_AMOUNT"));
+               });
+}
+
 } // namespace
 
 void BookingCalc::fillPaymentsPanel()
@@ -168,8 +202,9 @@ void BookingCalc::fillPaymentsPanel()
 
     std::optional<QString> statement;
     if (customer)
-        statement = QStringLiteral("SELECT * FROM %1 WHERE (%2 IS NULL OR %2 = 0) AND (%3 IS NULL OR %3 = 0) AND %4 = %5")
-                        .arg(table(DBTables::PA), invoiceColumn, bookingColumn, customerColumn, *customer);
+        statement =
+            QStringLiteral("SELECT * FROM %1 WHERE (%2 IS NULL OR %2 = 0) AND (%3 IS NULL OR %3 = 0) AND %4 = %5")
+                .arg(table(DBTables::PA), invoiceColumn, bookingColumn, customerColumn, *customer);
     fillList(*m_sql, m_form, "PAYMENTS", statement, addPaymentRow);
 
     statement.reset();
@@ -189,33 +224,7 @@ void BookingCalc::fillPaymentsPanel()
     const QString invoiceText = value(QStringLiteral("INVOICE_ID"));
     if (!namesInvoice(invoiceText))
         return;
-    const std::optional<QString> invoice = idOf(invoiceText);
-    statement.reset();
-    if (invoice)
-        statement = bookingsOf("INVOICE_ID", *invoice);
-    fillList(*m_sql, m_form, "INVOICE_ASSIGNMENTS", statement,
-             [](QTreeWidget &view, const KxDataSet &row) { addBookingRow(view, row, "AMOUNT"); });
-
-    statement.reset();
-    if (invoice && customer)
-        statement = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 AND %4 = %5")
-                        .arg(table(DBTables::PA), invoiceColumn, *invoice, customerColumn, *customer);
-    fillList(*m_sql, m_form, "PAYMENTS_ASSIGNED", statement, addPaymentRow);
-
-    if (!invoice)
-        return;
-    bool first = true;
-    forEachRow(*m_sql,
-               QStringLiteral("SELECT %1,%2,%3 FROM %4 WHERE %5 = %6")
-                   .arg(column(DBTables::AI, "AMOUNT"), column(DBTables::AI, "PAYMENTS_VAL"),
-                        column(DBTables::AI, "REM_AMOUNT"), table(DBTables::AI), column(DBTables::AI, "ID"), *invoice),
-               [&](const KxDataSet &row) {
-                   if (!std::exchange(first, false))
-                       return;
-                   setLabel(m_form, "INVOICE_AMOUNT", text(row, DBTables::AI, "AMOUNT"));
-                   setLabel(m_form, "INVOICE_PAYMENTS", text(row, DBTables::AI, "PAYMENTS_VAL"));
-                   setLabel(m_form, "INVOICE_REM_AMOUNT", text(row, DBTables::AI, "REM_AMOUNT"));
-               });
+    fillInvoice(*m_sql, m_form, idOf(invoiceText), customer);
 }
 
 void BookingCalc::fillOwnerPaymentDate()

@@ -5,8 +5,8 @@
 #include "platform/CivilTime.h"
 
 #include "BookingTexts.h"
-#include "WorkedBooking.h"
 #include "RecordingBillingService.h"
+#include "WorkedBooking.h"
 
 #include <gtest/gtest.h>
 

@@ -39,13 +39,8 @@ QString seasonData(const QStringList &fields, const QList<QStringList> &records)
     return QString::fromLatin1(miniTable(fields, records).toUtf8().toBase64());
 }
 
-const QStringList PersonFields = {"PERSON",
-                                  "COUNT",
-                                  "PRICE",
-                                  "PERSON_PRICE",
-                                  "PERSON_PRICE_FULL",
-                                  "PERSON_PRICE_DIFF",
-                                  "PERSON_PRICE_DISCOUNT"};
+const QStringList PersonFields = {
+    "PERSON", "COUNT", "PRICE", "PERSON_PRICE", "PERSON_PRICE_FULL", "PERSON_PRICE_DIFF", "PERSON_PRICE_DISCOUNT"};
 
 class EditBookingFill : public EditBookingTest {
 protected:
@@ -92,9 +87,8 @@ TEST_P(EditBookingFill, PagesFollowTourTaxAndOwnerAndStayShown)
         bool ownerShown;
         bool statementShown;
     } cases[] = {
-        {"", "", "", false, false, false},          {"-1", "-1", "12", false, false, false},
-        {"x", "4", "0", true, true, false},         {"1", "4", "", true, true, false},
-        {"-1", "4", "12", false, true, true},
+        {"", "", "", false, false, false}, {"-1", "-1", "12", false, false, false}, {"x", "4", "0", true, true, false},
+        {"1", "4", "", true, true, false}, {"-1", "4", "12", false, true, true},
     };
     for (const auto &c : cases) {
         fill(withValues(textMap({{"CURE_CHARGE", c.cure}, {"OWNER", c.owner}, {"OWNER_INVOICE_ID", c.ownerInvoice}})));
@@ -104,7 +98,6 @@ TEST_P(EditBookingFill, PagesFollowTourTaxAndOwnerAndStayShown)
         EXPECT_EQ(tabShown(2), c.cureShown) << c.cure;
         EXPECT_EQ(tabShown(4), c.ownerShown) << c.owner;
         EXPECT_EQ(tabShown(5), c.statementShown) << c.owner << c.ownerInvoice;
-        EXPECT_FALSE(control<StringGrid>("CURE")->isHidden() != c.cureShown && c.cureShown) << c.cure;
 
         values()["CURE_CHARGE"] = "-1";
         values()["OWNER"] = "-1";
@@ -248,7 +241,8 @@ TEST_P(EditBookingFill, ChargeGridsShowRowsFlagsAndPanels)
     BookingMaps maps;
     maps.lists["EXTRA_CHARGES"] = textMap({{"B", "5,00"}, {"A", "10,00"}, {"A_MUL", "1"}, {"X_NETTO", "3"}});
     maps.lists["EXTRA_DISCOUNTS"] = textMap({{"A_MUL", "1"}});
-    maps.lists["OWNER_EXPENSES"] = textMap({{"Reinigung", "40,00"}, {"Reinigung_NET", "33,61"}, {"Reinigung_VAT", "6,39"}});
+    maps.lists["OWNER_EXPENSES"] =
+        textMap({{"Reinigung", "40,00"}, {"Reinigung_NET", "33,61"}, {"Reinigung_VAT", "6,39"}});
     fill(maps);
     auto *charges = control<TCheckStringGrid>("EXTRA_CHARGES");
     EXPECT_EQ(rowsOf(*charges), QStringList({"A|10,00|1", "B|5,00|"}));
@@ -295,9 +289,12 @@ TEST_P(EditBookingFill, SeasonGridInStoredOrderWithAKeptColumnAndWithoutSeasons)
     BookingMaps maps;
     for (int index = 0; index < 12; ++index) {
         const QString day = QString::number(civilSecondsOf(QDate(2025, 1, 1).addDays(index)));
-        maps.seasonRows[QString::number(index)] = {{"FROM", day},        {"TO", day},
-                                                   {"DAYS", "1"},        {"DAY_PRICE", QString::number(index)},
-                                                   {"ADDCHARGE", "1,00"}, {"DISCOUNT", "0,00"},
+        maps.seasonRows[QString::number(index)] = {{"FROM", day},
+                                                   {"TO", day},
+                                                   {"DAYS", "1"},
+                                                   {"DAY_PRICE", QString::number(index)},
+                                                   {"ADDCHARGE", "1,00"},
+                                                   {"DISCOUNT", "0,00"},
                                                    {"SEASON_PRICE", QString::number(index) + ",00"}};
     }
     maps.values["PRICECLASS_VAL"] = "66,00";
@@ -349,19 +346,22 @@ TEST_P(EditBookingFill, TourTaxGridListsEveryPersonTypeOfEverySeason)
 {
     BookingMaps maps;
     maps.values["CURE_CHARGE"] = "x";
-    maps.cureChargeRows["0"] = {{"FROM", Arrival},
-                                {"TO", Turn},
-                                {"DAYS", "4"},
-                                {"SEASON_DATA", seasonData(PersonFields, {{"Erwachsene", "2", "3,25", "26,00", "3,25", "0,00", "0,00"},
-                                                                          {"Kinder", "2", "1,62", "12,96", "3,25", "1,63", "50,00"}})}};
+    maps.cureChargeRows["0"] = {
+        {"FROM", Arrival},
+        {"TO", Turn},
+        {"DAYS", "4"},
+        {"SEASON_DATA", seasonData(PersonFields, {{"Erwachsene", "2", "3,25", "26,00", "3,25", "0,00", "0,00"},
+                                                  {"Kinder", "2", "1,62", "12,96", "3,25", "1,63", "50,00"}})}};
     maps.cureChargeRows["1"] = {{"FROM", Turn}, {"TO", Turn}, {"DAYS", "0"}, {"SEASON_DATA", ""}};
-    maps.cureChargeRows["2"] = {{"FROM", Turn},
-                                {"TO", Departure},
-                                {"DAYS", "3"},
-                                {"SEASON_DATA", seasonData(PersonFields, {{"Erwachsene", "2", "3,50", "21,00", "3,50", "0,00", "0,00"},
-                                                                          {"Kinder", "2", "1,75", "10,50", "3,50", "1,75", "50,00"}})}};
+    maps.cureChargeRows["2"] = {
+        {"FROM", Turn},
+        {"TO", Departure},
+        {"DAYS", "3"},
+        {"SEASON_DATA", seasonData(PersonFields, {{"Erwachsene", "2", "3,50", "21,00", "3,50", "0,00", "0,00"},
+                                                  {"Kinder", "2", "1,75", "10,50", "3,50", "1,75", "50,00"}})}};
     fill(maps);
     auto *grid = control<StringGrid>("CURE");
+    EXPECT_FALSE(grid->isHidden()) << "shown with its page";
     EXPECT_EQ(rowsOf(*grid), QStringList({"27.06.2025|01.07.2025|4|Erwachsene|2|3,25|26,00|0|3,25|0,00",
                                           "27.06.2025|01.07.2025|4|Kinder|2|1,62|12,96|50|3,25|1,63",
                                           "01.07.2025|04.07.2025|3|Erwachsene|2|3,50|21,00|0|3,50|0,00",
@@ -406,9 +406,8 @@ TEST_P(EditBookingFill, PersonsAndServices)
     maps.values["SERVICES_VAL_NET"] = "6,54";
     fill(maps);
     EXPECT_EQ(control<ValueListEditor>("PERSONS")->strings(), QStringList({"Erwachsene=2", "Kinder=1"}));
-    EXPECT_EQ(itemsOf(*control<QTreeWidget>("SERVICES")),
-              QStringList({"2|Brötchen|27.06.2025|Stück|7|3,50|7,00|Ja", "|Fahrrad||||||Nein",
-                           "1|brötchen||||||Nein"}));
+    EXPECT_EQ(itemsOf(*control<QTreeWidget>("SERVICES")), QStringList({"2|Brötchen|27.06.2025|Stück|7|3,50|7,00|Ja",
+                                                                       "|Fahrrad||||||Nein", "1|brötchen||||||Nein"}));
     EXPECT_EQ(calc->maps().serviceRows.at("Fahrrad").at("DATE"), "");
     EXPECT_EQ(labelText("SERVICES_VAL"), "0,00");
     EXPECT_EQ(labelText("SERVICES_VAL_COPY"), "0,00");

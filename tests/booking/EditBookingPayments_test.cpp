@@ -3,8 +3,8 @@
 
 #include "masterdata/OwnerList.h"
 #include "platform/Clock.h"
-#include "widgets/CheckedDateEdit.h"
 #include "widgets/CheckStringGrid.h"
+#include "widgets/CheckedDateEdit.h"
 #include "widgets/WidgetPictures.h"
 
 #include "BookingTexts.h"
@@ -44,21 +44,23 @@ BookingMaps shownWorkedBooking()
     booking.seasonRows["1"]["TO"] = seconds(Departure);
     for (auto &[key, row] : booking.serviceRows)
         row["NAME"] = row["DESCRIPTION"];
-    const QStringList personFields = {"PERSON", "COUNT", "PRICE", "PERSON_PRICE", "PERSON_PRICE_FULL",
-                                      "PERSON_PRICE_DIFF", "PERSON_PRICE_DISCOUNT"};
+    const QStringList personFields = {
+        "PERSON", "COUNT", "PRICE", "PERSON_PRICE", "PERSON_PRICE_FULL", "PERSON_PRICE_DIFF", "PERSON_PRICE_DISCOUNT"};
     const auto persons = [&](const QList<QStringList> &records) {
         return QString::fromLatin1(miniTable(personFields, records).toUtf8().toBase64());
     };
-    booking.cureChargeRows["0"] = {{"FROM", seconds(Arrival)},
-                                   {"TO", seconds(Turn)},
-                                   {"DAYS", "4"},
-                                   {"SEASON_DATA", persons({{"Erwachsene", "2", "3,25", "26,00", "3,25", "0,00", "0,00"},
-                                                            {"Kinder", "2", "1,62", "12,96", "3,25", "1,63", "50,00"}})}};
-    booking.cureChargeRows["1"] = {{"FROM", seconds(Turn)},
-                                   {"TO", seconds(Departure)},
-                                   {"DAYS", "3"},
-                                   {"SEASON_DATA", persons({{"Erwachsene", "2", "3,50", "21,00", "3,50", "0,00", "0,00"},
-                                                            {"Kinder", "2", "1,75", "10,50", "3,50", "1,75", "50,00"}})}};
+    booking.cureChargeRows["0"] = {
+        {"FROM", seconds(Arrival)},
+        {"TO", seconds(Turn)},
+        {"DAYS", "4"},
+        {"SEASON_DATA", persons({{"Erwachsene", "2", "3,25", "26,00", "3,25", "0,00", "0,00"},
+                                 {"Kinder", "2", "1,62", "12,96", "3,25", "1,63", "50,00"}})}};
+    booking.cureChargeRows["1"] = {
+        {"FROM", seconds(Turn)},
+        {"TO", seconds(Departure)},
+        {"DAYS", "3"},
+        {"SEASON_DATA", persons({{"Erwachsene", "2", "3,50", "21,00", "3,50", "0,00", "0,00"},
+                                 {"Kinder", "2", "1,75", "10,50", "3,50", "1,75", "50,00"}})}};
     return booking;
 }
 
@@ -97,21 +99,45 @@ protected:
                                  {"RENTOBJECT_DATA", rentObjectSnapshot({{"", "leer"}, {"Zweites Haus", "Wohnung"}})},
                                  {"N:CLEANING_INCLUDED", "0"},
                                  {"N:CLEANING_OWNER", "0"}});
-        addPayment({{"N:ID", "101"}, {"AMOUNT", "300,00"}, {"N:DATE", seconds(Turn)}, {"VOUCHER_ID", "B1"},
-                    {"PAY_TYPE", "Bar"}, {"N:CUSTOMER_ID", guest}, {"N:ASSIGNMENT_ID", "1"}});
-        addPayment({{"N:ID", "102"}, {"AMOUNT", "250,00"}, {"N:DATE", "NULL"}, {"VOUCHER_ID", "B2"}, {"PAY_TYPE", "Karte"},
-                    {"N:CUSTOMER_ID", guest}, {"N:ASSIGNMENT_ID", "1"}});
-        addPayment({{"N:ID", "103"}, {"AMOUNT", "50,00"}, {"N:DATE", seconds(Booked)}, {"N:CUSTOMER_ID", guest},
+        addPayment({{"N:ID", "101"},
+                    {"AMOUNT", "300,00"},
+                    {"N:DATE", seconds(Turn)},
+                    {"VOUCHER_ID", "B1"},
+                    {"PAY_TYPE", "Bar"},
+                    {"N:CUSTOMER_ID", guest},
+                    {"N:ASSIGNMENT_ID", "1"}});
+        addPayment({{"N:ID", "102"},
+                    {"AMOUNT", "250,00"},
+                    {"N:DATE", "NULL"},
+                    {"VOUCHER_ID", "B2"},
+                    {"PAY_TYPE", "Karte"},
+                    {"N:CUSTOMER_ID", guest},
+                    {"N:ASSIGNMENT_ID", "1"}});
+        addPayment({{"N:ID", "103"},
+                    {"AMOUNT", "50,00"},
+                    {"N:DATE", seconds(Booked)},
+                    {"N:CUSTOMER_ID", guest},
                     {"N:INVOICE_ID", "0"}});
         addPayment({{"N:ID", "104"}, {"AMOUNT", "70,00"}, {"N:CUSTOMER_ID", "6"}});
-        addPayment({{"N:ID", "105"}, {"AMOUNT", "400,00"}, {"N:DATE", seconds(Departure)}, {"VOUCHER_ID", "R17"},
-                    {"PAY_TYPE", "Überweisung"}, {"N:CUSTOMER_ID", guest}, {"N:INVOICE_ID", "17"}});
-        insertRow(DBTables::AI, {{"N:ID", "17"}, {"AMOUNT", "940,96"}, {"PAYMENTS_VAL", "400,00"},
-                                 {"REM_AMOUNT", "540,96"}});
-        insertRow(DBTables::OI, {{"N:ID", "12"}, {"AMOUNT", "631,73"}, {"SETTLEMENT_TYPE", "Überweisung"},
-                                 {"SETTLEMENT_VNR", "V-12"}, {"N:SETTLEMENT_DATE", seconds(Departure + Day)}});
-        insertRow(DBTables::OI, {{"N:ID", "13"}, {"AMOUNT", "10,00"}, {"SETTLEMENT_TYPE", "Bar"},
-                                 {"SETTLEMENT_VNR", "V-13"}, {"N:SETTLEMENT_DATE", "NULL"}});
+        addPayment({{"N:ID", "105"},
+                    {"AMOUNT", "400,00"},
+                    {"N:DATE", seconds(Departure)},
+                    {"VOUCHER_ID", "R17"},
+                    {"PAY_TYPE", "Überweisung"},
+                    {"N:CUSTOMER_ID", guest},
+                    {"N:INVOICE_ID", "17"}});
+        insertRow(DBTables::AI,
+                  {{"N:ID", "17"}, {"AMOUNT", "940,96"}, {"PAYMENTS_VAL", "400,00"}, {"REM_AMOUNT", "540,96"}});
+        insertRow(DBTables::OI, {{"N:ID", "12"},
+                                 {"AMOUNT", "631,73"},
+                                 {"SETTLEMENT_TYPE", "Überweisung"},
+                                 {"SETTLEMENT_VNR", "V-12"},
+                                 {"N:SETTLEMENT_DATE", seconds(Departure + Day)}});
+        insertRow(DBTables::OI, {{"N:ID", "13"},
+                                 {"AMOUNT", "10,00"},
+                                 {"SETTLEMENT_TYPE", "Bar"},
+                                 {"SETTLEMENT_VNR", "V-13"},
+                                 {"N:SETTLEMENT_DATE", "NULL"}});
         Clock::setInstance(&clock);
         clock.setCivilSeconds(Booked + 3 * Day + 3600);
     }
@@ -180,7 +206,7 @@ TEST_P(EditBookingPayments, TheInvoiceListsItsBookingsByTheirOwnSnapshotsItsPaym
 {
     fill({});
     EXPECT_EQ(items("INVOICE_ASSIGNMENTS"), QStringList({"1|01.06.2025|27.06.2025|04.07.2025|Haus Seeblick|840,96",
-                                                          "2|02.06.2025|04.07.2025|06.07.2025|Zweites Haus|100,00"}));
+                                                         "2|02.06.2025|04.07.2025|06.07.2025|Zweites Haus|100,00"}));
     EXPECT_EQ(items("PAYMENTS_ASSIGNED"), QStringList({"105|400,00|04.07.2025|R17|Überweisung"}));
     EXPECT_EQ(labelText("INVOICE_AMOUNT"), "940,96");
     EXPECT_EQ(labelText("INVOICE_PAYMENTS"), "400,00");
@@ -198,7 +224,11 @@ TEST_P(EditBookingPayments, TheInvoiceListsItsBookingsByTheirOwnSnapshotsItsPaym
 
 TEST_P(EditBookingPayments, AMillionAndOneCentKeepsItsCent)
 {
-    addPayment({{"N:ID", "106"}, {"AMOUNT", "1.000.000,01"}, {"N:DATE", "NULL"}, {"N:CUSTOMER_ID", "5"}, {"N:ASSIGNMENT_ID", "1"}});
+    addPayment({{"N:ID", "106"},
+                {"AMOUNT", "1.000.000,01"},
+                {"N:DATE", "NULL"},
+                {"N:CUSTOMER_ID", "5"},
+                {"N:ASSIGNMENT_ID", "1"}});
     fill({{"INVOICE_ID", "0"}});
     EXPECT_EQ(labelText("PAYMENTS_AMOUNT"), "1000550,01");
     EXPECT_EQ(labelText("TEMP_REM_AMOUNT"), "-999709,05");
@@ -245,8 +275,9 @@ TEST_P(EditBookingPayments, WithoutAGuestNothingOnTheGuestSideChanges)
 TEST_P(EditBookingPayments, TheOwnerStatementWithAndWithoutItsPaymentDate)
 {
     fill({{"OWNER_INVOICE_ID", "12"}});
-    EXPECT_EQ(items("OWNER_INVOICE_ASSIGNMENTS"), QStringList({"1|01.06.2025|27.06.2025|04.07.2025|Haus Seeblick|551,73",
-                                                                "2|02.06.2025|04.07.2025|06.07.2025|Zweites Haus|80,00"}));
+    EXPECT_EQ(items("OWNER_INVOICE_ASSIGNMENTS"),
+              QStringList({"1|01.06.2025|27.06.2025|04.07.2025|Haus Seeblick|551,73",
+                           "2|02.06.2025|04.07.2025|06.07.2025|Zweites Haus|80,00"}));
     EXPECT_EQ(labelText("OW_INVOICE_AMOUNT"), "631,73");
     EXPECT_EQ(labelText("OW_INVOICE_ID"), "12");
     EXPECT_EQ(control<QComboBox>("OW_PAYMENT_TYPE")->currentText(), "Überweisung");
