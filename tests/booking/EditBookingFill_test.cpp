@@ -131,6 +131,12 @@ TEST_P(EditBookingFill, ValueControlsShowAmountsCopiesAndHints)
     EXPECT_FALSE(control<QCheckBox>("CLEANING_OWNER")->isChecked());
     // Keys the dialog shows nowhere stay out of the map.
     EXPECT_FALSE(values().contains("RENT_VAL_VAT"));
+
+    fill(withValues(textMap({{"CLEANING", "30,00"}, {"CLEANING_NET", "25,21"}})));
+    EXPECT_EQ(control<QLineEdit>("CLEANING")->text(), "30,00");
+    EXPECT_EQ(labelText("CLEANING_COPY"), "30,00");
+    EXPECT_EQ(control<QLineEdit>("CLEANING")->toolTip(), "25,21");
+    EXPECT_EQ(control<QLabel>("CLEANING_COPY")->toolTip(), "25,21");
 }
 
 TEST_P(EditBookingFill, OnlyAKeyEndingInNetIsASideKey)
