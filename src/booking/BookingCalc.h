@@ -115,6 +115,24 @@ public:
     // A charge, discount or expense list into its grid or value list, its panel over an empty list.
     void fillListPanel(const QString &listKey);
     void fillServices();
+    // The owner grid of a guest list: every guest row, ticked in column 0 when the owner list
+    // holds it and in column 2 when the owner's untaxed list does; its panel over an empty list.
+    void fillCheckGridPanel(const QString &ownerListKey, const QString &guestListKey);
+    // Every row of the owner list takes the text of the guest row of its name (a guest row the
+    // list lacks is added empty).
+    void copyListValues(const QString &ownerListKey, const QString &guestListKey);
+    // The tourist-tax rows into CURE, one grid row per person type of each tax season.
+    void fillCureChargeGrid();
+    // From the database: the guest's free payments, this booking's payments with their sum and
+    // remainder, and the guest invoice's bookings, payments and sums.
+    void fillPaymentsPanel();
+    // The picker OW_PAYMENT_DATE from the booking's own value: unchecked on today without one.
+    void fillOwnerPaymentDate();
+    // From the database: the owner statement's bookings, amount, id and payment.
+    void fillOwnerInvoicePanel();
+    // An edit's text or a check box's mark taken back under the control's name; the cleaning,
+    // add-on, discount and brokerage controls recalculate and fill the dialog again.
+    void OnValueChange(QObject *sender);
 
     // A cell edit in the season grid, a charge or discount grid, the persons or the owner's
     // expenses: the text taken into the maps, then what depends on it recalculated and shown.

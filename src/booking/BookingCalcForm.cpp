@@ -40,17 +40,87 @@ void setVisible(QWidget *form, const char *name, bool visible)
         control->setVisible(visible);
 }
 
-// The value controls of the dialog in the order they are filled; amounts also fill their copy.
-struct FilledKey {
+// One step of filling the dialog's values, in the order they are filled.
+enum class Fill { Amount, Value, List, OwnerList, OwnerStatement, ReformatOwnerRent };
+
+struct FillStep {
+    Fill by;
     const char *key;
-    bool amount;
+    const char *guestList = nullptr;
 };
 
-constexpr FilledKey ValuesBeforeLists[] = {
-    {"CLEANING", true},      {"CLEANING_NET", true},      {"CLEANING_INCLUDED", false}, {"CLEANING_OWNER", false},
-    {"PC_ADD_CHARGE", true}, {"PC_ADD_CHARGE_NET", true}, {"PC_DISCOUNT", true},        {"PC_DISCOUNT_NET", true},
-    {"RENT_VAL", true},      {"RENT_VAL_NET", true},      {"CURE_CHARGE_VAL", true},
+constexpr FillStep ValueSteps[] = {
+    {Fill::Amount, "CLEANING"},
+    {Fill::Amount, "CLEANING_NET"},
+    {Fill::Value, "CLEANING_INCLUDED"},
+    {Fill::Value, "CLEANING_OWNER"},
+    {Fill::Amount, "PC_ADD_CHARGE"},
+    {Fill::Amount, "PC_ADD_CHARGE_NET"},
+    {Fill::Amount, "PC_DISCOUNT"},
+    {Fill::Amount, "PC_DISCOUNT_NET"},
+    {Fill::Amount, "RENT_VAL"},
+    {Fill::Amount, "RENT_VAL_NET"},
+    {Fill::Amount, "CURE_CHARGE_VAL"},
+    {Fill::List, "EXTRA_CHARGES"},
+    {Fill::Value, "EXTRA_CHARGES_VAL"},
+    {Fill::Value, "EXTRA_CHARGES_VAL_NET"},
+    {Fill::List, "EXTRA_DISCOUNTS"},
+    {Fill::Value, "EXTRA_DISCOUNTS_VAL"},
+    {Fill::Value, "EXTRA_DISCOUNTS_VAL_NET"},
+    {Fill::List, "OWNER_EXPENSES"},
+    {Fill::Value, "OWNER_EXPENSES_VAL"},
+    {Fill::Value, "OWNER_EXPENSES_VAL_NET"},
+    {Fill::OwnerList, "OW_EXTRA_CHARGES", "EXTRA_CHARGES"},
+    {Fill::Value, "OW_EXTRA_CHARGES_VAL"},
+    {Fill::Value, "OW_EXTRA_CHARGES_VAL_NET"},
+    {Fill::Value, "OW_EXTRA_CHARGES_ADD_VAL"},
+    {Fill::OwnerList, "OW_EXTRA_DISCOUNTS", "EXTRA_DISCOUNTS"},
+    {Fill::Value, "OW_EXTRA_DISCOUNTS_VAL"},
+    {Fill::Value, "OW_EXTRA_DISCOUNTS_VAL_NET"},
+    {Fill::Value, "OW_EXTRA_DISCOUNTS_ADD_VAL"},
+    {Fill::Value, "GROSS_AMOUNT"},
+    {Fill::Value, "GROSS_AMOUNT_NET"},
+    {Fill::Value, "AMOUNT"},
+    {Fill::OwnerStatement, nullptr},
+    {Fill::Value, "BROKERAGE"},
+    {Fill::Value, "BROKERAGE_VAL"},
+    {Fill::Value, "BROKERAGE_VAL_NET"},
+    {Fill::ReformatOwnerRent, "OW_RENTVAL"},
+    {Fill::Value, "OW_RENTVAL"},
+    {Fill::Value, "OW_RENTVAL_NET"},
+    {Fill::Value, "CLEANING_RENTVAL"},
+    {Fill::Value, "OW_AMOUNT"},
+    {Fill::Value, "OW_GROSS_AMOUNT"},
+    {Fill::Value, "OW_GROSS_AMOUNT_NET"},
 };
+
+void fillStep(BookingCalc &calc, const FillStep &step)
+{
+    const QString key = step.key ? QString::fromUtf8(step.key) : QString();
+    switch (step.by) {
+    case Fill::Amount:
+        calc.fillAmountControls(key);
+        break;
+    case Fill::Value:
+        calc.fillValueControl(key);
+        break;
+    case Fill::List:
+        calc.fillListPanel(key);
+        break;
+    case Fill::OwnerList:
+        calc.fillCheckGridPanel(key, QString::fromUtf8(step.guestList));
+        break;
+    case Fill::OwnerStatement:
+        calc.fillOwnerPaymentDate();
+        calc.fillOwnerInvoicePanel();
+        break;
+    case Fill::ReformatOwnerRent: {
+        QString &ownerRent = calc.maps().values[key];
+        ownerRent = AmountText::write(AmountText::read(ownerRent));
+        break;
+    }
+    }
+}
 
 } // namespace
 
@@ -90,38 +160,22 @@ void BookingCalc::fillForm()
         return;
     // Pages are shown as the booking needs them, never hidden again.
     auto *pages = qobject_cast<QTabWidget *>(findControl(m_form, QStringLiteral("Control")));
-    if (pages && isSet(value(QStringLiteral("CURE_CHARGE")), "-1")) {
+    if (isSet(value(QStringLiteral("CURE_CHARGE")), "-1") && pages) {
         pages->setTabVisible(CurePage, true);
         setVisible(m_form, "CURE", true);
     }
-    if (pages && isSet(value(QStringLiteral("OWNER")), "-1")) {
+    if (isSet(value(QStringLiteral("OWNER")), "-1") && pages) {
         pages->setTabVisible(OwnerDetailsPage, true);
         if (namesInvoice(value(QStringLiteral("OWNER_INVOICE_ID"))))
             pages->setTabVisible(OwnerStatementPage, true);
     }
     fillServices();
+    fillPaymentsPanel();
     fillPersons();
     fillSeasonGrid(-1);
-    for (const FilledKey &filled : ValuesBeforeLists) {
-        const QString key = QString::fromUtf8(filled.key);
-        filled.amount ? fillAmountControls(key) : fillValueControl(key);
-    }
-    for (const char *list : {"EXTRA_CHARGES", "EXTRA_DISCOUNTS", "OWNER_EXPENSES"}) {
-        const QString key = QString::fromUtf8(list);
-        fillListPanel(key);
-        fillValueControl(key + QStringLiteral("_VAL"));
-        fillValueControl(key + QStringLiteral("_VAL_NET"));
-    }
-    for (const char *key :
-         {"OW_EXTRA_CHARGES_VAL", "OW_EXTRA_CHARGES_VAL_NET", "OW_EXTRA_CHARGES_ADD_VAL", "OW_EXTRA_DISCOUNTS_VAL",
-          "OW_EXTRA_DISCOUNTS_VAL_NET", "OW_EXTRA_DISCOUNTS_ADD_VAL", "GROSS_AMOUNT", "GROSS_AMOUNT_NET", "AMOUNT",
-          "BROKERAGE", "BROKERAGE_VAL", "BROKERAGE_VAL_NET"})
-        fillValueControl(QString::fromUtf8(key));
-    QString &ownerRent = value(QStringLiteral("OW_RENTVAL"));
-    ownerRent = AmountText::write(AmountText::read(ownerRent));
-    for (const char *key :
-         {"OW_RENTVAL", "OW_RENTVAL_NET", "CLEANING_RENTVAL", "OW_AMOUNT", "OW_GROSS_AMOUNT", "OW_GROSS_AMOUNT_NET"})
-        fillValueControl(QString::fromUtf8(key));
+    fillCureChargeGrid();
+    for (const FillStep &step : ValueSteps)
+        fillStep(*this, step);
 }
 
 void BookingCalc::fillValueControl(const QString &key)
@@ -147,7 +201,13 @@ void BookingCalc::serveControl(QWidget &control, const QString &key, const QStri
         QString &flag = value(base);
         if (flag.isEmpty())
             flag = QStringLiteral("0");
-        static_cast<QCheckBox &>(control).setChecked(flag != u"0");
+        // As a check box of the original, a changed mark runs the box's click handler.
+        auto &box = static_cast<QCheckBox &>(control);
+        const bool checked = flag != u"0";
+        if (box.isChecked() != checked) {
+            box.setChecked(checked);
+            emit box.clicked(checked);
+        }
         return;
     }
     if (kind != u"TEdit" && kind != u"TLabel")

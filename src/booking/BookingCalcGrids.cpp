@@ -5,9 +5,8 @@
 #include "app/Conversions.h"
 #include "booking/AmountText.h"
 #include "booking/ControlKind.h"
-#include "platform/CivilTime.h"
-#include "platform/FormatSettings.h"
-#include "platform/StrToInt.h"
+#include "booking/ListRows.h"
+#include "booking/StoredDate.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/ValueListEditor.h"
 
@@ -19,17 +18,6 @@ constexpr int NameColumn = 0;
 constexpr int ValueColumn = 1;
 constexpr int PerDayColumn = 2;
 constexpr int TitleRow = 1;
-
-QString dateText(const QString &seconds)
-{
-    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
-}
-
-// Companion entries (net, VAT, per-day flag) sit in a list beside its rows.
-bool isListRow(const QString &name)
-{
-    return !name.isEmpty() && !name.contains(u"_NET") && !name.contains(u"_VAT") && !name.contains(u"_MUL");
-}
 
 // The season grid's editable columns and the keys they show.
 QString seasonPriceKey(int col)
@@ -77,8 +65,8 @@ void BookingCalc::fillSeasonGrid(int skipColumn)
     }
     for (int index = 0; index < count; ++index) {
         TextMap &season = m_maps.seasonRows[QString::number(index)];
-        const QString from = dateText(season[QStringLiteral("FROM")]);
-        const QString to = dateText(season[QStringLiteral("TO")]);
+        const QString from = storedDateText(season[QStringLiteral("FROM")]);
+        const QString to = storedDateText(season[QStringLiteral("TO")]);
         const QStringList cells = {from,
                                    to,
                                    season[QStringLiteral("DAYS")],
