@@ -221,8 +221,6 @@ private:
     void convertOldBooking();
     void connectForm(bool guestSideOpen, bool ownerSideOpen);
     void connectControl(const FormConnection &connection);
-    // The value controls' exit, taken back into the value map.
-    void valueControlLeft(QObject *sender);
     void reloadButtonClicked(QObject *sender);
     void showSeasonGridAfterReload();
 

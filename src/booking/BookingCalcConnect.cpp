@@ -8,8 +8,6 @@
 #include "widgets/CheckStringGrid.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QLineEdit>
 
 // The handlers of the buttons, the key events and the owner's check grids join this table with
 // the commands behind them.
@@ -18,14 +16,14 @@ const BookingCalc::FormConnection BookingCalc::FormConnections[] = {
     {"PERSONS", FormEvent::SetEditText, nullptr, &BookingCalc::OnGridSetEditText, FormSide::Guest},
     {"EXTRA_CHARGES", FormEvent::DataChanged, nullptr, &BookingCalc::OnGridSetEditText, FormSide::Guest},
     {"EXTRA_DISCOUNTS", FormEvent::DataChanged, nullptr, &BookingCalc::OnGridSetEditText, FormSide::Guest},
-    {"CLEANING", FormEvent::Exit, &BookingCalc::valueControlLeft, nullptr, FormSide::Guest},
-    {"PC_ADD_CHARGE", FormEvent::Exit, &BookingCalc::valueControlLeft, nullptr, FormSide::Guest},
-    {"PC_DISCOUNT", FormEvent::Exit, &BookingCalc::valueControlLeft, nullptr, FormSide::Guest},
-    {"CLEANING_INCLUDED", FormEvent::Exit, &BookingCalc::valueControlLeft, nullptr, FormSide::Guest},
+    {"CLEANING", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Guest},
+    {"PC_ADD_CHARGE", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Guest},
+    {"PC_DISCOUNT", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Guest},
+    {"CLEANING_INCLUDED", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Guest},
     {"RELOAD_RECALC", FormEvent::Click, &BookingCalc::reloadButtonClicked, nullptr, FormSide::Guest},
     {"OWNER_EXPENSES", FormEvent::SetEditText, nullptr, &BookingCalc::OnGridSetEditText, FormSide::Owner},
-    {"BROKERAGE", FormEvent::Exit, &BookingCalc::valueControlLeft, nullptr, FormSide::Owner},
-    {"CLEANING_OWNER", FormEvent::Exit, &BookingCalc::valueControlLeft, nullptr, FormSide::Owner},
+    {"BROKERAGE", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Owner},
+    {"CLEANING_OWNER", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Owner},
 };
 
 void BookingCalc::connectForm(bool guestSideOpen, bool ownerSideOpen)
@@ -66,36 +64,6 @@ void BookingCalc::connectControl(const FormConnection &connection)
             m_formConnections.push_back(QObject::connect(grid, &TCheckStringGrid::cellDataChanged, onCell));
         break;
     }
-}
-
-// Stands in for the value handler OnValueChange until it lands; then this body becomes the one
-// line `OnValueChange(sender);`.
-void BookingCalc::valueControlLeft(QObject *sender)
-{
-    const QString name = sender->objectName();
-    const QString kind = vclClassName(*sender);
-    if (kind == u"TEdit") {
-        value(name) = static_cast<QLineEdit *>(sender)->text();
-        if (name == u"BROKERAGE") {
-            calcOwnerRentValue();
-            calcBrokerage();
-        } else if (name != u"PC_ADD_CHARGE" && name != u"PC_DISCOUNT" && name != u"CLEANING") {
-            return;
-        }
-    } else if (kind == u"TCheckBox") {
-        const bool checked = static_cast<QCheckBox *>(sender)->isChecked();
-        value(name) = checked ? QStringLiteral("1") : QStringLiteral("0");
-        if (name == u"CLEANING_OWNER") {
-            if (QWidget *copy = findControl(m_form, QStringLiteral("CLEANING_COPY")))
-                copy->setVisible(checked);
-        } else if (name != u"CLEANING_INCLUDED") {
-            return;
-        }
-    } else {
-        return;
-    }
-    reCalc();
-    fillForm();
 }
 
 void BookingCalc::reloadButtonClicked(QObject *)
