@@ -81,8 +81,11 @@ TBuchenForm::TBuchenForm(const BuchenContext &context, QWidget *owner)
         picker->setDate(now.date());
     }
     m_ui->dtFreeDate->setDate(now.date().addDays(m_context.settings.daysToHold));
-    for (LabeledEdit *edit : {m_ui->EDTWochen, m_ui->EDTTage, m_ui->EDTVermietobjekt, m_ui->EDTGast})
-        edit->setBackgroundRole(QPalette::Button);
+    for (LabeledEdit *edit : {m_ui->EDTWochen, m_ui->EDTTage, m_ui->EDTVermietobjekt, m_ui->EDTGast}) {
+        QPalette buttonFace = edit->palette();
+        buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
+        edit->setPalette(buttonFace);
+    }
     m_ui->Persons->setTitleCaptions(QStringLiteral("Reisender"), QStringLiteral("Anzahl"));
     m_ui->Persons->setColWidth(0, 305);
     m_ui->Persons->setColWidth(1, 81);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "net/PeriodLock.h"
+
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <optional>
 
@@ -15,7 +18,23 @@ struct DocumentChoice {
     bool operator==(const DocumentChoice &) const = default;
 };
 
-// What the chart opens of the folders built after it: the document chooser and the price engine.
+// A new booking or reservation of one period of one rental object, as the chart asks for it.
+struct NewBookingRequest {
+    // Civil seconds of the arrival and the departure day.
+    int64_t arrival = 0;
+    int64_t departure = 0;
+    int rentObjectId = -1;
+    bool reservation = false;
+    // The popup's single day: dates and rental object may still be changed in the dialog. After a
+    // drag they are fixed.
+    bool periodChoice = false;
+    // The lock the chart holds for exactly this period and hands to the dialog; none when it
+    // holds none.
+    std::optional<PeriodLock> heldLock;
+};
+
+// What the chart opens of the folders built after it: the document chooser, the price engine
+// and the new-booking dialog.
 // The program's main part implements it with the real classes.
 class IChartDialogFactory {
 public:
@@ -28,4 +47,9 @@ public:
     // Runs the price engine over the field map without messages: it reads START_DATE, END_DATE,
     // PRICECLASS and PERSONS and writes, among others, PRICECLASS_SAISONS and PRICECLASS_TYPE.
     virtual void calcPriceClass(std::map<QString, QString> &fields) = 0;
+
+    // The dialog "Buchen" for the period, in reservation mode for a reservation, with the
+    // object's price classes and its standard one chosen, shown modally; true when it stored a
+    // row. A held lock stays the chart's.
+    virtual bool bookPeriod(const NewBookingRequest &request) = 0;
 };

@@ -107,11 +107,18 @@ public:
         for (const auto &[key, value] : priceResults)
             fields[key] = value;
     }
+    bool bookPeriod(const NewBookingRequest &request) override
+    {
+        bookingRequests.push_back(request);
+        return bookingStored;
+    }
 
     int selectedOnClose = 0;
     std::vector<QList<DocumentChoice>> shownChoosers;
     std::map<QString, QString> priceResults;
     std::vector<std::map<QString, QString>> priceInputs;
+    std::vector<NewBookingRequest> bookingRequests;
+    bool bookingStored = false;
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)
