@@ -2,6 +2,7 @@
 
 #include "booking/NewBookingCommand.h"
 #include "widgets/LabeledEdit.h"
+#include "widgets/UpDown.h"
 #include "widgets/ValueListEditor.h"
 #include "widgets/WidgetPictures.h"
 
@@ -280,6 +281,52 @@ TEST_P(BuchenForm, WithoutDialogTrueOnlyForAStoredRow)
     EXPECT_EQ(stored("TYPE"), "2");
     EXPECT_EQ(stored("PRICECLASS"), "5");
     EXPECT_EQ(count("nca"), 0);
+}
+
+TEST(BuchenFormAmounts, NetAndVatOfAGrossAmount)
+{
+    EXPECT_EQ(TBuchenForm::calcNetAmount("119", "19"), "100,00");
+    EXPECT_EQ(TBuchenForm::calcVatAmount("119", "100,00"), "19,00");
+    EXPECT_EQ(TBuchenForm::calcNetAmount("119", ""), "0");
+    EXPECT_EQ(TBuchenForm::calcNetAmount("119", "0"), "0");
+    EXPECT_EQ(TBuchenForm::calcVatAmount("119", "0"), "0");
+}
+
+TEST_P(BuchenForm, CountArrowsAndFellowTravellers)
+{
+    if (GetParam() != QStringLiteral("SQLite"))
+        GTEST_SKIP() << "no engine differences";
+    ASSERT_TRUE(mainSql->Execute("UPDATE cu SET passengers = '8,9' WHERE guest_id = 3"));
+    insertRow(DBTables::CU, {{"N:ID", "4"}, {"NAME", "Ohne"}, {"FIRSTNAME", "Begleitung"}, {"PASSENGERS", ""}});
+    BookingStation station(*connection, "A");
+    TBuchenForm form(station.context());
+    openAsFromPopup(form, June10, June17);
+    enterGuestAndPersons(form);
+    EXPECT_TRUE(control<QPushButton>(form, "btnPassengers").isEnabled());
+    EXPECT_EQ(form.passengersData, "8,9");
+    station.pickedGuest = PickedGuest{"Ohne", "Begleitung", "4"};
+    QTest::mouseClick(&control<QPushButton>(form, "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(control<QPushButton>(form, "btnPassengers").isEnabled()) << "never disabled again";
+    EXPECT_EQ(form.passengersData, "");
+    EXPECT_EQ(control<LabeledEdit>(form, "EDTGast").text(), "Ohne, Begleitung");
+
+    ValueListEditor &persons = control<ValueListEditor>(form, "Persons");
+    UpDown &adults = control<UpDown>(form, "PersonCounter1");
+    struct Step {
+        const char *count;
+        UpDownButton button;
+        const char *after;
+    };
+    const Step steps[] = {{"2", UpDownButton::Next, "3"},   {"100", UpDownButton::Next, "100"},
+                          {"0", UpDownButton::Prev, "0"},   {"abc", UpDownButton::Next, "1"},
+                          {"5", UpDownButton::Prev, "4"}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.count);
+        persons.setValue("Erwachsene", step.count);
+        adults.step(step.button);
+        EXPECT_EQ(persons.value("Erwachsene"), step.after);
+    }
+    EXPECT_EQ(form.personCounters.size(), 2u);
 }
 
 TEST_P(BuchenForm, PicturesOfBothModes)
