@@ -27,9 +27,18 @@ namespace {
 
 constexpr int64_t Day = 86400;
 
-const QStringList ServiceFields{"COUNT",          "DESCRIPTION",      "DATE",           "CHUNKS",
-                                "MWST",           "SINGLE_PRICE",     "FULL_PRICE",     "SINGLE_PRICE_NET",
-                                "SINGLE_PRICE_VAT", "FULL_PRICE_NET", "FULL_PRICE_VAT", "MULTIPLICATION"};
+const QStringList ServiceFields{"COUNT",
+                                "DESCRIPTION",
+                                "DATE",
+                                "CHUNKS",
+                                "MWST",
+                                "SINGLE_PRICE",
+                                "FULL_PRICE",
+                                "SINGLE_PRICE_NET",
+                                "SINGLE_PRICE_VAT",
+                                "FULL_PRICE_NET",
+                                "FULL_PRICE_VAT",
+                                "MULTIPLICATION"};
 
 // The chooser's chosen rows as the booking's SERVICES list.
 QString servicesList(const QList<QStringList> &rows)
@@ -248,7 +257,8 @@ void TBuchenForm::placePersonCounters()
         }
         arrow->setPosition(SafeStrToInt(m_ui->Persons->value(m_ui->Persons->key(row)), 0));
         const int width = arrow->sizeHint().width();
-        arrow->setGeometry(origin.x() + cell.right() + 1 - width, origin.y() + cell.top() + 2, width, cell.height() - 2);
+        arrow->setGeometry(origin.x() + cell.right() + 1 - width, origin.y() + cell.top() + 2, width,
+                           cell.height() - 2);
         arrow->setVisible(true);
         arrow->raise();
     }
@@ -403,8 +413,9 @@ bool TBuchenForm::btnBuchenClick()
         return false;
     }
     if (!persons) {
-        showError(QStringLiteral("...keine Personen angegeben!"),
-                  QStringLiteral("Sie haben vergessen die Personenanzahl einzugeben! Bitte geben Sie die Personen an!"));
+        showError(
+            QStringLiteral("...keine Personen angegeben!"),
+            QStringLiteral("Sie haben vergessen die Personenanzahl einzugeben! Bitte geben Sie die Personen an!"));
         setModalResult(ModalResult::None);
         return false;
     }
@@ -436,8 +447,7 @@ bool TBuchenForm::btnBuchenClick()
     else
         input.priceClassName = m_ui->CBPreisklassen->currentText();
 
-    NewBookingCommand command(
-        {m_context.sql, m_context.globals, m_context.net, m_context.billing, m_openerLock});
+    NewBookingCommand command({m_context.sql, m_context.globals, m_context.net, m_context.billing, m_openerLock});
     if (!command.store(input)) {
         setModalResult(ModalResult::None);
         return false;
@@ -448,9 +458,8 @@ bool TBuchenForm::btnBuchenClick()
     return true;
 }
 
-bool TBuchenForm::BookWithoutDialog(const BuchenContext &context, int mode, int64_t start, int64_t end,
-                                    int rentObject, int priceClass, int guestId, const QString &persons,
-                                    const QString &information)
+bool TBuchenForm::BookWithoutDialog(const BuchenContext &context, int mode, int64_t start, int64_t end, int rentObject,
+                                    int priceClass, int guestId, const QString &persons, const QString &information)
 {
     TBuchenForm form(context);
     form.automaticMode = 1;

@@ -55,6 +55,6 @@ bool PeriodClaim::insert(int id, const Columns &columns)
         values << value;
     }
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    return transaction.isActive() &&
-           m_sql.Insert(m_dictionary.getTableName(DBTables::AS), keys, values, QString()) && transaction.commit();
+    return transaction.isActive() && m_sql.Insert(m_dictionary.getTableName(DBTables::AS), keys, values, QString()) &&
+           transaction.commit();
 }

@@ -2,11 +2,11 @@
 
 #include "app/AppGlobals.h"
 #include "billing/Invoice.h"
-#include "net/NetControl.h"
 #include "booking/Fo_buchen.h"
 #include "documents/ChooseDocumentForm.h"
 #include "main/MasterDataDialogs.h"
 #include "masterdata/GastWaehlenForm.h"
+#include "net/NetControl.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "pricing/PriceClassCalc.h"
@@ -47,10 +47,14 @@ bool MainChartDialogs::bookPeriod(const NewBookingRequest &request)
 {
     Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
     QWidget *owner = QApplication::activeWindow();
-    const BuchenContext context{m_sql, m_globals, m_net, billing, m_settings,
+    const BuchenContext context{m_sql,
+                                m_globals,
+                                m_net,
+                                billing,
+                                m_settings,
                                 [this, owner]() -> std::optional<PickedGuest> {
-                                    TGastWaehlenForm picker(m_sql, m_globals, MasterDataDialogs::instance(),
-                                                            m_settings, owner);
+                                    TGastWaehlenForm picker(m_sql, m_globals, MasterDataDialogs::instance(), m_settings,
+                                                            owner);
                                     if (picker.showModal() != 1)
                                         return std::nullopt;
                                     return PickedGuest{picker.GuestName, picker.GuestFirstName, picker.GuestId};

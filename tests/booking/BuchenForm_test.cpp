@@ -19,8 +19,7 @@ constexpr int64_t June12 = June10 + 2 * Day;
 constexpr int64_t June14 = June10 + 4 * Day;
 constexpr int64_t June17 = June10 + 7 * Day;
 
-template <typename T>
-T &control(QWidget &form, const char *name)
+template <typename T> T &control(QWidget &form, const char *name)
 {
     T *found = form.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -94,11 +93,8 @@ TEST_P(BuchenForm, InsertedColumns)
     input.arrival = June10;
     input.departure = June17;
     input.customerId = 3;
-    const std::map<QString, QString> rentObject{{"ID", "7"},
-                                                {"TIDY_PRICE", "85,00"},
-                                                {"ACCOUNT_MANAGEMENT", "5"},
-                                                {"OWNER_ID", " "},
-                                                {"CURE_CHARGE_ID", "0"}};
+    const std::map<QString, QString> rentObject{
+        {"ID", "7"}, {"TIDY_PRICE", "85,00"}, {"ACCOUNT_MANAGEMENT", "5"}, {"OWNER_ID", " "}, {"CURE_CHARGE_ID", "0"}};
     std::map<QString, QString> columns;
     QStringList keys;
     for (const auto &[key, value] : command.columns(input, rentObject)) {
@@ -108,8 +104,8 @@ TEST_P(BuchenForm, InsertedColumns)
     EXPECT_EQ(columns["CLEANING_NET"], "71,43");
     EXPECT_EQ(columns["CLEANING_VAT"], "13,57");
     EXPECT_EQ(columns["NET"], "19");
-    EXPECT_EQ(recordsOf(columns["EXTRA_CHARGES"]),
-              QList<QStringList>({{"Haustier", "10,00", "0.00", "0.00", "0"}, {"Buchgebühr", "5", "0.00", "0.00", "0.00"}}));
+    EXPECT_EQ(recordsOf(columns["EXTRA_CHARGES"]), QList<QStringList>({{"Haustier", "10,00", "0.00", "0.00", "0"},
+                                                                       {"Buchgebühr", "5", "0.00", "0.00", "0.00"}}));
     EXPECT_EQ(namesOf(columns["OW_EXTRA_CHARGES"]), QStringList{"Haustier"});
     EXPECT_EQ(fieldsOf(columns["OW_EXTRA_CHARGES_ADD"]), QStringList({"NAME", "VALUE", "MULTIPLICATION"}));
     EXPECT_EQ(recordsOf(columns["OW_EXTRA_CHARGES_ADD"]), QList<QStringList>{});
@@ -213,8 +209,10 @@ TEST_P(BuchenForm, InputChecks)
          },
          {},
          true},
-        {"no rental object", [](TBuchenForm &form, BookingStation &) { control<LabeledEdit>(form, "EDTVermietobjekt").clear(); },
-         {}, false},
+        {"no rental object",
+         [](TBuchenForm &form, BookingStation &) { control<LabeledEdit>(form, "EDTVermietobjekt").clear(); },
+         {},
+         false},
         {"the rental object vanished",
          [](TBuchenForm &form, BookingStation &) { form.rentObjectId = 99; },
          {"...Vermietobjekt nicht gefunden!"},
@@ -274,9 +272,12 @@ TEST_P(BuchenForm, WithoutDialogTrueOnlyForAStoredRow)
     const QString persons = miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}});
     EXPECT_FALSE(TBuchenForm::BookWithoutDialog(station.context(), 2, June10, June10, RentObject, -1, 3, persons, ""));
     EXPECT_FALSE(TBuchenForm::BookWithoutDialog(station.context(), 2, June10, June12 - 1, -1, -1, 3, persons, ""));
-    EXPECT_TRUE(TBuchenForm::BookWithoutDialog(station.context(), 2, June10, June12 - 1, RentObject, 5, 3, persons, ""));
-    EXPECT_FALSE(TBuchenForm::BookWithoutDialog(station.context(), 2, June10, June12 - 1, RentObject, 5, 3, persons, ""));
-    EXPECT_EQ(shown(), QStringList({"...ungültiges Datum!", "...Vermietobjekt nicht gefunden!", "...Zeitraum schon belegt."}));
+    EXPECT_TRUE(
+        TBuchenForm::BookWithoutDialog(station.context(), 2, June10, June12 - 1, RentObject, 5, 3, persons, ""));
+    EXPECT_FALSE(
+        TBuchenForm::BookWithoutDialog(station.context(), 2, June10, June12 - 1, RentObject, 5, 3, persons, ""));
+    EXPECT_EQ(shown(),
+              QStringList({"...ungültiges Datum!", "...Vermietobjekt nicht gefunden!", "...Zeitraum schon belegt."}));
     EXPECT_EQ(count("a"), 1);
     EXPECT_EQ(stored("TYPE"), "2");
     EXPECT_EQ(stored("PRICECLASS"), "5");
@@ -317,8 +318,10 @@ TEST_P(BuchenForm, CountArrowsAndFellowTravellers)
         UpDownButton button;
         const char *after;
     };
-    const Step steps[] = {{"2", UpDownButton::Next, "3"},   {"100", UpDownButton::Next, "100"},
-                          {"0", UpDownButton::Prev, "0"},   {"abc", UpDownButton::Next, "1"},
+    const Step steps[] = {{"2", UpDownButton::Next, "3"},
+                          {"100", UpDownButton::Next, "100"},
+                          {"0", UpDownButton::Prev, "0"},
+                          {"abc", UpDownButton::Next, "1"},
                           {"5", UpDownButton::Prev, "4"}};
     for (const Step &step : steps) {
         SCOPED_TRACE(step.count);

@@ -41,8 +41,8 @@ protected:
         MainConnectionTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE,
-                              DBTables::NCS})
+        for (DBTable table :
+             {DBTables::AS, DBTables::RO, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
             createTable(table);
         insertRow(DBTables::RO, {{"N:ID", QString::number(RentObject)}, {"NAME", "Haus am See"}});
     }

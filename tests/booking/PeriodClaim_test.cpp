@@ -94,8 +94,8 @@ TEST_P(PeriodClaimTest, WithoutNumberNothingIsStoredAndTheLockIsGivenBack)
     ClaimWorkstation station(*connection, "A");
     RushingClock rushing;
     std::unique_ptr<KxSQL> netSql = connection->connect();
-    station.net = std::make_unique<NetControl>(std::move(netSql), rushing, [](int) {},
-                                               SessionIdentity{"A", "PC-A/user"});
+    station.net = std::make_unique<NetControl>(
+        std::move(netSql), rushing, [](int) {}, SessionIdentity{"A", "PC-A/user"});
     EXPECT_EQ(store(station, {June10, June17, RentObject}), PeriodClaim::Outcome::NoNumber);
     EXPECT_EQ(count("a"), 0);
     EXPECT_EQ(count("nca"), 0);
@@ -106,15 +106,15 @@ TEST_P(PeriodClaimTest, StoredRowCarriesTheDrawnNumber)
     ClaimWorkstation station(*connection, "A");
     PeriodClaim claim(*station.sql, DBAdapter::getInstance(), *station.net);
     ASSERT_EQ(claim.store({June10, June12, RentObject}, {{"N:START_DATE", QString::number(June10)},
-                                                          {"N:END_DATE", QString::number(June12)},
-                                                          {"RENTOBJECT", QString::number(RentObject)}}),
+                                                         {"N:END_DATE", QString::number(June12)},
+                                                         {"RENTOBJECT", QString::number(RentObject)}}),
               PeriodClaim::Outcome::Stored);
     EXPECT_GT(claim.storedId(), 0);
     EXPECT_EQ(column("SELECT assignment_id FROM a"), QStringList{QString::number(claim.storedId())});
     // The departure day is the next guest's arrival day.
     ASSERT_EQ(claim.store({June12, June14, RentObject}, {{"N:START_DATE", QString::number(June12)},
-                                                          {"N:END_DATE", QString::number(June14)},
-                                                          {"RENTOBJECT", QString::number(RentObject)}}),
+                                                         {"N:END_DATE", QString::number(June14)},
+                                                         {"RENTOBJECT", QString::number(RentObject)}}),
               PeriodClaim::Outcome::Stored);
     EXPECT_EQ(count("a"), 2);
 }

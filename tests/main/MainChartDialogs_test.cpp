@@ -2,10 +2,10 @@
 
 #include "app/AppGlobals.h"
 #include "app/WorkstationSettings.h"
-#include "net/NetControl.h"
-#include "platform/Clock.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "net/NetControl.h"
+#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/KxsqlTestConnection.h"
@@ -29,8 +29,8 @@ protected:
         ASSERT_TRUE(sql);
         for (DBTable table : {DBTables::PC, DBTables::PCD, DBTables::SA, DBTables::RO})
             ASSERT_TRUE(sql->Execute(DBAdapter::getInstance().getCreateTableScript(table, sql->dialect()).trimmed()));
-        net = std::make_unique<NetControl>(connection.connect(), clock, [](int) {},
-                                           SessionIdentity{QStringLiteral("A"), QStringLiteral("PC/user")});
+        net = std::make_unique<NetControl>(
+            connection.connect(), clock, [](int) {}, SessionIdentity{QStringLiteral("A"), QStringLiteral("PC/user")});
     }
     void TearDown() override { DialogService::setInstance(nullptr); }
 
