@@ -1,6 +1,7 @@
 #include "BuchenTest.h"
 
 #include "booking/NewBookingCommand.h"
+#include "masterdata/VermietObjekteWaehlen.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/UpDown.h"
 #include "widgets/ValueListEditor.h"
@@ -282,6 +283,48 @@ TEST_P(BuchenForm, WithoutDialogTrueOnlyForAStoredRow)
     EXPECT_EQ(stored("TYPE"), "2");
     EXPECT_EQ(stored("PRICECLASS"), "5");
     EXPECT_EQ(count("nca"), 0);
+}
+
+TEST_P(BuchenForm, WithoutNumberNothingIsStored)
+{
+    BookingStation other(*connection, "B");
+    ASSERT_TRUE(other.net->lockName("AS"));
+    BookingStation station(*connection, "A");
+    RushingClock rushing;
+    station.net = std::make_unique<NetControl>(
+        connection->connect(), rushing, [](int) {}, SessionIdentity{"A", "PC-A/user"});
+    TBuchenForm form(station.context());
+    openAsFromPopup(form, June10, June17);
+    enterGuestAndPersons(form);
+    EXPECT_FALSE(form.btnBuchenClick());
+    EXPECT_EQ(form.modalResult(), ModalResult::None);
+    EXPECT_EQ(shown(), QStringList{"Fehler, neuer Index für Tabelle AS konnte nicht erstellt werden!"});
+    EXPECT_EQ(count("a"), 0);
+    EXPECT_EQ(count("nca"), 0);
+}
+
+// The rental-object choice finds an object whose name holds a quote.
+TEST_P(BuchenForm, ChosenRentObjectByQuotedName)
+{
+    insertRow(DBTables::RO,
+              {{"N:ID", "8"},
+               {"NAME", "Villa O'Hara"},
+               {"PRICECLASSES", miniTable({"Name", "Aktiv", "Standard", "ID"}, {{"Neben'saison", "1", "1", "5"}})}});
+    BookingStation station(*connection, "A");
+    TBuchenForm form(station.context());
+    openAsFromPopup(form, June10, June17);
+    form.servicesData = "chosen before";
+    runner.addStep([](QDialog &dialog) {
+        dynamic_cast<TVermietObjekteWaehlen &>(dialog).ObjectName = "Villa O'Hara";
+        return ModalResult::Ok;
+    });
+    QTest::mouseClick(&control<QPushButton>(form, "btnVobjektSuchen"), Qt::LeftButton);
+    EXPECT_EQ(form.rentObjectId, 8);
+    EXPECT_EQ(control<LabeledEdit>(form, "EDTVermietobjekt").text(), "Villa O'Hara");
+    EXPECT_EQ(control<QComboBox>(form, "CBPreisklassen").currentText(), "Neben'saison");
+    EXPECT_EQ(control<QComboBox>(form, "CBPreisklassen").count(), 1);
+    EXPECT_EQ(form.servicesData, "");
+    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.tags().join(", ").toStdString();
 }
 
 TEST(BuchenFormAmounts, NetAndVatOfAGrossAmount)

@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 
+#include "ClaimTest.h"
 #include "MiniTables.h"
 #include "RecordingBillingService.h"
 

@@ -7,6 +7,18 @@
 #include <QThread>
 #include <memory>
 
+// A clock whose real seconds run a minute on at every look, so that waiting for a held named lock
+// gives up at once.
+class RushingClock final : public Clock {
+public:
+    int64_t civilSeconds() const override { return utcSeconds(); }
+    int64_t utcSeconds() const override { return m_now += 60; }
+    int64_t monotonicMs() const override { return m_now * 1000; }
+
+private:
+    mutable int64_t m_now = 1'750'000'000;
+};
+
 // One workstation of the agency: its own main connection and its own coordination session. It is
 // made, used and destroyed in one thread, as a connection must be.
 struct ClaimWorkstation {

@@ -12,18 +12,6 @@ constexpr int64_t June12 = June10 + 2 * 86400;
 constexpr int64_t June14 = June10 + 4 * 86400;
 constexpr int64_t June17 = June10 + 7 * 86400;
 
-// A clock whose real seconds run a minute on at every look, so that waiting for a held named lock
-// gives up at once.
-class RushingClock final : public Clock {
-public:
-    int64_t civilSeconds() const override { return utcSeconds(); }
-    int64_t utcSeconds() const override { return m_now += 60; }
-    int64_t monotonicMs() const override { return m_now * 1000; }
-
-private:
-    mutable int64_t m_now = 1'750'000'000;
-};
-
 class PeriodClaimTest : public ClaimTest {
 protected:
     PeriodClaim::Outcome store(ClaimWorkstation &station, const PeriodLock &period,
