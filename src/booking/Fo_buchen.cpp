@@ -158,6 +158,23 @@ void TBuchenForm::enablePeriodChoice()
     m_ui->btnVobjektSuchen->setVisible(true);
 }
 
+void TBuchenForm::setGuest(int id, const QString &shown)
+{
+    customerId = id;
+    m_ui->EDTGast->setText(shown);
+}
+
+void TBuchenForm::setInformation(const QString &text)
+{
+    m_ui->Information->setPlainText(text);
+}
+
+void TBuchenForm::setPersonLines(const QStringList &lines)
+{
+    fillPersonsOnShow = false;
+    m_ui->Persons->setStrings(lines);
+}
+
 void TBuchenForm::showRentObject(int id)
 {
     rentObjectId = id;
@@ -470,7 +487,7 @@ bool TBuchenForm::BookWithoutDialog(const BuchenContext &context, int mode, int6
     form.priceClassId = priceClass;
     form.rentObjectId = rentObject;
     form.personsData = persons;
-    form.m_ui->Information->setPlainText(information);
+    form.setInformation(information);
     const QString caption = mode == 1 ? QStringLiteral("Buchen") : QStringLiteral("Reservieren");
     form.setWindowTitle(caption);
     form.m_ui->btnBuchen->setText(caption);

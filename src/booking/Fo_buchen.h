@@ -71,6 +71,12 @@ public:
     void showRentObject(int id);
     // Shows the pickers enabled and the rental-object choice, as the popup and requests do.
     void enablePeriodChoice();
+    // What an opener knows already (the requests frame): the guest as shown ("NAME, FIRSTNAME"),
+    // the information text, and the persons as "type=count" lines, which leave the grid without
+    // count arrows.
+    void setGuest(int id, const QString &shown);
+    void setInformation(const QString &text);
+    void setPersonLines(const QStringList &lines);
 
     // Net and VAT of a gross amount given as text; "0" where nothing is split.
     static QString calcNetAmount(const QString &gross, const QString &rate);

@@ -375,6 +375,23 @@ TEST_P(BuchenForm, CountArrowsAndFellowTravellers)
     EXPECT_EQ(form.personCounters.size(), 2u);
 }
 
+// The requests frame fills the persons itself: no arrows, and its counts are stored.
+TEST_P(BuchenForm, PersonsFilledByTheOpener)
+{
+    BookingStation station(*connection, "A");
+    TBuchenForm form(station.context());
+    openAsFromPopup(form, June10, June17);
+    form.setGuest(3, "Müller, Anna");
+    form.setInformation("Anfrage 12");
+    form.setPersonLines({"Erwachsene=00", "Kinder=1"});
+    form.show();
+    EXPECT_TRUE(form.personCounters.empty());
+    EXPECT_TRUE(form.btnBuchenClick());
+    EXPECT_EQ(recordsOf(stored("PERSONS")), QList<QStringList>({{"Erwachsene", "00"}, {"Kinder", "1"}}));
+    EXPECT_EQ(stored("INFORMATION"), "Anfrage 12");
+    EXPECT_EQ(stored("CUSTOMER"), "3");
+}
+
 TEST_P(BuchenForm, PicturesOfBothModes)
 {
     if (GetParam() != QStringLiteral("SQLite"))
