@@ -144,8 +144,6 @@ private:
     void showPeriodTaken() const;
     void broadcastRedraw();
     void openRangeDialog(const IChartDialogFactory::NewRangeSetup &setup);
-    // Names of the object's price classes and the index of its standard one (the last marked).
-    void readPriceClasses(IChartDialogFactory::NewRangeSetup &setup);
     // The move commit's steps.
     TargetObject readTargetObject(const QString &name);
     int priceClassIdOf(const QString &name);

@@ -5,7 +5,6 @@
 #include "chart/FreeObjectsSearch.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
-#include "db/Minidb.h"
 #include "net/NetControl.h"
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
@@ -21,15 +20,6 @@ constexpr int AllotmentMode = 3;
 constexpr int BlockMode = 4;
 
 const QString RedrawEvent = QStringLiteral("BPLANREDRAW");
-
-int fieldIndex(const QStringList &names, const char *name)
-{
-    for (int i = 0; i < names.size(); ++i) {
-        if (names[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -111,12 +101,9 @@ void BelegungsPlanInteraction::openRangeDialog(const IChartDialogFactory::NewRan
         return;
     switch (m_model.GetBookingType()) {
     case BookingMode:
-    case ReservationMode: {
-        IChartDialogFactory::NewRangeSetup withClasses = setup;
-        readPriceClasses(withClasses);
-        m_dialogs->newBooking(withClasses, m_model.GetBookingType() == ReservationMode);
+    case ReservationMode:
+        m_dialogs->newBooking(setup, m_model.GetBookingType() == ReservationMode);
         break;
-    }
     case AllotmentMode:
         m_dialogs->newAllotment(setup);
         break;
@@ -125,32 +112,6 @@ void BelegungsPlanInteraction::openRangeDialog(const IChartDialogFactory::NewRan
         break;
     default:
         break;
-    }
-}
-
-// The last row's list counts when several objects share the name.
-void BelegungsPlanInteraction::readPriceClasses(IChartDialogFactory::NewRangeSetup &setup)
-{
-    const DBAdapter &d = *m_dictionary;
-    const QString priceClasses = d.getFieldName(DBTables::RO, QStringLiteral("PRICECLASSES"));
-    const QString where = QStringLiteral("WHERE ") + d.getFieldName(DBTables::RO, QStringLiteral("NAME")) +
-                          QStringLiteral(" = '") + m_sql->addSlashes(setup.rentObjectName) + QLatin1Char('\'');
-    if (!m_sql->Select(d.getTableName(DBTables::RO), priceClasses, where))
-        return;
-    KxDataSet &rows = m_sql->getDataSet();
-    QString text;
-    for (rows.first(); !rows.eof(); rows.next())
-        text = rows.field(0).asString();
-    TMiniDB list;
-    list.WriteRawText(text);
-    const QStringList fields = list.GetFieldNamesText();
-    const int nameField = fieldIndex(fields, "NAME");
-    const int standardField = fieldIndex(fields, "STANDARD");
-    for (qsizetype r = 0; r < list.GetRecordCount(); ++r) {
-        const QStringList values = list.GetRecordText(r);
-        setup.priceClasses << values.value(nameField);
-        if (standardField >= 0 && values.value(standardField) == QStringLiteral("1"))
-            setup.standardPriceClass = static_cast<int>(r);
     }
 }
 

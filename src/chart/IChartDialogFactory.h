@@ -1,8 +1,9 @@
 #pragma once
 
+#include "net/PeriodLock.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -19,7 +20,23 @@ struct DocumentChoice {
     bool operator==(const DocumentChoice &) const = default;
 };
 
-// What the chart opens of the folders built after it: the document chooser and the price engine.
+// A new booking or reservation of one period of one rental object, as the chart asks for it.
+struct NewBookingRequest {
+    // Civil seconds of the arrival and the departure day.
+    int64_t arrival = 0;
+    int64_t departure = 0;
+    int rentObjectId = -1;
+    bool reservation = false;
+    // The popup's single day: dates and rental object may still be changed in the dialog. After a
+    // drag they are fixed.
+    bool periodChoice = false;
+    // The lock the chart holds for exactly this period and hands to the dialog; none when it
+    // holds none.
+    std::optional<PeriodLock> heldLock;
+};
+
+// What the chart opens of the folders built after it: the document chooser, the price engine
+// and the new-booking dialog.
 // The program's main part implements it with the real classes.
 class IChartDialogFactory {
 public:
@@ -33,22 +50,25 @@ public:
     // PRICECLASS and PERSONS and writes, among others, PRICECLASS_SAISONS and PRICECLASS_TYPE.
     virtual void calcPriceClass(std::map<QString, QString> &fields) = 0;
 
+    // The dialog "Buchen" for the period, in reservation mode for a reservation, with the
+    // object's price classes and its standard one chosen, shown modally; true when it stored a
+    // row. A held lock stays the chart's.
+    virtual bool bookPeriod(const NewBookingRequest &request) = 0;
+
     // ---- The chart's booking commands: new ranges, the free-object search, the recalculation ----
     // A range dragged over free days as the dialog of the chart's mode opens with it: days at
-    // 00:00 in civil seconds, the rental object, and for a booking or reservation the names of the
-    // object's price classes with the index of its standard class (-1 when none is marked).
+    // 00:00 in civil seconds and the rental object.
     struct NewRangeSetup {
         int64_t arrival = 0;
         int64_t departure = 0;
         QString rentObjectName;
         int rentObjectId = -1;
-        QStringList priceClasses;
-        int standardPriceClass = -1;
     };
     // Each dialog is owned by the chart, shown modally with dates and object fixed, and stores its
     // row itself; the chart does not read how it closed. An exception of the dialog reaches the
     // caller.
-    // The new-booking dialog, in reservation mode when asked.
+    // The new-booking dialog, in reservation mode when asked, for the range the chart holds the
+    // lock of; it chooses the object's standard price class itself.
     virtual void newBooking(const NewRangeSetup &setup, bool reservation) = 0;
     // The allotment dialog (TYPE 3) and the block dialog (TYPE 4).
     virtual void newAllotment(const NewRangeSetup &setup) = 0;

@@ -4,12 +4,14 @@
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
 #include "app/MenuRegistry.h"
+#include "billing/Invoice.h"
+#include "booking/Fo_buchen.h"
 #include "db/DBAdapter.h"
-#include "main/HostedCommand.h"
-#include "main/HostedRows.h"
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
+#include "main/ProgramBookingContext.h"
 #include "masterdata/GastWaehlenForm.h"
+#include "platform/Clock.h"
 #include "widgets/ModalResult.h"
 
 namespace {
@@ -24,15 +26,19 @@ std::optional<QString> pickGuest(QWidget *owner)
     return picker.GuestId;
 }
 
-// Stand-in until the new-booking command's BookWithoutDialog is merged: it stores nothing and
-// answers false, so no success message follows. Wire the real command (with its period claim)
-// here.
-bool bookWithoutDialog(const FreeObjectBookingRequest &)
+// The new-booking command without its dialog, with its period claim.
+bool bookWithoutDialog(const FreeObjectBookingRequest &request)
 {
-    return false;
+    Invoice billing(MainForm->SQL(), MainForm->net(), MainForm->globals().companyRecords(), Clock::instance());
+    const BuchenContext context =
+        programBookingContext(MainForm->SQL(), MainForm->globals(), MainForm->net(), billing, AppSettings, MainForm);
+    return TBuchenForm::BookWithoutDialog(context, request.type, request.start, request.end, request.rentObject,
+                                          request.priceClass, request.guest, request.persons, request.information);
 }
 
-FreeObjectServices mainServices()
+} // namespace
+
+FreeObjectServices programFreeObjectServices()
 {
     FreeObjectServices services;
     services.sql = &MainForm->SQL();
@@ -47,27 +53,9 @@ FreeObjectServices mainServices()
     return services;
 }
 
-HostedFrameFactory frameFactory(const std::optional<StayDays> &preset)
-{
-    return [preset](TSystemMainForm &) { return freeObjectsHostedFrame(mainServices(), preset); };
-}
-
-} // namespace
-
 void registerFreeObjectsFrame(MenuRegistry &registry)
 {
-    registry.registerFrame(FreeObjectsRow, frameFactory(std::nullopt));
-}
-
-void openFreeObjectSearch(QWidget *owner, const std::optional<StayDays> &preset)
-{
-    MenuRegistry presetRegistry;
-    presetRegistry.registerFrame(FreeObjectsRow, frameFactory(preset));
-    HostedCommandContext context;
-    context.owner = owner;
-    context.registry = &presetRegistry;
-    context.globals = &MainForm->globals();
-    context.sortGroups = &AppSortGroups;
-    context.net = []() -> NetControl & { return MainForm->net(); };
-    runHostedCommand(hostedRow(FreeObjectsRow), context);
+    registry.registerFrame(FreeObjectsRow, [](TSystemMainForm &) {
+        return freeObjectsHostedFrame(programFreeObjectServices(), std::nullopt);
+    });
 }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "requests/FreeObjectServices.h"
 #include "requests/FreeObjectsHostedFrame.h"
 
-#include <optional>
-
 class MenuRegistry;
-class QWidget;
 
 // Puts the free-object frame behind "Freie Objekte...", with the frame's own default period.
 void registerFreeObjectsFrame(MenuRegistry &registry);
 
-// The same host with the period an opener presets; the chart's "Suchen..." and search mode open
-// the frame through it.
-void openFreeObjectSearch(QWidget *owner, const std::optional<StayDays> &preset);
+// What the free-object frame uses in the program: the main component, the guest picker, the
+// new-booking command without its dialog and the chart's redraw.
+FreeObjectServices programFreeObjectServices();

@@ -1,14 +1,25 @@
 #include "main/MainChartDialogs.h"
 
+#include "app/AppGlobals.h"
+#include "billing/Invoice.h"
+#include "booking/Fo_buchen.h"
 #include "documents/ChooseDocumentForm.h"
+#include "booking/BookingRecalc.h"
+#include "main/FreeObjectsCommand.h"
+#include "main/ProgramBookingContext.h"
+#include "requests/FreeObjectsHostedFrame.h"
+#include "net/NetControl.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
 #include "pricing/PriceClassCalc.h"
 #include "pricing/PriceClassLoader.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 
-MainChartDialogs::MainChartDialogs(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary)
-    : m_sql(sql), m_globals(globals), m_dictionary(dictionary)
+MainChartDialogs::MainChartDialogs(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary, NetControl &net,
+                                   const WorkstationSettings &settings)
+    : m_sql(sql), m_globals(globals), m_dictionary(dictionary), m_net(net), m_settings(settings)
 {
 }
 
@@ -34,34 +45,57 @@ void MainChartDialogs::calcPriceClass(std::map<QString, QString> &fields)
     const PriceClassCalc engine(loader, &fields, 0);
 }
 
+bool MainChartDialogs::bookPeriod(const NewBookingRequest &request)
+{
+    Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
+    QWidget *owner = QApplication::activeWindow();
+    TBuchenForm form(programBookingContext(m_sql, m_globals, m_net, billing, m_settings, owner), owner);
+    form.setArrival(civilDate(request.arrival));
+    form.setDeparture(civilDate(request.departure));
+    form.showRentObject(request.rentObjectId);
+    if (request.periodChoice)
+        form.enablePeriodChoice();
+    if (request.reservation)
+        form.setReservationMode();
+    if (request.heldLock)
+        form.handOverLock(*request.heldLock);
+    form.updateStayLength();
+    form.showModal();
+    return form.modalResult() == 1;
+}
+
 // ---- The chart's booking commands ----
-// Stand-ins: the new-booking dialog, the allotment and block dialogs, the free-object search frame
-// and the booking recalculation are wired in here once they exist; until then the chart's
-// commands take and release their locks, send their events and open nothing.
 
-void MainChartDialogs::newBooking(const NewRangeSetup &, bool)
+// The chart holds the lock of the dragged range while the dialog is open.
+void MainChartDialogs::newBooking(const NewRangeSetup &setup, bool reservation)
 {
-    // Stand-in: TBuchenForm (reservation mode when asked), set up from the range, shown modally.
+    NewBookingRequest request;
+    request.arrival = setup.arrival;
+    request.departure = setup.departure;
+    request.rentObjectId = setup.rentObjectId;
+    request.reservation = reservation;
+    request.heldLock = PeriodLock{setup.arrival, setup.departure, setup.rentObjectId};
+    bookPeriod(request);
 }
 
-void MainChartDialogs::newAllotment(const NewRangeSetup &)
+// Stand-ins until the allotment and block dialogs exist: the chart's command takes and releases
+// its lock and sends its events, and no dialog opens.
+void MainChartDialogs::newAllotment(const NewRangeSetup &) {}
+
+void MainChartDialogs::newBlock(const NewRangeSetup &) {}
+
+QWidget *MainChartDialogs::createFreeObjectsFrame(QWidget *host, int64_t arrival, int64_t departure)
 {
-    // Stand-in: TKontingentForm set up from the range, shown modally.
+    HostedFrame frame = freeObjectsHostedFrame(programFreeObjectServices(),
+                                               StayDays{civilDate(arrival), civilDate(departure)});
+    frame.widget->setParent(host);
+    frame.prepare();
+    return frame.widget;
 }
 
-void MainChartDialogs::newBlock(const NewRangeSetup &)
+void MainChartDialogs::RecalcBookingAll(int bookingId)
 {
-    // Stand-in: TSperrenForm set up from the range, shown modally.
-}
-
-QWidget *MainChartDialogs::createFreeObjectsFrame(QWidget *, int64_t, int64_t)
-{
-    // Stand-in: TFreieObjekteFrame owned by the host, fillPersonTypes, Startdate and Enddate set.
-    return nullptr;
-}
-
-void MainChartDialogs::RecalcBookingAll(int)
-{
-    // Stand-in: the booking's price class, tourist tax and amounts computed again and saved.
+    Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
+    ::RecalcBookingAll(BookingServices{m_sql, m_globals, billing}, QString::number(bookingId));
 }
 // ---- end of the booking commands ----

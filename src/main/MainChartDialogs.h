@@ -4,19 +4,24 @@
 
 class DBAdapter;
 class KxSQL;
+class NetControl;
 class TAppGlobals;
+struct WorkstationSettings;
 
 // What the occupancy chart opens of the folders built after it, with the real classes: the
-// document chooser over the active window, and the price engine on the main component.
+// document chooser over the active window, the price engine on the main component and the
+// new-booking dialog with the chart's coordination session.
 class MainChartDialogs final : public IChartDialogFactory {
 public:
-    MainChartDialogs(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary);
+    MainChartDialogs(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary, NetControl &net,
+                     const WorkstationSettings &settings);
 
     std::optional<QString> chooseDocument(const QList<DocumentChoice> &rows) override;
     void calcPriceClass(std::map<QString, QString> &fields) override;
+    bool bookPeriod(const NewBookingRequest &request) override;
 
-    // ---- The chart's booking commands (stand-ins until their dialogs and the recalculation are
-    // wired in: each opens nothing and stores nothing) ----
+    // ---- The chart's booking commands (the allotment and block dialogs are not there yet: they
+    // open nothing) ----
     void newBooking(const NewRangeSetup &setup, bool reservation) override;
     void newAllotment(const NewRangeSetup &setup) override;
     void newBlock(const NewRangeSetup &setup) override;
@@ -28,4 +33,6 @@ private:
     KxSQL &m_sql;
     TAppGlobals &m_globals;
     const DBAdapter &m_dictionary;
+    NetControl &m_net;
+    const WorkstationSettings &m_settings;
 };

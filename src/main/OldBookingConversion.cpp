@@ -1,18 +1,33 @@
 #include "main/OldBookingConversion.h"
 
+#include "app/AppGlobals.h"
+#include "billing/Invoice.h"
+#include "booking/BookingRecalc.h"
+#include "main/MainForm.h"
+#include "net/NetControl.h"
 #include "owners/IOldBookingConverter.h"
+#include "platform/Clock.h"
 
 namespace {
 
-class UnconvertedOldBookings : public IOldBookingConverter {
+// On the main window's connection, the guest invoices numbered by the process's session.
+class ProgramOldBookingConversion : public IOldBookingConverter {
 public:
-    void ConvertOldBookings(const QStringList &, int) override {}
+    void ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    {
+        if (!MainForm)
+            return;
+        KxSQL &sql = MainForm->SQL();
+        TAppGlobals &globals = TAppGlobals::getInstance();
+        Invoice billing(sql, NetControl::getInstance(), globals.companyRecords(), Clock::instance());
+        ::ConvertOldBookings({sql, globals, billing}, bookingIds, invoiceFlag);
+    }
 };
 
 } // namespace
 
 IOldBookingConverter &oldBookingConversion()
 {
-    static UnconvertedOldBookings conversion;
+    static ProgramOldBookingConversion conversion;
     return conversion;
 }

@@ -2,6 +2,5 @@
 
 class IOldBookingConverter;
 
-// The conversion of imported bookings as the program has it now: the booking side's conversion
-// is not built yet, so such bookings are settled as they are and keep their marker.
+// The conversion of imported bookings as the program runs it, on the main window's connection.
 IOldBookingConverter &oldBookingConversion();

@@ -51,7 +51,7 @@ StartUpEnvironment StartUpEnvironment::standard()
         chart->setDatabase(&mainSql, &DBAdapter::getInstance());
         chart->setNetControl(&net);
         chart->setDialogFactory(
-            std::make_unique<MainChartDialogs>(mainSql, TAppGlobals::getInstance(), DBAdapter::getInstance()));
+            std::make_unique<MainChartDialogs>(mainSql, TAppGlobals::getInstance(), DBAdapter::getInstance(), net, AppSettings));
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

@@ -112,6 +112,11 @@ public:
         for (const auto &[key, value] : priceResults)
             fields[key] = value;
     }
+    bool bookPeriod(const NewBookingRequest &request) override
+    {
+        bookingRequests.push_back(request);
+        return bookingStored;
+    }
 
     // The booking commands: what each dialog was opened with, in order; a dialog may run a
     // scripted action (storing a row, throwing) while it is open.
@@ -154,6 +159,8 @@ public:
     std::vector<QList<DocumentChoice>> shownChoosers;
     std::map<QString, QString> priceResults;
     std::vector<std::map<QString, QString>> priceInputs;
+    std::vector<NewBookingRequest> bookingRequests;
+    bool bookingStored = false;
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)

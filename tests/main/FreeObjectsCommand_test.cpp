@@ -1,7 +1,11 @@
 #include "main/StartUpHarness.h"
 
 #include "dialogs/SystemMainForm.h"
+#include "app/Globalvars.h"
+#include "db/DBAdapter.h"
 #include "main/FreeObjectsCommand.h"
+#include "main/MainChartDialogs.h"
+#include "platform/CivilTime.h"
 #include "requests/Fr_freieobjekte.h"
 
 #include <QAction>
@@ -46,7 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(FreeObjectsCommand, TheMenuOpensTheFrameWithItsOwnWeekAndTheChartWithItsPeriod)
+TEST_F(FreeObjectsCommand, TheMenuOpensTheFrameWithItsOwnWeekAndTheChartsSearchWithItsDays)
 {
     TMainForm &mainForm = start();
     QAction *item = mainForm.findChild<QAction *>("FreieObjekte1");
@@ -57,8 +61,14 @@ TEST_F(FreeObjectsCommand, TheMenuOpensTheFrameWithItsOwnWeekAndTheChartWithItsP
     ASSERT_EQ(harness.runner.dialogsRun().size(), 1);
     EXPECT_EQ(shown.second, shown.first.addDays(6));
 
-    expectHost();
-    openFreeObjectSearch(&mainForm, StayDays{QDate(2025, 3, 10), QDate(2025, 3, 11)});
-    ASSERT_EQ(harness.runner.dialogsRun().size(), 2);
-    EXPECT_EQ(shown, std::make_pair(QDate(2025, 3, 10), QDate(2025, 3, 11)));
+    // The chart's search hosts the frame with the marked days.
+    MainChartDialogs chartDialogs(mainForm.SQL(), mainForm.globals(), DBAdapter::getInstance(), mainForm.net(),
+                                  AppSettings);
+    QWidget host;
+    auto *frame = chartDialogs.createFreeObjectsFrame(&host, civilSecondsOf(QDate(2025, 3, 10), QTime(0, 0)),
+                                                      civilSecondsOf(QDate(2025, 3, 11), QTime(0, 0)));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->parent(), &host);
+    EXPECT_EQ(frame->findChild<QDateEdit *>("Startdate")->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(frame->findChild<QDateEdit *>("Enddate")->date(), QDate(2025, 3, 11));
 }

@@ -1,14 +1,19 @@
 #include "main/MainChartDialogs.h"
 
 #include "app/AppGlobals.h"
+#include "app/WorkstationSettings.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "net/NetControl.h"
+#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
+#include <QDateEdit>
 #include <QDialog>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -22,8 +27,10 @@ protected:
         DialogService::setInstance(&dialogs);
         sql = connection.connect();
         ASSERT_TRUE(sql);
-        for (DBTable table : {DBTables::PC, DBTables::PCD, DBTables::SA})
+        for (DBTable table : {DBTables::PC, DBTables::PCD, DBTables::SA, DBTables::RO})
             ASSERT_TRUE(sql->Execute(DBAdapter::getInstance().getCreateTableScript(table, sql->dialect()).trimmed()));
+        net = std::make_unique<NetControl>(
+            connection.connect(), clock, [](int) {}, SessionIdentity{QStringLiteral("A"), QStringLiteral("PC/user")});
     }
     void TearDown() override { DialogService::setInstance(nullptr); }
 
@@ -32,11 +39,14 @@ protected:
     std::unique_ptr<KxSQL> sql;
     TAppGlobals globals;
     RecordingDialogService dialogs;
+    SystemClock clock;
+    std::unique_ptr<NetControl> net;
+    WorkstationSettings settings;
 };
 
 TEST_F(MainChartDialogsTest, ThePriceEngineRunsWithoutMessagesOnTheCallersMap)
 {
-    MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance());
+    MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance(), *net, settings);
     std::map<QString, QString> fields{{QStringLiteral("START_DATE"), QStringLiteral("1777593600")},
                                       {QStringLiteral("END_DATE"), QStringLiteral("1777680000")},
                                       {QStringLiteral("PRICECLASS"), QStringLiteral("-1")},
@@ -47,6 +57,31 @@ TEST_F(MainChartDialogsTest, ThePriceEngineRunsWithoutMessagesOnTheCallersMap)
     EXPECT_EQ(fields.at(QStringLiteral("PRICECLASS_SAISONS")), QString());
     EXPECT_EQ(fields.at(QStringLiteral("START_DATE")), QStringLiteral("1777593600"));
     EXPECT_TRUE(dialogs.requests().isEmpty()) << "no price class, and no message about it";
+}
+
+// After a drag the dialog shows the dragged period fixed, in reservation mode for a reservation;
+// closed without storing it answers false.
+TEST_F(MainChartDialogsTest, TheNewBookingDialogShowsTheChartsPeriod)
+{
+    MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance(), *net, settings);
+    ScriptedModalRunner runner;
+    QStringList seen;
+    runner.addStep([&](QDialog &dialog) {
+        const auto *arrival = dialog.findChild<QDateEdit *>(QStringLiteral("Ankunft"));
+        const auto *departure = dialog.findChild<QDateEdit *>(QStringLiteral("Abreise"));
+        seen << arrival->date().toString(Qt::ISODate) << departure->date().toString(Qt::ISODate)
+             << QString::number(arrival->isEnabled()) << dialog.findChild<QPushButton *>("btnBuchen")->text();
+        return ModalRunner::CancelResult;
+    });
+    ModalRunner::setInstance(&runner);
+    NewBookingRequest request;
+    request.arrival = 1781049600;
+    request.departure = 1781049600 + 7 * 86400;
+    request.rentObjectId = 7;
+    request.reservation = true;
+    EXPECT_FALSE(chartDialogs.bookPeriod(request));
+    ModalRunner::setInstance(nullptr);
+    EXPECT_EQ(seen, QStringList({"2026-06-10", "2026-06-17", "0", "Reservieren"}));
 }
 
 // The chooser lists the rows in the chart's order with the first selected, and the row selected
@@ -74,7 +109,7 @@ TEST_F(MainChartDialogsTest, TheChooserAnswersTheRowSelectedWhenItCloses)
          },
          std::nullopt},
     };
-    MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance());
+    MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance(), *net, settings);
     for (const Case &c : cases) {
         QStringList shown;
         ScriptedModalRunner runner;

@@ -402,10 +402,6 @@ TEST_P(ChartCommitsTest, EachModeOpensItsDialogSetUp)
         EXPECT_EQ(opened.dialog, QString::fromLatin1(c.dialog));
         EXPECT_EQ(opened.setup.rentObjectId, 5);
         EXPECT_EQ(opened.setup.rentObjectName, QStringLiteral("Haus D"));
-        const bool withClasses = c.mode <= 2;
-        const QStringList expected = withClasses ? QStringList{"Saison", "Neben", "Haupt"} : QStringList{};
-        EXPECT_EQ(opened.setup.priceClasses, expected);
-        EXPECT_EQ(opened.setup.standardPriceClass, withClasses ? 2 : -1) << "the last one marked";
     }
     EXPECT_EQ(locks(), 0);
     expectNoErrors();

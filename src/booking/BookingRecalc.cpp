@@ -1,0 +1,126 @@
+#include "booking/BookingRecalc.h"
+
+#include "booking/BookingCalc.h"
+#include "booking/IBillingService.h"
+#include "booking/TaxCalc.h"
+#include "chart/WholeNumber.h"
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "pricing/PriceClassCalc.h"
+#include "pricing/PriceClassLoader.h"
+
+namespace {
+
+QString column(const char *key)
+{
+    return DBAdapter::getInstance().getFieldName(DBTables::AS, QString::fromLatin1(key));
+}
+
+QString bookingsTable()
+{
+    return DBAdapter::getInstance().getTableName(DBTables::AS);
+}
+
+// "ID=1 OR ID=2 …" over the whole-number ids, each written by the pattern ("%1=%2" or "%1='%2'").
+QString idCondition(const QStringList &ids, const QString &pattern)
+{
+    QStringList parts;
+    for (const QString &id : ids)
+        parts << pattern.arg(column("ID")).arg(id);
+    return parts.join(QStringLiteral(" OR "));
+}
+
+QStringList wholeNumbers(const QStringList &ids)
+{
+    QStringList numbers;
+    for (const QString &id : ids) {
+        if (const std::optional<qint64> number = wholeNumberOf(id))
+            numbers << QString::number(*number);
+    }
+    return numbers;
+}
+
+QString convertedMarker()
+{
+    TMiniDB marker;
+    marker.CreateDBText({QStringLiteral("NAME"), QStringLiteral("VALUE")});
+    marker.NewRecordText({QStringLiteral("BRV97_BOOKING"), QStringLiteral("1")});
+    return marker.RawText();
+}
+
+} // namespace
+
+bool IsBookingComplete(KxSQL &sql, int bookingId)
+{
+    const QString statement = QStringLiteral("SELECT ") + column("ID") + QStringLiteral(" FROM ") + bookingsTable() +
+                              QStringLiteral(" WHERE ") + column("GUEST_DATA") + QStringLiteral(" IS NOT NULL AND ") +
+                              column("RENTOBJECT_DATA") + QStringLiteral(" IS NOT NULL AND ") + column("OWNER_DATA") +
+                              QStringLiteral(" IS NOT NULL AND ") + column("ID") + u'=' + QString::number(bookingId);
+    if (!sql.Query(statement) || sql.getRecordCount() <= 0)
+        return false;
+    KxDataSet &rows = sql.getDataSet();
+    rows.first();
+    return !rows.field(0).asString().isEmpty();
+}
+
+void RecalcBookingAll(const BookingServices &services, const QString &bookingId)
+{
+    {
+        PriceClassLoader loader(services.sql, services.globals, DBAdapter::getInstance());
+        PriceClassCalc prices(loader, bookingId, 1);
+    }
+    {
+        TaxCalc tax(services.sql, services.globals, bookingId);
+    }
+    RecalcBookingAmounts(services, bookingId);
+}
+
+void RecalcBookingAmounts(const BookingServices &services, const QString &bookingId)
+{
+    BookingCalc calc(services.sql, services.globals, services.billing, bookingId);
+    calc.load();
+    calc.reCalc();
+    calc.save();
+}
+
+void ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices)
+{
+    bookingIds = wholeNumbers(bookingIds);
+    if (bookingIds.isEmpty())
+        return;
+    KxSQL &sql = services.sql;
+    const QString selection = QStringLiteral("SELECT ") + column("ID") + u',' + column("INVOICE_ID") +
+                              QStringLiteral(" FROM ") + bookingsTable() + QStringLiteral(" WHERE (") +
+                              idCondition(bookingIds, QStringLiteral("%1=%2")) + QStringLiteral(") AND ") +
+                              column("USER") + QStringLiteral(" LIKE '%OLDBOOKING%'");
+    if (!sql.Query(selection) || sql.getRecordCount() == 0)
+        return;
+    QStringList converted;
+    QStringList invoiced;
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString id = rows.field(0).asString();
+        const QString invoiceId = rows.field(1).asString();
+        converted << id;
+        if (invoiceId != u"0" && !invoiceId.isEmpty())
+            invoiced << id;
+    }
+    converted = wholeNumbers(converted);
+    for (const QString &id : std::as_const(converted))
+        RecalcBookingAmounts(services, id);
+    if (createInvoices == 1) {
+        for (const QString &id : wholeNumbers(invoiced)) {
+            const QString invoiceId = services.billing.createInvoice(id);
+            if (!invoiceId.isEmpty())
+                services.billing.updateInvoicePayments(invoiceId);
+        }
+    }
+    if (converted.isEmpty())
+        return;
+    const int update = sql.CreateUpdateQuery();
+    sql.AddToUpdateQuery(update, column("USER"), convertedMarker());
+    sql.ExecuteUpdateQuery(update, bookingsTable(),
+                           QStringLiteral(" WHERE ") + idCondition(converted, QStringLiteral("%1='%2'")));
+    sql.FreeUpdateQuery(update);
+}

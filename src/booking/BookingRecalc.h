@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+class IBillingService;
+class KxSQL;
+class TAppGlobals;
+
+// What the one-call recalculations of a stored booking work with: the main connection, the
+// services object and the guest invoice.
+struct BookingServices {
+    KxSQL &sql;
+    TAppGlobals &globals;
+    IBillingService &billing;
+};
+
+// True when the booking exists and carries all three snapshots (guest, rental object, owner); a
+// snapshot holding an empty text counts as present.
+bool IsBookingComplete(KxSQL &sql, int bookingId);
+// Price-class seasons (with the price engine's messages), tourist tax, then every amount of the
+// stored booking, and the result stored.
+void RecalcBookingAll(const BookingServices &services, const QString &bookingId);
+// Every amount from the booking's stored seasons, lists and tax, and the result stored.
+void RecalcBookingAmounts(const BookingServices &services, const QString &bookingId);
+// Finishes the imported bookings among the ids (USER containing OLDBOOKING): recalculates them,
+// with createInvoices 1 rebuilds the guest invoices of those invoiced, and marks them all
+// converted with one statement. Ids that are not whole numbers are left out.
+void ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices);

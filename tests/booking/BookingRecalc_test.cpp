@@ -1,0 +1,99 @@
+#include "BookingRecordTest.h"
+#include "MiniTables.h"
+
+#include "booking/BookingRecalc.h"
+
+namespace {
+
+class BookingRecalcTest : public BookingRecordTest {
+protected:
+    BookingServices services() { return {*mainSql, *globals, billing}; }
+
+    void addRow(int id, const QString &user, const QString &invoiceId)
+    {
+        insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
+                                 {"USER", user},
+                                 {"N:INVOICE_ID", invoiceId},
+                                 {"N:CLEANING_INCLUDED", "0"},
+                                 {"N:CLEANING_OWNER", "0"}});
+    }
+
+    QString userOf(int id)
+    {
+        EXPECT_TRUE(mainSql->Select("a", "user_fields", QStringLiteral("WHERE assignment_id = %1").arg(id)));
+        return mainSql->getRecordCount() > 0 ? mainSql->getDataSet().field(0).asString() : QStringLiteral("<none>");
+    }
+};
+
+TEST_P(BookingRecalcTest, CompleteOnlyWithAllThreeSnapshots)
+{
+    struct Case {
+        const char *what;
+        Columns snapshots;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"all three", {{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}}, true},
+        {"empty texts count", {{"GUEST_DATA", ""}, {"RENTOBJECT_DATA", ""}, {"OWNER_DATA", ""}}, true},
+        {"no owner", {{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}}, false},
+        {"no guest", {{"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}}, false},
+    };
+    int id = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Columns columns = c.snapshots;
+        columns.prepend({"N:ID", QString::number(++id)});
+        insertRow(DBTables::AS, columns);
+        EXPECT_EQ(IsBookingComplete(*mainSql, id), c.complete);
+    }
+    EXPECT_FALSE(IsBookingComplete(*mainSql, 99));
+}
+
+TEST_P(BookingRecalcTest, ConvertsOnlyImportedBookingsOnce)
+{
+    const QString imported = miniTable({"NAME", "VALUE"}, {{"X", "1"}, {"OLD", "OLDBOOKING"}});
+    const QString plain = miniTable({"NAME", "VALUE"}, {{"X", "1"}});
+    addRow(1, imported, "0");
+    addRow(2, imported, "5");
+    addRow(3, plain, "7");
+    addRow(4, imported, "0");
+    const QString converted = miniTable({"NAME", "VALUE"}, {{"BRV97_BOOKING", "1"}});
+    billing.invoiceIdToGive = "5";
+
+    ConvertOldBookings(services(), {"1", "2", "3", "4 OR 1=1"}, 1);
+    EXPECT_EQ(userOf(1), converted);
+    EXPECT_EQ(userOf(2), converted);
+    EXPECT_EQ(userOf(3), plain);
+    EXPECT_EQ(userOf(4), imported) << "an id that is no whole number is left out";
+    EXPECT_EQ(billing.invoicedBookings, QStringList{"2"});
+    EXPECT_TRUE(billing.paymentUpdates.contains("5"));
+
+    const QStringList rowsBefore = storedRow();
+    ConvertOldBookings(services(), {"1", "2", "3"}, 1);
+    EXPECT_EQ(billing.invoicedBookings, QStringList{"2"}) << "a rerun changes nothing";
+    EXPECT_EQ(storedRow(), rowsBefore);
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+TEST_P(BookingRecalcTest, WithoutInvoiceFlagNoInvoiceIsRebuilt)
+{
+    addRow(1, miniTable({"NAME", "VALUE"}, {{"OLDBOOKING", "1"}}), "5");
+    ConvertOldBookings(services(), {"1"}, 0);
+    EXPECT_TRUE(billing.invoicedBookings.isEmpty());
+    EXPECT_EQ(userOf(1), miniTable({"NAME", "VALUE"}, {{"BRV97_BOOKING", "1"}}));
+    statements.clear();
+    ConvertOldBookings(services(), {}, 1);
+    EXPECT_TRUE(statements.isEmpty());
+}
+
+TEST_P(BookingRecalcTest, AmountsAreRecalculatedAndStored)
+{
+    addBooking({{"N:START_DATE", "1781049600"}, {"N:END_DATE", "1781654400"}, {"CLEANING", "0"}});
+    RecalcBookingAmounts(services(), "1");
+    EXPECT_EQ(stored("RENT_VAL"), "0,00");
+    EXPECT_EQ(fieldsOf(stored("GROSS_TOTAL")), QStringList({"PERCENT", "VAL", "NET", "VAT"}));
+}
+
+} // namespace
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(BookingRecalcTest);

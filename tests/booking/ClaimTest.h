@@ -1,0 +1,74 @@
+#pragma once
+
+#include "net/NetControl.h"
+#include "platform/Clock.h"
+#include "support/MainConnectionTest.h"
+
+#include <QThread>
+#include <memory>
+
+// A clock whose real seconds run a minute on at every look, so that waiting for a held named lock
+// gives up at once.
+class RushingClock final : public Clock {
+public:
+    int64_t civilSeconds() const override { return utcSeconds(); }
+    int64_t utcSeconds() const override { return m_now += 60; }
+    int64_t monotonicMs() const override { return m_now * 1000; }
+
+private:
+    mutable int64_t m_now = 1'750'000'000;
+};
+
+// One workstation of the agency: its own main connection and its own coordination session. It is
+// made, used and destroyed in one thread, as a connection must be.
+struct ClaimWorkstation {
+    ClaimWorkstation(const KxsqlTestConnection &connection, const QString &sessionId) : sql(connection.connect())
+    {
+        sql->setUseAddSlashes(true);
+        errors.attachTo(*sql);
+        std::unique_ptr<KxSQL> netSql = connection.connect();
+        netErrors.attachTo(*netSql);
+        net = std::make_unique<NetControl>(
+            std::move(netSql), clock, [](int) { QThread::msleep(2); },
+            SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
+        net->tick();
+    }
+
+    SystemClock clock;
+    std::unique_ptr<KxSQL> sql;
+    ErrorRecorder errors;
+    ErrorRecorder netErrors;
+    std::unique_ptr<NetControl> net;
+};
+
+// A fresh database with the bookings, the master and the coordination tables, and rental object 7
+// "Haus am See".
+class ClaimTest : public MainConnectionTest {
+protected:
+    static constexpr int64_t Day = 86400;
+    static constexpr int RentObject = 7;
+
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table :
+             {DBTables::AS, DBTables::RO, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+            createTable(table);
+        insertRow(DBTables::RO, {{"N:ID", QString::number(RentObject)}, {"NAME", "Haus am See"}});
+    }
+
+    // The first column of every row of the statement's result, as texts.
+    QStringList column(const QString &statement)
+    {
+        QStringList texts;
+        EXPECT_TRUE(mainSql->Query(statement)) << statement.toStdString();
+        KxDataSet &data = mainSql->getDataSet();
+        for (data.first(); !data.eof(); data.next())
+            texts << data.field(0).asString();
+        return texts;
+    }
+
+    int count(const QString &table) { return column("SELECT COUNT(*) FROM " + table).value(0).toInt(); }
+};

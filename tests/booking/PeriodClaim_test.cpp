@@ -1,0 +1,146 @@
+#include "ClaimTest.h"
+
+#include "booking/PeriodClaim.h"
+
+#include <QRandomGenerator>
+#include <future>
+
+namespace {
+
+constexpr int64_t June10 = 1781049600;
+constexpr int64_t June12 = June10 + 2 * 86400;
+constexpr int64_t June14 = June10 + 4 * 86400;
+constexpr int64_t June17 = June10 + 7 * 86400;
+
+class PeriodClaimTest : public ClaimTest {
+protected:
+    PeriodClaim::Outcome store(ClaimWorkstation &station, const PeriodLock &period,
+                               std::optional<PeriodLock> openerLock = std::nullopt)
+    {
+        PeriodClaim claim(*station.sql, DBAdapter::getInstance(), *station.net);
+        claim.setOpenerLock(openerLock);
+        return claim.store(period, {{"N:START_DATE", QString::number(period.start)},
+                                    {"N:END_DATE", QString::number(period.end)},
+                                    {"RENTOBJECT", QString::number(period.rentObject)},
+                                    {"INFORMATION", "O'Brien"}});
+    }
+};
+
+struct ClaimCase {
+    const char *what;
+    // What stands before the claim: a stored row 12.–14.06., another session's lock of it, the
+    // own opener's lock of 10.–17.06. handed over or not.
+    bool storedRow;
+    bool otherLock;
+    bool openerLock;
+    bool handedOver;
+    PeriodClaim::Outcome outcome;
+};
+
+TEST_P(PeriodClaimTest, OutcomesAndLocksLeftBehind)
+{
+    using Outcome = PeriodClaim::Outcome;
+    const ClaimCase cases[] = {
+        {"free", false, false, false, false, Outcome::Stored},
+        {"free under the opener's lock", false, false, true, true, Outcome::Stored},
+        {"own lock not handed over", false, false, true, false, Outcome::Locked},
+        {"another session's lock", false, true, false, false, Outcome::Locked},
+        {"a stored row inside", true, false, false, false, Outcome::Taken},
+        {"a stored row inside, under the opener's lock", true, false, true, true, Outcome::Taken},
+    };
+    const PeriodLock period{June10, June17, RentObject};
+    for (const ClaimCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM a"));
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM nca"));
+        ClaimWorkstation a(*connection, "A");
+        ClaimWorkstation b(*connection, "B");
+        if (c.storedRow) {
+            ASSERT_EQ(store(b, {June12, June14, RentObject}), Outcome::Stored);
+        }
+        if (c.otherLock) {
+            ASSERT_TRUE(b.net->lockPeriod(June12, June14, RentObject));
+        }
+        if (c.openerLock) {
+            ASSERT_TRUE(a.net->lockPeriod(June10, June17, RentObject));
+        }
+        const int rowsBefore = count("a");
+        EXPECT_EQ(store(a, period, c.handedOver ? std::optional(period) : std::nullopt), c.outcome);
+        EXPECT_EQ(count("a"), rowsBefore + (c.outcome == Outcome::Stored ? 1 : 0));
+        EXPECT_EQ(count("nca"), (c.otherLock ? 1 : 0) + (c.openerLock ? 1 : 0));
+        EXPECT_EQ(a.net->isPeriodLocked(June10, June17, RentObject), c.otherLock || c.openerLock);
+        EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
+    }
+    // The quote of the name reached the row as it was typed.
+    EXPECT_TRUE(column("SELECT information FROM a").contains("O'Brien"));
+}
+
+TEST_P(PeriodClaimTest, WithoutNumberNothingIsStoredAndTheLockIsGivenBack)
+{
+    ClaimWorkstation other(*connection, "B");
+    ASSERT_TRUE(other.net->lockName("AS"));
+    ClaimWorkstation station(*connection, "A");
+    RushingClock rushing;
+    std::unique_ptr<KxSQL> netSql = connection->connect();
+    station.net = std::make_unique<NetControl>(
+        std::move(netSql), rushing, [](int) {}, SessionIdentity{"A", "PC-A/user"});
+    EXPECT_EQ(store(station, {June10, June17, RentObject}), PeriodClaim::Outcome::NoNumber);
+    EXPECT_EQ(count("a"), 0);
+    EXPECT_EQ(count("nca"), 0);
+}
+
+TEST_P(PeriodClaimTest, StoredRowCarriesTheDrawnNumber)
+{
+    ClaimWorkstation station(*connection, "A");
+    PeriodClaim claim(*station.sql, DBAdapter::getInstance(), *station.net);
+    ASSERT_EQ(claim.store({June10, June12, RentObject}, {{"N:START_DATE", QString::number(June10)},
+                                                         {"N:END_DATE", QString::number(June12)},
+                                                         {"RENTOBJECT", QString::number(RentObject)}}),
+              PeriodClaim::Outcome::Stored);
+    EXPECT_GT(claim.storedId(), 0);
+    EXPECT_EQ(column("SELECT assignment_id FROM a"), QStringList{QString::number(claim.storedId())});
+    // The departure day is the next guest's arrival day.
+    ASSERT_EQ(claim.store({June12, June14, RentObject}, {{"N:START_DATE", QString::number(June12)},
+                                                         {"N:END_DATE", QString::number(June14)},
+                                                         {"RENTOBJECT", QString::number(RentObject)}}),
+              PeriodClaim::Outcome::Stored);
+    EXPECT_EQ(count("a"), 2);
+}
+
+// Workstations in threads of their own store random overlapping periods of one object at once.
+TEST_P(PeriodClaimTest, CompetingWorkstationsNeverShareANight)
+{
+    constexpr int Stations = 4;
+    constexpr int Attempts = 12;
+    std::vector<std::future<int>> done;
+    for (int n = 0; n < Stations; ++n) {
+        done.push_back(std::async(std::launch::async, [this, n] {
+            ClaimWorkstation station(*connection, QStringLiteral("S%1").arg(n));
+            QRandomGenerator random(1000 + n);
+            int stored = 0;
+            for (int attempt = 0; attempt < Attempts; ++attempt) {
+                const int64_t start = June10 + random.bounded(20) * Day;
+                const PeriodLock period{start, start + (1 + random.bounded(6)) * Day, RentObject};
+                stored += store(station, period) == PeriodClaim::Outcome::Stored ? 1 : 0;
+            }
+            return stored;
+        }));
+    }
+    int stored = 0;
+    for (auto &station : done)
+        stored += station.get();
+    EXPECT_GT(stored, 0);
+    EXPECT_EQ(count("a"), stored);
+    ASSERT_TRUE(mainSql->Query("SELECT start_date, end_date FROM a ORDER BY start_date"));
+    KxDataSet &rows = mainSql->getDataSet();
+    int64_t previousEnd = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        EXPECT_GE(rows.field(0).asLargeInt(), previousEnd) << "two rows share a night";
+        previousEnd = rows.field(1).asLargeInt();
+    }
+    EXPECT_EQ(count("nca"), 0);
+}
+
+} // namespace
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodClaimTest);
