@@ -10,6 +10,7 @@
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
 #include "main/ProgramBookingContext.h"
+#include "net/NetControl.h"
 #include "masterdata/GastWaehlenForm.h"
 #include "platform/Clock.h"
 #include "widgets/ModalResult.h"
