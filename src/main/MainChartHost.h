@@ -2,27 +2,29 @@
 
 #include "chart/IChartHost.h"
 
-#include <QList>
+#include <functional>
 
 class QComboBox;
 class QStatusBar;
 class TKxXPSpeedButton;
 
 // The main window's controls as the occupancy chart writes to them: the year button, the month
-// buttons (the first visible day's month framed), the status bar and the sort-group selector.
+// buttons (marked by the main window from the chart's first visible month), the status bar and
+// the sort-group selector.
 class MainChartHost final : public IChartHost {
 public:
-    MainChartHost(TKxXPSpeedButton *yearButton, QList<TKxXPSpeedButton *> monthButtons, QStatusBar *statusBar,
+    MainChartHost(TKxXPSpeedButton *yearButton, std::function<void()> updateMonthButtons, QStatusBar *statusBar,
                   QComboBox *appComboBox);
 
     void setYearCaption(const QString &year) override;
+    // The main window reads the month from the chart itself.
     void updateMonthButtons(int firstMonth) override;
     void setHintText(const QString &hint) override;
     QComboBox *appComboBox() override { return m_appComboBox; }
 
 private:
     TKxXPSpeedButton *m_yearButton;
-    QList<TKxXPSpeedButton *> m_monthButtons;
+    std::function<void()> m_updateMonthButtons;
     QStatusBar *m_statusBar;
     QComboBox *m_appComboBox;
 };

@@ -12,6 +12,7 @@
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/HostedCommand.h"
+#include "main/IdlePump.h"
 #include "net/NetControl.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
@@ -67,7 +68,7 @@ void TMainForm::afterStartUp()
     reloadRentObjectList(*m_environment.globals, AppSortGroups);
     createChart();
     restoreChartState();
-    // The toolbar pictures are loaded here.
+    loadButtonImages();
     checkBasicData();
     setUpHelp();
     placeWindow();
@@ -77,6 +78,7 @@ void TMainForm::afterStartUp()
     m_lastPoll = Clock::instance().utcSeconds();
     startPollWorker();
     startKeepAlive();
+    m_idlePump = new IdlePump([this](bool &done) { ApplicationEvents1Idle(done); }, this);
 }
 
 void TMainForm::setUpCoordination()
@@ -120,12 +122,8 @@ void TMainForm::registerUserColumns()
 
 void TMainForm::createChart()
 {
-    m_chartHost = std::make_unique<MainChartHost>(
-        m_ui->BTN_YEAR,
-        QList<TKxXPSpeedButton *>{m_ui->BTN_MONTH_1, m_ui->BTN_MONTH_2, m_ui->BTN_MONTH_3, m_ui->BTN_MONTH_4,
-                                  m_ui->BTN_MONTH_5, m_ui->BTN_MONTH_6, m_ui->BTN_MONTH_7, m_ui->BTN_MONTH_8,
-                                  m_ui->BTN_MONTH_9, m_ui->BTN_MONTH_10, m_ui->BTN_MONTH_11, m_ui->BTN_MONTH_12},
-        m_ui->StatusBar1, m_ui->AppComboBox);
+    m_chartHost = std::make_unique<MainChartHost>(m_ui->BTN_YEAR, [this] { updateMonthButtons(); }, m_ui->StatusBar1,
+                                                  m_ui->AppComboBox);
     const ChartHandle chart = m_environment.createChart(m_ui->ChartArea, *m_chartHost, SQL(), *m_net);
     m_ui->ChartLayout->addWidget(chart.widget, 0, 0);
     // The print panel shares the chart's place and covers it while a print runs.
@@ -141,8 +139,7 @@ void TMainForm::restoreChartState()
     m_ui->BTN_INFO->setDrawBorder(AppSettings.showInformation);
     if (AppSettings.reservationAutomatic)
         m_checkReservations = AppSettings.showReservations;
-    m_dayRewindState = 0;
-    m_dayForwardState = 0;
+    m_dayRepeat.reset();
 }
 
 void TMainForm::checkBasicData()
