@@ -173,6 +173,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // One row of the chart per wheel step, over the chart too.
     void wheelEvent(QWheelEvent *event) override;
+    // The chart's widgets pass their wheel turns to the window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The menus and toolbars: default items, the commands behind the items and buttons, and
@@ -190,6 +192,8 @@ private:
     int selectedYear() const;
     // Writes the year caption, then shows today's day and month of that year from 00:00.
     void showYear(int year);
+    void watchChartWheel(QWidget *chartWidget);
+    void turnWheel(int angle);
     void FormMouseWheelDown();
     void FormMouseWheelUp();
     void openDueReleasedReservations();

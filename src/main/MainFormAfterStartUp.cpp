@@ -129,6 +129,7 @@ void TMainForm::createChart()
     // The print panel shares the chart's place and covers it while a print runs.
     m_ui->PrintPanel->raise();
     m_bPlan = chart.view;
+    watchChartWheel(chart.widget);
 }
 
 void TMainForm::restoreChartState()

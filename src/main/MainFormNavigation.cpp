@@ -185,15 +185,39 @@ void TMainForm::BTN_DAY_FORWARDMouseUp()
     m_dayRepeat.release(DayButtonRepeat::Button::Forward);
 }
 
+void TMainForm::watchChartWheel(QWidget *chartWidget)
+{
+    // The scroll bars turn their own wheel.
+    QList<QWidget *> widgets = chartWidget->findChildren<QWidget *>();
+    widgets.prepend(chartWidget);
+    for (QWidget *widget : widgets) {
+        if (!qobject_cast<QScrollBar *>(widget))
+            widget->installEventFilter(this);
+    }
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Wheel)
+        return QMainWindow::eventFilter(watched, event);
+    turnWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+    return true;
+}
+
 void TMainForm::wheelEvent(QWheelEvent *event)
 {
+    turnWheel(event->angleDelta().y());
+    event->accept();
+}
+
+void TMainForm::turnWheel(int angle)
+{
     // Touchpads send small parts of a step; they add up to whole steps.
-    m_wheelAngle += event->angleDelta().y();
+    m_wheelAngle += angle;
     for (; m_wheelAngle <= -WheelStep; m_wheelAngle += WheelStep)
         FormMouseWheelDown();
     for (; m_wheelAngle >= WheelStep; m_wheelAngle -= WheelStep)
         FormMouseWheelUp();
-    event->accept();
 }
 
 void TMainForm::FormMouseWheelDown()
