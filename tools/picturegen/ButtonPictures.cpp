@@ -193,14 +193,15 @@ void yearBar(QPainter &painter, const QRectF &area, int)
 
 void monthNumber(QPainter &painter, const QRectF &area, int month)
 {
-    // A calendar sheet with its rings and the month's number.
-    painter.setPen(strokePen(Ink, 1.5));
-    painter.drawLine(QPointF(area.left() + 9, area.top() + 4), QPointF(area.left() + 9, area.top() + 8));
-    painter.drawLine(QPointF(area.right() - 9, area.top() + 4), QPointF(area.right() - 9, area.top() + 8));
-    painter.setPen(strokePen(QColor(150, 20, 20), 2));
+    // A calendar sheet: a red head band and the month's number below it.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 50, 50));
+    painter.drawRect(QRectF(area.left() + 3, area.top() + 3, area.width() - 6, 5));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(strokePen(Ink, 2));
     const qreal width = 5;
-    const qreal height = 10;
-    const QPointF start(area.center().x() - (month >= 10 ? width + 2 : width / 2), area.center().y() - 3);
+    const qreal height = 11;
+    const QPointF start(area.center().x() - (month >= 10 ? width + 2 : width / 2), area.top() + 11);
     if (month >= 10) {
         drawDigit(painter, start, width, height, 1);
         drawDigit(painter, start + QPointF(width + 4, 0), width, height, month % 10);
