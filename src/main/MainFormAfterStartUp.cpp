@@ -122,8 +122,8 @@ void TMainForm::registerUserColumns()
 
 void TMainForm::createChart()
 {
-    m_chartHost = std::make_unique<MainChartHost>(m_ui->BTN_YEAR, [this] { updateMonthButtons(); }, m_ui->StatusBar1,
-                                                  m_ui->AppComboBox);
+    m_chartHost = std::make_unique<MainChartHost>(
+        m_ui->BTN_YEAR, [this] { updateMonthButtons(); }, m_ui->StatusBar1, m_ui->AppComboBox);
     const ChartHandle chart = m_environment.createChart(m_ui->ChartArea, *m_chartHost, SQL(), *m_net);
     m_ui->ChartLayout->addWidget(chart.widget, 0, 0);
     // The print panel shares the chart's place and covers it while a print runs.

@@ -86,8 +86,8 @@ void TMainForm::createYearMenu()
 
 QList<TKxXPSpeedButton *> TMainForm::monthButtons() const
 {
-    return {m_ui->BTN_MONTH_1, m_ui->BTN_MONTH_2, m_ui->BTN_MONTH_3,  m_ui->BTN_MONTH_4,
-            m_ui->BTN_MONTH_5, m_ui->BTN_MONTH_6, m_ui->BTN_MONTH_7,  m_ui->BTN_MONTH_8,
+    return {m_ui->BTN_MONTH_1, m_ui->BTN_MONTH_2,  m_ui->BTN_MONTH_3,  m_ui->BTN_MONTH_4,
+            m_ui->BTN_MONTH_5, m_ui->BTN_MONTH_6,  m_ui->BTN_MONTH_7,  m_ui->BTN_MONTH_8,
             m_ui->BTN_MONTH_9, m_ui->BTN_MONTH_10, m_ui->BTN_MONTH_11, m_ui->BTN_MONTH_12};
 }
 

@@ -291,8 +291,7 @@ TEST_P(ChartNavigationRelease, TheFirstIdlePassOpensTheReleasedReservationsOnceW
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(calls(), testCase.asked ? QStringList{"proceedAllFreeReservations"} : QStringList{});
-    EXPECT_EQ(harness.runner.dialogsRun(),
-              testCase.opened ? QStringList{"TReservationDeleteForm"} : QStringList{});
+    EXPECT_EQ(harness.runner.dialogsRun(), testCase.opened ? QStringList{"TReservationDeleteForm"} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ChartNavigationRelease, ::testing::ValuesIn(releaseCases),

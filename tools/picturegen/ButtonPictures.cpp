@@ -16,8 +16,8 @@ struct Suffixed {
     const char *suffix;
 };
 
-const std::array<Suffixed, 4> Looks{{
-    {Look::Normal, "NORMAL"}, {Look::Over, "OVER"}, {Look::Pressed, "PRESSED"}, {Look::Border, "BORDER"}}};
+const std::array<Suffixed, 4> Looks{
+    {{Look::Normal, "NORMAL"}, {Look::Over, "OVER"}, {Look::Pressed, "PRESSED"}, {Look::Border, "BORDER"}}};
 
 using Symbol = void (*)(QPainter &, const QRectF &, int);
 
@@ -100,8 +100,8 @@ void house(QPainter &painter, const QRectF &area, int variant)
 {
     painter.setPen(strokePen(Ink));
     const QPointF c = area.center();
-    painter.drawPolyline(QPolygonF({QPointF(c.x() - 10, c.y()), QPointF(c.x() - 2, c.y() - 8),
-                                    QPointF(c.x() + 6, c.y())}));
+    painter.drawPolyline(
+        QPolygonF({QPointF(c.x() - 10, c.y()), QPointF(c.x() - 2, c.y() - 8), QPointF(c.x() + 6, c.y())}));
     painter.drawRect(QRectF(c.x() - 8, c.y(), 12, 8));
     markOf(painter, area, variant);
 }
@@ -172,8 +172,8 @@ void chevrons(QPainter &painter, const QRectF &area, int variant)
     const QPointF c = area.center();
     for (int index = 0; index < count; ++index) {
         const qreal x = c.x() + direction * ((index - (count - 1) / 2.0) * 7 - 2);
-        painter.drawPolyline(QPolygonF({QPointF(x, c.y() - 6), QPointF(x + direction * 5, c.y()),
-                                        QPointF(x, c.y() + 6)}));
+        painter.drawPolyline(
+            QPolygonF({QPointF(x, c.y() - 6), QPointF(x + direction * 5, c.y()), QPointF(x, c.y() + 6)}));
     }
 }
 
@@ -334,14 +334,13 @@ std::vector<Button> buttons()
     for (int month = 1; month <= 12; ++month)
         list.push_back({QStringLiteral("MONTH_%1").arg(month), months, monthNumber, month, true, small, {}, {}});
     const std::array<std::pair<const char *, QColor>, 5> modes{{{"BOOKING", QColor(190, 250, 158)},
-                                                               {"RESERVE", QColor(253, 255, 125)},
-                                                               {"CONTINGENT", QColor(180, 201, 240)},
-                                                               {"BLOCK", QColor(238, 117, 117)},
-                                                               {"SEARCH", QColor(225, 225, 225)}}};
+                                                                {"RESERVE", QColor(253, 255, 125)},
+                                                                {"CONTINGENT", QColor(180, 201, 240)},
+                                                                {"BLOCK", QColor(238, 117, 117)},
+                                                                {"SEARCH", QColor(225, 225, 225)}}};
     for (int mode = 0; mode < 5; ++mode) {
         const auto &[key, colour] = modes[static_cast<size_t>(mode)];
-        list.push_back({QLatin1String(key), colour, modeSymbol, mode, true, square, mode == 4 ? square : small,
-                        small});
+        list.push_back({QLatin1String(key), colour, modeSymbol, mode, true, square, mode == 4 ? square : small, small});
     }
     list.push_back({"INFO", QColor(60, 130, 210), infoSymbol, 0, true, small, {}, {}});
     list.push_back({"BPRINT", QColor(225, 225, 230), printer, 0, false, QSize(64, 32), {}, {}});
