@@ -1,25 +1,24 @@
 #include "main/IdlePump.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs an event loop, which waits for input between events, until the condition holds or the
-// time has passed.
-template <typename Condition> bool processUntil(Condition condition, int milliseconds = 1000)
+// Lets the event loop wait for input between events, as the program's loop does, until the
+// condition holds or the time has passed; a timer wakes it now and then.
+template <typename Condition>
+bool processUntil(Condition condition, int milliseconds = 1000, int wakeMs = 10)
 {
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    check.start(20);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
+    QTimer wake;
+    wake.start(wakeMs);
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return condition();
 }
 
@@ -34,7 +33,8 @@ TEST(IdlePump, APassThatIsNotDoneIsRepeatedWithoutInput)
             done = false;
         }
     });
-    EXPECT_TRUE(processUntil([&] { return passes >= 6; }));
+    // The loop would sleep for a second between the passes were it not for the pump.
+    EXPECT_TRUE(processUntil([&] { return passes >= 6; }, 500, 1000));
     EXPECT_EQ(busyPasses, 5);
 }
 
