@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+class QScrollBar;
+
 // What the main window and the settings need of the occupancy chart, which implements it.
 class IChartView {
 public:
@@ -15,6 +19,19 @@ public:
     // Re-reads the locked periods of the visible rental objects and repaints when they changed;
     // true then. The main window's poll calls it. A chart that shows no locks has none to re-read.
     virtual bool refreshLocks() { return false; }
+
+    // Moving through time: shows the days from the given civil second on, or moves by whole days.
+    virtual void setWorkDate(int64_t) {}
+    virtual void ScrollX(int) {}
+    // The month of the first visible day as last drawn: 1 to 12, 0 before the first drawing.
+    virtual int firstMonth() const { return 0; }
+    // The rows' scroll bar; none where the chart has no rows to scroll.
+    virtual QScrollBar *scrollBar() const { return nullptr; }
+    // At least one reservation's release date has come.
+    virtual bool proceedAllFreeReservations() { return false; }
+    // The cell pictures, dropped and read again when the toolbar pictures are loaded.
+    virtual void clearBPlanImages() {}
+    virtual void loadBPlanImages() {}
 };
 
 // The chart's input mode, or -1 when there is no chart (the maintenance window).

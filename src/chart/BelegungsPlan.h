@@ -32,7 +32,7 @@ public:
 
     BelegungsPlanModel &model() { return m_model; }
     const BelegungsPlanRenderer &renderer() const { return m_renderer; }
-    QScrollBar *scrollBar() const { return m_scrollBar; }
+    QScrollBar *scrollBar() const override { return m_scrollBar; }
     QTimer &autoScrollTimer() { return m_autoScrollTimer; }
     // Where the chart last saw the pointer, in client coordinates.
     QPoint lastPointer() const { return m_lastPointer; }
@@ -42,8 +42,8 @@ public:
     void setRedrawFull(bool full) override { m_model.setRedrawFull(full); }
     // Prints the chart as it is shown, on one landscape page of the printer the user chooses.
     void print() override;
-    void ScrollX(int n) { m_model.ScrollX(n); }
-    void setWorkDate(int64_t date) { m_model.setWorkDate(date); }
+    void ScrollX(int n) override { m_model.ScrollX(n); }
+    void setWorkDate(int64_t date) override { m_model.setWorkDate(date); }
     void setAppStart(int index) { m_model.setAppStart(index); }
     // Marks the booking; the chart takes the focus for its keys.
     void setActiveRect(int bookingId);
@@ -51,7 +51,7 @@ public:
     void setNetControl(NetControl *net);
     // Called by the main window's poll: re-reads the locks and repaints when they changed.
     bool refreshLocks() override { return m_model.refreshLocks(); }
-    int firstMonth() const { return m_model.firstMonth(); }
+    int firstMonth() const override { return m_model.firstMonth(); }
     // The chooser and the price engine; the chart keeps them.
     void setDialogFactory(std::unique_ptr<IChartDialogFactory> dialogs);
     // Is the period free for the rental object; is a reservation due; the active booking's object.
@@ -59,15 +59,15 @@ public:
     {
         return m_model.checkDateRange(start, end, id);
     }
-    bool proceedAllFreeReservations() { return m_model.proceedAllFreeReservations(); }
+    bool proceedAllFreeReservations() override { return m_model.proceedAllFreeReservations(); }
     QString getActiveBookingApp() { return m_model.getActiveBookingApp(); }
     // Where the bookings are read; not owned.
     void setDatabase(KxSQL *sql, const DBAdapter *dictionary);
     const BookingDatesMap &bookingDates() const { return m_model.bookingDates(); }
     // The cell pictures: from data/images/bplan with "/IMG" as first argument, else the built-in
     // ones of the theme BPLANTHEME, at the cell size of BPLANHEIGHT.
-    void clearBPlanImages() { m_renderer.images().clearBPlanImages(); }
-    void loadBPlanImages();
+    void clearBPlanImages() override { m_renderer.images().clearBPlanImages(); }
+    void loadBPlanImages() override;
 
     // The redraw cycle: brings memBitmap up to date (Paint passes 0, 0).
     void rePaint(int forceYear, int gridArg);

@@ -4,9 +4,9 @@
 
 #include <QStatusBar>
 
-MainChartHost::MainChartHost(TKxXPSpeedButton *yearButton, QList<TKxXPSpeedButton *> monthButtons,
+MainChartHost::MainChartHost(TKxXPSpeedButton *yearButton, std::function<void()> updateMonthButtons,
                              QStatusBar *statusBar, QComboBox *appComboBox)
-    : m_yearButton(yearButton), m_monthButtons(std::move(monthButtons)), m_statusBar(statusBar),
+    : m_yearButton(yearButton), m_updateMonthButtons(std::move(updateMonthButtons)), m_statusBar(statusBar),
       m_appComboBox(appComboBox)
 {
 }
@@ -16,10 +16,9 @@ void MainChartHost::setYearCaption(const QString &year)
     m_yearButton->setCaption(year);
 }
 
-void MainChartHost::updateMonthButtons(int firstMonth)
+void MainChartHost::updateMonthButtons(int)
 {
-    for (int index = 0; index < m_monthButtons.size(); ++index)
-        m_monthButtons.at(index)->setDrawBorder(index + 1 == firstMonth);
+    m_updateMonthButtons();
 }
 
 void MainChartHost::setHintText(const QString &hint)

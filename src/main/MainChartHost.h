@@ -2,7 +2,6 @@
 
 #include "chart/IChartHost.h"
 
-#include <QList>
 #include <functional>
 
 class QComboBox;
@@ -10,14 +9,15 @@ class QStatusBar;
 class TKxXPSpeedButton;
 
 // The main window's controls as the occupancy chart writes to them: the year button, the month
-// buttons (the first visible day's month framed), the status bar, the sort-group selector and the
-// held day buttons.
+// buttons (marked by the main window from the chart's first visible month), the status bar, the
+// sort-group selector and the held day buttons.
 class MainChartHost final : public IChartHost {
 public:
-    MainChartHost(TKxXPSpeedButton *yearButton, QList<TKxXPSpeedButton *> monthButtons, QStatusBar *statusBar,
+    MainChartHost(TKxXPSpeedButton *yearButton, std::function<void()> updateMonthButtons, QStatusBar *statusBar,
                   QComboBox *appComboBox);
 
     void setYearCaption(const QString &year) override;
+    // The main window reads the month from the chart itself.
     void updateMonthButtons(int firstMonth) override;
     void setHintText(const QString &hint) override;
     QComboBox *appComboBox() override { return m_appComboBox; }
@@ -27,7 +27,7 @@ public:
 
 private:
     TKxXPSpeedButton *m_yearButton;
-    QList<TKxXPSpeedButton *> m_monthButtons;
+    std::function<void()> m_updateMonthButtons;
     QStatusBar *m_statusBar;
     QComboBox *m_appComboBox;
     std::function<void()> m_releaseDayButtons;

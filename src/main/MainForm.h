@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main/DayButtonRepeat.h"
 #include "main/StartUpEnvironment.h"
 
 #include <QList>
@@ -14,6 +15,8 @@ class IChartHost;
 class IChartView;
 class KxSQL;
 class KxSqlError;
+class IdlePump;
+class QMenu;
 class NetControl;
 class QSystemTrayIcon;
 class QTimer;
@@ -70,6 +73,16 @@ public:
     // The owner-expense conversion of the upgrade to 1.0.5, with its progress window. True when
     // it completed; after a cancel or a failure the remaining bookings wait for the next start.
     bool recalcOwnerExpenses();
+
+    // The application's idle event: repeats a held day button, runs the pending check for
+    // released reservations and marks the month shown. Sets done to false while a day button is
+    // held, so the next pass comes at once.
+    void ApplicationEvents1Idle(bool &done);
+    // Frames the month button of the chart's first visible month; nothing while it is unchanged.
+    void updateMonthButtons();
+    // Fills the pictures of the toolbar buttons, from data/images with "/IMG", else from the
+    // built-in pictures, and has the chart reload its cell pictures.
+    void loadButtonImages();
 
 public slots:
     // Asks the program to end.
@@ -135,11 +148,33 @@ public slots:
     void BTN_INFOClick();
     void BTN_BPRINTClick();
 
+    // Moving the chart through time. The year button's caption holds the year the month buttons
+    // and the year menu start from.
+    void BTN_YEAR_REWINDClick();
+    void BTN_YEARClick();
+    void BTN_YEAR_FORWARDClick();
+    void BTN_MONTHClick(int month);
+    // "Akutelles Jahr", and the years 1 to 5 ahead (offset 1 to 5) and back (offset -1 to -5).
+    void TBYC00Click();
+    void TBYCClick(int offset);
+    void BTN_DAY_REWINDClick();
+    // "Heute" and day forward.
+    void ToolButton48Click();
+    void ToolButton49Click();
+    void BTN_DAY_REWINDMouseDown();
+    void BTN_DAY_REWINDMouseUp();
+    void BTN_DAY_FORWARDMouseDown();
+    void BTN_DAY_FORWARDMouseUp();
+
 protected:
     // Stores the window's place and the settings, then asks when the settings want it.
     void closeEvent(QCloseEvent *event) override;
     // The chart rebuilds its grid for the new size.
     void resizeEvent(QResizeEvent *event) override;
+    // One row of the chart per wheel step, over the chart too.
+    void wheelEvent(QWheelEvent *event) override;
+    // The chart's widgets pass their wheel turns to the window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The menus and toolbars: default items, the commands behind the items and buttons, and
@@ -151,6 +186,17 @@ private:
     void runHostedRow(int row);
     void setChartMode(int mode);
     QList<TKxXPSpeedButton *> modeButtons() const;
+    void bindNavigation();
+    void createYearMenu();
+    QList<TKxXPSpeedButton *> monthButtons() const;
+    int selectedYear() const;
+    // Writes the year caption, then shows today's day and month of that year from 00:00.
+    void showYear(int year);
+    void watchChartWheel(QWidget *chartWidget);
+    void turnWheel(int angle);
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    void openDueReleasedReservations();
 
     // The steps of the post-start set-up.
     void setUpCoordination();
@@ -204,8 +250,13 @@ private:
     std::unique_ptr<IChartHost> m_chartHost;
     IChartView *m_bPlan = nullptr;
     bool m_checkReservations = false;
-    int m_dayRewindState = 0;
-    int m_dayForwardState = 0;
+    DayButtonRepeat m_dayRepeat;
+    // The month whose button is framed; 0 for none.
+    int m_markedMonth = 0;
+    QMenu *m_yearMenu = nullptr;
+    IdlePump *m_idlePump = nullptr;
+    // Wheel angle not yet turned into a whole step.
+    int m_wheelAngle = 0;
     int m_helpLoaded = 0;
     int64_t m_lastPoll = 0;
     int m_startUpOk = 0;

@@ -12,6 +12,7 @@
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/HostedCommand.h"
+#include "main/IdlePump.h"
 #include "net/NetControl.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
@@ -67,7 +68,7 @@ void TMainForm::afterStartUp()
     reloadRentObjectList(*m_environment.globals, AppSortGroups);
     createChart();
     restoreChartState();
-    // The toolbar pictures are loaded here.
+    loadButtonImages();
     checkBasicData();
     setUpHelp();
     placeWindow();
@@ -77,6 +78,7 @@ void TMainForm::afterStartUp()
     m_lastPoll = Clock::instance().utcSeconds();
     startPollWorker();
     startKeepAlive();
+    m_idlePump = new IdlePump([this](bool &done) { ApplicationEvents1Idle(done); }, this);
 }
 
 void TMainForm::setUpCoordination()
@@ -121,14 +123,10 @@ void TMainForm::registerUserColumns()
 void TMainForm::createChart()
 {
     auto host = std::make_unique<MainChartHost>(
-        m_ui->BTN_YEAR,
-        QList<TKxXPSpeedButton *>{m_ui->BTN_MONTH_1, m_ui->BTN_MONTH_2, m_ui->BTN_MONTH_3, m_ui->BTN_MONTH_4,
-                                  m_ui->BTN_MONTH_5, m_ui->BTN_MONTH_6, m_ui->BTN_MONTH_7, m_ui->BTN_MONTH_8,
-                                  m_ui->BTN_MONTH_9, m_ui->BTN_MONTH_10, m_ui->BTN_MONTH_11, m_ui->BTN_MONTH_12},
-        m_ui->StatusBar1, m_ui->AppComboBox);
+        m_ui->BTN_YEAR, [this] { updateMonthButtons(); }, m_ui->StatusBar1, m_ui->AppComboBox);
     host->setDayButtonRelease([this] {
-        m_dayRewindState = -1;
-        m_dayForwardState = -1;
+        m_dayRepeat.release(DayButtonRepeat::Button::Rewind);
+        m_dayRepeat.release(DayButtonRepeat::Button::Forward);
     });
     m_chartHost = std::move(host);
     const ChartHandle chart = m_environment.createChart(m_ui->ChartArea, *m_chartHost, SQL(), *m_net);
@@ -136,6 +134,7 @@ void TMainForm::createChart()
     // The print panel shares the chart's place and covers it while a print runs.
     m_ui->PrintPanel->raise();
     m_bPlan = chart.view;
+    watchChartWheel(chart.widget);
 }
 
 void TMainForm::restoreChartState()
@@ -146,8 +145,7 @@ void TMainForm::restoreChartState()
     m_ui->BTN_INFO->setDrawBorder(AppSettings.showInformation);
     if (AppSettings.reservationAutomatic)
         m_checkReservations = AppSettings.showReservations;
-    m_dayRewindState = 0;
-    m_dayForwardState = 0;
+    m_dayRepeat.reset();
 }
 
 void TMainForm::checkBasicData()

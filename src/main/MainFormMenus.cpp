@@ -100,6 +100,7 @@ void TMainForm::setUpMenus()
     bindHostedRows();
     bindDialogCommands();
     bindToolbarButtons();
+    bindNavigation();
     bindClosingCommands();
     bindHelpCommands();
 }
