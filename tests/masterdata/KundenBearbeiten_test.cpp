@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,15 @@ TEST_P(GuestList, OrderAppliesFromTheNextLoadTheSortButtonAlternatesAndTitlesCho
     sort->click();
     EXPECT_EQ(sort->text(), "Absteigend");
     EXPECT_EQ(column(*frame, Grid, 2).first(), "Anna");
+
+    // The scroll bar beside the grid moves its current row and follows it.
+    auto *scroll = frame->findChild<QScrollBar *>("SCB1");
+    EXPECT_EQ(scroll->minimum(), 1);
+    EXPECT_EQ(scroll->maximum(), 4);
+    scroll->setValue(3);
+    EXPECT_EQ(grid(*frame, Grid).row(), 3);
+    select(*frame, "1");
+    EXPECT_EQ(scroll->value(), grid(*frame, Grid).row());
 
     pressTitle(grid(*frame, Grid), 3);
     EXPECT_EQ(combo(*frame, "CBSMethode").currentText(), "Plz");
