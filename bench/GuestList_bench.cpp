@@ -46,11 +46,10 @@ public:
         sql.setDBConnectionMode("Bench");
         const DBAdapter &dictionary = DBAdapter::getInstance();
         sql.Execute(dictionary.getCreateTableScript(DBTables::CU, sql.dialect()).trimmed());
-        const QStringList keys{"N:" + dictionary.getFieldName(DBTables::CU, "ID"),
-                               dictionary.getFieldName(DBTables::CU, "NAME"),
-                               dictionary.getFieldName(DBTables::CU, "FIRSTNAME"),
-                               dictionary.getFieldName(DBTables::CU, "CITY"),
-                               dictionary.getFieldName(DBTables::CU, "TYPE")};
+        const QStringList keys{
+            "N:" + dictionary.getFieldName(DBTables::CU, "ID"), dictionary.getFieldName(DBTables::CU, "NAME"),
+            dictionary.getFieldName(DBTables::CU, "FIRSTNAME"), dictionary.getFieldName(DBTables::CU, "CITY"),
+            dictionary.getFieldName(DBTables::CU, "TYPE")};
         KxSqlTransaction transaction(sql);
         for (int id = 1; id <= Guests; ++id)
             sql.Insert(dictionary.getTableName(DBTables::CU), keys,

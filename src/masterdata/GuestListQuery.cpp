@@ -8,9 +8,9 @@ namespace {
 const QStringList ItemKeys = {QStringLiteral("NAME"),     QStringLiteral("NAME"), QStringLiteral("FIRSTNAME"),
                               QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"), QStringLiteral("STREET"),
                               QStringLiteral("ID")};
-const QStringList ListedKeys = {QStringLiteral("NAME"),          QStringLiteral("FIRSTNAME"), QStringLiteral("ZIP_CODE"),
-                                QStringLiteral("CITY"),          QStringLiteral("ID"),        QStringLiteral("TYPE"),
-                                QStringLiteral("STREET"),        QStringLiteral("STREET_NUMBER")};
+const QStringList ListedKeys = {QStringLiteral("NAME"),   QStringLiteral("FIRSTNAME"),    QStringLiteral("ZIP_CODE"),
+                                QStringLiteral("CITY"),   QStringLiteral("ID"),           QStringLiteral("TYPE"),
+                                QStringLiteral("STREET"), QStringLiteral("STREET_NUMBER")};
 const QStringList TitleKeys = {QStringLiteral("NAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("ZIP_CODE"),
                                QStringLiteral("CITY"), QStringLiteral("STREET"),    QStringLiteral("ID")};
 const QString FellowTraveller = QStringLiteral("1");
@@ -47,8 +47,8 @@ QString GuestListQuery::tail(const QString &whereClause, bool showFellowTravelle
     if (!showFellowTravellers) {
         // A guest whose TYPE is NULL fails the comparison and stays hidden with the fellow travellers.
         where += where.isEmpty() ? QStringLiteral("WHERE ") : QStringLiteral(" AND ");
-        where += m_dictionary.getTableName(DBTables::CU) + u'.' + column(QStringLiteral("TYPE")) +
-                 QStringLiteral(" != '1'");
+        where +=
+            m_dictionary.getTableName(DBTables::CU) + u'.' + column(QStringLiteral("TYPE")) + QStringLiteral(" != '1'");
     }
     return where + QStringLiteral(" ORDER BY ") + orderField + u' ' + sortDirection;
 }

@@ -45,10 +45,9 @@ TKundenBearbeiten::TKundenBearbeiten(const GuestListServices &services, QWidget 
     grid.setRowTexts(0, m_query.titles());
     m_ui->SCB1->raise();
 
-    m_search = new SearchListFrame(*this,
-                                   {*m_ui->KFSuchenach, *m_ui->CBSMethode, *m_ui->CBSOrder, *m_ui->btnSort, grid,
-                                    *m_ui->SCB1, *m_ui->PB1},
-                                   services.sql, services.settings);
+    m_search = new SearchListFrame(
+        *this, {*m_ui->KFSuchenach, *m_ui->CBSMethode, *m_ui->CBSOrder, *m_ui->btnSort, grid, *m_ui->SCB1, *m_ui->PB1},
+        services.sql, services.settings);
     m_search->searchColumn = [this](int item) { return m_query.itemColumn(item); };
     m_search->orderColumn = [this](int item) { return m_query.itemColumn(item); };
     // Column 0 shows the kind of guest; its title searches the name.
@@ -100,8 +99,7 @@ void TKundenBearbeiten::Reload()
     const QString tail = m_query.tail(m_search->whereClause(), m_ui->cbMitreisende->isChecked(),
                                       m_search->orderField(m_query.defaultOrderField()), m_search->sortDirection());
     const QList<QStringList> rows = m_query.load(tail);
-    m_search->fill(m_query.titles(), rows,
-                   QStringLiteral("Es sind keine Einträge zum Bearbeiten vorhanden !"));
+    m_search->fill(m_query.titles(), rows, QStringLiteral("Es sind keine Einträge zum Bearbeiten vorhanden !"));
     if (!m_selectNewest)
         return;
     int newest = 0;
@@ -202,10 +200,9 @@ void TKundenBearbeiten::Lschen1Click()
         return;
     const WorkstationSettings &settings = m_services.settings;
     if (settings.askBefore && settings.askCustomer &&
-        DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Löschen"),
-                                           QStringLiteral("Sind Sie sicher?"),
-                                           QStringLiteral("Wollen Sie den Kunden wirklich löschen?"), IconQuestion,
-                                           ButtonsYesNo) != AnswerYes)
+        DialogService::instance().showDiag(
+            AppConstants::ApplicationTitle, QStringLiteral("Löschen"), QStringLiteral("Sind Sie sicher?"),
+            QStringLiteral("Wollen Sie den Kunden wirklich löschen?"), IconQuestion, ButtonsYesNo) != AnswerYes)
         return;
     if (m_query.deleteGuest(currentGuest())) {
         Reload();

@@ -5,8 +5,9 @@
 
 namespace {
 
-const QStringList ItemKeys = {QStringLiteral("NAME"),    QStringLiteral("NAME"), QStringLiteral("SIZE"),
-                              QStringLiteral("PERSONS"), QString(),              QStringLiteral("ID")};
+const QStringList ItemKeys = {
+    QStringLiteral("NAME"), QStringLiteral("NAME"), QStringLiteral("SIZE"), QStringLiteral("PERSONS"), QString(),
+    QStringLiteral("ID")};
 constexpr int OwnerItem = 4;
 
 } // namespace

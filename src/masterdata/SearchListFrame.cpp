@@ -28,11 +28,10 @@ const QString Descending = QStringLiteral("Absteigend");
 
 SearchListFrame::SearchListFrame(QWidget &frame, const SearchListControls &controls, KxSQL &sql,
                                  const WorkstationSettings &settings)
-    : QObject(&frame), m_controls(controls), m_sql(sql), m_settings(settings), m_t1(new QTimer(this))
+    : QObject(&frame), m_frame(frame), m_controls(controls), m_sql(sql), m_settings(settings), m_t1(new QTimer(this))
 {
     m_controls.method.setCurrentIndex(1);
     m_controls.order.setCurrentIndex(1);
-    m_controls.sort.setText(Descending);
     m_controls.scroll.setRange(1, 1);
 
     m_t1->setObjectName(QStringLiteral("T1"));
@@ -46,12 +45,10 @@ SearchListFrame::SearchListFrame(QWidget &frame, const SearchListControls &contr
     connect(&m_controls.sort, &QPushButton::clicked, this, &SearchListFrame::sortClicked);
     connect(&m_controls.scroll, &QScrollBar::valueChanged, this,
             [this](int position) { setCurrentGridRow(m_controls.grid, position); });
-    connect(m_controls.grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                const QSignalBlocker quiet(&m_controls.scroll);
-                m_controls.scroll.setValue(m_controls.grid.row());
-                Q_UNUSED(current);
-            });
+    connect(m_controls.grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const QSignalBlocker quiet(&m_controls.scroll);
+        m_controls.scroll.setValue(m_controls.grid.row());
+    });
     auto *mouse = new SearchGridMouse(m_controls.grid);
     mouse->pressed = [this](int col, int row, bool left) { gridPressed(col, row, left); };
 }
@@ -140,10 +137,10 @@ void SearchListFrame::textChanged()
         return;
     }
     m_noHits = false;
-    m_whereClause = typedSearchCondition(m_sql.dialect(), searchColumn(m_controls.method.currentIndex()),
-                                         search.text(), listSearchMatch(m_settings.exactSearch));
+    m_whereClause = typedSearchCondition(m_sql.dialect(), searchColumn(m_controls.method.currentIndex()), search.text(),
+                                         listSearchMatch(m_settings.exactSearch));
     reload();
-    qobject_cast<QWidget *>(parent())->setFocus();
+    m_frame.setFocus();
     search.setFocus();
     search.setCursorPosition(std::min(CaretAtEnd, static_cast<int>(search.text().size())));
 }

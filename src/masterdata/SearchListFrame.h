@@ -72,6 +72,7 @@ private:
     void gridPressed(int col, int row, bool leftButton);
     void writeTitles(const QStringList &titles);
 
+    QWidget &m_frame;
     SearchListControls m_controls;
     KxSQL &m_sql;
     const WorkstationSettings &m_settings;

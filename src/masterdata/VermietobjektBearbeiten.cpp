@@ -113,10 +113,9 @@ void TVermietobjektBearbeiten::Lschen1Click()
     if (noHits())
         return;
     if (m_settings.askBefore && m_settings.askRentObject &&
-        DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Löschen"),
-                                           QStringLiteral("Sind Sie sicher?"),
-                                           QStringLiteral("Wollen Sie das Vermietobjekt wirklich löschen?"),
-                                           IconQuestion, ButtonsYesNo) != AnswerYes)
+        DialogService::instance().showDiag(
+            AppConstants::ApplicationTitle, QStringLiteral("Löschen"), QStringLiteral("Sind Sie sicher?"),
+            QStringLiteral("Wollen Sie das Vermietobjekt wirklich löschen?"), IconQuestion, ButtonsYesNo) != AnswerYes)
         return;
     if (m_query.deleteRentObject(currentRentObject())) {
         Reload();

@@ -58,7 +58,8 @@ protected:
 
     void addBookingOf(int id, int guest, const QString &type = QStringLiteral("0"))
     {
-        insertRow(DBTables::AS, {{"N:ID", QString::number(id)}, {"N:CUSTOMER", QString::number(guest)}, {"TYPE", type}});
+        insertRow(DBTables::AS,
+                  {{"N:ID", QString::number(id)}, {"N:CUSTOMER", QString::number(guest)}, {"TYPE", type}});
     }
 
     QStringList guests() { return MasterDataTest::column("cu", field(DBTables::CU, "ID"), "ORDER BY 1"); }
@@ -71,9 +72,10 @@ TEST_P(GuestList, OpensWithItsControlsAndLoadsTheMainGuestsAQuarterSecondLater)
     auto frame = std::make_unique<TKundenBearbeiten>(services());
     host.setFrame(frame.get());
     frame->show();
-    for (const char *name : {"KFSuchenach", "Label2", "CBSMethode", "Label1", "CBSOrder", "btnSort", Grid, "SCB1",
-                             "PB1", "cbMitreisende", "cbEditMore", "Button3", "Button1", "Button2", "btnPrint", "PM1",
-                             "Bearbeiten1", "Lschen1", "Status1", "AnDokument1", "T1"})
+    for (const char *name :
+         {"KFSuchenach", "Label2", "CBSMethode",    "Label1",     "CBSOrder", "btnSort",     Grid,
+          "SCB1",        "PB1",    "cbMitreisende", "cbEditMore", "Button3",  "Button1",     "Button2",
+          "btnPrint",    "PM1",    "Bearbeiten1",   "Lschen1",    "Status1",  "AnDokument1", "T1"})
         EXPECT_TRUE(frame->findChild<QObject *>(name)) << name;
     EXPECT_EQ(combo(*frame, "CBSMethode").currentText(), "Name");
     EXPECT_EQ(combo(*frame, "CBSOrder").count(), 7);
@@ -306,8 +308,8 @@ TEST_P(GuestList, DeletesOnlyAGuestWithoutAnyBookingEvenOneMadeMeanwhileElsewher
     ErrorRecorder otherErrors;
     auto other = secondConnection(otherErrors);
     ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (2, 4)")
-                                   .arg(DBAdapter::getInstance().getTableName(DBTables::AS),
-                                        field(DBTables::AS, "ID"), field(DBTables::AS, "CUSTOMER"))));
+                                   .arg(DBAdapter::getInstance().getTableName(DBTables::AS), field(DBTables::AS, "ID"),
+                                        field(DBTables::AS, "CUSTOMER"))));
     select(*frame, "4");
     frame->Lschen1Click();
     EXPECT_EQ(dialogs.requests().size(), 2);

@@ -92,8 +92,8 @@ TEST_P(RentObjectList, OpensWithItsControlsAndLoadsEveryObjectWithItsOwnerByName
     auto frame = std::make_unique<TVermietobjektBearbeiten>(services(), *net, settings);
     host.setFrame(frame.get());
     frame->show();
-    for (const char *name : {"KFSuchenach", "Label2", "CBSMethode", "Label1", "CBSOrder", "btnSort", Grid, "SCB",
-                             "PB1", "cbEditMore", "Button1", "Button2", "PM1", "Bearbeiten1", "Lschen1", "T1"})
+    for (const char *name : {"KFSuchenach", "Label2", "CBSMethode", "Label1", "CBSOrder", "btnSort", Grid, "SCB", "PB1",
+                             "cbEditMore", "Button1", "Button2", "PM1", "Bearbeiten1", "Lschen1", "T1"})
         EXPECT_TRUE(frame->findChild<QObject *>(name)) << name;
     EXPECT_EQ(combo(*frame, "CBSMethode").count(), 6);
     EXPECT_EQ(combo(*frame, "CBSMethode").currentText(), "Name");
@@ -235,8 +235,8 @@ TEST_P(RentObjectList, DeletesOnlyAnUnbookedObjectAndTellsTheOtherWorkstations)
     ErrorRecorder otherErrors;
     auto second = secondConnection(otherErrors);
     ASSERT_TRUE(second->Execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (2, 3)")
-                                    .arg(DBAdapter::getInstance().getTableName(DBTables::AS),
-                                         field(DBTables::AS, "ID"), field(DBTables::AS, "RENTOBJECT"))));
+                                    .arg(DBAdapter::getInstance().getTableName(DBTables::AS), field(DBTables::AS, "ID"),
+                                         field(DBTables::AS, "RENTOBJECT"))));
     select(*frame, "3");
     frame->Lschen1Click();
     EXPECT_EQ(dialogs.requests().size(), 2);
