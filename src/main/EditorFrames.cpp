@@ -11,6 +11,7 @@
 #include "booking/Kurtaxenmodul.h"
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
+#include "documents/DocManager.h"
 #include "main/GuestSearchFrames.h"
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
@@ -20,8 +21,10 @@
 #include "masterdata/EigentuemerBearbeiten.h"
 #include "masterdata/Fr_leistungen.h"
 #include "masterdata/GlobaleGaeste.h"
+#include "masterdata/KundenBearbeiten.h"
 #include "masterdata/RentObjectEditorOpening.h"
 #include "masterdata/RentObjectEditorServices.h"
+#include "masterdata/VermietobjektBearbeiten.h"
 #include "masterdata/VermietobjekteSortieren.h"
 #include "net/NetControl.h"
 #include "pricing/PreisklassenFrame.h"
@@ -30,7 +33,9 @@
 
 namespace {
 
+constexpr int GuestListRow = 2;
 constexpr int NewRentObjectRow = 4;
+constexpr int RentObjectListRow = 5;
 constexpr int OwnersListRow = 7;
 constexpr int SeasonEditorRow = 10;
 constexpr int PriceClassesRow = 11;
@@ -52,6 +57,31 @@ HostedFrame newRentObject(TSystemMainForm &host)
     hosted.widget = editor.frame;
     hosted.save = editor.save;
     hosted.onShow = editor.onShow;
+    return hosted;
+}
+
+HostedFrame guestList(TSystemMainForm &host)
+{
+    DocManager::setMainConnection(&MainForm->SQL());
+    const GuestListServices services{MainForm->SQL(), TAppGlobals::getInstance(), MasterDataDialogs::instance(),
+                                     DocManager::getInstance(), AppSettings};
+    auto *frame = new TKundenBearbeiten(services, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    // "Ok" edits the selected guest.
+    hosted.save = [frame] { frame->Bearbeiten1Click(); };
+    return hosted;
+}
+
+HostedFrame rentObjectList(TSystemMainForm &host)
+{
+    const RentObjectEditorServices services{MainForm->SQL(), TAppGlobals::getInstance(), AppSortGroups,
+                                            MainForm->bPlan(), AppSettings.picturePath};
+    auto *frame = new TVermietobjektBearbeiten(services, MainForm->net(), AppSettings, &host);
+    HostedFrame hosted;
+    hosted.widget = frame;
+    // "Ok" edits the selected rental object.
+    hosted.save = [frame] { frame->Bearbeiten1Click(); };
     return hosted;
 }
 
@@ -180,7 +210,9 @@ HostedFrame servicesCatalogue(TSystemMainForm &host)
 
 void registerEditorFrames(MenuRegistry &registry)
 {
+    registry.registerFrame(GuestListRow, guestList);
     registry.registerFrame(NewRentObjectRow, newRentObject);
+    registry.registerFrame(RentObjectListRow, rentObjectList);
     registry.registerFrame(OwnersListRow, ownersList);
     registerOwnerStatementFrames(registry);
     registry.registerFrame(SeasonEditorRow, seasonEditor);

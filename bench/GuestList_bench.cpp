@@ -1,0 +1,119 @@
+// 20,000 guests loaded into the guest list's grid against the plain SELECT of the same rows on
+// SQLite, in the same run; prints the cost of the list as a multiple of the plain cost.
+#include "BenchRatio.h"
+#include "app/AppGlobals.h"
+#include "app/WorkstationSettings.h"
+#include "db/DBAdapter.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "masterdata/IMasterDataDialogs.h"
+#include "masterdata/KundenBearbeiten.h"
+#include "platform/IniFile.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/ProgramFolder.h"
+#include "support/RecordingDocumentService.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Guests = 20000;
+const char *const PlainName = "PlainSelect";
+const char *const ListName = "GuestListReload";
+
+class NoEditors : public IMasterDataDialogs {
+public:
+    MasterDataEditor newGuestEditor(TSystemMainForm &) override { return {}; }
+    MasterDataEditor ownerEditor(TSystemMainForm &, int, KxSQL &) override { return {}; }
+    std::optional<QString> chooseDocumentTemplate(QWidget *, const DocumentTemplateRequest &) override
+    {
+        return std::nullopt;
+    }
+    void openLoeschenIn(QWidget *) override {}
+};
+
+// One SQLite database with 20,000 main guests, made once.
+class Workbench {
+public:
+    Workbench()
+    {
+        KxsqlTestConnection::installShippedConnectionFiles(m_folder);
+        IniFile connections(m_folder.filePath("data/connections.ini"));
+        connections.writeString("Bench", "Type", "SQLITE");
+        connections.writeString("Bench", "Database", "data/bench.sqlite");
+        sql.setUseAddSlashes(true);
+        sql.setDBConnectionMode("Bench");
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        sql.Execute(dictionary.getCreateTableScript(DBTables::CU, sql.dialect()).trimmed());
+        const QStringList keys{
+            "N:" + dictionary.getFieldName(DBTables::CU, "ID"), dictionary.getFieldName(DBTables::CU, "NAME"),
+            dictionary.getFieldName(DBTables::CU, "FIRSTNAME"), dictionary.getFieldName(DBTables::CU, "CITY"),
+            dictionary.getFieldName(DBTables::CU, "TYPE")};
+        KxSqlTransaction transaction(sql);
+        for (int id = 1; id <= Guests; ++id)
+            sql.Insert(dictionary.getTableName(DBTables::CU), keys,
+                       {QString::number(id), QStringLiteral("Gast %1").arg(id, 5, 10, QChar(u'0')),
+                        QStringLiteral("Vorname"), QStringLiteral("Ort %1").arg(id % 100), QStringLiteral("0")},
+                       "");
+        transaction.commit();
+    }
+
+    ScopedProgramFolder m_folder;
+    KxSQL sql;
+};
+
+Workbench &workbench()
+{
+    static Workbench bench;
+    return bench;
+}
+
+void plainSelect(benchmark::State &state)
+{
+    KxSQL &sql = workbench().sql;
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QStringList columns = {"NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "ID", "TYPE", "STREET", "STREET_NUMBER"};
+    QStringList fields;
+    for (const QString &key : columns)
+        fields << dictionary.getFieldName(DBTables::CU, key);
+    const QString table = dictionary.getTableName(DBTables::CU);
+    const QString tail = "WHERE " + table + "." + dictionary.getFieldName(DBTables::CU, "TYPE") + " != '1' ORDER BY " +
+                         table + "." + dictionary.getFieldName(DBTables::CU, "NAME") + "  ASC";
+    for (auto _ : state) {
+        sql.Select(table, fields.join(u','), tail);
+        KxDataSet &rows = sql.getDataSet();
+        qint64 sum = 0;
+        for (rows.first(); !rows.eof(); rows.next())
+            for (const QString &field : std::as_const(fields))
+                sum += rows.fieldByName(field).asString().size();
+        benchmark::DoNotOptimize(sum);
+    }
+    if (sql.getRecordCount() != Guests)
+        state.SkipWithError("the guests were not all read");
+}
+
+void guestListReload(benchmark::State &state)
+{
+    KxSQL &sql = workbench().sql;
+    TAppGlobals globals;
+    NoEditors editors;
+    RecordingDocumentService documents;
+    WorkstationSettings settings;
+    TKundenBearbeiten frame(GuestListServices{sql, globals, editors, documents, settings});
+    frame.show();
+    for (auto _ : state)
+        frame.Reload();
+    if (frame.currentRow().at(1) != QStringLiteral("Gast 00001"))
+        state.SkipWithError("the grid was not filled");
+}
+
+} // namespace
+
+BENCHMARK(plainSelect)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(guestListReload)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ListName);
+}
