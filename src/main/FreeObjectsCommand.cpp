@@ -10,21 +10,19 @@
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
 #include "main/ProgramBookingContext.h"
+#include "masterdata/PickedGuest.h"
 #include "net/NetControl.h"
-#include "masterdata/GastWaehlenForm.h"
 #include "platform/Clock.h"
-#include "widgets/ModalResult.h"
 
 namespace {
 
 constexpr int FreeObjectsRow = 13;
 
-std::optional<QString> pickGuest(QWidget *owner)
+std::optional<QString> pickGuestId(QWidget *owner)
 {
-    TGastWaehlenForm picker(MainForm->SQL(), MainForm->globals(), MasterDataDialogs::instance(), AppSettings, owner);
-    if (picker.showModal() != ModalResult::Ok)
-        return std::nullopt;
-    return picker.GuestId;
+    const auto guest =
+        pickGuest(MainForm->SQL(), MainForm->globals(), MasterDataDialogs::instance(), AppSettings, owner);
+    return guest ? std::optional<QString>(guest->id) : std::nullopt;
 }
 
 // The new-booking command without its dialog, with its period claim.
@@ -45,7 +43,7 @@ FreeObjectServices programFreeObjectServices()
     services.sql = &MainForm->SQL();
     services.dictionary = &DBAdapter::getInstance();
     services.globals = &MainForm->globals();
-    services.pickGuest = pickGuest;
+    services.pickGuest = pickGuestId;
     services.bookWithoutDialog = bookWithoutDialog;
     services.redrawChart = [] {
         if (IChartView *chart = MainForm->bPlan())

@@ -8,7 +8,7 @@
 #include "main/MainForm.h"
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
-#include "masterdata/GastWaehlenForm.h"
+#include "masterdata/PickedGuest.h"
 #include "widgets/ModalResult.h"
 
 #include <QComboBox>
@@ -18,12 +18,8 @@ MasterDataEditor MasterDataDialogs::newGuestEditor(TSystemMainForm &host)
 {
     auto *editor = new TKundenNeu(MainForm->SQL(), TAppGlobals::getInstance(), &host);
     editor->findChild<QComboBox *>(QStringLiteral("EFCU_COUNTRY"))->setCurrentText(QStringLiteral("Deutschland"));
-    editor->setGuestPicker([this, editor]() -> std::optional<PickedGuest> {
-        TGastWaehlenForm picker(MainForm->SQL(), TAppGlobals::getInstance(), *this, AppSettings, editor);
-        if (picker.showModal() != ModalResult::Ok)
-            return std::nullopt;
-        return PickedGuest{picker.GuestName, picker.GuestFirstName, picker.GuestId};
-    });
+    editor->setGuestPicker(
+        [this, editor] { return pickGuest(MainForm->SQL(), TAppGlobals::getInstance(), *this, AppSettings, editor); });
     MasterDataEditor result;
     result.frame = editor;
     result.save = [editor, &host] {
@@ -48,8 +44,7 @@ MasterDataEditor MasterDataDialogs::ownerEditor(TSystemMainForm &host, int owner
     return result;
 }
 
-std::optional<QString> MasterDataDialogs::chooseDocumentTemplate(QWidget *owner,
-                                                                 const DocumentTemplateRequest &request)
+std::optional<QString> MasterDataDialogs::chooseDocumentTemplate(QWidget *owner, const DocumentTemplateRequest &request)
 {
     TSystemMainForm host(owner);
     host.setWindowTitle(request.caption);

@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "db/RecordSaveGuard.h"
+#include "masterdata/PickedGuest.h"
 
 #include <QWidget>
 #include <functional>
@@ -18,13 +19,6 @@ class TAppGlobals;
 class TStays;
 class TSystemMainForm;
 class TUserFields;
-
-// A guest the picker returned: surname, first name and id as texts.
-struct PickedGuest {
-    QString name;
-    QString firstName;
-    QString id;
-};
 
 // Creates or changes one guest, a main guest or a fellow traveller: the row of cu bound to the
 // "EFCU_" controls, the birthday in three small fields, the proposed letter salutation, the

@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "dialogs/SystemMainForm.h"
 #include "masterdata/IMasterDataDialogs.h"
+#include "masterdata/PickedGuest.h"
 #include "masterdata/SearchGridMouse.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
@@ -236,4 +237,13 @@ void TGastWaehlenForm::assignGuestToBooking()
     DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
                                        QStringLiteral("...Zuweisung nicht erfolgreich!"),
                                        QStringLiteral("Der Gast konnte NICHT zugewiesen werden!"), IconError, ButtonOk);
+}
+
+std::optional<PickedGuest> pickGuest(KxSQL &sql, TAppGlobals &globals, IMasterDataDialogs &dialogs,
+                                     const WorkstationSettings &settings, QWidget *owner)
+{
+    TGastWaehlenForm picker(sql, globals, dialogs, settings, owner);
+    if (picker.showModal() != ModalResult::Ok)
+        return std::nullopt;
+    return PickedGuest{picker.GuestName, picker.GuestFirstName, picker.GuestId};
 }

@@ -2,18 +2,15 @@
 
 #include "dialogs/SystemMainForm.h"
 #include "masterdata/Fr_kundenneu.h"
-#include "masterdata/GastWaehlenForm.h"
 #include "masterdata/GuestListServices.h"
+#include "masterdata/PickedGuest.h"
 #include "widgets/ModalResult.h"
 
 MasterDataEditor existingGuestEditor(TSystemMainForm &host, const GuestListServices &services, int guestId)
 {
     auto *editor = new TKundenNeu(services.sql, services.globals, &host);
-    editor->setGuestPicker([services, editor]() -> std::optional<PickedGuest> {
-        TGastWaehlenForm picker(services.sql, services.globals, services.dialogs, services.settings, editor);
-        if (picker.showModal() != ModalResult::Ok)
-            return std::nullopt;
-        return PickedGuest{picker.GuestName, picker.GuestFirstName, picker.GuestId};
+    editor->setGuestPicker([services, editor] {
+        return pickGuest(services.sql, services.globals, services.dialogs, services.settings, editor);
     });
     editor->loadRow(guestId);
     MasterDataEditor result;
