@@ -58,15 +58,14 @@ bool AllotmentBlockCommand::store(const RangeEntryInput &input)
     }
     PeriodClaim claim(m_sql, DBAdapter::getInstance(), m_net);
     claim.setOpenerLock(m_openerLock);
-    const PeriodClaim::Outcome outcome =
-        claim.store({input.arrival, input.departure, rentObject->id},
-                    {{"START_DATE", QString::number(input.arrival)},
-                     {"END_DATE", QString::number(input.departure)},
-                     {"RENTOBJECT", QString::number(rentObject->id)},
-                     {"COMPANY_ID", rentObject->companyId},
-                     {"TYPE", QString::number(input.kind)},
-                     {"ASSIGNMENT_DATE", QString::number(input.today)},
-                     {"DESCRIPTION", input.description}});
+    const PeriodClaim::Outcome outcome = claim.store({input.arrival, input.departure, rentObject->id},
+                                                     {{"START_DATE", QString::number(input.arrival)},
+                                                      {"END_DATE", QString::number(input.departure)},
+                                                      {"RENTOBJECT", QString::number(rentObject->id)},
+                                                      {"COMPANY_ID", rentObject->companyId},
+                                                      {"TYPE", QString::number(input.kind)},
+                                                      {"ASSIGNMENT_DATE", QString::number(input.today)},
+                                                      {"DESCRIPTION", input.description}});
     tellRefusal(outcome, input.kind);
     return outcome == PeriodClaim::Outcome::Stored;
 }

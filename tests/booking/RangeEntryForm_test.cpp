@@ -145,15 +145,22 @@ TEST_P(RangeEntryFormTest, RefusalsKeepTheDialogOpen)
         {"arrival on the departure day", {}, June10, June10, "Haus am See", "x", "...ungültiges Datum!", ""},
         {"no purpose", {}, June10, June17, "Haus am See", "", "", ""},
         {"another session's lock sharing a night",
-         [](BookingStation &other) { EXPECT_TRUE(other.net->lockPeriod(June12, June14, RentObject)); }, June10,
-         June17, "Haus am See", "x", "Zeitraum schon belegt von anderem Brelvo!", ""},
+         [](BookingStation &other) { EXPECT_TRUE(other.net->lockPeriod(June12, June14, RentObject)); }, June10, June17,
+         "Haus am See", "x", "Zeitraum schon belegt von anderem Brelvo!", ""},
         {"a stored row sharing a night",
          [](BookingStation &other) {
-             EXPECT_TRUE(TBuchenForm::BookWithoutDialog(other.context(), 1, June12, June14 - 1, RentObject, -1, 3,
-                                                        "", ""));
+             EXPECT_TRUE(
+                 TBuchenForm::BookWithoutDialog(other.context(), 1, June12, June14 - 1, RentObject, -1, 3, "", ""));
          },
-         June10, June17, "Haus am See", "x", "...Zeitraum schon belegt.", "Zeitraum schon besetzt! %1 kann nicht ausgeführt werden!"},
-        {"the object vanished", {}, June10, June17, "Haus am Meer", "x", "...Vermietobjekt nicht gefunden!",
+         June10, June17, "Haus am See", "x", "...Zeitraum schon belegt.",
+         "Zeitraum schon besetzt! %1 kann nicht ausgeführt werden!"},
+        {"the object vanished",
+         {},
+         June10,
+         June17,
+         "Haus am Meer",
+         "x",
+         "...Vermietobjekt nicht gefunden!",
          "Das Vermietobjekt wurde nicht gefunden! %1 kann nicht ausgeführt werden!"},
     };
     for (RangeEntryInput::Kind kind : Kinds) {
@@ -199,7 +206,8 @@ TEST_P(RangeEntryFormTest, RefusalsKeepTheDialogOpen)
 TEST_P(RangeEntryFormTest, BlankPurposeAndTouchingPeriodAreAccepted)
 {
     BookingStation a(*connection, "A");
-    ASSERT_TRUE(TBuchenForm::BookWithoutDialog(a.context(), 1, June10 - 3 * Day, June10 - 1, RentObject, -1, 3, "", ""));
+    ASSERT_TRUE(
+        TBuchenForm::BookWithoutDialog(a.context(), 1, June10 - 3 * Day, June10 - 1, RentObject, -1, 3, "", ""));
     TKontingentForm form(context(a));
     openAsFromPopup(form, June10, June17);
     enterPurpose(form, " ");

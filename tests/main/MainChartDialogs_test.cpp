@@ -12,11 +12,11 @@
 #include "support/TestDatabase.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTest>
-#include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -175,8 +175,8 @@ TEST_F(MainChartDialogsTest, AllotmentAndBlockStoreUnderTheChartsLock)
     ASSERT_TRUE(sql->Execute("DELETE FROM " + dictionary.getTableName(DBTables::AS)));
     chartDialogs.newBlock(setup);
     ModalRunner::setInstance(nullptr);
-    EXPECT_EQ(seen, QStringList({"Kontingent", "2026-06-10", "0", "0", "Haus am See", "1", "Sperren", "2026-06-10",
-                                 "0", "0", "Haus am See", "1"}));
+    EXPECT_EQ(seen, QStringList({"Kontingent", "2026-06-10", "0", "0", "Haus am See", "1", "Sperren", "2026-06-10", "0",
+                                 "0", "Haus am See", "1"}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
     ASSERT_TRUE(sql->Select(dictionary.getTableName(DBTables::AS), "*", ""));
     KxDataSet &row = sql->getDataSet();
