@@ -3,6 +3,7 @@
 #include "booking/KontingentForm.h"
 #include "booking/SperrenForm.h"
 #include "masterdata/VermietObjekteWaehlen.h"
+#include "platform/DiagButtons.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/WidgetPictures.h"
 
@@ -154,6 +155,18 @@ TEST_P(RangeEntryFormTest, RefusalsKeepTheDialogOpen)
          },
          June10, June17, "Haus am See", "x", "...Zeitraum schon belegt.",
          "Zeitraum schon besetzt! %1 kann nicht ausgeführt werden!"},
+        {"a stored block sharing a night",
+         [](BookingStation &other) {
+             RangeEntryInput block;
+             block.kind = RangeEntryInput::Block;
+             block.arrival = June14;
+             block.departure = June17 + Day;
+             block.rentObjectName = "Haus am See";
+             block.description = "Umbau";
+             EXPECT_TRUE(AllotmentBlockCommand(*other.sql, *other.net, std::nullopt).store(block));
+         },
+         June10, June17, "Haus am See", "x", "...Zeitraum schon belegt.",
+         "Zeitraum schon besetzt! %1 kann nicht ausgeführt werden!"},
         {"the object vanished",
          {},
          June10,
@@ -191,6 +204,7 @@ TEST_P(RangeEntryFormTest, RefusalsKeepTheDialogOpen)
             if (request.type == DialogRequest::Type::ShowDiag) {
                 EXPECT_EQ(request.icon, 0);
                 EXPECT_EQ(request.header, "Fehler...");
+                EXPECT_EQ(request.buttons, DiagButtons::Ok);
             }
             if (!c.text.isEmpty()) {
                 EXPECT_EQ(request.text, c.text.arg(kindName(kind)));
