@@ -3,6 +3,8 @@
 #include "app/AppGlobals.h"
 #include "billing/Invoice.h"
 #include "booking/Fo_buchen.h"
+#include "booking/KontingentForm.h"
+#include "booking/SperrenForm.h"
 #include "documents/ChooseDocumentForm.h"
 #include "booking/BookingRecalc.h"
 #include "main/FreeObjectsCommand.h"
@@ -78,11 +80,29 @@ void MainChartDialogs::newBooking(const NewRangeSetup &setup, bool reservation)
     bookPeriod(request);
 }
 
-// Stand-ins until the allotment and block dialogs exist: the chart's command takes and releases
-// its lock and sends its events, and no dialog opens.
-void MainChartDialogs::newAllotment(const NewRangeSetup &) {}
+void MainChartDialogs::newAllotment(const NewRangeSetup &setup)
+{
+    TKontingentForm form({m_sql, m_net, m_settings, {}}, QApplication::activeWindow());
+    showRangeEntry(form, setup);
+}
 
-void MainChartDialogs::newBlock(const NewRangeSetup &) {}
+void MainChartDialogs::newBlock(const NewRangeSetup &setup)
+{
+    TSperrenForm form({m_sql, m_net, m_settings, {}}, QApplication::activeWindow());
+    showRangeEntry(form, setup);
+}
+
+// Dates and object stay as dragged; the row is stored under the chart's lock, and the chart
+// reloads after the dialog whatever it did.
+void MainChartDialogs::showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup)
+{
+    form.setArrival(civilDate(setup.arrival));
+    form.setDeparture(civilDate(setup.departure));
+    form.setRentObjectName(setup.rentObjectName);
+    form.handOverLock(PeriodLock{setup.arrival, setup.departure, setup.rentObjectId});
+    form.updateStayLength();
+    form.showModal();
+}
 
 QWidget *MainChartDialogs::createFreeObjectsFrame(QWidget *host, int64_t arrival, int64_t departure)
 {

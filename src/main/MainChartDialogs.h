@@ -5,12 +5,13 @@
 class DBAdapter;
 class KxSQL;
 class NetControl;
+class RangeEntryForm;
 class TAppGlobals;
 struct WorkstationSettings;
 
 // What the occupancy chart opens of the folders built after it, with the real classes: the
-// document chooser over the active window, the price engine on the main component and the
-// new-booking dialog with the chart's coordination session.
+// document chooser over the active window, the price engine on the main component, and the
+// new-booking, allotment and block dialogs with the chart's coordination session.
 class MainChartDialogs final : public IChartDialogFactory {
 public:
     MainChartDialogs(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary, NetControl &net,
@@ -20,8 +21,7 @@ public:
     void calcPriceClass(std::map<QString, QString> &fields) override;
     bool bookPeriod(const NewBookingRequest &request) override;
 
-    // ---- The chart's booking commands (the allotment and block dialogs are not there yet: they
-    // open nothing) ----
+    // ---- The chart's booking commands: each dialog stores under the lock the chart holds ----
     void newBooking(const NewRangeSetup &setup, bool reservation) override;
     void newAllotment(const NewRangeSetup &setup) override;
     void newBlock(const NewRangeSetup &setup) override;
@@ -30,6 +30,8 @@ public:
     // ---- end of the booking commands ----
 
 private:
+    void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
+
     KxSQL &m_sql;
     TAppGlobals &m_globals;
     const DBAdapter &m_dictionary;

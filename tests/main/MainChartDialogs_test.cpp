@@ -13,7 +13,10 @@
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -126,6 +129,63 @@ TEST_F(MainChartDialogsTest, TheChooserAnswersTheRowSelectedWhenItCloses)
         EXPECT_EQ(chosen, c.expected) << c.name;
         EXPECT_EQ(shown, QStringList({"A|GL|/g/a.odt", "B|VO|/o/b.odt"})) << c.name;
     }
+}
+
+// After a drag in mode 3 or 4 the dialog shows the dragged period and object fixed and stores its
+// row under the lock the chart holds, which stays the chart's.
+TEST_F(MainChartDialogsTest, AllotmentAndBlockStoreUnderTheChartsLock)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    for (DBTable table : {DBTables::AS, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+        ASSERT_TRUE(sql->Execute(dictionary.getCreateTableScript(table, sql->dialect()).trimmed()));
+    ASSERT_TRUE(sql->Execute("INSERT INTO " + dictionary.getTableName(DBTables::RO) + " (" +
+                             dictionary.getFieldName(DBTables::RO, "ID") + ", " +
+                             dictionary.getFieldName(DBTables::RO, "NAME") + ", " +
+                             dictionary.getFieldName(DBTables::RO, "COMPANY_ID") + ") VALUES (7, 'Haus am See', '5')"));
+    constexpr int64_t June10 = 1781049600;
+    constexpr int64_t June17 = June10 + 7 * 86400;
+    ASSERT_TRUE(net->lockPeriod(June10, June17, 7));
+    MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance(), *net, settings);
+    const IChartDialogFactory::NewRangeSetup setup{June10, June17, QStringLiteral("Haus am See"), 7};
+    QStringList seen;
+    const auto confirmWith = [&](const char *purpose, const char *confirm) {
+        return [&seen, purpose, confirm](QDialog &dialog) {
+            const auto *arrival = dialog.findChild<QDateEdit *>(QStringLiteral("Ankunft"));
+            seen << dialog.windowTitle() << arrival->date().toString(Qt::ISODate)
+                 << QString::number(arrival->isEnabled())
+                 << QString::number(dialog.findChild<QPushButton *>("btnVobjektSuchen")->isVisibleTo(&dialog))
+                 << dialog.findChild<QLineEdit *>("EDTVermietobjekt")->text()
+                 << dialog.findChild<QLineEdit *>("EDTWochen")->text();
+            if (auto *line = dialog.findChild<QLineEdit *>("EDTKontingent"))
+                line->setText(purpose);
+            else
+                dialog.findChild<QPlainTextEdit *>("EDTSperrung")->setPlainText(purpose);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(confirm), Qt::LeftButton);
+            return 1;
+        };
+    };
+    ScriptedModalRunner runner;
+    runner.addStep(confirmWith("Messe", "Kontingent"));
+    runner.addStep(confirmWith("Umbau", "Sperren"));
+    ModalRunner::setInstance(&runner);
+    chartDialogs.newAllotment(setup);
+    ASSERT_TRUE(sql->Select(dictionary.getTableName(DBTables::AS), "*",
+                            "WHERE " + dictionary.getFieldName(DBTables::AS, "TYPE") + " = '3'"));
+    EXPECT_TRUE(sql->isDataAvailable()) << "the allotment was stored";
+    ASSERT_TRUE(sql->Execute("DELETE FROM " + dictionary.getTableName(DBTables::AS)));
+    chartDialogs.newBlock(setup);
+    ModalRunner::setInstance(nullptr);
+    EXPECT_EQ(seen, QStringList({"Kontingent", "2026-06-10", "0", "0", "Haus am See", "1", "Sperren", "2026-06-10", "0",
+                                 "0", "Haus am See", "1"}));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    ASSERT_TRUE(sql->Select(dictionary.getTableName(DBTables::AS), "*", ""));
+    KxDataSet &row = sql->getDataSet();
+    row.first();
+    EXPECT_EQ(row.fieldByName(dictionary.getFieldName(DBTables::AS, "TYPE")).asString(), "4");
+    EXPECT_EQ(row.fieldByName(dictionary.getFieldName(DBTables::AS, "DESCRIPTION")).asString(), "Umbau");
+    EXPECT_EQ(row.fieldByName(dictionary.getFieldName(DBTables::AS, "COMPANY_ID")).asString(), "5");
+    EXPECT_TRUE(net->isPeriodLocked(June10, June17, 7)) << "the chart's lock stays";
+    EXPECT_TRUE(net->unlockPeriod(June10, June17, 7));
 }
 
 } // namespace
