@@ -1,20 +1,15 @@
 #include "booking/NewBookingCommand.h"
 
-#include "app/AppConstants.h"
 #include "app/AppGlobals.h"
 #include "app/Conversions.h"
 #include "booking/BookingCalc.h"
 #include "booking/BookingRecalc.h"
+#include "booking/ClaimMessages.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
-#include "dialogs/Kxdialogclass.h"
-#include "platform/DiagButtons.h"
-#include "platform/DialogService.h"
 
 namespace {
-
-constexpr int ErrorIcon = 0;
 
 const QStringList ChargeFields{"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"};
 const QStringList TaxFreeFields{"NAME", "VALUE", "MULTIPLICATION"};
@@ -82,11 +77,6 @@ QString idOrZero(const QString &text)
     return trimmed.isEmpty() ? QStringLiteral("0") : trimmed;
 }
 
-void showError(const QString &comment, const QString &text)
-{
-    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."), comment, text, ErrorIcon, DiagButtons::Ok);
-}
-
 } // namespace
 
 bool NewBookingCommand::store(const NewBookingInput &input)
@@ -94,8 +84,7 @@ bool NewBookingCommand::store(const NewBookingInput &input)
     m_storedId = 0;
     const std::optional<std::map<QString, QString>> rentObject = rentObjectRow(input.rentObjectId);
     if (!rentObject) {
-        showError(QStringLiteral("...Vermietobjekt nicht gefunden!"),
-                  QStringLiteral("Das Vermietobjekt wurde nicht gefunden! Buchung kann nicht ausgeführt werden!"));
+        tellRentObjectMissing(QStringLiteral("Buchung"));
         return false;
     }
     PeriodClaim claim(m_target.sql, DBAdapter::getInstance(), m_target.net);
@@ -103,7 +92,7 @@ bool NewBookingCommand::store(const NewBookingInput &input)
     const PeriodClaim::Outcome outcome =
         claim.store({input.arrival, input.departure, input.rentObjectId}, columns(input, *rentObject));
     if (outcome != PeriodClaim::Outcome::Stored) {
-        tellRefusal(outcome);
+        tellClaimRefusal(outcome, QStringLiteral("Buchung"));
         return false;
     }
     m_storedId = claim.storedId();
@@ -204,28 +193,4 @@ std::optional<QString> NewBookingCommand::priceClassOf(const NewBookingInput &in
     KxDataSet &row = m_target.sql.getDataSet();
     row.first();
     return row.fieldByName(dictionary.getFieldName(DBTables::PC, QStringLiteral("ID"))).asString();
-}
-
-void NewBookingCommand::tellRefusal(PeriodClaim::Outcome outcome) const
-{
-    switch (outcome) {
-    case PeriodClaim::Outcome::Locked:
-        DialogService::instance().messageBox(MessageKind::Plain,
-                                             QStringLiteral("Zeitraum schon belegt von anderem Brelvo!"),
-                                             buttonBit(MessageButton::Ok));
-        break;
-    case PeriodClaim::Outcome::Taken:
-        showError(QStringLiteral("...Zeitraum schon belegt."),
-                  QStringLiteral("Zeitraum schon besetzt! Buchung kann nicht ausgeführt werden!"));
-        break;
-    case PeriodClaim::Outcome::NoNumber:
-        DialogService::instance().messageBox(
-            MessageKind::Error, QStringLiteral("Fehler, neuer Index für Tabelle AS konnte nicht erstellt werden!"),
-            buttonBit(MessageButton::Ok));
-        break;
-    case PeriodClaim::Outcome::Stored:
-    case PeriodClaim::Outcome::NotStored:
-        // A failed insert was reported by the connection.
-        break;
-    }
 }

@@ -65,7 +65,6 @@ private:
     // The rental object's row under its column keys; nothing when it is gone.
     std::optional<std::map<QString, QString>> rentObjectRow(int rentObjectId);
     std::optional<QString> priceClassOf(const NewBookingInput &input);
-    void tellRefusal(PeriodClaim::Outcome outcome) const;
 
     NewBookingTarget m_target;
     int m_storedId = 0;
