@@ -5,12 +5,12 @@
 // draws the outline. The baseline runs the same two statements through plain QSqlQuery reading
 // every value. Aim: a step within one frame at 60 Hz.
 #include "BenchRatio.h"
+#include "OneGroupApps.h"
 #include "PlainRows.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
-#include "chart/IChartAppSource.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "platform/CivilTime.h"
@@ -34,25 +34,13 @@ constexpr int Width = 2058;
 constexpr int Height = 4080;
 constexpr double FrameMilliseconds = 1000.0 / 60.0;
 
-class AgencyApps : public IChartAppSource {
-public:
-    explicit AgencyApps(QStringList names) : m_names(std::move(names)) {}
-    int groupCount() const override { return 1; }
-    QStringList groupNames() const override { return {QStringLiteral("<MAIN-GROUP>")}; }
-    int groupSize(int) const override { return static_cast<int>(m_names.size()); }
-    QStringList appList(int) const override { return m_names; }
-
-private:
-    QStringList m_names;
-};
-
 // The agency's chart with a booking picked up for a move, and the statements one check runs.
 class DragBench {
 public:
     DragBench() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
     {
         m_sql->setUseAddSlashes(true);
-        m_apps = std::make_unique<AgencyApps>(generateAgency(*m_sql, AgencyShape{}));
+        m_apps = std::make_unique<OneGroupApps>(generateAgency(*m_sql, AgencyShape{}));
         m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         m_clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 1), QTime(12, 0)));
         m_model = std::make_unique<BelegungsPlanModel>(m_settings, *m_apps, nullptr, m_clock);
@@ -120,7 +108,7 @@ private:
     TestDatabase m_database;
     KxsqlTestConnection m_connection;
     std::unique_ptr<KxSQL> m_sql;
-    std::unique_ptr<AgencyApps> m_apps;
+    std::unique_ptr<OneGroupApps> m_apps;
     WorkstationSettings m_settings;
     ManualClock m_clock;
     QTimer m_timer;

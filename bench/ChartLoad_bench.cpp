@@ -10,12 +10,12 @@
 // (c) the free-period check of each of the 200 objects and the check for due reservations against
 //     the same statements through plain QSqlQuery reading every column.
 #include "BenchRatio.h"
+#include "OneGroupApps.h"
 #include "PlainRows.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BPlanImageKeys.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
-#include "chart/IChartAppSource.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "net/NetControl.h"
@@ -49,18 +49,6 @@ constexpr int Locks = 50;
 constexpr int Width = 2058;
 constexpr int Height = 4080;
 
-class AgencyApps : public IChartAppSource {
-public:
-    explicit AgencyApps(QStringList names) : m_names(std::move(names)) {}
-    int groupCount() const override { return 1; }
-    QStringList groupNames() const override { return {QStringLiteral("<MAIN-GROUP>")}; }
-    int groupSize(int) const override { return static_cast<int>(m_names.size()); }
-    QStringList appList(int) const override { return m_names; }
-
-private:
-    QStringList m_names;
-};
-
 // One picture at one cell, as the load draws it.
 struct CellPicture {
     QRect rect;
@@ -73,7 +61,7 @@ public:
     Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
     {
         m_sql->setUseAddSlashes(true);
-        m_apps = std::make_unique<AgencyApps>(generateAgency(*m_sql, AgencyShape{}));
+        m_apps = std::make_unique<OneGroupApps>(generateAgency(*m_sql, AgencyShape{}));
         // The load also sums the payments of its bookings.
         m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         m_clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 1), QTime(12, 0)));
@@ -205,7 +193,7 @@ private:
     TestDatabase m_database;
     KxsqlTestConnection m_connection;
     std::unique_ptr<KxSQL> m_sql;
-    std::unique_ptr<AgencyApps> m_apps;
+    std::unique_ptr<OneGroupApps> m_apps;
     WorkstationSettings m_settings;
     ManualClock m_clock;
     std::unique_ptr<BelegungsPlanModel> m_model;

@@ -2,10 +2,10 @@
 // pixels, 20-pixel cells), against drawing one picture of that size onto another with QPainter
 // in the same run; prints the chart's cost as a multiple of the plain one.
 #include "BenchRatio.h"
+#include "OneGroupApps.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
-#include "chart/IChartAppSource.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 
@@ -22,21 +22,13 @@ constexpr int Width = 2058;
 constexpr int Height = 4080;
 
 // One group of 200 rental objects.
-class BenchApps : public IChartAppSource {
-public:
-    BenchApps()
-    {
-        for (int i = 1; i <= 200; ++i)
-            m_names << QStringLiteral("Objekt %1").arg(i);
-    }
-    int groupCount() const override { return 1; }
-    QStringList groupNames() const override { return {QStringLiteral("<MAIN-GROUP>")}; }
-    int groupSize(int) const override { return static_cast<int>(m_names.size()); }
-    QStringList appList(int) const override { return m_names; }
-
-private:
-    QStringList m_names;
-};
+QStringList benchObjects()
+{
+    QStringList names;
+    for (int i = 1; i <= 200; ++i)
+        names << QStringLiteral("Objekt %1").arg(i);
+    return names;
+}
 
 void drawImage(benchmark::State &state)
 {
@@ -53,7 +45,7 @@ void drawImage(benchmark::State &state)
 
 void chartFullRedraw(benchmark::State &state)
 {
-    BenchApps apps;
+    OneGroupApps apps(benchObjects());
     WorkstationSettings settings;
     ManualClock clock;
     clock.setCivilSeconds(civilSecondsOf(QDate(2026, 3, 27), QTime(12, 0)));

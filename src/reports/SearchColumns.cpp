@@ -16,25 +16,7 @@ using namespace SearchColumns;
 
 constexpr const char *No = "";
 
-// "An / Abreise" through the generic builder.
-const sSearchColumn_t ArrivalColumns[] = {
-    {"Typ", "type_val", "SJD.TYPE", No, No, No, No, 1, 0},
-    {"Buchungsnummer", "assignment_id", "SJD.ID", No, No, No, No, 1, 1},
-    {"Anreise", "start_date", "SJD.START", No, No, No, No, 3, 2},
-    {"Abreise", "end_date", "SJD.END", No, No, No, No, 3, 2},
-    {"Vermietobjekt", "ro.name", "SJD.RENTOBJECT", No, No, "roname", JoinRentObjects, 1, 0},
-    {"Kurabgabe", "cure_charge_val", "SJD.CURE_CHARGE_VAL", No, No, No, No, 2, 1},
-    {"Zusatzkosten", "extra_charges_val", "SJD.EXTRA_CHARGES_VAL", No, No, No, No, 2, 1},
-    {"Restbetrag", "ai.rem_amount", "SJD.REM_AMOUNT", No, No, "remamount", JoinInvoices, 2, 1},
-    {"Information", "information, description", "SJD.INFORMATION", No, No, "INFORMATION_DESCRIPTION", No, 0, 0},
-    {"Personenanzahl", "persons_val", "SJD.PERSONSCOUNT", No, No, "PERSONS_COUNT", No, 4, 1},
-    {"Personenliste", "persons_val", "SJD.PERSONSLIST", No, No, No, No, 4, 0},
-    {"Gast", "guest_data", "SJD.GUEST", No, No, No, No, 4, 0},
-    {"Leistungen", "services", "SJD.SERVICE", No, No, No, No, 4, 0},
-    {"Zusatzausstattung", "ro.environment", "SJD.ENVIRONMENT", No, No, "environment", JoinRentObjects, 4, 0},
-};
-
-// "An / Abreise" with the next arrival of the rental object.
+// "An / Abreise"; the list with the next arrival of the rental object has the last row too.
 const sSearchColumn_t ArrivalNextColumns[] = {
     {"Typ", "type_val", "SJD.TYPE", No, No, No, No, 1, 0},
     {"Buchungsnummer", "assignment_id", "SJD.ID", No, No, No, No, 1, 1},
@@ -205,10 +187,24 @@ template <std::size_t N> constexpr SearchColumnTable tableOf(const sSearchColumn
     return {rows, static_cast<int>(N)};
 }
 
+template <std::size_t N> constexpr SearchColumnTable tableWithoutLastOf(const sSearchColumn_t (&rows)[N])
+{
+    return {rows, static_cast<int>(N) - 1};
+}
+
 const std::array<SearchColumnTable, 12> Tables = {
-    tableOf(ArrivalColumns), tableOf(ArrivalNextColumns), tableOf(BookingColumns),   tableOf(InvoiceColumns),
-    tableOf(PaymentColumns), tableOf(FreePeriodColumns),  tableOf(GuestStayColumns), tableOf(UnprintedInvoiceColumns),
-    tableOf(ServiceColumns), tableOf(OccupancyColumns),   tableOf(LodgingColumns),   tableOf(PersonsPerDayColumns),
+    tableWithoutLastOf(ArrivalNextColumns),
+    tableOf(ArrivalNextColumns),
+    tableOf(BookingColumns),
+    tableOf(InvoiceColumns),
+    tableOf(PaymentColumns),
+    tableOf(FreePeriodColumns),
+    tableOf(GuestStayColumns),
+    tableOf(UnprintedInvoiceColumns),
+    tableOf(ServiceColumns),
+    tableOf(OccupancyColumns),
+    tableOf(LodgingColumns),
+    tableOf(PersonsPerDayColumns),
 };
 
 } // namespace
