@@ -14,31 +14,13 @@
 #include <utility>
 
 using namespace DBTables;
+using BillingTables::bookingIdCondition;
 using BillingTables::column;
 using BillingTables::rowId;
 using BillingTables::table;
+using BillingTables::wholeNumbers;
 
 namespace {
-
-// "(ID=1 OR ID=2)" over the ids; empty without any.
-QString idCondition(const QList<qint64> &ids)
-{
-    QStringList terms;
-    for (qint64 id : ids)
-        terms << column(AS, "ID") + u'=' + QString::number(id);
-    return terms.isEmpty() ? QString() : u'(' + terms.join(QStringLiteral(" OR ")) + u')';
-}
-
-// The ids among the texts; any other text is left out.
-QList<qint64> wholeNumbers(const QStringList &texts)
-{
-    QList<qint64> ids;
-    for (const QString &text : texts) {
-        if (const std::optional<qint64> id = rowId(text))
-            ids << *id;
-    }
-    return ids;
-}
 
 // Bookings not invoiced yet, or imported from the predecessor with an invoice to recompute.
 QString notInvoicedOrImported()
@@ -82,7 +64,7 @@ void Invoice::writeInvoice(const QStringList &bookingIds, bool recalc)
     m_invoiceId.clear();
     m_sums.clear();
     m_values.clear();
-    const QString listed = idCondition(wholeNumbers(bookingIds));
+    const QString listed = bookingIdCondition(wholeNumbers(bookingIds));
     if (listed.isEmpty())
         return;
     const Selection read = readBookings(recalc ? listed : listed + notInvoicedOrImported());
@@ -157,7 +139,7 @@ bool Invoice::claim(const Selection &read, qint64 invoiceId)
 {
     const QString invoice = column(AS, "INVOICE_ID");
     const QString unchanged =
-        QStringLiteral("WHERE ") + idCondition(read.bookingIds) +
+        QStringLiteral("WHERE ") + bookingIdCondition(read.bookingIds) +
         (namesInvoice(read.invoiceId) ? QStringLiteral(" AND %1=%2").arg(invoice).arg(invoiceId)
                                       : QStringLiteral(" AND (%1='0' OR %1 IS NULL)").arg(invoice));
     // A Firebird update conflict fails the statement, and its count is 0.
@@ -170,7 +152,7 @@ void Invoice::sumBookings(const QList<qint64> &bookingIds)
     static const char *const Keys[] = {"OWNER_DATA", "GUEST_DATA", "CURE_CHARGE_VAL", "GROSS_TOTAL"};
     for (const char *key : Keys)
         m_booking[QString::fromLatin1(key)].clear();
-    if (m_sql.Select(table(AS), QStringLiteral("*"), QStringLiteral("WHERE ") + idCondition(bookingIds))) {
+    if (m_sql.Select(table(AS), QStringLiteral("*"), QStringLiteral("WHERE ") + bookingIdCondition(bookingIds))) {
         KxDataSet &rows = m_sql.getDataSet();
         for (rows.first(); !rows.eof(); rows.next()) {
             for (const char *key : Keys)

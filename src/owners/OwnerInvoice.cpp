@@ -17,9 +17,11 @@
 #include <utility>
 
 using namespace DBTables;
+using BillingTables::bookingIdCondition;
 using BillingTables::column;
 using BillingTables::rowId;
 using BillingTables::table;
+using BillingTables::wholeNumbers;
 
 const QString OwnerInvoice::NoNumberMessage =
     QStringLiteral("Fehler, neuer Index für Tabelle OI konnte nicht erstellt werden!");
@@ -27,26 +29,6 @@ const QString OwnerInvoice::NoNumberMessage =
 namespace {
 
 const QString OldBookingMarker = QStringLiteral("OLDBOOKING");
-
-// "(ID=1 OR ID=2)" over the ids; empty without any.
-QString idCondition(const QList<qint64> &ids)
-{
-    QStringList terms;
-    for (qint64 id : ids)
-        terms << column(AS, "ID") + u'=' + QString::number(id);
-    return terms.isEmpty() ? QString() : u'(' + terms.join(QStringLiteral(" OR ")) + u')';
-}
-
-// The ids among the texts; any other text names no booking and is left out.
-QList<qint64> wholeNumbers(const QStringList &texts)
-{
-    QList<qint64> ids;
-    for (const QString &text : texts) {
-        if (const std::optional<qint64> id = rowId(text))
-            ids << *id;
-    }
-    return ids;
-}
 
 // Bookings not settled yet, or imported from the predecessor with a statement to recompute.
 QString notSettledOrImported()
@@ -100,7 +82,7 @@ void OwnerInvoice::recalculate(const QString &bookingId)
 
 void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
 {
-    const QString listed = idCondition(wholeNumbers(bookingIds));
+    const QString listed = bookingIdCondition(wholeNumbers(bookingIds));
     if (listed.isEmpty())
         return;
     const QString fields =
@@ -147,7 +129,7 @@ void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
 
 void OwnerInvoice::writeOwnerInvoice(const QStringList &bookingIds, bool recalc)
 {
-    const QString listed = idCondition(wholeNumbers(bookingIds));
+    const QString listed = bookingIdCondition(wholeNumbers(bookingIds));
     if (listed.isEmpty())
         return;
     m_recalc = recalc;
@@ -283,7 +265,7 @@ bool OwnerInvoice::markBookings(const Reading &read, const QString &condition, q
 {
     // Only the bookings summed, and only while they are as the condition found them.
     const QString where =
-        QStringLiteral("WHERE ") + idCondition(read.bookingIds) + QStringLiteral(" AND (") + condition + u')';
+        QStringLiteral("WHERE ") + bookingIdCondition(read.bookingIds) + QStringLiteral(" AND (") + condition + u')';
     // A Firebird update conflict fails the statement, and its count is 0.
     m_sql.Update(table(AS), QStringList{numeric(AS, "OWNER_INVOICE_ID")}, QStringList{QString::number(statementId)},
                  where);
