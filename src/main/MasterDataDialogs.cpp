@@ -8,6 +8,7 @@
 #include "main/MainForm.h"
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
+#include "masterdata/HostedEditor.h"
 #include "masterdata/PickedGuest.h"
 #include "widgets/ModalResult.h"
 
@@ -20,28 +21,14 @@ MasterDataEditor MasterDataDialogs::newGuestEditor(TSystemMainForm &host)
     editor->findChild<QComboBox *>(QStringLiteral("EFCU_COUNTRY"))->setCurrentText(QStringLiteral("Deutschland"));
     editor->setGuestPicker(
         [this, editor] { return pickGuest(MainForm->SQL(), TAppGlobals::getInstance(), *this, AppSettings, editor); });
-    MasterDataEditor result;
-    result.frame = editor;
-    result.save = [editor, &host] {
-        if (editor->Save())
-            host.setModalResult(ModalResult::Ok);
-    };
-    result.onShow = [editor] { editor->FocusTitle(); };
-    return result;
+    return hostedEditor(host, editor, [editor] { editor->FocusTitle(); });
 }
 
 MasterDataEditor MasterDataDialogs::ownerEditor(TSystemMainForm &host, int ownerId, KxSQL &ownerRow)
 {
     auto *editor = new TEigentuemerNeu(ownerRow, &host);
     editor->loadRow(ownerId);
-    MasterDataEditor result;
-    result.frame = editor;
-    result.save = [editor, &host] {
-        if (editor->Save())
-            host.setModalResult(ModalResult::Ok);
-    };
-    result.onShow = [editor] { editor->FocusTitle(); };
-    return result;
+    return hostedEditor(host, editor, [editor] { editor->FocusTitle(); });
 }
 
 std::optional<QString> MasterDataDialogs::chooseDocumentTemplate(QWidget *owner, const DocumentTemplateRequest &request)

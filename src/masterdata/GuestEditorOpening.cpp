@@ -1,10 +1,9 @@
 #include "masterdata/GuestEditorOpening.h"
 
-#include "dialogs/SystemMainForm.h"
 #include "masterdata/Fr_kundenneu.h"
 #include "masterdata/GuestListServices.h"
+#include "masterdata/HostedEditor.h"
 #include "masterdata/PickedGuest.h"
-#include "widgets/ModalResult.h"
 
 MasterDataEditor existingGuestEditor(TSystemMainForm &host, const GuestListServices &services, int guestId)
 {
@@ -13,12 +12,5 @@ MasterDataEditor existingGuestEditor(TSystemMainForm &host, const GuestListServi
         return pickGuest(services.sql, services.globals, services.dialogs, services.settings, editor);
     });
     editor->loadRow(guestId);
-    MasterDataEditor result;
-    result.frame = editor;
-    result.save = [editor, &host] {
-        if (editor->Save())
-            host.setModalResult(ModalResult::Ok);
-    };
-    result.onShow = [editor] { editor->FocusTitle(); };
-    return result;
+    return hostedEditor(host, editor, [editor] { editor->FocusTitle(); });
 }

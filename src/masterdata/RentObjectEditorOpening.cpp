@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
+#include "masterdata/HostedEditor.h"
 #include "masterdata/VermietobjektNeu.h"
 #include "net/NetControl.h"
 #include "widgets/ModalResult.h"
@@ -17,14 +18,7 @@ namespace {
 
 MasterDataEditor hosted(TSystemMainForm &host, TVermietobjektNeu *editor)
 {
-    MasterDataEditor result;
-    result.frame = editor;
-    result.save = [editor, &host] {
-        if (editor->Save())
-            host.setModalResult(ModalResult::Ok);
-    };
-    result.onShow = [editor] { editor->PrepareShow(); };
-    return result;
+    return hostedEditor(host, editor, [editor] { editor->PrepareShow(); });
 }
 
 bool selectRow(KxSQL &sql, int id)
