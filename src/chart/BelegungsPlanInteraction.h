@@ -57,6 +57,16 @@ public:
     // Receives the pointer shape the chart shows after every pointer step.
     void setCursorSink(std::function<void(Qt::CursorShape)> sink) { m_cursorSink = std::move(sink); }
     Qt::CursorShape cursor() const { return m_cursor; }
+
+    // What the chart's popup commands work with; each may be null until the chart is set up.
+    BelegungsPlanModel &model() const { return m_model; }
+    const WorkstationSettings &settings() const { return m_settings; }
+    IChartHost *host() const { return m_host; }
+    KxSQL *sql() const { return m_sql; }
+    const DBAdapter *dictionary() const { return m_dictionary; }
+    NetControl *net() const { return m_net; }
+    IChartDialogFactory *dialogs() const { return m_dialogs; }
+    QWidget *owner() const { return m_owner; }
     // The chart's last pointer event, in client coordinates.
     QPoint pointer() const { return m_pointer; }
 
