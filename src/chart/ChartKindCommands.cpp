@@ -76,7 +76,7 @@ QString ChartKindCommands::column(const char *key) const
     return dictionary().getFieldName(DBTables::AS, QString::fromLatin1(key));
 }
 
-QString ChartKindCommands::bookings() const
+QString ChartKindCommands::bookingTable() const
 {
     return dictionary().getTableName(DBTables::AS);
 }
@@ -106,7 +106,7 @@ void ChartKindCommands::OnBookClick()
         sql().AddToUpdateQuery(handle, column("FREE"), QStringLiteral("0"));
         sql().AddToUpdateQuery(handle, column("FREEDATE"), QStringLiteral("0"));
         // Only a row that is still a reservation becomes a booking.
-        if (sql().ExecuteUpdateQuery(handle, bookings(), rowOfType(cell->firstBookingId, true, Reservation)) &&
+        if (sql().ExecuteUpdateQuery(handle, bookingTable(), rowOfType(cell->firstBookingId, true, Reservation)) &&
             sql().rowsAffected() > 0)
             announce();
     }
@@ -193,14 +193,14 @@ void ChartKindCommands::cancel(int bookingId)
     const QString invoice = column("INVOICE_ID");
     const QString where = rowOfType(bookingId, false, Booking) + QStringLiteral(" AND (") + invoice +
                           QStringLiteral(" IS NULL OR ") + invoice + QStringLiteral(" = 0)");
-    if (sql().Update(bookings(), column("TYPE"), Cancellation, where) && sql().rowsAffected() > 0)
+    if (sql().Update(bookingTable(), column("TYPE"), Cancellation, where) && sql().rowsAffected() > 0)
         announce();
     m_interaction.model().setRedrawFull(true);
 }
 
 void ChartKindCommands::restore(int bookingId)
 {
-    if (sql().Update(bookings(), column("TYPE"), Booking, rowOfType(bookingId, false, Cancellation)) &&
+    if (sql().Update(bookingTable(), column("TYPE"), Booking, rowOfType(bookingId, false, Cancellation)) &&
         sql().rowsAffected() > 0) {
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Stornierung..."),
                  QStringLiteral("...wurde aufgehoben!"),

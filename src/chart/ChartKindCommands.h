@@ -40,7 +40,7 @@ private:
     const DBAdapter &dictionary() const;
     // The physical name of a column of table a, and of the table.
     QString column(const char *key) const;
-    QString bookings() const;
+    QString bookingTable() const;
 
     BelegungsPlanInteraction &m_interaction;
 };
