@@ -38,8 +38,7 @@ TReservationDeleteForm::TReservationDeleteForm(KxSQL &sql, const DBAdapter &dict
     setUpList();
     setUpPopup();
     setCancelButton(m_ui->btnSchlien);
-    connect(m_ui->btnAusgewhltelschen, &QPushButton::clicked, this,
-            &TReservationDeleteForm::btnAusgewhltelschenClick);
+    connect(m_ui->btnAusgewhltelschen, &QPushButton::clicked, this, &TReservationDeleteForm::btnAusgewhltelschenClick);
     connect(m_ui->btnDrucken, &QPushButton::clicked, this, &TReservationDeleteForm::btnDruckenClick);
     connect(m_ui->btnSchlien, &QPushButton::clicked, this, &TReservationDeleteForm::btnSchlienClick);
 }
@@ -64,9 +63,8 @@ void TReservationDeleteForm::setUpPopup()
     QAction *checked = m_popup->addAction(QStringLiteral("Ausgewälte löschen"));
     checked->setObjectName(QStringLiteral("Ausgewltelschen1"));
     connect(checked, &QAction::triggered, this, &TReservationDeleteForm::btnAusgewhltelschenClick);
-    connect(m_ui->ListView1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        m_popup->popup(m_ui->ListView1->viewport()->mapToGlobal(pos));
-    });
+    connect(m_ui->ListView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_popup->popup(m_ui->ListView1->viewport()->mapToGlobal(pos)); });
 }
 
 void TReservationDeleteForm::showEvent(QShowEvent *event)

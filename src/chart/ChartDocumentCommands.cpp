@@ -173,11 +173,10 @@ void ChartDocumentCommands::recalculateImported(int bookingId)
     const DBAdapter &dictionary = *m_interaction.dictionary();
     KxSQL &sql = *m_interaction.sql();
     const QString id = dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"));
-    const QString statement = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") +
-                              dictionary.getTableName(DBTables::AS) + QStringLiteral(" WHERE ") + id +
-                              QLatin1Char('=') + QString::number(bookingId) + QStringLiteral(" AND ") +
-                              dictionary.getFieldName(DBTables::AS, QStringLiteral("USER")) +
-                              QStringLiteral(" LIKE '%OLDBOOKING%'");
+    const QString statement =
+        QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + dictionary.getTableName(DBTables::AS) +
+        QStringLiteral(" WHERE ") + id + QLatin1Char('=') + QString::number(bookingId) + QStringLiteral(" AND ") +
+        dictionary.getFieldName(DBTables::AS, QStringLiteral("USER")) + QStringLiteral(" LIKE '%OLDBOOKING%'");
     if (!sql.Query(statement))
         return;
     QList<int> imported;
@@ -265,7 +264,8 @@ void ChartDocumentCommands::OnPrintOwnerBillClick()
     const DBAdapter &dictionary = *m_interaction.dictionary();
     QString snapshots;
     for (const char *key : {"GUEST_DATA", "RENTOBJECT_DATA", "OWNER_DATA"})
-        snapshots += dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)) + QStringLiteral(" IS NOT NULL AND ");
+        snapshots +=
+            dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)) + QStringLiteral(" IS NOT NULL AND ");
     if (!namesRecord(bookingColumn(booking->bookingId, "INVOICE_ID", snapshots))) {
         showError(QStringLiteral("Abrechnung nicht möglich, es wurde bisher keine \n"
                                  "Rechnung erstellt oder Eigentümer-/Gast-/Vermietobjektdaten fehlen."));

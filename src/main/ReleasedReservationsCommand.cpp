@@ -9,10 +9,11 @@
 
 void registerReleasedReservations(MenuRegistry &registry)
 {
-    registry.registerDialog(MenuRegistry::ReleasedReservations, [](QWidget *owner, int) -> std::unique_ptr<ModalDialog> {
-        KxSQL &sql = MainForm->SQL();
-        DocManager::setMainConnection(&sql);
-        return std::make_unique<TReservationDeleteForm>(sql, DBAdapter::getInstance(), DocManager::getInstance(),
-                                                        MainForm->bPlan(), Clock::instance(), owner);
-    });
+    registry.registerDialog(
+        MenuRegistry::ReleasedReservations, [](QWidget *owner, int) -> std::unique_ptr<ModalDialog> {
+            KxSQL &sql = MainForm->SQL();
+            DocManager::setMainConnection(&sql);
+            return std::make_unique<TReservationDeleteForm>(sql, DBAdapter::getInstance(), DocManager::getInstance(),
+                                                            MainForm->bPlan(), Clock::instance(), owner);
+        });
 }

@@ -145,11 +145,11 @@ protected:
 
 TEST_P(ReservationDeleteFormTest, DueRowsAreListedByReleaseDateWithTheGuestsTelephones)
 {
-    addRow(30, 1, may(20));        // due today
-    addRow(31, 0, may(3));         // no guest
-    addRow(32, 2, may(10), "1");   // of another type
-    addRow(33, 1, 0);              // no release date
-    addRow(34, 1, may(21));        // tomorrow
+    addRow(30, 1, may(20));      // due today
+    addRow(31, 0, may(3));       // no guest
+    addRow(32, 2, may(10), "1"); // of another type
+    addRow(33, 1, 0);            // no release date
+    addRow(34, 1, may(21));      // tomorrow
     open();
     ASSERT_EQ(list().topLevelItemCount(), 3);
     const auto row = [this](int index) {
@@ -159,8 +159,8 @@ TEST_P(ReservationDeleteFormTest, DueRowsAreListedByReleaseDateWithTheGuestsTele
         return texts;
     };
     EXPECT_EQ(row(0), QStringList({", ", " - ", " - ", "03.05.2026", "Haus A", "01.06.2026 - 08.06.2026", "31"}));
-    EXPECT_EQ(row(1), QStringList({"O'Neill, Jo", " - ", " - ", "10.05.2026", "Haus A", "01.06.2026 - 08.06.2026",
-                                   "32"}));
+    EXPECT_EQ(row(1),
+              QStringList({"O'Neill, Jo", " - ", " - ", "10.05.2026", "Haus A", "01.06.2026 - 08.06.2026", "32"}));
     EXPECT_EQ(row(2), QStringList({"Muster, Erika", "030 - 1234", "040 - 5678", "20.05.2026", "Haus A",
                                    "01.06.2026 - 08.06.2026", "30"}));
     for (int index = 0; index < 3; ++index)
@@ -221,9 +221,9 @@ TEST_P(ReservationDeleteFormTest, CheckedRowsAreDeletedOnlyWhileTheyAreStillDueR
     // Three neighbours, one booked meanwhile by another workstation, and the listed booking.
     std::unique_ptr<KxSQL> other = connect(mainErrors);
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    ASSERT_TRUE(other->Update(dictionary.getTableName(DBTables::AS), {dictionary.getFieldName(DBTables::AS, "TYPE")},
-                              {"1"}, QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, "ID") +
-                                         QStringLiteral(" = 45")));
+    ASSERT_TRUE(other->Update(
+        dictionary.getTableName(DBTables::AS), {dictionary.getFieldName(DBTables::AS, "TYPE")}, {"1"},
+        QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, "ID") + QStringLiteral(" = 45")));
     check({"41", "42", "43", "45", "46"});
     messages.clear();
     messages.scriptResult(MessageButton::Ok);
@@ -300,9 +300,8 @@ TEST_P(ReservationDeleteFormTest, PrintingListsTheRowsOfTheOpening)
     form->btnAusgewhltelschenClick();
     ASSERT_EQ(listedIds(), QStringList{"61"});
     form->findChild<QPushButton *>(QStringLiteral("btnDrucken"))->click();
-    EXPECT_EQ(documents.printed,
-              QList<RecordingDocumentService::Printed>(
-                  {{"printList", "/t/liste.odt", "Freigegebene Reservierungen (0)", 2, {}}}));
+    EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>(
+                                     {{"printList", "/t/liste.odt", "Freigegebene Reservierungen (0)", 2, {}}}));
     EXPECT_EQ(variable("SRES.ID"), QStringList({"60", "61"}));
 
     // The last row gone, printing does nothing.

@@ -108,8 +108,8 @@ protected:
 
     int rowsOf(DBTable table)
     {
-        EXPECT_TRUE(mainSql->Query(QStringLiteral("SELECT COUNT(*) FROM ") +
-                                   DBAdapter::getInstance().getTableName(table)));
+        EXPECT_TRUE(
+            mainSql->Query(QStringLiteral("SELECT COUNT(*) FROM ") + DBAdapter::getInstance().getTableName(table)));
         mainSql->getDataSet().first();
         return mainSql->getDataSet().field(0).asString().toInt();
     }

@@ -82,8 +82,7 @@ protected:
 
     void addTemplate(int id, const QString &name, const QString &type, const QString &path, const QString &copies)
     {
-        insertRow(DBTables::DC,
-                  {{"N:ID", num(id)}, {"NAME", name}, {"TYPE", type}, {"PATH", path}, {"COPYS", copies}});
+        insertRow(DBTables::DC, {{"N:ID", num(id)}, {"NAME", name}, {"TYPE", type}, {"PATH", path}, {"COPYS", copies}});
     }
 
     void setColumn(int bookingId, const char *key, const QString &value)
@@ -98,8 +97,8 @@ protected:
     // The chart from 10 May, the commands on it, and the press point in the cell of the day.
     void load()
     {
-        chart = std::make_unique<ChartBench>(FakeApps({{QStringLiteral("Haus A"), QStringLiteral("Haus B")}}), 1,
-                                             day(10));
+        chart =
+            std::make_unique<ChartBench>(FakeApps({{QStringLiteral("Haus A"), QStringLiteral("Haus B")}}), 1, day(10));
         interaction = std::make_unique<BelegungsPlanInteraction>(chart->model, chart->settings, &chart->host, timer);
         interaction->setDatabase(mainSql.get(), &DBAdapter::getInstance());
         interaction->setDialogFactory(&factory);
@@ -149,8 +148,8 @@ TEST_P(ChartDocumentCommandsTest, BookingDocumentsGoOutWithTheirTemplateBookingA
     };
     const Case cases[] = {
         {"confirmation", &ChartDocumentCommands::OnPrintBookingValidationClick, "Buchungsbestätigung", "2", 2},
-        {"reservation confirmation", &ChartDocumentCommands::OnPrintBookedValidationClick,
-         "Reservierungsbestätigung", "", 0},
+        {"reservation confirmation", &ChartDocumentCommands::OnPrintBookedValidationClick, "Reservierungsbestätigung",
+         "", 0},
         {"contract", &ChartDocumentCommands::OnPrintHireContactClick, "Mietvertrag", "1", 1},
         {"tourist-tax form", &ChartDocumentCommands::OnPrintCurechargeListClick, "Kurtaxen-Meldeschein", "3", 3},
         {"spa card", &ChartDocumentCommands::OnPrintCurechargeAnnounceClick, "Kurkarte", "zwei", 0},
@@ -166,8 +165,11 @@ TEST_P(ChartDocumentCommandsTest, BookingDocumentsGoOutWithTheirTemplateBookingA
         SCOPED_TRACE(c.what);
         printed().clear();
         (commands.get()->*c.handler)();
-        EXPECT_EQ(printed(), QList<Printed>({{"printBooking", QStringLiteral("/t/%1.odt").arg(QString::fromUtf8(c.type)),
-                                              "10", c.expectedCopies, {}}}));
+        EXPECT_EQ(printed(), QList<Printed>({{"printBooking",
+                                              QStringLiteral("/t/%1.odt").arg(QString::fromUtf8(c.type)),
+                                              "10",
+                                              c.expectedCopies,
+                                              {}}}));
     }
     EXPECT_TRUE(messages.requests().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
@@ -244,9 +246,9 @@ TEST_P(ChartDocumentCommandsTest, FurtherTemplatesByNameAndTheUsersOwnFile)
     own.CreateDBText({"Name", "Type", "Pfad", "Kopien"});
     own.NewRecordText({"Brief", "Sonstige", "/o/brief.odt", "5"});
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    ASSERT_TRUE(mainSql->Update(dictionary.getTableName(DBTables::RO), {dictionary.getFieldName(DBTables::RO, "DOCUMENTS")},
-                                {own.RawText()}, QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, "ID") +
-                                                     QStringLiteral(" = 2")));
+    ASSERT_TRUE(mainSql->Update(
+        dictionary.getTableName(DBTables::RO), {dictionary.getFieldName(DBTables::RO, "DOCUMENTS")}, {own.RawText()},
+        QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, "ID") + QStringLiteral(" = 2")));
     pressOn(21, 1);
     commands->OnPrintMiscListClick(QStringLiteral("Brief"));
     commands->OnPrintMiscListClick(QStringLiteral("Karte"));
@@ -311,9 +313,9 @@ TEST_P(ChartDocumentCommandsTest, InvoicesAreWrittenBeforeTheyArePrinted)
                                          {"printInvoiceDetails", "/t/d.odt", "11", 3, {}}}));
     EXPECT_FALSE(chart->model.redrawFull()) << "the details do not reload the chart";
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    ASSERT_TRUE(mainSql->Update(dictionary.getTableName(DBTables::DC), {dictionary.getFieldName(DBTables::DC, "COPYS")},
-                                {"1"}, QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::DC, "ID") +
-                                           QStringLiteral(" = 2")));
+    ASSERT_TRUE(mainSql->Update(
+        dictionary.getTableName(DBTables::DC), {dictionary.getFieldName(DBTables::DC, "COPYS")}, {"1"},
+        QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::DC, "ID") + QStringLiteral(" = 2")));
     printed().clear();
     commands->OnPrintInvoiceDetailsClick();
     EXPECT_EQ(printed().value(1), (Printed{"printInvoiceDetails", "/t/d.odt", "11", 1, {}}));
