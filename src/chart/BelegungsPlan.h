@@ -4,6 +4,7 @@
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
+#include "chart/ChartDocumentCommands.h"
 #include "chart/ChartKindCommands.h"
 
 #include <QPoint>
@@ -105,4 +106,5 @@ private:
     std::unique_ptr<IChartDialogFactory> m_dialogs;
     BelegungsPlanInteraction m_interaction;
     ChartKindCommands m_kindCommands{m_interaction};
+    ChartDocumentCommands m_documentCommands{m_interaction};
 };

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+class IDocumentService;
 class QWidget;
 
 // One row of the document chooser: the template's name (the row's caption), its source ("GL"
@@ -80,4 +81,20 @@ public:
     // them, without a dialog; called outside any transaction.
     virtual void RecalcBookingAll(int bookingId) = 0;
     // ---- end of the booking commands ----
+
+    // ---- The chart's document commands: the output, the invoice and the owner statement ----
+    // The document output and the variable store.
+    virtual IDocumentService &documents() = 0;
+    // Computes every amount of the stored booking again from its seasons, lists and tax and
+    // saves them, without a dialog.
+    virtual void RecalcBookingAmounts(int bookingId) = 0;
+    // Whether the booking exists with all three snapshots (guest, rental object, owner).
+    virtual bool IsBookingComplete(int bookingId) = 0;
+    // Writes the guest invoice of a booking that has none; an imported booking's is written
+    // again. A booking without a number to be had keeps none.
+    virtual void createInvoice(int bookingId) = 0;
+    // Settles the booking with its owner unless it is settled (an imported booking is settled
+    // again); a statement that gets no number is reported to the user.
+    virtual void createOwnerInvoice(int bookingId) = 0;
+    // ---- end of the document commands ----
 };

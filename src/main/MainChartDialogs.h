@@ -3,6 +3,7 @@
 #include "chart/IChartDialogFactory.h"
 
 class DBAdapter;
+class IDocumentService;
 class KxSQL;
 class NetControl;
 class RangeEntryForm;
@@ -29,6 +30,17 @@ public:
     void RecalcBookingAll(int bookingId) override;
     // ---- end of the booking commands ----
 
+    // ---- The chart's document commands: the document manager on the main component unless
+    // another output is set, the invoice and statement builders numbered by the session ----
+    IDocumentService &documents() override;
+    void RecalcBookingAmounts(int bookingId) override;
+    bool IsBookingComplete(int bookingId) override;
+    void createInvoice(int bookingId) override;
+    void createOwnerInvoice(int bookingId) override;
+    // The output the commands print through (not owned); null: the document manager.
+    void setDocumentService(IDocumentService *documents) { m_documents = documents; }
+    // ---- end of the document commands ----
+
 private:
     void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
 
@@ -37,4 +49,5 @@ private:
     const DBAdapter &m_dictionary;
     NetControl &m_net;
     const WorkstationSettings &m_settings;
+    IDocumentService *m_documents = nullptr; // the document commands' output
 };

@@ -9,6 +9,7 @@
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
 #include "main/DocumentCommands.h"
+#include "main/ReleasedReservationsCommand.h"
 #include "main/EditorFrames.h"
 #include "main/FreeObjectsCommand.h"
 #include "main/MainChartDialogs.h"
@@ -39,6 +40,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     registerFreeObjectsFrame(*environment.registry);
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
+    registerReleasedReservations(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

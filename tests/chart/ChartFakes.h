@@ -9,6 +9,7 @@
 #include "chart/IChartInteraction.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "support/RecordingDocumentService.h"
 
 #include <QComboBox>
 #include <QString>
@@ -161,6 +162,38 @@ public:
     std::vector<std::map<QString, QString>> priceInputs;
     std::vector<NewBookingRequest> bookingRequests;
     bool bookingStored = false;
+
+    // ---- The document commands: the recorded output; the booking functions record their ids,
+    // answer completeness from the script and run the scripted writes ----
+    IDocumentService &documents() override { return printedDocuments; }
+    void RecalcBookingAmounts(int bookingId) override { amountsRecalculated.push_back(bookingId); }
+    bool IsBookingComplete(int bookingId) override
+    {
+        completenessAsked.push_back(bookingId);
+        return bookingComplete;
+    }
+    void createInvoice(int bookingId) override
+    {
+        invoiced.push_back(bookingId);
+        if (whileInvoicing)
+            whileInvoicing(bookingId);
+    }
+    void createOwnerInvoice(int bookingId) override
+    {
+        settled.push_back(bookingId);
+        if (whileSettling)
+            whileSettling(bookingId);
+    }
+
+    RecordingDocumentService printedDocuments;
+    std::vector<int> amountsRecalculated;
+    std::vector<int> completenessAsked;
+    bool bookingComplete = true;
+    std::vector<int> invoiced;
+    std::function<void(int)> whileInvoicing;
+    std::vector<int> settled;
+    std::function<void(int)> whileSettling;
+    // ---- end of the document commands ----
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)
