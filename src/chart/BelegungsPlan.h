@@ -4,6 +4,7 @@
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
+#include "chart/ChartInfoCommand.h"
 
 #include <QPoint>
 #include <QTimer>
@@ -103,4 +104,5 @@ private:
     QPoint m_lastPointer{-1, -1};
     std::unique_ptr<IChartDialogFactory> m_dialogs;
     BelegungsPlanInteraction m_interaction;
+    ChartInfoCommand m_infoCommand;
 };

@@ -80,4 +80,16 @@ public:
     // them, without a dialog; called outside any transaction.
     virtual void RecalcBookingAll(int bookingId) = 0;
     // ---- end of the booking commands ----
+
+    // ---- Go to booking ----
+    // The guest the chooser returned: its ID, NAME and FIRSTNAME as texts.
+    struct GuestChoice {
+        QString id;
+        QString name;
+        QString firstName;
+    };
+    // The guest chooser, owned by the owner, shown modally; the chosen guest after OK, nothing
+    // when it was closed otherwise.
+    virtual std::optional<GuestChoice> chooseGuest(QWidget *owner) = 0;
+    // ---- end of go to booking ----
 };

@@ -29,6 +29,10 @@ public:
     void RecalcBookingAll(int bookingId) override;
     // ---- end of the booking commands ----
 
+    // ---- Go to booking ----
+    std::optional<GuestChoice> chooseGuest(QWidget *owner) override;
+    // ---- end of go to booking ----
+
 private:
     void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
 

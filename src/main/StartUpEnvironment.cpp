@@ -11,6 +11,7 @@
 #include "main/DocumentCommands.h"
 #include "main/EditorFrames.h"
 #include "main/FreeObjectsCommand.h"
+#include "main/GoToBookingCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/ReportFormCommand.h"
@@ -39,6 +40,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     registerFreeObjectsFrame(*environment.registry);
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
+    registerGoToBooking(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

@@ -161,6 +161,15 @@ public:
     std::vector<std::map<QString, QString>> priceInputs;
     std::vector<NewBookingRequest> bookingRequests;
     bool bookingStored = false;
+
+    // ---- Go to booking: the guest chooser answers with the scripted guest (none: closed) ----
+    std::optional<GuestChoice> chooseGuest(QWidget *owner) override
+    {
+        guestChooserOwners.push_back(owner);
+        return chosenGuest;
+    }
+    std::optional<GuestChoice> chosenGuest;
+    std::vector<QWidget *> guestChooserOwners;
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)
