@@ -5,6 +5,7 @@
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
 #include "chart/ChartDocumentCommands.h"
+#include "chart/ChartInfoCommand.h"
 #include "chart/ChartKindCommands.h"
 
 #include <QPoint>
@@ -107,4 +108,5 @@ private:
     BelegungsPlanInteraction m_interaction;
     ChartKindCommands m_kindCommands{m_interaction};
     ChartDocumentCommands m_documentCommands{m_interaction};
+    ChartInfoCommand m_infoCommand;
 };

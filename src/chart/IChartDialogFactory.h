@@ -97,4 +97,15 @@ public:
     // again); a statement that gets no number is reported to the user.
     virtual void createOwnerInvoice(int bookingId) = 0;
     // ---- end of the document commands ----
+    // ---- Go to booking ----
+    // The guest the chooser returned: its ID, NAME and FIRSTNAME as texts.
+    struct GuestChoice {
+        QString id;
+        QString name;
+        QString firstName;
+    };
+    // The guest chooser, owned by the owner, shown modally; the chosen guest after OK, nothing
+    // when it was closed otherwise.
+    virtual std::optional<GuestChoice> chooseGuest(QWidget *owner) = 0;
+    // ---- end of go to booking ----
 };

@@ -40,6 +40,9 @@ public:
     // The output the commands print through (not owned); null: the document manager.
     void setDocumentService(IDocumentService *documents) { m_documents = documents; }
     // ---- end of the document commands ----
+    // ---- Go to booking ----
+    std::optional<GuestChoice> chooseGuest(QWidget *owner) override;
+    // ---- end of go to booking ----
 
 private:
     void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);

@@ -12,6 +12,7 @@
 #include "main/ReleasedReservationsCommand.h"
 #include "main/EditorFrames.h"
 #include "main/FreeObjectsCommand.h"
+#include "main/GoToBookingCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/ReportFormCommand.h"
@@ -41,6 +42,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
     registerReleasedReservations(*environment.registry);
+    registerGoToBooking(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

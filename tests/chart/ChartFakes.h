@@ -194,6 +194,14 @@ public:
     std::vector<int> settled;
     std::function<void(int)> whileSettling;
     // ---- end of the document commands ----
+    // ---- Go to booking: the guest chooser answers with the scripted guest (none: closed) ----
+    std::optional<GuestChoice> chooseGuest(QWidget *owner) override
+    {
+        guestChooserOwners.push_back(owner);
+        return chosenGuest;
+    }
+    std::optional<GuestChoice> chosenGuest;
+    std::vector<QWidget *> guestChooserOwners;
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)
