@@ -13,6 +13,7 @@
 #include "main/FreeObjectsCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
+#include "main/OrvantaAnfragenCommand.h"
 #include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
 
@@ -37,6 +38,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.registry = &MenuRegistry::instance();
     registerEditorFrames(*environment.registry);
     registerFreeObjectsFrame(*environment.registry);
+    registerOrvantaAnfragenFrame(*environment.registry);
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {

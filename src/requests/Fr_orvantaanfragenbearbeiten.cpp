@@ -222,7 +222,7 @@ bool TOrvantaAnfragenFrame::askAddGuest(int row)
 
 void TOrvantaAnfragenFrame::addGuest(int row)
 {
-    if (!RequestGuest::addGuest(*m_services.sql, *m_services.dictionary, *m_services.net,
+    if (!RequestGuest::addGuest(*m_services.sql, *m_services.dictionary, *m_services.ids,
                                 m_records.at(static_cast<std::size_t>(row))))
         return;
     showRequest();
@@ -353,25 +353,26 @@ void TOrvantaAnfragenFrame::editReservation(int guestId, int row)
 void TOrvantaAnfragenFrame::editInDialog(int type, int guestId, int row)
 {
     const sAnfragen_t record = m_records.at(static_cast<std::size_t>(row));
-    const std::unique_ptr<TBuchenForm> dialog = m_services.bookingDialog(this);
-    if (type != BookingType)
-        dialog->setReservationMode();
     const int rentObject = strictId(record.OBJECT_ID);
     const int requestId = strictId(record.ID);
     const int64_t start = RequestBooking::requestSeconds(record.START);
     const int64_t end = RequestBooking::requestSeconds(record.END);
-    dialog->showRentObject(rentObject);
-    dialog->setArrival(civilDate(start));
-    dialog->setDeparture(civilDate(end));
-    dialog->enablePeriodChoice();
-    dialog->setInformation(record.MESSAGE);
-    dialog->setGuest(guestId, record.NAME + QStringLiteral(", ") + record.SURNAME);
     QStringList persons;
     for (const auto &[description, count] : record.passengers)
         persons << description + u'=' + QString::number(count);
-    dialog->setPersonLines(persons);
-    dialog->updateStayLength();
-    if (dialog->showModal() == ModalResult::Ok)
+    const auto prepare = [&](TBuchenForm &dialog) {
+        if (type != BookingType)
+            dialog.setReservationMode();
+        dialog.showRentObject(rentObject);
+        dialog.setArrival(civilDate(start));
+        dialog.setDeparture(civilDate(end));
+        dialog.enablePeriodChoice();
+        dialog.setInformation(record.MESSAGE);
+        dialog.setGuest(guestId, record.NAME + QStringLiteral(", ") + record.SURNAME);
+        dialog.setPersonLines(persons);
+        dialog.updateStayLength();
+    };
+    if (m_services.runBookingDialog(this, prepare) == ModalResult::Ok)
         finishRequest(requestId);
 }
 

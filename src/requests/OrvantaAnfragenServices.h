@@ -4,9 +4,9 @@
 #include "requests/FreeObjectBooking.h"
 
 #include <functional>
-#include <memory>
 
 class DBAdapter;
+class IdSource;
 class KxSQL;
 class NetControl;
 class QWidget;
@@ -17,11 +17,14 @@ class TSystemMainForm;
 struct OrvantaAnfragenServices {
     KxSQL *sql = nullptr; // the main component
     const DBAdapter *dictionary = nullptr;
-    // This instance's coordination: the period locks of all sessions and the counter "CU".
+    // This instance's coordination: the period locks of all sessions.
     NetControl *net = nullptr;
+    // Where a new guest's id comes from (the counter "CU").
+    IdSource *ids = nullptr;
     BookWithoutDialogFn bookWithoutDialog;
-    // The new-booking dialog over the owner, not yet shown.
-    std::function<std::unique_ptr<TBuchenForm>(QWidget *owner)> bookingDialog;
+    // Makes the new-booking dialog over the owner, has prepare fill it, shows it modally and
+    // returns its modal result (1 only when it stored the booking).
+    std::function<int(QWidget *owner, const std::function<void(TBuchenForm &)> &prepare)> runBookingDialog;
     // The guest editor for a new guest, owned by the host.
     std::function<MasterDataEditor(TSystemMainForm &host)> newGuestEditor;
     // Has the occupancy chart reload its bookings on its next paint.
