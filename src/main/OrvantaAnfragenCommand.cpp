@@ -49,6 +49,6 @@ OrvantaAnfragenServices programOrvantaAnfragenServices()
 
 void registerOrvantaAnfragenFrame(MenuRegistry &registry)
 {
-    registry.registerFrame(RequestsRow,
-                           [](TSystemMainForm &) { return orvantaAnfragenHostedFrame(programOrvantaAnfragenServices()); });
+    registry.registerFrame(
+        RequestsRow, [](TSystemMainForm &) { return orvantaAnfragenHostedFrame(programOrvantaAnfragenServices()); });
 }

@@ -126,8 +126,7 @@ void TOrvantaAnfragenFrame::addRow(const sAnfragen_t &record)
         row->setIcon(IdColumn, AnfragenImageList().at(picture));
     row->setText(IdColumn, record.ID);
     row->setText(DateColumn, record.REQ_DATE);
-    row->setText(ProcessedColumn,
-                 !record.PROCESSED.isEmpty() && SafeStrToInt(record.PROCESSED, 0) == 1 ? Yes : No);
+    row->setText(ProcessedColumn, !record.PROCESSED.isEmpty() && SafeStrToInt(record.PROCESSED, 0) == 1 ? Yes : No);
     row->setText(ObjectColumn, record.OBJECT_NAME);
     row->setText(ArrivalColumn, record.START);
     row->setText(DepartureColumn, record.END);
@@ -139,9 +138,9 @@ void TOrvantaAnfragenFrame::addRow(const sAnfragen_t &record)
 void TOrvantaAnfragenFrame::clearPanel()
 {
     m_ui->mmBemerkung->clear();
-    for (QLabel *label : {m_ui->lblKartei, m_ui->lblAnrede, m_ui->lblVorname, m_ui->lblName, m_ui->lblStrasse,
-                          m_ui->lblPlz, m_ui->lblOrt, m_ui->lblLand, m_ui->lblTelefonPriv, m_ui->lblTelefonGesch,
-                          m_ui->lblFax, m_ui->lblEmail})
+    for (QLabel *label :
+         {m_ui->lblKartei, m_ui->lblAnrede, m_ui->lblVorname, m_ui->lblName, m_ui->lblStrasse, m_ui->lblPlz,
+          m_ui->lblOrt, m_ui->lblLand, m_ui->lblTelefonPriv, m_ui->lblTelefonGesch, m_ui->lblFax, m_ui->lblEmail})
         label->clear();
 }
 
@@ -271,10 +270,11 @@ void TOrvantaAnfragenFrame::bookChecked(int type)
     }
     if (checked == 0)
         plainMessage(MessageKind::Information,
-                     type == BookingType ? QStringLiteral("Zum Buchen wählen Sie bitte die zu buchenden Einträge in der "
-                                                          "Liste vorne mit einem Hacken aus.")
-                                         : QStringLiteral("Zum Reservieren wählen Sie bitte die zu reservierenden "
-                                                          "Einträge in der Liste vorne mit einem Hacken aus."));
+                     type == BookingType
+                         ? QStringLiteral("Zum Buchen wählen Sie bitte die zu buchenden Einträge in der "
+                                          "Liste vorne mit einem Hacken aus.")
+                         : QStringLiteral("Zum Reservieren wählen Sie bitte die zu reservierenden "
+                                          "Einträge in der Liste vorne mit einem Hacken aus."));
     loadAnfragen();
 }
 

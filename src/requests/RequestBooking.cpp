@@ -63,14 +63,13 @@ bool periodTaken(KxSQL &sql, const DBAdapter &dictionary, int rentObject, int64_
     const QString s = QString::number(start);
     const QString e = QString::number(end);
     const QString fields = QStringList{a("ID"), a("START_DATE"), a("END_DATE"), r("NAME"), r("ID")}.join(u',');
-    const QString where = QStringLiteral(" LEFT JOIN ") + objects + QStringLiteral(" ON ") + a("RENTOBJECT") +
-                          QStringLiteral(" = ") + r("ID") + QStringLiteral(" WHERE (") + a("START_DATE") +
-                          QStringLiteral(" >= ") + s + QStringLiteral(" AND ") + a("START_DATE") +
-                          QStringLiteral(" <= ") + s + QStringLiteral(" OR ") + a("END_DATE") + QStringLiteral(" >= ") +
-                          e + QStringLiteral(" AND ") + a("END_DATE") + QStringLiteral(" <= ") + e +
-                          QStringLiteral(" OR ") + a("START_DATE") + QStringLiteral(" < ") + e + QStringLiteral(" AND ") +
-                          a("END_DATE") + QStringLiteral(" > ") + s + QStringLiteral(") AND ") + r("ID") +
-                          QStringLiteral(" = ") + QString::number(rentObject);
+    const QString where =
+        QStringLiteral(" LEFT JOIN ") + objects + QStringLiteral(" ON ") + a("RENTOBJECT") + QStringLiteral(" = ") +
+        r("ID") + QStringLiteral(" WHERE (") + a("START_DATE") + QStringLiteral(" >= ") + s + QStringLiteral(" AND ") +
+        a("START_DATE") + QStringLiteral(" <= ") + s + QStringLiteral(" OR ") + a("END_DATE") + QStringLiteral(" >= ") +
+        e + QStringLiteral(" AND ") + a("END_DATE") + QStringLiteral(" <= ") + e + QStringLiteral(" OR ") +
+        a("START_DATE") + QStringLiteral(" < ") + e + QStringLiteral(" AND ") + a("END_DATE") + QStringLiteral(" > ") +
+        s + QStringLiteral(") AND ") + r("ID") + QStringLiteral(" = ") + QString::number(rentObject);
     return sql.Select(bookings, fields, where) && sql.getRecordCount() > 0;
 }
 

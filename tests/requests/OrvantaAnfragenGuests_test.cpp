@@ -5,11 +5,21 @@
 
 namespace {
 
-const QStringList GuestKeys{"ID",           "TITLE",          "NAME",
-                            "FIRSTNAME",    "STREET",         "STREET_NUMBER",
-                            "ZIP_CODE",     "CITY",           "TYPE",
-                            "PHONE_BUSINESS", "PHONE_BUSINESS_PREFIX", "PHONE_PRIVATE",
-                            "PHONE_PRIVATE_PREFIX", "EMAIL",  "COUNTRY",
+const QStringList GuestKeys{"ID",
+                            "TITLE",
+                            "NAME",
+                            "FIRSTNAME",
+                            "STREET",
+                            "STREET_NUMBER",
+                            "ZIP_CODE",
+                            "CITY",
+                            "TYPE",
+                            "PHONE_BUSINESS",
+                            "PHONE_BUSINESS_PREFIX",
+                            "PHONE_PRIVATE",
+                            "PHONE_PRIVATE_PREFIX",
+                            "EMAIL",
+                            "COUNTRY",
                             "FAX"};
 
 const QString FortyCharacters = QStringLiteral("Sankt Peter-Ording Bad Ölmühlenhausen 40");
@@ -184,11 +194,11 @@ TEST_P(OrvantaAnfragenGuestsTest, AskAddGuestAnswersAsTheUserDid)
 
         ASSERT_EQ(dialogs.requests().size(), row.answers.size());
         const DialogRequest &first = dialogs.requests()[0];
-        EXPECT_EQ((QStringList{first.title, first.header, first.comment, first.text}),
-                  (QStringList{"Brelvo Vurizizara", "Gast / Interessent nicht gefunden...",
-                               "...nicht in Kartei vorhanden.",
-                               "Um buchen zu können, muss der Gast / Interessent in der Kartei sein!\r\n"
-                               "Gast / Interessenten in Kartei aufnehmen?"}));
+        EXPECT_EQ(
+            (QStringList{first.title, first.header, first.comment, first.text}),
+            (QStringList{"Brelvo Vurizizara", "Gast / Interessent nicht gefunden...", "...nicht in Kartei vorhanden.",
+                         "Um buchen zu können, muss der Gast / Interessent in der Kartei sein!\r\n"
+                         "Gast / Interessenten in Kartei aufnehmen?"}));
         EXPECT_EQ(first.icon, 6);
         EXPECT_EQ(first.buttons, 3);
         if (row.answers.size() > 1) {

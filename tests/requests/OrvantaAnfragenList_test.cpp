@@ -13,9 +13,9 @@ const QStringList FixedHeaders{"ID", "Anfragedatum", "Bearbeitet", "Vermietobjek
 const QString BadCount = QStringLiteral("Die Personenanzahl wurde nicht ordnungsgemäß übergeben, es existieren "
                                         "fehlerhafte Zeichen im Datensatz!\r\nAnfrage ID: '%1'");
 
-const char *const ValueLabels[] = {"lblKartei", "lblAnrede",   "lblVorname",     "lblName",
-                                   "lblStrasse", "lblPlz",     "lblOrt",         "lblLand",
-                                   "lblTelefonPriv", "lblTelefonGesch", "lblFax", "lblEmail"};
+const char *const ValueLabels[] = {"lblKartei",      "lblAnrede",       "lblVorname", "lblName",
+                                   "lblStrasse",     "lblPlz",          "lblOrt",     "lblLand",
+                                   "lblTelefonPriv", "lblTelefonGesch", "lblFax",     "lblEmail"};
 
 bool samePicture(const QIcon &icon, int index)
 {
@@ -76,7 +76,7 @@ TEST_P(OrvantaAnfragenListTest, RowsFollowTheStartTextsAndEveryDescriptionHasIts
     // Every load asks again, and a narrower list drops the extra columns.
     dialogs.clear();
     mainSql->Delete(DBAdapter::getInstance().getTableName(DBTables::RE),
-                   "WHERE " + DBAdapter::getInstance().getFieldName(DBTables::RE, "ID") + " = 2");
+                    "WHERE " + DBAdapter::getInstance().getFieldName(DBTables::RE, "ID") + " = 2");
     frame->loadAnfragen();
     EXPECT_EQ(headers(), FixedHeaders + QStringList({"Erwachsene", "Haustiere", "Kinder", "Kleinkinder"}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
@@ -113,8 +113,9 @@ TEST_P(OrvantaAnfragenListTest, ThePanelShowsTheSelectedRequestAsPlainTextAndWhe
     makeFrame();
 
     select("1");
-    const QStringList expected{"Nein",  "Frau",   "Eva",         "<b>Fett</b>", "Hauptstraße 12a", "24103",
-                               "Kiel",  "Deutschland", "0431/12345", "0431-999", "0431/555", "eva@example.org"};
+    const QStringList expected{"Nein",     "Frau",           "Eva",         "<b>Fett</b>", "Hauptstraße 12a",
+                               "24103",    "Kiel",           "Deutschland", "0431/12345",  "0431-999",
+                               "0431/555", "eva@example.org"};
     for (int index = 0; index < 12; ++index) {
         const auto *label = control<QLabel>(ValueLabels[index]);
         EXPECT_EQ(label->text(), expected[index]) << ValueLabels[index];

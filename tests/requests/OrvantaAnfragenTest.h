@@ -310,18 +310,12 @@ private:
 
     MasterDataEditor standInEditor(TSystemMainForm &host)
     {
-        static const char *const Fields[] = {"EFCU_NAME",
-                                             "EFCU_FIRSTNAME",
-                                             "EFCU_STREET",
-                                             "EFCU_STREET_NUMBER",
-                                             "EFCU_ZIP_CODE",
-                                             "EFCU_CITY",
-                                             "EFCU_PHONE_BUSINESS",
-                                             "EFCU_PHONE_BUSINESS_PREFIX",
-                                             "EFCU_PHONE_PRIVATE",
-                                             "EFCU_PHONE_PRIVATE_PREFIX",
-                                             "EFCU_EMAIL",
-                                             "EFCU_FAX",
+        static const char *const Fields[] = {"EFCU_NAME",           "EFCU_FIRSTNAME",
+                                             "EFCU_STREET",         "EFCU_STREET_NUMBER",
+                                             "EFCU_ZIP_CODE",       "EFCU_CITY",
+                                             "EFCU_PHONE_BUSINESS", "EFCU_PHONE_BUSINESS_PREFIX",
+                                             "EFCU_PHONE_PRIVATE",  "EFCU_PHONE_PRIVATE_PREFIX",
+                                             "EFCU_EMAIL",          "EFCU_FAX",
                                              "EFCU_COUNTRY"};
         auto *editor = new QWidget(&host);
         editor->resize(400, 300);
