@@ -78,8 +78,8 @@ TOrvantaAnfragenFrame::TOrvantaAnfragenFrame(OrvantaAnfragenServices services, Q
     m_ui->lvAnfragen->headerItem()->setIcon(ArrivalColumn, pictures.at(AnfragenImage::ArrivalDate));
     m_ui->lvAnfragen->headerItem()->setIcon(DepartureColumn, pictures.at(AnfragenImage::DepartureDate));
 
-    connect(m_ui->lvAnfragen, &QTreeWidget::itemSelectionChanged, this, &TOrvantaAnfragenFrame::showRequest);
-    connect(m_ui->cbAlleAnfragen, &QCheckBox::clicked, this, &TOrvantaAnfragenFrame::loadAnfragen);
+    connect(m_ui->lvAnfragen, &QTreeWidget::itemSelectionChanged, this, &TOrvantaAnfragenFrame::lvAnfragenSelectItem);
+    connect(m_ui->cbAlleAnfragen, &QCheckBox::clicked, this, &TOrvantaAnfragenFrame::cbAlleAnfragenClick);
     connect(m_ui->btnAufnehmen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnAufnehmenClick);
     connect(m_ui->btnBuchen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnBuchenClick);
     connect(m_ui->btnReservieren, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnReservierenClick);
@@ -105,6 +105,16 @@ void TOrvantaAnfragenFrame::loadAnfragen()
     m_records = loaded.records;
     for (const sAnfragen_t &record : m_records)
         addRow(record);
+}
+
+void TOrvantaAnfragenFrame::cbAlleAnfragenClick()
+{
+    loadAnfragen();
+}
+
+void TOrvantaAnfragenFrame::lvAnfragenSelectItem()
+{
+    showRequest();
 }
 
 void TOrvantaAnfragenFrame::addColumns(const QStringList &descriptions)

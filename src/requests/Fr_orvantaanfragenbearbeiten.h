@@ -29,6 +29,9 @@ public:
 
     void loadAnfragen();
     void showRequest();
+    void cbAlleAnfragenClick();
+    // A selection and a deselection alike.
+    void lvAnfragenSelectItem();
     // The guest's id in the guest file, -1 when not found.
     bool findGuest(const QString &name, const QString &firstName, const QString &city, const QString &postcode,
                    int &guestId);
