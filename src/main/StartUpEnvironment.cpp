@@ -15,6 +15,7 @@
 #include "main/GoToBookingCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
+#include "main/OrvantaAnfragenCommand.h"
 #include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
 
@@ -39,6 +40,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.registry = &MenuRegistry::instance();
     registerEditorFrames(*environment.registry);
     registerFreeObjectsFrame(*environment.registry);
+    registerOrvantaAnfragenFrame(*environment.registry);
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
     registerReleasedReservations(*environment.registry);
