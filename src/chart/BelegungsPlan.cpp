@@ -40,6 +40,8 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
     m_model.setInteraction(&m_interaction);
     m_interaction.setOwnerWidget(this);
     m_interaction.setCursorSink([this](Qt::CursorShape shape) { setCursor(shape); });
+    m_interaction.setPopupOpener([this](int x, int y) { m_popupMenu.open(x, y); });
+    bindNewEntryCommands();
     m_model.setInvalidate([this] {
         syncScrollBar();
         update();
@@ -134,7 +136,19 @@ void TBelegungsPlan::mousePressEvent(QMouseEvent *event)
 {
     m_lastPointer = event->position().toPoint();
     m_model.interaction().MouseDown(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+    if (m_scrollBar->isEnabled())
+        m_scrollBar->setFocus();
     focusOnRecords();
+}
+
+void TBelegungsPlan::bindNewEntryCommands()
+{
+    ChartNewEntryCommands &commands = m_newEntryCommands;
+    m_popupMenu.bind(QStringLiteral("OnBookingClick"), [&commands] { commands.OnBookingClick(); });
+    m_popupMenu.bind(QStringLiteral("OnBookedClick"), [&commands] { commands.OnBookedClick(); });
+    m_popupMenu.bind(QStringLiteral("OnContingentClick"), [&commands] { commands.OnContingentClick(); });
+    m_popupMenu.bind(QStringLiteral("OnBlockedClick"), [&commands] { commands.OnBlockedClick(); });
+    m_popupMenu.bind(QStringLiteral("OnSearchClick"), [&commands] { commands.OnSearchClick(); });
 }
 
 void TBelegungsPlan::setActiveRect(int bookingId)

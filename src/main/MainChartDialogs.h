@@ -29,8 +29,14 @@ public:
     void RecalcBookingAll(int bookingId) override;
     // ---- end of the booking commands ----
 
+    // ---- New entries from the chart's popup menu (MainChartDialogsNewEntries.cpp) ----
+    void enterAllotment(const NewRangeSetup &setup) override;
+    void enterBlock(const NewRangeSetup &setup) override;
+    // ---- end of the new entries ----
+
 private:
     void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
+    void showChosenRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
 
     KxSQL &m_sql;
     TAppGlobals &m_globals;

@@ -161,6 +161,12 @@ public:
     std::vector<std::map<QString, QString>> priceInputs;
     std::vector<NewBookingRequest> bookingRequests;
     bool bookingStored = false;
+
+    // ---- New entries from the popup menu: recorded with the other dialogs as "enter allotment"
+    // and "enter block", whileOpen running while they are open ----
+    void enterAllotment(const NewRangeSetup &setup) override { opened(QStringLiteral("enter allotment"), setup); }
+    void enterBlock(const NewRangeSetup &setup) override { opened(QStringLiteral("enter block"), setup); }
+    // ---- end of the new entries ----
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)
