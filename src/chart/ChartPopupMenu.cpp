@@ -47,7 +47,9 @@ void ChartPopupMenu::fill(QMenu &menu, const std::vector<ChartMenuEntry> &entrie
             action->setToolTip(entry.hint);
             action->setStatusTip(entry.hint);
             action->setData(entry.handler);
-            QObject::connect(action, &QAction::triggered, action,
+            // The chart as context: its commands never run after it is gone, the menu may outlive it.
+            QObject *context = m_chart ? static_cast<QObject *>(m_chart) : action;
+            QObject::connect(action, &QAction::triggered, context,
                              [this, handler = entry.handler, hint = entry.hint] { clicked(handler, hint); });
         }
     }

@@ -86,9 +86,12 @@ std::vector<ChartMenuEntry> ChartPopupMenu::nameColumnMenu(const QString &rentOb
 
 std::vector<ChartMenuEntry> ChartPopupMenu::newEntryMenu()
 {
-    return {item("Buchen...", "OnBookingClick"),   item("Reservieren...", "OnBookedClick"),
-            item("Kontingent...", "OnContingentClick"), item("Sperren...", "OnBlockedClick"),
-            separator(),                            item("Suchen...", "OnSearchClick")};
+    return {item("Buchen...", "OnBookingClick"),
+            item("Reservieren...", "OnBookedClick"),
+            item("Kontingent...", "OnContingentClick"),
+            item("Sperren...", "OnBlockedClick"),
+            separator(),
+            item("Suchen...", "OnSearchClick")};
 }
 
 std::vector<ChartMenuEntry> ChartPopupMenu::blockMenu()
@@ -159,19 +162,19 @@ std::vector<ChartMenuEntry> ChartPopupMenu::bookingMenu(int bookingId, const QSt
 
 ChartMenuEntry ChartPopupMenu::editSubmenu(int bookingId)
 {
-    return submenu("Bearbeiten", {item("Gast...", "OnEditGuestClick"),
-                                  item("Eigentümer...", "OnEditOwnerByAssignmentClick"),
-                                  item("Preisklasse...", "OnEditPriceClassClick"),
-                                  item("Kurtaxe...", "OnEditCureChargeClick", hasTouristTaxGroup(bookingId))});
+    return submenu("Bearbeiten",
+                   {item("Gast...", "OnEditGuestClick"), item("Eigentümer...", "OnEditOwnerByAssignmentClick"),
+                    item("Preisklasse...", "OnEditPriceClassClick"),
+                    item("Kurtaxe...", "OnEditCureChargeClick", hasTouristTaxGroup(bookingId))});
 }
 
 ChartMenuEntry ChartPopupMenu::assignSubmenu()
 {
-    return submenu("Zuweisen", {item("Gast...", "OnAllocateGuestClick"), item("Eigentümer...", "OnAllocateOwnerClick"),
-                                item("Preisklasse...", "OnAllocatePriceClassClick"),
-                                item("Kurtaxe...", "OnAllocateCureChargeClick"),
-                                item("Firma...", "OnAllocateCompanyClick"), separator(),
-                                item("Mwst ändern...", "OnMwstChangeClick")});
+    return submenu("Zuweisen",
+                   {item("Gast...", "OnAllocateGuestClick"), item("Eigentümer...", "OnAllocateOwnerClick"),
+                    item("Preisklasse...", "OnAllocatePriceClassClick"),
+                    item("Kurtaxe...", "OnAllocateCureChargeClick"), item("Firma...", "OnAllocateCompanyClick"),
+                    separator(), item("Mwst ändern...", "OnMwstChangeClick")});
 }
 
 // Every global template of the kind "Sonstige" in the order the query gives them.

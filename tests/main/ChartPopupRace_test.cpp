@@ -25,9 +25,8 @@ struct PopupChart {
     {
         chart.setDatabase(station.sql.get(), &DBAdapter::getInstance());
         chart.setNetControl(station.net.get());
-        chart.setDialogFactory(std::make_unique<MainChartDialogs>(*station.sql, station.globals,
-                                                                  DBAdapter::getInstance(), *station.net,
-                                                                  station.settings));
+        chart.setDialogFactory(std::make_unique<MainChartDialogs>(
+            *station.sql, station.globals, DBAdapter::getInstance(), *station.net, station.settings));
         chart.setPopupMenu(&menu);
         chart.resize(1050, 160);
         chart.show();
@@ -173,11 +172,10 @@ BRELVO_INSTANTIATE_ENGINE_TESTS(ChartPopupRace);
 TEST_P(ChartPopupRace, ABookingStoredMeanwhileRefusesTheBooking)
 {
     const Race result = race(QStringLiteral("Buchen..."));
-    EXPECT_EQ(result.aOpenedWith, QStringList({"2026-06-12", "2026-06-13", "1", "1", "Haus am See", "0", "1",
-                                               "Haupt'saison"}));
+    EXPECT_EQ(result.aOpenedWith,
+              QStringList({"2026-06-12", "2026-06-13", "1", "1", "Haus am See", "0", "1", "Haupt'saison"}));
     EXPECT_EQ(result.bResult, ModalResult::Ok);
-    EXPECT_EQ(result.aRefusal,
-              QStringList{"Zeitraum schon besetzt! Buchung kann nicht ausgeführt werden!"});
+    EXPECT_EQ(result.aRefusal, QStringList{"Zeitraum schon besetzt! Buchung kann nicht ausgeführt werden!"});
     EXPECT_EQ(result.aResult, ModalResult::None) << "the dialog stays open";
     EXPECT_EQ(count("a"), 1);
     EXPECT_EQ(count("nca"), 0);
@@ -186,8 +184,8 @@ TEST_P(ChartPopupRace, ABookingStoredMeanwhileRefusesTheBooking)
 TEST_P(ChartPopupRace, ABookingStoredMeanwhileRefusesTheReservation)
 {
     const Race result = race(QStringLiteral("Reservieren..."));
-    EXPECT_EQ(result.aOpenedWith, QStringList({"2026-06-12", "2026-06-13", "1", "1", "Haus am See", "0", "1",
-                                               "Haupt'saison"}));
+    EXPECT_EQ(result.aOpenedWith,
+              QStringList({"2026-06-12", "2026-06-13", "1", "1", "Haus am See", "0", "1", "Haupt'saison"}));
     EXPECT_EQ(result.bResult, ModalResult::Ok);
     ASSERT_EQ(result.aRefusal.size(), 1);
     EXPECT_TRUE(result.aRefusal.front().startsWith("Zeitraum schon besetzt!")) << result.aRefusal.front().toStdString();
@@ -198,8 +196,7 @@ TEST_P(ChartPopupRace, ABookingStoredMeanwhileRefusesTheReservation)
 TEST_P(ChartPopupRace, ABookingStoredMeanwhileRefusesTheAllotment)
 {
     const Race result = race(QStringLiteral("Kontingent..."));
-    EXPECT_EQ(result.aOpenedWith,
-              QStringList({"2026-06-12", "2026-06-13", "1", "1", "Haus am See", "0", "1", "-"}));
+    EXPECT_EQ(result.aOpenedWith, QStringList({"2026-06-12", "2026-06-13", "1", "1", "Haus am See", "0", "1", "-"}));
     EXPECT_EQ(result.aModeWhileOpen, 3);
     EXPECT_EQ(result.bResult, ModalResult::Ok);
     ASSERT_EQ(result.aRefusal.size(), 1);

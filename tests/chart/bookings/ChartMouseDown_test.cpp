@@ -167,7 +167,9 @@ TEST_P(ChartMouseDownTest, TheLeftPressStartsTheDragOfThePlacePressed)
     const std::vector<PressCase> cases{
         {"a free day", centre(day(5, 20), 2), {}, none, "new range -8, 1 records, current 0"},
         {"a free day with Ctrl", centre(day(5, 20), 2), Qt::ControlModifier, none, "none -1, 0 records, current 0"},
-        {"a free day after a Ctrl selection", centre(day(5, 20), 2), {},
+        {"a free day after a Ctrl selection",
+         centre(day(5, 20), 2),
+         {},
          [](ChartInteractionState &s) {
              s.borderRects.resize(1);
              s.activeRectIndex = 1;
@@ -175,11 +177,13 @@ TEST_P(ChartMouseDownTest, TheLeftPressStartsTheDragOfThePlacePressed)
          "none -1, 1 records, current 1"},
         {"a middle day", centre(day(6, 4), 0), {}, none, "none 10, 1 records, current 0"},
         {"a middle day with Ctrl", centre(day(6, 4), 0), Qt::ControlModifier, none, "none 10, 1 records, current 0"},
-        {"a middle day while a drag runs", centre(day(6, 4), 0), {},
-         [](ChartInteractionState &s) { s.lastDragCell.row = 2; }, "none -1, 0 records, current 0"},
+        {"a middle day while a drag runs",
+         centre(day(6, 4), 0),
+         {},
+         [](ChartInteractionState &s) { s.lastDragCell.row = 2; },
+         "none -1, 0 records, current 0"},
         {"a changeover day's left handle", leftPart(day(6, 8), 0), {}, none, "resize end 10, 1 records, current 0"},
-        {"a changeover day's right handle", rightPart(day(6, 8), 0), {}, none,
-         "resize start 11, 1 records, current 0"},
+        {"a changeover day's right handle", rightPart(day(6, 8), 0), {}, none, "resize start 11, 1 records, current 0"},
         {"a changeover day with Ctrl", rightPart(day(6, 8), 0), Qt::ControlModifier, none,
          "none 10, 1 records, current 0"},
         {"an arrival day's booked half", rightPart(day(6, 1), 1), {}, none, "resize start 20, 1 records, current 0"},
@@ -188,8 +192,11 @@ TEST_P(ChartMouseDownTest, TheLeftPressStartsTheDragOfThePlacePressed)
         {"a departure day's free half", rightPart(day(6, 5), 1), {}, none, "new range -8, 1 records, current 0"},
         {"an arrival day's booked half with Ctrl", rightPart(day(6, 1), 1), Qt::ControlModifier, none,
          "none 20, 1 records, current 0"},
-        {"the free half while a booking is active", leftPart(day(6, 1), 1), {},
-         [](ChartInteractionState &s) { s.activeBookingId = 10; }, "none 10, 0 records, current 0"},
+        {"the free half while a booking is active",
+         leftPart(day(6, 1), 1),
+         {},
+         [](ChartInteractionState &s) { s.activeBookingId = 10; },
+         "none 10, 0 records, current 0"},
     };
     for (const PressCase &c : cases) {
         state() = ChartInteractionState{};
@@ -263,10 +270,9 @@ TEST_P(ChartMouseDownTest, ALockOfAnotherSessionStopsTheDrag)
     EXPECT_EQ(state().searchStartColumn, -1);
 
     dialogs.clear();
-    insertRow(DBTables::NCA, {{"N:START", num(day(6, 1))},
-                              {"N:END", num(day(6, 5))},
-                              {"N:RENTOBJECT", "2"},
-                              {"LOCK", "gone-session"}});
+    insertRow(
+        DBTables::NCA,
+        {{"N:START", num(day(6, 1))}, {"N:END", num(day(6, 5))}, {"N:RENTOBJECT", "2"}, {"LOCK", "gone-session"}});
     leftPress(centre(day(6, 3), 1));
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(dragState(), "none 20, 1 records, current 0");

@@ -71,7 +71,8 @@ QStringList linesOf(const QMenu &menu)
 
 const QStringList NewEntryMenu{"Buchen...", "Reservieren...", "Kontingent...", "Sperren...", "-", "Suchen..."};
 const QString Misc = QStringLiteral("Sonstige{\"Hausordnung\" drucken|\"Anfahrt\" drucken|-|Dokument wählen..}");
-const QString Assign = QStringLiteral("Zuweisen{Gast...|Eigentümer...|Preisklasse...|Kurtaxe...|Firma...|-|Mwst ändern...}");
+const QString Assign =
+    QStringLiteral("Zuweisen{Gast...|Eigentümer...|Preisklasse...|Kurtaxe...|Firma...|-|Mwst ändern...}");
 
 QString editSubmenu(bool touristTax)
 {
@@ -125,8 +126,15 @@ QStringList reservationMenu(bool touristTax)
 
 QStringList cancellationMenu(bool touristTax)
 {
-    return {"Buchung zurückholen...", "Stornierung bearbeiten...", "-", editSubmenu(touristTax), Assign, "-",
-            "Löschen...",             "-",                         "Info"};
+    return {"Buchung zurückholen...",
+            "Stornierung bearbeiten...",
+            "-",
+            editSubmenu(touristTax),
+            Assign,
+            "-",
+            "Löschen...",
+            "-",
+            "Info"};
 }
 
 QStringList nameMenu(bool owner)
@@ -234,13 +242,10 @@ TEST_P(ChartPopupMenuTest, TheMenuFollowsThePlaceAndTheBookingPressed)
         {"the free half after a departure", rightPart(day(6, 5), 1), NewEntryMenu},
         {"the departure day's booked half", leftPart(day(6, 5), 1), bookingMenu(false, false, false)},
         {"an invoiced booking with a tourist-tax group", centre(day(6, 4), 0), bookingMenu(true, true, true)},
-        {"a changeover day's right half: the departing reservation", rightPart(day(6, 1), 0),
-         reservationMenu(false)},
+        {"a changeover day's right half: the departing reservation", rightPart(day(6, 1), 0), reservationMenu(false)},
         {"a changeover day's left half", leftPart(day(6, 1), 0), reservationMenu(false)},
-        {"an allotment", centre(day(6, 2), 2),
-         QStringList{"Kontingent bearbeiten...", "-", "Kontingent löschen..."}},
-        {"a block", centre(day(6, 6), 2),
-         QStringList{"Sperrung bearbeiten...", "-", "Sperrung aufheben/löschen..."}},
+        {"an allotment", centre(day(6, 2), 2), QStringList{"Kontingent bearbeiten...", "-", "Kontingent löschen..."}},
+        {"a block", centre(day(6, 6), 2), QStringList{"Sperrung bearbeiten...", "-", "Sperrung aufheben/löschen..."}},
         {"a cancellation", centre(day(6, 11), 2), cancellationMenu(false)},
         {"the name of an object with an owner", nameOf(0), nameMenu(true)},
         {"the name of an object with OWNER_ID 0", nameOf(1), nameMenu(false)},
@@ -263,8 +268,7 @@ TEST_P(ChartPopupMenuTest, ABookingAfterSeveralSelectionsOpensAnEmptyMenu)
 {
     chart->model.state().borderRects.resize(2);
     chart->model.state().activeRectIndex = 2;
-    EXPECT_EQ(popup->entriesAt(centre(day(6, 4), 0).x(), centre(day(6, 4), 0).y()),
-              std::vector<ChartMenuEntry>{});
+    EXPECT_EQ(popup->entriesAt(centre(day(6, 4), 0).x(), centre(day(6, 4), 0).y()), std::vector<ChartMenuEntry>{});
     EXPECT_EQ(rightPress(centre(day(6, 4), 0)), QStringList{}) << "opened, without entries";
     EXPECT_EQ(rightPress(centre(day(5, 20), 3)), NewEntryMenu);
 }
