@@ -298,4 +298,38 @@ TEST_P(ChartMouseDownTest, InSearchModeTheDayHeaderStartsTheSearch)
     EXPECT_EQ(state().searchStartColumn, 7) << "a search period already being dragged";
 }
 
+// The records a press starts carry the drag steps through to the release: a new range opens its
+// dialog on the days drawn, a moved booking is stored on its new days.
+TEST_P(ChartMouseDownTest, PressDragAndReleaseCommitTheDrag)
+{
+    FakeDialogs factory;
+    press->setDialogFactory(&factory);
+    const auto dragTo = [&](QPoint point) {
+        press->MouseMove(Qt::LeftButton, {}, point.x(), point.y());
+        chart->paint(Width, Height);
+    };
+    leftPress(centre(day(5, 20), 2));
+    chart->paint(Width, Height);
+    dragTo(centre(day(5, 21), 2));
+    dragTo(centre(day(5, 23), 2));
+    press->MouseUp(Qt::LeftButton, {}, centre(day(5, 23), 2).x(), centre(day(5, 23), 2).y());
+    ASSERT_EQ(factory.openedRanges.size(), 1u);
+    EXPECT_EQ(factory.openedRanges.front().dialog, "booking");
+    EXPECT_EQ(factory.openedRanges.front().setup.arrival, day(5, 20));
+    EXPECT_EQ(factory.openedRanges.front().setup.departure, day(5, 23));
+    EXPECT_EQ(factory.openedRanges.front().setup.rentObjectName, "Haus C");
+
+    chart->paint(Width, Height);
+    leftPress(centre(day(6, 3), 1));
+    chart->paint(Width, Height);
+    dragTo(centre(day(6, 4), 1));
+    dragTo(centre(day(6, 5), 1));
+    press->MouseUp(Qt::LeftButton, {}, centre(day(6, 5), 1).x(), centre(day(6, 5), 1).y());
+    const DBAdapter &d = DBAdapter::getInstance();
+    ASSERT_TRUE(mainSql->Select(d.getTableName(DBTables::AS), d.getFieldName(DBTables::AS, "START_DATE"),
+                                "WHERE " + d.getFieldName(DBTables::AS, "ID") + " = 20"));
+    EXPECT_EQ(mainSql->getDataSet().field(0).asLargeInt(), day(6, 3)) << "moved on by two days";
+    EXPECT_EQ(dragState(), "none -1, 0 records, current 0");
+}
+
 } // namespace
