@@ -106,7 +106,27 @@ public:
     // Recalculates the moved booking unless it is an allotment or a block.
     void reCalcBooking();
 
+    // ---- The press ----
+    // Receives the client point of every right press: the popup menu decides what it offers there.
+    void setPopupOpener(std::function<void(int x, int y)> open) { m_popupOpener = std::move(open); }
+    // ---- end of the press ----
+
 private:
+    // ---- The press ----
+    enum class PressDrag { None, NewRange, Move, Selection, ResizeStart, ResizeEnd };
+    struct PressClass {
+        PressDrag drag = PressDrag::None;
+        int bookingId = -1;
+    };
+    void pressLeft(bool ctrl, int x, int y);
+    PressClass classifyPress(const Grid_t &cell, bool ctrl, int x, int y) const;
+    // Another session edits the active booking's period: it is named and the drag reset.
+    bool bookingHeldElsewhere();
+    void startDrag(PressDrag drag, const Grid_t &cell);
+    void pressDayHeader(bool ctrl, int x, int y);
+    std::function<void(int, int)> m_popupOpener;
+    // ---- end of the press ----
+
     // What a move writes from the rental object of its target row; the defaults leave a column
     // untouched where the object has no value (the amounts default to 0).
     struct TargetObject {

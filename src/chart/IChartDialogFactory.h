@@ -108,4 +108,12 @@ public:
     // when it was closed otherwise.
     virtual std::optional<GuestChoice> chooseGuest(QWidget *owner) = 0;
     // ---- end of go to booking ----
+    // ---- New entries from the chart's popup menu ----
+    // The allotment dialog (TYPE 3) and the block dialog (TYPE 4) for the day and object of the
+    // popup's cell, owned by the chart and shown modally, with both pickers enabled and the
+    // rental-object chooser shown; the chart holds no lock: the dialog claims the period itself
+    // when it stores. The chart does not read how it closed.
+    virtual void enterAllotment(const NewRangeSetup &setup) = 0;
+    virtual void enterBlock(const NewRangeSetup &setup) = 0;
+    // ---- end of the new entries ----
 };

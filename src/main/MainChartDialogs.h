@@ -43,9 +43,14 @@ public:
     // ---- Go to booking ----
     std::optional<GuestChoice> chooseGuest(QWidget *owner) override;
     // ---- end of go to booking ----
+    // ---- New entries from the chart's popup menu (MainChartDialogsNewEntries.cpp) ----
+    void enterAllotment(const NewRangeSetup &setup) override;
+    void enterBlock(const NewRangeSetup &setup) override;
+    // ---- end of the new entries ----
 
 private:
     void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
+    void showChosenRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
 
     KxSQL &m_sql;
     TAppGlobals &m_globals;

@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScrollBar>
 #include <QThread>
 
@@ -58,6 +59,10 @@ StartUpEnvironment StartUpEnvironment::standard()
         chart->setNetControl(&net);
         chart->setDialogFactory(
             std::make_unique<MainChartDialogs>(mainSql, TAppGlobals::getInstance(), DBAdapter::getInstance(), net, AppSettings));
+        // bPlanPopup belongs to the main window; the chart fills and opens it.
+        auto *popup = new QMenu(parent->window());
+        popup->setObjectName(QStringLiteral("bPlanPopup"));
+        chart->setPopupMenu(popup);
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

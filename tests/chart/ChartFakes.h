@@ -202,6 +202,11 @@ public:
     }
     std::optional<GuestChoice> chosenGuest;
     std::vector<QWidget *> guestChooserOwners;
+    // ---- New entries from the popup menu: recorded with the other dialogs as "enter allotment"
+    // and "enter block", whileOpen running while they are open ----
+    void enterAllotment(const NewRangeSetup &setup) override { opened(QStringLiteral("enter allotment"), setup); }
+    void enterBlock(const NewRangeSetup &setup) override { opened(QStringLiteral("enter block"), setup); }
+    // ---- end of the new entries ----
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)
