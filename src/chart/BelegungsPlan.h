@@ -2,6 +2,7 @@
 
 #include "app/IChartView.h"
 #include "chart/BelegungsPlanInteraction.h"
+#include "chart/ChartEditCommands.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
 
@@ -103,4 +104,5 @@ private:
     QPoint m_lastPointer{-1, -1};
     std::unique_ptr<IChartDialogFactory> m_dialogs;
     BelegungsPlanInteraction m_interaction;
+    ChartEditCommands m_editCommands;
 };

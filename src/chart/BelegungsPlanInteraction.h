@@ -12,6 +12,7 @@
 #include <optional>
 
 class BelegungsPlanModel;
+class ChartEditCommands;
 class DBAdapter;
 class IChartHost;
 class KxSQL;
@@ -73,8 +74,9 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
-    void editBooking(int) override {}
-    void OnDblClick() override {}
+    // Both go to the edit commands; without them nothing opens.
+    void editBooking(int bookingId) override;
+    void OnDblClick() override;
 
     // The range checks. checkMove accepts everything with BPLANSPEEDUP; checkMoveEx always asks.
     bool checkMove(const TRect &outline) override;
@@ -105,6 +107,12 @@ public:
                                double bookingFee, const QString &companyId);
     // Recalculates the moved booking unless it is an allotment or a block.
     void reCalcBooking();
+
+    // ---- The edit commands ----
+    // Where the double click and the booking edit go (not owned; null: nowhere).
+    void setEditCommands(ChartEditCommands *commands) { m_editCommands = commands; }
+    ChartEditCommands *editCommands() const { return m_editCommands; }
+    // ---- end of the edit commands ----
 
 private:
     // What a move writes from the rental object of its target row; the defaults leave a column
@@ -174,4 +182,5 @@ private:
     std::function<void(Qt::CursorShape)> m_cursorSink;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
     QPoint m_pointer{-1, -1};
+    ChartEditCommands *m_editCommands = nullptr;
 };
