@@ -2,6 +2,7 @@
 
 #include "app/IChartView.h"
 #include "chart/BelegungsPlanInteraction.h"
+#include "chart/ChartAssignmentCommands.h"
 #include "chart/ChartEditCommands.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
@@ -105,4 +106,5 @@ private:
     std::unique_ptr<IChartDialogFactory> m_dialogs;
     BelegungsPlanInteraction m_interaction;
     ChartEditCommands m_editCommands;
+    ChartAssignmentCommands m_assignmentCommands;
 };

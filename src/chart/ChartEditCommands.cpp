@@ -381,6 +381,12 @@ int ChartEditCommands::rentObjectIdByName(const QString &name, const QString &id
                         -1);
 }
 
+void ChartEditCommands::paintNow()
+{
+    if (m_paintNow)
+        m_paintNow();
+}
+
 void ChartEditCommands::paintIfPending()
 {
     if ((m_interaction.model().repaintPending() & 1) && m_paintNow)

@@ -45,6 +45,8 @@ public:
     // The period of a booking as its lock key: from the loaded bookings, else from its row;
     // none without a row. Never adds to the loaded bookings.
     std::optional<PeriodLock> periodOf(int bookingId) const;
+    // Paints the chart at once when it has a paint (the chart's own control).
+    void paintNow();
     // The rental object named so, -1 when none is.
     int rentObjectIdByName(const QString &name, const QString &column = QStringLiteral("ID")) const;
 
