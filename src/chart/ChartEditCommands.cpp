@@ -269,7 +269,7 @@ void ChartEditCommands::editGuest(int guestId)
 void ChartEditCommands::editOwner(int ownerId)
 {
     IChartDialogFactory *dialogs = m_interaction.dialogs();
-    if (!dialogs)
+    if (!dialogs || !m_interaction.sql())
         return;
     const auto show = [&] {
         if (!rowExists(DBTables::OW, ownerId))

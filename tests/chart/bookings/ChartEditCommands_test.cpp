@@ -2,7 +2,9 @@
 // with its own NetControl session) on one database: what a double click opens, the period lock
 // around every edit of a booking, allotment or block, and who is told to redraw.
 #include "ChartEditFixture.h"
+#include "chart/BelegungsPlan.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -413,6 +415,37 @@ TEST_P(ChartEditCommandsTest, TheOwnerFromTheNamesColumnOpensWithoutALock)
     EXPECT_EQ(redrawsOf(*own), 0);
     EXPECT_EQ(redrawsOf(*other), 1);
     EXPECT_TRUE(first->chart.model.redrawFull());
+    expectNoErrors();
+}
+
+// Go-to-booking makes the booking active; Enter on the chart then opens it, once.
+TEST_P(ChartEditCommandsTest, EnterOnTheChartEditsOnlyTheBookingMadeActive)
+{
+    addBooking(1, 1, day(6, 1), day(6, 5));
+    FakeApps apps({{Objects[0], Objects[1], Objects[2], Objects[3]}});
+    WorkstationSettings settings;
+    FakeHost host;
+    QWidget window;
+    window.resize(1050, 300);
+    auto *chart = new TBelegungsPlan(&window, settings, apps, &host);
+    chart->resize(1000, 300);
+    auto factory = std::make_unique<FakeDialogs>();
+    FakeDialogs &opened = *factory;
+    chart->setDialogFactory(std::move(factory));
+    chart->setDatabase(mainSql.get(), &DBAdapter::getInstance());
+    chart->setNetControl(own.get());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Return);
+    EXPECT_TRUE(opened.calls.isEmpty());
+    opened.whileEditing = [this](const QString &) { EXPECT_EQ(locks(), 1); };
+    chart->setActiveRect(1);
+    QTest::keyClick(chart, Qt::Key_Return);
+    EXPECT_EQ(chart->model().state().activeBookingId, -1);
+    QTest::keyClick(chart, Qt::Key_Return);
+    EXPECT_EQ(opened.calls, QStringList{"editStoredBooking 1"});
+    EXPECT_EQ(locks(), 0);
     expectNoErrors();
 }
 
