@@ -2,10 +2,10 @@
 
 #include "app/IChartView.h"
 #include "chart/BelegungsPlanInteraction.h"
-#include "chart/ChartAssignmentCommands.h"
-#include "chart/ChartEditCommands.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
+#include "chart/ChartAssignmentCommands.h"
+#include "chart/ChartEditCommands.h"
 
 #include <QPoint>
 #include <QTimer>

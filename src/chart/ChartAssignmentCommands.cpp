@@ -81,7 +81,9 @@ std::optional<QString> ChartAssignmentCommands::bookingColumn(const char *key) c
                          QStringLiteral(" = ") + QString::number(cell->firstBookingId)) ||
         !sql->isDataAvailable())
         return std::nullopt;
-    return sql->getDataSet().fieldByName(dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key))).asString();
+    return sql->getDataSet()
+        .fieldByName(dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key)))
+        .asString();
 }
 
 void ChartAssignmentCommands::OnEditGuestClick()
@@ -233,9 +235,9 @@ void ChartAssignmentCommands::OnAllocatePriceClassClick()
     if (rentObject == -1)
         return;
     if (!dialogs->assignPriceClass(rentObject, bookingId)) {
-        DialogService::instance().captionedMessageBox(MessageKind::Plain, AppConstants::ApplicationTitle,
-                                                      QStringLiteral("Keine Preisklassen für das Vermietobjekt vorhanden."),
-                                                      buttonBit(MessageButton::Ok));
+        DialogService::instance().captionedMessageBox(
+            MessageKind::Plain, AppConstants::ApplicationTitle,
+            QStringLiteral("Keine Preisklassen für das Vermietobjekt vorhanden."), buttonBit(MessageButton::Ok));
         return;
     }
     announceAndFlag();

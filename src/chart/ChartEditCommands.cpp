@@ -59,7 +59,8 @@ QString qualified(DBTable table, const char *key)
 
 QString field(KxSQL &sql, DBTable table, const char *key)
 {
-    return sql.getDataSet().fieldByName(DBAdapter::getInstance().getFullFieldName(table, QString::fromLatin1(key)))
+    return sql.getDataSet()
+        .fieldByName(DBAdapter::getInstance().getFullFieldName(table, QString::fromLatin1(key)))
         .asString();
 }
 
@@ -224,9 +225,9 @@ void ChartEditCommands::editPriceclasses(int rentObjectId)
     if (!dialogs)
         return;
     if (!dialogs->editPriceClassesOf(rentObjectId)) {
-        DialogService::instance().captionedMessageBox(MessageKind::Plain, AppConstants::ApplicationTitle,
-                                                      QStringLiteral("Keine Preisklassen für das Vermietobjekt vorhanden."),
-                                                      buttonBit(MessageButton::Ok));
+        DialogService::instance().captionedMessageBox(
+            MessageKind::Plain, AppConstants::ApplicationTitle,
+            QStringLiteral("Keine Preisklassen für das Vermietobjekt vorhanden."), buttonBit(MessageButton::Ok));
         return;
     }
     broadcastRedraw();
@@ -243,10 +244,11 @@ void ChartEditCommands::cancelInvoice(int bookingId, int row)
     if (!dialogs || booking == bookings.end())
         return;
     if (booking->second.ownerInvoiceId != -1) {
-        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Stornierung der Rechnung nicht möglich..."),
-                 QStringLiteral("...Eigentümer-Abrechnung vorhanden!"),
-                 QStringLiteral("Es wurde bereits eine Eigentümer-Abrechnung gedruckt. Bitte stornieren Sie diese zuerst!"),
-                 ErrorIcon, DiagButtons::Ok);
+        ShowDiag(
+            AppConstants::ApplicationTitle, QStringLiteral("Stornierung der Rechnung nicht möglich..."),
+            QStringLiteral("...Eigentümer-Abrechnung vorhanden!"),
+            QStringLiteral("Es wurde bereits eine Eigentümer-Abrechnung gedruckt. Bitte stornieren Sie diese zuerst!"),
+            ErrorIcon, DiagButtons::Ok);
         return;
     }
     const QString *name = model.appartements().getItem(row);

@@ -51,8 +51,8 @@ void EntryEditForm::updateStayLength()
 void EntryEditForm::OkClick()
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    m_sql.Update(dictionary.getTableName(DBTables::AS), dictionary.getFieldName(DBTables::AS, QStringLiteral("DESCRIPTION")),
-                 description(),
+    m_sql.Update(dictionary.getTableName(DBTables::AS),
+                 dictionary.getFieldName(DBTables::AS, QStringLiteral("DESCRIPTION")), description(),
                  QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
                      QStringLiteral(" = ") + QString::number(m_bookingId));
 }

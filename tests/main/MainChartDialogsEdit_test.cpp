@@ -88,8 +88,9 @@ TEST_F(MainChartDialogsEditTest, ThePriceClassChooserOpensOnlyForAnObjectWithPri
     EXPECT_TRUE(chartDialogs.editPriceClassesOf(1));
     EXPECT_TRUE(chartDialogs.assignPriceClass(1, 7));
     EXPECT_EQ(runner.dialogsRun(), (QStringList{"TPreisklassenWaehlenForm", "TPreisklassenWaehlenForm"}));
-    EXPECT_EQ(headers, (QStringList{"Preisklasse bearbeiten... / wählen Sie die Preisklasse die bearbeitet werden soll.",
-                                    "Preisklasse zuweisen... / wählen Sie die Preisklasse die zugewiesen werden soll."}));
+    EXPECT_EQ(headers,
+              (QStringList{"Preisklasse bearbeiten... / wählen Sie die Preisklasse die bearbeitet werden soll.",
+                           "Preisklasse zuweisen... / wählen Sie die Preisklasse die zugewiesen werden soll."}));
     EXPECT_EQ(buttons, (QStringList{"1", "0"})); // "Bearbeiten..." only when editing
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }

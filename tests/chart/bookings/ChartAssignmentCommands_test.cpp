@@ -29,8 +29,11 @@ TEST_P(ChartAssignmentCommandsTest, OnAChangeoverDayOnlyTheEditOfTheBookingLooks
     const struct {
         int dx;
         QString edited;
-    } points[] = {{0, "editStoredBooking 1"},   {4, "editStoredBooking 1"}, {5, "editStoredBooking 2"},
-                  {10, "editStoredBooking 2"}, {14, "editStoredBooking 2"}};
+    } points[] = {{0, "editStoredBooking 1"},
+                  {4, "editStoredBooking 1"},
+                  {5, "editStoredBooking 2"},
+                  {10, "editStoredBooking 2"},
+                  {14, "editStoredBooking 2"}};
     for (const auto &point : points) {
         SCOPED_TRACE(point.dx);
         first->factory.calls.clear();
@@ -74,9 +77,9 @@ TEST_P(ChartAssignmentCommandsTest, AnInvoicedBookingGetsNoOtherGuestTaxCompanyO
         first->assignments.OnAllocateCureChargeClick();
         first->assignments.OnAllocateCompanyClick();
         first->assignments.OnAllocatePriceClassClick();
-        const QStringList assigned{QStringLiteral("assignGuest %1").arg(id), QStringLiteral("assignCureCharge %1").arg(id),
-                                   QStringLiteral("assignCompany %1").arg(id),
-                                   QStringLiteral("assignPriceClass %1 %1").arg(id)};
+        const QStringList assigned{
+            QStringLiteral("assignGuest %1").arg(id), QStringLiteral("assignCureCharge %1").arg(id),
+            QStringLiteral("assignCompany %1").arg(id), QStringLiteral("assignPriceClass %1 %1").arg(id)};
         EXPECT_EQ(first->factory.calls, c.refused ? QStringList() : assigned);
         EXPECT_EQ(redrawsOf(*other), c.refused ? 0 : 4);
         ASSERT_EQ(dialogs.requests().size(), c.refused ? 4 : 0);
@@ -106,10 +109,10 @@ struct HandlerCase {
     const char *handler;
     void (ChartAssignmentCommands::*run)();
     QStringList calls;
-    int redraws;        // "BPLANREDRAW" to the other workstation
-    bool reloadedNow;   // painted at once with the bookings read again
-    bool paintedNow;    // painted at once
-    bool flagOnly;      // the full-reload flag without a repaint request
+    int redraws;      // "BPLANREDRAW" to the other workstation
+    bool reloadedNow; // painted at once with the bookings read again
+    bool paintedNow;  // painted at once
+    bool flagOnly;    // the full-reload flag without a repaint request
 };
 
 TEST_P(ChartAssignmentCommandsTest, EachHandlerAnnouncesAndRedrawsAsItsTableSays)
@@ -118,9 +121,21 @@ TEST_P(ChartAssignmentCommandsTest, EachHandlerAnnouncesAndRedrawsAsItsTableSays
     load();
     const std::vector<HandlerCase> cases{
         {"guest", &ChartAssignmentCommands::OnAllocateGuestClick, {"assignGuest 1"}, 1, true, true, false},
-        {"tourist tax", &ChartAssignmentCommands::OnAllocateCureChargeClick, {"assignCureCharge 1"}, 1, false, false, true},
+        {"tourist tax",
+         &ChartAssignmentCommands::OnAllocateCureChargeClick,
+         {"assignCureCharge 1"},
+         1,
+         false,
+         false,
+         true},
         {"company", &ChartAssignmentCommands::OnAllocateCompanyClick, {"assignCompany 1"}, 1, false, false, true},
-        {"price class", &ChartAssignmentCommands::OnAllocatePriceClassClick, {"assignPriceClass 1 1"}, 1, false, false, true},
+        {"price class",
+         &ChartAssignmentCommands::OnAllocatePriceClassClick,
+         {"assignPriceClass 1 1"},
+         1,
+         false,
+         false,
+         true},
         {"owner (cancelled)", &ChartAssignmentCommands::OnAllocateOwnerClick, {}, 1, false, false, true},
         {"VAT", &ChartAssignmentCommands::OnMwstChangeClick, {"changeVat 1"}, 0, false, true, false},
         {"release date (cancelled)", &ChartAssignmentCommands::OnFreeBookedClick, {}, 0, false, false, false},
@@ -150,8 +165,9 @@ TEST_P(ChartAssignmentCommandsTest, EachHandlerAnnouncesAndRedrawsAsItsTableSays
             EXPECT_TRUE(first->chart.model.redrawFull());
             EXPECT_FALSE(first->chart.model.repaintPending() & 1);
         }
-        if (c.paintedNow)
+        if (c.paintedNow) {
             EXPECT_FALSE(first->chart.model.redrawFull());
+        }
         ModalRunner::setInstance(&runner);
     }
     // The release date reloads in full at the next paint, also after "Abbrechen".
@@ -191,7 +207,10 @@ QString guestSnapshot(const QString &id)
 TEST_P(ChartAssignmentCommandsTest, TheEditorsOfABookingTakeTheIdsFromItsRow)
 {
     addBooking(1, 1, day(6, 1), day(6, 5), 1,
-               {{"GUEST_DATA", guestSnapshot("5")}, {"CUSTOMER", "9"}, {"OWNER", "3"}, {"PRICECLASS", "4"},
+               {{"GUEST_DATA", guestSnapshot("5")},
+                {"CUSTOMER", "9"},
+                {"OWNER", "3"},
+                {"PRICECLASS", "4"},
                 {"CURE_CHARGE_ID", "8"}});
     const Columns none{{"OWNER", "-1"}, {"PRICECLASS", "-1"}, {"CURE_CHARGE_ID", "-1"}};
     addBooking(2, 2, day(6, 1), day(6, 5), 1, Columns{{"GUEST_DATA", ""}} + none);

@@ -23,11 +23,11 @@ struct DoubleClickCase {
 TEST_P(ChartEditCommandsTest, ADoubleClickOpensTheEditorOfWhatLiesUnderTheLastPress)
 {
     addBooking(1, 1, day(6, 1), day(6, 5));
-    addBooking(2, 1, day(6, 5), day(6, 8), 3);     // an allotment arriving as booking 1 departs
-    addBooking(3, 2, day(6, 1), day(6, 4), 2);     // a reservation
-    addBooking(4, 2, day(6, 4), day(6, 6), 4);     // a block arriving as it departs
-    addBooking(5, 4, day(6, 10), day(6, 12), 5);   // a cancellation
-    addBooking(6, 4, day(6, 12), day(6, 15), 1);   // a booking arriving as it departs
+    addBooking(2, 1, day(6, 5), day(6, 8), 3);   // an allotment arriving as booking 1 departs
+    addBooking(3, 2, day(6, 1), day(6, 4), 2);   // a reservation
+    addBooking(4, 2, day(6, 4), day(6, 6), 4);   // a block arriving as it departs
+    addBooking(5, 4, day(6, 10), day(6, 12), 5); // a cancellation
+    addBooking(6, 4, day(6, 12), day(6, 15), 1); // a booking arriving as it departs
     load();
     const std::vector<DoubleClickCase> cases{
         {"an empty cell", cellPoint(day(6, 20), 0), 0, {}},

@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-
 // From 10 May 2026 in a chart of 1050 x 180 pixels with 20-pixel cells: names 150 pixels wide,
 // 45 day columns (10 May to 23 June), four rows from y 80 and room below the last one.
 constexpr int Width = 1050;
@@ -32,7 +31,7 @@ constexpr int CellsLeft = 150;
 constexpr int CellsTop = 80;
 
 inline const QString Objects[] = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("Haus 'Möwe'"),
-                           QStringLiteral("Haus C")};
+                                  QStringLiteral("Haus C")};
 
 inline int64_t day(int month, int dayOfMonth)
 {
@@ -66,10 +65,11 @@ inline QString bookingHeld(const QString &name)
 struct Station {
     Station(KxSQL &sql, NetControl &net)
         : chart(FakeApps({{Objects[0], Objects[1], Objects[2], Objects[3]}}), 1, day(5, 10)),
-          interaction(chart.model, chart.settings, &chart.host, timer), commands(interaction, [this] {
-              ++paintsAsked;
-              paint();
-          }),
+          interaction(chart.model, chart.settings, &chart.host, timer), commands(interaction,
+                                                                                 [this] {
+                                                                                     ++paintsAsked;
+                                                                                     paint();
+                                                                                 }),
           assignments(interaction, commands)
     {
         interaction.setDatabase(&sql, &DBAdapter::getInstance());
@@ -212,4 +212,3 @@ protected:
     std::unique_ptr<Station> first;
     std::unique_ptr<Station> second;
 };
-
