@@ -22,8 +22,8 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
                                IChartHost *host)
     : QWidget(parent), m_settings(settings), m_apps(apps), m_host(host),
       m_model(settings, apps, host, Clock::instance()), m_scrollBar(new QScrollBar(Qt::Vertical, parent)),
-      m_interaction(m_model, settings, host, m_autoScrollTimer),
-      m_infoCommand(m_interaction)
+      m_interaction(m_model, settings, host, m_autoScrollTimer), m_infoCommand(m_interaction),
+      m_editCommands(m_interaction, [this] { repaint(); }), m_assignmentCommands(m_interaction, m_editCommands)
 {
     setObjectName(QStringLiteral("BelegungsPlan"));
     setFocusPolicy(Qt::StrongFocus);

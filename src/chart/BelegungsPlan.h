@@ -4,7 +4,9 @@
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
+#include "chart/ChartAssignmentCommands.h"
 #include "chart/ChartDocumentCommands.h"
+#include "chart/ChartEditCommands.h"
 #include "chart/ChartInfoCommand.h"
 #include "chart/ChartKindCommands.h"
 #include "chart/ChartNewEntryCommands.h"
@@ -120,4 +122,6 @@ private:
     ChartInfoCommand m_infoCommand;
     ChartPopupMenu m_popupMenu{m_interaction};
     ChartNewEntryCommands m_newEntryCommands{m_interaction};
+    ChartEditCommands m_editCommands;
+    ChartAssignmentCommands m_assignmentCommands;
 };

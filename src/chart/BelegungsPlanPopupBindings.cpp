@@ -35,4 +35,28 @@ void TBelegungsPlan::bindPopupCommands()
     bind("OnPrintInvoiceClick", [&documents] { documents.OnPrintInvoiceClick(); });
     bind("OnPrintInvoiceDetailsClick", [&documents] { documents.OnPrintInvoiceDetailsClick(); });
     bind("OnPrintOwnerBillClick", [&documents] { documents.OnPrintOwnerBillClick(); });
+
+    ChartAssignmentCommands &edits = m_assignmentCommands;
+    const std::pair<const char *, void (ChartAssignmentCommands::*)()> assignments[] = {
+        {"OnEditBookingClick", &ChartAssignmentCommands::OnEditBookingClick},
+        {"OnEditGuestClick", &ChartAssignmentCommands::OnEditGuestClick},
+        {"OnEditOwnerByAssignmentClick", &ChartAssignmentCommands::OnEditOwnerByAssignmentClick},
+        {"OnEditPriceClassClick", &ChartAssignmentCommands::OnEditPriceClassClick},
+        {"OnEditCureChargeClick", &ChartAssignmentCommands::OnEditCureChargeClick},
+        {"OnEditRentobjectClick", &ChartAssignmentCommands::OnEditRentobjectClick},
+        {"OnEditOwnerClick", &ChartAssignmentCommands::OnEditOwnerClick},
+        {"OnEditPriceClassesClick", &ChartAssignmentCommands::OnEditPriceClassesClick},
+        {"OnEditAllocatedClick", &ChartAssignmentCommands::OnEditAllocatedClick},
+        {"OnEditBlockedClick", &ChartAssignmentCommands::OnEditBlockedClick},
+        {"OnFreeBookedClick", &ChartAssignmentCommands::OnFreeBookedClick},
+        {"OnCancelInvoiceClick", &ChartAssignmentCommands::OnCancelInvoiceClick},
+        {"OnAllocateGuestClick", &ChartAssignmentCommands::OnAllocateGuestClick},
+        {"OnAllocateOwnerClick", &ChartAssignmentCommands::OnAllocateOwnerClick},
+        {"OnAllocatePriceClassClick", &ChartAssignmentCommands::OnAllocatePriceClassClick},
+        {"OnAllocateCureChargeClick", &ChartAssignmentCommands::OnAllocateCureChargeClick},
+        {"OnAllocateCompanyClick", &ChartAssignmentCommands::OnAllocateCompanyClick},
+        {"OnMwstChangeClick", &ChartAssignmentCommands::OnMwstChangeClick},
+    };
+    for (const auto &[handler, method] : assignments)
+        bind(handler, [&edits, method] { (edits.*method)(); });
 }

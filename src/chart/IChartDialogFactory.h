@@ -116,4 +116,33 @@ public:
     virtual void enterAllotment(const NewRangeSetup &setup) = 0;
     virtual void enterBlock(const NewRangeSetup &setup) = 0;
     // ---- end of the new entries ----
+    // ---- The chart's edit and assignment commands: each dialog is owned by the chart, shown
+    // modally and freed before the call returns; announcing and redrawing stay with the chart ----
+    // The edit-booking dialog on a stored booking; after OK its values are stored together. True
+    // when something was stored.
+    virtual bool editStoredBooking(int bookingId) = 0;
+    // The rental-object editor; false when the object has no row (nothing opened).
+    virtual bool editRentObject(int rentObjectId) = 0;
+    // Reads the rental objects into the global sort groups again and applies the user's order.
+    virtual void reloadRentObjects() = 0;
+    // The price-class chooser of the object in edit mode; false when it listed no class (not shown).
+    virtual bool editPriceClassesOf(int rentObjectId) = 0;
+    // The invoice cancellation of the booking, its template chosen by the rental object's name.
+    virtual void cancelInvoice(int bookingId, const QString &rentObjectName) = 0;
+    // The master-data editors of an existing record in the dialog host.
+    virtual void editGuest(int guestId) = 0;
+    virtual void editOwner(int ownerId) = 0;
+    // Mode 3 a price class, 4 a special one; the name is shown read-only.
+    virtual void editPriceClass(int priceClassId, const QString &name, int mode) = 0;
+    // The tourist-tax module, opened on the group with that id when it still exists.
+    virtual void editCureCharge(int groupId) = 0;
+    // The choosers that assign a guest, a tourist-tax group or a company to the booking.
+    virtual void assignGuest(int bookingId) = 0;
+    virtual void assignCureCharge(int bookingId) = 0;
+    virtual void assignCompany(int bookingId) = 0;
+    // The price-class chooser in assign mode; false when the object offers no class (not shown).
+    virtual bool assignPriceClass(int rentObjectId, int bookingId) = 0;
+    // The VAT dialog of the booking.
+    virtual void changeVat(int bookingId) = 0;
+    // ---- end of the edit and assignment commands ----
 };

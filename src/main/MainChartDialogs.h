@@ -47,6 +47,22 @@ public:
     void enterAllotment(const NewRangeSetup &setup) override;
     void enterBlock(const NewRangeSetup &setup) override;
     // ---- end of the new entries ----
+    // ---- The chart's edit and assignment commands (MainChartDialogsEdit.cpp) ----
+    bool editStoredBooking(int bookingId) override;
+    bool editRentObject(int rentObjectId) override;
+    void reloadRentObjects() override;
+    bool editPriceClassesOf(int rentObjectId) override;
+    void cancelInvoice(int bookingId, const QString &rentObjectName) override;
+    void editGuest(int guestId) override;
+    void editOwner(int ownerId) override;
+    void editPriceClass(int priceClassId, const QString &name, int mode) override;
+    void editCureCharge(int groupId) override;
+    void assignGuest(int bookingId) override;
+    void assignCureCharge(int bookingId) override;
+    void assignCompany(int bookingId) override;
+    bool assignPriceClass(int rentObjectId, int bookingId) override;
+    void changeVat(int bookingId) override;
+    // ---- end of the edit and assignment commands ----
 
 private:
     void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
