@@ -16,6 +16,8 @@ void registerMainReportForm(MenuRegistry &registry)
                                   AppSortGroups,
                                   TAppGlobals::getInstance().companyRecords(),
                                   AppSettings.useExtendetArriveSearch,
-                                  &DocManager::getInstance()};
+                                  &DocManager::getInstance(),
+                                  &MainForm->globals(),
+                                  &MainForm->net()};
     });
 }
