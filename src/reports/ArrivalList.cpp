@@ -73,10 +73,10 @@ struct TypeText {
     int image;
 };
 constexpr std::array<TypeText, 5> TypeTexts = {{{"Buchung", AnfragenImage::Booking},
-                                                 {"Reservierung", AnfragenImage::Reservation},
-                                                 {"Kontingent", AnfragenImage::Allotment},
-                                                 {"Sperrung", AnfragenImage::Block},
-                                                 {"Stornierung", AnfragenImage::Cancellation}}};
+                                                {"Reservierung", AnfragenImage::Reservation},
+                                                {"Kontingent", AnfragenImage::Allotment},
+                                                {"Sperrung", AnfragenImage::Block},
+                                                {"Stornierung", AnfragenImage::Cancellation}}};
 
 QString column(const DBAdapter &dictionary, DBTable table, const char *key)
 {
@@ -299,13 +299,12 @@ QString ArrivalListBuilder::nextArrivalStatement(const QString &to, qint64 rentO
 {
     const QString start = column(m_dictionary, DBTables::AS, "START_DATE");
     const QString rentObjectColumn = column(m_dictionary, DBTables::AS, "RENTOBJECT");
-    const QString body = start + QStringLiteral(" FROM ") + m_dictionary.getTableName(DBTables::AS) +
-                         QStringLiteral(" LEFT JOIN ") + m_dictionary.getTableName(DBTables::RO) +
-                         QStringLiteral(" ON ") + rentObjectColumn + QStringLiteral(" = ") +
-                         column(m_dictionary, DBTables::RO, "ID") + QStringLiteral(" WHERE (") + start +
-                         QStringLiteral(" >= ") + QString::number(SafeStrToInt64(to, 0)) + QStringLiteral(") AND ") +
-                         rentObjectColumn + QStringLiteral(" = ") + QString::number(rentObject) +
-                         QStringLiteral(" ORDER BY ") + start;
+    const QString body =
+        start + QStringLiteral(" FROM ") + m_dictionary.getTableName(DBTables::AS) + QStringLiteral(" LEFT JOIN ") +
+        m_dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") + rentObjectColumn + QStringLiteral(" = ") +
+        column(m_dictionary, DBTables::RO, "ID") + QStringLiteral(" WHERE (") + start + QStringLiteral(" >= ") +
+        QString::number(SafeStrToInt64(to, 0)) + QStringLiteral(") AND ") + rentObjectColumn + QStringLiteral(" = ") +
+        QString::number(rentObject) + QStringLiteral(" ORDER BY ") + start;
     return m_sql.dialect().selectFirstRows(1, body);
 }
 

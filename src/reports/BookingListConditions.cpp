@@ -85,10 +85,10 @@ QString invoiceList(const DBAdapter &dictionary, const BookingListCriteria &crit
     const QString end = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     const QString cancelDate = column(dictionary, DBTables::AI, "CANCEL_DATE");
     const QString invoice = column(dictionary, DBTables::AI, "ID");
-    return invoiceJoin(joinMask) + QStringLiteral("WHERE (") + overlap(start, end, criteria) + QStringLiteral(") AND (") +
-           cancelDate + QStringLiteral(" IS NULL OR ") + cancelDate + QStringLiteral(" = 0) AND (") + invoice +
-           QStringLiteral(" IS NOT NULL OR ") + invoice + QStringLiteral(" != 0)") + filter(criteria) +
-           criteria.companyCondition;
+    return invoiceJoin(joinMask) + QStringLiteral("WHERE (") + overlap(start, end, criteria) +
+           QStringLiteral(") AND (") + cancelDate + QStringLiteral(" IS NULL OR ") + cancelDate +
+           QStringLiteral(" = 0) AND (") + invoice + QStringLiteral(" IS NOT NULL OR ") + invoice +
+           QStringLiteral(" != 0)") + filter(criteria) + criteria.companyCondition;
 }
 
 QString guestStays(const DBAdapter &dictionary, const BookingListCriteria &criteria)

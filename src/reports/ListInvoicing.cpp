@@ -50,7 +50,8 @@ void ListInvoicing::invoiceBooking(int bookingId, bool print)
     const InvoiceTemplate found = invoiceTemplate(bookingId);
     if (found.path.isEmpty()) {
         DialogService::instance().showDiag(
-            AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."), QStringLiteral("...kein Dokument verfügbar!"),
+            AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
+            QStringLiteral("...kein Dokument verfügbar!"),
             QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!"), 3, 4);
         return;
     }

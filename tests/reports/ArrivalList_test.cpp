@@ -2,9 +2,9 @@
 
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
+#include "db/SqlDialect.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
-#include "db/SqlDialect.h"
 #include "reports/ArrivalList.h"
 #include "reports/ReportListFixture.h"
 #include "reports/ResultListView.h"
@@ -45,7 +45,8 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         createTable(DBTables::OW);
-        addRentObject(1, "Ahorn", miniTable({"NAME", "DESCRIPTION", "ACTIVE"}, {{"S", "Sauna", "1"}, {"K", "Kamin", "0"}}));
+        addRentObject(1, "Ahorn",
+                      miniTable({"NAME", "DESCRIPTION", "ACTIVE"}, {{"S", "Sauna", "1"}, {"K", "Kamin", "0"}}));
         addRentObject(2, "Birke");
         addRentObject(3, "Möwe");
         const Stay stays[] = {
@@ -59,17 +60,17 @@ protected:
         setBooking(99, {{"N:INVOICE_ID", "5"}});
         insertRow(DBTables::AI, {{"N:ID", "5"}, {"REM_AMOUNT", "40,00"}});
         setBooking(5, {{"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "0"}})}});
-        setBooking(7, {{"CURE_CHARGE_VAL", "12.50"},
-                       {"EXTRA_CHARGES_VAL", "12,50"},
-                       {"INFORMATION", "Spät"},
-                       {"DESCRIPTION", "Anreise 22 Uhr"},
-                       {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}, {"Kinder", "1"}})},
-                       {"GUEST_DATA", miniTable({"TITLE", "NAME", "FIRSTNAME", "ID", "COMPANY", "BIRTHDAY", "STREET",
-                                                 "STREET_NUMBER", "ZIP_CODE", "CITY"},
-                                                {{"", "Meyer", "Anna", "4", "", "", "Hauptstraße", "5", "12345",
-                                                  "Berlin"}})},
-                       {"SERVICES", miniTable({"COUNT", "DESCRIPTION", "DATE"},
-                                              {{"2", "Bettwäsche", ""}, {"1", "Endreinigung", ""}})}});
+        setBooking(
+            7, {{"CURE_CHARGE_VAL", "12.50"},
+                {"EXTRA_CHARGES_VAL", "12,50"},
+                {"INFORMATION", "Spät"},
+                {"DESCRIPTION", "Anreise 22 Uhr"},
+                {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}, {"Kinder", "1"}})},
+                {"GUEST_DATA", miniTable({"TITLE", "NAME", "FIRSTNAME", "ID", "COMPANY", "BIRTHDAY", "STREET",
+                                          "STREET_NUMBER", "ZIP_CODE", "CITY"},
+                                         {{"", "Meyer", "Anna", "4", "", "", "Hauptstraße", "5", "12345", "Berlin"}})},
+                {"SERVICES",
+                 miniTable({"COUNT", "DESCRIPTION", "DATE"}, {{"2", "Bettwäsche", ""}, {"1", "Endreinigung", ""}})}});
     }
 
     void addRentObject(int id, const char *name, const QString &environment = {})
@@ -148,12 +149,12 @@ TEST_P(ArrivalListTest, TheBookingQueryIsThePartsWithTheArrivalOrder)
               "a.type_val = '2') AND (a.type_val != '3' AND a.type_val != '5' AND a.type_val != '4') ORDER BY "
               "a.start_date,a.assignment_id");
     listRequest.departures = false;
-    EXPECT_TRUE(builder.bookingWherePart(listRequest, 12).contains(
-        "WHERE (a.start_date >= 100 AND a.start_date <= 200) AND (a.rentobject = 12)"));
+    EXPECT_TRUE(builder.bookingWherePart(listRequest, 12)
+                    .contains("WHERE (a.start_date >= 100 AND a.start_date <= 200) AND (a.rentobject = 12)"));
     listRequest.arrivals = false;
     listRequest.departures = true;
-    EXPECT_TRUE(builder.bookingWherePart(listRequest, 12).contains(
-        "WHERE (a.end_date >= 100 AND a.end_date <= 200) AND (a.rentobject = 12)"));
+    EXPECT_TRUE(builder.bookingWherePart(listRequest, 12)
+                    .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200) AND (a.rentobject = 12)"));
     // FIRST 1 or LIMIT 1, as the engine has it, around the ordered statement.
     EXPECT_EQ(builder.nextArrivalStatement(QStringLiteral("200"), 12),
               mainSql->dialect().selectFirstRows(1, "a.start_date FROM a LEFT JOIN ro ON a.rentobject = "
@@ -236,18 +237,21 @@ TEST_P(ArrivalListTest, TheTypeAndTheColumnsGiveTheIcons)
     };
     const QList<bool> none = {false, false, false, false, false};
     const Case cases[] = {
-        {"Types", {0, 1}, AllTypes, {"Buchung", "Reservierung", "Kontingent", "Sperrung", "Stornierung"},
-         {0, 1, 7, 6, 8}, {{-1}, {-1}, {-1}, {-1}, {-1}}},
+        {"Types",
+         {0, 1},
+         AllTypes,
+         {"Buchung", "Reservierung", "Kontingent", "Sperrung", "Stornierung"},
+         {0, 1, 7, 6, 8},
+         {{-1}, {-1}, {-1}, {-1}, {-1}}},
         // Only a type outside the five passes when none is checked: no text, no icon.
         {"UnknownType", {0, 1}, none, {""}, {-1}, {{-1}}},
         {"ArrivalFirst", {2, 3}, {true, false, false, false, false}, {"02.06.2025"}, {3}, {{4}}},
         {"ArrivalAfterTheType", {0, 2}, {false, false, false, false, true}, {"Sperrung"}, {6}, {{3}}},
-        {"RentObjectInformationGuest", {4, 8, 11, 5}, {true, false, false, false, false}, {"Zeder"}, {5},
-         {{2, 9, -1}}},
+        {"RentObjectInformationGuest", {4, 8, 11, 5}, {true, false, false, false, false}, {"Zeder"}, {5}, {{2, 9, -1}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ArrivalListRequest listRequest{true,         true, seconds(2025, 6, 1), seconds(2025, 6, 30), {},
+        ArrivalListRequest listRequest{true,           true,     seconds(2025, 6, 1), seconds(2025, 6, 30), {},
                                        c.bookingTypes, c.columns};
         const ResultTable table = build(listRequest).table;
         QStringList captions;

@@ -11,6 +11,7 @@
 #include "reports/SucheNew.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingDocumentService.h"
+#include "widgets/WidgetPictures.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -88,14 +89,15 @@ protected:
                                {"N:START_DATE", QString::number(civilSecondsOf(booking.start))},
                                {"N:END_DATE", QString::number(civilSecondsOf(booking.end))}};
             if (booking.booked.isValid())
-                columns.append({"N:ASSIGNMENT_DATE", QString::number(civilSecondsOf(booking.booked.date(),
-                                                                                    booking.booked.time()))});
+                columns.append({"N:ASSIGNMENT_DATE",
+                                QString::number(civilSecondsOf(booking.booked.date(), booking.booked.time()))});
             if (*booking.invoice)
                 columns.append({QStringLiteral("N:INVOICE_ID"), QString::fromUtf8(booking.invoice)});
             if (booking.company)
                 columns.append({QStringLiteral("COMPANY_ID"), QString::fromUtf8(booking.company)});
             insertBooking(booking.id, columns);
-            insertRow(DBTables::RO, {{"N:ID", QString::number(booking.id)}, {"NAME", QStringLiteral("B%1").arg(booking.id)}});
+            insertRow(DBTables::RO,
+                      {{"N:ID", QString::number(booking.id)}, {"NAME", QStringLiteral("B%1").arg(booking.id)}});
         }
         // Invoice 1 of 31.3. in the afternoon; invoice 2 cancelled; invoice 3 of April.
         addInvoice(1, {QDate(2025, 3, 31), QTime(14, 35)}, "", 0);
@@ -185,54 +187,43 @@ struct PageCase {
     const char *basisCombo; // nullptr: the page has none
     int basis;              // -1: no selection
     const char *company;    // nullptr: the first (default) company
-    QStringList columns;
+    QStringList columns;    // besides "Vermietobjekt"
     QStringList expected;
 };
 
 const QStringList Invoices = {"Rechnungsnummer", "Rechnungsdatum", "Zahlungsbetrag", "Restbetrag", "Rechnungsbetrag"};
 
+// clang-format off
 const PageCase PageCases[] = {
     // A stay across the whole period is no arrival; bounds are inclusive; the default company
     // admits NULL and ''.
-    {"BookingsByArrival", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 0, nullptr, {"Vermietobjekt"},
-     {"B1", "B2"}},
-    {"BookingsWithoutBasisByArrival", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", -1, nullptr,
-     {"Vermietobjekt"}, {"B1", "B2"}},
-    {"BookingsOfCompanyTwo", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 0, "2", {"Vermietobjekt"},
-     {"B6", "B9"}},
-    {"BookingsOfOHara", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 0, "O'Hara", {"Vermietobjekt"},
-     {"B7"}},
-    {"BookingsByDeparture", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 1, nullptr, {"Vermietobjekt"},
-     {"B1"}},
+    {"BookingsByArrival", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 0, nullptr, {}, {"B1", "B2"}},
+    {"BookingsWithoutBasisByArrival", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", -1, nullptr, {}, {"B1", "B2"}},
+    {"BookingsOfCompanyTwo", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 0, "2", {}, {"B6", "B9"}},
+    {"BookingsOfOHara", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 0, "O'Hara", {}, {"B7"}},
+    {"BookingsByDeparture", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 1, nullptr, {}, {"B1"}},
     // Booked on 31.3. at 18:00.
-    {"BookingsByBookingDate", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 2, nullptr, {"Vermietobjekt"},
-     {"B2"}},
+    {"BookingsByBookingDate", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 2, nullptr, {}, {"B2"}},
     // Invoiced on 31.3. at 14:35; the invoice columns join nothing twice.
-    {"BookingsByInvoiceDate", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 3, nullptr,
-     QStringList{"Vermietobjekt"} + QStringList{"Rechnungsnummer", "Rechnungsdatum"}, {"B3"}},
+    {"BookingsByInvoiceDate", BookingListPage, "Button4", "cbBuchungsListeBezogenAuf", 3, nullptr, {"Rechnungsnummer", "Rechnungsdatum"}, {"B3"}},
     // Any booking type; cancelled invoices left out; the invoice's company counts.
-    {"InvoicesWithoutInvoiceColumns", InvoiceListPage, "Button2", nullptr, 0, nullptr, {"Vermietobjekt"},
-     {"B3", "B8"}},
-    {"InvoicesWithAllInvoiceColumns", InvoiceListPage, "Button2", nullptr, 0, nullptr,
-     QStringList{"Vermietobjekt"} + Invoices, {"B3", "B8"}},
-    {"InvoicesOfOHara", InvoiceListPage, "Button2", nullptr, 0, "O'Hara", {"Vermietobjekt"}, {"B7"}},
-    {"GuestStays", GuestStayPage, "Button6", nullptr, 0, nullptr, {"Vermietobjekt"},
-     {"B1", "B2", "B3", "B6", "B7", "B9"}},
+    {"InvoicesWithoutInvoiceColumns", InvoiceListPage, "Button2", nullptr, 0, nullptr, {}, {"B3", "B8"}},
+    {"InvoicesWithAllInvoiceColumns", InvoiceListPage, "Button2", nullptr, 0, nullptr, Invoices, {"B3", "B8"}},
+    {"InvoicesOfOHara", InvoiceListPage, "Button2", nullptr, 0, "O'Hara", {}, {"B7"}},
+    {"GuestStays", GuestStayPage, "Button6", nullptr, 0, nullptr, {}, {"B1", "B2", "B3", "B6", "B7", "B9"}},
     // Invoice id 0 or NULL, every company.
-    {"UnprintedByArrival", UnprintedPage, "Button7", "cbUngedruckterechnungenBezogenAuf", 0, nullptr,
-     {"Vermietobjekt"}, {"B1", "B2", "B9"}},
-    {"UnprintedByBookingDate", UnprintedPage, "Button7", "cbUngedruckterechnungenBezogenAuf", 2, nullptr,
-     {"Vermietobjekt"}, {"B2"}},
-    {"UnprintedWithoutBasisByArrival", UnprintedPage, "Button7", "cbUngedruckterechnungenBezogenAuf", -1, nullptr,
-     {"Vermietobjekt"}, {"B1", "B2", "B9"}},
+    {"UnprintedByArrival", UnprintedPage, "Button7", "cbUngedruckterechnungenBezogenAuf", 0, nullptr, {}, {"B1", "B2", "B9"}},
+    {"UnprintedByBookingDate", UnprintedPage, "Button7", "cbUngedruckterechnungenBezogenAuf", 2, nullptr, {}, {"B2"}},
+    {"UnprintedWithoutBasisByArrival", UnprintedPage, "Button7", "cbUngedruckterechnungenBezogenAuf", -1, nullptr, {}, {"B1", "B2", "B9"}},
 };
+// clang-format on
 
 TEST_P(BookingListPages, EachPageListsItsBookings)
 {
     for (const PageCase &c : PageCases) {
         SCOPED_TRACE(c.name);
         open(c.page);
-        checkColumns(c.columns);
+        checkColumns(QStringList{"Vermietobjekt"} + c.columns);
         if (c.basisCombo)
             choose(c.basisCombo, c.basis);
         if (c.company)
@@ -264,6 +255,23 @@ TEST_P(BookingListPages, ASearchRecordsItsHeaderVariables)
     EXPECT_EQ(group.at("SEARCH.TYPE"), QStringList{"S:Ungedruckte Rechnungen"});
     EXPECT_EQ(group.at("SEARCH.FROM"), QStringList{"01.03.2025"});
     EXPECT_EQ(group.at("SEARCH.TO"), QStringList{"31.03.2025"});
+}
+
+TEST_P(BookingListPages, ABookingListIsShownWithItsMarksAndSums)
+{
+    open(BookingListPage);
+    form->resize(1100, 700);
+    checkColumns({"Buchungsnummer", "Vermietobjekt", "Anreise", "Abreise", "Tage", "Mietwert", "Gast"});
+    control<QPushButton>("Button4")->click();
+    const TSearchResults &results = *control<TSearchResults>("SearchResults");
+    const auto *view = qobject_cast<const TResultListView *>(results.tabView(results.currentIndex()));
+    ASSERT_NE(view, nullptr);
+    const ResultTable table = view->table();
+    ASSERT_EQ(table.rows.size(), 6);
+    EXPECT_TRUE(table.rows[0].checked);
+    EXPECT_FALSE(table.rows[4].checked);
+    EXPECT_EQ(table.rows[4].caption, "Summe:");
+    keepPicture(pictureOf(*form), QStringLiteral("BookingList"));
 }
 
 TEST_P(BookingListPages, TheInvoiceListJoinsTheInvoicesOnce)
@@ -313,8 +321,8 @@ TEST(BookingListConditions, TheTextsOfTheFourLists)
              invoiceDate + " >= 100 AND " + invoiceDate + " <= 86599",
          2},
         {"InvoiceList", 1, 0, " AND (ai.company_id='2') ",
-         "LEFT JOIN ai ON a.invoice_id = ai.invoice_id WHERE (" + start + " >= 100 AND " + start + " <= 200 OR " +
-             end + " >= 100 AND " + end + " <= 200 OR " + start + " <= 200 AND " + end +
+         "LEFT JOIN ai ON a.invoice_id = ai.invoice_id WHERE (" + start + " >= 100 AND " + start + " <= 200 OR " + end +
+             " >= 100 AND " + end + " <= 200 OR " + start + " <= 200 AND " + end +
              " >= 100) AND (ai.cancel_date IS NULL OR ai.cancel_date = 0) AND (ai.invoice_id IS NOT NULL OR "
              "ai.invoice_id != 0) AND (a.rentobject = '3' OR a.rentobject = '12') AND (ai.company_id='2')",
          2},

@@ -65,7 +65,11 @@ protected:
         insertRow(DBTables::RO, columns);
     }
 
-    void addGlobalTemplate() { insertRow(DBTables::DC, {{"N:ID", "1"}, {"NAME", "Rg"}, {"TYPE", "Rechnung"}, {"PATH", "/t/global.odt"}, {"COPYS", "1"}}); }
+    void addGlobalTemplate()
+    {
+        insertRow(DBTables::DC,
+                  {{"N:ID", "1"}, {"NAME", "Rg"}, {"TYPE", "Rechnung"}, {"PATH", "/t/global.odt"}, {"COPYS", "1"}});
+    }
 
     // A booking of company 1 with all three snapshots unless incomplete.
     void book(int id, int rentObject, const QString &user = QString(), bool complete = true)
