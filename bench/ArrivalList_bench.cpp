@@ -51,8 +51,8 @@ public:
     }
     ~Agency() { m_plain.close(); }
 
-    // The Part's statements: the objects, then per object its bookings and, with rows, its next
-    // arrival.
+    // The list's statements without ORDER BY: the objects, then per object its bookings and,
+    // with rows, its next arrival.
     void plain()
     {
         QSqlQuery objects(m_plain);

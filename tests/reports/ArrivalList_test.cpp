@@ -131,7 +131,7 @@ protected:
     }
 };
 
-TEST_P(ArrivalListTest, TheBookingQueryIsThePartsWithTheArrivalOrder)
+TEST_P(ArrivalListTest, TheBookingQueryOrdersByArrival)
 {
     ArrivalListRequest listRequest = request(true, true);
     listRequest.from = QStringLiteral("100");

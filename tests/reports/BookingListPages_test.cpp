@@ -289,7 +289,7 @@ TEST_P(BookingListPages, TheInvoiceListJoinsTheInvoicesOnce)
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(BookingListPages);
 
-// The WHERE texts as the Part writes them; on every engine but SQLite the full field names carry
+// The WHERE text of each list; on every engine but SQLite the full field names carry
 // no table prefix.
 TEST(BookingListConditions, TheTextsOfTheFourLists)
 {
