@@ -199,6 +199,20 @@ TEST_P(EditBookingButtons, ThePayoutIsStoredOnlyForAStatement)
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingButtons);
 
+TEST(CopyListValues, TheOwnersEntriesTakeTheGuestsAmounts)
+{
+    BookingMaps maps;
+    maps.lists["EXTRA_CHARGES"] = {{"Haustier", "8,00"}, {"Kaution", "50,00"}};
+    maps.lists["OW_EXTRA_CHARGES"] = {{"Haustier", "1,00"}, {"Boot", "9,00"}};
+    RecordingBillingService billing;
+    BookingCalc calc(maps, billing);
+    calc.copyListValues(QStringLiteral("OW_EXTRA_CHARGES"), QStringLiteral("EXTRA_CHARGES"));
+    // The owner's names stay as they are; one the guest lacks becomes empty on both sides.
+    EXPECT_EQ(calc.maps().lists.at("OW_EXTRA_CHARGES"), TextMap({{"Boot", ""}, {"Haustier", "8,00"}}));
+    EXPECT_EQ(calc.maps().lists.at("EXTRA_CHARGES"),
+              TextMap({{"Boot", ""}, {"Haustier", "8,00"}, {"Kaution", "50,00"}}));
+}
+
 TEST(EditForm, PictureOfTheEntryDialog)
 {
     TEditForm dialog;
