@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -281,7 +282,7 @@ private:
     void movePaymentsToInvoice();
     void freeInvoicePayments();
     void freeBookingPayments();
-    // One update of the ticked payments of the list (builder keys and values), then the
-    // invoice's sums and the lists.
-    void movePayments(const char *listName, const QStringList &keys, const QStringList &values);
+    // One update of the ticked payments of the list (builder keys and values; none when the id
+    // to write is no whole number), then, in every case, the invoice's sums and the lists.
+    void movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values);
 };

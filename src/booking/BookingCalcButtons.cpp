@@ -28,8 +28,8 @@ namespace {
 
 // The buttons beside the charge, discount and expense lists: the list's name, "__", the action.
 const char *const ListButtons[] = {
-    "EXTRA_CHARGES__ADD",   "EXTRA_CHARGES__DELETE",  "EXTRA_DISCOUNTS__ADD",
-    "EXTRA_DISCOUNTS__DELETE", "OWNER_EXPENSES__ADD", "OWNER_EXPENSES__DELETE",
+    "EXTRA_CHARGES__ADD",      "EXTRA_CHARGES__DELETE", "EXTRA_DISCOUNTS__ADD",
+    "EXTRA_DISCOUNTS__DELETE", "OWNER_EXPENSES__ADD",   "OWNER_EXPENSES__DELETE",
 };
 
 } // namespace

@@ -71,11 +71,11 @@ QString isFree()
 
 } // namespace
 
-void BookingCalc::movePayments(const char *listName, const QStringList &keys, const QStringList &values)
+void BookingCalc::movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values)
 {
     const QString condition = tickedPayments(m_form, listName);
-    if (m_sql && !condition.isEmpty())
-        m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::PA), keys, values,
+    if (m_sql && values && !condition.isEmpty())
+        m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::PA), keys, *values,
                       QStringLiteral("WHERE ") + condition);
     updateInvoicePayments();
     fillPaymentsPanel();
@@ -84,37 +84,33 @@ void BookingCalc::movePayments(const char *listName, const QStringList &keys, co
 void BookingCalc::assignPaymentsToInvoice()
 {
     const std::optional<QString> invoice = wholeNumber(value(QStringLiteral("INVOICE_ID")));
-    if (!invoice)
-        return;
-    movePayments("PAYMENTS", {numeric("INVOICE_ID")}, {*invoice});
+    movePayments("PAYMENTS", {numeric("INVOICE_ID")},
+                 invoice ? std::optional<QStringList>(QStringList{*invoice}) : std::nullopt);
 }
 
 void BookingCalc::assignPaymentsToBooking()
 {
     const std::optional<QString> booking = wholeNumber(value(QStringLiteral("ID")));
-    if (!booking)
-        return;
-    movePayments("PAYMENTS", {numeric("ASSIGNMENT_ID"), numeric("OLD_ASSIGNMENT_ID")}, {*booking, *booking});
+    movePayments("PAYMENTS", {numeric("ASSIGNMENT_ID"), numeric("OLD_ASSIGNMENT_ID")},
+                 booking ? std::optional<QStringList>(QStringList{*booking, *booking}) : std::nullopt);
 }
 
 void BookingCalc::movePaymentsToInvoice()
 {
     const std::optional<QString> invoice = wholeNumber(value(QStringLiteral("INVOICE_ID")));
-    if (!invoice)
-        return;
     movePayments("PAYMENTS_ASSIGNED_BOOKING", {numeric("INVOICE_ID"), column(DBTables::PA, "ASSIGNMENT_ID")},
-                 {*invoice, QStringLiteral("0")});
+                 invoice ? std::optional<QStringList>(QStringList{*invoice, QStringLiteral("0")}) : std::nullopt);
 }
 
 void BookingCalc::freeInvoicePayments()
 {
-    movePayments("PAYMENTS_ASSIGNED", {numeric("INVOICE_ID")}, {QStringLiteral("0")});
+    movePayments("PAYMENTS_ASSIGNED", {numeric("INVOICE_ID")}, QStringList{QStringLiteral("0")});
 }
 
 void BookingCalc::freeBookingPayments()
 {
     movePayments("PAYMENTS_ASSIGNED_BOOKING", {numeric("ASSIGNMENT_ID"), numeric("OLD_ASSIGNMENT_ID")},
-                 {QStringLiteral("0"), QStringLiteral("0")});
+                 QStringList{QStringLiteral("0"), QStringLiteral("0")});
 }
 
 void BookingCalc::deletePayments()
@@ -176,5 +172,6 @@ void BookingCalc::saveOwnerSettlement()
     m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::OI),
                   {column(DBTables::OI, "SETTLEMENT_DATE"), column(DBTables::OI, "SETTLEMENT_TYPE"),
                    column(DBTables::OI, "SETTLEMENT_VNR")},
-                  values, QStringLiteral(" WHERE ") + column(DBTables::OI, "ID") + QStringLiteral("='") + *statementId + u'\'');
+                  values,
+                  QStringLiteral(" WHERE ") + column(DBTables::OI, "ID") + QStringLiteral("='") + *statementId + u'\'');
 }

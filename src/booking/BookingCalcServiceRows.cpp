@@ -140,7 +140,8 @@ void BookingCalc::editService()
             row[QStringLiteral("MWST")] = dialog.MWST()->text();
             row[QStringLiteral("SINGLE_PRICE")] = singlePrecisionAmount(dialog.PRICE()->text());
             row[QStringLiteral("FULL_PRICE")] = singlePrecisionAmount(dialog.FULL_PRICE()->text());
-            row[QStringLiteral("MULTIPLICATION")] = dialog.DAYPRICE()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+            row[QStringLiteral("MULTIPLICATION")] =
+                dialog.DAYPRICE()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
             rekeyServiceRow(key);
         }
     }
@@ -151,8 +152,8 @@ void BookingCalc::rekeyServiceRow(const QString &key)
 {
     const auto found = m_maps.serviceRows.find(key);
     TextMap moved = found->second;
-    const QString newKey =
-        serviceRowKey(moved[QStringLiteral("NAME")], moved[QStringLiteral("CHUNKS")], moved[QStringLiteral("SINGLE_PRICE")]);
+    const QString newKey = serviceRowKey(moved[QStringLiteral("NAME")], moved[QStringLiteral("CHUNKS")],
+                                         moved[QStringLiteral("SINGLE_PRICE")]);
     if (newKey == key)
         return;
     m_maps.serviceRows.erase(found);

@@ -67,8 +67,8 @@ protected:
 
 TEST_P(EditBookingLists, AddingAnExistingNameEmptiesItInTheOwnersListToo)
 {
-    addWorkedBooking({{"EXTRA_CHARGES", miniTable(ChargeFields, {{"Haustier", "8,00", "", "", "1"},
-                                                                 {"Kaution", "50,00", "", "", "0"}})},
+    addWorkedBooking({{"EXTRA_CHARGES",
+                       miniTable(ChargeFields, {{"Haustier", "8,00", "", "", "1"}, {"Kaution", "50,00", "", "", "0"}})},
                       {"OW_EXTRA_CHARGES", miniTable(ChargeFields, {{"Kaution", "50,00", "", "", "0"}})}});
     openInDialog();
     answerEntryDialog(QStringLiteral("Kaution"));

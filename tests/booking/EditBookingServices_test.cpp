@@ -82,10 +82,15 @@ protected:
     {
         runner.addStep([this, price](QDialog &shown) {
             auto &dialog = dynamic_cast<TLeistungBearbeiten &>(shown);
-            opened = {dialog.COUNT()->text(), QString::number(dialog.UpDown1()->position()),
-                      dialog.DESCRIPTION()->text(), dialog.DATE()->date().toString("dd.MM.yyyy"),
-                      dialog.CHUNKS()->text(), dialog.MWST()->text(), dialog.PRICE()->text(),
-                      dialog.FULL_PRICE()->text(), dialog.DAYPRICE()->isChecked() ? "Ja" : "Nein"};
+            opened = {dialog.COUNT()->text(),
+                      QString::number(dialog.UpDown1()->position()),
+                      dialog.DESCRIPTION()->text(),
+                      dialog.DATE()->date().toString("dd.MM.yyyy"),
+                      dialog.CHUNKS()->text(),
+                      dialog.MWST()->text(),
+                      dialog.PRICE()->text(),
+                      dialog.FULL_PRICE()->text(),
+                      dialog.DAYPRICE()->isChecked() ? "Ja" : "Nein"};
             if (price.isEmpty())
                 return ModalResult::Cancel;
             dialog.PRICE()->setText(price);
