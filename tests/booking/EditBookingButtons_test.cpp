@@ -197,6 +197,39 @@ TEST_P(EditBookingButtons, ThePayoutIsStoredOnlyForAStatement)
     EXPECT_EQ(stored().at(2), "V'12");
 }
 
+TEST_P(EditBookingButtons, PaymentsAlwaysTakeClicksTheSidesOnlyWhileOpen)
+{
+    createTable(DBTables::OI);
+    insertRow(DBTables::OI, {{"N:ID", "9"}, {"SETTLEMENT_VNR", "alt"}});
+    for (const char *invoiceId : {"NULL", "12"}) {
+        for (const char *statementId : {"NULL", "9"}) {
+            SCOPED_TRACE(std::string(invoiceId) + "/" + statementId);
+            calc.reset();
+            form.reset();
+            ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
+            ASSERT_TRUE(mainSql->Execute("UPDATE oi SET settlement_vnr = 'alt'"));
+            addWorkedBooking({{"N:OWNER", "4"}, {"N:INVOICE_ID", invoiceId}, {"N:OWNER_INVOICE_ID", statementId}});
+            openInDialog();
+            const bool invoiced = QByteArray(invoiceId) == "12";
+            const bool settled = QByteArray(statementId) == "9";
+
+            billing.calls.clear();
+            click("PAYMENT_ADD");
+            EXPECT_TRUE(billing.calls.contains("payment dialog"));
+
+            calc->maps().values["AMOUNT"] = QStringLiteral("x");
+            click("RECALC");
+            EXPECT_EQ(values().at("AMOUNT") != "x", !invoiced);
+
+            control<QLabel>("OW_INVOICE_ID")->setText(QStringLiteral("9"));
+            control<QLineEdit>("OW_PAYMENT_VNR")->setText(QStringLiteral("neu"));
+            click("OW_PAYMENTS_SYNC");
+            EXPECT_TRUE(mainSql->Query("SELECT settlement_vnr FROM oi WHERE owner_invoice_id = 9"));
+            EXPECT_EQ(mainSql->getDataSet().field(0).asString(), settled ? "neu" : "alt");
+        }
+    }
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingButtons);
 
 TEST(CopyListValues, TheOwnersEntriesTakeTheGuestsAmounts)
