@@ -222,6 +222,7 @@ TEST_F(AfterStartUp, TheRecalculationFor1090IsOfferedUntilDoneThenTheVatIsChecke
         "Bestätigung: Die Buchungen müssen für die Version 1.0.9.0 angepasst werden. Soll die Berechnung gestartet "
         "werden?");
     harness.globals->setGlobalValue(GlKeys::RecalculationFor1090Done, "");
+    harness.globals->setGlobalValue(GlKeys::NoWrongNet19Check, ""); // the first start found nothing wrong
     harness.dialogs.scriptResult(MessageButton::No);
     restart();
     EXPECT_EQ(harness.shownDialogs(), QStringList{question});
