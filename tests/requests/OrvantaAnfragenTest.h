@@ -47,6 +47,7 @@ class NoBilling : public IBillingService {
 public:
     void updateInvoicePayments(const QString &) override {}
     QString createInvoice(const QString &) override { return {}; }
+    std::optional<PaymentEntry> enterPayment(QWidget *, int64_t) override { return std::nullopt; }
 };
 
 // The requests frame on a fresh database with guests and price classes: the main connection,
