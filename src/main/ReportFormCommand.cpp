@@ -16,6 +16,7 @@ void registerMainReportForm(MenuRegistry &registry)
                                   AppSortGroups,
                                   TAppGlobals::getInstance().companyRecords(),
                                   AppSettings.useExtendetArriveSearch,
-                                  &DocManager::getInstance()};
+                                  &DocManager::getInstance(),
+                                  &TAppGlobals::getInstance()};
     });
 }

@@ -19,6 +19,7 @@ class KxSQL;
 class QComboBox;
 class QListWidget;
 class QRadioButton;
+class TAppGlobals;
 class TAppSortGroups;
 class TResultListView;
 
@@ -33,6 +34,8 @@ struct ReportFormServices {
     bool extendedArrivalSearch = true;
     // The variable store and the document output of the printed lists.
     IDocumentService *documents = nullptr;
+    // The person types the price engine reads; the program's one object when none is given.
+    TAppGlobals *globals = nullptr;
 };
 
 // The report form "Suche": eleven pages, one per kind of list, a shared panel of criteria, the
@@ -79,6 +82,9 @@ public:
     // The searches of the arrival and the payment page.
     void Button1Click();
     void Button3Click();
+    // The free periods with the price of their first night, and the apartment occupancy.
+    void Button5Click();
+    void Button10Click();
 
     // Result tabs.
     TResultListView *createResultListView();
@@ -129,6 +135,10 @@ private:
     QComboBox *bezogenAufCombo(int page) const;
     void bindControls();
     void setUpPictures();
+    // The checked rows of the column list, in list order.
+    QList<int> checkedColumnRows() const;
+    // Disables the searches, the tabs and "Schließen" while a run lets events through.
+    void setSearchInputEnabled(bool enabled);
 
     std::unique_ptr<Ui::TSucheNew> m_ui;
     ReportFormServices m_services;
