@@ -55,7 +55,10 @@ public:
         generateAgency(*m_sql, shape);
         m_globals.initSQL(*m_sql);
         m_companies.add({});
-        m_occupancy = {seconds(QDate(2023, 1, 1)), seconds(QDate(2023, 12, 31)), QString(), QString(),
+        m_occupancy = {seconds(QDate(2023, 1, 1)),
+                       seconds(QDate(2023, 12, 31)),
+                       QString(),
+                       QString(),
                        companyCondition(QStringLiteral("a.company_id"), QString(), m_companies, *m_sql),
                        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
         m_free = {seconds(QDate(2023, 8, 1)), seconds(QDate(2023, 8, 31)), QString(), QString(), {0, 1, 2, 3, 4}};

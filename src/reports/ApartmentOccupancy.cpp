@@ -285,8 +285,10 @@ void ApartmentOccupancy::countEntries(sWorkLoad_t &work, int rentObject, const O
     const double to = SafeStrToFloat(request.to, 0);
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
-        OccupancyEntry entry{rows.fieldByName(start).asString(), rows.fieldByName(end).asString(),
-                             SafeStrToInt(rows.fieldByName(type).asString(), 0), {}};
+        OccupancyEntry entry{rows.fieldByName(start).asString(),
+                             rows.fieldByName(end).asString(),
+                             SafeStrToInt(rows.fieldByName(type).asString(), 0),
+                             {}};
         entry.persons = lists.of(rows.fieldByName(persons).asString());
         addEntry(work, entry, from, to);
     }

@@ -73,14 +73,20 @@ const QList<GapCase> &gapCases()
          0,
          {{"03.01.2025", "29.01.2025", "26"}}},
         {"EveryTypeOccupies",
-         {{2, jan(1), jan(4)}, {3, jan(6), jan(8)}, {4, jan(10), jan(12)}, {5, jan(14), jan(16)}, {9, jan(18), jan(31)}},
+         {{2, jan(1), jan(4)},
+          {3, jan(6), jan(8)},
+          {4, jan(10), jan(12)},
+          {5, jan(14), jan(16)},
+          {9, jan(18), jan(31)}},
          0,
          {{"04.01.2025", "06.01.2025", "2"},
           {"08.01.2025", "10.01.2025", "2"},
           {"12.01.2025", "14.01.2025", "2"},
           {"16.01.2025", "18.01.2025", "2"}}},
         // Entry 1 is recorded with owner 7, entry 2 with owner 0: only owner 7's occupies.
-        {"OwnerMode", {{1, jan(5), jan(10)}, {1, jan(15), jan(20)}}, 7,
+        {"OwnerMode",
+         {{1, jan(5), jan(10)}, {1, jan(15), jan(20)}},
+         7,
          {{"01.01.2025", "05.01.2025", "4"}, {"10.01.2025", "31.01.2025", "21"}}},
         {"AFirstDayAfterTheLast", {{1, jan(5), jan(10)}}, 0, {}, true},
     };
@@ -127,8 +133,8 @@ TEST_P(FreePeriodSearchTest, ThePriceTextFollowsThePriceType)
     for (int type = 1; type < 4; ++type)
         addPriceClass(7 + type, "Typ " + QString::number(type), QString::number(type));
     for (int type = 0; type < 4; ++type)
-        addObject(1 + type, "Objekt " + QString::number(type),
-                  "4", priceClasses({{QString::number(7 + type), "1", "1", QString::number(7 + type)}}));
+        addObject(1 + type, "Objekt " + QString::number(type), "4",
+                  priceClasses({{QString::number(7 + type), "1", "1", QString::number(7 + type)}}));
     const QList<QStringList> rows = cells(search());
     ASSERT_EQ(rows.size(), 4);
     for (int type = 0; type < 4; ++type) {
