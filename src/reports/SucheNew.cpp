@@ -174,6 +174,9 @@ void TSucheNew::FormShow()
 
 void TSucheNew::done(int result)
 {
+    // Neither the close box nor Escape ends the form while a search lets events through.
+    if (m_searchRunning)
+        return;
     saveSettings();
     ModalDialog::done(result);
 }

@@ -153,4 +153,5 @@ private:
     int m_pageIndex = 0;
     // One message per opening when suche.ini cannot be written.
     bool m_saveFailureReported = false;
+    bool m_searchRunning = false;
 };

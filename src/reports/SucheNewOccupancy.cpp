@@ -10,6 +10,7 @@
 
 void TSucheNew::setSearchInputEnabled(bool enabled)
 {
+    m_searchRunning = !enabled;
     for (QWidget *control : std::initializer_list<QWidget *>{m_ui->PageControl1, m_ui->SearchResults, m_ui->btnClose})
         control->setEnabled(enabled);
 }

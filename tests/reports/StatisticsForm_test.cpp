@@ -187,8 +187,11 @@ TEST_P(StatisticsForm, TheFormTakesNoInputWhileTheOccupancyLetsEventsThrough)
             enabledDuringRun << control<QWidget>(name)->isEnabled();
         enabledDuringRun << control<QWidget>("PageControl1")->isEnabled()
                          << control<QWidget>("SearchResults")->isEnabled();
+        // The close box meanwhile does not end the form.
+        form->reject();
     });
     control<QPushButton>("Button10")->click();
+    EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(enabledDuringRun, (QList<bool>{false, false, false, false, false}));
     EXPECT_TRUE(control<QPushButton>("Button10")->isEnabled());
     EXPECT_TRUE(control<QPushButton>("btnClose")->isEnabled());
