@@ -12,6 +12,7 @@ namespace ResultPrinting {
 namespace {
 
 constexpr qint8 PersonsPerDayListType = 11;
+constexpr qint8 OccupancyListType = 9;
 constexpr qint8 LodgingListType = 10;
 const QString PaymentDetails = QStringLiteral("SPAY.PAYMENT_DETAILS");
 const QString OccupiedRooms = QStringLiteral("Belegte Zimmertage: ");
@@ -140,6 +141,8 @@ QString getDocVariable(qint8 listType, const QString &caption, int &personVarCou
         return QString::fromUtf8(column->docVar);
     if (listType == PersonsPerDayListType)
         return QStringLiteral("SPPD.PERSON") + QString::number(personVarCounter++);
+    if (listType == OccupancyListType)
+        return QStringLiteral("SROEF.PERSON") + QString::number(personVarCounter++);
     return {};
 }
 

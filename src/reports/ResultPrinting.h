@@ -21,7 +21,8 @@ inline const QString SearchOwner = QStringLiteral("SEARCH.OWNER");
 QString stripCloseMark(const QString &title);
 
 // The variable of a column: the document variable of the caption in the list type's table. In a
-// persons-per-day list the further columns become SPPD.PERSON1, 2 … by the running counter.
+// persons-per-day list the further columns become SPPD.PERSON1, 2 … by the running counter, in the
+// apartment occupancy its person-type columns SROEF.PERSON1, 2 ….
 QString getDocVariable(qint8 listType, const QString &caption, int &personVarCounter);
 
 // Empties the group but for its header variables (all six, "" where a search left one out) and

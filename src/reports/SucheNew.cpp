@@ -153,6 +153,8 @@ void TSucheNew::bindControls()
     connect(m_ui->btnPrint, &QPushButton::clicked, this, &TSucheNew::btnPrintClick);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TSucheNew::Button1Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TSucheNew::Button3Click);
+    connect(m_ui->Button5, &QPushButton::clicked, this, &TSucheNew::Button5Click);
+    connect(m_ui->Button10, &QPushButton::clicked, this, &TSucheNew::Button10Click);
     connect(m_ui->SearchResults, &TSearchResults::mouseDown, this, &TSucheNew::SearchResultsMouseDown);
     connect(m_ui->SearchResults, &TSearchResults::mouseUp, this, &TSucheNew::SearchResultsMouseUp);
     bindListActions();
@@ -173,6 +175,9 @@ void TSucheNew::FormShow()
 
 void TSucheNew::done(int result)
 {
+    // Neither the close box nor Escape ends the form while a search lets events through.
+    if (m_searchRunning)
+        return;
     saveSettings();
     ModalDialog::done(result);
 }

@@ -37,7 +37,8 @@ struct ReportFormServices {
     bool extendedArrivalSearch = true;
     // The variable store and the document output of the printed lists.
     IDocumentService *documents = nullptr;
-    // Editing and invoicing the bookings of a list.
+    // Editing and invoicing the bookings of a list; the person types the price engine reads (the
+    // program's one object when none is given).
     TAppGlobals *globals = nullptr;
     IdSource *counters = nullptr;
 };
@@ -98,6 +99,9 @@ public:
     // Editing the selected booking of a list, and invoicing the marked bookings of a list.
     void BearbeitenBuchungClick();
     void RgDruckenClick();
+    // The free periods with the price of their first night, and the apartment occupancy.
+    void Button5Click();
+    void Button10Click();
 
     // Result tabs.
     TResultListView *createResultListView();
@@ -154,6 +158,10 @@ private:
     std::unique_ptr<Invoice> makeInvoice() const;
     void runBookingPageList(const QObject *sender, const QString &where, const QString &title,
                             const QString &documentType, qint8 listType);
+    // The checked rows of the column list, in list order.
+    QList<int> checkedColumnRows() const;
+    // Disables the searches, the tabs and "Schließen" while a run lets events through.
+    void setSearchInputEnabled(bool enabled);
 
     std::unique_ptr<Ui::TSucheNew> m_ui;
     ReportFormServices m_services;
@@ -168,4 +176,5 @@ private:
     int m_pageIndex = 0;
     // One message per opening when suche.ini cannot be written.
     bool m_saveFailureReported = false;
+    bool m_searchRunning = false;
 };

@@ -80,12 +80,42 @@ int kindOf(int roll)
     return 1;
 }
 
+// Price class 1, a day price of 85,00 in one season per year of the agency.
+void addPriceClass(KxSQL &sql, const AgencyShape &shape)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const auto column = [&dictionary](DBTable table, const char *key, bool number = true) {
+        return (number ? QStringLiteral("N:") : QString()) + dictionary.getFieldName(table, QString::fromLatin1(key));
+    };
+    for (int year = 0; year < shape.years; ++year) {
+        const QDate first = shape.firstDay.addYears(year);
+        const QString id = QString::number(year + 1);
+        sql.Insert(dictionary.getTableName(DBTables::SA),
+                   {column(DBTables::SA, "ID"), column(DBTables::SA, "NAME", false), column(DBTables::SA, "START"),
+                    column(DBTables::SA, "END")},
+                   {id, QStringLiteral("Jahr %1").arg(first.year()), QString::number(civilSecondsOf(first)),
+                    QString::number(civilSecondsOf(first.addYears(1)) - 1)},
+                   QString());
+        sql.Insert(dictionary.getTableName(DBTables::PCD),
+                   {column(DBTables::PCD, "ID"), column(DBTables::PCD, "SAISON_IDX"),
+                    column(DBTables::PCD, "PRICECLASS_IDX"), column(DBTables::PCD, "DEFAULT_PRICE", false)},
+                   {id, id, QStringLiteral("1"), QStringLiteral("85,00")}, QString());
+    }
+    sql.Insert(dictionary.getTableName(DBTables::PC),
+               {column(DBTables::PC, "ID"), column(DBTables::PC, "NAME", false),
+                column(DBTables::PC, "PRICECLASS_TYPE", false)},
+               {QStringLiteral("1"), QStringLiteral("Tag"), QStringLiteral("0")}, QString());
+}
+
 } // namespace
 
 QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::CU, DBTables::AI})
+    QList<DBTable> tables{DBTables::AS, DBTables::RO, DBTables::CU, DBTables::AI};
+    if (shape.priceClasses)
+        tables << DBTables::PC << DBTables::PCD << DBTables::SA << DBTables::GL;
+    for (DBTable table : tables)
         sql.Execute(dictionary.getCreateTableScript(table, sql.dialect()).trimmed());
     const QString as = dictionary.getTableName(DBTables::AS);
     const auto column = [&dictionary](DBTable table, const char *key) {
@@ -121,14 +151,21 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
     const int64_t end = civilSecondsOf(shape.firstDay.addYears(shape.years));
 
     KxSqlTransaction transaction(sql);
+    if (shape.priceClasses)
+        addPriceClass(sql, shape);
+    const QString standardClass = miniTable({"Name", "Aktiv", "Standard", "ID"}, {{"1", "1", "1", "1"}});
     QStringList names;
     int bookingId = 0;
     for (int object = 1; object <= shape.objects; ++object) {
         const QString name = objectName(object);
         names << name;
-        sql.Insert(dictionary.getTableName(DBTables::RO),
-                   {QStringLiteral("N:") + column(DBTables::RO, "ID"), column(DBTables::RO, "NAME")},
-                   {QString::number(object), name}, QString());
+        QStringList objectColumns{QStringLiteral("N:") + column(DBTables::RO, "ID"), column(DBTables::RO, "NAME")};
+        QStringList objectValues{QString::number(object), name};
+        if (shape.priceClasses) {
+            objectColumns << column(DBTables::RO, "PERSONS") << column(DBTables::RO, "PRICECLASSES");
+            objectValues << QStringLiteral("4") << standardClass;
+        }
+        sql.Insert(dictionary.getTableName(DBTables::RO), objectColumns, objectValues, QString());
         for (int64_t start = first + gap(random) * SecondsPerDay; start < end;) {
             const int64_t stayEnd = start + nights(random) * SecondsPerDay;
             const int guest = ++bookingId % 500 + 1;

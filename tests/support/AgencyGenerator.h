@@ -17,6 +17,9 @@ struct AgencyShape {
     // The bookings also carry what the lists show: persons, services, the amounts, and every
     // fourth an invoice of the invoices table.
     bool listColumns = false;
+    // The rental objects also have a capacity of 4 and the standard day-price class 1 ("85,00"
+    // a night in a season per year), with the price-class, season and settings tables.
+    bool priceClasses = false;
 };
 
 // Creates the bookings, rental-object, guest and invoice tables on the component's database and fills

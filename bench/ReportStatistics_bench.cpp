@@ -1,0 +1,197 @@
+// The statistics of the report form on a generated SQLite agency (500 rental objects, about
+// 100,000 entries over five years with persons, each object with a standard day-price class; the
+// SQLite schema has no indexes, so each per-object statement scans the entries):
+// - a full-year apartment occupancy of all objects against the plain SELECTs it needs (the
+//   persons of the year's entries, the rental objects, per object its entries) run through
+//   QSqlQuery, each value read once as text;
+// - one month of free periods of all objects against its SELECTs through QSqlQuery plus the same
+//   price-engine runs called directly.
+#include "BenchRatio.h"
+#include "PlainRows.h"
+#include "app/AppGlobals.h"
+#include "app/CompanyRecords.h"
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+#include "platform/CivilTime.h"
+#include "pricing/PriceClassCalc.h"
+#include "pricing/PriceClassLoader.h"
+#include "reports/ApartmentOccupancy.h"
+#include "reports/FreePeriodSearch.h"
+#include "reports/SearchCriteria.h"
+#include "support/AgencyGenerator.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+const char *const PlainOccupancyName = "PlainOccupancySelects";
+const char *const OccupancyName = "ApartmentOccupancy";
+const char *const PlainFreeName = "PlainFreePeriodSelectsAndPrices";
+const char *const FreeName = "FreePeriods";
+
+QString seconds(const QDate &date)
+{
+    return QString::number(civilSecondsOf(date));
+}
+
+class Agency {
+public:
+    Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
+    {
+        m_sql->setUseAddSlashes(true);
+        AgencyShape shape;
+        shape.objects = 500;
+        shape.years = 5;
+        shape.firstDay = QDate(2021, 1, 1);
+        shape.maxNights = 14;
+        shape.occupancy = 0.9;
+        shape.listColumns = true;
+        shape.priceClasses = true;
+        generateAgency(*m_sql, shape);
+        m_globals.initSQL(*m_sql);
+        m_companies.add({});
+        m_occupancy = {seconds(QDate(2023, 1, 1)),
+                       seconds(QDate(2023, 12, 31)),
+                       QString(),
+                       QString(),
+                       companyCondition(QStringLiteral("a.company_id"), QString(), m_companies, *m_sql),
+                       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+        m_free = {seconds(QDate(2023, 8, 1)), seconds(QDate(2023, 8, 31)), QString(), QString(), {0, 1, 2, 3, 4}};
+        m_plain = m_database.open(QStringLiteral("plain"));
+        recordStatements();
+    }
+    ~Agency() { m_plain.close(); }
+
+    void plainOccupancy()
+    {
+        for (const QString &statement : m_occupancyStatements)
+            benchmark::DoNotOptimize(select(statement));
+    }
+
+    int occupancy()
+    {
+        ApartmentOccupancy builder(*m_sql, DBAdapter::getInstance(), [] {});
+        return static_cast<int>(builder.build(m_occupancy).rows.size());
+    }
+
+    void plainFreePeriods()
+    {
+        for (const QString &statement : m_freeStatements)
+            benchmark::DoNotOptimize(select(statement));
+        PriceClassLoader loader(*m_sql, m_globals, DBAdapter::getInstance());
+        for (int64_t night : m_pricedNights) {
+            FieldMap fields{{QStringLiteral("START_DATE"), QString::number(night)},
+                            {QStringLiteral("END_DATE"), QString::number(night + SecondsPerDay)},
+                            {QStringLiteral("PRICECLASS"), QStringLiteral("1")},
+                            {QStringLiteral("PERSONS"), QString()}};
+            const PriceClassCalc engine(loader, &fields, 0);
+            benchmark::DoNotOptimize(fields);
+        }
+    }
+
+    int freePeriods()
+    {
+        FreePeriodSearch builder(*m_sql, DBAdapter::getInstance(), m_globals);
+        return static_cast<int>(builder.build(m_free).rows.size());
+    }
+
+private:
+    QStringList select(const QString &statement)
+    {
+        QSqlQuery query(m_plain);
+        query.setForwardOnly(true);
+        query.exec(statement);
+        return rowTexts(query);
+    }
+
+    // The statements each statistic sends, recorded on one run; of the free periods only its own,
+    // the price engine's are run through the engine. The nights it prices are the rows' first days.
+    void recordStatements()
+    {
+        QStringList *into = &m_occupancyStatements;
+        m_sql->OnSelectComplete = [&into](KxSQL *, const QString &text) { *into << text; };
+        const int objects = occupancy();
+        into = &m_freeStatements;
+        const ResultTable free = FreePeriodSearch(*m_sql, DBAdapter::getInstance(), m_globals).build(m_free);
+        m_sql->OnSelectComplete = nullptr;
+        const QString priceTables = QStringLiteral(" FROM pc");
+        m_freeStatements.removeIf([&priceTables](const QString &text) { return text.contains(priceTables); });
+        for (const ResultRow &row : free.rows)
+            m_pricedNights << civilSecondsOf(QDate::fromString(row.subItems.value(0), QStringLiteral("dd.MM.yyyy")));
+        QSqlQuery count(m_plain);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM a"));
+        count.next();
+        std::cout << "entries: " << count.value(0).toInt() << ", occupancy rows: " << objects
+                  << ", occupancy statements: " << m_occupancyStatements.size()
+                  << ", free periods: " << free.rows.size() << ", their statements: " << m_freeStatements.size()
+                  << "\n";
+    }
+
+    TestDatabase m_database;
+    KxsqlTestConnection m_connection;
+    std::unique_ptr<KxSQL> m_sql;
+    TAppGlobals m_globals;
+    CompanyRecords m_companies;
+    OccupancyRequest m_occupancy;
+    FreePeriodRequest m_free;
+    QSqlDatabase m_plain;
+    QStringList m_occupancyStatements;
+    QStringList m_freeStatements;
+    QList<int64_t> m_pricedNights;
+};
+
+std::unique_ptr<Agency> theAgency;
+
+void plainOccupancy(benchmark::State &state)
+{
+    for (auto _ : state)
+        theAgency->plainOccupancy();
+}
+
+void occupancy(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = theAgency->occupancy();
+    state.counters["rows"] = rows;
+}
+
+void plainFreePeriods(benchmark::State &state)
+{
+    for (auto _ : state)
+        theAgency->plainFreePeriods();
+}
+
+void freePeriods(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = theAgency->freePeriods();
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+BENCHMARK(plainOccupancy)->Name(PlainOccupancyName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(occupancy)->Name(OccupancyName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(plainFreePeriods)->Name(PlainFreeName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(freePeriods)->Name(FreeName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    theAgency = std::make_unique<Agency>();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio(PlainOccupancyName, OccupancyName, 2.0);
+    reporter.printRatio(PlainFreeName, FreeName, 0);
+    benchmark::Shutdown();
+    theAgency.reset();
+    return 0;
+}
