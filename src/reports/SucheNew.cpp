@@ -153,6 +153,9 @@ void TSucheNew::bindControls()
     connect(m_ui->btnPrint, &QPushButton::clicked, this, &TSucheNew::btnPrintClick);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TSucheNew::Button1Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TSucheNew::Button3Click);
+    connect(m_ui->Button8, &QPushButton::clicked, this, [this] { Button8Click(m_ui->Button8); });
+    connect(m_ui->Button9, &QPushButton::clicked, this, [this] { Button9Click(m_ui->Button9); });
+    connect(m_ui->Button11, &QPushButton::clicked, this, [this] { Button11Click(m_ui->Button11); });
     connect(m_ui->SearchResults, &TSearchResults::mouseDown, this, &TSucheNew::SearchResultsMouseDown);
     connect(m_ui->SearchResults, &TSearchResults::mouseUp, this, &TSucheNew::SearchResultsMouseUp);
 }

@@ -19,6 +19,7 @@ class KxSQL;
 class QComboBox;
 class QListWidget;
 class QRadioButton;
+struct ResultTable;
 class TAppSortGroups;
 class TResultListView;
 
@@ -80,6 +81,12 @@ public:
     void Button1Click();
     void Button3Click();
 
+    // The statistics counted over the period: persons per day, the services list and the
+    // lodging statistics.
+    void Button8Click(const QObject *sender);
+    void Button9Click(const QObject *sender);
+    void Button11Click(const QObject *sender);
+
     // Result tabs.
     TResultListView *createResultListView();
     // Empty unless the sender is a page's search button.
@@ -129,6 +136,8 @@ private:
     QComboBox *bezogenAufCombo(int page) const;
     void bindControls();
     void setUpPictures();
+    QList<int> checkedColumnRows() const;
+    void addCountedResult(const QObject *sender, const ResultTable &table, const QString &title, const QString &type);
 
     std::unique_ptr<Ui::TSucheNew> m_ui;
     ReportFormServices m_services;
