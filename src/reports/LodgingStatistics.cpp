@@ -82,9 +82,7 @@ ResultRow sumRow(const QList<ResultRow> &rows, const QList<int> &checkedRows, qs
 
 } // namespace
 
-LodgingStatistics::LodgingStatistics(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary)
-{
-}
+LodgingStatistics::LodgingStatistics(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary) {}
 
 QString LodgingStatistics::fields() const
 {
@@ -135,8 +133,7 @@ void LodgingStatistics::addStayDays(std::set<double> &days, double start, double
         days.insert(instant / DaySeconds + DayOfUnixEpoch);
 }
 
-LodgingStatistics::Counts LodgingStatistics::count(const QString &from, const QString &to,
-                                                   const QString &bookingFilter)
+LodgingStatistics::Counts LodgingStatistics::count(const QString &from, const QString &to, const QString &bookingFilter)
 {
     Counts counts;
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields(), condition(from, to, bookingFilter)))

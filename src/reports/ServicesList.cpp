@@ -92,8 +92,8 @@ QString ServicesList::condition(const ServicesListRequest &request) const
     const QString type = QStringLiteral(" AND (") + a + u'.' +
                          m_dictionary.getFieldName(DBTables::AS, QStringLiteral("TYPE")) + QStringLiteral("='1')");
     // The services are listed in the order first met: the same on every engine by booking id.
-    const QString order = QStringLiteral(" ORDER BY ") + a + u'.' +
-                          m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"));
+    const QString order =
+        QStringLiteral(" ORDER BY ") + a + u'.' + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"));
     return join + QStringLiteral(" WHERE ") + dateCondition(request) + type + request.bookingFilter + order;
 }
 

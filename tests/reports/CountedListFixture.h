@@ -20,6 +20,7 @@ protected:
     // The booking filter of a group holding these rental objects.
     QString groupFilter(const QStringList &ids)
     {
+        TAppSortGroups groups;
         groups.AddGroup(QStringLiteral("Alle"));
         groups.AddGroup(QStringLiteral("Gruppe"));
         for (const QString &id : ids) {
@@ -55,6 +56,4 @@ protected:
     }
 
     static QString persons(const QList<QStringList> &types) { return miniTable({"NAME", "VALUE"}, types); }
-
-    TAppSortGroups groups;
 };

@@ -149,8 +149,8 @@ TEST_P(PersonsPerDayTest, CountsOnlyTheGroupsRentalObjects)
     stay(2, day(2024, 3, 6), day(2024, 3, 8), {{"A", "5"}}, "1", "2");
     stay(3, day(2024, 3, 9), day(2024, 3, 20), {{"A", "1"}}, "1", "3");
     const QString filter = groupFilter({"1", "3"});
-    const QStringList all = {"05.03.2024 | 2 | 2", "06.03.2024 | 2 | 2", "09.03.2024 | 1 | 1",
-                             "10.03.2024 | 1 | 1", "11.03.2024 | 1 | 1"};
+    const QStringList all = {"05.03.2024 | 2 | 2", "06.03.2024 | 2 | 2", "09.03.2024 | 1 | 1", "10.03.2024 | 1 | 1",
+                             "11.03.2024 | 1 | 1"};
     EXPECT_EQ(linesOf(list(dates(true, true), filter)), all);
     EXPECT_EQ(linesOf(list(dates(true, false), filter)), all.mid(0, 2));
     EXPECT_EQ(linesOf(list(dates(false, true), filter)), all.mid(2));
@@ -166,8 +166,8 @@ TEST_P(PersonsPerDayTest, ClipsByNumberAndOrdersTheDaysByNumber)
     stay(1, day(2001, 9, 1), day(2001, 9, 12), {{"A", "1"}});
     PersonsPerDay counter(*mainSql, DBAdapter::getInstance());
     const ResultTable table = PersonsPerDay::table(counter.countDays(from, to, dates(true, true), QString()));
-    EXPECT_EQ(linesOf(table), (QStringList{"07.09.2001 | 1 | 1", "08.09.2001 | 1 | 1", "09.09.2001 | 1 | 1",
-                                           "10.09.2001 | 1 | 1"}));
+    EXPECT_EQ(linesOf(table),
+              (QStringList{"07.09.2001 | 1 | 1", "08.09.2001 | 1 | 1", "09.09.2001 | 1 | 1", "10.09.2001 | 1 | 1"}));
 }
 
 TEST_P(PersonsPerDayTest, GivesAPersonTypeNamedLikeAFixedColumnItsOwnColumn)
