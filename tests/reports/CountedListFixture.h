@@ -13,6 +13,16 @@ inline QString dayStart(int year, int month, int day)
     return QString::number(civilSecondsOf(QDate(year, month, day)));
 }
 
+// A persons list of these types and counts.
+inline QString personsText(const QList<QStringList> &types)
+{
+    TMiniDB table;
+    table.CreateDBText({"NAME", "VALUE"});
+    for (const QStringList &type : types)
+        table.NewRecordText(type);
+    return table.RawText();
+}
+
 // The counted statistics on a fresh database of one engine: bookings, invoices and guests, the
 // filter of an apartment group, and the rows of a result as lines of text.
 class CountedListTest : public ReportListTest {
@@ -55,5 +65,4 @@ protected:
         return lines;
     }
 
-    static QString persons(const QList<QStringList> &types) { return miniTable({"NAME", "VALUE"}, types); }
 };

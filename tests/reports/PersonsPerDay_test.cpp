@@ -69,7 +69,7 @@ protected:
                            {"N:START_DATE", start},
                            {"N:END_DATE", end},
                            {"N:RENTOBJECT", object},
-                           {"PERSONS", persons(types)}});
+                           {"PERSONS", personsText(types)}});
     }
 
     ResultTable list(const PersonsPerDayOptions &options, const QString &filter = QString())
