@@ -40,7 +40,7 @@ public:
     // Adds the day instant (days since 30.12.1899, the time of day as fraction) of start,
     // start + 86400 ... up to end, each once.
     static void addStayDays(std::set<double> &days, double start, double end);
-    // Overnight stays of a stay clamped to the period from `first` to `last` (day starts).
+    // The nights a stay from start to end counts in the period from `first` to `last` (day starts).
     static double nights(double start, double end, double first, double last);
 
 private:

@@ -38,7 +38,7 @@ struct LodgingCase {
     QList<Stay> stays;
     QStringList lines; // arrivals, stays and the room-days of the sum row
     int month = 3;
-    QString filter;
+    QString filter = QString();
 };
 
 // Guest 1 comes from "Deutschland", guest 2 from "deutschland", guest 3 has no country and guest 9

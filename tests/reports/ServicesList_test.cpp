@@ -24,7 +24,7 @@ struct Booking {
     QString end = at(3, 17);
     QString type = QStringLiteral("1");
     QString booked = at(2, 1);
-    QString invoiceDate; // none without
+    QString invoiceDate = QString(); // none without
     QString object = QStringLiteral("1");
 };
 
