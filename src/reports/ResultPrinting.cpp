@@ -51,6 +51,17 @@ const sSearchColumn_t *columnOf(qint8 listType, const QString &caption)
     return nullptr;
 }
 
+// A persons-per-day list stands as date, person types, total: a person type may carry the caption
+// of a fixed column, so the columns are named by their place.
+QString personsPerDayVariable(qsizetype column, qsizetype columns, int &personVarCounter)
+{
+    if (column == 0)
+        return QStringLiteral("SPPD.DATE");
+    if (column == columns - 1)
+        return QStringLiteral("SPPD.PERSON_COUNT");
+    return QStringLiteral("SPPD.PERSON") + QString::number(personVarCounter++);
+}
+
 QString derivedName(const QString &name, const QString &marker)
 {
     const qsizetype dot = name.indexOf(u'.');
@@ -161,7 +172,11 @@ void writeListVariables(IDocumentService &documents, const QString &group, const
     int personVarCounter = 1;
     for (qsizetype column = 0; column < table.columns.size(); ++column) {
         const QString caption = table.columns[column].caption;
-        ColumnNames names{getDocVariable(listType, caption, personVarCounter), {}, {}};
+        ColumnNames names{listType == PersonsPerDayListType
+                              ? personsPerDayVariable(column, table.columns.size(), personVarCounter)
+                              : getDocVariable(listType, caption, personVarCounter),
+                          {},
+                          {}};
         if (const sSearchColumn_t *listed = columnOf(listType, caption)) {
             names.sumVar = QString::fromUtf8(listed->sumVar);
             names.avgVar = QString::fromUtf8(listed->avgVar);

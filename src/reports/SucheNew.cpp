@@ -155,6 +155,9 @@ void TSucheNew::bindControls()
     connect(m_ui->Button3, &QPushButton::clicked, this, &TSucheNew::Button3Click);
     connect(m_ui->Button5, &QPushButton::clicked, this, &TSucheNew::Button5Click);
     connect(m_ui->Button10, &QPushButton::clicked, this, &TSucheNew::Button10Click);
+    connect(m_ui->Button8, &QPushButton::clicked, this, [this] { Button8Click(m_ui->Button8); });
+    connect(m_ui->Button9, &QPushButton::clicked, this, [this] { Button9Click(m_ui->Button9); });
+    connect(m_ui->Button11, &QPushButton::clicked, this, [this] { Button11Click(m_ui->Button11); });
     connect(m_ui->SearchResults, &TSearchResults::mouseDown, this, &TSucheNew::SearchResultsMouseDown);
     connect(m_ui->SearchResults, &TSearchResults::mouseUp, this, &TSucheNew::SearchResultsMouseUp);
     bindListActions();
@@ -354,11 +357,17 @@ void TSucheNew::reportSaveFailure(const QString &fileName)
 
 bool TSucheNew::hasCheckedColumns() const
 {
+    return !checkedColumnRows().isEmpty();
+}
+
+QList<int> TSucheNew::checkedColumnRows() const
+{
+    QList<int> rows;
     for (int row = 0; row < m_ui->CheckListBox1->count(); ++row) {
         if (m_ui->CheckListBox1->item(row)->checkState() == Qt::Checked)
-            return true;
+            rows << row;
     }
-    return false;
+    return rows;
 }
 
 void TSucheNew::CheckListBox1Click()

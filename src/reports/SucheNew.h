@@ -21,6 +21,7 @@ class KxSQL;
 class QComboBox;
 class QListWidget;
 class QRadioButton;
+struct ResultTable;
 class TAppGlobals;
 class TAppSortGroups;
 class TResultListView;
@@ -103,6 +104,12 @@ public:
     void Button5Click();
     void Button10Click();
 
+    // The statistics counted over the period: persons per day, the services list and the
+    // lodging statistics.
+    void Button8Click(const QObject *sender);
+    void Button9Click(const QObject *sender);
+    void Button11Click(const QObject *sender);
+
     // Result tabs.
     TResultListView *createResultListView();
     // Empty unless the sender is a page's search button.
@@ -162,6 +169,7 @@ private:
     QList<int> checkedColumnRows() const;
     // Disables the searches, the tabs and "Schließen" while a run lets events through.
     void setSearchInputEnabled(bool enabled);
+    void addCountedResult(const QObject *sender, const ResultTable &table, const QString &title, const QString &type);
 
     std::unique_ptr<Ui::TSucheNew> m_ui;
     ReportFormServices m_services;

@@ -6,16 +6,6 @@
 #include "reports/ResultListView.h"
 #include "ui_SucheNew.h"
 
-QList<int> TSucheNew::checkedColumnRows() const
-{
-    QList<int> rows;
-    for (int row = 0; row < m_ui->CheckListBox1->count(); ++row) {
-        if (m_ui->CheckListBox1->item(row)->checkState() == Qt::Checked)
-            rows << row;
-    }
-    return rows;
-}
-
 void TSucheNew::Button5Click()
 {
     if (!hasCheckedColumns())

@@ -92,7 +92,7 @@ TEST_F(ResultPrintingTest, PrintsTheLodgingSumsAsFullFigures)
 TEST_F(ResultPrintingTest, RestartsThePersonTypesAtEveryPrint)
 {
     const ResultTable table =
-        tableOf(11, {"Datum", "Personen", "Erwachsene", "Kinder"}, {{"01.07.2025", "3", "2", "1"}});
+        tableOf(11, {"Datum", "Erwachsene", "Kinder", "Personen"}, {{"01.07.2025", "2", "1", "3"}});
     for (int print = 0; print < 2; ++print) {
         writeListVariables(documents, Group, table);
         EXPECT_EQ(variable("SPPD.DATE"), QStringList{"01.07.2025"});

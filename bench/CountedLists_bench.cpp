@@ -1,0 +1,178 @@
+// A full-year lodging statistic and a month of persons per day on a generated SQLite agency (500
+// rental objects, about 100,000 bookings over five years with persons, owner amounts and guests
+// from eight countries), each against its SELECT through plain QSqlQuery reading every column
+// as text.
+#include "BenchRatio.h"
+#include "db/DBAdapter.h"
+#include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
+#include "platform/CivilTime.h"
+#include "reports/LodgingStatistics.h"
+#include "reports/PersonsPerDay.h"
+#include "support/AgencyGenerator.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+const char *const PlainLodgingName = "PlainLodgingSelect";
+const char *const LodgingName = "LodgingStatistics";
+const char *const PlainPersonsName = "PlainPersonsPerDaySelect";
+const char *const PersonsName = "PersonsPerDay";
+
+const QStringList Countries{"Deutschland", "Niederlande", "Dänemark", "Österreich",
+                            "Schweiz",     "Belgien",     "Polen",    "Frankreich"};
+
+// Every value of the rows as text, the column count taken once: wide rows such as those of
+// SELECT * cost their reading only.
+QStringList rowTexts(QSqlQuery &query)
+{
+    QStringList texts;
+    const int columns = query.record().count();
+    while (query.next())
+        for (int column = 0; column < columns; ++column)
+            texts << query.value(column).toString();
+    return texts;
+}
+
+QString dayText(const QDate &day)
+{
+    return QString::number(civilSecondsOf(day));
+}
+
+class Agency {
+public:
+    Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
+    {
+        AgencyShape shape;
+        shape.objects = 500;
+        shape.years = 5;
+        shape.firstDay = QDate(2021, 1, 1);
+        shape.maxNights = 14;
+        shape.occupancy = 0.9;
+        shape.listColumns = true;
+        generateAgency(*m_sql, shape);
+        addGuestsAndOwnerAmounts();
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        // Both statements as they stand without the order by booking id.
+        const QString lodging = LodgingStatistics(*m_sql, dictionary)
+                                    .condition(m_yearFrom, m_yearTo, QString())
+                                    .section(" ORDER BY ", 0, 0);
+        m_plainLodging = "SELECT " + LodgingStatistics(*m_sql, dictionary).fields() + " FROM a" + lodging;
+        m_plainPersons = "SELECT * FROM a " +
+                         PersonsPerDay(*m_sql, dictionary).condition(m_monthFrom, m_monthTo, everyStay(), QString());
+        m_plain = m_database.open(QStringLiteral("plain"));
+        QSqlQuery count(m_plain);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM a"));
+        count.next();
+        std::cout << "bookings: " << count.value(0).toInt() << "\n";
+    }
+    ~Agency() { m_plain.close(); }
+
+    void plain(const QString &statement)
+    {
+        QSqlQuery query(m_plain);
+        query.setForwardOnly(true);
+        query.exec(statement);
+        benchmark::DoNotOptimize(rowTexts(query));
+    }
+    void plainLodging() { plain(m_plainLodging); }
+    void plainPersons() { plain(m_plainPersons); }
+
+    int lodging()
+    {
+        LodgingStatistics statistics(*m_sql, DBAdapter::getInstance());
+        const ResultTable table =
+            LodgingStatistics::table(statistics.count(m_yearFrom, m_yearTo, QString()), {0, 1, 2, 3});
+        return static_cast<int>(table.rows.size());
+    }
+
+    int persons()
+    {
+        PersonsPerDay counter(*m_sql, DBAdapter::getInstance());
+        const ResultTable table =
+            PersonsPerDay::table(counter.countDays(m_monthFrom, m_monthTo, everyStay(), QString()));
+        return static_cast<int>(table.rows.size());
+    }
+
+private:
+    static PersonsPerDayOptions everyStay() { return {true, true, true, true}; }
+
+    void addGuestsAndOwnerAmounts()
+    {
+        KxSqlTransaction transaction(*m_sql);
+        for (int guest = 1; guest <= 500; ++guest)
+            m_sql->Insert("cu", {"N:guest_id", "name", "country"},
+                          {QString::number(guest), "Gast", Countries[guest % Countries.size()]}, QString());
+        m_sql->Execute("UPDATE a SET ow_amount = '980,50'");
+        transaction.commit();
+    }
+
+    TestDatabase m_database;
+    KxsqlTestConnection m_connection;
+    std::unique_ptr<KxSQL> m_sql;
+    QString m_yearFrom = dayText(QDate(2023, 1, 1));
+    QString m_yearTo = dayText(QDate(2023, 12, 31));
+    QString m_monthFrom = dayText(QDate(2023, 3, 1));
+    QString m_monthTo = dayText(QDate(2023, 3, 31));
+    QString m_plainLodging;
+    QString m_plainPersons;
+    QSqlDatabase m_plain;
+};
+
+std::unique_ptr<Agency> theAgency;
+
+void plainLodgingSelect(benchmark::State &state)
+{
+    for (auto _ : state)
+        theAgency->plainLodging();
+}
+
+void lodgingStatistics(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = theAgency->lodging();
+    state.counters["rows"] = rows;
+}
+
+void plainPersonsSelect(benchmark::State &state)
+{
+    for (auto _ : state)
+        theAgency->plainPersons();
+}
+
+void personsPerDay(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = theAgency->persons();
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+BENCHMARK(plainLodgingSelect)->Name(PlainLodgingName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(lodgingStatistics)->Name(LodgingName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(plainPersonsSelect)->Name(PlainPersonsName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(personsPerDay)->Name(PersonsName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    theAgency = std::make_unique<Agency>();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio(PlainLodgingName, LodgingName, 2.0);
+    reporter.printRatio(PlainPersonsName, PersonsName, 2.0);
+    benchmark::Shutdown();
+    theAgency.reset();
+    return 0;
+}
