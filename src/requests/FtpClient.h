@@ -26,7 +26,7 @@ enum class FtpRequest {
 class FtpClient {
 public:
     // What a client answers when it gave up itself rather than on a server's reply.
-    static constexpr int NoConnection = 421;   // no connection, or it was lost or timed out
+    static constexpr int NoConnection = 421;    // no connection, or it was lost or timed out
     static constexpr int TransferAborted = 426; // the local file could not be written, or grew too large
     static constexpr int RefusedArgument = 501; // a name with a control character was not sent
 

@@ -220,9 +220,9 @@ FtpCurlClient::Outcome FtpCurlClient::performOnServer(const Job &job, QFile *fil
     if (curl_url_set(resources.url, CURLUPART_SCHEME, "ftp", 0) != CURLUE_OK ||
         curl_url_set(resources.url, CURLUPART_HOST, job.host.constData(), 0) != CURLUE_OK ||
         (!job.port.isEmpty() && curl_url_set(resources.url, CURLUPART_PORT, job.port.constData(), 0) != CURLUE_OK) ||
-        curl_url_set(resources.url, CURLUPART_PATH, onFile ? encodedPath(job.remote).constData() : "/", 0) !=
-            CURLUE_OK)
-        return {NoConnection, QStringLiteral("%1 Ungültige Serveradresse: %2").arg(NoConnection).arg(shownName(job.host))};
+        curl_url_set(resources.url, CURLUPART_PATH, onFile ? encodedPath(job.remote).constData() : "/", 0) != CURLUE_OK)
+        return {NoConnection,
+                QStringLiteral("%1 Ungültige Serveradresse: %2").arg(NoConnection).arg(shownName(job.host))};
 
     QByteArray reply;
     char failure[CURL_ERROR_SIZE] = {};

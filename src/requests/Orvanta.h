@@ -1,5 +1,6 @@
 #pragma once
 
+#include "requests/DialUpManager.h"
 #include "requests/FtpClient.h"
 #include "requests/RequestFileImporter.h"
 
@@ -12,7 +13,6 @@
 #include <memory>
 
 class Clock;
-class DialUpManager;
 class IdSource;
 class KxSQL;
 class TProgressForm;
