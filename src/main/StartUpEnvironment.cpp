@@ -13,6 +13,7 @@
 #include "main/FreeObjectsCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
+#include "main/OrvantaCommands.h"
 #include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
 
@@ -39,6 +40,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     registerFreeObjectsFrame(*environment.registry);
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
+    registerOrvantaCommands(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();
