@@ -36,7 +36,7 @@ public:
     {
         if (listingError == 0)
             write(listing);
-        done(FtpRequest::ftpLsAsync, QStringLiteral("ls"), listingError);
+        done(FtpRequest::ftpLsAsync, QStringLiteral("ls ") + QString::fromUtf8(HostFileName), listingError);
     }
     void Dele() override { done(FtpRequest::ftpDeleAsync, QStringLiteral("dele"), 0); }
     void Quit() override { done(FtpRequest::ftpQuitAsync, QStringLiteral("quit"), 0); }
@@ -321,7 +321,7 @@ TEST_F(OrvantaLink, WithoutDialUpTheRequestsOpenAfterTheLogWheneverFilesWereList
     orvanta->receiveRequests();
     ftp->connected(0);
     // The file was no request: it is kept on the server.
-    EXPECT_EQ(ftp->requests, QStringList({QStringLiteral("connect"), QStringLiteral("ls"),
+    EXPECT_EQ(ftp->requests, QStringList({QStringLiteral("connect"), QStringLiteral("ls /ANF*"),
                                           QStringLiteral("get in/ANF7"), QStringLiteral("quit")}));
     EXPECT_TRUE(logLines().at(2).startsWith(QStringLiteral("Anfragedatei ANF7 wurde nicht übernommen: ")));
     EXPECT_EQ(logLines().last(), QStringLiteral("Verbindung wurde getrennt, 1 von 1 Dateien wurden übertragen"));
