@@ -223,9 +223,12 @@ TEST_P(LocalFtpServer, FailedReceivesOpenNoDialog)
 TEST_P(LocalFtpServer, HostileListingFetchesAndDeletesOnlyWhatIsSafe)
 {
     const QByteArray injected = "ANF%0D%0ADELE ANF2";
+    // Unencoded in a URL, ";type=d" would turn the download into a listing.
+    const QByteArray urlSyntax = "ANF3;type=d?x#y";
     for (const char *name : {"passwd", "a/ANF1", "b/ANF1", "ANF2", "FAIL1"})
         server->serve(QLatin1String(name), requestFile(name));
     server->serve(QString::fromLatin1(injected), requestFile("injected"));
+    server->serve(QString::fromLatin1(urlSyntax), requestFile("url syntax"));
     server->serve(QStringLiteral("x\\y"), requestFile("backslash"));
     server->serve(QStringLiteral("BIG1"), requestFile("big") + QByteArray(20000, ' '));
     server->serve(QStringLiteral("BAD1"), "no request at all\r\n");
@@ -234,7 +237,7 @@ TEST_P(LocalFtpServer, HostileListingFetchesAndDeletesOnlyWhatIsSafe)
     // fetched as names and fail; other control characters reach the link's check.
     server->steer("listing", "\r\n.\r\n..\r\na/\r\nx\\y\r\na\rDELE b\r\na\x01"
                              "DELE b\r\n../../passwd\r\na/ANF1\r\nb/ANF1\r\n" +
-                                 injected + "\r\nFAIL1\r\nBIG1\r\nBAD1\r\n");
+                                 injected + "\r\n" + urlSyntax + "\r\nFAIL1\r\nBIG1\r\nBAD1\r\n");
     const QStringList programFilesBefore = filesBelow(programFolder().path());
     confirmLog();
 
@@ -250,19 +253,21 @@ TEST_P(LocalFtpServer, HostileListingFetchesAndDeletesOnlyWhatIsSafe)
               QStringList({QStringLiteral("Empfange Anfragedatei a"), QStringLiteral("Empfange Anfragedatei DELE b"),
                            QStringLiteral("Empfange Anfragedatei passwd"), QStringLiteral("Empfange Anfragedatei ANF1"),
                            QStringLiteral("Empfange Anfragedatei ") + QString::fromLatin1(injected),
+                           QStringLiteral("Empfange Anfragedatei ") + QString::fromLatin1(urlSyntax),
                            QStringLiteral("Empfange Anfragedatei FAIL1"), QStringLiteral("Empfange Anfragedatei BIG1"),
                            QStringLiteral("Empfange Anfragedatei BAD1")}));
     EXPECT_EQ(log.filter(QStringLiteral("Fehler [550] bei Dateiübertragung:550 ")).size(), 3);
     EXPECT_TRUE(log.contains(QStringLiteral("Fehler [550] bei Dateiübertragung:550 Not allowed.")));
     EXPECT_TRUE(log.contains(QStringLiteral("Fehler [426] bei Dateiübertragung:426 Datei größer als 16384 Bytes")));
     EXPECT_EQ(log.filter(QStringLiteral("Anfragedatei BAD1 wurde nicht übernommen: ")).size(), 1);
-    EXPECT_EQ(log.last(), QStringLiteral("Verbindung wurde getrennt, 4 von 15 Dateien wurden übertragen"));
+    EXPECT_EQ(log.last(), QStringLiteral("Verbindung wurde getrennt, 5 von 16 Dateien wurden übertragen"));
 
     QStringList stored;
     for (const auto &row : rowsOf(DBTables::RE, {QStringLiteral("NAME")}))
         stored << row.value(QStringLiteral("NAME"));
     stored.sort();
-    EXPECT_EQ(stored, QStringList({QStringLiteral("a/ANF1"), QStringLiteral("injected"), QStringLiteral("passwd")}));
+    EXPECT_EQ(stored, QStringList({QStringLiteral("a/ANF1"), QStringLiteral("injected"), QStringLiteral("passwd"),
+                                   QStringLiteral("url syntax")}));
     EXPECT_EQ(server->servedFiles(),
               QStringList({QStringLiteral("ANF2"), QStringLiteral("BAD1"), QStringLiteral("BIG1"),
                            QStringLiteral("FAIL1"), QStringLiteral("b/ANF1"), QStringLiteral("x\\y")}));
