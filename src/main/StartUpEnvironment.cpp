@@ -16,6 +16,7 @@
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
 #include "main/OrvantaAnfragenCommand.h"
+#include "main/OrvantaCommands.h"
 #include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
 
@@ -46,6 +47,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     registerDocumentCommands(*environment.registry);
     registerReleasedReservations(*environment.registry);
     registerGoToBooking(*environment.registry);
+    registerOrvantaCommands(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();

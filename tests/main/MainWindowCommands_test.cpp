@@ -1,5 +1,6 @@
 #include "main/StartUpHarness.h"
 
+#include "app/FileError.h"
 #include "app/GlKeys.h"
 #include "app/Globalvars.h"
 #include "app/OpenDialogs.h"
@@ -362,6 +363,18 @@ TEST_F(MainWindowCommands, TheVacancyUploadWritesThePeriodThenSends)
     QTest::mouseClick(button("BTN_ORV_SEND"), Qt::LeftButton);
     QTest::mouseClick(button("BTN_ORV_RECEIVE"), Qt::LeftButton);
     EXPECT_EQ(calls, QStringList({"file 1742428800 1743638400", "send", "receive"}));
+}
+
+TEST_F(MainWindowCommands, TheWaitWindowGoesWhenTheVacancyFileCannotBeWritten)
+{
+    QStringList calls;
+    harness.registry.registerOrvanta({[](const QString &, const QString &) { throw FileError(QStringLiteral("voll")); },
+                                      [&calls] { calls << "send"; }, [&calls] { calls << "receive"; }});
+    TMainForm &mainForm = start();
+    EXPECT_THROW(mainForm.Vakanzensenden1Click(), FileError);
+    EXPECT_TRUE(calls.isEmpty());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_NE(window->objectName(), QStringLiteral("TTransferData"));
 }
 
 } // namespace
