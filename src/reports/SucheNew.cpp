@@ -446,10 +446,3 @@ void TSucheNew::Button1Click()
     if (!hasCheckedColumns())
         return;
 }
-
-void TSucheNew::Button3Click()
-{
-    // The payment list builds on the checked columns; without one nothing happens.
-    if (!hasCheckedColumns())
-        return;
-}
