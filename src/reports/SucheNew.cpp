@@ -439,10 +439,3 @@ void TSucheNew::fillCompanies()
     if (!companies.isEmpty())
         m_ui->comboCompanyId->setCurrentIndex(0);
 }
-
-void TSucheNew::Button1Click()
-{
-    // The arrival and departure lists build on the checked columns; without one nothing happens.
-    if (!hasCheckedColumns())
-        return;
-}
