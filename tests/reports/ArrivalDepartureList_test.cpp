@@ -69,11 +69,15 @@ protected:
         Clock::setInstance(&clock);
         DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
+        groups.AddGroup(QStringLiteral("Strand"));
+        auto beach = std::make_unique<TAppItem>();
+        beach->id = QStringLiteral("3");
+        groups.AddItem(QStringLiteral("Strand"), QStringLiteral("Düne"), std::move(beach));
         companies.add({});
-        booking(1, "1", {2, 25}, {4, 5});
-        booking(2, "1", {3, 10}, {3, 17});
-        booking(3, "2", {3, 28}, {4, 4});
-        booking(4, "1", {2, 27}, {3, 3});
+        booking(1, "1", {2, 25}, {4, 5}, 3);
+        booking(2, "1", {3, 10}, {3, 17}, 3);
+        booking(3, "2", {3, 28}, {4, 4}, 5);
+        booking(4, "1", {2, 27}, {3, 3}, 3);
     }
 
     void TearDown() override
@@ -89,11 +93,12 @@ protected:
         int day;
     };
 
-    void booking(int id, const char *type, Day start, Day end)
+    void booking(int id, const char *type, Day start, Day end, int object)
     {
         insertBooking(id, {{"TYPE", type},
                            {"N:START_DATE", seconds(2025, start.month, start.day)},
-                           {"N:END_DATE", seconds(2025, end.month, end.day)}});
+                           {"N:END_DATE", seconds(2025, end.month, end.day)},
+                           {"N:RENTOBJECT", QString::number(object)}});
     }
 
     void open(bool extended)
@@ -184,6 +189,14 @@ TEST_P(ArrivalDepartureList, TheMixedViewListsEachArrivalOrDepartureOnce)
         EXPECT_EQ(bookingsOfTab(tab), c.bookings) << c.types.join(u',').toStdString();
         ++tab;
     }
+    // With an apartment group the filter stands twice in the statement; the rows are those of the group.
+    check("CheckListBox2", BookingTypes);
+    QComboBox *group = control<QComboBox>("cbAppartmentGroup");
+    group->setCurrentIndex(group->findText("Strand"));
+    search();
+    ASSERT_EQ(results().count(), tab + 1);
+    EXPECT_EQ(bookingsOfTab(tab), (QStringList{"2", "4"}));
+
     auto &variables = documents.groups["An / Abreise (0)"];
     EXPECT_EQ(variables["SEARCH.TITLE"], QStringList{"An- und Abreise"});
     EXPECT_EQ(variables["SEARCH.TYPE"], QStringList{"S:An-/Abreise"});

@@ -43,6 +43,10 @@ protected:
         Clock::setInstance(&clock);
         DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
+        groups.AddGroup(QStringLiteral("Wald"));
+        auto forest = std::make_unique<TAppItem>();
+        forest->id = QStringLiteral("2");
+        groups.AddItem(QStringLiteral("Wald"), QStringLiteral("Ahorn"), std::move(forest));
         companies.add({});
         companies.add({});
         fillAgency();
@@ -283,6 +287,15 @@ TEST_P(PaymentListForm, ChosenColumnsAndDetailParts)
     view = search();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(row(*view, 1), (QStringList{"10", "Nr: 42,     Nr: 43"}));
+
+    // The group of rental objects restricts the bookings and both kinds of payment.
+    QComboBox *group = control<QComboBox>("cbAppartmentGroup");
+    group->setCurrentIndex(group->findText("Wald"));
+    view = search();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->topLevelItemCount(), 4);
+    EXPECT_EQ(row(*view, 0), (QStringList{"10", "Nr: 42,     Nr: 43"}));
+    expectNoErrors();
 }
 
 TEST_P(PaymentListForm, TheInvoiceDateTakesTheWholeLastDay)
