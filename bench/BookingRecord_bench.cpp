@@ -37,6 +37,7 @@ class NoBilling : public IBillingService {
 public:
     void updateInvoicePayments(const QString &) override {}
     QString createInvoice(const QString &) override { return {}; }
+    std::optional<PaymentEntry> enterPayment(QWidget *, int64_t) override { return std::nullopt; }
 };
 
 // An SQLite database with the worked booking of guest 7, owner 3 and rental object 5.

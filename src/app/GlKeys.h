@@ -15,5 +15,9 @@ inline const QString GlobalTax = QStringLiteral("GLOBALTAX");
 inline const QString Companies = QStringLiteral("COMPANIES");
 // "1" once the recalculation of all bookings for release 1.0.9.0 is complete.
 inline const QString RecalculationFor1090Done = QStringLiteral("CALCALL1090_DONE");
+// "1" switches the start-up check for shared invoice numbers of imported bookings off.
+inline const QString NoInvoiceDupeCheck = QStringLiteral("NO_INVOICEDUPE_CHECK");
+// "1" switches the start-up check for wrong VAT rates from 2007 on off.
+inline const QString NoWrongNet19Check = QStringLiteral("NO_WRONGNET19_CHECK");
 
 } // namespace GlKeys

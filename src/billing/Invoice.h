@@ -26,6 +26,8 @@ class KxSQL;
 // unused (a gap, never a repeat).
 //
 // Callers make the object for one invoicing step; the invoice id tells whether it wrote one.
+// For the booking dialog it also opens the entry of a guest's payment, which it leaves to the
+// booking to store.
 class Invoice : public IBillingService {
 public:
     // Where writeInvoice stands; a test may act there as another workstation would.
@@ -53,6 +55,8 @@ public:
     // Writes PAYMENTS_VAL and REM_AMOUNT of the object's invoice; nothing without one.
     void updatePayments();
     void updateInvoicePayments(const QString &invoiceId) override;
+    // The payment dialog TPayment for the booking dialog; the entry is stored by the caller.
+    std::optional<PaymentEntry> enterPayment(QWidget *owner, int64_t today) override;
 
     // The invoice written by the last call, or given to the constructor; empty when none.
     const QString &invoiceId() const { return m_invoiceId; }

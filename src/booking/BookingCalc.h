@@ -2,9 +2,13 @@
 
 #include "booking/BookingMaps.h"
 
+#include <QList>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class IBillingService;
@@ -204,25 +208,81 @@ public:
 private:
     // How the dialog's controls report to the calculator, as the events of the original form:
     // Exit is losing the focus to another control, SetEditText and DataChanged a cell edit.
-    enum class FormEvent { Exit, Click, SetEditText, DataChanged };
-    // Which side of the booking must be open for a control to be connected.
-    enum class FormSide { Guest, Owner };
+    // KeyDown and KeyUp a key pressed or released in the control.
+    enum class FormEvent { Exit, Click, SetEditText, DataChanged, KeyDown, KeyUp };
+    // When a control is connected: while the booking's side is open (Guest: no guest invoice,
+    // Owner: no owner statement), always, or once the owner statement exists (OwnerSettled).
+    enum class FormSide { Guest, Owner, Always, OwnerSettled };
     using ControlHandler = void (BookingCalc::*)(QObject *sender);
     using CellHandler = void (BookingCalc::*)(QObject *sender, int col, int row, const QString &text);
+    using KeyHandler = void (BookingCalc::*)(QObject *sender, int key, Qt::KeyboardModifiers shift);
     struct FormConnection {
         const char *control;
         FormEvent event;
         ControlHandler onControl; // Exit, Click
         CellHandler onCell;       // SetEditText, DataChanged
         FormSide side;
+        KeyHandler onKey = nullptr; // KeyDown, KeyUp
     };
     static const FormConnection FormConnections[];
 
     void convertOldBooking();
     void connectForm(bool guestSideOpen, bool ownerSideOpen);
     void connectControl(const FormConnection &connection);
-    void reloadButtonClicked(QObject *sender);
     void showSeasonGridAfterReload();
 
     int m_busy = 0; // 1 while reloadRecalc runs
+
+    // The dialog's buttons, check boxes, key events and owner grids: services, payments, the
+    // charge, discount and expense lists and the owner's payout.
+public:
+    // The one click handler of the dialog's buttons and of the two cleaning check boxes: a check
+    // box (of exactly that class) stores its mark; a push button (of exactly that class) runs the
+    // command of its name. Any other sender or name does nothing.
+    void OnButtonClick(QObject *sender);
+    // The owner statement's payout date, type and voucher number from the owner page, stored at
+    // once; nothing while the page names no statement.
+    void saveOwnerSettlement();
+    // A key pressed in the name column of a value list: asks, then renames the entry, deletes
+    // it for an empty name, or writes the old name back.
+    void OnKeyRename(QObject *sender, int key, Qt::KeyboardModifiers shift);
+    // A tick in an owner grid: both owner lists rebuilt from the grid, the owner totals shown.
+    void OnCheckGridClick(QObject *sender, int col, int row, const QString &value);
+    // A key released in an edit of the add-on, discount or cleaning: its text taken as typed,
+    // then everything recalculated and shown.
+    void OnValueExit(QObject *sender, int key, Qt::KeyboardModifiers shift);
+
+private:
+    using ButtonCommand = void (BookingCalc::*)();
+    struct ButtonDispatch {
+        const char *name;
+        ButtonCommand command;
+    };
+    static const ButtonDispatch ButtonCommands[];
+
+    void recalcAndFill();
+    void checkBoxClicked(QObject &box);
+    void listButtonClicked(const QString &buttonName);
+    void deleteListEntry(const QString &listKey, QWidget &control, const QString &name);
+    void addListEntry(const QString &listKey);
+    void refillList(const QString &listKey);
+
+    void addService();
+    void deleteService();
+    void editService();
+    // The services item's row, found by the key it carries; null when there is none.
+    TextMap *selectedServiceRow(QString *key);
+    // The row under its key for its current single price; a row already there takes its count.
+    void rekeyServiceRow(const QString &key);
+
+    void addPayment();
+    void deletePayments();
+    void assignPaymentsToInvoice();
+    void assignPaymentsToBooking();
+    void movePaymentsToInvoice();
+    void freeInvoicePayments();
+    void freeBookingPayments();
+    // One update of the ticked payments of the list (builder keys and values; none when the id
+    // to write is no whole number), then, in every case, the invoice's sums and the lists.
+    void movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values);
 };

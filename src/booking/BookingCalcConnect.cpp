@@ -5,6 +5,7 @@
 
 #include "booking/ControlKind.h"
 #include "booking/FocusExitWatcher.h"
+#include "booking/KeyEventWatcher.h"
 #include "widgets/CheckStringGrid.h"
 
 #include <QAbstractButton>
@@ -20,16 +21,58 @@ const BookingCalc::FormConnection BookingCalc::FormConnections[] = {
     {"PC_ADD_CHARGE", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Guest},
     {"PC_DISCOUNT", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Guest},
     {"CLEANING_INCLUDED", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Guest},
-    {"RELOAD_RECALC", FormEvent::Click, &BookingCalc::reloadButtonClicked, nullptr, FormSide::Guest},
+    {"RELOAD_RECALC", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
     {"OWNER_EXPENSES", FormEvent::SetEditText, nullptr, &BookingCalc::OnGridSetEditText, FormSide::Owner},
     {"BROKERAGE", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Owner},
     {"CLEANING_OWNER", FormEvent::Exit, &BookingCalc::OnValueChange, nullptr, FormSide::Owner},
+    // Payments are written at once, whatever the booking's state.
+    {"PAYMENT_ADD", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Always},
+    {"PAYMENT_DEL", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Always},
+    {"PAYMENT_ASSIGN", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Always},
+    {"PAYMENT_ASSIGN_BOOKING", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Always},
+    {"PAYMENT_ASSIGN_INVOICE", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Always},
+    {"PAYMENT_FREE", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Always},
+    {"PAYMENT_FREE_BOOKING", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Always},
+    {"SERVICES_ADD", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"SERVICES_DEL", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"SERVICES_EDIT", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"RECALC", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"EXTRA_CHARGES__ADD", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"EXTRA_CHARGES__DELETE", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"EXTRA_DISCOUNTS__ADD", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"EXTRA_DISCOUNTS__DELETE", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"CLEANING_INCLUDED", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Guest},
+    {"EXTRA_CHARGES", FormEvent::KeyDown, nullptr, nullptr, FormSide::Guest, &BookingCalc::OnKeyRename},
+    {"EXTRA_DISCOUNTS", FormEvent::KeyDown, nullptr, nullptr, FormSide::Guest, &BookingCalc::OnKeyRename},
+    {"PC_ADD_CHARGE", FormEvent::KeyUp, nullptr, nullptr, FormSide::Guest, &BookingCalc::OnValueExit},
+    {"PC_DISCOUNT", FormEvent::KeyUp, nullptr, nullptr, FormSide::Guest, &BookingCalc::OnValueExit},
+    {"CLEANING", FormEvent::KeyUp, nullptr, nullptr, FormSide::Guest, &BookingCalc::OnValueExit},
+    {"OWNER_EXPENSES__ADD", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Owner},
+    {"OWNER_EXPENSES__DELETE", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Owner},
+    {"OWNER_EXPENSES", FormEvent::KeyDown, nullptr, nullptr, FormSide::Owner, &BookingCalc::OnKeyRename},
+    {"OW_EXTRA_CHARGES", FormEvent::DataChanged, nullptr, &BookingCalc::OnCheckGridClick, FormSide::Owner},
+    {"OW_EXTRA_DISCOUNTS", FormEvent::DataChanged, nullptr, &BookingCalc::OnCheckGridClick, FormSide::Owner},
+    {"CLEANING_OWNER", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::Owner},
+    {"OW_PAYMENTS_SYNC", FormEvent::Click, &BookingCalc::OnButtonClick, nullptr, FormSide::OwnerSettled},
 };
 
 void BookingCalc::connectForm(bool guestSideOpen, bool ownerSideOpen)
 {
+    const auto connected = [&](FormSide side) {
+        switch (side) {
+        case FormSide::Guest:
+            return guestSideOpen;
+        case FormSide::Owner:
+            return ownerSideOpen;
+        case FormSide::Always:
+            return true;
+        case FormSide::OwnerSettled:
+            return !ownerSideOpen;
+        }
+        return false;
+    };
     for (const FormConnection &connection : FormConnections) {
-        if (connection.side == FormSide::Guest ? guestSideOpen : ownerSideOpen)
+        if (connected(connection.side))
             connectControl(connection);
     }
 }
@@ -43,6 +86,9 @@ void BookingCalc::connectControl(const FormConnection &connection)
         (this->*handler)(control, col, row, text);
     };
     const auto onControl = [this, control, handler = connection.onControl] { (this->*handler)(control); };
+    const auto onKey = [this, control, handler = connection.onKey](int key, Qt::KeyboardModifiers shift) {
+        (this->*handler)(control, key, shift);
+    };
     switch (connection.event) {
     case FormEvent::Exit:
         m_formConnections.push_back(
@@ -63,10 +109,11 @@ void BookingCalc::connectControl(const FormConnection &connection)
         if (auto *grid = qobject_cast<TCheckStringGrid *>(control))
             m_formConnections.push_back(QObject::connect(grid, &TCheckStringGrid::cellDataChanged, onCell));
         break;
+    case FormEvent::KeyDown:
+        m_formConnections.push_back(QObject::connect(&KeyEventWatcher::of(*control), &KeyEventWatcher::keyDown, onKey));
+        break;
+    case FormEvent::KeyUp:
+        m_formConnections.push_back(QObject::connect(&KeyEventWatcher::of(*control), &KeyEventWatcher::keyUp, onKey));
+        break;
     }
-}
-
-void BookingCalc::reloadButtonClicked(QObject *)
-{
-    reloadRecalc();
 }

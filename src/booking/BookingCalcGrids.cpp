@@ -142,10 +142,12 @@ void BookingCalc::fillServices()
         for (auto &[key, row] : m_maps.serviceRows) {
             const QString perDay =
                 row[QStringLiteral("MULTIPLICATION")] == u"1" ? QStringLiteral("Ja") : QStringLiteral("Nein");
-            new QTreeWidgetItem(services,
-                                {row[QStringLiteral("COUNT")], row[QStringLiteral("NAME")], row[QStringLiteral("DATE")],
-                                 row[QStringLiteral("CHUNKS")], row[QStringLiteral("MWST")],
-                                 row[QStringLiteral("SINGLE_PRICE")], row[QStringLiteral("SV_FULL_PRICE")], perDay});
+            auto *item = new QTreeWidgetItem(
+                services, {row[QStringLiteral("COUNT")], row[QStringLiteral("NAME")], row[QStringLiteral("DATE")],
+                           row[QStringLiteral("CHUNKS")], row[QStringLiteral("MWST")],
+                           row[QStringLiteral("SINGLE_PRICE")], row[QStringLiteral("SV_FULL_PRICE")], perDay});
+            // Delete and edit find the row by its key, whatever its shown price has become.
+            item->setData(0, Qt::UserRole, key);
         }
     }
     fillAmountControls(QStringLiteral("SERVICES_VAL"));

@@ -9,6 +9,7 @@ QString vclClassName(const QObject &control)
         {"QLineEdit", "TEdit"},
         {"QLabel", "TLabel"},
         {"QCheckBox", "TCheckBox"},
+        {"QPushButton", "TButton"},
         {"StringGrid", "TStringGrid"},
         {"TCheckStringGrid", "TCheckStringGrid"},
         {"ValueListEditor", "TValueListEditor"},

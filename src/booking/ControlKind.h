@@ -6,7 +6,7 @@ class QObject;
 class QWidget;
 
 // The calculator tells the dialog's controls apart by their exact class, as the original's class
-// names: "TEdit", "TLabel", "TCheckBox", "TStringGrid", "TCheckStringGrid", "TValueListEditor",
+// names: "TEdit", "TLabel", "TCheckBox", "TButton", "TStringGrid", "TCheckStringGrid", "TValueListEditor",
 // "TPanel". A class derived from one of these is not that class; any other control is named by
 // its own class.
 QString vclClassName(const QObject &control);

@@ -138,7 +138,8 @@ TBuchungBearbeitenForm::TBuchungBearbeitenForm(QWidget *owner, KxSQL &sql, TAppG
     connect(m_ui->btnPassengers, &QPushButton::clicked, this, &TBuchungBearbeitenForm::btnPassengersClick);
     connect(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TBuchungBearbeitenForm::CBLGruppenChange);
     for (QObject *watched : std::initializer_list<QObject *>{m_ui->EFAS_INFORMATION, m_ui->EFAS_INFORMATION->viewport(),
-                                                             m_ui->GroupBox2, m_ui->EFAS_STATUS, m_ui->OW_PAYMENT_TYPE})
+                                                             m_ui->GroupBox2, m_ui->EFAS_STATUS, m_ui->OW_PAYMENT_TYPE,
+                                                             m_ui->OWNER_EXPENSES, m_ui->OWNER_EXPENSES->viewport()})
         watched->installEventFilter(this);
 }
 
@@ -197,6 +198,11 @@ void TBuchungBearbeitenForm::FormCreate()
     for (StringGrid *grid : std::initializer_list<StringGrid *>{m_ui->OW_EXTRA_CHARGES, m_ui->OW_EXTRA_DISCOUNTS})
         setColWidths(*grid, {24, 140, 45});
     m_ui->OWNER_EXPENSES->setTitleCaptions(QStringLiteral("Zusatzkosten"), QStringLiteral("Wert"));
+    // A name may become current, for a key there to start its rename, but is never typed over:
+    // the dialog's filter keeps the name cells from editing.
+    m_ui->OWNER_EXPENSES->setKeysEditable(true);
+    m_ui->OWNER_EXPENSES->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                          QAbstractItemView::AnyKeyPressed);
 
     setUpListView(*m_ui->LVItems,
                   {{"Bezeichnung", 200}, {"Einheit", 80}, {"Auto", 50}, {"Preis", 70}, {"Mwst", 50}, {"TPreis", 50}});
@@ -439,6 +445,8 @@ void TBuchungBearbeitenForm::narrowInformation()
 bool TBuchungBearbeitenForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (startsNameEdit(watched, *event))
+        return true;
     if (watched == m_ui->EFAS_INFORMATION->viewport() && type == QEvent::MouseButtonPress)
         EFAS_INFORMATIONClick();
     else if ((watched == m_ui->EFAS_INFORMATION && type == QEvent::FocusOut) ||
@@ -457,6 +465,18 @@ bool TBuchungBearbeitenForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return ModalDialog::eventFilter(watched, event);
+}
+
+bool TBuchungBearbeitenForm::startsNameEdit(QObject *watched, QEvent &event) const
+{
+    ValueListEditor &expenses = *m_ui->OWNER_EXPENSES;
+    if (watched == &expenses && event.type() == QEvent::KeyPress && expenses.col() == 0) {
+        const auto &key = static_cast<const QKeyEvent &>(event);
+        return key.key() == Qt::Key_F2 || !key.text().isEmpty();
+    }
+    if (watched == expenses.viewport() && event.type() == QEvent::MouseButtonDblClick)
+        return expenses.cellAt(static_cast<const QMouseEvent &>(event).position().toPoint()).col == 0;
+    return false;
 }
 
 bool TBuchungBearbeitenForm::SAISONSSelectCell(int col, int)

@@ -53,6 +53,8 @@ private:
     // row exclusive, and reports the change as the grid's data change.
     void ownerGridMouseDown(TCheckStringGrid &grid, QMouseEvent &event);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A key or double click that would open an editor on a name cell of the owner's expenses.
+    bool startsNameEdit(QObject *watched, QEvent &event) const;
 
     std::unique_ptr<Ui::TBuchungBearbeitenForm> m_ui;
     KxSQL &m_sql;

@@ -12,12 +12,7 @@
 namespace {
 
 // The chooser creates no rows.
-class NoIds : public IdSource {
-public:
-    int getNextId(const QString &) override { return -1; }
-};
-
-NoIds noIds;
+NoIdSource noIds;
 
 } // namespace
 

@@ -22,7 +22,8 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
                                IChartHost *host)
     : QWidget(parent), m_settings(settings), m_apps(apps), m_host(host),
       m_model(settings, apps, host, Clock::instance()), m_scrollBar(new QScrollBar(Qt::Vertical, parent)),
-      m_interaction(m_model, settings, host, m_autoScrollTimer)
+      m_interaction(m_model, settings, host, m_autoScrollTimer), m_infoCommand(m_interaction),
+      m_editCommands(m_interaction, [this] { repaint(); }), m_assignmentCommands(m_interaction, m_editCommands)
 {
     setObjectName(QStringLiteral("BelegungsPlan"));
     setFocusPolicy(Qt::StrongFocus);
@@ -40,6 +41,8 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
     m_model.setInteraction(&m_interaction);
     m_interaction.setOwnerWidget(this);
     m_interaction.setCursorSink([this](Qt::CursorShape shape) { setCursor(shape); });
+    m_interaction.setPopupOpener([this](int x, int y) { m_popupMenu.open(x, y); });
+    bindPopupCommands();
     m_model.setInvalidate([this] {
         syncScrollBar();
         update();
@@ -134,6 +137,8 @@ void TBelegungsPlan::mousePressEvent(QMouseEvent *event)
 {
     m_lastPointer = event->position().toPoint();
     m_model.interaction().MouseDown(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+    if (m_scrollBar->isEnabled())
+        m_scrollBar->setFocus();
     focusOnRecords();
 }
 

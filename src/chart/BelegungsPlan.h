@@ -4,6 +4,13 @@
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
+#include "chart/ChartAssignmentCommands.h"
+#include "chart/ChartDocumentCommands.h"
+#include "chart/ChartEditCommands.h"
+#include "chart/ChartInfoCommand.h"
+#include "chart/ChartKindCommands.h"
+#include "chart/ChartNewEntryCommands.h"
+#include "chart/ChartPopupMenu.h"
 
 #include <QPoint>
 #include <QTimer>
@@ -16,6 +23,7 @@ class IChartDialogFactory;
 class KxSQL;
 class IChartHost;
 class NetControl;
+class QMenu;
 class QScrollBar;
 struct WorkstationSettings;
 
@@ -69,6 +77,10 @@ public:
     void clearBPlanImages() override { m_renderer.images().clearBPlanImages(); }
     void loadBPlanImages() override;
 
+    // The main window's popup menu (not owned), filled and opened by every right press.
+    void setPopupMenu(QMenu *menu) { m_popupMenu.setMenu(menu, this); }
+    ChartPopupMenu &popupMenu() { return m_popupMenu; }
+
     // The redraw cycle: brings memBitmap up to date (Paint passes 0, 0).
     void rePaint(int forceYear, int gridArg);
 
@@ -88,6 +100,8 @@ private slots:
 
 private:
     void syncScrollBar();
+    // The popup menu's entries find the commands of this chart.
+    void bindPopupCommands();
     // A selection record appeared: the chart takes the focus, outside the paint.
     void focusOnRecords();
     // Puts the sort groups into the main window's selector, the first as "Alle Appartements".
@@ -103,4 +117,11 @@ private:
     QPoint m_lastPointer{-1, -1};
     std::unique_ptr<IChartDialogFactory> m_dialogs;
     BelegungsPlanInteraction m_interaction;
+    ChartKindCommands m_kindCommands{m_interaction};
+    ChartDocumentCommands m_documentCommands{m_interaction};
+    ChartInfoCommand m_infoCommand;
+    ChartPopupMenu m_popupMenu{m_interaction};
+    ChartNewEntryCommands m_newEntryCommands{m_interaction};
+    ChartEditCommands m_editCommands;
+    ChartAssignmentCommands m_assignmentCommands;
 };

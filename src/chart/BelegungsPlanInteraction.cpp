@@ -39,13 +39,6 @@ void BelegungsPlanInteraction::setDatabase(KxSQL *sql, const DBAdapter *dictiona
     m_dictionary = dictionary;
 }
 
-void BelegungsPlanInteraction::MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
-{
-    m_pointer = QPoint(x, y);
-    m_model.state().mouseDownX = x;
-    m_model.state().mouseDownY = y;
-}
-
 void BelegungsPlanInteraction::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y)
 {
     m_pointer = QPoint(x, y);

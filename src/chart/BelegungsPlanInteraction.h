@@ -12,6 +12,7 @@
 #include <optional>
 
 class BelegungsPlanModel;
+class ChartEditCommands;
 class DBAdapter;
 class IChartHost;
 class KxSQL;
@@ -73,8 +74,9 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) override;
-    void editBooking(int) override {}
-    void OnDblClick() override {}
+    // Both go to the edit commands; without them nothing opens.
+    void editBooking(int bookingId) override;
+    void OnDblClick() override;
 
     // The range checks. checkMove accepts everything with BPLANSPEEDUP; checkMoveEx always asks.
     bool checkMove(const TRect &outline) override;
@@ -106,7 +108,32 @@ public:
     // Recalculates the moved booking unless it is an allotment or a block.
     void reCalcBooking();
 
+    // ---- The press ----
+    // Receives the client point of every right press: the popup menu decides what it offers there.
+    void setPopupOpener(std::function<void(int x, int y)> open) { m_popupOpener = std::move(open); }
+    // ---- end of the press ----
+    // ---- The edit commands ----
+    // Where the double click and the booking edit go (not owned; null: nowhere).
+    void setEditCommands(ChartEditCommands *commands) { m_editCommands = commands; }
+    ChartEditCommands *editCommands() const { return m_editCommands; }
+    // ---- end of the edit commands ----
+
 private:
+    // ---- The press ----
+    enum class PressDrag { None, NewRange, Move, Selection, ResizeStart, ResizeEnd };
+    struct PressClass {
+        PressDrag drag = PressDrag::None;
+        int bookingId = -1;
+    };
+    void pressLeft(bool ctrl, int x, int y);
+    PressClass classifyPress(const Grid_t &cell, bool ctrl, int x, int y) const;
+    // Another session edits the active booking's period: it is named and the drag reset.
+    bool bookingHeldElsewhere();
+    void startDrag(PressDrag drag, const Grid_t &cell);
+    void pressDayHeader(bool ctrl, int x, int y);
+    std::function<void(int, int)> m_popupOpener;
+    // ---- end of the press ----
+
     // What a move writes from the rental object of its target row; the defaults leave a column
     // untouched where the object has no value (the amounts default to 0).
     struct TargetObject {
@@ -174,4 +201,5 @@ private:
     std::function<void(Qt::CursorShape)> m_cursorSink;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
     QPoint m_pointer{-1, -1};
+    ChartEditCommands *m_editCommands = nullptr;
 };

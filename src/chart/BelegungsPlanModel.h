@@ -140,6 +140,8 @@ public:
     // drawn again. A pending full redraw stays requested until a paint has done it.
     void setRedrawFull(bool full);
     bool redrawFull() const { return m_redrawFull; }
+    // Only the full-reload flag, without a repaint request: the next paint reloads.
+    void setFullReloadFlag() { m_redrawFull = true; }
     uint8_t repaintPending() const { return m_repaintPending; }
 
     void SetBookingType(int mode) { m_bookingType = mode; }

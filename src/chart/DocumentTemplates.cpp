@@ -105,6 +105,12 @@ QString DocumentTemplates::getAppDocument(const QString &appName, const QString 
                                           IChartDialogFactory *dialogs)
 {
     copies = 0;
+    return getAppDocumentKeepingCopies(appName, type, copies, dialogs);
+}
+
+QString DocumentTemplates::getAppDocumentKeepingCopies(const QString &appName, const QString &type, int &copies,
+                                                       IChartDialogFactory *dialogs)
+{
     Candidates candidates;
     const QString typeColumn = m_dictionary.getFieldName(DBTables::DC, QStringLiteral("TYPE"));
     const QString nameColumn = m_dictionary.getFieldName(DBTables::DC, QStringLiteral("NAME"));

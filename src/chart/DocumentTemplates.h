@@ -18,6 +18,10 @@ public:
     // replaces a global one of the same name; with several names the user chooses (without a
     // factory the first, which the chooser preselects, is taken).
     QString getAppDocument(const QString &appName, const QString &type, int &copies, IChartDialogFactory *dialogs);
+    // The same, but copies keeps the caller's value unless the template chosen has a copies text:
+    // a second document of one print run keeps the first one's copies.
+    QString getAppDocumentKeepingCopies(const QString &appName, const QString &type, int &copies,
+                                        IChartDialogFactory *dialogs);
     // The path of the template of this name, the object's own before the global one; copies is
     // written only when the template found has a copies text.
     QString getAppDocumentByName(const QString &appName, const QString &name, int &copies);

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+class IDocumentService;
 class QWidget;
 
 // One row of the document chooser: the template's name (the row's caption), its source ("GL"
@@ -80,4 +81,68 @@ public:
     // them, without a dialog; called outside any transaction.
     virtual void RecalcBookingAll(int bookingId) = 0;
     // ---- end of the booking commands ----
+
+    // ---- The chart's document commands: the output, the invoice and the owner statement ----
+    // The document output and the variable store.
+    virtual IDocumentService &documents() = 0;
+    // Computes every amount of the stored booking again from its seasons, lists and tax and
+    // saves them, without a dialog.
+    virtual void RecalcBookingAmounts(int bookingId) = 0;
+    // Whether the booking exists with all three snapshots (guest, rental object, owner).
+    virtual bool IsBookingComplete(int bookingId) = 0;
+    // Writes the guest invoice of a booking that has none; an imported booking's is written
+    // again. A booking without a number to be had keeps none.
+    virtual void createInvoice(int bookingId) = 0;
+    // Settles the booking with its owner unless it is settled (an imported booking is settled
+    // again); a statement that gets no number is reported to the user.
+    virtual void createOwnerInvoice(int bookingId) = 0;
+    // ---- end of the document commands ----
+    // ---- Go to booking ----
+    // The guest the chooser returned: its ID, NAME and FIRSTNAME as texts.
+    struct GuestChoice {
+        QString id;
+        QString name;
+        QString firstName;
+    };
+    // The guest chooser, owned by the owner, shown modally; the chosen guest after OK, nothing
+    // when it was closed otherwise.
+    virtual std::optional<GuestChoice> chooseGuest(QWidget *owner) = 0;
+    // ---- end of go to booking ----
+    // ---- New entries from the chart's popup menu ----
+    // The allotment dialog (TYPE 3) and the block dialog (TYPE 4) for the day and object of the
+    // popup's cell, owned by the chart and shown modally, with both pickers enabled and the
+    // rental-object chooser shown; the chart holds no lock: the dialog claims the period itself
+    // when it stores. The chart does not read how it closed.
+    virtual void enterAllotment(const NewRangeSetup &setup) = 0;
+    virtual void enterBlock(const NewRangeSetup &setup) = 0;
+    // ---- end of the new entries ----
+    // ---- The chart's edit and assignment commands: each dialog is owned by the chart, shown
+    // modally and freed before the call returns; announcing and redrawing stay with the chart ----
+    // The edit-booking dialog on a stored booking; after OK its values are stored together. True
+    // when something was stored.
+    virtual bool editStoredBooking(int bookingId) = 0;
+    // The rental-object editor; false when the object has no row (nothing opened).
+    virtual bool editRentObject(int rentObjectId) = 0;
+    // Reads the rental objects into the global sort groups again and applies the user's order.
+    virtual void reloadRentObjects() = 0;
+    // The price-class chooser of the object in edit mode; false when it listed no class (not shown).
+    virtual bool editPriceClassesOf(int rentObjectId) = 0;
+    // The invoice cancellation of the booking, its template chosen by the rental object's name.
+    virtual void cancelInvoice(int bookingId, const QString &rentObjectName) = 0;
+    // The master-data editors of an existing record in the dialog host.
+    virtual void editGuest(int guestId) = 0;
+    virtual void editOwner(int ownerId) = 0;
+    // Mode 3 a price class, 4 a special one; the name is shown read-only.
+    virtual void editPriceClass(int priceClassId, const QString &name, int mode) = 0;
+    // The tourist-tax module, opened on the group with that id when it still exists.
+    virtual void editCureCharge(int groupId) = 0;
+    // The choosers that assign a guest, a tourist-tax group or a company to the booking.
+    virtual void assignGuest(int bookingId) = 0;
+    virtual void assignCureCharge(int bookingId) = 0;
+    virtual void assignCompany(int bookingId) = 0;
+    // The price-class chooser in assign mode; false when the object offers no class (not shown).
+    virtual bool assignPriceClass(int rentObjectId, int bookingId) = 0;
+    // The VAT dialog of the booking.
+    virtual void changeVat(int bookingId) = 0;
+    // ---- end of the edit and assignment commands ----
 };

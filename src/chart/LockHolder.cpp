@@ -36,4 +36,12 @@ void tellBookingHeld(const QString &sessionName)
                                                   buttonBit(MessageButton::Ok));
 }
 
+void tellHeld(const QString &subject, const QString &sessionName)
+{
+    DialogService::instance().captionedMessageBox(MessageKind::Plain, AppConstants::ApplicationTitle,
+                                                  subject + QStringLiteral(" wird von \"") + sessionName +
+                                                      QStringLiteral("\" bearbeitet!"),
+                                                  buttonBit(MessageButton::Ok));
+}
+
 } // namespace LockHolder

@@ -16,4 +16,8 @@ std::optional<QString> sessionName(KxSQL &sql, const DBAdapter &dictionary, cons
 // The plain information box "Buchung/Reservierung wird von "<name>" bearbeitet!".
 void tellBookingHeld(const QString &sessionName);
 
+// The same box for another subject: "<subject> wird von "<name>" bearbeitet!" ("Kontingent",
+// "Sperrung").
+void tellHeld(const QString &subject, const QString &sessionName);
+
 } // namespace LockHolder

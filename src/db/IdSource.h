@@ -11,3 +11,9 @@ public:
     // The counter's next value; -1 when none could be drawn.
     virtual int getNextId(const QString &name) = 0;
 };
+
+// For work that must create no row of its own: every draw answers -1.
+class NoIdSource : public IdSource {
+public:
+    int getNextId(const QString &) override { return -1; }
+};

@@ -113,6 +113,7 @@ bool KxSQL::Query(const QString &statement)
 {
     try {
         backend().openResult(statement);
+        fire(OnQueryComplete, statement);
         return true;
     } catch (const KxSqlError &) {
         return false;

@@ -27,6 +27,13 @@ QString bookingsTable(const DBAdapter &dictionary)
 
 } // namespace
 
+void logRunStep(IBatchRunView &view, const QString &line)
+{
+    view.appendLog(line);
+    view.scrollLogToEnd();
+    view.processEvents();
+}
+
 BatchRun::BatchRun(KxSQL &sql, IBatchRunView &view, const DBAdapter &dictionary)
     : m_sql(sql), m_view(view), m_dictionary(dictionary)
 {
@@ -38,13 +45,16 @@ QString BatchRun::countStatement(const BatchRunSettings &settings, const DBAdapt
            settings.selection;
 }
 
-QString BatchRun::batchStatement(const BatchRunSettings &settings, const KxSQL &sql, const DBAdapter &dictionary)
+QString BatchRun::batchStatement(const BatchRunSettings &settings, const KxSQL &sql, const DBAdapter &dictionary,
+                                 int phase)
 {
     QStringList columns;
     for (const QString &key : settings.columns)
         columns << dictionary.getFieldName(DBTables::AS, key);
-    const QString body = columns.join(u',') + QStringLiteral(" FROM ") + bookingsTable(dictionary) +
-                         QStringLiteral(" WHERE ") + settings.selection + settings.order;
+    const QString condition = settings.phases.isEmpty() ? QString() : settings.phases.at(phase).condition;
+    const QString body = (settings.selectAll ? QStringLiteral("*") : columns.join(u',')) + QStringLiteral(" FROM ") +
+                         bookingsTable(dictionary) + QStringLiteral(" WHERE ") + settings.selection + condition +
+                         settings.order;
     return sql.dialect().selectFirstRows(BatchSize, body, settings.limitClause);
 }
 
@@ -52,6 +62,7 @@ bool BatchRun::run(const BatchRunSettings &settings)
 {
     m_settings = &settings;
     m_remaining = 0;
+    m_phase = 0;
     m_selectionDone = false;
     m_failed = false;
     m_view.start();
@@ -60,6 +71,8 @@ bool BatchRun::run(const BatchRunSettings &settings)
     m_view.processEvents();
     m_start = now();
     count();
+    if (settings.endWhenNoneCounted && m_counted < 1 && !m_failed)
+        m_selectionDone = true;
     while (!m_selectionDone && !m_failed && !terminating()) {
         const int64_t batchStart = now();
         fetchBatch();
@@ -85,33 +98,48 @@ void BatchRun::count()
     m_failed = !m_sql.Query(countStatement(*m_settings, m_dictionary));
     // A failed count is reported by the row count through the component's error event.
     int total = 0;
+    m_counted = 0;
     if (m_sql.getRecordCount() > 0) {
         total = m_sql.getDataSet().fieldByName(u"CNT").asInteger();
         m_view.setCaption(QString::number(total) + m_settings->captionTail);
         m_view.setHeaderCaption(startCaption(m_start));
         m_remaining = total;
+        m_counted = total;
     }
     m_view.setProgressPosition(0);
     m_view.setProgressMaximum(total);
     m_position = 0;
 }
 
+int BatchRun::phaseCount() const
+{
+    return m_settings->phases.isEmpty() ? 1 : static_cast<int>(m_settings->phases.size());
+}
+
+QString BatchRun::phaseLogTail() const
+{
+    return m_settings->phases.isEmpty() ? m_settings->batchLogTail : m_settings->phases.at(m_phase).logTail;
+}
+
 void BatchRun::fetchBatch()
 {
     m_batch.clear();
-    const bool ran = m_sql.Query(batchStatement(*m_settings, m_sql, m_dictionary));
-    const int rows = m_sql.getRecordCount();
-    if (!ran) {
-        m_failed = true;
-        return;
+    for (; m_phase < phaseCount(); ++m_phase) {
+        const bool ran = m_sql.Query(batchStatement(*m_settings, m_sql, m_dictionary, m_phase));
+        const int rows = m_sql.getRecordCount();
+        if (!ran) {
+            m_failed = true;
+            return;
+        }
+        if (rows > 0) {
+            m_view.appendLog(QStringLiteral("Analysiere ") + QString::number(rows) + phaseLogTail());
+            m_view.scrollLogToEnd();
+            m_view.processEvents();
+            readBatch();
+            return;
+        }
     }
-    if (rows <= 0) {
-        m_selectionDone = true;
-        return;
-    }
-    m_view.appendLog(QStringLiteral("Analysiere ") + QString::number(rows) + m_settings->batchLogTail);
-    m_view.processEvents();
-    readBatch();
+    m_selectionDone = true;
 }
 
 void BatchRun::readBatch()
@@ -121,6 +149,7 @@ void BatchRun::readBatch()
     for (rows.first(); !rows.eof(); rows.next()) {
         BatchRow row;
         row.id = rows.fieldByName(idColumn).asInteger();
+        row.phase = m_phase;
         for (const QString &key : m_settings->columns)
             row.fields.insert(key, rows.fieldByName(m_dictionary.getFullFieldName(DBTables::AS, key)).asString());
         m_batch << row;

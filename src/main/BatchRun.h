@@ -11,11 +11,22 @@ class DBAdapter;
 class IBatchRunView;
 class KxSQL;
 
-// One booking of a batch: its number as an integer and the run's columns as texts (NULL read as
-// an empty text), by their logical keys.
+// A step of a booking's work in the log, brought into view before events are let through.
+void logRunStep(IBatchRunView &view, const QString &line);
+
+// One booking of a batch: its number as an integer, the phase whose statement fetched it and the
+// run's columns as texts (NULL read as an empty text), by their logical keys.
 struct BatchRow {
     int id = 0;
+    int phase = 0;
     QMap<QString, QString> fields;
+};
+
+// A part of the selection that a run works through before the next: its batches add the
+// condition to the selection and log their size with the tail.
+struct BatchPhase {
+    QString condition; // " AND ..." with physical column names
+    QString logTail;
 };
 
 // What one batch run over the bookings table makes of the common shape.
@@ -24,6 +35,8 @@ struct BatchRunSettings {
     QString selection;
     // The logical keys of the columns each batch reads, in the statement's order; "ID" among them.
     QStringList columns;
+    // The batch statement selects "*"; the columns above are read from its rows.
+    bool selectAll = false;
     // What follows the selection in a batch statement (" ORDER BY assignment_id").
     QString order;
     // The end of a batch statement on engines that page with a clause at the end; null for
@@ -34,6 +47,10 @@ struct BatchRunSettings {
     // After "Analysiere " and the number of rows in the log.
     QString batchLogTail = QStringLiteral(" Datensätze...");
     EstimateRule estimate = EstimateRule::DurationShare;
+    // The phases in their order; none: the selection alone, logged with batchLogTail.
+    QList<BatchPhase> phases;
+    // A count below 1 ends the run at once, without a batch statement.
+    bool endWhenNoneCounted = false;
     // The work on one booking, after its log line; it takes the booking out of the selection. It
     // may log and process events through the view. False stops the run: the booking would come
     // back in every batch.
@@ -57,12 +74,16 @@ public:
 
     // The statements of a run, as the connection's engine writes them.
     static QString countStatement(const BatchRunSettings &settings, const DBAdapter &dictionary);
-    static QString batchStatement(const BatchRunSettings &settings, const KxSQL &sql, const DBAdapter &dictionary);
+    static QString batchStatement(const BatchRunSettings &settings, const KxSQL &sql, const DBAdapter &dictionary,
+                                  int phase = 0);
 
 private:
     void count();
-    // Fetches the next batch into m_batch, empty when the selection is done or the statement failed.
+    // Fetches the next batch into m_batch, empty when the selection is done or the statement failed;
+    // a phase without rows hands over to the next at once.
     void fetchBatch();
+    int phaseCount() const;
+    QString phaseLogTail() const;
     void readBatch();
     // False when the work failed.
     bool workOn(const BatchRow &row);
@@ -73,7 +94,9 @@ private:
     const DBAdapter &m_dictionary;
     const BatchRunSettings *m_settings = nullptr;
     int64_t m_start = 0;
+    int m_counted = 0;
     int m_remaining = 0;
+    int m_phase = 0;
     int m_position = 0;
     QList<BatchRow> m_batch;
     bool m_selectionDone = false;

@@ -3,6 +3,7 @@
 #include "chart/IChartDialogFactory.h"
 
 class DBAdapter;
+class IDocumentService;
 class KxSQL;
 class NetControl;
 class RangeEntryForm;
@@ -29,12 +30,48 @@ public:
     void RecalcBookingAll(int bookingId) override;
     // ---- end of the booking commands ----
 
+    // ---- The chart's document commands: the document manager on the main component unless
+    // another output is set, the invoice and statement builders numbered by the session ----
+    IDocumentService &documents() override;
+    void RecalcBookingAmounts(int bookingId) override;
+    bool IsBookingComplete(int bookingId) override;
+    void createInvoice(int bookingId) override;
+    void createOwnerInvoice(int bookingId) override;
+    // The output the commands print through (not owned); null: the document manager.
+    void setDocumentService(IDocumentService *documents) { m_documents = documents; }
+    // ---- end of the document commands ----
+    // ---- Go to booking ----
+    std::optional<GuestChoice> chooseGuest(QWidget *owner) override;
+    // ---- end of go to booking ----
+    // ---- New entries from the chart's popup menu (MainChartDialogsNewEntries.cpp) ----
+    void enterAllotment(const NewRangeSetup &setup) override;
+    void enterBlock(const NewRangeSetup &setup) override;
+    // ---- end of the new entries ----
+    // ---- The chart's edit and assignment commands (MainChartDialogsEdit.cpp) ----
+    bool editStoredBooking(int bookingId) override;
+    bool editRentObject(int rentObjectId) override;
+    void reloadRentObjects() override;
+    bool editPriceClassesOf(int rentObjectId) override;
+    void cancelInvoice(int bookingId, const QString &rentObjectName) override;
+    void editGuest(int guestId) override;
+    void editOwner(int ownerId) override;
+    void editPriceClass(int priceClassId, const QString &name, int mode) override;
+    void editCureCharge(int groupId) override;
+    void assignGuest(int bookingId) override;
+    void assignCureCharge(int bookingId) override;
+    void assignCompany(int bookingId) override;
+    bool assignPriceClass(int rentObjectId, int bookingId) override;
+    void changeVat(int bookingId) override;
+    // ---- end of the edit and assignment commands ----
+
 private:
     void showRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
+    void showChosenRangeEntry(RangeEntryForm &form, const NewRangeSetup &setup);
 
     KxSQL &m_sql;
     TAppGlobals &m_globals;
     const DBAdapter &m_dictionary;
     NetControl &m_net;
     const WorkstationSettings &m_settings;
+    IDocumentService *m_documents = nullptr; // the document commands' output
 };

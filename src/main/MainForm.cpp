@@ -13,14 +13,12 @@
 #include "dialogs/SystemMainForm.h"
 #include "documents/DocManager.h"
 #include "documents/KXOpenOffice.h"
-#include "main/BatchProgressWindow.h"
 #include "main/FO_Maintenance.h"
 #include "main/FirebirdDeadlock.h"
 #include "main/MainFormUpgrade.h"
 #include "main/MaintenanceSwitches.h"
 #include "main/MySqlSetup.h"
 #include "main/NewDatabase.h"
-#include "main/OwnerExpenseConversion.h"
 #include "main/ProgramEnd.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
@@ -241,9 +239,15 @@ bool TMainForm::checkDBVersion()
     if (result)
         result = upgradeDatabase(*this, m_environment) &&
                  MaintenanceSwitches::run(firstArgument(), SQL(), *m_environment.dictionary,
-                                          m_environment.showProgress);
+                                          m_environment.showProgress, maintenanceRuns());
     showProgress(95, QStringLiteral("Brelvo Vurizizara Hauptformular wird geöffnet..."));
     return result;
+}
+
+MaintenanceSwitches::BookingRuns TMainForm::maintenanceRuns()
+{
+    return {[this] { recalcOldBookings(); }, [this] { recalcAll1090(); }, [this] { recalcNet19(); },
+            [this] { resetOldBookings(); }};
 }
 
 void TMainForm::openMaintenance()
@@ -286,10 +290,4 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 void TMainForm::quitApplication()
 {
     requestProgramEnd();
-}
-
-bool TMainForm::recalcOwnerExpenses()
-{
-    BatchProgressWindow window([this] { quitApplication(); });
-    return convertOwnerExpenses(SQL(), window, *m_environment.dictionary);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "billing/IWrongVatRecalculation.h"
 #include "main/DayButtonRepeat.h"
+#include "main/MaintenanceSwitches.h"
 #include "main/StartUpEnvironment.h"
 
 #include <QList>
@@ -27,7 +29,7 @@ struct WindowGeometry;
 
 // The main window. Its constructor runs the program's start-up and reports each step on the
 // splash; the program enters its event loop only when startUpOk() is 1 afterwards.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public IWrongVatRecalculation {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *owner = nullptr, StartUpEnvironment environment = StartUpEnvironment::standard());
@@ -73,6 +75,15 @@ public:
     // The owner-expense conversion of the upgrade to 1.0.5, with its progress window. True when
     // it completed; after a cancel or a failure the remaining bookings wait for the next start.
     bool recalcOwnerExpenses();
+    // The maintenance runs over the imported bookings, every booking for 1.0.9.0 and the VAT
+    // rates from 2007 on, each with its progress window; after each the program ends.
+    void resetOldBookings();
+    void recalcOldBookings();
+    void recalcAll1090();
+    void recalcNet19() override;
+    // The start-up checks for shared invoice numbers and wrong VAT rates.
+    void checkInvoiceDupes();
+    void checkWrongNet19();
 
     // The application's idle event: repeats a held day button, runs the pending check for
     // released reservations and marks the month shown. Sets done to false while a day button is
@@ -236,6 +247,9 @@ private:
     void probeConnection();
     void offerMaintenance(const QString &header, const QString &comment, const QString &text);
     bool checkDBVersion();
+    MaintenanceSwitches::BookingRuns maintenanceRuns();
+    // The start-up data checks, or the question of the 1.0.9.0 recalculation while it is due.
+    void runDataChecks();
     void openMaintenance();
     void afterStartUp();
     void showProgress(int percent, const QString &text);

@@ -4,6 +4,7 @@
 #include "ui_MainForm.h"
 
 #include "app/AppGlobals.h"
+#include "app/GlKeys.h"
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
 #include "db/DBAdapter.h"
@@ -61,8 +62,8 @@ void TMainForm::afterStartUp()
 {
     setUpCoordination();
     m_ui->BTN_YEAR->setCaption(QString::number(civilDate(Clock::instance().civilSeconds()).year()));
-    // The start-up data checks and the question of the 1.0.9.0 recalculation join here.
     showDuplicateNames();
+    runDataChecks();
     loadSharedCaches();
     registerUserColumns();
     reloadRentObjectList(*m_environment.globals, AppSortGroups);
@@ -79,6 +80,24 @@ void TMainForm::afterStartUp()
     startPollWorker();
     startKeepAlive();
     m_idlePump = new IdlePump([this](bool &done) { ApplicationEvents1Idle(done); }, this);
+}
+
+void TMainForm::runDataChecks()
+{
+    TAppGlobals &shared = globals();
+    if (shared.getGlobalValue(GlKeys::NoInvoiceDupeCheck).isEmpty())
+        checkInvoiceDupes();
+    if (shared.getGlobalValue(GlKeys::RecalculationFor1090Done).isEmpty()) {
+        if (DialogService::instance().messageBox(MessageKind::Confirmation,
+                                                 QStringLiteral("Die Buchungen müssen für die Version 1.0.9.0 "
+                                                                "angepasst werden. Soll die Berechnung gestartet "
+                                                                "werden?"),
+                                                 buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No)) ==
+            MessageButton::Yes)
+            recalcAll1090();
+    } else if (shared.getGlobalValue(GlKeys::NoWrongNet19Check).isEmpty()) {
+        checkWrongNet19();
+    }
 }
 
 void TMainForm::setUpCoordination()

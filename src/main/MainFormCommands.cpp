@@ -29,6 +29,9 @@ void runDialog(const DialogFactory *factory, QWidget *owner, int option, ModalDi
     if (!factory)
         return;
     std::unique_ptr<ModalDialog> dialog = (*factory)(owner, option);
+    // A dialog that needs the chart cannot be made before the chart exists.
+    if (!dialog)
+        return;
     *openInstance = dialog.get();
     if (prepare)
         prepare(*dialog);

@@ -25,12 +25,31 @@ bool resetConfirmed()
 } // namespace
 
 bool MaintenanceSwitches::run(const QString &argument, KxSQL &sql, const DBAdapter &dictionary,
-                              const std::function<void(int percent, const QString &text)> &showProgress)
+                              const std::function<void(int percent, const QString &text)> &showProgress,
+                              const BookingRuns &runs)
 {
     if (argument == u"/OPTIMIZETABLE") {
         showProgress(SwitchProgress, QStringLiteral("Sende OPTIMIZE TABLE Befehl zur Datenbank..."));
         dictionary.optimizeTables(&sql);
         return false;
+    }
+    const struct {
+        const char16_t *argument;
+        QString text;
+        const std::function<void()> &job;
+    } bookingRuns[] = {
+        {u"/CALCOLD", QStringLiteral("Berechne alte Buchungen..."), runs.recalcOldBookings},
+        {u"/CALC1090", QStringLiteral("Berechne alte Buchungen..."), runs.recalcAll1090},
+        {u"/CALCNET19", QStringLiteral("Berechne Umsatzsteuerwerte für Buchungen ab 01.01.2007 neu..."),
+         runs.recalcNet19},
+        {u"/RESETOLD", QStringLiteral("Setze alte Buchungen zurück..."), runs.resetOldBookings},
+    };
+    for (const auto &bookingRun : bookingRuns) {
+        if (argument == bookingRun.argument) {
+            showProgress(SwitchProgress, bookingRun.text);
+            bookingRun.job();
+            return false;
+        }
     }
     if (argument == u"/OIRESET") {
         showProgress(SwitchProgress, QStringLiteral("Setze alte Buchungen zurück..."));

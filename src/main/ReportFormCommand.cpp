@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "documents/DocManager.h"
 #include "main/MainForm.h"
+#include "net/NetControl.h"
 #include "reports/ReportFormRegistration.h"
 #include "reports/SucheNew.h"
 
@@ -16,6 +17,8 @@ void registerMainReportForm(MenuRegistry &registry)
                                   AppSortGroups,
                                   TAppGlobals::getInstance().companyRecords(),
                                   AppSettings.useExtendetArriveSearch,
-                                  &DocManager::getInstance()};
+                                  &DocManager::getInstance(),
+                                  &MainForm->globals(),
+                                  &MainForm->net()};
     });
 }

@@ -9,15 +9,19 @@
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
 #include "main/DocumentCommands.h"
+#include "main/ReleasedReservationsCommand.h"
 #include "main/EditorFrames.h"
 #include "main/FreeObjectsCommand.h"
+#include "main/GoToBookingCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
+#include "main/OrvantaAnfragenCommand.h"
 #include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScrollBar>
 #include <QThread>
 
@@ -37,8 +41,11 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.registry = &MenuRegistry::instance();
     registerEditorFrames(*environment.registry);
     registerFreeObjectsFrame(*environment.registry);
+    registerOrvantaAnfragenFrame(*environment.registry);
     registerMainReportForm(*environment.registry);
     registerDocumentCommands(*environment.registry);
+    registerReleasedReservations(*environment.registry);
+    registerGoToBooking(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();
@@ -52,6 +59,10 @@ StartUpEnvironment StartUpEnvironment::standard()
         chart->setNetControl(&net);
         chart->setDialogFactory(
             std::make_unique<MainChartDialogs>(mainSql, TAppGlobals::getInstance(), DBAdapter::getInstance(), net, AppSettings));
+        // bPlanPopup belongs to the main window; the chart fills and opens it.
+        auto *popup = new QMenu(parent->window());
+        popup->setObjectName(QStringLiteral("bPlanPopup"));
+        chart->setPopupMenu(popup);
         auto *layout = new QHBoxLayout(frame);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);

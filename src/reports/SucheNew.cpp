@@ -155,6 +155,7 @@ void TSucheNew::bindControls()
     connect(m_ui->Button3, &QPushButton::clicked, this, &TSucheNew::Button3Click);
     connect(m_ui->SearchResults, &TSearchResults::mouseDown, this, &TSucheNew::SearchResultsMouseDown);
     connect(m_ui->SearchResults, &TSearchResults::mouseUp, this, &TSucheNew::SearchResultsMouseUp);
+    bindListActions();
 }
 
 void TSucheNew::showEvent(QShowEvent *event)

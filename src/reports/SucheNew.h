@@ -15,12 +15,16 @@ class TSucheNew;
 class CompanyRecords;
 class DBAdapter;
 class IDocumentService;
+class IdSource;
+class Invoice;
 class KxSQL;
 class QComboBox;
 class QListWidget;
 class QRadioButton;
+class TAppGlobals;
 class TAppSortGroups;
 class TResultListView;
+struct BookingListCriteria;
 
 // What the report form works with: the main window's SQL component, the data dictionary, the
 // sort groups of rental objects, the agency's companies and the workstation's choice of the
@@ -33,6 +37,9 @@ struct ReportFormServices {
     bool extendedArrivalSearch = true;
     // The variable store and the document output of the printed lists.
     IDocumentService *documents = nullptr;
+    // Editing and invoicing the bookings of a list.
+    TAppGlobals *globals = nullptr;
+    IdSource *counters = nullptr;
 };
 
 // The report form "Suche": eleven pages, one per kind of list, a shared panel of criteria, the
@@ -79,6 +86,18 @@ public:
     // The searches of the arrival and the payment page.
     void Button1Click();
     void Button3Click();
+    // The arrival and departure list with the next arrival of each rental object.
+    void buildArrivalList(bool arrivals, bool departures, const QObject *sender);
+
+    // The booking, invoice, guest-stay and unprinted-invoice lists.
+    void Button4Click();
+    void Button2Click();
+    void Button6Click();
+    void Button7Click();
+
+    // Editing the selected booking of a list, and invoicing the marked bookings of a list.
+    void BearbeitenBuchungClick();
+    void RgDruckenClick();
 
     // Result tabs.
     TResultListView *createResultListView();
@@ -128,7 +147,13 @@ private:
     QListWidget *columnList() const;
     QComboBox *bezogenAufCombo(int page) const;
     void bindControls();
+    void bindListActions();
     void setUpPictures();
+    BookingListCriteria bookingListCriteria(const QComboBox *dateBasis) const;
+    // The guest invoice for one invoicing step, numbered from the network-wide counters.
+    std::unique_ptr<Invoice> makeInvoice() const;
+    void runBookingPageList(const QObject *sender, const QString &where, const QString &title,
+                            const QString &documentType, qint8 listType);
 
     std::unique_ptr<Ui::TSucheNew> m_ui;
     ReportFormServices m_services;

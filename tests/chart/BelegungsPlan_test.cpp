@@ -107,6 +107,25 @@ TEST(BelegungsPlan, EnterEditsOnlyAnActiveBooking)
     EXPECT_EQ(hosted.interaction.doubleClicks, 1);
 }
 
+// Every press hands the focus to the rows' scroll bar while it is enabled; a selection record
+// takes it back to the chart for its keys.
+TEST(BelegungsPlan, APressFocusesTheEnabledScrollBar)
+{
+    for (const bool manyRows : {true, false}) {
+        ChartWindow hosted(FakeApps::sized({manyRows ? 50 : 3}));
+        TBelegungsPlan &chart = *hosted.chart;
+        hosted.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&hosted.window));
+        ASSERT_EQ(chart.scrollBar()->isEnabled(), manyRows);
+        chart.setFocus();
+        QTest::mouseClick(&chart, Qt::MiddleButton, {}, QPoint(300, 300));
+        EXPECT_EQ(chart.scrollBar()->hasFocus(), manyRows) << manyRows;
+        chart.setActiveRect(42);
+        QTest::mouseClick(&chart, Qt::RightButton, {}, QPoint(300, 300));
+        EXPECT_TRUE(chart.hasFocus()) << manyRows;
+    }
+}
+
 // The choice lives in the settings in memory; the file gets it with the next settings save.
 TEST(BelegungsPlan, ChoosingAGroupInTheComboReturnsToTheFirstRow)
 {

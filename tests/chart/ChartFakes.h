@@ -9,6 +9,7 @@
 #include "chart/IChartInteraction.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "support/RecordingDocumentService.h"
 
 #include <QComboBox>
 #include <QString>
@@ -161,6 +162,102 @@ public:
     std::vector<std::map<QString, QString>> priceInputs;
     std::vector<NewBookingRequest> bookingRequests;
     bool bookingStored = false;
+
+    // ---- The document commands: the recorded output; the booking functions record their ids,
+    // answer completeness from the script and run the scripted writes ----
+    IDocumentService &documents() override { return printedDocuments; }
+    void RecalcBookingAmounts(int bookingId) override { amountsRecalculated.push_back(bookingId); }
+    bool IsBookingComplete(int bookingId) override
+    {
+        completenessAsked.push_back(bookingId);
+        return bookingComplete;
+    }
+    void createInvoice(int bookingId) override
+    {
+        invoiced.push_back(bookingId);
+        if (whileInvoicing)
+            whileInvoicing(bookingId);
+    }
+    void createOwnerInvoice(int bookingId) override
+    {
+        settled.push_back(bookingId);
+        if (whileSettling)
+            whileSettling(bookingId);
+    }
+
+    RecordingDocumentService printedDocuments;
+    std::vector<int> amountsRecalculated;
+    std::vector<int> completenessAsked;
+    bool bookingComplete = true;
+    std::vector<int> invoiced;
+    std::function<void(int)> whileInvoicing;
+    std::vector<int> settled;
+    std::function<void(int)> whileSettling;
+    // ---- end of the document commands ----
+    // ---- Go to booking: the guest chooser answers with the scripted guest (none: closed) ----
+    std::optional<GuestChoice> chooseGuest(QWidget *owner) override
+    {
+        guestChooserOwners.push_back(owner);
+        return chosenGuest;
+    }
+    std::optional<GuestChoice> chosenGuest;
+    std::vector<QWidget *> guestChooserOwners;
+    // ---- New entries from the popup menu: recorded with the other dialogs as "enter allotment"
+    // and "enter block", whileOpen running while they are open ----
+    void enterAllotment(const NewRangeSetup &setup) override { opened(QStringLiteral("enter allotment"), setup); }
+    void enterBlock(const NewRangeSetup &setup) override { opened(QStringLiteral("enter block"), setup); }
+    // ---- end of the new entries ----
+    // ---- The edit and assignment commands: every call in order as "name id [text]"; while a
+    // dialog is open the scripted action runs (another session's try, a reload, a throw) ----
+    bool editStoredBooking(int bookingId) override
+    {
+        called(QStringLiteral("editStoredBooking %1").arg(bookingId));
+        return editStored;
+    }
+    bool editRentObject(int rentObjectId) override
+    {
+        called(QStringLiteral("editRentObject %1").arg(rentObjectId));
+        return rentObjectFound;
+    }
+    void reloadRentObjects() override { calls.push_back(QStringLiteral("reloadRentObjects")); }
+    bool editPriceClassesOf(int rentObjectId) override
+    {
+        called(QStringLiteral("editPriceClassesOf %1").arg(rentObjectId));
+        return priceClassesListed;
+    }
+    void cancelInvoice(int bookingId, const QString &rentObjectName) override
+    {
+        called(QStringLiteral("cancelInvoice %1 %2").arg(bookingId).arg(rentObjectName));
+    }
+    void editGuest(int guestId) override { called(QStringLiteral("editGuest %1").arg(guestId)); }
+    void editOwner(int ownerId) override { called(QStringLiteral("editOwner %1").arg(ownerId)); }
+    void editPriceClass(int priceClassId, const QString &name, int mode) override
+    {
+        called(QStringLiteral("editPriceClass %1 %2 %3").arg(priceClassId).arg(name).arg(mode));
+    }
+    void editCureCharge(int groupId) override { called(QStringLiteral("editCureCharge %1").arg(groupId)); }
+    void assignGuest(int bookingId) override { called(QStringLiteral("assignGuest %1").arg(bookingId)); }
+    void assignCureCharge(int bookingId) override { called(QStringLiteral("assignCureCharge %1").arg(bookingId)); }
+    void assignCompany(int bookingId) override { called(QStringLiteral("assignCompany %1").arg(bookingId)); }
+    bool assignPriceClass(int rentObjectId, int bookingId) override
+    {
+        called(QStringLiteral("assignPriceClass %1 %2").arg(rentObjectId).arg(bookingId));
+        return priceClassesListed;
+    }
+    void changeVat(int bookingId) override { called(QStringLiteral("changeVat %1").arg(bookingId)); }
+    void called(const QString &call)
+    {
+        calls.push_back(call);
+        if (whileEditing)
+            whileEditing(call);
+    }
+
+    QStringList calls;
+    std::function<void(const QString &)> whileEditing;
+    bool editStored = true;
+    bool rentObjectFound = true;
+    bool priceClassesListed = true;
+    // ---- end of the edit and assignment commands ----
 };
 
 inline int64_t civilAt(int year, int month, int day, int hour = 0)

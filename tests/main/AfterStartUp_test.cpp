@@ -6,6 +6,7 @@
 #include "db/Minidb.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
+#include "platform/DialogService.h"
 #include "widgets/KxXPSpeedButton.h"
 
 #include <QFile>
@@ -211,6 +212,28 @@ TEST_F(AfterStartUp, NewRowsDrawTheirIdsFromTheCoordination)
     // A counter's first id is 1, and the dictionary's next one comes from the same counter.
     EXPECT_EQ(harness.dictionary.getNextId("CU"), 1);
     EXPECT_EQ(mainForm.net().getNextId("CU"), 2);
+}
+
+TEST_F(AfterStartUp, TheRecalculationFor1090IsOfferedUntilDoneThenTheVatIsChecked)
+{
+    storeVat("19");
+    storePersonTypes();
+    const QString question = QStringLiteral(
+        "Bestätigung: Die Buchungen müssen für die Version 1.0.9.0 angepasst werden. Soll die Berechnung gestartet "
+        "werden?");
+    harness.globals->setGlobalValue(GlKeys::RecalculationFor1090Done, "");
+    harness.globals->setGlobalValue(GlKeys::NoWrongNet19Check, ""); // the first start found nothing wrong
+    harness.dialogs.scriptResult(MessageButton::No);
+    restart();
+    EXPECT_EQ(harness.shownDialogs(), QStringList{question});
+    EXPECT_EQ(harness.globals->getGlobalValue(GlKeys::NoWrongNet19Check), "") << "the VAT check waits for it";
+
+    harness.globals->setGlobalValue(GlKeys::RecalculationFor1090Done, "1");
+    harness.dialogs.clear();
+    restart();
+    EXPECT_TRUE(harness.shownDialogs().isEmpty());
+    EXPECT_EQ(harness.globals->getGlobalValue(GlKeys::NoWrongNet19Check), "1") << "nothing wrong was found";
+    EXPECT_EQ(harness.globals->getGlobalValue(GlKeys::NoInvoiceDupeCheck), "");
 }
 
 } // namespace

@@ -411,9 +411,12 @@ class MaintenanceSwitch : public DatabaseUpgradeTest {
 protected:
     bool runSwitch(const QString &argument)
     {
-        return MaintenanceSwitches::run(argument, *sql, dictionary, [this](int percent, const QString &text) {
-            progress << QString::number(percent) + " " + text;
-        });
+        const auto job = [this](const char *name) { return [this, name] { jobs << QString::fromLatin1(name); }; };
+        const MaintenanceSwitches::BookingRuns runs{job("recalcOldBookings"), job("recalcAll1090"), job("recalcNet19"),
+                                                    job("resetOldBookings")};
+        return MaintenanceSwitches::run(
+            argument, *sql, dictionary,
+            [this](int percent, const QString &text) { progress << QString::number(percent) + " " + text; }, runs);
     }
 
     int count(const QString &statement)
@@ -424,7 +427,30 @@ protected:
     }
 
     QStringList progress;
+    QStringList jobs;
 };
+
+TEST_P(MaintenanceSwitch, TheBookingRunsEndTheStartUpAfterTheirSplashText)
+{
+    makeDatabase("1.0.9.0", "1.0.9.0");
+    const struct {
+        const char *argument;
+        const char *job;
+        const char *text;
+    } cases[] = {
+        {"/CALCOLD", "recalcOldBookings", "77 Berechne alte Buchungen..."},
+        {"/CALC1090", "recalcAll1090", "77 Berechne alte Buchungen..."},
+        {"/CALCNET19", "recalcNet19", "77 Berechne Umsatzsteuerwerte für Buchungen ab 01.01.2007 neu..."},
+        {"/RESETOLD", "resetOldBookings", "77 Setze alte Buchungen zurück..."},
+    };
+    for (const auto &c : cases) {
+        jobs.clear();
+        progress.clear();
+        EXPECT_FALSE(runSwitch(c.argument)) << c.argument;
+        EXPECT_EQ(jobs, QStringList{c.job}) << c.argument;
+        EXPECT_EQ(progress, QStringList{c.text}) << c.argument;
+    }
+}
 
 TEST_P(MaintenanceSwitch, OwnerStatementResetAnsweredJaOrNein)
 {
@@ -451,10 +477,11 @@ TEST_P(MaintenanceSwitch, OwnerStatementResetAnsweredJaOrNein)
     EXPECT_EQ(progress, QStringList({"77 Setze alte Buchungen zurück...", "77 Setze alte Buchungen zurück..."}));
 }
 
-TEST_P(MaintenanceSwitch, SwitchesInAnotherCaseOrNotYetBuiltDoNothing)
+TEST_P(MaintenanceSwitch, SwitchesInAnotherCaseDoNothing)
 {
-    for (const char *argument : {"/optimizetable", "/oireset", "/CALCOLD", "/CALC1090", "/CALCNET19", "/RESETOLD", ""})
+    for (const char *argument : {"/optimizetable", "/oireset", "/calcold", "/Calc1090", "/calcnet19", "/resetold", ""})
         EXPECT_TRUE(runSwitch(argument)) << argument;
+    EXPECT_TRUE(jobs.isEmpty());
     EXPECT_TRUE(progress.isEmpty());
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(errors.errors().isEmpty());

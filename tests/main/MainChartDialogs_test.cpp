@@ -188,4 +188,51 @@ TEST_F(MainChartDialogsTest, AllotmentAndBlockStoreUnderTheChartsLock)
     EXPECT_TRUE(net->unlockPeriod(June10, June17, 7));
 }
 
+// From the popup the dialogs open with dates and object open to change and no lock of the chart:
+// each claims its period when it stores and leaves no lock behind.
+TEST_F(MainChartDialogsTest, AllotmentAndBlockFromThePopupClaimTheirPeriod)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    for (DBTable table : {DBTables::AS, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+        ASSERT_TRUE(sql->Execute(dictionary.getCreateTableScript(table, sql->dialect()).trimmed()));
+    ASSERT_TRUE(sql->Execute("INSERT INTO " + dictionary.getTableName(DBTables::RO) + " (" +
+                             dictionary.getFieldName(DBTables::RO, "ID") + ", " +
+                             dictionary.getFieldName(DBTables::RO, "NAME") + ") VALUES (7, 'Haus am See')"));
+    constexpr int64_t June10 = 1781049600;
+    MainChartDialogs chartDialogs(*sql, globals, DBAdapter::getInstance(), *net, settings);
+    const IChartDialogFactory::NewRangeSetup setup{June10, June10 + 86400, QStringLiteral("Haus am See"), 7};
+    QStringList seen;
+    const auto confirmWith = [&](const char *confirm) {
+        return [&seen, confirm](QDialog &dialog) {
+            const auto *arrival = dialog.findChild<QDateEdit *>(QStringLiteral("Ankunft"));
+            const auto *departure = dialog.findChild<QDateEdit *>(QStringLiteral("Abreise"));
+            seen << dialog.windowTitle() << departure->date().toString(Qt::ISODate)
+                 << QString::number(arrival->isEnabled() && departure->isEnabled())
+                 << QString::number(dialog.findChild<QPushButton *>("btnVobjektSuchen")->isVisibleTo(&dialog))
+                 << dialog.findChild<QLineEdit *>("EDTTage")->text();
+            if (auto *line = dialog.findChild<QLineEdit *>("EDTKontingent"))
+                line->setText("Messe");
+            else
+                dialog.findChild<QPlainTextEdit *>("EDTSperrung")->setPlainText("Umbau");
+            QTest::mouseClick(dialog.findChild<QPushButton *>(confirm), Qt::LeftButton);
+            return 1;
+        };
+    };
+    ScriptedModalRunner runner;
+    runner.addStep(confirmWith("Kontingent"));
+    runner.addStep(confirmWith("Sperren"));
+    ModalRunner::setInstance(&runner);
+    chartDialogs.enterAllotment(setup);
+    ASSERT_TRUE(sql->Execute("DELETE FROM " + dictionary.getTableName(DBTables::AS)));
+    chartDialogs.enterBlock(setup);
+    ModalRunner::setInstance(nullptr);
+    EXPECT_EQ(seen, QStringList({"Kontingent", "2026-06-11", "1", "1", "1", "Sperren", "2026-06-11", "1", "1", "1"}));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    ASSERT_TRUE(sql->Select(dictionary.getTableName(DBTables::AS), "*", ""));
+    KxDataSet &row = sql->getDataSet();
+    row.first();
+    EXPECT_EQ(row.fieldByName(dictionary.getFieldName(DBTables::AS, "TYPE")).asString(), "4");
+    EXPECT_FALSE(net->isPeriodLocked(June10, June10 + 86400, 7)) << "no lock is left";
+}
+
 } // namespace

@@ -61,7 +61,8 @@ TEST_F(FreshInstallation, TheFirstStartCreatesTheCurrentSchemaAndReachesTheMainW
     EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
     EXPECT_EQ(tables().size(), 25);
     EXPECT_TRUE(tables().contains("ncs"));
-    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1"}));
+    // The start-up's VAT check found nothing wrong and switched itself off.
+    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "NO_WRONGNET19_CHECK=1"}));
 }
 
 // The file holds guests' names and addresses: only its owner may read it, whatever the umask.
@@ -88,7 +89,8 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
     // The stored VAT text reads as a history without rows, which holds the built-in rates.
     EXPECT_EQ(harness.shownDialogs(), QStringList{"SimpleDiag: Keine Belegungstypen"});
     EXPECT_EQ(tables().size(), 25);
-    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "GLOBALTAX=19"}));
+    EXPECT_EQ(settings(),
+              QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "GLOBALTAX=19", "NO_WRONGNET19_CHECK=1"}));
     EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));
 }
 

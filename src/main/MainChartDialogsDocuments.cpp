@@ -1,0 +1,69 @@
+#include "main/MainChartDialogs.h"
+
+#include "app/AppGlobals.h"
+#include "billing/Invoice.h"
+#include "booking/BookingRecalc.h"
+#include "documents/DocManager.h"
+#include "net/NetControl.h"
+#include "owners/IOldBookingConverter.h"
+#include "owners/OwnerInvoice.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+
+namespace {
+
+// The conversion of imported bookings on the factory's connection, invoices numbered by its
+// session.
+class OldBookingConverter : public IOldBookingConverter {
+public:
+    OldBookingConverter(KxSQL &sql, TAppGlobals &globals, NetControl &net) : m_sql(sql), m_globals(globals), m_net(net)
+    {
+    }
+    void ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    {
+        Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
+        ::ConvertOldBookings({m_sql, m_globals, billing}, bookingIds, invoiceFlag);
+    }
+
+private:
+    KxSQL &m_sql;
+    TAppGlobals &m_globals;
+    NetControl &m_net;
+};
+
+} // namespace
+
+IDocumentService &MainChartDialogs::documents()
+{
+    if (m_documents)
+        return *m_documents;
+    DocManager::setMainConnection(&m_sql);
+    return DocManager::getInstance();
+}
+
+void MainChartDialogs::RecalcBookingAmounts(int bookingId)
+{
+    Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
+    ::RecalcBookingAmounts(BookingServices{m_sql, m_globals, billing}, QString::number(bookingId));
+}
+
+bool MainChartDialogs::IsBookingComplete(int bookingId)
+{
+    return ::IsBookingComplete(m_sql, bookingId);
+}
+
+void MainChartDialogs::createInvoice(int bookingId)
+{
+    Invoice invoice(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
+    invoice.createInvoice(QString::number(bookingId));
+}
+
+void MainChartDialogs::createOwnerInvoice(int bookingId)
+{
+    OldBookingConverter converter(m_sql, m_globals, m_net);
+    OwnerInvoice statement(m_sql, m_net, m_globals.companyRecords(), Clock::instance(), converter);
+    statement.createOwnerInvoice(QString::number(bookingId));
+    if (statement.numberMissing())
+        DialogService::instance().messageBox(MessageKind::Error, OwnerInvoice::NoNumberMessage,
+                                             buttonBit(MessageButton::Ok));
+}

@@ -1,0 +1,103 @@
+#include "main/StartUpChecks.h"
+
+#include "app/AppGlobals.h"
+#include "app/GlKeys.h"
+#include "billing/InvoiceDupesDialog.h"
+#include "billing/QRDupeInvoices.h"
+#include "billing/WrongNetValuesDialog.h"
+#include "db/DBAdapter.h"
+#include "db/Kxsql.h"
+#include "main/VatCorrection2007.h"
+
+#include <QCheckBox>
+#include <QTreeWidget>
+
+namespace {
+
+QString column(const DBAdapter &dictionary, const char *key)
+{
+    return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+}
+
+// The numbers shared by imported bookings, as the integers read, joined with ",".
+QString sharedInvoiceNumbers(KxSQL &sql, const DBAdapter &dictionary)
+{
+    const QString invoice = column(dictionary, "INVOICE_ID");
+    const QString user = column(dictionary, "USER");
+    const QString statement =
+        QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 != 0 AND (%3 LIKE '%OLDBOOKING%' OR %3 LIKE "
+                       "'%BRV97_BOOKING%') GROUP BY %1 HAVING COUNT(%1) > 1")
+            .arg(invoice, dictionary.getTableName(DBTables::AS), user);
+    QStringList numbers;
+    if (!sql.Query(statement))
+        return QString();
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        numbers << QString::number(rows.field(1).asLargeInt());
+    return numbers.join(u',');
+}
+
+// Every booking of the result (booking number, invoice number by column name) into the report
+// and the dialog's list; false when there was none.
+bool listBookings(KxSQL &sql, const DBAdapter &dictionary, TQRDupeInvoices &report, QTreeWidget &list)
+{
+    if (!sql.isDataAvailable())
+        return false;
+    const QString idColumn = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("ID"));
+    const QString invoiceColumn = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("INVOICE_ID"));
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString id = rows.fieldByName(idColumn).asString();
+        const QString invoice = rows.fieldByName(invoiceColumn).asString();
+        report.addRow({{QStringLiteral("ID"), id}, {QStringLiteral("INVOICE_ID"), invoice}});
+        new QTreeWidgetItem(&list, {id, invoice});
+    }
+    return true;
+}
+
+} // namespace
+
+void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner)
+{
+    const QString numbers = sharedInvoiceNumbers(sql, dictionary);
+    if (numbers.isEmpty())
+        return;
+    TQRDupeInvoices report(sql, owner);
+    TInvoiceDupesDialog dialog(owner);
+    dialog.setReport(&report);
+    const QString invoice = column(dictionary, "INVOICE_ID");
+    if (!sql.Query(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %1 IN (%4)")
+                       .arg(invoice, column(dictionary, "ID"), dictionary.getTableName(DBTables::AS), numbers)))
+        return;
+    if (!listBookings(sql, dictionary, report, *dialog.ListView())) {
+        globals.setGlobalValue(GlKeys::NoInvoiceDupeCheck, QStringLiteral("1"));
+        return;
+    }
+    dialog.showModal();
+}
+
+void StartUpChecks::checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
+                                    IWrongVatRecalculation *mainForm)
+{
+    const QString statement =
+        QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 != 19 AND %6 >= "
+                       "%7 ORDER BY %1")
+            .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
+                 column(dictionary, "TYPE"), column(dictionary, "NET"), column(dictionary, "START_DATE"))
+            .arg(VatCorrection2007::FirstDay);
+    if (!sql.Query(statement))
+        return;
+    if (!sql.isDataAvailable()) {
+        globals.setGlobalValue(GlKeys::NoWrongNet19Check, QStringLiteral("1"));
+        return;
+    }
+    TWrongNetValuesDialog dialog(owner);
+    dialog.setMainForm(mainForm);
+    TQRDupeInvoices report(sql, owner);
+    report.setHeading(QStringLiteral("Buchungen mit falschen Mehrwertsteuerbeträgen"));
+    dialog.setReport(&report);
+    listBookings(sql, dictionary, report, *dialog.ListView());
+    dialog.showModal();
+    if (dialog.cbNotNextTime()->isChecked())
+        globals.setGlobalValue(GlKeys::NoWrongNet19Check, QStringLiteral("1"));
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class DBAdapter;
+class IWrongVatRecalculation;
+class KxSQL;
+class QWidget;
+class TAppGlobals;
+
+// The checks for damaged bookings at every start: each stays silent when it finds nothing, or
+// lists the bookings it found in its repair dialog. Their flags in gl switch them off for every
+// workstation.
+namespace StartUpChecks {
+
+// Imported bookings sharing a guest-invoice number, listed with every booking that carries one
+// of those numbers.
+void checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner);
+
+// Bookings and reservations from 01.01.2007 on whose VAT rate is not 19 %; the dialog's
+// "Anpassen" starts the main window's correction.
+void checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
+                     IWrongVatRecalculation *mainForm);
+
+} // namespace StartUpChecks

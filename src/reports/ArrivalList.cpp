@@ -1,0 +1,410 @@
+#include "reports/ArrivalList.h"
+
+#include "app/TextHelpers.h"
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "db/SqlDialect.h"
+#include "platform/CivilTime.h"
+#include "platform/FormatSettings.h"
+#include "platform/StrToInt.h"
+#include "reports/SearchColumns.h"
+#include "widgets/AnfragenImageList.h"
+
+#include <array>
+#include <set>
+
+namespace {
+
+constexpr qint8 ArrivalListType = 1;
+constexpr int ColumnWidth = 100;
+const QString NoValue = QStringLiteral(" - ");
+const QString NoNextArrival = QStringLiteral("keine vorhanden");
+
+// The booking types of the type list in item order, by their code.
+constexpr std::array<int, 5> BookingTypeCodes = {1, 2, 3, 5, 4};
+
+// The columns of the booking query in order, and the row key each is kept under.
+struct QueryColumn {
+    DBTable table;
+    const char *key;
+    const char *rowKey;
+};
+constexpr std::array<QueryColumn, 15> QueryColumns = {{
+    {DBTables::AS, "COMPANY_ID", nullptr},
+    {DBTables::AS, "TYPE", "TYPE"},
+    {DBTables::AS, "ID", "ID"},
+    {DBTables::AS, "START_DATE", "START_DATE"},
+    {DBTables::AS, "END_DATE", "END_DATE"},
+    {DBTables::AS, "CURE_CHARGE_VAL", "CURE_CHARGE"},
+    {DBTables::AS, "EXTRA_CHARGES_VAL", "EXTRA_CHARGES"},
+    {DBTables::AS, "INFORMATION", "INFORMATION"},
+    {DBTables::AS, "DESCRIPTION", "DESCRIPTION"},
+    {DBTables::AS, "PERSONS", "PERSONS"},
+    {DBTables::AS, "GUEST_DATA", "GUEST_DATA"},
+    {DBTables::AS, "SERVICES", "SERVICES"},
+    {DBTables::RO, "NAME", "NAME"},
+    {DBTables::RO, "ENVIRONMENT", "ENVIRONMENT"},
+    {DBTables::AI, "REM_AMOUNT", "REM_AMOUNT"},
+}};
+
+// The columns of the list by their row in the column table.
+enum Column {
+    Type,
+    BookingId,
+    Arrival,
+    Departure,
+    RentObject,
+    CureCharge,
+    ExtraCharges,
+    RemainingAmount,
+    Information,
+    PersonCount,
+    PersonList,
+    Guest,
+    Services,
+    Equipment,
+    NextArrival
+};
+
+struct TypeText {
+    const char *text;
+    int image;
+};
+constexpr std::array<TypeText, 5> TypeTexts = {{{"Buchung", AnfragenImage::Booking},
+                                                {"Reservierung", AnfragenImage::Reservation},
+                                                {"Kontingent", AnfragenImage::Allotment},
+                                                {"Sperrung", AnfragenImage::Block},
+                                                {"Stornierung", AnfragenImage::Cancellation}}};
+
+QString column(const DBAdapter &dictionary, DBTable table, const char *key)
+{
+    return dictionary.getTableName(table) + u'.' + dictionary.getFieldName(table, QString::fromLatin1(key));
+}
+
+QString dateText(const QString &seconds)
+{
+    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
+}
+
+QString orNoValue(const QStringList &parts, const QString &separator)
+{
+    return parts.isEmpty() ? NoValue : parts.join(separator);
+}
+
+// The text and picture of one cell; the list-valued cells share one small table.
+class ArrivalCells {
+public:
+    QString cell(int index, const QMap<QString, QString> &fields, int &image)
+    {
+        image = -1;
+        const auto value = [&fields](const char *key) { return fields.value(QString::fromLatin1(key)); };
+        switch (index) {
+        case Type:
+            return typeText(value("TYPE"), image);
+        case BookingId:
+            return value("ID");
+        case Arrival:
+            image = AnfragenImage::ArrivalDate;
+            return dateText(value("START_DATE"));
+        case Departure:
+            image = AnfragenImage::DepartureDate;
+            return dateText(value("END_DATE"));
+        case RentObject:
+            image = AnfragenImage::RentObject;
+            return value("NAME");
+        case CureCharge:
+            return value("CURE_CHARGE");
+        case ExtraCharges:
+            return value("EXTRA_CHARGES");
+        case RemainingAmount:
+            return value("REM_AMOUNT");
+        case Information:
+            image = AnfragenImage::Information;
+            return value("INFORMATION") + value("DESCRIPTION");
+        case PersonCount:
+            return personCount(value("PERSONS"));
+        case PersonList:
+            return personList(value("PERSONS"));
+        case Guest:
+            image = AnfragenImage::Guest;
+            return guest(value("GUEST_DATA"));
+        case Services:
+            return services(value("SERVICES"));
+        case Equipment:
+            return equipment(value("ENVIRONMENT"));
+        case NextArrival:
+            return value("NEXT_BOOKING");
+        default:
+            return {};
+        }
+    }
+
+private:
+    static QString typeText(const QString &type, int &image)
+    {
+        const int code = SafeStrToInt(type, 0);
+        if (code < 1 || code > static_cast<int>(TypeTexts.size()))
+            return {};
+        image = TypeTexts[code - 1].image;
+        return QString::fromLatin1(TypeTexts[code - 1].text);
+    }
+
+    void load(const QString &text)
+    {
+        m_table.ClearDB();
+        m_table.WriteRawText(text);
+        m_fields = m_table.GetFieldNamesText();
+    }
+
+    qsizetype field(const char *name) const { return indexOfIgnoringCase(m_fields, QString::fromLatin1(name)); }
+
+    QString personCount(const QString &text)
+    {
+        load(text);
+        if (m_table.GetRecordCount() == 0)
+            return {};
+        const qsizetype count = field("VALUE");
+        qint64 sum = 0;
+        for (qsizetype record = 0; count >= 0 && record < m_table.GetRecordCount(); ++record)
+            sum += SafeStrToInt(m_table.GetRecordText(record).value(count), 0);
+        return QString::number(sum);
+    }
+
+    QString personList(const QString &text)
+    {
+        load(text);
+        const qsizetype name = field("NAME");
+        const qsizetype count = field("VALUE");
+        QStringList parts;
+        for (qsizetype record = 0; count >= 0 && record < m_table.GetRecordCount(); ++record) {
+            const QStringList values = m_table.GetRecordText(record);
+            const int persons = SafeStrToInt(values.value(count), 0);
+            if (persons != 0)
+                parts << values.value(name) + u' ' + QString::number(persons);
+        }
+        return orNoValue(parts, QStringLiteral(", "));
+    }
+
+    QString guest(const QString &text)
+    {
+        load(text);
+        if (field("NAME") < 0 || field("FIRSTNAME") < 0 || m_table.GetRecordCount() == 0)
+            return NoValue;
+        const QStringList values = m_table.GetRecordText(0);
+        const auto value = [&](const char *key) { return values.value(field(key)); };
+        QString cell = value("NAME") + QStringLiteral(", ") + value("FIRSTNAME");
+        if (field("STREET") >= 0 && field("STREET_NUMBER") >= 0)
+            cell += QStringLiteral(", ") + value("STREET") + u' ' + value("STREET_NUMBER");
+        if (field("ZIP_CODE") >= 0 && field("CITY") >= 0)
+            cell += QStringLiteral(" (") + value("ZIP_CODE") + u' ' + value("CITY") + u')';
+        return cell;
+    }
+
+    QString services(const QString &text)
+    {
+        load(text);
+        const qsizetype description = field("DESCRIPTION");
+        const qsizetype count = field("COUNT");
+        QStringList parts;
+        for (qsizetype record = 0; description >= 0 && count >= 0 && record < m_table.GetRecordCount(); ++record) {
+            const QStringList values = m_table.GetRecordText(record);
+            parts << values.value(count) + QStringLiteral("x ") + values.value(description);
+        }
+        return orNoValue(parts, QStringLiteral(","));
+    }
+
+    QString equipment(const QString &text)
+    {
+        load(text);
+        const qsizetype description = field("DESCRIPTION");
+        QStringList parts;
+        for (qsizetype record = 0; description >= 0 && field("ACTIVE") >= 0 && record < m_table.GetRecordCount();
+             ++record)
+            parts << m_table.GetRecordText(record).value(description);
+        return orNoValue(parts, QStringLiteral(","));
+    }
+
+    TMiniDB m_table;
+    QStringList m_fields;
+};
+
+} // namespace
+
+ArrivalListBuilder::ArrivalListBuilder(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary)
+{
+}
+
+void ArrivalListBuilder::typeFragments(const DBAdapter &dictionary, const QList<bool> &checked, QString &inclusion,
+                                       QString &exclusion)
+{
+    inclusion.clear();
+    exclusion.clear();
+    const QString type = column(dictionary, DBTables::AS, "TYPE");
+    for (qsizetype item = 0; item < static_cast<qsizetype>(BookingTypeCodes.size()); ++item) {
+        const QString code = QString::number(BookingTypeCodes[item]);
+        if (checked.value(item)) {
+            inclusion += (inclusion.isEmpty() ? QStringLiteral(" AND (") : QStringLiteral(" OR ")) + type +
+                         QStringLiteral(" = '") + code + u'\'';
+        } else {
+            exclusion += (exclusion.isEmpty() ? QStringLiteral(" AND (") : QStringLiteral(" AND ")) + type +
+                         QStringLiteral(" != '") + code + u'\'';
+        }
+    }
+    if (!inclusion.isEmpty())
+        inclusion += u')';
+    if (!exclusion.isEmpty())
+        exclusion += u')';
+}
+
+QString ArrivalListBuilder::bookingFields() const
+{
+    QStringList fields;
+    for (const QueryColumn &query : QueryColumns)
+        fields << column(m_dictionary, query.table, query.key);
+    return fields.join(u',');
+}
+
+QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request, qint64 rentObject) const
+{
+    const QString start = column(m_dictionary, DBTables::AS, "START_DATE");
+    const QString end = column(m_dictionary, DBTables::AS, "END_DATE");
+    const QString rentObjectColumn = column(m_dictionary, DBTables::AS, "RENTOBJECT");
+    const auto within = [&request](const QString &date) {
+        return date + QStringLiteral(" >= ") + request.from + QStringLiteral(" AND ") + date + QStringLiteral(" <= ") +
+               request.to;
+    };
+    QString where = QStringLiteral(" WHERE (");
+    if (request.arrivals && request.departures)
+        where += within(start) + QStringLiteral(" OR ") + within(end);
+    else
+        where += within(request.arrivals ? start : end);
+    where += QStringLiteral(") AND (") + rentObjectColumn + QStringLiteral(" = ") + QString::number(rentObject) + u')';
+    if (!request.bookingFilter.isEmpty())
+        where += u' ' + request.bookingFilter;
+    QString inclusion;
+    QString exclusion;
+    typeFragments(m_dictionary, request.bookingTypes, inclusion, exclusion);
+    // By arrival, so that the next arrival stands on the object's last arrival.
+    return QStringLiteral("LEFT JOIN ") + m_dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") +
+           rentObjectColumn + QStringLiteral(" = ") + column(m_dictionary, DBTables::RO, "ID") +
+           QStringLiteral(" LEFT JOIN ") + m_dictionary.getTableName(DBTables::AI) + QStringLiteral(" ON ") +
+           column(m_dictionary, DBTables::AS, "INVOICE_ID") + QStringLiteral(" = ") +
+           column(m_dictionary, DBTables::AI, "ID") + u' ' + where + u' ' + inclusion + u' ' + exclusion +
+           QStringLiteral(" ORDER BY ") + start + u',' + column(m_dictionary, DBTables::AS, "ID");
+}
+
+QString ArrivalListBuilder::nextArrivalStatement(const QString &to, qint64 rentObject) const
+{
+    const QString start = column(m_dictionary, DBTables::AS, "START_DATE");
+    const QString rentObjectColumn = column(m_dictionary, DBTables::AS, "RENTOBJECT");
+    const QString body =
+        start + QStringLiteral(" FROM ") + m_dictionary.getTableName(DBTables::AS) + QStringLiteral(" LEFT JOIN ") +
+        m_dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") + rentObjectColumn + QStringLiteral(" = ") +
+        column(m_dictionary, DBTables::RO, "ID") + QStringLiteral(" WHERE (") + start + QStringLiteral(" >= ") +
+        QString::number(SafeStrToInt64(to, 0)) + QStringLiteral(") AND ") + rentObjectColumn + QStringLiteral(" = ") +
+        QString::number(rentObject) + QStringLiteral(" ORDER BY ") + start;
+    return m_sql.dialect().selectFirstRows(1, body);
+}
+
+ArrivalList ArrivalListBuilder::build(const ArrivalListRequest &request)
+{
+    Rows rows;
+    for (const qint64 rentObject : rentObjects()) {
+        const QString last = readBookings(bookingWherePart(request, rentObject), rows);
+        if (!last.isEmpty())
+            rows[last][QStringLiteral("NEXT_BOOKING")] = nextArrival(request.to, rentObject);
+    }
+    ArrivalList list;
+    list.table = table(request, rows, list.bookingIds);
+    return list;
+}
+
+// Every rental object once, in the order of their ids compared as text; an id that is not a whole
+// number names no object a booking could point to.
+QList<qint64> ArrivalListBuilder::rentObjects()
+{
+    std::set<QString> ids;
+    const QString idColumn = m_dictionary.getFieldName(DBTables::RO, QStringLiteral("ID"));
+    const QString fields = QStringList{idColumn, m_dictionary.getFieldName(DBTables::RO, QStringLiteral("COMPANY_ID")),
+                                       m_dictionary.getFieldName(DBTables::RO, QStringLiteral("NAME"))}
+                               .join(u',');
+    if (m_sql.Select(m_dictionary.getTableName(DBTables::RO), fields, QString())) {
+        KxDataSet &data = m_sql.getDataSet();
+        for (data.first(); !data.eof(); data.next())
+            ids.insert(data.fieldByName(idColumn).asString());
+    }
+    QList<qint64> objects;
+    for (const QString &id : ids) {
+        const qint64 object = SafeStrToInt64(id, -1);
+        if (object >= 0 && QString::number(object) == id.trimmed())
+            objects << object;
+    }
+    return objects;
+}
+
+QString ArrivalListBuilder::readBookings(const QString &wherePart, Rows &rows)
+{
+    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), bookingFields(), wherePart) || !m_sql.isDataAvailable())
+        return {};
+    QStringList names;
+    for (const QueryColumn &query : QueryColumns)
+        names << column(m_dictionary, query.table, query.key);
+    const QString idName = column(m_dictionary, DBTables::AS, "ID");
+    QString key;
+    KxDataSet &data = m_sql.getDataSet();
+    for (data.first(); !data.eof(); data.next()) {
+        key = data.fieldByName(idName).asString();
+        Fields &fields = rows[key];
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            if (const char *rowKey = QueryColumns[index].rowKey)
+                fields[QString::fromLatin1(rowKey)] = data.fieldByName(names[index]).asString();
+        }
+    }
+    return key;
+}
+
+// A failed lookup gives no text rather than a wrong "none".
+QString ArrivalListBuilder::nextArrival(const QString &to, qint64 rentObject)
+{
+    if (!m_sql.Query(nextArrivalStatement(to, rentObject)))
+        return {};
+    if (!m_sql.isDataAvailable())
+        return NoNextArrival;
+    KxDataSet &data = m_sql.getDataSet();
+    data.first();
+    return dateText(data.field(0).asString());
+}
+
+ResultTable ArrivalListBuilder::table(const ArrivalListRequest &request, const Rows &rows,
+                                      QStringList &bookingIds) const
+{
+    const SearchColumnTable columns = getColumnTable(ArrivalListType);
+    ResultTable result;
+    for (const int row : request.checkedColumns) {
+        const QString caption = QString::fromUtf8(columns.rows[row].caption);
+        result.columns << ResultColumn{caption, ColumnWidth, ArrivalListType,
+                                       getColumnAlignment(ArrivalListType, caption)};
+    }
+    ArrivalCells cells;
+    for (const auto &[key, fields] : rows) {
+        ResultRow row;
+        for (qsizetype index = 0; index < request.checkedColumns.size(); ++index) {
+            const int column = request.checkedColumns[index];
+            int image = -1;
+            const QString text = cells.cell(column, fields, image);
+            if (index == 0) {
+                row.caption = text;
+                row.imageIndex = image;
+            } else {
+                row.subItems << text;
+                row.subItemImages << image;
+            }
+            if (column == BookingId)
+                bookingIds << text;
+        }
+        result.rows << row;
+    }
+    return result;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reports/ResultTable.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <map>
+
+class DBAdapter;
+class KxSQL;
+
+// What one arrival and departure list is built from: the directions, the period as texts of
+// Unix seconds of 00:00 of its first and last day, the booking filter of the chosen apartments
+// (empty or beginning with " AND "), the check states of the five booking types in list order
+// ("Buchungen", "Reservierungen", "Kontingente", "Stornierungen", "Sperrungen") and the checked
+// rows of the column table.
+struct ArrivalListRequest {
+    bool arrivals = true;
+    bool departures = true;
+    QString from;
+    QString to;
+    QString bookingFilter;
+    QList<bool> bookingTypes;
+    QList<int> checkedColumns;
+};
+
+// The list, and the booking numbers it shows in row order when "Buchungsnummer" is checked.
+struct ArrivalList {
+    ResultTable table;
+    QStringList bookingIds;
+};
+
+// Builds the arrival and departure list: one booking query per rental object, the next arrival
+// of each object that has rows, then one row per booking in the order of the booking numbers
+// compared as text. The caller sorts and shows it.
+class ArrivalListBuilder {
+public:
+    ArrivalListBuilder(KxSQL &sql, const DBAdapter &dictionary);
+
+    // The conditions on the booking type: the checked types and the unchecked ones.
+    static void typeFragments(const DBAdapter &dictionary, const QList<bool> &checked, QString &inclusion,
+                              QString &exclusion);
+    QString bookingFields() const;
+    // Everything after the table name in the booking query of one rental object.
+    QString bookingWherePart(const ArrivalListRequest &request, qint64 rentObject) const;
+    // The first start date at or after the end of the period among the object's bookings.
+    QString nextArrivalStatement(const QString &to, qint64 rentObject) const;
+
+    ArrivalList build(const ArrivalListRequest &request);
+
+private:
+    using Fields = QMap<QString, QString>;
+    // Keyed by the booking number's text, compared as text: 101 comes before 99.
+    using Rows = std::map<QString, Fields>;
+
+    QList<qint64> rentObjects();
+    // The key of the booking read last; empty when the object had none.
+    QString readBookings(const QString &wherePart, Rows &rows);
+    QString nextArrival(const QString &to, qint64 rentObject);
+    ResultTable table(const ArrivalListRequest &request, const Rows &rows, QStringList &bookingIds) const;
+
+    KxSQL &m_sql;
+    const DBAdapter &m_dictionary;
+};

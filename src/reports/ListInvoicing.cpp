@@ -1,0 +1,153 @@
+#include "reports/ListInvoicing.h"
+
+#include "app/AppConstants.h"
+#include "app/IDocumentService.h"
+#include "app/TextHelpers.h"
+#include "booking/BookingRecalc.h"
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/Kxsql.h"
+#include "db/Minidb.h"
+#include "platform/DialogService.h"
+#include "platform/StrToInt.h"
+
+namespace {
+
+const QString InvoiceType = QStringLiteral("Rechnung");
+
+void showError(const QString &text)
+{
+    DialogService::instance().messageBox(MessageKind::Error, text, buttonBit(MessageButton::Ok));
+}
+
+// Copies as a template gives them: an empty text leaves the number as it was.
+void takeCopies(const QString &text, int &copies)
+{
+    if (!text.isEmpty())
+        copies = SafeStrToInt(text, 0);
+}
+
+} // namespace
+
+ListInvoicing::ListInvoicing(ListInvoicingServices services) : m_services(std::move(services)) {}
+
+void ListInvoicing::invoiceBooking(int bookingId, bool print)
+{
+    recalcOldBooking(bookingId);
+    if (!IsBookingComplete(m_services.sql, bookingId)) {
+        showError(QStringLiteral("Rechnung konnte nicht erstellt werden, es konnten keine \n"
+                                 "Eigentümer-/Vermietobjekt-/Gastdaten gefunden werden."));
+        return;
+    }
+    m_services.createInvoice(QString::number(bookingId));
+    // No number to be had (or another failure): nothing to print, and the user must know.
+    if (!hasInvoice(bookingId)) {
+        showError(QStringLiteral("Rechnung konnte nicht erstellt werden!"));
+        return;
+    }
+    if (!print)
+        return;
+    const InvoiceTemplate found = invoiceTemplate(bookingId);
+    if (found.path.isEmpty()) {
+        DialogService::instance().showDiag(
+            AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
+            QStringLiteral("...kein Dokument verfügbar!"),
+            QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!"), 3, 4);
+        return;
+    }
+    m_services.documents.printInvoice(found.path, bookingId, found.copies);
+}
+
+InvoiceTemplate ListInvoicing::invoiceTemplate(int bookingId)
+{
+    InvoiceTemplate found;
+    rentObjectTemplate(bookingId, found);
+    if (found.path.isEmpty())
+        globalTemplate(found);
+    return found;
+}
+
+void ListInvoicing::recalcOldBooking(int bookingId)
+{
+    const DBAdapter &dictionary = m_services.dictionary;
+    const QString id = dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"));
+    const QString statement =
+        QStringLiteral("SELECT ") + id + u',' + dictionary.getFieldName(DBTables::AS, QStringLiteral("RENTOBJECT")) +
+        QStringLiteral(" FROM ") + dictionary.getTableName(DBTables::AS) + QStringLiteral(" WHERE ") + id + u'=' +
+        QString::number(bookingId) + QStringLiteral(" AND ") +
+        dictionary.getFieldName(DBTables::AS, QStringLiteral("USER")) + QStringLiteral(" LIKE '%OLDBOOKING%'");
+    // The ids are read to the end before the recalculation runs its own statements.
+    QStringList oldBookings;
+    if (m_services.sql.Query(statement)) {
+        KxDataSet &data = m_services.sql.getDataSet();
+        for (data.first(); !data.eof(); data.next())
+            oldBookings << data.fieldByName(id).asString();
+    }
+    for (const QString &oldBooking : oldBookings)
+        m_services.recalcAmounts(oldBooking);
+}
+
+QString ListInvoicing::bookingValue(int bookingId, const char *key)
+{
+    const DBAdapter &dictionary = m_services.dictionary;
+    const QString column = dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+    const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                          QStringLiteral(" = ") + QString::number(bookingId);
+    if (!m_services.sql.Select(dictionary.getTableName(DBTables::AS), column, where) ||
+        !m_services.sql.isDataAvailable())
+        return {};
+    KxDataSet &data = m_services.sql.getDataSet();
+    data.first();
+    return data.fieldByName(column).asString();
+}
+
+bool ListInvoicing::hasInvoice(int bookingId)
+{
+    return SafeStrToInt64(bookingValue(bookingId, "INVOICE_ID"), 0) != 0;
+}
+
+void ListInvoicing::rentObjectTemplate(int bookingId, InvoiceTemplate &found)
+{
+    const qint64 rentObject = SafeStrToInt64(bookingValue(bookingId, "RENTOBJECT"), -1);
+    if (rentObject < 0)
+        return;
+    const DBAdapter &dictionary = m_services.dictionary;
+    const QString documents = dictionary.getFieldName(DBTables::RO, QStringLiteral("DOCUMENTS"));
+    const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RO, QStringLiteral("ID")) +
+                          QStringLiteral(" = ") + QString::number(rentObject) + QStringLiteral(" AND ") + documents +
+                          QStringLiteral(" IS NOT NULL");
+    const QString fields = dictionary.getFieldName(DBTables::RO, QStringLiteral("NAME")) + u',' + documents;
+    if (!m_services.sql.Select(dictionary.getTableName(DBTables::RO), fields, where) ||
+        !m_services.sql.isDataAvailable())
+        return;
+    KxDataSet &data = m_services.sql.getDataSet();
+    data.first();
+    TMiniDB table;
+    table.WriteRawText(data.fieldByName(documents).asString());
+    const QStringList names = table.GetFieldNamesText();
+    const qsizetype type = indexOfIgnoringCase(names, QStringLiteral("TYPE"));
+    const qsizetype path = indexOfIgnoringCase(names, QStringLiteral("PFAD"));
+    const qsizetype copies = indexOfIgnoringCase(names, QStringLiteral("KOPIEN"));
+    for (qsizetype record = 0; type >= 0 && record < table.GetRecordCount(); ++record) {
+        const QStringList values = table.GetRecordText(record);
+        if (values.value(type) != InvoiceType)
+            continue;
+        found.path = values.value(path);
+        takeCopies(values.value(copies), found.copies);
+    }
+}
+
+void ListInvoicing::globalTemplate(InvoiceTemplate &found)
+{
+    const DBAdapter &dictionary = m_services.dictionary;
+    const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::DC, QStringLiteral("TYPE")) +
+                          QStringLiteral(" = ") + m_services.sql.quotedValue(InvoiceType);
+    if (!m_services.sql.Select(dictionary.getTableName(DBTables::DC), QStringLiteral("*"), where) ||
+        !m_services.sql.isDataAvailable())
+        return;
+    KxDataSet &data = m_services.sql.getDataSet();
+    data.first();
+    found.path = data.fieldByName(dictionary.getFieldName(DBTables::DC, QStringLiteral("PATH"))).asString();
+    takeCopies(data.fieldByName(dictionary.getFieldName(DBTables::DC, QStringLiteral("COPYS"))).asString(),
+               found.copies);
+}

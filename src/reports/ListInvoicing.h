@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class DBAdapter;
+class IDocumentService;
+class KxSQL;
+
+// What invoicing the bookings of a list works with: the main connection, the guest invoice, the
+// document output and the recalculation of an imported booking's amounts.
+struct ListInvoicingServices {
+    KxSQL &sql;
+    const DBAdapter &dictionary;
+    IDocumentService &documents;
+    // Invoices the booking when it has none yet (each call draws its own numbers).
+    std::function<void(const QString &bookingId)> createInvoice;
+    std::function<void(const QString &bookingId)> recalcAmounts;
+};
+
+// The invoice template of a booking: its rental object's own, else the global one.
+struct InvoiceTemplate {
+    QString path;
+    int copies = 0;
+};
+
+// Invoices one booking of a list after another, each on its own: an imported booking is
+// recalculated first, an incomplete one is refused with a message, and with printing on the
+// invoice is printed with its template. Each invoice draws its numbers before its own
+// transaction, so no transaction spans the bookings.
+class ListInvoicing {
+public:
+    explicit ListInvoicing(ListInvoicingServices services);
+
+    void invoiceBooking(int bookingId, bool print);
+    InvoiceTemplate invoiceTemplate(int bookingId);
+
+private:
+    void recalcOldBooking(int bookingId);
+    // The booking's column as text; empty without the booking.
+    QString bookingValue(int bookingId, const char *key);
+    bool hasInvoice(int bookingId);
+    void rentObjectTemplate(int bookingId, InvoiceTemplate &found);
+    void globalTemplate(InvoiceTemplate &found);
+
+    ListInvoicingServices m_services;
+};

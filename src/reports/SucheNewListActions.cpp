@@ -1,0 +1,73 @@
+#include "reports/SucheNew.h"
+
+#include "app/AppGlobals.h"
+#include "app/TransferData.h"
+#include "billing/Invoice.h"
+#include "booking/BookingEditOpener.h"
+#include "booking/BookingRecalc.h"
+#include "platform/Clock.h"
+#include "reports/ListInvoicing.h"
+#include "reports/ResultListView.h"
+#include "reports/ResultSorting.h"
+#include "ui_SucheNew.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <limits>
+
+namespace {
+
+// The booking number a row carries; 0 for the rows that are no booking.
+int bookingOf(const ResultRow &row)
+{
+    return row.data > 0 && row.data <= std::numeric_limits<int>::max() ? static_cast<int>(row.data) : 0;
+}
+
+} // namespace
+
+std::unique_ptr<Invoice> TSucheNew::makeInvoice() const
+{
+    return std::make_unique<Invoice>(m_services.sql, *m_services.counters, m_services.companies, Clock::instance());
+}
+
+// The list stays as it is: no period is locked and no other workstation is told.
+void TSucheNew::BearbeitenBuchungClick()
+{
+    TResultListView *view = getActiveResultListView();
+    if (!view || view->selectedItems().isEmpty())
+        return;
+    const int row = view->indexOfTopLevelItem(view->selectedItems().constFirst());
+    const int bookingId = bookingOf(view->table().rows.value(row));
+    if (bookingId < 1)
+        return;
+    const std::unique_ptr<Invoice> billing = makeInvoice();
+    editStoredBooking(this, m_services.sql, *m_services.globals, *billing, bookingId);
+}
+
+void TSucheNew::RgDruckenClick()
+{
+    TResultListView *view = getActiveResultListView();
+    if (!view)
+        return;
+    const bool print = m_ui->cbInvoicePrint->isChecked();
+    TTransferData wait(this);
+    wait.Panel2()->setText(QStringLiteral("Rechnungen werden erstellt") +
+                           (print ? QStringLiteral(" und gedruckt") : QString()) + u'!');
+    wait.show();
+    QCoreApplication::processEvents();
+
+    ListInvoicing invoicing(
+        {m_services.sql, m_services.dictionary, *m_services.documents,
+         [this](const QString &bookingId) { makeInvoice()->createInvoice(bookingId); },
+         [this](const QString &bookingId) {
+             RecalcBookingAmounts(BookingServices{m_services.sql, *m_services.globals, *makeInvoice()}, bookingId);
+         }});
+    const ResultTable table = view->table();
+    const qsizetype dataRows = table.rows.size() - ResultSorting::trailingRowCount(table);
+    for (qsizetype row = 0; row < dataRows; ++row) {
+        const int bookingId = bookingOf(table.rows[row]);
+        if (table.rows[row].checked && bookingId > 0)
+            invoicing.invoiceBooking(bookingId, print);
+    }
+    wait.hide();
+}

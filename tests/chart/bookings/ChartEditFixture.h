@@ -1,0 +1,214 @@
+#pragma once
+
+// Two workstations (two charts, each with its own NetControl session and dialog factory) on one
+// database, for the chart's edit and assignment commands.
+#include "ChartFakes.h"
+#include "chart/BelegungsPlanInteraction.h"
+#include "chart/ChartAssignmentCommands.h"
+#include "chart/ChartEditCommands.h"
+#include "db/Minidb.h"
+#include "net/NetControl.h"
+#include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
+#include "support/MainConnectionTest.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/WidgetPictures.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+// From 10 May 2026 in a chart of 1050 x 180 pixels with 20-pixel cells: names 150 pixels wide,
+// 45 day columns (10 May to 23 June), four rows from y 80 and room below the last one.
+constexpr int Width = 1050;
+constexpr int Height = 80 + 5 * 20;
+constexpr int Cell = 20;
+constexpr int CellsLeft = 150;
+constexpr int CellsTop = 80;
+
+inline const QString Objects[] = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("Haus 'Möwe'"),
+                                  QStringLiteral("Haus C")};
+
+inline int64_t day(int month, int dayOfMonth)
+{
+    return civilAt(2026, month, dayOfMonth);
+}
+
+// A point in the left or the right half of the cell of a day on a row.
+inline QPoint cellPoint(int64_t date, int row, bool rightHalf = false)
+{
+    const int column = static_cast<int>((date - day(5, 10)) / SecondsPerDay);
+    return {CellsLeft + Cell * column + (rightHalf ? 15 : 5), CellsTop + Cell * row + 10};
+}
+
+inline QPoint namePoint(int row)
+{
+    return {50, CellsTop + Cell * row + 10};
+}
+
+inline QString num(int64_t value)
+{
+    return QString::number(value);
+}
+
+inline QString bookingHeld(const QString &name)
+{
+    return QStringLiteral("Buchung/Reservierung wird von \"") + name + QStringLiteral("\" bearbeitet!");
+}
+
+// One workstation: its chart on the four objects with the edit commands, its own dialog factory
+// and its own session.
+struct Station {
+    Station(KxSQL &sql, NetControl &net)
+        : chart(FakeApps({{Objects[0], Objects[1], Objects[2], Objects[3]}}), 1, day(5, 10)),
+          interaction(chart.model, chart.settings, &chart.host, timer), commands(interaction,
+                                                                                 [this] {
+                                                                                     ++paintsAsked;
+                                                                                     paint();
+                                                                                 }),
+          assignments(interaction, commands)
+    {
+        interaction.setDatabase(&sql, &DBAdapter::getInstance());
+        interaction.setNetControl(&net);
+        interaction.setDialogFactory(&factory);
+        chart.model.setInteraction(&interaction);
+        chart.model.setDatabase(&sql, &DBAdapter::getInstance());
+        paint();
+    }
+
+    void paint() { chart.paint(Width, Height); }
+    void press(QPoint point)
+    {
+        chart.model.state().mouseDownX = point.x();
+        chart.model.state().mouseDownY = point.y();
+    }
+    ChartInteractionState &state() { return chart.model.state(); }
+
+    QTimer timer;
+    ChartBench chart;
+    FakeDialogs factory;
+    BelegungsPlanInteraction interaction;
+    ChartEditCommands commands;
+    ChartAssignmentCommands assignments;
+    int paintsAsked = 0;
+};
+
+class ChartEditFixture : public MainConnectionTest {
+protected:
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::CU, DBTables::OW, DBTables::PC,
+                              DBTables::TG, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+            createTable(table);
+        clock.setUtcSeconds(1'800'000'000);
+        own = makeNet(QStringLiteral("OWN"));
+        other = makeNet(QStringLiteral("OTHER"));
+        own->tick();
+        other->tick();
+        for (int i = 0; i < 4; ++i)
+            insertRow(DBTables::RO, {{"N:ID", num(i + 1)}, {"NAME", Objects[i]}, {"OWNER_ID", "3"}});
+        // An object the chart does not show.
+        insertRow(DBTables::RO, {{"N:ID", "5"}, {"NAME", "Haus D"}});
+        DialogService::setInstance(&dialogs);
+        ModalRunner::setInstance(&runner);
+    }
+
+    void TearDown() override
+    {
+        ModalRunner::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+        first.reset();
+        second.reset();
+        own.reset();
+        other.reset();
+        MainConnectionTest::TearDown();
+    }
+
+    std::unique_ptr<NetControl> makeNet(const QString &session)
+    {
+        return std::make_unique<NetControl>(
+            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+    }
+
+    void addBooking(int id, int object, int64_t start, int64_t end, int type = 1, Columns more = {})
+    {
+        more.prepend({QStringLiteral("TYPE"), num(type)});
+        more.prepend({QStringLiteral("N:END_DATE"), num(end)});
+        more.prepend({QStringLiteral("N:START_DATE"), num(start)});
+        more.prepend({QStringLiteral("N:RENTOBJECT"), num(object)});
+        more.prepend({QStringLiteral("N:ID"), num(id)});
+        insertRow(DBTables::AS, more);
+    }
+
+    // Both workstations' charts, loaded from what the database holds now.
+    void load()
+    {
+        first = std::make_unique<Station>(*mainSql, *own);
+        second = std::make_unique<Station>(*mainSql, *other);
+    }
+
+    int redrawsOf(NetControl &net)
+    {
+        int count = 0;
+        for (const NetEvent &event : net.getEvents()) {
+            if (event.event == QStringLiteral("BPLANREDRAW"))
+                ++count;
+            net.deleteEvent(event.eventId);
+        }
+        return count;
+    }
+
+    int locks()
+    {
+        EXPECT_TRUE(mainSql->Query(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                   DBAdapter::getInstance().getTableName(DBTables::NCA)));
+        return mainSql->getDataSet().field(0).asInteger();
+    }
+
+    QString description(int id)
+    {
+        const DBAdapter &d = DBAdapter::getInstance();
+        EXPECT_TRUE(mainSql->Select(d.getTableName(DBTables::AS), d.getFieldName(DBTables::AS, "DESCRIPTION"),
+                                    "WHERE " + d.getFieldName(DBTables::AS, "ID") + " = " + num(id)));
+        return mainSql->getDataSet().field(0).asString();
+    }
+
+    void exec(const QString &statement) { ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString(); }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests())
+            texts << request.text;
+        return texts;
+    }
+
+    // The second workstation tries the same edit while the first has its dialog open.
+    void secondTries(const std::function<void(Station &)> &edit)
+    {
+        EXPECT_EQ(locks(), 1);
+        edit(*second);
+    }
+
+    void expectNoErrors()
+    {
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+    }
+
+    ManualClock clock;
+    ErrorRecorder netErrors;
+    std::unique_ptr<NetControl> own;
+    std::unique_ptr<NetControl> other;
+    RecordingDialogService dialogs;
+    ScriptedModalRunner runner;
+    std::unique_ptr<Station> first;
+    std::unique_ptr<Station> second;
+};

@@ -1,0 +1,226 @@
+#include "main/StartUpChecks.h"
+
+#include "app/AppGlobals.h"
+#include "billing/IWrongVatRecalculation.h"
+#include "db/Minidb.h"
+#include "main/VatCorrection2007.h"
+#include "platform/FormatSettings.h"
+#include "platform/ModalRunner.h"
+#include "support/MainConnectionTest.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Header = QStringLiteral("COUNT\x1F"
+                                      "DESCRIPTION\x1F"
+                                      "DATE\x1F"
+                                      "CHUNKS\x1FMWST\x1FSINGLE_PRICE\x1F"
+                                      "FULL_PRICE\x1FSINGLE_PRICE_NET\x1FSINGLE_PRICE_VAT\x1F"
+                                      "FULL_PRICE_NET\x1F"
+                                      "FULL_PRICE_VAT");
+const QString CurrentHeader =
+    Header + QStringLiteral("\x1FMULTIPLICATION\x1FSV_FULL_PRICE\x1FSV_FULL_PRICE_NET\x1FSV_FULL_PRICE_VAT\x1D");
+
+// A services row of fields joined by 0x1F, ended by 0x1E.
+QString row(const QStringList &fields)
+{
+    return fields.join(QChar(0x1F)) + QChar(0x1E);
+}
+
+QStringList elevenFields(const QString &description, const QString &rate)
+{
+    return {"2", description, "1167955200", "1", rate, "1,16", "2,32", "1,00", "0,16", "2,00", "0,32"};
+}
+
+class GermanSeparator : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FormatSettings settings = m_saved;
+        settings.decimalSeparator = u',';
+        FormatSettings::setCurrent(settings);
+    }
+    void TearDown() override { FormatSettings::setCurrent(m_saved); }
+
+private:
+    FormatSettings m_saved = FormatSettings::current();
+};
+
+using ServicesAt19 = GermanSeparator;
+
+TEST_F(ServicesAt19, MovesSixteenPercentRowsToNineteenInTheCurrentLayout)
+{
+    const QString worked = Header + u'\x1D' + row(elevenFields("Brötchen", "16"));
+    EXPECT_EQ(VatCorrection2007::servicesAt19(worked),
+              CurrentHeader + row({"2", "Brötchen", "1167955200", "1", "19", "1,16", "2,32", "1,00", "0,16", "2,00",
+                                   "0,32", "0", "0,00", "0,00", "0,00"}));
+
+    struct Case {
+        const char *rate;
+        const char *written;
+    };
+    for (const Case &c : {Case{"16,0", "19"}, Case{"16 %", "19"}, Case{"16.0", "16.0"}, Case{"7", "7"}, Case{"", ""}}) {
+        const QString text = Header + u'\x1D' + row(elevenFields("Kaffee", QString::fromUtf8(c.rate)));
+        QStringList expected = elevenFields("Kaffee", QString::fromUtf8(c.written));
+        expected << "0"
+                 << "0,00"
+                 << "0,00"
+                 << "0,00";
+        EXPECT_EQ(VatCorrection2007::servicesAt19(text), CurrentHeader + row(expected)) << c.rate;
+    }
+}
+
+TEST_F(ServicesAt19, KeepsLaterFieldsDropsMarkedRowsAndLeavesHeadersAlone)
+{
+    QStringList twelve = elevenFields("Brötchen", "16");
+    twelve << "1";
+    const QString twelveHeader = Header + QStringLiteral("\x1FMULTIPLICATION\x1D");
+    QStringList marked = elevenFields(QStringLiteral("Tisch") + QChar(0x08), "16");
+    marked << "0";
+    QStringList later = elevenFields("Sekt", "7");
+    later << "0";
+    const QString text = twelveHeader + row(twelve) + row(marked) + row(later);
+    EXPECT_EQ(VatCorrection2007::servicesAt19(text),
+              CurrentHeader +
+                  row({"2", "Brötchen", "1167955200", "1", "19", "1,16", "2,32", "1,00", "0,16", "2,00", "0,32", "1",
+                       "0,00", "0,00", "0,00"}) +
+                  row({"2", "Sekt", "1167955200", "1", "7", "1,16", "2,32", "1,00", "0,16", "2,00", "0,32", "0", "0,00",
+                       "0,00", "0,00"}));
+    for (QChar mark : {QChar(0x01), QChar(0x04), QChar(0x06)}) {
+        const QString one = Header + u'\x1D' + row(elevenFields(QStringLiteral("A") + mark, "16"));
+        EXPECT_EQ(VatCorrection2007::servicesAt19(one), CurrentHeader) << int(mark.unicode());
+    }
+    EXPECT_EQ(VatCorrection2007::servicesAt19(twelveHeader), twelveHeader);
+}
+
+class RecordingRecalculation : public IWrongVatRecalculation {
+public:
+    void recalcNet19() override { ++runs; }
+    int runs = 0;
+};
+
+// Bookings as the start-up finds them; the dialogs are played by a script that reads their
+// lists and may tick the wrong-VAT dialog's box.
+class StartUpChecksTest : public MainConnectionTest {
+protected:
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::AS);
+        createTable(DBTables::GL);
+        globals.initSQL(*mainSql);
+        ModalRunner::setInstance(&runner);
+    }
+
+    void TearDown() override
+    {
+        ModalRunner::setInstance(nullptr);
+        for (const ReportedError &error : mainErrors.errors())
+            ADD_FAILURE() << error.where.toStdString() << ": " << error.message.toStdString();
+        MainConnectionTest::TearDown();
+    }
+
+    void addBooking(int id, int type, int invoice, const QString &user, qint64 start = 0, int net = 19)
+    {
+        Columns columns{{"N:ID", QString::number(id)},
+                        {"TYPE", QString::number(type)},
+                        {"N:INVOICE_ID", QString::number(invoice)},
+                        {"N:START_DATE", QString::number(start)},
+                        {"N:NET", QString::number(net)}};
+        if (!user.isEmpty())
+            columns.append({"USER", user});
+        insertRow(DBTables::AS, columns);
+    }
+
+    // Reads the shown dialog's list into listed; ticks its box when asked.
+    void answerDialog(bool tick = false)
+    {
+        runner.addStep([this, tick](QDialog &dialog) {
+            const auto *list = dialog.findChild<QTreeWidget *>("ListView");
+            for (int index = 0; list && index < list->topLevelItemCount(); ++index)
+                listed << list->topLevelItem(index)->text(0) + u'/' + list->topLevelItem(index)->text(1);
+            if (tick)
+                dialog.findChild<QCheckBox *>("cbNotNextTime")->setChecked(true);
+            return 2;
+        });
+    }
+
+    QString flag(const char *key) { return globals.getGlobalValue(QString::fromLatin1(key)); }
+
+    ScriptedModalRunner runner;
+    TAppGlobals globals;
+    QStringList listed;
+};
+
+const QString Old = QStringLiteral("NAME\x1FVALUE\x1DOLDBOOKING\x1F"
+                                   "1\x1E");
+const QString Converted = QStringLiteral("NAME\x1FVALUE\x1D"
+                                         "BRV97_BOOKING\x1F"
+                                         "1\x1E");
+
+TEST_P(StartUpChecksTest, SharedNumbersOfImportedBookingsAreListedWithEveryCarrier)
+{
+    addBooking(1, 1, 7, Old);
+    addBooking(2, 1, 7, Converted);
+    addBooking(3, 1, 7, QString()); // native, carries the number too
+    addBooking(4, 1, 8, Old);
+    addBooking(5, 1, 8, QString()); // one imported, one native: not shared
+    addBooking(6, 1, 0, Old);
+    addBooking(7, 1, 0, Old); // number 0 is no number
+    answerDialog();
+    StartUpChecks::checkInvoiceDupes(*mainSql, DBAdapter::getInstance(), globals, nullptr);
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"1/7", "2/7", "3/7"}));
+    EXPECT_EQ(runner.dialogsRun(), QStringList{"TInvoiceDupesDialog"});
+    EXPECT_EQ(flag("NO_INVOICEDUPE_CHECK"), "");
+}
+
+TEST_P(StartUpChecksTest, NoSharedNumberShowsNothingAndStoresNothing)
+{
+    addBooking(4, 1, 8, Old);
+    addBooking(5, 1, 8, QString());
+    StartUpChecks::checkInvoiceDupes(*mainSql, DBAdapter::getInstance(), globals, nullptr);
+    EXPECT_TRUE(runner.dialogsRun().isEmpty());
+    EXPECT_EQ(flag("NO_INVOICEDUPE_CHECK"), "");
+}
+
+TEST_P(StartUpChecksTest, WrongRatesFrom2007AreListedInBookingOrder)
+{
+    const qint64 first = VatCorrection2007::FirstDay;
+    addBooking(9, 1, 0, QString(), first, 16);
+    addBooking(3, 2, 12, QString(), first + 86400, 7);
+    addBooking(4, 1, 0, QString(), first - 1, 16); // before 2007
+    addBooking(5, 1, 0, QString(), first, 19);
+    for (int kind : {3, 4, 5})
+        addBooking(10 + kind, kind, 0, QString(), first, 16);
+    RecordingRecalculation mainForm;
+
+    answerDialog();
+    StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
+    EXPECT_EQ(listed, QStringList({"3/12", "9/0"}));
+    EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "") << "closed without the box";
+
+    answerDialog(true);
+    StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
+    EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "1");
+    EXPECT_EQ(mainForm.runs, 0);
+}
+
+TEST_P(StartUpChecksTest, NoWrongRateStoresTheFlagSilently)
+{
+    addBooking(5, 1, 0, QString(), VatCorrection2007::FirstDay, 19);
+    RecordingRecalculation mainForm;
+    StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
+    EXPECT_TRUE(runner.dialogsRun().isEmpty());
+    EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "1");
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(StartUpChecksTest);
+
+} // namespace

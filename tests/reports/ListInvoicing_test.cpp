@@ -1,0 +1,354 @@
+// Invoicing the marked bookings of a list: each booking on its own, with its template.
+
+#include "billing/BillingDatabaseTest.h"
+
+#include "app/AppSortGroups.h"
+#include "billing/Invoice.h"
+#include "platform/CivilTime.h"
+#include "platform/DialogService.h"
+#include "reports/ListInvoicing.h"
+#include "reports/ResultListView.h"
+#include "reports/SearchResults.h"
+#include "reports/SucheNew.h"
+#include "support/ProgramFolder.h"
+#include "support/RecordingDocumentService.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+using Printed = RecordingDocumentService::Printed;
+
+const QString IncompleteMessage = QStringLiteral(
+    "Rechnung konnte nicht erstellt werden, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten gefunden werden.");
+const QString FailedMessage = QStringLiteral("Rechnung konnte nicht erstellt werden!");
+const QString NoTemplateMessage =
+    QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
+
+QString documents(const QList<QStringList> &records)
+{
+    return miniTable({"NAME", "TYPE", "PFAD", "KOPIEN"}, records);
+}
+
+// Rental objects: 1 with its own invoice template (2 copies), 2 without a list, 3 with two invoice
+// entries, 4 with one of empty copies; a global invoice template of 1 copy.
+class ListInvoicingTest : public BillingDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BillingDatabaseTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 3, 1)));
+        DialogService::setInstance(&dialogs);
+        addRentObject(1, documents({{"Rg", "Rechnung", "/t/ahorn.odt", "2"}, {"V", "Mietvertrag", "/t/v.odt", "7"}}));
+        addRentObject(2, QString());
+        addRentObject(3, documents({{"A", "Rechnung", "/t/erste.odt", "3"}, {"B", "Rechnung", "/t/zweite.odt", "5"}}));
+        addRentObject(4, documents({{"Rg", "Rechnung", "/t/vier.odt", ""}}));
+    }
+
+    void TearDown() override
+    {
+        DialogService::setInstance(nullptr);
+        BillingDatabaseTest::TearDown();
+    }
+
+    void addRentObject(int id, const QString &documentList)
+    {
+        Columns columns = {{"N:ID", QString::number(id)}, {"NAME", QStringLiteral("Objekt %1").arg(id)}};
+        if (!documentList.isEmpty())
+            columns.append({QStringLiteral("DOCUMENTS"), documentList});
+        insertRow(DBTables::RO, columns);
+    }
+
+    void addGlobalTemplate()
+    {
+        insertRow(DBTables::DC,
+                  {{"N:ID", "1"}, {"NAME", "Rg"}, {"TYPE", "Rechnung"}, {"PATH", "/t/global.odt"}, {"COPYS", "1"}});
+    }
+
+    // A booking of company 1 with all three snapshots unless incomplete.
+    void book(int id, int rentObject, const QString &user = QString(), bool complete = true)
+    {
+        Columns columns = {{"N:ID", QString::number(id)},
+                           {"N:RENTOBJECT", QString::number(rentObject)},
+                           {"N:INVOICE_ID", "0"},
+                           {"COMPANY_ID", "1"},
+                           {"USER", user},
+                           {"GUEST_DATA", QStringLiteral("Gast %1").arg(id)},
+                           {"OWNER_DATA", QStringLiteral("Eigentümer %1").arg(id)},
+                           {"CURE_CHARGE_VAL", "12,50"},
+                           {"GROSS_TOTAL", workedBreakdown()}};
+        if (complete)
+            columns.append({QStringLiteral("RENTOBJECT_DATA"), QStringLiteral("Objekt %1").arg(rentObject)});
+        insertRow(DBTables::AS, columns);
+    }
+
+    ListInvoicingServices services()
+    {
+        return {*mainSql, DBAdapter::getInstance(), printer,
+                [this](const QString &id) {
+                    calls << QStringLiteral("create ") + id;
+                    Invoice(*mainSql, counters, companies, clock).createInvoice(id);
+                },
+                [this](const QString &id) { calls << QStringLiteral("recalc ") + id; }};
+    }
+
+    QString invoiceOf(int bookingId)
+    {
+        return value(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id = %1").arg(bookingId));
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests())
+            texts << request.text;
+        return texts;
+    }
+
+    ManualClock clock;
+    ScriptedCounters counters;
+    CompanyRecords companies = companiesWithIds({"1"});
+    RecordingDialogService dialogs;
+    RecordingDocumentService printer;
+    QStringList calls;
+};
+
+struct InvoicingCase {
+    const char *name;
+    std::function<void(ListInvoicingTest &)> arrange;
+    QList<int> bookings;
+    bool print;
+    QList<Printed> printed;
+    QStringList messages;
+    QStringList calls;
+    QList<int> invoiced; // bookings that have an invoice afterwards
+};
+
+class ListInvoicingCases : public ListInvoicingTest {
+public:
+    using ListInvoicingTest::addGlobalTemplate;
+    using ListInvoicingTest::book;
+    using ListInvoicingTest::counters;
+};
+
+Printed invoicePrint(const char *path, int bookingId, int copies)
+{
+    return {QStringLiteral("printInvoice"), QString::fromUtf8(path), QString::number(bookingId), copies, {}};
+}
+
+const InvoicingCase InvoicingCases[] = {
+    {"OwnTemplateThenTheGlobalOne",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.addGlobalTemplate();
+         t.book(10, 1);
+         t.book(20, 2);
+     },
+     {10, 20},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/global.odt", 20, 1)},
+     {},
+     {"create 10", "create 20"},
+     {10, 20}},
+    {"TheLaterOfTwoInvoiceEntries",
+     [](ListInvoicingTest &test) { static_cast<ListInvoicingCases &>(test).book(30, 3); },
+     {30},
+     true,
+     {invoicePrint("/t/zweite.odt", 30, 5)},
+     {},
+     {"create 30"},
+     {30}},
+    {"EmptyCopiesGiveNoneAfterABookingWithCopies",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(10, 1);
+         t.book(40, 4);
+     },
+     {10, 40},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/vier.odt", 40, 0)},
+     {},
+     {"create 10", "create 40"},
+     {10, 40}},
+    {"NoTemplateStillInvoices",
+     [](ListInvoicingTest &test) { static_cast<ListInvoicingCases &>(test).book(20, 2); },
+     {20},
+     true,
+     {},
+     {NoTemplateMessage},
+     {"create 20"},
+     {20}},
+    {"PrintingOffLooksUpNothing",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.addGlobalTemplate();
+         t.book(10, 1);
+         t.book(20, 2);
+     },
+     {10, 20},
+     false,
+     {},
+     {},
+     {"create 10", "create 20"},
+     {10, 20}},
+    {"AnOldBookingIsRecalculatedFirst",
+     [](ListInvoicingTest &test) { static_cast<ListInvoicingCases &>(test).book(50, 1, "x OLDBOOKING y"); },
+     {50},
+     true,
+     {invoicePrint("/t/ahorn.odt", 50, 2)},
+     {},
+     {"recalc 50", "create 50"},
+     {50}},
+    {"AnIncompleteBookingIsRefusedAndTheNextGoesOn",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(60, 1, QString(), false);
+         t.book(10, 1);
+     },
+     {60, 10},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2)},
+     {IncompleteMessage},
+     {"create 10"},
+     {10}},
+    {"AFailedCounterPrintsNothingAndTheNextGoesOn",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(70, 1);
+         t.book(10, 1);
+         t.counters.failing << QStringLiteral("AI");
+     },
+     {70},
+     true,
+     {},
+     {FailedMessage},
+     {"create 70"},
+     {}},
+};
+
+TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
+{
+    for (const InvoicingCase &c : InvoicingCases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"a", "ai", "dc"})
+            ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+        counters.failing.clear();
+        calls.clear();
+        printer.printed.clear();
+        dialogs.clear();
+        c.arrange(*this);
+        ListInvoicing invoicing(services());
+        for (const int booking : c.bookings)
+            invoicing.invoiceBooking(booking, c.print);
+        EXPECT_EQ(printer.printed, c.printed);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(calls, c.calls);
+        for (const int booking : c.bookings)
+            EXPECT_EQ(invoiceOf(booking) != "0", c.invoiced.contains(booking)) << booking;
+    }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+TEST_P(ListInvoicingCases, TheNoTemplateMessageIsTheProgramsDialog)
+{
+    book(20, 2);
+    ListInvoicing(services()).invoiceBooking(20, true);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    const DialogRequest &request = dialogs.requests()[0];
+    EXPECT_EQ(request.type, DialogRequest::Type::ShowDiag);
+    EXPECT_EQ(request.title, "Brelvo Vurizizara");
+    EXPECT_EQ(request.header, "Druck nicht möglich...");
+    EXPECT_EQ(request.comment, "...kein Dokument verfügbar!");
+    EXPECT_EQ(request.icon, 3);
+    EXPECT_EQ(request.buttons, 4);
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ListInvoicingCases);
+
+// "Rg. erstellen" on a booking list of the form: only the marked bookings, with the real invoice.
+class ListInvoicingForm : public ListInvoicingTest {
+protected:
+    void SetUp() override
+    {
+        ListInvoicingTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        Clock::setInstance(&clock);
+        createTable(DBTables::OW);
+        groups.AddGroup(QStringLiteral("Alle"));
+        addGlobalTemplate();
+        for (const int booking : {10, 20, 30})
+            book(booking, booking / 10);
+        ReportFormServices formServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, &printer};
+        formServices.counters = &counters;
+        form = std::make_unique<TSucheNew>(nullptr, formServices);
+        form->setPageIndex(1);
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        Clock::setInstance(nullptr);
+        ListInvoicingTest::TearDown();
+    }
+
+    template <typename T> T *control(const char *name) const
+    {
+        T *found = form->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    TResultListView *searchBookings(const QStringList &captions)
+    {
+        QListWidget &list = *control<QListWidget>("CheckListBox1");
+        for (int row = 0; row < list.count(); ++row)
+            list.item(row)->setCheckState(captions.contains(list.item(row)->text()) ? Qt::Checked : Qt::Unchecked);
+        form->setJoinMask(0);
+        form->doListSearch(QStringLiteral("WHERE a.assignment_id > 0"), DBTables::AS, getColumnTable(2),
+                           control<QPushButton>("Button4"), 2);
+        const TSearchResults &results = *control<TSearchResults>("SearchResults");
+        return qobject_cast<TResultListView *>(results.tabView(results.currentIndex()));
+    }
+
+    ScopedProgramFolder folder;
+    TAppSortGroups groups;
+    std::unique_ptr<TSucheNew> form;
+};
+
+TEST_P(ListInvoicingForm, OnlyMarkedBookingsAreInvoicedAndPrinted)
+{
+    for (const QStringList &captions : {QStringList{"Buchungsnummer"}, QStringList{"Buchungsnummer", "Mietwert"}}) {
+        SCOPED_TRACE(captions.join(u',').toStdString());
+        ASSERT_TRUE(mainSql->Execute("UPDATE a SET invoice_id = 0"));
+        printer.printed.clear();
+        TResultListView *view = searchBookings(captions);
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->topLevelItemCount(), captions.size() == 1 ? 3 : 7);
+        // The list as the database returned it: the row of booking 20 is unmarked.
+        for (int row = 0; row < 3; ++row) {
+            if (view->topLevelItem(row)->text(0) == "20")
+                view->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+        }
+        control<QCheckBox>("cbInvoicePrint")->setChecked(true);
+        control<QPushButton>("RgDrucken")->click();
+        EXPECT_NE(invoiceOf(10), "0");
+        EXPECT_EQ(invoiceOf(20), "0");
+        EXPECT_NE(invoiceOf(30), "0");
+        EXPECT_EQ(printer.printed,
+                  (QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)}));
+    }
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ListInvoicingForm);
+
+} // namespace
