@@ -103,8 +103,15 @@ void TSucheNew::Button1Click()
         return;
     const QObject *sender = m_ui->Button1;
     const bool mixed = m_ui->cbAnsicht->currentIndex() == 0;
-    if (m_services.extendedArrivalSearch)
+    if (m_services.extendedArrivalSearch) {
+        if (mixed) {
+            buildArrivalList(true, true, sender);
+        } else {
+            buildArrivalList(true, false, sender);
+            buildArrivalList(false, true, sender);
+        }
         return;
+    }
     PlainArrivalLists lists(*this, sender, m_services.documents, m_services.dictionary);
     lists.setTypes(checkStates(*m_ui->CheckListBox2));
     QString title;

@@ -219,6 +219,21 @@ TEST_P(ArrivalDepartureList, TheSplitViewListsArrivalsThenDepartures)
     expectNoErrors();
 }
 
+TEST_P(ArrivalDepartureList, TheExtendedListIsBuiltOnceMixedAndTwiceSplit)
+{
+    open(true);
+    check("CheckListBox2", BookingTypes);
+    search();
+    EXPECT_EQ(tabTexts(), QStringList{"An / Abreise (0)   [X]"});
+    EXPECT_EQ(documents.groups["An / Abreise (0)"]["SEARCH.TYPE"], QStringList{"S:An-/Abreise"});
+    chooseView(1);
+    search();
+    EXPECT_EQ(tabTexts(), (QStringList{"An / Abreise (0)   [X]", "Anreise (1)   [X]", "Abreise (2)   [X]"}));
+    EXPECT_EQ(documents.groups["Anreise (1)"]["SEARCH.TYPE"], QStringList{"S:Anreise"});
+    EXPECT_EQ(documents.groups["Abreise (2)"]["SEARCH.TYPE"], QStringList{"S:Abreise"});
+    expectNoErrors();
+}
+
 TEST_P(ArrivalDepartureList, WithoutACheckedColumnNothingHappens)
 {
     for (const bool extended : {false, true}) {
