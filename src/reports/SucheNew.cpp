@@ -454,17 +454,3 @@ void TSucheNew::fillCompanies()
     if (!companies.isEmpty())
         m_ui->comboCompanyId->setCurrentIndex(0);
 }
-
-void TSucheNew::Button1Click()
-{
-    // The arrival and departure lists build on the checked columns; without one nothing happens.
-    if (!hasCheckedColumns())
-        return;
-}
-
-void TSucheNew::Button3Click()
-{
-    // The payment list builds on the checked columns; without one nothing happens.
-    if (!hasCheckedColumns())
-        return;
-}

@@ -1,0 +1,151 @@
+#include "reports/PaymentListRows.h"
+
+#include "app/Conversions.h"
+#include "platform/CivilTime.h"
+#include "platform/FormatSettings.h"
+#include "platform/NumberFormat.h"
+#include "reports/SearchColumns.h"
+
+#include <array>
+
+namespace PaymentListRows {
+
+namespace {
+
+constexpr int ColumnWidth = 100;
+const QString NoValue = QStringLiteral(" - ");
+
+enum Column {
+    RentObject,
+    Arrival,
+    Departure,
+    BookingNumber,
+    InvoiceNumber,
+    InvoiceDate,
+    Paid,
+    Total,
+    Remaining,
+    Guest,
+    Details
+};
+
+bool isAmount(int column)
+{
+    return column == Paid || column == Total || column == Remaining;
+}
+
+QString dateText(const QString &seconds)
+{
+    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
+}
+
+const QString &entryText(const BookingEntry &entry, int column)
+{
+    switch (column) {
+    case RentObject:
+        return entry.roName;
+    case Arrival:
+        return entry.start;
+    case Departure:
+        return entry.end;
+    case BookingNumber:
+        return entry.aid;
+    case InvoiceNumber:
+        return entry.iid;
+    case InvoiceDate:
+        return entry.date;
+    case Paid:
+        return entry.payments;
+    case Total:
+        return entry.asAmount;
+    case Remaining:
+        return entry.remAmount;
+    case Guest:
+        return entry.customer;
+    default:
+        return entry.paymentDetails;
+    }
+}
+
+// The cell of an amount; the value shown is added to its sum.
+QString amountCell(const QString &text, bool firstCell, double &sum)
+{
+    if (text.isEmpty())
+        return firstCell ? QStringLiteral("0") : NumberFormat::twoDecimals(0);
+    const QString shown = NumberFormat::twoDecimals(SafeStrToFloatInt(text, 0));
+    sum += SafeStrToFloat(shown, 0);
+    return shown;
+}
+
+QString cellText(const BookingEntry &entry, int column, bool firstCell, std::array<double, 3> &sums)
+{
+    const QString &text = entryText(entry, column);
+    switch (column) {
+    case Arrival:
+    case Departure:
+        return dateText(text);
+    case InvoiceNumber:
+        return text.isEmpty() ? NoValue : text;
+    case InvoiceDate:
+        return text.isEmpty() ? NoValue : dateText(text);
+    case Paid:
+    case Total:
+    case Remaining:
+        return amountCell(text, firstCell, sums[column - Paid]);
+    default:
+        return text;
+    }
+}
+
+void addCell(ResultRow &row, const QString &text, bool firstCell)
+{
+    if (firstCell)
+        row.caption = text;
+    else
+        row.subItems << text;
+}
+
+ResultRow sumRow(const QList<int> &checkedColumns, const std::array<double, 3> &sums)
+{
+    ResultRow row;
+    row.caption = QStringLiteral("Summe:");
+    for (qsizetype index = 0; index < checkedColumns.size(); ++index) {
+        const int column = checkedColumns[index];
+        const QString sum = isAmount(column) ? NumberFormat::twoDecimals(sums[column - Paid]) : QString();
+        if (index == 0)
+            row.caption += sum;
+        else
+            row.subItems << (isAmount(column) ? sum : QStringLiteral("-"));
+    }
+    return row;
+}
+
+} // namespace
+
+ResultTable build(const BookingMap &bookings, const QList<int> &checkedColumns)
+{
+    ResultTable table;
+    const SearchColumnTable columns = getColumnTable(ListType);
+    for (const int column : checkedColumns) {
+        const QString caption = QString::fromUtf8(columns.rows[column].caption);
+        table.columns << ResultColumn{caption, ColumnWidth, ListType, getColumnAlignment(ListType, caption)};
+    }
+    std::array<double, 3> sums{};
+    table.rows.reserve(bookings.size() + 3);
+    for (const BookingEntry &entry : bookings) {
+        ResultRow row;
+        for (qsizetype index = 0; index < checkedColumns.size(); ++index) {
+            const int column = checkedColumns[index];
+            addCell(row, cellText(entry, column, index == 0, sums), index == 0);
+            if (column == BookingNumber)
+                row.data = SafeStrToInt(entry.aid, -1);
+        }
+        table.rows << row;
+    }
+    if (table.rows.isEmpty())
+        return table;
+    table.rows << ResultRow{} << ResultRow{} << sumRow(checkedColumns, sums);
+    return table;
+}
+
+} // namespace PaymentListRows

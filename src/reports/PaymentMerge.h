@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// One booking of the payment list while the list is collected: the texts of its booking row and,
+// once payments are merged, the paid sum, its total and remaining amount, the values of the payment
+// merged last and the description of all its payments. A text never written is empty.
+struct BookingEntry {
+    QString customer; // "Name, Vorname"
+    QString roName;
+    QString start; // Unix seconds as stored
+    QString end;
+    QString aid;      // the booking's id
+    QString iid;      // the booking's invoice number
+    QString date;     // the invoice's date in Unix seconds
+    QString payments; // amount texts
+    QString asAmount;
+    QString remAmount;
+    QString paymentId;
+    QString paymentVoucherId;
+    QString paymentType;
+    QString paymentDate; // a date text
+    QString paymentDetails;
+};
+
+// The bookings of one payment list by their id as text. QString orders by UTF-16 code units,
+// which for the decimal digits of ids is the byte order: "10" comes before "9".
+using BookingMap = QMap<QString, BookingEntry>;
+
+// Which parts the description of a payment holds, and whether ";" marks a line break between two
+// payments for the printout.
+struct PaymentDetailParts {
+    bool date = true;
+    bool amount = true;
+    bool type = true;
+    bool voucherNumber = true;
+    bool number = true;
+    bool lineBreak = true;
+};
+
+// One payment as a result row delivers it, every value as text.
+struct PaymentValues {
+    QString amount;        // the payment's amount
+    QString bookingAmount; // the total of the booking it is merged into
+    QString id;
+    QString voucherId;
+    QString type;
+    QString date; // Unix seconds
+};
+
+// Adds the payment to the entry of the key, which is created when the map has none: the paid sum,
+// the booking's total and remaining amount, the payment's values and its description.
+void mergePayment(BookingMap &bookings, const QString &key, const PaymentValues &payment,
+                  const PaymentDetailParts &parts);

@@ -1,0 +1,63 @@
+#include "reports/SucheNew.h"
+
+#include "app/IDocumentService.h"
+#include "platform/DialogService.h"
+#include "reports/PaymentListBuilder.h"
+#include "reports/PaymentListRows.h"
+#include "reports/ResultListView.h"
+#include "ui_SucheNew.h"
+
+namespace {
+
+PaymentDetailParts detailParts(const Ui::TSucheNew &ui)
+{
+    return {ui.cbZahlungenDate->isChecked(),      ui.cbZahlungenAmount->isChecked(), ui.cbZahlungenType->isChecked(),
+            ui.cbZahlungenVoucherNr->isChecked(), ui.cbZahlungenNr->isChecked(),     ui.cbZahlungenBreak->isChecked()};
+}
+
+QList<int> checkedRows(const QListWidget &columns)
+{
+    QList<int> rows;
+    for (int row = 0; row < columns.count(); ++row) {
+        if (columns.item(row)->checkState() == Qt::Checked)
+            rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+void TSucheNew::Button3Click()
+{
+    // The payment list builds on the checked columns; without one nothing happens.
+    if (!hasCheckedColumns())
+        return;
+    const QObject *sender = m_ui->Button3;
+    QString title;
+    getResultTitle(sender, title);
+
+    PaymentListChoice choice;
+    choice.dateBasis = m_ui->cbZahlungenBezogenAuf->currentIndex();
+    getSearchPeriod(choice.from, choice.to);
+    choice.companyCondition = getCompanyCondition(DBTables::AS);
+    const QString selection = PaymentListStatements::selection(m_services.dictionary, choice);
+    QString bookingFilter;
+    getBookingFilter(bookingFilter);
+
+    TResultListView *view = createResultListView();
+    view->setObjectName(getListViewName(title));
+    if (m_services.documents) {
+        m_services.documents->clearGroup(title);
+        setSearchVariables(title, QStringLiteral("Zahlungsliste"), QStringLiteral("S:Zahlungsliste"));
+    }
+
+    const BookingMap bookings =
+        PaymentListBuilder(m_services.sql, m_services.dictionary).collect(selection, bookingFilter, detailParts(*m_ui));
+    const ResultTable table = PaymentListRows::build(bookings, checkedRows(*m_ui->CheckListBox1));
+    view->showTable(table);
+    if (table.rows.isEmpty())
+        DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Keine Zahlungen gefunden!"),
+                                             buttonBit(MessageButton::Ok));
+    sortByCriteria(view);
+    addPageResultTab(sender, view);
+}
