@@ -34,6 +34,23 @@ void logRunStep(IBatchRunView &view, const QString &line)
     view.processEvents();
 }
 
+bool updateBookings(KxSQL &sql, const DBAdapter &dictionary, const QList<std::pair<QString, QString>> &columns,
+                    const QString &where)
+{
+    const int update = sql.CreateUpdateQuery();
+    for (const auto &[key, value] : columns)
+        sql.AddToUpdateQuery(update, dictionary.getFieldName(DBTables::AS, key), value);
+    const bool written = sql.ExecuteUpdateQuery(update, bookingsTable(dictionary), where);
+    sql.FreeUpdateQuery(update);
+    return written;
+}
+
+QString oneBooking(const DBAdapter &dictionary, int bookingId)
+{
+    return QStringLiteral(" WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+           QStringLiteral("='") + QString::number(bookingId) + u'\'';
+}
+
 BatchRun::BatchRun(KxSQL &sql, IBatchRunView &view, const DBAdapter &dictionary)
     : m_sql(sql), m_view(view), m_dictionary(dictionary)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class DBAdapter;
 class IBatchRunView;
@@ -13,6 +14,13 @@ class KxSQL;
 
 // A step of a booking's work in the log, brought into view before events are let through.
 void logRunStep(IBatchRunView &view, const QString &line);
+
+// Writes the columns (logical keys of table a with their values, quoted and escaped by the
+// connection) of the bookings the WHERE text names, through the connection's update builder.
+bool updateBookings(KxSQL &sql, const DBAdapter &dictionary, const QList<std::pair<QString, QString>> &columns,
+                    const QString &where);
+// " WHERE <ID column>='<id>'", the runs' condition for one booking.
+QString oneBooking(const DBAdapter &dictionary, int bookingId);
 
 // One booking of a batch: its number as an integer, the phase whose statement fetched it and the
 // run's columns as texts (NULL read as an empty text), by their logical keys.

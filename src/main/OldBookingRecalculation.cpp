@@ -20,11 +20,7 @@ QString markerTable(const QString &name)
 
 bool writeUserField(KxSQL &sql, const DBAdapter &dictionary, const QString &text, const QString &where)
 {
-    const int update = sql.CreateUpdateQuery();
-    sql.AddToUpdateQuery(update, dictionary.getFieldName(DBTables::AS, QStringLiteral("USER")), text);
-    const bool written = sql.ExecuteUpdateQuery(update, dictionary.getTableName(DBTables::AS), where);
-    sql.FreeUpdateQuery(update);
-    return written;
+    return updateBookings(sql, dictionary, {{QStringLiteral("USER"), text}}, where);
 }
 
 } // namespace
@@ -57,7 +53,7 @@ BatchRunSettings OldBookingRecalculation::runSettings(KxSQL &sql, const DBAdapte
         {QStringLiteral(" AND (%1 = '0' OR %1 IS NULL)").arg(invoice), QStringLiteral(" Datensätze ohne RN...")},
     };
     const QString done = markerTable(QStringLiteral("BRV97_BOOKING"));
-    settings.work = [&sql, &dictionary, &rewrite, done, idColumn = column("ID")](const BatchRow &row,
+    settings.work = [&sql, &dictionary, &rewrite, done](const BatchRow &row,
                                                                                  IBatchRunView &view) {
         const QString id = QString::number(row.id);
         BookingRewriteSteps steps;
@@ -68,8 +64,7 @@ BatchRunSettings OldBookingRecalculation::runSettings(KxSQL &sql, const DBAdapte
             }
             view.appendLog(QStringLiteral("Belegung wird als berechnet markiert..."));
             view.processEvents();
-            return writeUserField(sql, dictionary, done,
-                                  QStringLiteral(" WHERE ") + idColumn + QStringLiteral("='") + id + u'\'');
+            return writeUserField(sql, dictionary, done, oneBooking(dictionary, row.id));
         };
         return rewriteBooking(sql, rewrite, id, steps);
     };

@@ -26,13 +26,7 @@ QString expenseList(const BatchRow &row)
 
 bool writeList(KxSQL &sql, const DBAdapter &dictionary, const BatchRow &row)
 {
-    const int update = sql.CreateUpdateQuery();
-    sql.AddToUpdateQuery(update, dictionary.getFieldName(DBTables::AS, List), expenseList(row));
-    const bool written = sql.ExecuteUpdateQuery(update, dictionary.getTableName(DBTables::AS),
-                                                QStringLiteral(" WHERE ") + dictionary.getFieldName(DBTables::AS, Id) +
-                                                    QStringLiteral("='") + QString::number(row.id) + u'\'');
-    sql.FreeQuery(update);
-    return written;
+    return updateBookings(sql, dictionary, {{List, expenseList(row)}}, oneBooking(dictionary, row.id));
 }
 
 } // namespace

@@ -14,15 +14,8 @@ const QString Marker = QStringLiteral("RECALC1090");
 
 bool writeMarker(KxSQL &sql, const DBAdapter &dictionary, const BatchRow &row)
 {
-    const int update = sql.CreateUpdateQuery();
-    sql.AddToUpdateQuery(update, dictionary.getFieldName(DBTables::AS, QStringLiteral("USER")),
-                         Recalculation1090::withMarker(row.fields.value(QStringLiteral("USER"))));
-    const bool written =
-        sql.ExecuteUpdateQuery(update, dictionary.getTableName(DBTables::AS),
-                               QStringLiteral(" WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                                   QStringLiteral("='") + QString::number(row.id) + u'\'');
-    sql.FreeUpdateQuery(update);
-    return written;
+    const QString marked = Recalculation1090::withMarker(row.fields.value(QStringLiteral("USER")));
+    return updateBookings(sql, dictionary, {{QStringLiteral("USER"), marked}}, oneBooking(dictionary, row.id));
 }
 
 } // namespace

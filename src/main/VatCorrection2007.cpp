@@ -61,16 +61,10 @@ QStringList correctedRow(const QStringList &old)
 // Rate 19 and the corrected services; the booking leaves the selection.
 bool writeRate(KxSQL &sql, const DBAdapter &dictionary, const BatchRow &row, const QString &services)
 {
-    const int update = sql.CreateUpdateQuery();
-    sql.AddToUpdateQuery(update, dictionary.getFieldName(DBTables::AS, QStringLiteral("NET")), QStringLiteral("19"));
+    QList<std::pair<QString, QString>> columns{{QStringLiteral("NET"), QStringLiteral("19")}};
     if (!services.isEmpty())
-        sql.AddToUpdateQuery(update, dictionary.getFieldName(DBTables::AS, QStringLiteral("SERVICES")), services);
-    const bool written =
-        sql.ExecuteUpdateQuery(update, dictionary.getTableName(DBTables::AS),
-                               QStringLiteral(" WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                                   QStringLiteral("='") + QString::number(row.id) + u'\'');
-    sql.FreeUpdateQuery(update);
-    return written;
+        columns.append({QStringLiteral("SERVICES"), services});
+    return updateBookings(sql, dictionary, columns, oneBooking(dictionary, row.id));
 }
 
 } // namespace

@@ -15,16 +15,6 @@ PaymentDetailParts detailParts(const Ui::TSucheNew &ui)
             ui.cbZahlungenVoucherNr->isChecked(), ui.cbZahlungenNr->isChecked(),     ui.cbZahlungenBreak->isChecked()};
 }
 
-QList<int> checkedRows(const QListWidget &columns)
-{
-    QList<int> rows;
-    for (int row = 0; row < columns.count(); ++row) {
-        if (columns.item(row)->checkState() == Qt::Checked)
-            rows << row;
-    }
-    return rows;
-}
-
 } // namespace
 
 void TSucheNew::Button3Click()
@@ -53,7 +43,7 @@ void TSucheNew::Button3Click()
 
     const BookingMap bookings =
         PaymentListBuilder(m_services.sql, m_services.dictionary).collect(selection, bookingFilter, detailParts(*m_ui));
-    const ResultTable table = PaymentListRows::build(bookings, checkedRows(*m_ui->CheckListBox1));
+    const ResultTable table = PaymentListRows::build(bookings, checkedColumnRows());
     view->showTable(table);
     if (table.rows.isEmpty())
         DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Keine Zahlungen gefunden!"),
