@@ -3,6 +3,7 @@
 // Two workstations (two charts, each with its own NetControl session and dialog factory) on one
 // database, for the chart's edit and assignment commands.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartAssignmentCommands.h"
 #include "chart/ChartEditCommands.h"
@@ -22,37 +23,21 @@
 
 #include <gtest/gtest.h>
 
-// From 10 May 2026 in a chart of 1050 x 180 pixels with 20-pixel cells: names 150 pixels wide,
-// 45 day columns (10 May to 23 June), four rows from y 80 and room below the last one.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 5 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
+// Four rows and room below the last one.
+constexpr int Height = CellsTop + 5 * Cell;
 
 inline const QString Objects[] = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("Haus 'Möwe'"),
                                   QStringLiteral("Haus C")};
 
-inline int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
 // A point in the left or the right half of the cell of a day on a row.
 inline QPoint cellPoint(int64_t date, int row, bool rightHalf = false)
 {
-    const int column = static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-    return {CellsLeft + Cell * column + (rightHalf ? 15 : 5), CellsTop + Cell * row + 10};
+    return {CellsLeft + Cell * columnOf(date) + (rightHalf ? 15 : 5), CellsTop + Cell * row + 10};
 }
 
 inline QPoint namePoint(int row)
 {
     return {50, CellsTop + Cell * row + 10};
-}
-
-inline QString num(int64_t value)
-{
-    return QString::number(value);
 }
 
 inline QString bookingHeld(const QString &name)

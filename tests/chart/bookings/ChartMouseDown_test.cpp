@@ -1,6 +1,7 @@
 // The left press on the database engines: which drag it starts, the records it starts it with,
 // the lock test against another workstation, and the search press.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
@@ -12,48 +13,11 @@
 
 namespace {
 
-// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, the
-// cells from y 80, one row per object.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 4 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-int columnOf(int64_t date)
-{
-    return static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-}
+constexpr int Height = CellsTop + 4 * Cell;
 
 TRect cellRect(int64_t date, int row)
 {
-    return {CellsLeft + Cell * columnOf(date), CellsTop + Cell * row, CellsLeft + Cell * (columnOf(date) + 1),
-            CellsTop + Cell * (row + 1)};
-}
-
-QPoint centre(int64_t date, int row)
-{
-    return {CellsLeft + Cell * columnOf(date) + Cell / 2, CellsTop + Cell * row + Cell / 2};
-}
-
-QPoint leftPart(int64_t date, int row)
-{
-    return centre(date, row) - QPoint(6, 0);
-}
-
-QPoint rightPart(int64_t date, int row)
-{
-    return centre(date, row) + QPoint(6, 0);
-}
-
-QString num(int64_t value)
-{
-    return QString::number(value);
+    return range(date, date, row);
 }
 
 const QString HeldByOther = QStringLiteral("Buchung/Reservierung wird von \"OTHER/user\" bearbeitet!");
