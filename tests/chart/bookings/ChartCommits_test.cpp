@@ -3,6 +3,7 @@
 // is stored and recalculated, a search marking opens the free-object search.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "db/Minidb.h"
 #include "net/NetControl.h"
@@ -32,7 +33,7 @@ QString miniDb(const QStringList &fields, const QList<QStringList> &records)
     return list.RawText();
 }
 
-class ChartCommitsTest : public MainConnectionTest {
+class ChartCommitsTest : public WithChartSessions<> {
 protected:
     void SetUp() override
     {
@@ -42,11 +43,7 @@ protected:
         for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::PC, DBTables::NC, DBTables::NCI,
                               DBTables::NCA, DBTables::NCE, DBTables::NCS})
             createTable(table);
-        clock.setUtcSeconds(1'800'000'000);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
-        own->tick();
-        other->tick();
+        openTickedSessions();
         addObject(1, QStringLiteral("Haus A"));
         addObject(2, QStringLiteral("Haus B"));
         addObject(3, QStringLiteral("Haus 'Möwe'"));
@@ -61,15 +58,7 @@ protected:
         DialogService::setInstance(nullptr);
         drag.reset();
         chart.reset();
-        own.reset();
-        other.reset();
-        MainConnectionTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+        WithChartSessions::TearDown();
     }
 
     void addObject(int id, const QString &name, Columns more = {})
@@ -175,10 +164,6 @@ protected:
         EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
     }
 
-    ManualClock clock;
-    ErrorRecorder netErrors;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
     RecordingDialogService dialogs;
     ScriptedModalRunner runner;
     FakeDialogs factory;

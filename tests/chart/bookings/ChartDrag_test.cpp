@@ -1,5 +1,6 @@
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
@@ -682,7 +683,7 @@ TEST_P(ChartDragTest, PicturesOfANewRangeAndAMovedBooking)
 }
 
 // Another workstation's NetControl and this one's, on the same database.
-class ChartDragLocksTest : public ChartDragTest {
+class ChartDragLocksTest : public WithChartSessions<ChartDragTest> {
 protected:
     void SetUp() override
     {
@@ -690,26 +691,8 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         createTable(DBTables::NCA);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
+        openSessions();
     }
-    void TearDown() override
-    {
-        own.reset();
-        other.reset();
-        ChartDragTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
-    }
-
-    ManualClock clock;
-    ErrorRecorder netErrors;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
 };
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartDragLocksTest);

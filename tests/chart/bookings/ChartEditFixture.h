@@ -4,6 +4,7 @@
 // database, for the chart's edit and assignment commands.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartAssignmentCommands.h"
 #include "chart/ChartEditCommands.h"
@@ -82,7 +83,7 @@ struct Station {
     int paintsAsked = 0;
 };
 
-class ChartEditFixture : public MainConnectionTest {
+class ChartEditFixture : public WithChartSessions<> {
 protected:
     void SetUp() override
     {
@@ -92,11 +93,7 @@ protected:
         for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::CU, DBTables::OW, DBTables::PC,
                               DBTables::TG, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
             createTable(table);
-        clock.setUtcSeconds(1'800'000'000);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
-        own->tick();
-        other->tick();
+        openTickedSessions();
         for (int i = 0; i < 4; ++i)
             insertRow(DBTables::RO, {{"N:ID", num(i + 1)}, {"NAME", Objects[i]}, {"OWNER_ID", "3"}});
         // An object the chart does not show.
@@ -111,15 +108,7 @@ protected:
         DialogService::setInstance(nullptr);
         first.reset();
         second.reset();
-        own.reset();
-        other.reset();
-        MainConnectionTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+        WithChartSessions::TearDown();
     }
 
     void addBooking(int id, int object, int64_t start, int64_t end, int type = 1, Columns more = {})
@@ -188,10 +177,6 @@ protected:
         EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
     }
 
-    ManualClock clock;
-    ErrorRecorder netErrors;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
     RecordingDialogService dialogs;
     ScriptedModalRunner runner;
     std::unique_ptr<Station> first;

@@ -2,6 +2,7 @@
 // the lock test against another workstation, and the search press.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
@@ -24,7 +25,7 @@ const QString HeldByOther = QStringLiteral("Buchung/Reservierung wird von \"OTHE
 
 // Haus A: booking 10 from 1 to 8 June, booking 11 from 8 to 12 June (a changeover on 8 June).
 // Haus B: booking 20 from 1 to 5 June. Haus C and D free.
-class ChartMouseDownTest : public MainConnectionTest {
+class ChartMouseDownTest : public WithChartSessions<> {
 protected:
     void SetUp() override
     {
@@ -34,11 +35,7 @@ protected:
         for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::NC, DBTables::NCI, DBTables::NCA,
                               DBTables::NCE, DBTables::NCS})
             createTable(table);
-        clock.setUtcSeconds(1'800'000'000);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
-        own->tick();
-        other->tick();
+        openTickedSessions();
         const QStringList names{"Haus A", "Haus B", "Haus C", "Haus D"};
         for (int i = 0; i < names.size(); ++i)
             insertRow(DBTables::RO, {{"N:ID", num(i + 1)}, {"NAME", names[i]}});
@@ -60,15 +57,7 @@ protected:
         DialogService::setInstance(nullptr);
         press.reset();
         chart.reset();
-        own.reset();
-        other.reset();
-        MainConnectionTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+        WithChartSessions::TearDown();
     }
 
     void addBooking(int id, int object, int64_t start, int64_t end)
@@ -106,10 +95,6 @@ protected:
     }
 
     RecordingDialogService dialogs;
-    ErrorRecorder netErrors;
-    ManualClock clock;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
     QTimer timer;
     std::unique_ptr<ChartBench> chart;
     std::unique_ptr<BelegungsPlanInteraction> press;
