@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestsDatabaseTest.h"
+#include "RequestsFrameTest.h"
 
 #include "app/AppGlobals.h"
 #include "db/Minidb.h"
@@ -19,7 +19,7 @@
 // picker that answers from the test, and a booking command that claims the period through this
 // session's coordination, stores a booking row and answers whether it did (an object id of -1 is
 // refused). A second session can hold period locks.
-class FreeObjectsTest : public RequestsDatabaseTest {
+class FreeObjectsTest : public RequestsFrameTest<TFreieObjekteFrame> {
 protected:
     void SetUp() override
     {
@@ -28,34 +28,14 @@ protected:
             return;
         for (DBTable table : {DBTables::PC, DBTables::PCD, DBTables::SA, DBTables::GL})
             createTable(table);
-        clock.setCivilSeconds(day(1));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
-        globals = std::make_unique<TAppGlobals>();
-        globals->initSQL(*mainSql);
+        setUpFrameServices();
         TMiniDB types;
         types.CreateDBText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"});
         types.NewRecordText({"Erwachsene", "", ""});
         types.NewRecordText({"Kinder", "1", ""});
         globals->setTravelerGroup(types);
-        other = std::make_unique<NetControl>(
-            connection->connect(), clock, [](int) {},
-            SessionIdentity{QStringLiteral("FEDCBA9876543210FEDCBA9876543210"), QStringLiteral("other/user")});
         mainSql->OnSelectComplete = [this](KxSQL *, const QString &text) { statements << text; };
     }
-
-    void TearDown() override
-    {
-        frame.reset();
-        other.reset();
-        globals.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        RequestsDatabaseTest::TearDown();
-    }
-
-    // 00:00 of a day of March 2025.
-    static int64_t day(int dayOfMarch) { return civilSecondsOf(QDate(2025, 3, dayOfMarch)); }
 
     FreeObjectServices services()
     {
@@ -144,18 +124,6 @@ protected:
         list->topLevelItem(index)->setSelected(true);
     }
 
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const DialogRequest &request : dialogs.requests())
-            shown << request.text;
-        return shown;
-    }
-
-    RecordingDialogService dialogs;
-    std::unique_ptr<TAppGlobals> globals;
-    std::unique_ptr<NetControl> other;
-    std::unique_ptr<TFreieObjekteFrame> frame;
     std::optional<QString> pickerAnswer = QStringLiteral("5");
     int pickerShown = 0;
     int redraws = 0;
