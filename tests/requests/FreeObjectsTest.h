@@ -49,7 +49,7 @@ protected:
         };
         made.bookWithoutDialog = [this](const FreeObjectBookingRequest &request) {
             handedOn << request;
-            return claimAndStore(request);
+            return request.rentObject != -1 && claimAndStore(request);
         };
         made.redrawChart = [this] { ++redraws; };
         return made;
@@ -62,15 +62,6 @@ protected:
         return *frame;
     }
 
-    bool claimAndStore(const FreeObjectBookingRequest &request)
-    {
-        if (request.rentObject == -1 || !net->lockPeriod(request.start, request.end, request.rentObject))
-            return false;
-        addBooking(request.rentObject, request.type, request.start, request.end);
-        net->unlockPeriod(request.start, request.end, request.rentObject);
-        return true;
-    }
-
     void addObject(int id, const QString &name, const QString &persons, const QString &category = QString(),
                    const QString &priceClasses = QString())
     {
@@ -80,17 +71,6 @@ protected:
                                  {"CATEGORY", category},
                                  {"PRICECLASSES", priceClasses}});
     }
-
-    void addBooking(int rentObject, int type, int64_t start, int64_t end)
-    {
-        insertRow(DBTables::AS, {{"N:ID", QString::number(++m_bookingId)},
-                                 {"N:TYPE", QString::number(type)},
-                                 {"N:START_DATE", QString::number(start)},
-                                 {"N:END_DATE", QString::number(end)},
-                                 {"N:RENTOBJECT", QString::number(rentObject)}});
-    }
-
-    template <typename T> T *control(const char *name) const { return frame->findChild<T *>(QLatin1String(name)); }
 
     // The searched period and the counts of the two person types.
     void enter(int arrivalDay, int departureDay, const QString &adults, const QString &children,
@@ -129,7 +109,4 @@ protected:
     int redraws = 0;
     QList<FreeObjectBookingRequest> handedOn;
     QStringList statements;
-
-private:
-    int m_bookingId = 0;
 };

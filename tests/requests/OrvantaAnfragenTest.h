@@ -105,15 +105,6 @@ protected:
         return *frame;
     }
 
-    bool claimAndStore(const FreeObjectBookingRequest &request)
-    {
-        if (!net->lockPeriod(request.start, request.end, request.rentObject))
-            return false;
-        addBooking(request.rentObject, request.type, request.start, request.end);
-        net->unlockPeriod(request.start, request.end, request.rentObject);
-        return true;
-    }
-
     static QString passengers(const QList<std::pair<QString, QString>> &counts)
     {
         TMiniDB list;
@@ -177,17 +168,6 @@ protected:
     {
         insertRow(DBTables::RO, {{"N:ID", QString::number(id)}, {"NAME", name}, {"PRICECLASSES", priceClasses}});
     }
-
-    void addBooking(int rentObject, int type, int64_t start, int64_t end)
-    {
-        insertRow(DBTables::AS, {{"N:ID", QString::number(++m_bookingId)},
-                                 {"N:TYPE", QString::number(type)},
-                                 {"N:START_DATE", QString::number(start)},
-                                 {"N:END_DATE", QString::number(end)},
-                                 {"N:RENTOBJECT", QString::number(rentObject)}});
-    }
-
-    template <typename T> T *control(const char *name) const { return frame->findChild<T *>(QLatin1String(name)); }
 
     QTreeWidget &list() const { return *control<QTreeWidget>("lvAnfragen"); }
 
@@ -327,6 +307,4 @@ private:
         };
         return made;
     }
-
-    int m_bookingId = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "requests/FreeObjectBooking.h"
 
 #include <QDate>
 #include <QStringList>
@@ -42,6 +43,31 @@ protected:
     // 00:00 of a day of March 2025.
     static int64_t day(int dayOfMarch) { return civilSecondsOf(QDate(2025, 3, dayOfMarch)); }
 
+    void addBooking(int rentObject, int type, int64_t start, int64_t end)
+    {
+        insertRow(DBTables::AS, {{"N:ID", QString::number(++m_bookingId)},
+                                 {"N:TYPE", QString::number(type)},
+                                 {"N:START_DATE", QString::number(start)},
+                                 {"N:END_DATE", QString::number(end)},
+                                 {"N:RENTOBJECT", QString::number(rentObject)}});
+    }
+
+    template <typename T> T *control(const char *name) const
+    {
+        return frame->template findChild<T *>(QLatin1String(name));
+    }
+
+    // The booking command's work: claims the period through this session's coordination, stores
+    // a booking row and gives the period back; false where another session holds it.
+    bool claimAndStore(const FreeObjectBookingRequest &request)
+    {
+        if (!net->lockPeriod(request.start, request.end, request.rentObject))
+            return false;
+        addBooking(request.rentObject, request.type, request.start, request.end);
+        net->unlockPeriod(request.start, request.end, request.rentObject);
+        return true;
+    }
+
     QStringList texts() const
     {
         QStringList shown;
@@ -54,4 +80,7 @@ protected:
     std::unique_ptr<TAppGlobals> globals;
     std::unique_ptr<NetControl> other;
     std::unique_ptr<Frame> frame;
+
+private:
+    int m_bookingId = 0;
 };
