@@ -4,61 +4,41 @@
 // booking query and one next-arrival query per rental object, the cells, the sort by arrival)
 // against the same per-object statements without ORDER BY through plain QSqlQuery, every column
 // read as text.
-#include "BenchRatio.h"
-#include "PlainRows.h"
+#include "ReportAgency.h"
 #include "db/DBAdapter.h"
-#include "db/Kxsql.h"
 #include "platform/CivilTime.h"
 #include "reports/ArrivalList.h"
 #include "reports/ResultSorting.h"
-#include "support/AgencyGenerator.h"
-#include "support/KxsqlTestConnection.h"
-#include "support/TestDatabase.h"
 
-#include <QSqlQuery>
-#include <benchmark/benchmark.h>
 #include <iostream>
-#include <memory>
 
 namespace {
 
 const char *const PlainName = "PlainArrivalStatements";
 const char *const ListName = "ArrivalList";
 
-class Agency {
+class Agency : public ReportAgency {
 public:
-    Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
+    Agency()
     {
-        AgencyShape shape;
-        shape.objects = 500;
-        shape.years = 5;
-        shape.firstDay = QDate(2021, 1, 1);
-        shape.maxNights = 14;
-        shape.occupancy = 0.9;
-        shape.listColumns = true;
-        generateAgency(*m_sql, shape);
+        generate(shape());
         m_request.from = QString::number(civilSecondsOf(QDate(2023, 7, 1)));
         m_request.to = QString::number(civilSecondsOf(QDate(2023, 7, 31)));
         m_request.bookingTypes = {true, true, true, true, true};
         for (int column = 0; column < 15; ++column)
             m_request.checkedColumns << column;
-        m_plain = m_database.open(QStringLiteral("plain"));
         QSqlQuery objects(m_plain);
         objects.exec(QStringLiteral("SELECT rentobject_id FROM ro"));
         while (objects.next())
             m_objects << objects.value(0).toLongLong();
         std::cout << "rental objects: " << m_objects.size() << ", rows: " << list() << "\n";
     }
-    ~Agency() { m_plain.close(); }
 
     // The list's statements without ORDER BY: the objects, then per object its bookings and,
     // with rows, its next arrival.
     void plain()
     {
-        QSqlQuery objects(m_plain);
-        objects.setForwardOnly(true);
-        objects.exec(QStringLiteral("SELECT rentobject_id,company_id,name FROM ro"));
-        benchmark::DoNotOptimize(rowTexts(objects));
+        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT rentobject_id,company_id,name FROM ro")));
         const QString fields = QStringLiteral(
             "a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,a.extra_charges_val,"
             "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount");
@@ -66,14 +46,12 @@ public:
         const QString &t = m_request.to;
         for (const qint64 object : m_objects) {
             const QString r = QString::number(object);
-            QSqlQuery bookings(m_plain);
-            bookings.setForwardOnly(true);
-            bookings.exec(QStringLiteral("SELECT ") + fields +
+            const QStringList texts =
+                plainRows(QStringLiteral("SELECT ") + fields +
                           QStringLiteral(" FROM a LEFT JOIN ro ON a.rentobject = ro.rentobject_id LEFT JOIN ai ON "
                                          "a.invoice_id = ai.invoice_id  WHERE (a.start_date >= %1 AND a.start_date <= "
                                          "%2 OR a.end_date >= %1 AND a.end_date <= %2) AND (a.rentobject = %3)")
                               .arg(f, t, r));
-            const QStringList texts = rowTexts(bookings);
             benchmark::DoNotOptimize(texts);
             if (texts.isEmpty())
                 continue;
@@ -96,12 +74,8 @@ public:
     }
 
 private:
-    TestDatabase m_database;
-    KxsqlTestConnection m_connection;
-    std::unique_ptr<KxSQL> m_sql;
     ArrivalListRequest m_request;
     QList<qint64> m_objects;
-    QSqlDatabase m_plain;
 };
 
 std::unique_ptr<Agency> theAgency;
@@ -114,10 +88,7 @@ void plainStatements(benchmark::State &state)
 
 void arrivalList(benchmark::State &state)
 {
-    int rows = 0;
-    for (auto _ : state)
-        rows = theAgency->list();
-    state.counters["rows"] = rows;
+    measureRows(state, [] { return theAgency->list(); });
 }
 
 } // namespace
@@ -127,13 +98,5 @@ BENCHMARK(arrivalList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(2
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    theAgency = std::make_unique<Agency>();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(PlainName, ListName, 2.0);
-    benchmark::Shutdown();
-    theAgency.reset();
-    return 0;
+    return runOnAgencyWithRatios(argc, argv, theAgency, {{PlainName, ListName, 2.0}});
 }

@@ -2,22 +2,15 @@
 // rental objects, about 100,000 bookings over five years with persons, owner amounts and guests
 // from eight countries), each against its SELECT through plain QSqlQuery reading every column
 // as text.
-#include "BenchRatio.h"
+#include "ReportAgency.h"
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
-#include "db/Kxsql.h"
 #include "platform/CivilTime.h"
 #include "reports/LodgingStatistics.h"
 #include "reports/PersonsPerDay.h"
-#include "support/AgencyGenerator.h"
-#include "support/KxsqlTestConnection.h"
-#include "support/TestDatabase.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
-#include <benchmark/benchmark.h>
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -31,7 +24,7 @@ const QStringList Countries{"Deutschland", "Niederlande", "Dänemark", "Österre
 
 // Every value of the rows as text, the column count taken once: wide rows such as those of
 // SELECT * cost their reading only.
-QStringList rowTexts(QSqlQuery &query)
+QStringList wideRowTexts(QSqlQuery &query)
 {
     QStringList texts;
     const int columns = query.record().count();
@@ -46,18 +39,11 @@ QString dayText(const QDate &day)
     return QString::number(civilSecondsOf(day));
 }
 
-class Agency {
+class Agency : public ReportAgency {
 public:
-    Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
+    Agency()
     {
-        AgencyShape shape;
-        shape.objects = 500;
-        shape.years = 5;
-        shape.firstDay = QDate(2021, 1, 1);
-        shape.maxNights = 14;
-        shape.occupancy = 0.9;
-        shape.listColumns = true;
-        generateAgency(*m_sql, shape);
+        generate(shape());
         addGuestsAndOwnerAmounts();
         const DBAdapter &dictionary = DBAdapter::getInstance();
         // Both statements as they stand without the order by booking id.
@@ -67,20 +53,15 @@ public:
         m_plainLodging = "SELECT " + LodgingStatistics(*m_sql, dictionary).fields() + " FROM a" + lodging;
         m_plainPersons = "SELECT * FROM a " +
                          PersonsPerDay(*m_sql, dictionary).condition(m_monthFrom, m_monthTo, everyStay(), QString());
-        m_plain = m_database.open(QStringLiteral("plain"));
-        QSqlQuery count(m_plain);
-        count.exec(QStringLiteral("SELECT COUNT(*) FROM a"));
-        count.next();
-        std::cout << "bookings: " << count.value(0).toInt() << "\n";
+        std::cout << "bookings: " << plainBookingCount() << "\n";
     }
-    ~Agency() { m_plain.close(); }
 
     void plain(const QString &statement)
     {
         QSqlQuery query(m_plain);
         query.setForwardOnly(true);
         query.exec(statement);
-        benchmark::DoNotOptimize(rowTexts(query));
+        benchmark::DoNotOptimize(wideRowTexts(query));
     }
     void plainLodging() { plain(m_plainLodging); }
     void plainPersons() { plain(m_plainPersons); }
@@ -114,16 +95,12 @@ private:
         transaction.commit();
     }
 
-    TestDatabase m_database;
-    KxsqlTestConnection m_connection;
-    std::unique_ptr<KxSQL> m_sql;
     QString m_yearFrom = dayText(QDate(2023, 1, 1));
     QString m_yearTo = dayText(QDate(2023, 12, 31));
     QString m_monthFrom = dayText(QDate(2023, 3, 1));
     QString m_monthTo = dayText(QDate(2023, 3, 31));
     QString m_plainLodging;
     QString m_plainPersons;
-    QSqlDatabase m_plain;
 };
 
 std::unique_ptr<Agency> theAgency;
@@ -136,10 +113,7 @@ void plainLodgingSelect(benchmark::State &state)
 
 void lodgingStatistics(benchmark::State &state)
 {
-    int rows = 0;
-    for (auto _ : state)
-        rows = theAgency->lodging();
-    state.counters["rows"] = rows;
+    measureRows(state, [] { return theAgency->lodging(); });
 }
 
 void plainPersonsSelect(benchmark::State &state)
@@ -150,10 +124,7 @@ void plainPersonsSelect(benchmark::State &state)
 
 void personsPerDay(benchmark::State &state)
 {
-    int rows = 0;
-    for (auto _ : state)
-        rows = theAgency->persons();
-    state.counters["rows"] = rows;
+    measureRows(state, [] { return theAgency->persons(); });
 }
 
 } // namespace
@@ -165,14 +136,6 @@ BENCHMARK(personsPerDay)->Name(PersonsName)->Unit(benchmark::kMillisecond)->MinT
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    theAgency = std::make_unique<Agency>();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(PlainLodgingName, LodgingName, 2.0);
-    reporter.printRatio(PlainPersonsName, PersonsName, 2.0);
-    benchmark::Shutdown();
-    theAgency.reset();
-    return 0;
+    return runOnAgencyWithRatios(argc, argv, theAgency,
+                                 {{PlainLodgingName, LodgingName, 2.0}, {PlainPersonsName, PersonsName, 2.0}});
 }

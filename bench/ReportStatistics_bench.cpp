@@ -6,26 +6,18 @@
 //   QSqlQuery, each value read once as text;
 // - one month of free periods of all objects against its SELECTs through QSqlQuery plus the same
 //   price-engine runs called directly.
-#include "BenchRatio.h"
-#include "PlainRows.h"
+#include "ReportAgency.h"
 #include "app/AppGlobals.h"
 #include "app/CompanyRecords.h"
 #include "db/DBAdapter.h"
-#include "db/Kxsql.h"
 #include "platform/CivilTime.h"
 #include "pricing/PriceClassCalc.h"
 #include "pricing/PriceClassLoader.h"
 #include "reports/ApartmentOccupancy.h"
 #include "reports/FreePeriodSearch.h"
 #include "reports/SearchCriteria.h"
-#include "support/AgencyGenerator.h"
-#include "support/KxsqlTestConnection.h"
-#include "support/TestDatabase.h"
 
-#include <QSqlQuery>
-#include <benchmark/benchmark.h>
 #include <iostream>
-#include <memory>
 
 namespace {
 
@@ -39,20 +31,14 @@ QString seconds(const QDate &date)
     return QString::number(civilSecondsOf(date));
 }
 
-class Agency {
+class Agency : public ReportAgency {
 public:
-    Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
+    Agency()
     {
         m_sql->setUseAddSlashes(true);
-        AgencyShape shape;
-        shape.objects = 500;
-        shape.years = 5;
-        shape.firstDay = QDate(2021, 1, 1);
-        shape.maxNights = 14;
-        shape.occupancy = 0.9;
-        shape.listColumns = true;
-        shape.priceClasses = true;
-        generateAgency(*m_sql, shape);
+        AgencyShape withPriceClasses = shape();
+        withPriceClasses.priceClasses = true;
+        generate(withPriceClasses);
         m_globals.initSQL(*m_sql);
         m_companies.add({});
         m_occupancy = {seconds(QDate(2023, 1, 1)),
@@ -62,15 +48,13 @@ public:
                        companyCondition(QStringLiteral("a.company_id"), QString(), m_companies, *m_sql),
                        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
         m_free = {seconds(QDate(2023, 8, 1)), seconds(QDate(2023, 8, 31)), QString(), QString(), {0, 1, 2, 3, 4}};
-        m_plain = m_database.open(QStringLiteral("plain"));
         recordStatements();
     }
-    ~Agency() { m_plain.close(); }
 
     void plainOccupancy()
     {
         for (const QString &statement : m_occupancyStatements)
-            benchmark::DoNotOptimize(select(statement));
+            benchmark::DoNotOptimize(plainRows(statement));
     }
 
     int occupancy()
@@ -82,7 +66,7 @@ public:
     void plainFreePeriods()
     {
         for (const QString &statement : m_freeStatements)
-            benchmark::DoNotOptimize(select(statement));
+            benchmark::DoNotOptimize(plainRows(statement));
         PriceClassLoader loader(*m_sql, m_globals, DBAdapter::getInstance());
         for (int64_t night : m_pricedNights) {
             FieldMap fields{{QStringLiteral("START_DATE"), QString::number(night)},
@@ -101,14 +85,6 @@ public:
     }
 
 private:
-    QStringList select(const QString &statement)
-    {
-        QSqlQuery query(m_plain);
-        query.setForwardOnly(true);
-        query.exec(statement);
-        return rowTexts(query);
-    }
-
     // The statements each statistic sends, recorded on one run; of the free periods only its own,
     // the price engine's are run through the engine. The nights it prices are the rows' first days.
     void recordStatements()
@@ -123,23 +99,16 @@ private:
         m_freeStatements.removeIf([&priceTables](const QString &text) { return text.contains(priceTables); });
         for (const ResultRow &row : free.rows)
             m_pricedNights << civilSecondsOf(QDate::fromString(row.subItems.value(0), QStringLiteral("dd.MM.yyyy")));
-        QSqlQuery count(m_plain);
-        count.exec(QStringLiteral("SELECT COUNT(*) FROM a"));
-        count.next();
-        std::cout << "entries: " << count.value(0).toInt() << ", occupancy rows: " << objects
+        std::cout << "entries: " << plainBookingCount() << ", occupancy rows: " << objects
                   << ", occupancy statements: " << m_occupancyStatements.size()
                   << ", free periods: " << free.rows.size() << ", their statements: " << m_freeStatements.size()
                   << "\n";
     }
 
-    TestDatabase m_database;
-    KxsqlTestConnection m_connection;
-    std::unique_ptr<KxSQL> m_sql;
     TAppGlobals m_globals;
     CompanyRecords m_companies;
     OccupancyRequest m_occupancy;
     FreePeriodRequest m_free;
-    QSqlDatabase m_plain;
     QStringList m_occupancyStatements;
     QStringList m_freeStatements;
     QList<int64_t> m_pricedNights;
@@ -155,10 +124,7 @@ void plainOccupancy(benchmark::State &state)
 
 void occupancy(benchmark::State &state)
 {
-    int rows = 0;
-    for (auto _ : state)
-        rows = theAgency->occupancy();
-    state.counters["rows"] = rows;
+    measureRows(state, [] { return theAgency->occupancy(); });
 }
 
 void plainFreePeriods(benchmark::State &state)
@@ -169,10 +135,7 @@ void plainFreePeriods(benchmark::State &state)
 
 void freePeriods(benchmark::State &state)
 {
-    int rows = 0;
-    for (auto _ : state)
-        rows = theAgency->freePeriods();
-    state.counters["rows"] = rows;
+    measureRows(state, [] { return theAgency->freePeriods(); });
 }
 
 } // namespace
@@ -184,14 +147,6 @@ BENCHMARK(freePeriods)->Name(FreeName)->Unit(benchmark::kMillisecond)->MinTime(2
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    theAgency = std::make_unique<Agency>();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(PlainOccupancyName, OccupancyName, 2.0);
-    reporter.printRatio(PlainFreeName, FreeName, 0);
-    benchmark::Shutdown();
-    theAgency.reset();
-    return 0;
+    return runOnAgencyWithRatios(argc, argv, theAgency,
+                                 {{PlainOccupancyName, OccupancyName, 2.0}, {PlainFreeName, FreeName, 0}});
 }

@@ -9,6 +9,7 @@
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
+#include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 #include "widgets/AnfragenImageList.h"
 
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr qint8 ArrivalListType = 1;
-constexpr int ColumnWidth = 100;
 const QString NoValue = QStringLiteral(" - ");
 const QString NoNextArrival = QStringLiteral("keine vorhanden");
 
@@ -380,13 +380,8 @@ QString ArrivalListBuilder::nextArrival(const QString &to, qint64 rentObject)
 ResultTable ArrivalListBuilder::table(const ArrivalListRequest &request, const Rows &rows,
                                       QStringList &bookingIds) const
 {
-    const SearchColumnTable columns = getColumnTable(ArrivalListType);
     ResultTable result;
-    for (const int row : request.checkedColumns) {
-        const QString caption = QString::fromUtf8(columns.rows[row].caption);
-        result.columns << ResultColumn{caption, ColumnWidth, ArrivalListType,
-                                       getColumnAlignment(ArrivalListType, caption)};
-    }
+    result.columns = checkedResultColumns(ArrivalListType, request.checkedColumns);
     ArrivalCells cells;
     for (const auto &[key, fields] : rows) {
         ResultRow row;

@@ -8,6 +8,7 @@
 #include "platform/StrToInt.h"
 #include "pricing/PriceClassCalc.h"
 #include "pricing/PriceClassLoader.h"
+#include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr qint8 FreePeriodListType = 5;
-constexpr int ColumnWidth = 100;
 const QString StandardFlag = QStringLiteral("1");
 
 enum FreePeriodColumn { ObjectColumn = 0, StartColumn = 1, EndColumn = 2, DaysColumn = 3, PriceColumn = 4 };
@@ -115,12 +115,7 @@ QString FreePeriodSearch::priceText(const QString &priceClassType, const QString
 ResultTable FreePeriodSearch::build(const FreePeriodRequest &request)
 {
     ResultTable table;
-    const SearchColumnTable columns = getColumnTable(FreePeriodListType);
-    for (int row : request.checkedRows) {
-        const QString caption = QString::fromUtf8(columns.rows[row].caption);
-        table.columns << ResultColumn{caption, ColumnWidth, FreePeriodListType,
-                                      getColumnAlignment(FreePeriodListType, caption)};
-    }
+    table.columns = checkedResultColumns(FreePeriodListType, request.checkedRows);
     const int64_t from = SafeStrToInt64(request.from, 0);
     const int64_t to = SafeStrToInt64(request.to, 0);
     PriceClassLoader loader(m_sql, m_globals, m_dictionary);

@@ -7,12 +7,12 @@
 #include "db/Minidb.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
+#include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 
 namespace {
 
 constexpr qint8 LodgingListType = 10;
-constexpr int ColumnWidth = 100;
 constexpr double DaySeconds = 86400;
 constexpr double DayOfUnixEpoch = 25569;
 const QString SumCaption = QStringLiteral("Summe:");
@@ -172,23 +172,13 @@ LodgingStatistics::Counts LodgingStatistics::count(const QString &from, const QS
 ResultTable LodgingStatistics::table(const Counts &counts, const QList<int> &checkedRows)
 {
     ResultTable result;
-    const SearchColumnTable columns = getColumnTable(LodgingListType);
-    for (const int row : checkedRows) {
-        const QString caption = QString::fromUtf8(columns.rows[row].caption);
-        result.columns << ResultColumn{caption, ColumnWidth, LodgingListType,
-                                       getColumnAlignment(LodgingListType, caption)};
-    }
-    result.columns << ResultColumn{QString(), ColumnWidth, LodgingListType, SearchColumns::AlignRight};
+    result.columns = checkedResultColumns(LodgingListType, checkedRows);
+    result.columns << ResultColumn{QString(), ResultColumnWidth, LodgingListType, SearchColumns::AlignRight};
     for (const sPersonsList_t &record : counts.countries) {
-        ResultRow row;
-        for (qsizetype index = 0; index < checkedRows.size(); ++index) {
-            const QString cell = cellOf(record, checkedRows[index]);
-            if (index == 0)
-                row.caption = cell;
-            else
-                row.subItems << cell;
-        }
-        result.rows << row;
+        QStringList cells;
+        for (const int position : checkedRows)
+            cells << cellOf(record, position);
+        result.rows << cellsRow(cells);
     }
     if (result.rows.isEmpty())
         return result;

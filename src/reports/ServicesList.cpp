@@ -7,12 +7,12 @@
 #include "db/Minidb.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
+#include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 
 namespace {
 
 constexpr qint8 ServicesListType = 8;
-constexpr int ColumnWidth = 100;
 constexpr qint64 LastSecondOfDay = 86399;
 
 enum DateBasis { Arrival = 0, Departure = 1, BookingDate = 2, InvoiceDate = 3 };
@@ -133,22 +133,12 @@ QList<sServicesList_t> ServicesList::collect(const ServicesListRequest &request)
 ResultTable ServicesList::table(const QList<sServicesList_t> &services, const QList<int> &checkedRows)
 {
     ResultTable result;
-    const SearchColumnTable columns = getColumnTable(ServicesListType);
-    for (const int row : checkedRows) {
-        const QString caption = QString::fromUtf8(columns.rows[row].caption);
-        result.columns << ResultColumn{caption, ColumnWidth, ServicesListType,
-                                       getColumnAlignment(ServicesListType, caption)};
-    }
+    result.columns = checkedResultColumns(ServicesListType, checkedRows);
     for (const sServicesList_t &service : services) {
-        ResultRow row;
-        for (qsizetype index = 0; index < checkedRows.size(); ++index) {
-            const QString cell = cellOf(service, checkedRows[index]);
-            if (index == 0)
-                row.caption = cell;
-            else
-                row.subItems << cell;
-        }
-        result.rows << row;
+        QStringList cells;
+        for (const int position : checkedRows)
+            cells << cellOf(service, position);
+        result.rows << cellsRow(cells);
     }
     return result;
 }

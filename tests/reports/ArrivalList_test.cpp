@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/ArrivalList.h"
+#include "reports/ReportFormOnDatabase.h"
 #include "reports/ReportListFixture.h"
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
@@ -292,16 +293,13 @@ TEST_P(ArrivalListBeyond2038, AStayIn2040)
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ArrivalListBeyond2038, TestDatabase::SQLite);
 
 // The list on the report form: titles, variables and tabs.
-class ArrivalListForm : public ArrivalListTest {
+class ArrivalListForm : public WithReportForm<ArrivalListTest> {
 protected:
     void SetUp() override
     {
-        ArrivalListTest::SetUp();
+        WithReportForm::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 1, 15), QTime(10, 0)));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
         form = std::make_unique<TSucheNew>(
             nullptr, ReportFormServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, &documents});
@@ -312,21 +310,6 @@ protected:
         control<QDateTimeEdit>("Startdate")->setDateTime({QDate(2025, 3, 25), QTime(9, 0)});
         control<QDateTimeEdit>("Enddate")->setDateTime({QDate(2025, 4, 1), QTime(9, 0)});
         checkAll("CheckListBox2", true);
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        ArrivalListTest::TearDown();
-    }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     void checkAll(const char *list, bool checked) const
@@ -355,12 +338,8 @@ protected:
 
     const QPushButton *search() const { return control<QPushButton>("Button1"); }
 
-    ManualClock clock;
-    RecordingDialogService dialogs;
     TAppSortGroups groups;
     CompanyRecords companies;
-    RecordingDocumentService documents;
-    std::unique_ptr<TSucheNew> form;
 };
 
 TEST_P(ArrivalListForm, MixedGetsThePageTitleAndTheBookingNumbers)

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/BookingListConditions.h"
+#include "reports/ReportFormOnDatabase.h"
 #include "reports/ReportListFixture.h"
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
@@ -34,29 +35,18 @@ QString simplified(const QString &text)
 }
 
 // Bookings around March 2025, each in a rental object named after it ("B1" for booking 1).
-class BookingListPages : public ReportListTest {
+class BookingListPages : public WithReportForm<ReportListTest> {
 protected:
     void SetUp() override
     {
-        ReportListTest::SetUp();
+        WithReportForm::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 1, 15), QTime(10, 0)));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
         createTable(DBTables::OW);
         groups.AddGroup(QStringLiteral("Alle"));
         companies.add({});
         companies.add({});
         addBookings();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        ReportListTest::TearDown();
     }
 
     struct Booking {
@@ -126,13 +116,6 @@ protected:
         return *form;
     }
 
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
     void checkColumns(const QStringList &captions) const
     {
         QListWidget &list = *control<QListWidget>("CheckListBox1");
@@ -172,12 +155,8 @@ protected:
     }
 
     ScopedProgramFolder folder;
-    ManualClock clock;
-    RecordingDialogService dialogs;
     TAppSortGroups groups;
     CompanyRecords companies;
-    RecordingDocumentService documents;
-    std::unique_ptr<TSucheNew> form;
 };
 
 struct PageCase {

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/CountedListFixture.h"
+#include "reports/ReportFormOnDatabase.h"
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
@@ -24,16 +25,14 @@ constexpr int LodgingPage = 6;
 constexpr int ServicesPage = 8;
 
 // The statistics pages of the report form on an SQLite database, over March 2025.
-class CountedListsForm : public CountedListTest {
+class CountedListsForm : public WithReportForm<CountedListTest> {
 protected:
     void SetUp() override
     {
-        CountedListTest::SetUp();
+        WithReportForm::SetUp();
         if (IsSkipped() || HasFailure())
             return;
         clock.setCivilSeconds(civilSecondsOf(QDate(2025, 3, 15), QTime(10, 0)));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
         sortGroups.AddGroup(QStringLiteral("Alle"));
         insertRow(DBTables::CU, {{"N:ID", "1"}, {"COUNTRY", "Deutschland"}});
         insertRow(DBTables::CU, {{"N:ID", "2"}, {"COUNTRY", "Niederlande"}});
@@ -52,14 +51,6 @@ protected:
         control<QDateTimeEdit>("Enddate")->setDateTime(QDateTime(QDate(2025, 3, 31), QTime(0, 0)));
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        CountedListTest::TearDown();
-    }
-
     void stay(int id, std::pair<int, int> start, std::pair<int, int> end, const QList<QStringList> &types,
               const QString &object, const QString &ownerAmount, const QString &services,
               const QString &guest = QStringLiteral("1"))
@@ -72,13 +63,6 @@ protected:
                            {"OW_AMOUNT", ownerAmount},
                            {"PERSONS", personsText(types)},
                            {"SERVICES", services}});
-    }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     void showPage(int page, bool checkAll)
@@ -101,12 +85,8 @@ protected:
     QString activeTitle() const { return results().tabText(results().currentIndex()); }
 
     ScopedProgramFolder folder;
-    ManualClock clock;
-    RecordingDialogService dialogs;
     TAppSortGroups sortGroups;
     CompanyRecords companies;
-    RecordingDocumentService documents;
-    std::unique_ptr<TSucheNew> form;
 };
 
 TEST_P(CountedListsForm, CountsPersonsServicesAndLodgingsAsNewResultTabs)

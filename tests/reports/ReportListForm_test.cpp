@@ -2,6 +2,7 @@
 #include "app/CompanyRecords.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "reports/ReportFormOnDatabase.h"
 #include "reports/ReportListFixture.h"
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
@@ -22,37 +23,19 @@ namespace {
 const QString Group = QStringLiteral("Buchungsliste (0)");
 
 // The report form on a database of one engine, printing into a recording document service.
-class ReportListForm : public ReportListTest {
+class ReportListForm : public WithReportForm<ReportListTest> {
 protected:
     void SetUp() override
     {
-        ReportListTest::SetUp();
+        WithReportForm::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 1, 15), QTime(10, 0)));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
         groups.AddGroup(QStringLiteral("Strand"));
         form = std::make_unique<TSucheNew>(
             nullptr, ReportFormServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, &documents});
         form->setPageIndex(1);
         form->show();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        ReportListTest::TearDown();
-    }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     void checkColumns(const QStringList &captions) const
@@ -109,12 +92,8 @@ protected:
     QStringList variable(const QString &name) { return documents.groups[Group][name]; }
 
     ScopedProgramFolder folder;
-    ManualClock clock;
-    RecordingDialogService dialogs;
     TAppSortGroups groups;
     CompanyRecords companies;
-    RecordingDocumentService documents;
-    std::unique_ptr<TSucheNew> form;
 };
 
 TEST_P(ReportListForm, SortsANewListByTheChosenCaptions)

@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "reports/ReportFormOnDatabase.h"
 #include "reports/ReportStatisticsFixture.h"
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
@@ -26,16 +27,13 @@ int64_t march(int dayOfMonth)
 
 // The report form on a database with two objects in March 2025, printing into a recording
 // document service.
-class StatisticsForm : public ReportStatisticsTest {
+class StatisticsForm : public WithReportForm<ReportStatisticsTest> {
 protected:
     void SetUp() override
     {
-        ReportStatisticsTest::SetUp();
+        WithReportForm::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 1, 15), QTime(10, 0)));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
         addPriceClass(7, "Tag", "0");
         addObject(1, "Düne", "4", priceClasses({{"7", "1", "1", "7"}}));
@@ -46,14 +44,6 @@ protected:
                                                                        companies, true, &documents, globals.get()});
     }
 
-    void TearDown() override
-    {
-        form.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        ReportStatisticsTest::TearDown();
-    }
-
     void open(int page)
     {
         form->setPageIndex(page);
@@ -61,13 +51,6 @@ protected:
         form->show();
         control<QDateTimeEdit>("Startdate")->setDate(QDate(2025, 3, 1));
         control<QDateTimeEdit>("Enddate")->setDate(QDate(2025, 3, 31));
-    }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     void checkColumns(const QStringList &captions) const
@@ -109,10 +92,6 @@ protected:
     QStringList variable(const QString &group, const QString &name) { return documents.groups[group][name]; }
 
     ScopedProgramFolder folder;
-    ManualClock clock;
-    RecordingDialogService dialogs;
-    RecordingDocumentService documents;
-    std::unique_ptr<TSucheNew> form;
 };
 
 TEST_P(StatisticsForm, WithoutACheckedColumnNeitherSearchDoesAnything)

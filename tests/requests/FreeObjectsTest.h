@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestsDatabaseTest.h"
+#include "RequestsFrameTest.h"
 
 #include "app/AppGlobals.h"
 #include "db/Minidb.h"
@@ -19,7 +19,7 @@
 // picker that answers from the test, and a booking command that claims the period through this
 // session's coordination, stores a booking row and answers whether it did (an object id of -1 is
 // refused). A second session can hold period locks.
-class FreeObjectsTest : public RequestsDatabaseTest {
+class FreeObjectsTest : public RequestsFrameTest<TFreieObjekteFrame> {
 protected:
     void SetUp() override
     {
@@ -28,34 +28,14 @@ protected:
             return;
         for (DBTable table : {DBTables::PC, DBTables::PCD, DBTables::SA, DBTables::GL})
             createTable(table);
-        clock.setCivilSeconds(day(1));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
-        globals = std::make_unique<TAppGlobals>();
-        globals->initSQL(*mainSql);
+        setUpFrameServices();
         TMiniDB types;
         types.CreateDBText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"});
         types.NewRecordText({"Erwachsene", "", ""});
         types.NewRecordText({"Kinder", "1", ""});
         globals->setTravelerGroup(types);
-        other = std::make_unique<NetControl>(
-            connection->connect(), clock, [](int) {},
-            SessionIdentity{QStringLiteral("FEDCBA9876543210FEDCBA9876543210"), QStringLiteral("other/user")});
         mainSql->OnSelectComplete = [this](KxSQL *, const QString &text) { statements << text; };
     }
-
-    void TearDown() override
-    {
-        frame.reset();
-        other.reset();
-        globals.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        RequestsDatabaseTest::TearDown();
-    }
-
-    // 00:00 of a day of March 2025.
-    static int64_t day(int dayOfMarch) { return civilSecondsOf(QDate(2025, 3, dayOfMarch)); }
 
     FreeObjectServices services()
     {
@@ -69,7 +49,7 @@ protected:
         };
         made.bookWithoutDialog = [this](const FreeObjectBookingRequest &request) {
             handedOn << request;
-            return claimAndStore(request);
+            return request.rentObject != -1 && claimAndStore(request);
         };
         made.redrawChart = [this] { ++redraws; };
         return made;
@@ -82,15 +62,6 @@ protected:
         return *frame;
     }
 
-    bool claimAndStore(const FreeObjectBookingRequest &request)
-    {
-        if (request.rentObject == -1 || !net->lockPeriod(request.start, request.end, request.rentObject))
-            return false;
-        addBooking(request.rentObject, request.type, request.start, request.end);
-        net->unlockPeriod(request.start, request.end, request.rentObject);
-        return true;
-    }
-
     void addObject(int id, const QString &name, const QString &persons, const QString &category = QString(),
                    const QString &priceClasses = QString())
     {
@@ -100,17 +71,6 @@ protected:
                                  {"CATEGORY", category},
                                  {"PRICECLASSES", priceClasses}});
     }
-
-    void addBooking(int rentObject, int type, int64_t start, int64_t end)
-    {
-        insertRow(DBTables::AS, {{"N:ID", QString::number(++m_bookingId)},
-                                 {"N:TYPE", QString::number(type)},
-                                 {"N:START_DATE", QString::number(start)},
-                                 {"N:END_DATE", QString::number(end)},
-                                 {"N:RENTOBJECT", QString::number(rentObject)}});
-    }
-
-    template <typename T> T *control(const char *name) const { return frame->findChild<T *>(QLatin1String(name)); }
 
     // The searched period and the counts of the two person types.
     void enter(int arrivalDay, int departureDay, const QString &adults, const QString &children,
@@ -144,24 +104,9 @@ protected:
         list->topLevelItem(index)->setSelected(true);
     }
 
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const DialogRequest &request : dialogs.requests())
-            shown << request.text;
-        return shown;
-    }
-
-    RecordingDialogService dialogs;
-    std::unique_ptr<TAppGlobals> globals;
-    std::unique_ptr<NetControl> other;
-    std::unique_ptr<TFreieObjekteFrame> frame;
     std::optional<QString> pickerAnswer = QStringLiteral("5");
     int pickerShown = 0;
     int redraws = 0;
     QList<FreeObjectBookingRequest> handedOn;
     QStringList statements;
-
-private:
-    int m_bookingId = 0;
 };

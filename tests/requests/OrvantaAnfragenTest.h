@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RequestsDatabaseTest.h"
+#include "RequestsFrameTest.h"
 
 #include "app/AppGlobals.h"
 #include "app/WorkstationSettings.h"
@@ -55,7 +55,7 @@ public:
 // that claims the period and stores a booking row (or refuses, when told), the real new-booking
 // dialog answered by the test, a stand-in guest editor with the editor's EFCU_ fields, and a count
 // of the chart's redraws.
-class OrvantaAnfragenTest : public RequestsDatabaseTest {
+class OrvantaAnfragenTest : public RequestsFrameTest<TOrvantaAnfragenFrame> {
 protected:
     void SetUp() override
     {
@@ -64,30 +64,16 @@ protected:
             return;
         for (DBTable table : {DBTables::CU, DBTables::PC, DBTables::GL})
             createTable(table);
-        clock.setCivilSeconds(day(1));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
+        setUpFrameServices();
         ModalRunner::setInstance(&runner);
-        globals = std::make_unique<TAppGlobals>();
-        globals->initSQL(*mainSql);
-        other = std::make_unique<NetControl>(
-            connection->connect(), clock, [](int) {},
-            SessionIdentity{QStringLiteral("FEDCBA9876543210FEDCBA9876543210"), QStringLiteral("other/user")});
     }
 
     void TearDown() override
     {
         frame.reset();
-        other.reset();
-        globals.reset();
         ModalRunner::setInstance(nullptr);
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        RequestsDatabaseTest::TearDown();
+        RequestsFrameTest::TearDown();
     }
-
-    // 00:00 of a day of March 2025.
-    static int64_t day(int dayOfMarch) { return civilSecondsOf(QDate(2025, 3, dayOfMarch)); }
 
     OrvantaAnfragenServices services()
     {
@@ -117,15 +103,6 @@ protected:
         frame = std::make_unique<TOrvantaAnfragenFrame>(services());
         frame->loadAnfragen();
         return *frame;
-    }
-
-    bool claimAndStore(const FreeObjectBookingRequest &request)
-    {
-        if (!net->lockPeriod(request.start, request.end, request.rentObject))
-            return false;
-        addBooking(request.rentObject, request.type, request.start, request.end);
-        net->unlockPeriod(request.start, request.end, request.rentObject);
-        return true;
     }
 
     static QString passengers(const QList<std::pair<QString, QString>> &counts)
@@ -192,17 +169,6 @@ protected:
         insertRow(DBTables::RO, {{"N:ID", QString::number(id)}, {"NAME", name}, {"PRICECLASSES", priceClasses}});
     }
 
-    void addBooking(int rentObject, int type, int64_t start, int64_t end)
-    {
-        insertRow(DBTables::AS, {{"N:ID", QString::number(++m_bookingId)},
-                                 {"N:TYPE", QString::number(type)},
-                                 {"N:START_DATE", QString::number(start)},
-                                 {"N:END_DATE", QString::number(end)},
-                                 {"N:RENTOBJECT", QString::number(rentObject)}});
-    }
-
-    template <typename T> T *control(const char *name) const { return frame->findChild<T *>(QLatin1String(name)); }
-
     QTreeWidget &list() const { return *control<QTreeWidget>("lvAnfragen"); }
 
     QList<QStringList> rows() const
@@ -261,20 +227,8 @@ protected:
         return states;
     }
 
-    QStringList texts() const
-    {
-        QStringList shown;
-        for (const DialogRequest &request : dialogs.requests())
-            shown << request.text;
-        return shown;
-    }
-
-    RecordingDialogService dialogs;
     ScriptedModalRunner runner;
-    std::unique_ptr<TAppGlobals> globals;
     WorkstationSettings settings;
-    std::unique_ptr<NetControl> other;
-    std::unique_ptr<TOrvantaAnfragenFrame> frame;
     QList<FreeObjectBookingRequest> handedOn;
     QList<ShownBookingDialog> bookingDialogs;
     bool refuseBooking = false;
@@ -353,6 +307,4 @@ private:
         };
         return made;
     }
-
-    int m_bookingId = 0;
 };

@@ -2,6 +2,8 @@
 // one's NetControl: a new range opens its dialog under a period lock, a moved or resized booking
 // is stored and recalculated, a search marking opens the free-object search.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "db/Minidb.h"
 #include "net/NetControl.h"
@@ -18,37 +20,9 @@
 
 namespace {
 
-// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, 45 day
-// columns (10 May to 23 June), the cells from y 80, one row per object.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 4 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
+constexpr int Height = CellsTop + 4 * Cell;
 
 const QString Taken = QStringLiteral("Zeitraum schon belegt von anderem Brelvo!");
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-int columnOf(int64_t date)
-{
-    return static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-}
-
-// The outline of the days first to last on a row.
-TRect range(int64_t first, int64_t last, int row)
-{
-    return {CellsLeft + Cell * columnOf(first), CellsTop + Cell * row, CellsLeft + Cell * (columnOf(last) + 1),
-            CellsTop + Cell * (row + 1)};
-}
-
-QString num(int64_t value)
-{
-    return QString::number(value);
-}
 
 QString miniDb(const QStringList &fields, const QList<QStringList> &records)
 {
@@ -59,7 +33,7 @@ QString miniDb(const QStringList &fields, const QList<QStringList> &records)
     return list.RawText();
 }
 
-class ChartCommitsTest : public MainConnectionTest {
+class ChartCommitsTest : public WithChartSessions<> {
 protected:
     void SetUp() override
     {
@@ -69,11 +43,7 @@ protected:
         for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::PC, DBTables::NC, DBTables::NCI,
                               DBTables::NCA, DBTables::NCE, DBTables::NCS})
             createTable(table);
-        clock.setUtcSeconds(1'800'000'000);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
-        own->tick();
-        other->tick();
+        openTickedSessions();
         addObject(1, QStringLiteral("Haus A"));
         addObject(2, QStringLiteral("Haus B"));
         addObject(3, QStringLiteral("Haus 'Möwe'"));
@@ -88,15 +58,7 @@ protected:
         DialogService::setInstance(nullptr);
         drag.reset();
         chart.reset();
-        own.reset();
-        other.reset();
-        MainConnectionTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+        WithChartSessions::TearDown();
     }
 
     void addObject(int id, const QString &name, Columns more = {})
@@ -202,10 +164,6 @@ protected:
         EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
     }
 
-    ManualClock clock;
-    ErrorRecorder netErrors;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
     RecordingDialogService dialogs;
     ScriptedModalRunner runner;
     FakeDialogs factory;

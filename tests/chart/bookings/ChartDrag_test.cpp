@@ -1,4 +1,6 @@
 #include "ChartFakes.h"
+#include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
@@ -12,52 +14,8 @@
 
 namespace {
 
-// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, 45 day
-// columns (10 May to 23 June), the cells from y 80, one row per object.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 4 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
+constexpr int Height = CellsTop + 4 * Cell;
 constexpr int DayColumns = 45;
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-int columnOf(int64_t date)
-{
-    return static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-}
-
-// The outline of the days first to last on a row.
-TRect range(int64_t first, int64_t last, int row)
-{
-    return {CellsLeft + Cell * columnOf(first), CellsTop + Cell * row, CellsLeft + Cell * (columnOf(last) + 1),
-            CellsTop + Cell * (row + 1)};
-}
-
-// The centre of a day's cell, and points in its left and right part.
-QPoint centre(int64_t date, int row)
-{
-    return {CellsLeft + Cell * columnOf(date) + Cell / 2, CellsTop + Cell * row + Cell / 2};
-}
-
-QPoint leftPart(int64_t date, int row)
-{
-    return centre(date, row) - QPoint(6, 0);
-}
-
-QPoint rightPart(int64_t date, int row)
-{
-    return centre(date, row) + QPoint(6, 0);
-}
-
-QString num(int64_t value)
-{
-    return QString::number(value);
-}
 
 class ChartDragTest : public MainConnectionTest {
 protected:
@@ -725,7 +683,7 @@ TEST_P(ChartDragTest, PicturesOfANewRangeAndAMovedBooking)
 }
 
 // Another workstation's NetControl and this one's, on the same database.
-class ChartDragLocksTest : public ChartDragTest {
+class ChartDragLocksTest : public WithChartSessions<ChartDragTest> {
 protected:
     void SetUp() override
     {
@@ -733,26 +691,8 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         createTable(DBTables::NCA);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
+        openSessions();
     }
-    void TearDown() override
-    {
-        own.reset();
-        other.reset();
-        ChartDragTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
-    }
-
-    ManualClock clock;
-    ErrorRecorder netErrors;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
 };
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartDragLocksTest);

@@ -3,6 +3,8 @@
 // Two workstations (two charts, each with its own NetControl session and dialog factory) on one
 // database, for the chart's edit and assignment commands.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartAssignmentCommands.h"
 #include "chart/ChartEditCommands.h"
@@ -22,37 +24,21 @@
 
 #include <gtest/gtest.h>
 
-// From 10 May 2026 in a chart of 1050 x 180 pixels with 20-pixel cells: names 150 pixels wide,
-// 45 day columns (10 May to 23 June), four rows from y 80 and room below the last one.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 5 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
+// Four rows and room below the last one.
+constexpr int Height = CellsTop + 5 * Cell;
 
 inline const QString Objects[] = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("Haus 'Möwe'"),
                                   QStringLiteral("Haus C")};
 
-inline int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
 // A point in the left or the right half of the cell of a day on a row.
 inline QPoint cellPoint(int64_t date, int row, bool rightHalf = false)
 {
-    const int column = static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-    return {CellsLeft + Cell * column + (rightHalf ? 15 : 5), CellsTop + Cell * row + 10};
+    return {CellsLeft + Cell * columnOf(date) + (rightHalf ? 15 : 5), CellsTop + Cell * row + 10};
 }
 
 inline QPoint namePoint(int row)
 {
     return {50, CellsTop + Cell * row + 10};
-}
-
-inline QString num(int64_t value)
-{
-    return QString::number(value);
 }
 
 inline QString bookingHeld(const QString &name)
@@ -97,7 +83,7 @@ struct Station {
     int paintsAsked = 0;
 };
 
-class ChartEditFixture : public MainConnectionTest {
+class ChartEditFixture : public WithChartSessions<> {
 protected:
     void SetUp() override
     {
@@ -107,11 +93,7 @@ protected:
         for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::CU, DBTables::OW, DBTables::PC,
                               DBTables::TG, DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
             createTable(table);
-        clock.setUtcSeconds(1'800'000'000);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
-        own->tick();
-        other->tick();
+        openTickedSessions();
         for (int i = 0; i < 4; ++i)
             insertRow(DBTables::RO, {{"N:ID", num(i + 1)}, {"NAME", Objects[i]}, {"OWNER_ID", "3"}});
         // An object the chart does not show.
@@ -126,15 +108,7 @@ protected:
         DialogService::setInstance(nullptr);
         first.reset();
         second.reset();
-        own.reset();
-        other.reset();
-        MainConnectionTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+        WithChartSessions::TearDown();
     }
 
     void addBooking(int id, int object, int64_t start, int64_t end, int type = 1, Columns more = {})
@@ -203,10 +177,6 @@ protected:
         EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
     }
 
-    ManualClock clock;
-    ErrorRecorder netErrors;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
     RecordingDialogService dialogs;
     ScriptedModalRunner runner;
     std::unique_ptr<Station> first;

@@ -3,6 +3,7 @@
 // lock of the booking under the press point, writes only while the row is still what the chart
 // showed, and gives the lock back on every way out.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
 #include "app/AppConstants.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartKindCommands.h"
@@ -19,26 +20,10 @@
 
 namespace {
 
-// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, 45 day
-// columns, the cells from y 80, one row per object.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 2 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
+constexpr int Height = CellsTop + 2 * Cell;
 constexpr int Booking = 10;
 
 const QString HeldByOther = QStringLiteral("Buchung/Reservierung wird von \"PC-2/empfang\" bearbeitet!");
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-QString num(int64_t value)
-{
-    return QString::number(value);
-}
 
 // Records like its base and runs a step of the test while a question or notice is open.
 class WatchingDialogs : public RecordingDialogService {

@@ -1,6 +1,8 @@
 // The left press on the database engines: which drag it starts, the records it starts it with,
 // the lock test against another workstation, and the search press.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
+#include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
@@ -12,55 +14,18 @@
 
 namespace {
 
-// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, the
-// cells from y 80, one row per object.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 4 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-int columnOf(int64_t date)
-{
-    return static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-}
+constexpr int Height = CellsTop + 4 * Cell;
 
 TRect cellRect(int64_t date, int row)
 {
-    return {CellsLeft + Cell * columnOf(date), CellsTop + Cell * row, CellsLeft + Cell * (columnOf(date) + 1),
-            CellsTop + Cell * (row + 1)};
-}
-
-QPoint centre(int64_t date, int row)
-{
-    return {CellsLeft + Cell * columnOf(date) + Cell / 2, CellsTop + Cell * row + Cell / 2};
-}
-
-QPoint leftPart(int64_t date, int row)
-{
-    return centre(date, row) - QPoint(6, 0);
-}
-
-QPoint rightPart(int64_t date, int row)
-{
-    return centre(date, row) + QPoint(6, 0);
-}
-
-QString num(int64_t value)
-{
-    return QString::number(value);
+    return range(date, date, row);
 }
 
 const QString HeldByOther = QStringLiteral("Buchung/Reservierung wird von \"OTHER/user\" bearbeitet!");
 
 // Haus A: booking 10 from 1 to 8 June, booking 11 from 8 to 12 June (a changeover on 8 June).
 // Haus B: booking 20 from 1 to 5 June. Haus C and D free.
-class ChartMouseDownTest : public MainConnectionTest {
+class ChartMouseDownTest : public WithChartSessions<> {
 protected:
     void SetUp() override
     {
@@ -70,11 +35,7 @@ protected:
         for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::PA, DBTables::NC, DBTables::NCI, DBTables::NCA,
                               DBTables::NCE, DBTables::NCS})
             createTable(table);
-        clock.setUtcSeconds(1'800'000'000);
-        own = makeNet(QStringLiteral("OWN"));
-        other = makeNet(QStringLiteral("OTHER"));
-        own->tick();
-        other->tick();
+        openTickedSessions();
         const QStringList names{"Haus A", "Haus B", "Haus C", "Haus D"};
         for (int i = 0; i < names.size(); ++i)
             insertRow(DBTables::RO, {{"N:ID", num(i + 1)}, {"NAME", names[i]}});
@@ -96,15 +57,7 @@ protected:
         DialogService::setInstance(nullptr);
         press.reset();
         chart.reset();
-        own.reset();
-        other.reset();
-        MainConnectionTest::TearDown();
-    }
-
-    std::unique_ptr<NetControl> makeNet(const QString &session)
-    {
-        return std::make_unique<NetControl>(
-            connect(netErrors), clock, [](int) {}, SessionIdentity{session, session + QStringLiteral("/user")});
+        WithChartSessions::TearDown();
     }
 
     void addBooking(int id, int object, int64_t start, int64_t end)
@@ -142,10 +95,6 @@ protected:
     }
 
     RecordingDialogService dialogs;
-    ErrorRecorder netErrors;
-    ManualClock clock;
-    std::unique_ptr<NetControl> own;
-    std::unique_ptr<NetControl> other;
     QTimer timer;
     std::unique_ptr<ChartBench> chart;
     std::unique_ptr<BelegungsPlanInteraction> press;

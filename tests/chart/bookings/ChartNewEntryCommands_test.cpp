@@ -1,6 +1,7 @@
 // The popup menu's new entries on the database engines: what each dialog opens with, the input
 // mode around the allotment and block dialogs, and the free-object search of the pressed day.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartNewEntryCommands.h"
 #include "platform/ModalRunner.h"
@@ -15,24 +16,7 @@
 
 namespace {
 
-// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, 45 day
-// columns (10 May to 23 June), the cells from y 80, one row per object.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 4 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-QPoint centre(int64_t date, int row)
-{
-    const int column = static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-    return {CellsLeft + Cell * column + Cell / 2, CellsTop + Cell * row + Cell / 2};
-}
+constexpr int Height = CellsTop + 4 * Cell;
 
 class ChartNewEntryCommandsTest : public MainConnectionTest {
 protected:

@@ -1,6 +1,7 @@
 // The chart's popup menu on the database engines: which menu a right press opens where, and
 // which entries the owner test, the tourist-tax test and the invoice id enable.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartPopupMenu.h"
 #include "support/MainConnectionTest.h"
@@ -14,43 +15,11 @@
 
 namespace {
 
-// From 10 May 2026 in a chart of 1050 pixels with 20-pixel cells: names 150 pixels wide, the
-// cells from y 80, one row per object.
-constexpr int Width = 1050;
-constexpr int Height = 80 + 4 * 20;
-constexpr int Cell = 20;
-constexpr int CellsLeft = 150;
-constexpr int CellsTop = 80;
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-QPoint centre(int64_t date, int row)
-{
-    const int column = static_cast<int>((date - day(5, 10)) / SecondsPerDay);
-    return {CellsLeft + Cell * column + Cell / 2, CellsTop + Cell * row + Cell / 2};
-}
-
-QPoint leftPart(int64_t date, int row)
-{
-    return centre(date, row) - QPoint(6, 0);
-}
-
-QPoint rightPart(int64_t date, int row)
-{
-    return centre(date, row) + QPoint(6, 0);
-}
+constexpr int Height = CellsTop + 4 * Cell;
 
 QPoint nameOf(int row)
 {
     return {40, CellsTop + Cell * row + Cell / 2};
-}
-
-QString num(int64_t value)
-{
-    return QString::number(value);
 }
 
 // A menu as lines: a separator "-", a submenu its caption and its entries in braces, a disabled

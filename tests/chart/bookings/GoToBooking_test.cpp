@@ -1,6 +1,7 @@
 // The go-to-booking dialog on the database engines: the statements of its four keys, the list of
 // a guest's bookings, and how it moves a real chart and opens the booking through the chart.
 #include "ChartFakes.h"
+#include "ChartGrid.h"
 #include "app/AppConstants.h"
 #include "chart/BelegungsPlan.h"
 #include "chart/BookingsResevations.h"
@@ -35,16 +36,6 @@ constexpr int SixtyColumns = 1380;
 constexpr int FourColumns = 240;
 
 const QString NotFound = QStringLiteral("Leider wurde keine Buchung mit Ihren Angaben gefunden...");
-
-int64_t day(int month, int dayOfMonth)
-{
-    return civilAt(2026, month, dayOfMonth);
-}
-
-QString num(int64_t value)
-{
-    return QString::number(value);
-}
 
 QString miniDb(const QStringList &fields, const QList<QStringList> &records)
 {

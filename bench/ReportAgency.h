@@ -1,0 +1,96 @@
+#pragma once
+
+#include "BenchRatio.h"
+#include "PlainRows.h"
+#include "db/Kxsql.h"
+#include "support/AgencyGenerator.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <initializer_list>
+#include <memory>
+
+// The generated SQLite agency the report benchmarks measure on, reached through KxSQL by the
+// reports and through a plain Qt connection of its own by their baselines.
+class ReportAgency {
+public:
+    ReportAgency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect()) {}
+    ~ReportAgency() { m_plain.close(); }
+
+protected:
+    // 500 rental objects, about 100,000 bookings over five years from 2021 with the list columns.
+    static AgencyShape shape()
+    {
+        AgencyShape shape;
+        shape.objects = 500;
+        shape.years = 5;
+        shape.firstDay = QDate(2021, 1, 1);
+        shape.maxNights = 14;
+        shape.occupancy = 0.9;
+        shape.listColumns = true;
+        return shape;
+    }
+
+    void generate(const AgencyShape &shape)
+    {
+        generateAgency(*m_sql, shape);
+        m_plain = m_database.open(QStringLiteral("plain"));
+    }
+
+    int plainBookingCount()
+    {
+        QSqlQuery count(m_plain);
+        count.exec(QStringLiteral("SELECT COUNT(*) FROM a"));
+        count.next();
+        return count.value(0).toInt();
+    }
+
+    // A baseline's reading of a statement: forward only, every value as text.
+    QStringList plainRows(const QString &statement)
+    {
+        QSqlQuery query(m_plain);
+        query.setForwardOnly(true);
+        query.exec(statement);
+        return rowTexts(query);
+    }
+
+    TestDatabase m_database;
+    KxsqlTestConnection m_connection;
+    std::unique_ptr<KxSQL> m_sql;
+    QSqlDatabase m_plain;
+};
+
+// Runs a report as often as the benchmark asks and counts the rows of its last run.
+template <typename Report> void measureRows(benchmark::State &state, Report report)
+{
+    int rows = 0;
+    for (auto _ : state)
+        rows = report();
+    state.counters["rows"] = rows;
+}
+
+struct RatioToPrint {
+    const char *baseline;
+    const char *measured;
+    double aim;
+};
+
+// The main of a report benchmark: the agency is generated once the application stands and dropped
+// before it, the ratios are printed after all runs.
+template <typename Agency>
+int runOnAgencyWithRatios(int argc, char **argv, std::unique_ptr<Agency> &agency,
+                          std::initializer_list<RatioToPrint> ratios)
+{
+    QCoreApplication application(argc, argv);
+    agency = std::make_unique<Agency>();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const RatioToPrint &ratio : ratios)
+        reporter.printRatio(ratio.baseline, ratio.measured, ratio.aim);
+    benchmark::Shutdown();
+    agency.reset();
+    return 0;
+}
