@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -258,6 +259,35 @@ protected:
         return shown;
     }
 
+    // Step 4: a double click on the booking opens the edit dialog; a final cleaning typed in;
+    // the dialog's figures as it shows them, then OK.
+    QStringList editByDoubleClick(int column, const QString &cleaning)
+    {
+        QStringList figures;
+        harness->runner.addStep([this, &figures, cleaning](QDialog &dialog) {
+            dialog.show();
+            QApplication::processEvents();
+            auto &field = control<QLineEdit>(dialog, "CLEANING");
+            field.selectAll();
+            QTest::keyClicks(&field, cleaning);
+            QTest::keyClick(&field, Qt::Key_Tab);
+            QApplication::processEvents();
+            for (const char *name : {"RENT_VAL", "CLEANING", "GROSS_AMOUNT", "CURE_CHARGE_VAL", "AMOUNT"}) {
+                const auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name));
+                figures << (label ? label->text() : control<QLineEdit>(dialog, name).text());
+            }
+            picture(dialog, "4_EditBooking");
+            QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+            return static_cast<ModalDialog &>(dialog).modalResult();
+        });
+        TBelegungsPlan &plan = chart();
+        const QPoint at = cellCentre(column, 0);
+        QTest::mouseClick(&plan, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(&plan, Qt::LeftButton, {}, at);
+        EXPECT_EQ(harness->runner.stepsLeft(), 0);
+        return figures;
+    }
+
     std::unique_ptr<StartUpHarness> harness;
     TMainForm *mainForm = nullptr;
 };
@@ -294,6 +324,12 @@ TEST_P(AgencyRoad, FromMasterDataToABookingOnTheChart)
     EXPECT_EQ(harness->shownDialogs(), QStringList{"Information: Keine passende Preisklasse gefunden!"});
     QApplication::processEvents();
     picture(*mainForm, "3c_ChartBooked");
+
+    // By hand: no price class, so no rent and no tourist tax; the cleaning alone is due.
+    harness->dialogs.clear();
+    EXPECT_EQ(editByDoubleClick(6, "45"), QStringList({"0,00", "45", "45,00", "0,00", "45,00"}));
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
+    EXPECT_EQ(cell("SELECT amount FROM a"), "45,00");
 }
 
 } // namespace
