@@ -27,8 +27,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeZone>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -288,6 +290,47 @@ protected:
         return figures;
     }
 
+    // Step 5, the payment: the booking opened again, its guest tab, "add payment", the amount
+    // typed into the payment dialog; the remaining amount the dialog then shows.
+    QString payByDoubleClick(int column, const QString &amount)
+    {
+        QString remaining;
+        harness->runner.addStep([this, &remaining](QDialog &dialog) {
+            dialog.show();
+            QApplication::processEvents();
+            auto &tabs = control<QTabWidget>(dialog, "Control");
+            tabs.setCurrentWidget(&control<QWidget>(dialog, "TabGuestInvoice"));
+            QTest::mouseClick(&control<QPushButton>(dialog, "PAYMENT_ADD"), Qt::LeftButton);
+            QApplication::processEvents();
+            // The new payment is ticked and given to this booking.
+            auto &payments = control<QTreeWidget>(dialog, "PAYMENTS");
+            if (payments.topLevelItemCount() > 0)
+                payments.topLevelItem(0)->setCheckState(0, Qt::Checked);
+            QTest::mouseClick(&control<QPushButton>(dialog, "PAYMENT_ASSIGN_BOOKING"), Qt::LeftButton);
+            QApplication::processEvents();
+            picture(dialog, "5a_Payments");
+            tabs.setCurrentIndex(0);
+            remaining = control<QLabel>(dialog, "TEMP_REM_AMOUNT").text();
+            picture(dialog, "5b_Remaining");
+            QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+            return static_cast<ModalDialog &>(dialog).modalResult();
+        });
+        harness->runner.addStep([this, amount](QDialog &dialog) {
+            dialog.show();
+            auto &field = control<QLineEdit>(dialog, "AMOUNT");
+            field.selectAll();
+            QTest::keyClicks(&field, amount);
+            picture(dialog, "5_PaymentDialog");
+            QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+            return static_cast<ModalDialog &>(dialog).modalResult();
+        });
+        const QPoint at = cellCentre(column, 0);
+        QTest::mouseClick(&chart(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(&chart(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(harness->runner.stepsLeft(), 0);
+        return remaining;
+    }
+
     std::unique_ptr<StartUpHarness> harness;
     TMainForm *mainForm = nullptr;
 };
@@ -330,6 +373,10 @@ TEST_P(AgencyRoad, FromMasterDataToABookingOnTheChart)
     EXPECT_EQ(editByDoubleClick(6, "45"), QStringList({"0,00", "45", "45,00", "0,00", "45,00"}));
     EXPECT_EQ(harness->shownDialogs(), QStringList());
     EXPECT_EQ(cell("SELECT amount FROM a"), "45,00");
+
+    EXPECT_EQ(payByDoubleClick(6, "45"), "0,00");
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM pa"), "1");
 }
 
 } // namespace
