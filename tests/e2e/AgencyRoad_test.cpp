@@ -203,7 +203,9 @@ protected:
         choose("Belegung1", [this](QDialog &dialog) {
             auto &grid = control<TCheckStringGrid>(dialog, "sg");
             for (const QString &name : {QStringLiteral("Erwachsene"), QStringLiteral("Kinder")}) {
-                QTest::mouseClick(&control<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
+                // A fresh list opens with one empty row to type into.
+                if (!grid.cell(0, grid.rowCount() - 1).isEmpty())
+                    QTest::mouseClick(&control<QPushButton>(dialog, "btnAdd"), Qt::LeftButton);
                 grid.setCurrentCell(0, grid.rowCount() - 1);
                 QTest::keyClick(&grid, Qt::Key_F2);
                 QTest::keyClicks(grid.cellEditor(), name);
