@@ -131,8 +131,9 @@ PeriodClaim::Columns NewBookingCommand::columns(const NewBookingInput &input,
             << std::pair<QString, QString>{"CLEANING_OWNER", ro("TIDY_TO_OWNER")}
             << std::pair<QString, QString>{"COMPANY_ID", ro("COMPANY_ID")}
             << std::pair<QString, QString>{"INFORMATION", input.information};
-    if (!rate.isEmpty())
-        columns.append({"NET", rate});
+    // Without a VAT rate the stay carries none: stored as 0, not left to the column's default,
+    // which is NULL on the servers and leaves the booking's amounts uncalculated there.
+    columns.append({"NET", rate.isEmpty() ? QStringLiteral("0") : rate});
     const QString cureCharge = ro("CURE_CHARGE_ID");
     if (!cureCharge.isEmpty() && cureCharge != u"0")
         columns.append({"CURE_CHARGE_ID", cureCharge});

@@ -19,8 +19,10 @@
 #include "masterdata/AppAusstattung.h"
 #include "masterdata/AppDokumente.h"
 #include "masterdata/EigentuemerBearbeiten.h"
+#include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_leistungen.h"
 #include "masterdata/GlobaleGaeste.h"
+#include "masterdata/HostedEditor.h"
 #include "masterdata/KundenBearbeiten.h"
 #include "masterdata/RentObjectEditorOpening.h"
 #include "masterdata/RentObjectEditorServices.h"
@@ -33,9 +35,11 @@
 
 namespace {
 
+constexpr int NewGuestRow = 1;
 constexpr int GuestListRow = 2;
 constexpr int NewRentObjectRow = 4;
 constexpr int RentObjectListRow = 5;
+constexpr int NewOwnerRow = 6;
 constexpr int OwnersListRow = 7;
 constexpr int SeasonEditorRow = 10;
 constexpr int PriceClassesRow = 11;
@@ -48,16 +52,32 @@ constexpr int EquipmentRow = 18;
 constexpr int ServicesRow = 19;
 constexpr int DocumentTemplatesRow = 20;
 
-HostedFrame newRentObject(TSystemMainForm &host)
+HostedFrame fromEditor(const MasterDataEditor &editor)
 {
-    const RentObjectEditorServices services{MainForm->SQL(), TAppGlobals::getInstance(), AppSortGroups,
-                                            MainForm->bPlan(), AppSettings.picturePath};
-    const MasterDataEditor editor = RentObjectEditorOpening::newObjectEditor(host, services);
     HostedFrame hosted;
     hosted.widget = editor.frame;
     hosted.save = editor.save;
     hosted.onShow = editor.onShow;
     return hosted;
+}
+
+HostedFrame newRentObject(TSystemMainForm &host)
+{
+    const RentObjectEditorServices services{MainForm->SQL(), TAppGlobals::getInstance(), AppSortGroups,
+                                            MainForm->bPlan(), AppSettings.picturePath};
+    return fromEditor(RentObjectEditorOpening::newObjectEditor(host, services));
+}
+
+HostedFrame newGuest(TSystemMainForm &host)
+{
+    return fromEditor(MasterDataDialogs::instance().newGuestEditor(host));
+}
+
+// Without an owner no rental object can name one: this is where the first owner is entered.
+HostedFrame newOwner(TSystemMainForm &host)
+{
+    auto *editor = new TEigentuemerNeu(MainForm->SQL(), &host);
+    return fromEditor(hostedEditor(host, editor, [editor] { editor->FocusTitle(); }));
 }
 
 HostedFrame guestList(TSystemMainForm &host)
@@ -210,9 +230,11 @@ HostedFrame servicesCatalogue(TSystemMainForm &host)
 
 void registerEditorFrames(MenuRegistry &registry)
 {
+    registry.registerFrame(NewGuestRow, newGuest);
     registry.registerFrame(GuestListRow, guestList);
     registry.registerFrame(NewRentObjectRow, newRentObject);
     registry.registerFrame(RentObjectListRow, rentObjectList);
+    registry.registerFrame(NewOwnerRow, newOwner);
     registry.registerFrame(OwnersListRow, ownersList);
     registerOwnerStatementFrames(registry);
     registry.registerFrame(SeasonEditorRow, seasonEditor);

@@ -9,7 +9,6 @@
 #include "db/DBAdapter.h"
 #include "documents/KXOpenOffice.h"
 #include "main/DocumentCommands.h"
-#include "main/ReleasedReservationsCommand.h"
 #include "main/EditorFrames.h"
 #include "main/FreeObjectsCommand.h"
 #include "main/GoToBookingCommand.h"
@@ -17,6 +16,7 @@
 #include "main/MySqlClientLibrary.h"
 #include "main/OrvantaAnfragenCommand.h"
 #include "main/OrvantaCommands.h"
+#include "main/ReleasedReservationsCommand.h"
 #include "main/ReportFormCommand.h"
 #include "net/NetControl.h"
 
@@ -25,6 +25,18 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QThread>
+
+void registerProgramCommands(MenuRegistry &registry)
+{
+    registerEditorFrames(registry);
+    registerFreeObjectsFrame(registry);
+    registerOrvantaAnfragenFrame(registry);
+    registerMainReportForm(registry);
+    registerDocumentCommands(registry);
+    registerReleasedReservations(registry);
+    registerGoToBooking(registry);
+    registerOrvantaCommands(registry);
+}
 
 StartUpEnvironment StartUpEnvironment::standard()
 {
@@ -40,14 +52,7 @@ StartUpEnvironment StartUpEnvironment::standard()
     environment.openOfficeInstallFolder = KXOpenOffice::getInstallPath;
     environment.pause = [](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); };
     environment.registry = &MenuRegistry::instance();
-    registerEditorFrames(*environment.registry);
-    registerFreeObjectsFrame(*environment.registry);
-    registerOrvantaAnfragenFrame(*environment.registry);
-    registerMainReportForm(*environment.registry);
-    registerDocumentCommands(*environment.registry);
-    registerReleasedReservations(*environment.registry);
-    registerGoToBooking(*environment.registry);
-    registerOrvantaCommands(*environment.registry);
+    registerProgramCommands(*environment.registry);
     environment.netControl = [](const KxSQL &mainSql) -> NetControl & {
         NetControl::setInstanceConnection(&mainSql);
         return NetControl::getInstance();
@@ -59,8 +64,8 @@ StartUpEnvironment StartUpEnvironment::standard()
         auto *chart = new TBelegungsPlan(frame, AppSettings, apps, &host);
         chart->setDatabase(&mainSql, &DBAdapter::getInstance());
         chart->setNetControl(&net);
-        chart->setDialogFactory(
-            std::make_unique<MainChartDialogs>(mainSql, TAppGlobals::getInstance(), DBAdapter::getInstance(), net, AppSettings));
+        chart->setDialogFactory(std::make_unique<MainChartDialogs>(mainSql, TAppGlobals::getInstance(),
+                                                                   DBAdapter::getInstance(), net, AppSettings));
         // bPlanPopup belongs to the main window; the chart fills and opens it.
         auto *popup = new QMenu(parent->window());
         popup->setObjectName(QStringLiteral("bPlanPopup"));

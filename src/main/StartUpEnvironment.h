@@ -46,3 +46,7 @@ struct StartUpEnvironment {
 
     static StartUpEnvironment standard();
 };
+
+// Everything the program's menus and toolbars open; a test that drives the whole program
+// registers the same set in its own registry.
+void registerProgramCommands(MenuRegistry &registry);

@@ -117,6 +117,19 @@ TEST_P(BuchenForm, InsertedColumns)
     EXPECT_FALSE(keys.contains("FREEDATE"));
 }
 
+// An agency that has entered no VAT rate yet books without VAT on every engine.
+TEST_P(BuchenForm, WithoutAVatRateTheStayIsStoredWithARateOfZero)
+{
+    BookingStation station(*connection, "A");
+    station.globals.setGlobalValue("GLOBALTAX", QString());
+    station.globals.loadGlobalTax();
+    const QString persons = miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}});
+    ASSERT_TRUE(TBuchenForm::BookWithoutDialog(station.context(), 1, June10, June17 - 1, RentObject, -1, 3, persons,
+                                               QString()));
+    EXPECT_EQ(stored("NET"), "0");
+    EXPECT_EQ(stored("CLEANING_NET"), "0");
+}
+
 TEST_P(BuchenForm, StayLengthAcrossTheChangeToSummerTime)
 {
     BookingStation station(*connection, "A");

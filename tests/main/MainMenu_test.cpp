@@ -1,6 +1,7 @@
 #include "main/StartUpHarness.h"
 
 #include "main/HostedRows.h"
+#include "main/StartUpEnvironment.h"
 #include "widgets/KxXPSpeedButton.h"
 
 #include <QMenu>
@@ -179,6 +180,20 @@ TEST_F(MainMenu, AHostedItemAndItsButtonAreEnabledExactlyWhenTheirFrameIsRegiste
     for (const ButtonItem &pair : ToolbarButtons) {
         const auto *button = mainForm.findChild<TKxXPSpeedButton *>(pair.button);
         EXPECT_EQ(button->isEnabled(), mainForm.findChild<QAction *>(pair.item)->isEnabled()) << pair.button;
+    }
+}
+
+// A new agency enters its first guest and its first owner through these items: the program's
+// commands leave none of the master-data editors disabled.
+TEST_F(MainMenu, TheProgramsCommandsEnableEveryMasterDataEditorAndItsButton)
+{
+    registerProgramCommands(harness.registry);
+    const TMainForm &mainForm = startWith({});
+    for (const ButtonItem &pair : ToolbarButtons) {
+        if (QLatin1String(pair.item) == QLatin1String("Vakanzenberabeiten1"))
+            continue; // waits for the online booking-request service
+        EXPECT_TRUE(mainForm.findChild<QAction *>(pair.item)->isEnabled()) << pair.item;
+        EXPECT_TRUE(mainForm.findChild<TKxXPSpeedButton *>(pair.button)->isEnabled()) << pair.button;
     }
 }
 

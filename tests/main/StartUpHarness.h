@@ -74,8 +74,10 @@ public:
         texts.clear();
         globals = std::make_unique<TAppGlobals>();
         StartUpEnvironment environment = StartUpEnvironment::standard();
-        environment.globals = globals.get();
-        environment.dictionary = &dictionary;
+        if (!programServices) {
+            environment.globals = globals.get();
+            environment.dictionary = &dictionary;
+        }
         environment.arguments = {QStringLiteral("brelvo")};
         if (!argument.isNull())
             environment.arguments << argument;
@@ -149,6 +151,9 @@ public:
     // The coordination the chart was given to read the locked periods.
     NetControl *chartNet = nullptr;
     bool programChart = false;
+    // With programServices the start-up configures the program's own global services and data
+    // dictionary, which the editors the menus open use, instead of globals and dictionary.
+    bool programServices = false;
     std::unique_ptr<TAppGlobals> globals;
     std::unique_ptr<TMainForm> mainForm;
     QList<int> percents;
