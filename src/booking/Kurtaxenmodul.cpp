@@ -11,6 +11,7 @@
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_Kurtaxenmodul.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"
 
 #include <QApplication>
@@ -152,10 +153,8 @@ void TKurtaxenmodul::connectControls()
             TaxSaisonsClick();
     });
     connect(qApp, &QApplication::focusChanged, this, &TKurtaxenmodul::TaxPersonsExit);
-    connect(m_ui->TaxGroups, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_taxGroupPopup->popup(m_ui->TaxGroups->viewport()->mapToGlobal(pos)); });
-    connect(m_ui->TaxSaisons, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_taxSaisonPopup->popup(m_ui->TaxSaisons->viewport()->mapToGlobal(pos)); });
+    popUpOnRightClick(*m_ui->TaxGroups, *m_taxGroupPopup);
+    popUpOnRightClick(*m_ui->TaxSaisons, *m_taxSaisonPopup);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TKurtaxenmodul::Hinzufgen1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TKurtaxenmodul::Umbenennen1Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TKurtaxenmodul::Lschen1Click);

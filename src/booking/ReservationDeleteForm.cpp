@@ -6,6 +6,7 @@
 #include "app/IDocumentService.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"
 
 #include <QHeaderView>
@@ -63,8 +64,7 @@ void TReservationDeleteForm::setUpPopup()
     QAction *checked = m_popup->addAction(QStringLiteral("Ausgewälte löschen"));
     checked->setObjectName(QStringLiteral("Ausgewltelschen1"));
     connect(checked, &QAction::triggered, this, &TReservationDeleteForm::btnAusgewhltelschenClick);
-    connect(m_ui->ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { m_popup->popup(m_ui->ListView1->viewport()->mapToGlobal(pos)); });
+    popUpOnRightClick(*m_ui->ListView1, *m_popup);
 }
 
 void TReservationDeleteForm::showEvent(QShowEvent *event)

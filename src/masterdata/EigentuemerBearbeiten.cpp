@@ -11,6 +11,7 @@
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_EigentuemerBearbeiten.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OpenDialogSafe.h"
 
@@ -64,9 +65,7 @@ TEigentuemerBearbeiten::TEigentuemerBearbeiten(KxSQL &sql, IMasterDataDialogs &d
     menu->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction *print = menu->addAction(QStringLiteral("An Dokument"), this, &TEigentuemerBearbeiten::btnPrintClick);
     print->setObjectName(QStringLiteral("AnDokument1"));
-    grid.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&grid, &QWidget::customContextMenuRequested, menu,
-            [menu, &grid](const QPoint &at) { menu->popup(grid.viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(grid, *menu);
 
     m_t1->setObjectName(QStringLiteral("T1"));
     m_t1->setInterval(FirstLoadDelay);

@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "platform/NumberFormat.h"
 #include "ui_Fr_leistungen.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/XPWizardHeader.h"
 
@@ -114,9 +115,7 @@ TLeistungenFrame::TLeistungenFrame(KxSQL &sql, const DBAdapter &dictionary, bool
     m_popup->addSeparator();
     m_popup->addAction(QStringLiteral("Abbrechen"))->setObjectName(QStringLiteral("Abbrechen1"));
     connect(m_popup, &QMenu::aboutToShow, this, &TLeistungenFrame::PopupMenuLPopup);
-    m_ui->LVItems->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_ui->LVItems, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_popup->popup(m_ui->LVItems->viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(*m_ui->LVItems, *m_popup);
     m_ui->LVItems->header()->setSectionsClickable(false);
     m_ui->LVItems->header()->resizeSection(0, 220);
     m_ui->LVItems->header()->resizeSection(1, 100);

@@ -14,6 +14,7 @@
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_KundenBearbeiten.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OpenDialogSafe.h"
 
@@ -66,9 +67,7 @@ TKundenBearbeiten::TKundenBearbeiten(const GuestListServices &services, QWidget 
     menu->addSeparator();
     menu->addAction(QStringLiteral("An Dokument"), this, &TKundenBearbeiten::btnPrintClick)
         ->setObjectName(QStringLiteral("AnDokument1"));
-    grid.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&grid, &QWidget::customContextMenuRequested, menu,
-            [menu, &grid](const QPoint &at) { menu->popup(grid.viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(grid, *menu);
 
     connect(m_ui->cbMitreisende, &QCheckBox::clicked, this, &TKundenBearbeiten::Reload);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TKundenBearbeiten::Button3Click);

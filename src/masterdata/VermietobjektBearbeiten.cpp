@@ -10,6 +10,7 @@
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
 #include "ui_VermietobjektBearbeiten.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/ModalResult.h"
 
@@ -54,9 +55,7 @@ TVermietobjektBearbeiten::TVermietobjektBearbeiten(const RentObjectEditorService
         ->setObjectName(QStringLiteral("Bearbeiten1"));
     menu->addAction(QStringLiteral("Löschen"), this, &TVermietobjektBearbeiten::Lschen1Click)
         ->setObjectName(QStringLiteral("Lschen1"));
-    grid.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&grid, &QWidget::customContextMenuRequested, menu,
-            [menu, &grid](const QPoint &at) { menu->popup(grid.viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(grid, *menu);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &TVermietobjektBearbeiten::Bearbeiten1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TVermietobjektBearbeiten::Lschen1Click);

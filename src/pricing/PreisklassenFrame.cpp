@@ -5,6 +5,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "pricing/PreisklasseNameNeu.h"
 #include "pricing/PriceClassList.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"
 
 #include <QMenu>
@@ -32,8 +33,7 @@ TPreisklassenFrame::TPreisklassenFrame(KxSQL &sql, const DBAdapter &dictionary, 
     connect(m_ui->Button4, &QPushButton::clicked, this, &TPreisklassenFrame::Umbenennen1Click);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TPreisklassenFrame::Lschen1Click);
     connect(m_ui->ListView1, &QTreeWidget::itemDoubleClicked, this, &TPreisklassenFrame::ListView1DblClick);
-    connect(m_ui->ListView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_popupMenu->popup(m_ui->ListView1->viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(*m_ui->ListView1, *m_popupMenu);
 }
 
 TPreisklassenFrame::~TPreisklassenFrame() = default;

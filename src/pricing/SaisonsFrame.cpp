@@ -13,6 +13,7 @@
 #include "pricing/SeasonEditor.h"
 #include "pricing/SeasonGroupNew.h"
 #include "pricing/StartDateKeys.h"
+#include "widgets/ContextMenu.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/ModalResult.h"
 
@@ -101,13 +102,12 @@ TSaisonsFrame::TSaisonsFrame(KxSQL &sql, const DBAdapter &dictionary, NetControl
     connect(m_ui->sgCombo, &DropDownComboBox::dropDown, this, &TSaisonsFrame::sgComboDropDown);
     connect(m_ui->sgBtnNew, &QPushButton::clicked, this, &TSaisonsFrame::sgBtnNewClick);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TSaisonsFrame::Button1Click);
-    connect(m_ui->Sa, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_popupMenu->popup(m_ui->Sa->viewport()->mapToGlobal(at)); });
+    popUpOnRightClick(*m_ui->Sa, *m_popupMenu);
     for (QLineEdit *field : {m_ui->EDStartD, m_ui->EDStartM})
         field->installEventFilter(this);
 
-    m_ui->SpeedButton3->setText(QStringLiteral("%1").arg(civilDate(Clock::instance().civilSeconds()).year(), 4, 10,
-                                                         QLatin1Char('0')));
+    m_ui->SpeedButton3->setText(
+        QStringLiteral("%1").arg(civilDate(Clock::instance().civilSeconds()).year(), 4, 10, QLatin1Char('0')));
     loadSeasonGroups();
     m_editor->loadGroup(getGroupName());
     loadSeasons();
@@ -183,7 +183,8 @@ void TSaisonsFrame::loadSeasons()
         addRow(nullptr, SpacerCaption, 0);
         m_spacerIndex = normalRows;
         for (int row = 0; row < normalRows; ++row) {
-            const TSaison *season = static_cast<TSaison *>(m_ui->Sa->topLevelItem(row)->data(0, SeasonRole).value<void *>());
+            const TSaison *season =
+                static_cast<TSaison *>(m_ui->Sa->topLevelItem(row)->data(0, SeasonRole).value<void *>());
             // The last normal season always runs to the end of the year.
             const int64_t end = row == normalRows - 1 ? civilSecondsOf(QDate(year, 12, 31)) : season->end;
             m_ui->Sa->topLevelItem(row)->setText(3, dateText(end));
@@ -228,8 +229,8 @@ void TSaisonsFrame::SpeedButton2Click()
 
 void TSaisonsFrame::SpeedButton3Click()
 {
-    m_ui->SpeedButton3->setText(QStringLiteral("%1").arg(civilDate(Clock::instance().civilSeconds()).year(), 4, 10,
-                                                         QLatin1Char('0')));
+    m_ui->SpeedButton3->setText(
+        QStringLiteral("%1").arg(civilDate(Clock::instance().civilSeconds()).year(), 4, 10, QLatin1Char('0')));
     loadSeasons();
 }
 
