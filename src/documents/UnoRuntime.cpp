@@ -10,6 +10,7 @@
 #include <rtl/bootstrap.hxx>
 
 #include <QUrl>
+#include <csignal>
 
 using rtl::OUString;
 
@@ -23,6 +24,9 @@ OUString fileUrl(const QString &path)
 
 std::unique_ptr<UnoRuntimeState> bootstrap(const QString &programFolder)
 {
+    // An office that ends (or is ended) while the bridge still writes closes the pipe under it:
+    // that write has to fail as a lost connection, not end the program by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     rtl::Bootstrap::set(OUString("URE_INTERNAL_LIB_DIR"), fileUrl(programFolder));
     // Without the office's own types the bridge drops at the first office object.
     rtl::Bootstrap::set(OUString("UNO_TYPES"),

@@ -2,6 +2,8 @@
 #include "documents/UnoRuntime.h"
 
 #include <QRandomGenerator>
+#include <cerrno>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +63,18 @@ TEST_F(UnoBridge, FailuresComeBackAsStatusCodes)
 TEST_F(UnoBridge, TheRuntimeIsSharedWhileItLives)
 {
     EXPECT_EQ(UnoRuntime::shared(UnoRuntime::installationProgramFolder()), m_runtime);
+}
+
+// The office's pipe closing under a write (an office that ended) is an error, not the end.
+TEST_F(UnoBridge, AWriteToAClosedPipeFailsInsteadOfEndingTheProgram)
+{
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    errno = 0;
+    EXPECT_EQ(::write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[1]);
 }
 
 } // namespace
