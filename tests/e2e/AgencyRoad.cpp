@@ -1,0 +1,135 @@
+#include "AgencyRoad.h"
+
+#include "db/DBAdapter.h"
+#include "main/NewDatabase.h"
+#include "main/StartUpEnvironment.h"
+#include "widgets/WidgetPictures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString EntryName = QStringLiteral("Agentur");
+
+QList<std::pair<QString, QString>> entryOf(const TestDatabase &database)
+{
+    if (database.engine() == TestDatabase::SQLite)
+        return {{"Type", "SQLITE"}, {"Database", database.databaseName()}};
+    return {{"Type", database.engine().toUpper()},
+            {"Host", QStringLiteral("%1:%2").arg(database.host()).arg(database.port())},
+            {"Username", database.user()},
+            {"Password", database.password()},
+            {"Database", database.databaseName()}};
+}
+
+} // namespace
+
+void road::fill(const QObject &window, const QList<std::pair<const char *, QString>> &fields)
+{
+    for (const auto &[name, text] : fields)
+        control<QLineEdit>(window, name).setText(text);
+}
+
+void AgencyRoad::SetUp()
+{
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFailure())
+        return;
+    harness = std::make_unique<StartUpHarness>();
+    harness->programChart = true;
+    harness->programServices = true;
+    registerProgramCommands(harness->registry);
+    harness->chooseConnection(EntryName);
+    harness->writeConnectionEntry(EntryName, entryOf(*db));
+    if (db->engine() != TestDatabase::SQLite) {
+        KxSQL sql;
+        ASSERT_EQ(sql.setDBConnectionMode(EntryName), 1);
+        ASSERT_TRUE(NewDatabase::createCurrentSchema(sql, DBAdapter::getInstance()));
+    }
+    TMainForm &started = harness->start();
+    ASSERT_EQ(started.startUpOk(), 1);
+    started.resize(1000, 640);
+    started.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+    harness->dialogs.clear();
+    mainForm = &started;
+}
+
+void AgencyRoad::TearDown()
+{
+    harness.reset();
+    EngineTest::TearDown();
+}
+
+void AgencyRoad::picture(QWidget &window, const QString &step)
+{
+    keepPicture(pictureOf(window), QStringLiteral("Road_%1_%2").arg(step, db->engine()));
+}
+
+void AgencyRoad::choose(const char *item, std::function<int(QDialog &)> step)
+{
+    harness->runner.addStep([step = std::move(step)](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        return step(dialog);
+    });
+    auto *action = mainForm->findChild<QAction *>(QString::fromLatin1(item));
+    ASSERT_NE(action, nullptr) << item;
+    ASSERT_TRUE(action->isEnabled()) << item;
+    action->trigger();
+    EXPECT_EQ(harness->runner.stepsLeft(), 0) << item;
+}
+
+int AgencyRoad::confirm(QDialog &dialog, const QString &step)
+{
+    auto &host = static_cast<TSystemMainForm &>(dialog);
+    picture(host, step);
+    QTest::mouseClick(host.Button1(), Qt::LeftButton);
+    return host.modalResult();
+}
+
+QString AgencyRoad::cell(const QString &sql)
+{
+    KxSQL &read = mainForm->SQL();
+    if (!read.Query(sql) || read.getDataSet().isEmpty())
+        return QStringLiteral("<none>");
+    read.getDataSet().first();
+    return read.getDataSet().field(0).asString();
+}
+
+TBelegungsPlan &AgencyRoad::chart()
+{
+    return *mainForm->findChild<TBelegungsPlan *>();
+}
+
+QPoint AgencyRoad::cellCentre(int column, int row)
+{
+    const TRect rect = chart().model().grid().at(static_cast<size_t>(column)).at(static_cast<size_t>(row)).rect;
+    return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+}
+
+void AgencyRoad::drag(int fromColumn, int toColumn, int row)
+{
+    TBelegungsPlan &plan = chart();
+    const auto send = [&plan](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, plan.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&plan, &event);
+        // The chart places the outline it paints: the screen follows each step.
+        plan.repaint();
+    };
+    send(QEvent::MouseButtonPress, cellCentre(fromColumn, row), Qt::LeftButton);
+    for (int column = fromColumn + 1; column <= toColumn; ++column)
+        send(QEvent::MouseMove, cellCentre(column, row), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, cellCentre(toColumn, row), Qt::NoButton);
+}
+
+void AgencyRoad::doubleClick(int column, int row)
+{
+    const QPoint at = cellCentre(column, row);
+    QTest::mouseClick(&chart(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(&chart(), Qt::LeftButton, {}, at);
+}
