@@ -26,7 +26,11 @@ void enterOwnerAndRentalObject(AgencyRoad &road)
                       {"EFOW_STREET", "Strandweg"},
                       {"EFOW_STREET_NUMBER", "4"},
                       {"EFOW_ZIP_CODE", "25980"},
-                      {"EFOW_CITY", "Westerland"}});
+                      {"EFOW_CITY", "Westerland"},
+                      {"EFOW_ACCOUNT_RECEIVER", "Greta Ostwald"},
+                      {"EFOW_ACCOUNT_NUMBER", "1234567890"},
+                      {"EFOW_ACCOUNT_BANK_CODE", "21750000"},
+                      {"EFOW_ACCOUNT_BANK", "Nord-Ostsee Sparkasse"}});
         return road.confirm(dialog, "1a_Owner");
     });
     road.choose("Neu2", [&road](QDialog &dialog) {
