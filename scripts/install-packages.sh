@@ -7,7 +7,7 @@ RUN_PKGS=(g++ cmake ninja-build ccache pkg-config tzdata fonts-dejavu-core
           fonts-liberation2
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-ibase libgl-dev
           firebird-dev zlib1g-dev libreoffice-dev libreoffice-writer libcurl4-openssl-dev)
-TEST_PKGS=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+TEST_PKGS=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev poppler-utils
            mariadb-server mariadb-client firebird3.0-server firebird3.0-utils python3-pyftpdlib)
 
 pkgs=("${RUN_PKGS[@]}")

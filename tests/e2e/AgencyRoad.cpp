@@ -1,5 +1,7 @@
 #include "AgencyRoad.h"
 
+#include "RoadRestartHome.h"
+
 #include "db/DBAdapter.h"
 #include "main/NewDatabase.h"
 #include "main/StartUpEnvironment.h"
@@ -26,6 +28,23 @@ QList<std::pair<QString, QString>> entryOf(const TestDatabase &database)
             {"Database", database.databaseName()}};
 }
 
+// Only the SQLite road leaves its program folder behind: the program's run command starts on
+// SQLite.
+QString keptHome(const TestDatabase &database)
+{
+    return database.engine() == TestDatabase::SQLite ? roadhome::folder() : QString();
+}
+
+// The road's program folder with its database inside it, the connection entry pointing there:
+// the program started on this folder finds everything the road left behind.
+void keepProgramFolder(const QString &programFolder, const QString &database, const QString &home)
+{
+    roadhome::copyFolder(programFolder, home);
+    QFile::copy(database, QDir(home).filePath(roadhome::Database));
+    IniFile(QDir(home).filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private)
+        .writeString(EntryName, QStringLiteral("Database"), roadhome::Database);
+}
+
 } // namespace
 
 void road::fill(const QObject &window, const QList<std::pair<const char *, QString>> &fields)
@@ -39,6 +58,9 @@ void AgencyRoad::SetUp()
     EngineTest::SetUp();
     if (IsSkipped() || HasFailure())
         return;
+    // Nothing of an earlier run stays behind for the next start, should this one fail.
+    if (const QString home = keptHome(*db); !home.isEmpty())
+        QDir(home).removeRecursively();
     harness = std::make_unique<StartUpHarness>();
     harness->programChart = true;
     harness->programServices = true;
@@ -61,6 +83,14 @@ void AgencyRoad::SetUp()
 
 void AgencyRoad::TearDown()
 {
+    const QString home = db ? keptHome(*db) : QString();
+    if (harness && !home.isEmpty() && !HasFailure()) {
+        // Ended as the program ends: the window and this workstation's session leave the
+        // database, which then holds all the road stored.
+        harness->mainForm.reset();
+        harness->net.reset();
+        keepProgramFolder(harness->folder.path(), db->databaseName(), home);
+    }
     harness.reset();
     EngineTest::TearDown();
 }
