@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -309,7 +310,7 @@ void AgencyRoad::listTheBooking()
     EXPECT_EQ(booking.at("Anreise"), arrival);
     EXPECT_EQ(booking.at("Abreise"), departure);
     EXPECT_EQ(booking.at("Tage"), "7");
-    EXPECT_TRUE(booking.at("Gast").contains("Brandt")) << booking.at("Gast").toStdString();
+    EXPECT_EQ(booking.at("Gast"), "Brandt, Jonas");
     EXPECT_EQ(booking.at("Personenanzahl"), "2");
     EXPECT_EQ(bookings.at(3).at("Buchungsnummer"), "Summe:");
     EXPECT_EQ(bookings.at(3).at("Tage"), "7,00");
@@ -351,6 +352,11 @@ void AgencyRoad::printADocument()
 
     RecordingOffice office;
     DocManager::setOfficeMaker(office.maker());
+    // The link the manager made answers through this office: both go when the step ends.
+    const auto realOfficeAgain = qScopeGuard([] {
+        DocManager::setOfficeMaker({});
+        DocManager::freeInstance();
+    });
     // Two templates of the type: the user picks the long one.
     harness->runner.addStep([this](QDialog &dialog) {
         dialog.show();
@@ -367,7 +373,6 @@ void AgencyRoad::printADocument()
     ASSERT_NE(print, nullptr);
     print->trigger();
     EXPECT_EQ(harness->runner.stepsLeft(), 0);
-    DocManager::setOfficeMaker({});
     EXPECT_EQ(harness->shownDialogs(), QStringList());
 
     // The chosen template, filled with the booking, printed once and closed.
