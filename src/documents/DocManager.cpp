@@ -44,6 +44,11 @@ const QList<std::pair<QString, QString>> CompanyFields{{"COMPANY", "COMPANY"},
 
 KxSQL *mainConnection = nullptr;
 DocManager *instance = nullptr;
+DocManager::OfficeMaker &officeMaker()
+{
+    static DocManager::OfficeMaker maker;
+    return maker;
+}
 
 } // namespace
 
@@ -63,9 +68,14 @@ DocManager &DocManager::getInstance()
 {
     if (!instance) {
         instance = new DocManager(*mainConnection, TAppGlobals::getInstance(), VarManager::getInstance(),
-                                  [] { return std::make_unique<KXOpenOffice>(); });
+                                  [] { return officeMaker() ? officeMaker()() : std::make_unique<KXOpenOffice>(); });
     }
     return *instance;
+}
+
+void DocManager::setOfficeMaker(OfficeMaker makeOffice)
+{
+    officeMaker() = std::move(makeOffice);
 }
 
 void DocManager::freeInstance()

@@ -31,6 +31,9 @@ public:
     // Deletes the manager with its office link; the next getInstance makes a new one.
     static void freeInstance();
     static void setMainConnection(KxSQL *sql);
+    // The office link the program's manager makes when it first needs one; an empty maker gives
+    // the real office again. A link the manager holds already stays until the manager is freed.
+    static void setOfficeMaker(OfficeMaker makeOffice);
 
     // The 17 company variables, each emptied and then given one value; an empty id stands for
     // the first company, an unknown one gives empty values.

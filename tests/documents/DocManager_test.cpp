@@ -322,6 +322,22 @@ TEST_P(DocManagerTest, TheProgramsManagerLivesUntilItIsFreed)
     DocManager::setMainConnection(nullptr);
 }
 
+TEST_P(DocManagerTest, TheProgramsManagerConnectsThroughTheOfficeItIsGivenWhenItFirstNeedsOne)
+{
+    insertBooking();
+    DocManager::setMainConnection(mainSql.get());
+    // Made before the office is given: the link is made only for the first document.
+    DocManager &program = DocManager::getInstance();
+    DocManager::setOfficeMaker(makeOffice);
+    program.printBooking("/vorlagen/vertrag.sxw", 5, 1);
+    DocManager::setOfficeMaker({});
+    DocManager::freeInstance();
+    DocManager::setMainConnection(nullptr);
+    EXPECT_EQ(fields().at("CU.NAME"), "Jürgen Größe");
+    EXPECT_EQ(documentCalls({"print", "close"}), QStringList({"print", "close"}));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
 TEST_P(DocManagerTest, MergingGuestZeroAddsOnlyTheGeneralVariablesAndPrints)
 {
     insertRow(DBTables::CU, {{"N:ID", "1"}, {"NAME", "A"}});

@@ -1,6 +1,399 @@
 // Steps 7 and 8: the booking in the report form's lists and in a document.
 #include "AgencyRoad.h"
 
-void AgencyRoad::listTheBooking() {}
+#include "documents/DocManager.h"
+#include "documents/KXOpenOffice.h"
+#include "masterdata/AppDokumente.h"
+#include "platform/FormatSettings.h"
+#include "reports/ResultListView.h"
+#include "reports/SearchResults.h"
+#include "support/RecordingDispatch.h"
+#include "widgets/ModalDialog.h"
+#include "widgets/UpDown.h"
 
-void AgencyRoad::printADocument() {}
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <map>
+
+using road::control;
+
+namespace {
+
+constexpr int OccupancyPage = 9;
+
+// A result row as the list shows it: each cell under its column's caption.
+using ShownRow = std::map<QString, QString>;
+
+QList<ShownRow> shownRows(const QTreeWidget &view)
+{
+    QList<ShownRow> rows;
+    for (int row = 0; row < view.topLevelItemCount(); ++row) {
+        ShownRow cells;
+        for (int column = 0; column < view.columnCount(); ++column)
+            cells[view.headerItem()->text(column)] = view.topLevelItem(row)->text(column);
+        rows << cells;
+    }
+    return rows;
+}
+
+// Ticks the columns in the form's column list; a person ticks each box.
+void tickColumns(QDialog &form, const QStringList &captions)
+{
+    auto &columns = control<QListWidget>(form, "CheckListBox1");
+    for (const QString &caption : captions) {
+        const QList<QListWidgetItem *> items = columns.findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << caption.toStdString();
+        items.first()->setCheckState(Qt::Checked);
+    }
+}
+
+// Presses the page's "Suchen" and gives the rows of the result tab it adds.
+QList<ShownRow> search(AgencyRoad &road, QDialog &form, const char *button, const QString &step)
+{
+    auto &results = control<TSearchResults>(form, "SearchResults");
+    const int tabs = results.count();
+    QTest::mouseClick(&control<QPushButton>(form, button), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(results.count(), tabs + 1) << button;
+    const auto *view = qobject_cast<const TResultListView *>(results.tabView(results.currentIndex()));
+    road.picture(form, step);
+    return view ? shownRows(*view) : QList<ShownRow>{};
+}
+
+// The booking list and the apartment occupancy of the booked period, read from the report form
+// opened at the booking list.
+std::pair<QList<ShownRow>, QList<ShownRow>> listsOfThePeriod(AgencyRoad &road, const std::pair<QDate, QDate> &period)
+{
+    std::pair<QList<ShownRow>, QList<ShownRow>> lists;
+    road.choose("Buchungen1", [&road, &lists, period](QDialog &form) {
+        // The form fills the screen less a margin; the pictures want it a little wider.
+        form.resize(1100, 620);
+        control<QDateTimeEdit>(form, "Startdate").setDate(period.first);
+        control<QDateTimeEdit>(form, "Enddate").setDate(period.second);
+        auto &basis = control<QComboBox>(form, "cbBuchungsListeBezogenAuf");
+        basis.setCurrentIndex(basis.findText("Anreisedatum"));
+        tickColumns(form, {"Buchungsnummer", "Vermietobjekt", "Anreise", "Abreise", "Tage", "Gast", "Personenanzahl"});
+        lists.first = search(road, form, "Button4", "7a_BookingList");
+
+        control<QTabWidget>(form, "PageControl1").setCurrentIndex(OccupancyPage);
+        tickColumns(form, {"Vermietobjekt", "Suchzeitraum", "Buchungen", "Frei", "zeitl. Auslastung", "Personen",
+                           "pers. Auslastung"});
+        lists.second = search(road, form, "Button10", "7b_Occupancy");
+
+        QTest::mouseClick(&control<QPushButton>(form, "btnClose"), Qt::LeftButton);
+        return static_cast<ModalDialog &>(form).modalResult();
+    });
+    return lists;
+}
+
+// The office as the program's document manager reaches it, every object a recording fake: the
+// document a template is loaded as records its user fields, its print and its close.
+class RecordingOffice {
+public:
+    using Fake = std::shared_ptr<RecordingDispatch>;
+
+    RecordingOffice()
+    {
+        m_serviceManager->answerWith("createInstance", [this](const RecordingDispatch::Invocation &call) {
+            if (call.arguments.value(0).toString() == "com.sun.star.bridge.UnoUrlResolver")
+                return gives(handle(m_resolver));
+            // The program makes no desktop of its own; the office's serves.
+            return failed();
+        });
+        m_serviceManager->answerWith("Bridge_GetStruct", [this](const RecordingDispatch::Invocation &) {
+            m_structures.append(structure());
+            return gives(handle(m_structures.constLast()));
+        });
+        m_resolver->answerResult("resolve", handle(m_remote));
+        m_remote->answerResult("getPropertyValue", handle(m_context));
+        m_context->answerResult("getServiceManager", handle(m_remoteServiceManager));
+        m_remoteServiceManager->answerResult("createInstanceWithContext", handle(m_desktop));
+        m_desktop->answerResult("loadComponentFromURL", handle(m_document));
+        m_document->answerResult("getTextFieldMasters", handle(m_masters));
+        m_masters->answer("getByName", failed());
+        m_document->answerWith("createInstance", [this](const RecordingDispatch::Invocation &) {
+            m_fieldMasters.append(structure());
+            return gives(handle(m_fieldMasters.constLast()));
+        });
+        m_document->answerResult("print", {});
+        m_document->answerResult("close", {});
+        m_document->answerWith("getPrinter", [](const RecordingDispatch::Invocation &) {
+            Fake busy = structure();
+            busy->answerResult("Name", "IsBusy");
+            busy->answerResult("Value", false);
+            return gives(QVariantList{handle(busy)});
+        });
+    }
+
+    DocManager::OfficeMaker maker()
+    {
+        return [this] {
+            return std::make_unique<KXOpenOffice>([this] { return std::make_shared<Session>(m_serviceManager); },
+                                                  [](int) {});
+        };
+    }
+
+    // The URLs the office was asked to load, in order.
+    QStringList loaded() const
+    {
+        QStringList urls;
+        for (const RecordingDispatch::Invocation &call : m_desktop->invocations()) {
+            // The arguments come last to first, as the office's late binding takes them.
+            if (call.member == "loadComponentFromURL" && !call.arguments.isEmpty())
+                urls << call.arguments.constLast().toString();
+        }
+        return urls;
+    }
+    // The document's user fields: name to content.
+    std::map<QString, QString> fields() const
+    {
+        std::map<QString, QString> all;
+        for (const Fake &master : m_fieldMasters)
+            all[put(master, "Name").toString()] = put(master, "Content").toString();
+        return all;
+    }
+    QStringList documentCalls(const QStringList &members) const
+    {
+        QStringList calls;
+        for (const RecordingDispatch::Invocation &call : m_document->invocations()) {
+            if (members.contains(call.member))
+                calls << call.member;
+        }
+        return calls;
+    }
+
+private:
+    class Session : public OfficeSession {
+    public:
+        explicit Session(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
+        DispatchObject serviceManager() override { return m_serviceManager; }
+        QString connection() const override { return QStringLiteral("pipe,name=brelvo-road"); }
+
+    private:
+        DispatchObject m_serviceManager;
+    };
+
+    static QVariant handle(const DispatchObject &object) { return QVariant::fromValue(object); }
+    static Dispatch::Outcome gives(const QVariant &value) { return Dispatch::Outcome{Dispatch::Ok, value, {}, {}}; }
+    static Dispatch::Outcome failed()
+    {
+        return Dispatch::Outcome{Dispatch::Exception, {}, Dispatch::ExcepInfo{"office", "nicht da"}, {}};
+    }
+    // A structure that keeps what is put into it and gives it back.
+    static Fake structure()
+    {
+        Fake made = RecordingDispatch::create();
+        auto values = std::make_shared<std::map<QString, QVariant>>();
+        for (const QString &member : {QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Content")}) {
+            made->answerWith(member, [values](const RecordingDispatch::Invocation &call) {
+                if (call.call == Dispatch::Call::PropertyPut)
+                    (*values)[call.member] = call.arguments.value(0);
+                return gives((*values)[call.member]);
+            });
+        }
+        return made;
+    }
+    static QVariant put(const Fake &structure, const QString &member)
+    {
+        QVariant value;
+        for (const RecordingDispatch::Invocation &call : structure->invocations()) {
+            if (call.call == Dispatch::Call::PropertyPut && call.member == member)
+                value = call.arguments.value(0);
+        }
+        return value;
+    }
+
+    Fake m_serviceManager = RecordingDispatch::create();
+    Fake m_resolver = RecordingDispatch::create();
+    Fake m_remote = RecordingDispatch::create();
+    Fake m_context = RecordingDispatch::create();
+    Fake m_remoteServiceManager = RecordingDispatch::create();
+    Fake m_desktop = RecordingDispatch::create();
+    Fake m_document = RecordingDispatch::create();
+    Fake m_masters = RecordingDispatch::create();
+    QList<Fake> m_structures;
+    QList<Fake> m_fieldMasters;
+};
+
+// A template file as a user places it in the program's folder; the recording office never
+// opens it.
+QString placeTemplate(AgencyRoad &road, const QString &fileName)
+{
+    const QDir folder(road.harness->folder.filePath("Vorlagen"));
+    folder.mkpath(QStringLiteral("."));
+    const QString path = folder.filePath(fileName);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Vorlage der Buchungsbestätigung");
+    return path;
+}
+
+// "Hinzufügen" in the template list: name, type, one copy by the arrow, the file.
+void addTemplate(AgencyRoad &road, QWidget &list, const QString &name, const QString &path, const QString &step)
+{
+    road.harness->runner.addStep([&road, name, path, step](QDialog &dialog) {
+        dialog.show();
+        // Key clicks know no umlauts: the name goes in as typed text.
+        control<QLineEdit>(dialog, "Dokumentname").insert(name);
+        auto &type = control<QComboBox>(dialog, "cbType");
+        type.setCurrentIndex(type.findText(QStringLiteral("Buchungsbestätigung")));
+        for (QToolButton *arrow : control<UpDown>(dialog, "UpDown1").findChildren<QToolButton *>()) {
+            if (arrow->arrowType() == Qt::UpArrow)
+                QTest::mouseClick(arrow, Qt::LeftButton);
+        }
+        QTest::keyClicks(&control<QLineEdit>(dialog, "Dateipfad"), path);
+        road.picture(dialog, step);
+        QTest::mouseClick(&control<QPushButton>(dialog, "ButtonAdd"), Qt::LeftButton);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+    QTest::mouseClick(&control<QPushButton>(list, "Button1"), Qt::LeftButton);
+}
+
+// The booking confirmations as the template list shows them: name, type, path, copies.
+QList<QStringList> listedTemplates(const QWidget &list)
+{
+    QList<QStringList> rows;
+    const auto &view = control<QTreeWidget>(list, "DokumenteListe");
+    for (int row = 0; row < view.topLevelItemCount(); ++row) {
+        const QTreeWidgetItem &item = *view.topLevelItem(row);
+        if (item.text(1) == QStringLiteral("Buchungsbestätigung"))
+            rows << QStringList{item.text(0), item.text(1), item.text(2), item.text(3)};
+    }
+    return rows;
+}
+
+// The entry of the chart's popup menu that a right click on the cell opened.
+QAction *popupEntry(AgencyRoad &road, int column, const QString &caption, const QString &step)
+{
+    QTest::mouseClick(&road.chart(), Qt::RightButton, {}, road.cellCentre(column, 0));
+    auto *menu = road.mainForm->findChild<QMenu *>(QStringLiteral("bPlanPopup"));
+    if (!menu)
+        return nullptr;
+    QApplication::processEvents();
+    road.picture(*menu, step);
+    menu->hide();
+    for (QAction *action : menu->actions()) {
+        if (action->text() == caption)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void AgencyRoad::listTheBooking()
+{
+    harness->dialogs.clear();
+    const QString date = FormatSettings::current().shortDateFormat;
+    const QString arrival = bookedPeriod.first.toString(date);
+    const QString departure = bookedPeriod.second.toString(date);
+    const auto [bookings, occupancy] = listsOfThePeriod(*this, bookedPeriod);
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
+
+    // One booking, then the two blank rows, the sum and the average of the summed columns.
+    ASSERT_EQ(bookings.size(), 5);
+    const ShownRow &booking = bookings.first();
+    EXPECT_EQ(booking.at("Buchungsnummer"), cell("SELECT assignment_id FROM a"));
+    EXPECT_EQ(booking.at("Vermietobjekt"), "Haus Düne");
+    EXPECT_EQ(booking.at("Anreise"), arrival);
+    EXPECT_EQ(booking.at("Abreise"), departure);
+    EXPECT_EQ(booking.at("Tage"), "7");
+    EXPECT_EQ(booking.at("Gast"), "Brandt, Jonas");
+    EXPECT_EQ(booking.at("Personenanzahl"), "2");
+    EXPECT_EQ(bookings.at(3).at("Buchungsnummer"), "Summe:");
+    EXPECT_EQ(bookings.at(3).at("Tage"), "7,00");
+
+    // The period's seven nights are the booking's: nothing is free, two adults each night.
+    ASSERT_EQ(occupancy.size(), 1);
+    const ShownRow &object = occupancy.first();
+    EXPECT_EQ(object.at("Vermietobjekt"), "Haus Düne");
+    EXPECT_EQ(object.at("Suchzeitraum"), "7");
+    EXPECT_EQ(object.at("Buchungen"), "7");
+    EXPECT_EQ(object.at("Frei"), "0");
+    EXPECT_EQ(object.at("zeitl. Auslastung"), "100,00 %");
+    EXPECT_EQ(object.at("Erwachsene"), "14");
+    EXPECT_EQ(object.at("Kinder"), "0");
+    EXPECT_EQ(object.at("Personen"), "14");
+    // Four places for seven nights: 14 of 28 person-nights.
+    EXPECT_EQ(object.at("pers. Auslastung"), "50,00 %");
+}
+
+void AgencyRoad::printADocument()
+{
+    harness->dialogs.clear();
+    const QString shortPath = placeTemplate(*this, "bestaetigung-kurz.odt");
+    const QString longPath = placeTemplate(*this, "bestaetigung-lang.odt");
+    QList<QStringList> listed;
+    choose("Dokumente1", [this, &listed, shortPath, longPath](QDialog &host) {
+        QWidget *list = host.findChild<TAppDokumente *>();
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return confirm(host, "8a_Templates");
+        addTemplate(*this, *list, "Bestätigung kurz", shortPath, "8a_AddTemplate");
+        addTemplate(*this, *list, "Bestätigung lang", longPath, "8a_AddTemplate2");
+        listed = listedTemplates(*list);
+        return confirm(host, "8a_Templates");
+    });
+    EXPECT_EQ(listed, (QList<QStringList>{{"Bestätigung kurz", "Buchungsbestätigung", shortPath, "1"},
+                                          {"Bestätigung lang", "Buchungsbestätigung", longPath, "1"}}));
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM dc WHERE type_val = 'Buchungsbestätigung'"), "2");
+
+    RecordingOffice office;
+    DocManager::setOfficeMaker(office.maker());
+    // The link the manager made answers through this office: both go when the step ends.
+    const auto realOfficeAgain = qScopeGuard([] {
+        DocManager::setOfficeMaker({});
+        DocManager::freeInstance();
+    });
+    // Two templates of the type: the user picks the long one.
+    harness->runner.addStep([this](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        auto &templates = control<QTreeWidget>(dialog, "LV");
+        const QList<QTreeWidgetItem *> found = templates.findItems("Bestätigung lang", Qt::MatchExactly);
+        if (!found.isEmpty())
+            templates.setCurrentItem(found.first());
+        picture(dialog, "8b_ChooseDocument");
+        QTest::mouseClick(&control<QPushButton>(dialog, "btnSelect"), Qt::LeftButton);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+    QAction *print = popupEntry(*this, bookedColumn + 3, "Buchungsbestätigung drucken", "8b_ChartPopup");
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    EXPECT_EQ(harness->runner.stepsLeft(), 0);
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
+
+    // The chosen template, filled with the booking, printed once and closed.
+    ASSERT_EQ(office.loaded().size(), 1);
+    EXPECT_TRUE(office.loaded().first().startsWith("file://")) << office.loaded().first().toStdString();
+    EXPECT_TRUE(office.loaded().first().endsWith("/Vorlagen/bestaetigung-lang.odt"))
+        << office.loaded().first().toStdString();
+    const std::map<QString, QString> fields = office.fields();
+    const QString date = FormatSettings::current().shortDateFormat;
+    const std::map<QString, QString> expected{{"AS.ID", cell("SELECT assignment_id FROM a")},
+                                              {"CU.NAME", "Brandt"},
+                                              {"CU.FIRSTNAME", "Jonas"},
+                                              {"RO.NAME", "Haus Düne"},
+                                              {"OW.NAME", "Ostwald"},
+                                              {"AS.START_DATE", bookedPeriod.first.toString(date)},
+                                              {"AS.END_DATE", bookedPeriod.second.toString(date)},
+                                              {"AS.CALC.DAYS", "7"}};
+    for (const auto &[name, value] : expected) {
+        const auto found = fields.find(name);
+        EXPECT_TRUE(found != fields.end() && found->second == value)
+            << name.toStdString() << ": " << (found == fields.end() ? "<none>" : found->second.toStdString());
+    }
+    EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList({"print", "close"}));
+}
