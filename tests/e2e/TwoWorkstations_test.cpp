@@ -198,8 +198,13 @@ TEST_P(TwoWorkstations, BookAndInvoiceAtOnceOnOneDatabase)
         cell(QStringLiteral("SELECT assignment_id FROM a WHERE assignment_id<>%1").arg(firstBooking)).toInt();
     pictures("3a_BBooked");
 
+    const auto invoiceOf = [this](int booking) {
+        return cell(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id=%1").arg(booking));
+    };
     harness->dialogs.clear();
+    QStringList whileOpen;
     second->messages().whileOpen("Rechnung", [&] {
+        whileOpen << invoiceOf(firstBooking) << invoiceOf(secondBooking);
         pictures("3b_AInvoicing");
         station::choosePopupEntry(secondWindow, InvoiceEntry, otherColumn + 1, 0);
     });
@@ -207,9 +212,12 @@ TEST_P(TwoWorkstations, BookAndInvoiceAtOnceOnOneDatabase)
     EXPECT_FALSE(second->messages().actionPending());
     pictures("3c_BothInvoiced");
 
-    const QString firstInvoice = cell(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id=%1").arg(firstBooking));
-    const QString secondInvoice =
-        cell(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id=%1").arg(secondBooking));
+    const QString firstInvoice = invoiceOf(firstBooking);
+    const QString secondInvoice = invoiceOf(secondBooking);
+    // B invoices while A's command is still open, after A's invoice is stored.
+    ASSERT_EQ(whileOpen.size(), 2);
+    EXPECT_EQ(whileOpen.at(0), firstInvoice);
+    EXPECT_TRUE(whileOpen.at(1).isEmpty()) << whileOpen.at(1).toStdString();
     EXPECT_NE(firstInvoice, "0");
     EXPECT_NE(secondInvoice, "0");
     EXPECT_NE(firstInvoice, secondInvoice);

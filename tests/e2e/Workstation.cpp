@@ -1,5 +1,6 @@
 #include "Workstation.h"
 
+#include "db/DBAdapter.h"
 #include "platform/AppPaths.h"
 
 #include <QAction>
@@ -97,6 +98,8 @@ Workstation::~Workstation()
     m_harness.reset();
     // The first computer's program folder and services again, for what remains of its run.
     AppPaths::setProgramFolder(m_road.harness->folder.path());
+    if (m_road.mainForm)
+        DBAdapter::getInstance().setIdSource(&m_road.mainForm->net());
     useTheFirstProcessServices();
     DialogService::setInstance(&m_road.harness->dialogs);
 }
