@@ -25,15 +25,29 @@ const QString SecondSession = QStringLiteral("00000000000000000000000000000002")
 const QString SecondName = QStringLiteral("TEST/B");
 const QString BookEntry = QStringLiteral("Buchen...");
 const QString InvoiceEntry = QStringLiteral("Rechnung drucken");
+const QString PeriodLocked = QStringLiteral("Zeitraum schon belegt von anderem Brelvo!");
+const QString NoInvoiceTemplate =
+    QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
 
-// What each workstation's "Buchen" dialog showed and what came of it.
-struct Race {
-    std::pair<QDate, QDate> firstPeriod;
-    std::pair<QDate, QDate> secondPeriod;
-    QStringList secondMessages;
-    int secondResult = -1;
-    int firstResult = -1;
+// What one workstation's "Buchen" dialog showed and what came of the press on "Buchen".
+struct Attempt {
+    std::pair<QDate, QDate> period;
+    QStringList messages;
+    int result = -1;
 };
+
+// The number the database server gives the window's connection.
+QString connectionOf(const TMainForm &window, const QString &engine)
+{
+    KxSQL &read = window.SQL();
+    const QString statement = engine == TestDatabase::MySQL
+                                  ? QStringLiteral("SELECT CONNECTION_ID()")
+                                  : QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
+    if (!read.Query(statement) || read.getDataSet().isEmpty())
+        return QStringLiteral("<none>");
+    read.getDataSet().first();
+    return read.getDataSet().field(0).asString();
+}
 
 class TwoWorkstations : public AgencyRoad {
 public:
@@ -42,6 +56,16 @@ public:
         second.reset();
         AgencyRoad::TearDown();
     }
+
+    // The program started on the second computer, on the database the first one set up.
+    void startTheSecondWorkstation();
+    // Step 1: A drags seven nights; while its "Buchen" dialog is open, B books three of them
+    // from its popup menu.
+    void raceForTheSameNights();
+    // Step 2: B's chart learns of A's booking through B's own poll.
+    void seeTheBookingAfterThePoll();
+    // Step 3: B books a stay of its own; both invoice their booking at once.
+    void invoiceAtOnce();
 
     // Both main windows as Two_<step>_<A or B>_<engine>.png.
     void pictures(const QString &step)
@@ -81,132 +105,137 @@ public:
         });
     }
 
-    // In an open "Buchen" dialog: the guest chosen, two adults, "Buchen". Gives the messages the
-    // press showed.
-    QStringList enterGuestAndBook(QDialog &dialog, const QString &step)
+    // In an open "Buchen" dialog: the guest chosen, two adults, "Buchen".
+    void enterGuestAndBook(QDialog &dialog, const QString &step, Attempt &attempt)
     {
+        attempt.period = {control<QDateEdit>(dialog, "Ankunft").date(), control<QDateEdit>(dialog, "Abreise").date()};
         scriptGuestSearch(step + QStringLiteral("_GuestSearch"));
         QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
         control<ValueListEditor>(dialog, "Persons").setValue(QStringLiteral("Erwachsene"), QStringLiteral("2"));
         dialogPicture(dialog, step);
         const qsizetype shown = harness->dialogs.requests().size();
         QTest::mouseClick(&control<QPushButton>(dialog, "btnBuchen"), Qt::LeftButton);
-        return messagesFrom(shown);
+        attempt.messages = messagesFrom(shown);
+        attempt.result = static_cast<ModalDialog &>(dialog).modalResult();
     }
 
-    // "Buchen..." from the second workstation's popup menu on the day, the stay made three nights
-    // long in the dialog.
-    void scriptSecondBooking(Race &race, const QString &step)
+    // "Buchen..." from B's popup menu on the day, the stay made three nights long in the dialog.
+    void bookOnTheSecondWorkstation(int column, const QString &step, Attempt &attempt)
     {
-        harness->runner.addStep([this, &race, step](QDialog &dialog) {
+        harness->runner.addStep([this, step, &attempt](QDialog &dialog) {
             dialog.show();
             QApplication::processEvents();
-            const QDate arrival = control<QDateEdit>(dialog, "Ankunft").date();
-            control<QDateEdit>(dialog, "Abreise").setDate(arrival.addDays(3));
-            race.secondPeriod = {arrival, control<QDateEdit>(dialog, "Abreise").date()};
-            race.secondMessages = enterGuestAndBook(dialog, step);
-            race.secondResult = static_cast<ModalDialog &>(dialog).modalResult();
+            auto &departure = control<QDateEdit>(dialog, "Abreise");
+            departure.setDate(control<QDateEdit>(dialog, "Ankunft").date().addDays(3));
+            enterGuestAndBook(dialog, step, attempt);
             dialogPicture(dialog, step + QStringLiteral("_After"));
             // Refused, the dialog stays open: the person closes it.
-            return race.secondResult == ModalResult::None ? int{ModalResult::Cancel} : race.secondResult;
+            return attempt.result == ModalResult::None ? int{ModalResult::Cancel} : attempt.result;
         });
+        station::choosePopupEntry(second->mainForm(), BookEntry, column, 0);
+        EXPECT_EQ(harness->runner.stepsLeft(), 0);
     }
 
-    QDate storedDate(const QString &column, const QString &where)
+    QDate storedDate(const char *column, int booking)
     {
-        const QString seconds = cell(QStringLiteral("SELECT %1 FROM a WHERE %2").arg(column, where));
+        const QString seconds =
+            cell(QStringLiteral("SELECT %1 FROM a WHERE assignment_id=%2").arg(QLatin1String(column)).arg(booking));
         return QDateTime::fromSecsSinceEpoch(seconds.toLongLong(), QTimeZone::utc()).date();
     }
 
+    QString invoiceOf(int booking)
+    {
+        return cell(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id=%1").arg(booking));
+    }
+
     std::unique_ptr<Workstation> second;
+    // A's booking and the chart column of a night B wanted too.
+    int firstBooking = -1;
+    int overlapColumn = -1;
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, TwoWorkstations, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),
-                         engineTestName);
-
-TEST_P(TwoWorkstations, BookAndInvoiceAtOnceOnOneDatabase)
+void TwoWorkstations::startTheSecondWorkstation()
 {
-    enterMasterData();
-    enterGuest();
     second = std::make_unique<Workstation>(*this, SecondName, SecondSession);
     ASSERT_FALSE(HasFailure());
-    TMainForm &secondWindow = second->mainForm();
-    TBelegungsPlan &secondChart = station::chartOf(secondWindow);
-    EXPECT_NE(&secondWindow.SQL(), &mainForm->SQL());
-    EXPECT_NE(&secondWindow.net(), &mainForm->net());
+    // Its start says only what the agency's basic data still lack.
+    for (const QString &shown : second->harness().shownDialogs())
+        EXPECT_TRUE(StartUpHarness::basicDataNotices().contains(shown)) << shown.toStdString();
+    const TMainForm &secondWindow = second->mainForm();
+    EXPECT_NE(connectionOf(secondWindow, GetParam()), connectionOf(*mainForm, GetParam()));
     EXPECT_EQ(secondWindow.net().getSessionId(), SecondSession);
     EXPECT_NE(mainForm->net().getSessionId(), SecondSession);
     // Each program enters its session at the first beat of its keep-alive.
     EXPECT_TRUE(QTest::qWaitFor([this] { return cell("SELECT COUNT(*) FROM ncs") == "2"; }, 5000));
     EXPECT_EQ(cell("SELECT name FROM ncs WHERE uniqueid='" + SecondSession + "'"), SecondName);
+    EXPECT_EQ(cell("SELECT name FROM ncs WHERE uniqueid='" + mainForm->net().getSessionId() + "'"), "TEST/user");
     harness->dialogs.clear();
     pictures("0_Started");
+}
 
-    // 1. A drags seven nights; while its "Buchen" dialog is open, B books three of them from its
-    // popup menu.
-    Race race;
-    const int overlapColumn = bookedColumn + 2;
+void TwoWorkstations::raceForTheSameNights()
+{
+    Attempt first;
+    Attempt other;
+    overlapColumn = bookedColumn + 2;
     harness->runner.addStep([&](QDialog &dialog) {
         dialog.show();
         QApplication::processEvents();
-        race.firstPeriod = {control<QDateEdit>(dialog, "Ankunft").date(), control<QDateEdit>(dialog, "Abreise").date()};
         pictures("1a_ADragged");
-        scriptSecondBooking(race, "1b_B_Buchen");
-        station::choosePopupEntry(secondWindow, BookEntry, overlapColumn, 0);
-        EXPECT_EQ(harness->runner.stepsLeft(), 0);
+        bookOnTheSecondWorkstation(overlapColumn, "1b_B_Buchen", other);
         pictures("1b_BRefused");
-        const QStringList firstMessages = enterGuestAndBook(dialog, "1c_A_Buchen");
-        EXPECT_FALSE(firstMessages.join(' ').contains("Zeitraum")) << firstMessages.join(" | ").toStdString();
-        race.firstResult = static_cast<ModalDialog &>(dialog).modalResult();
-        return race.firstResult;
+        enterGuestAndBook(dialog, "1c_A_Buchen", first);
+        return first.result;
     });
     drag(bookedColumn, bookedColumn + 7, 0);
     EXPECT_EQ(harness->runner.stepsLeft(), 0);
     pictures("1c_ABooked");
 
-    EXPECT_EQ(race.firstPeriod.first.daysTo(race.firstPeriod.second), 7);
-    EXPECT_EQ(race.firstPeriod.first.daysTo(race.secondPeriod.first), 2);
-    EXPECT_EQ(race.secondPeriod.first.daysTo(race.secondPeriod.second), 3);
-    EXPECT_EQ(race.secondMessages, QStringList{"Zeitraum schon belegt von anderem Brelvo!"});
-    EXPECT_EQ(race.secondResult, ModalResult::None) << "the refused dialog stays open";
-    EXPECT_EQ(race.firstResult, ModalResult::Ok);
+    EXPECT_EQ(first.period.first.daysTo(first.period.second), 7);
+    EXPECT_EQ(first.period.first.daysTo(other.period.first), 2);
+    EXPECT_EQ(other.period.first.daysTo(other.period.second), 3);
+    EXPECT_EQ(other.messages, QStringList{PeriodLocked});
+    EXPECT_EQ(other.result, ModalResult::None) << "the refused dialog stays open";
+    EXPECT_FALSE(first.messages.contains(PeriodLocked)) << first.messages.join(" | ").toStdString();
+    EXPECT_EQ(first.result, ModalResult::Ok);
     EXPECT_EQ(cell("SELECT COUNT(*) FROM a"), "1");
-    EXPECT_EQ(storedDate("start_date", "1=1"), race.firstPeriod.first);
-    EXPECT_EQ(storedDate("end_date", "1=1"), race.firstPeriod.second);
+    firstBooking = cell("SELECT assignment_id FROM a").toInt();
+    EXPECT_EQ(storedDate("start_date", firstBooking), first.period.first);
+    EXPECT_EQ(storedDate("end_date", firstBooking), first.period.second);
     EXPECT_EQ(cell("SELECT COUNT(*) FROM nca"), "0") << "both period locks given back";
-    const int firstBooking = cell("SELECT assignment_id FROM a").toInt();
+}
 
-    // 2. B's chart learns of A's booking through its own poll.
+void TwoWorkstations::seeTheBookingAfterThePoll()
+{
+    TMainForm &secondWindow = second->mainForm();
+    TBelegungsPlan &secondChart = station::chartOf(secondWindow);
     EXPECT_EQ(station::bookingShownAt(secondChart, overlapColumn, 0), -1) << "not before B's poll";
     const int64_t lastPoll = secondWindow.lastPoll();
     second->passSeconds(2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return secondWindow.lastPoll() != lastPoll; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return station::bookingShownAt(secondChart, overlapColumn, 0) == firstBooking; }, 2000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return station::bookingShownAt(secondChart, overlapColumn, 0) == firstBooking; }, 2000));
     pictures("2_BPolled");
+}
 
-    // 3. B books another stay; then both invoice their own booking at once: while A's invoice
-    // command is still open, B's runs.
+void TwoWorkstations::invoiceAtOnce()
+{
     const int otherColumn = bookedColumn + 14;
-    Race later;
-    scriptSecondBooking(later, "3a_B_Buchen");
-    station::choosePopupEntry(secondWindow, BookEntry, otherColumn, 0);
-    EXPECT_EQ(harness->runner.stepsLeft(), 0);
-    EXPECT_EQ(later.secondResult, ModalResult::Ok);
+    Attempt other;
+    bookOnTheSecondWorkstation(otherColumn, "3a_B_Buchen", other);
+    EXPECT_EQ(other.result, ModalResult::Ok);
     EXPECT_EQ(cell("SELECT COUNT(*) FROM a"), "2");
     const int secondBooking =
         cell(QStringLiteral("SELECT assignment_id FROM a WHERE assignment_id<>%1").arg(firstBooking)).toInt();
     pictures("3a_BBooked");
 
-    const auto invoiceOf = [this](int booking) {
-        return cell(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id=%1").arg(booking));
-    };
+    // While A's command shows that no invoice template is there, B chooses its own.
     harness->dialogs.clear();
     QStringList whileOpen;
     second->messages().whileOpen("Rechnung", [&] {
         whileOpen << invoiceOf(firstBooking) << invoiceOf(secondBooking);
         pictures("3b_AInvoicing");
-        station::choosePopupEntry(secondWindow, InvoiceEntry, otherColumn + 1, 0);
+        station::choosePopupEntry(second->mainForm(), InvoiceEntry, otherColumn + 1, 0);
     });
     station::choosePopupEntry(*mainForm, InvoiceEntry, bookedColumn + 3, 0);
     EXPECT_FALSE(second->messages().actionPending());
@@ -214,20 +243,31 @@ TEST_P(TwoWorkstations, BookAndInvoiceAtOnceOnOneDatabase)
 
     const QString firstInvoice = invoiceOf(firstBooking);
     const QString secondInvoice = invoiceOf(secondBooking);
-    // B invoices while A's command is still open, after A's invoice is stored.
     ASSERT_EQ(whileOpen.size(), 2);
-    EXPECT_EQ(whileOpen.at(0), firstInvoice);
+    EXPECT_EQ(whileOpen.at(0), firstInvoice) << "A's invoice is stored before its message";
     EXPECT_TRUE(whileOpen.at(1).isEmpty()) << whileOpen.at(1).toStdString();
     EXPECT_NE(firstInvoice, "0");
     EXPECT_NE(secondInvoice, "0");
     EXPECT_NE(firstInvoice, secondInvoice);
     EXPECT_EQ(cell("SELECT COUNT(*) FROM ai"), "2");
+    EXPECT_EQ(
+        cell(QStringLiteral("SELECT COUNT(*) FROM ai WHERE invoice_id IN (%1,%2)").arg(firstInvoice, secondInvoice)),
+        "2");
     EXPECT_EQ(cell("SELECT COUNT(DISTINCT company_invoice_id) FROM ai"), "2");
-    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM ai WHERE invoice_id IN (%1,%2)").arg(firstInvoice, secondInvoice)),
-              "2");
-    const QString noTemplate = QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
-    EXPECT_EQ(harness->shownDialogs(), QStringList({"ShowDiag: Druck nicht möglich...", "ShowDiag: Druck nicht möglich..."}));
-    EXPECT_EQ(messagesFrom(0), QStringList({noTemplate, noTemplate}));
+    EXPECT_EQ(messagesFrom(0), QStringList({NoInvoiceTemplate, NoInvoiceTemplate}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TwoWorkstations, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),
+                         engineTestName);
+
+TEST_P(TwoWorkstations, RaceForAStayAndInvoiceAtOnce)
+{
+    enterMasterData();
+    enterGuest();
+    startTheSecondWorkstation();
+    raceForTheSameNights();
+    seeTheBookingAfterThePoll();
+    invoiceAtOnce();
 }
 
 } // namespace

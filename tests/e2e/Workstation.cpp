@@ -83,7 +83,7 @@ Workstation::Workstation(AgencyRoad &road, const QString &name, const QString &s
     QFile::remove(m_harness->folder.filePath(connections));
     QFile::copy(first.folder.filePath(connections), m_harness->folder.filePath(connections));
     TMainForm &started = m_harness->start();
-    useTheFirstProcessServices();
+    useTheFirstProcessServices(m_messages);
     if (started.startUpOk() != 1) {
         ADD_FAILURE() << "the second workstation did not start";
         return;
@@ -100,16 +100,15 @@ Workstation::~Workstation()
     AppPaths::setProgramFolder(m_road.harness->folder.path());
     if (m_road.mainForm)
         DBAdapter::getInstance().setIdSource(&m_road.mainForm->net());
-    useTheFirstProcessServices();
-    DialogService::setInstance(&m_road.harness->dialogs);
+    useTheFirstProcessServices(m_road.harness->dialogs);
 }
 
-void Workstation::useTheFirstProcessServices()
+void Workstation::useTheFirstProcessServices(DialogService &messages)
 {
     StartUpHarness &first = *m_road.harness;
     Clock::setInstance(&first.clock);
     ModalRunner::setInstance(&first.runner);
-    DialogService::setInstance(&m_messages);
+    DialogService::setInstance(&messages);
 }
 
 void Workstation::passSeconds(int seconds)

@@ -55,7 +55,7 @@ public:
     void passSeconds(int seconds);
 
 private:
-    void useTheFirstProcessServices();
+    void useTheFirstProcessServices(DialogService &messages);
 
     AgencyRoad &m_road;
     std::unique_ptr<StartUpHarness> m_harness;
