@@ -182,6 +182,8 @@ void TwoWorkstations::raceForTheSameNights()
         dialog.show();
         QApplication::processEvents();
         pictures("1a_ADragged");
+        // The dragged nights are held for A's session while its dialog is open.
+        EXPECT_EQ(cell("SELECT lck FROM nca"), mainForm->net().getSessionId());
         bookOnTheSecondWorkstation(overlapColumn, "1b_B_Buchen", other);
         pictures("1b_BRefused");
         enterGuestAndBook(dialog, "1c_A_Buchen", first);

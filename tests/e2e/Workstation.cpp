@@ -96,19 +96,21 @@ Workstation::Workstation(AgencyRoad &road, const QString &name, const QString &s
 Workstation::~Workstation()
 {
     m_harness.reset();
-    // The first computer's program folder and services again, for what remains of its run.
+    // The first computer's program folder again, for what remains of its run.
     AppPaths::setProgramFolder(m_road.harness->folder.path());
-    if (m_road.mainForm)
-        DBAdapter::getInstance().setIdSource(&m_road.mainForm->net());
     useTheFirstProcessServices(m_road.harness->dialogs);
 }
 
+// The main window the menus' commands reach and the session the data dictionary draws new ids
+// from are the process's too: each start takes them (and the end of either window drops them).
 void Workstation::useTheFirstProcessServices(DialogService &messages)
 {
     StartUpHarness &first = *m_road.harness;
     Clock::setInstance(&first.clock);
     ModalRunner::setInstance(&first.runner);
     DialogService::setInstance(&messages);
+    MainForm = m_road.mainForm;
+    DBAdapter::getInstance().setIdSource(m_road.mainForm ? &m_road.mainForm->net() : nullptr);
 }
 
 void Workstation::passSeconds(int seconds)

@@ -1,9 +1,11 @@
 #pragma once
 
 // A second computer on the road's database: the program started there as well, with a main
-// window, a program folder, a connection and a coordination session of its own. What a process
-// holds only once (the clock the windows read, the runner of the modal windows, the message
-// service) stays the first workstation's, so one test plays the people at both.
+// window, a program folder, a connection and a coordination session of its own; its chart books
+// and invoices through them. What a process holds only once stays the first workstation's, so
+// one test plays the people at both: the clock the windows read, the runner of the modal windows,
+// the message service, and the main window the menus' commands and the data dictionary's new ids
+// reach. The second workstation is therefore driven through its chart, not its menus.
 #include "AgencyRoad.h"
 
 #include "platform/DialogService.h"
