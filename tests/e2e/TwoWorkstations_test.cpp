@@ -26,6 +26,7 @@ const QString SecondName = QStringLiteral("TEST/B");
 const QString BookEntry = QStringLiteral("Buchen...");
 const QString InvoiceEntry = QStringLiteral("Rechnung drucken");
 const QString PeriodLocked = QStringLiteral("Zeitraum schon belegt von anderem Brelvo!");
+const QString PeriodTaken = QStringLiteral("Zeitraum schon besetzt! Buchung kann nicht ausgeführt werden!");
 const QString NoInvoiceTemplate =
     QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
 
@@ -66,6 +67,8 @@ public:
     void seeTheBookingAfterThePoll();
     // Step 3: B books a stay of its own; both invoice their booking at once.
     void invoiceAtOnce();
+    // The other way round: B's "Buchen" dialog is open while A drags and books the nights.
+    void bookWhileTheOtherDialogIsOpen();
 
     // Both main windows as Two_<step>_<A or B>_<engine>.png.
     void pictures(const QString &step)
@@ -119,14 +122,18 @@ public:
         attempt.result = static_cast<ModalDialog &>(dialog).modalResult();
     }
 
-    // "Buchen..." from B's popup menu on the day, the stay made three nights long in the dialog.
-    void bookOnTheSecondWorkstation(int column, const QString &step, Attempt &attempt)
+    // "Buchen..." from B's popup menu on the day, the stay made three nights long in the dialog;
+    // meanwhile, what happens elsewhere while the dialog is open and not yet confirmed.
+    void bookOnTheSecondWorkstation(int column, const QString &step, Attempt &attempt,
+                                    const std::function<void()> &meanwhile = {})
     {
-        harness->runner.addStep([this, step, &attempt](QDialog &dialog) {
+        harness->runner.addStep([this, step, &attempt, meanwhile](QDialog &dialog) {
             dialog.show();
             QApplication::processEvents();
             auto &departure = control<QDateEdit>(dialog, "Abreise");
             departure.setDate(control<QDateEdit>(dialog, "Ankunft").date().addDays(3));
+            if (meanwhile)
+                meanwhile();
             enterGuestAndBook(dialog, step, attempt);
             dialogPicture(dialog, step + QStringLiteral("_After"));
             // Refused, the dialog stays open: the person closes it.
@@ -259,6 +266,37 @@ void TwoWorkstations::invoiceAtOnce()
     EXPECT_EQ(messagesFrom(0), QStringList({NoInvoiceTemplate, NoInvoiceTemplate}));
 }
 
+void TwoWorkstations::bookWhileTheOtherDialogIsOpen()
+{
+    Attempt first;
+    Attempt other;
+    overlapColumn = bookedColumn + 2;
+    bookOnTheSecondWorkstation(overlapColumn, "Taken_2_B_Buchen", other, [&] {
+        pictures("Taken_1_BBuchenOpen");
+        harness->runner.addStep([&](QDialog &dialog) {
+            dialog.show();
+            QApplication::processEvents();
+            enterGuestAndBook(dialog, "Taken_1_A_Buchen", first);
+            return first.result;
+        });
+        drag(bookedColumn, bookedColumn + 7, 0);
+        pictures("Taken_1_ABooked");
+    });
+    pictures("Taken_2_BRefused");
+
+    EXPECT_EQ(first.result, ModalResult::Ok);
+    EXPECT_EQ(first.period.first.daysTo(other.period.first), 2);
+    EXPECT_EQ(other.messages, QStringList{PeriodTaken});
+    EXPECT_EQ(other.result, ModalResult::None) << "the refused dialog stays open";
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM a"), "1");
+    const int booking = cell("SELECT assignment_id FROM a").toInt();
+    EXPECT_EQ(storedDate("start_date", booking), first.period.first);
+    EXPECT_EQ(storedDate("end_date", booking), first.period.second);
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM nca"), "0") << "both period locks given back";
+    // B's chart is drawn afresh when its dialog closes.
+    EXPECT_EQ(station::bookingShownAt(station::chartOf(second->mainForm()), overlapColumn, 0), booking);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TwoWorkstations, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),
                          engineTestName);
 
@@ -270,6 +308,14 @@ TEST_P(TwoWorkstations, RaceForAStayAndInvoiceAtOnce)
     raceForTheSameNights();
     seeTheBookingAfterThePoll();
     invoiceAtOnce();
+}
+
+TEST_P(TwoWorkstations, ABookingStoredWhileTheOtherDialogIsOpenTakesThePeriod)
+{
+    enterMasterData();
+    enterGuest();
+    startTheSecondWorkstation();
+    bookWhileTheOtherDialogIsOpen();
 }
 
 } // namespace
