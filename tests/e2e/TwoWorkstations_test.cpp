@@ -1,6 +1,8 @@
 // Two computers of one agency on one database server: the program runs on both, each main window
-// with its own connection and coordination session. They race for the same nights of one object,
-// the second chart learns of the first one's booking through its poll, and both invoice at once.
+// with its own connection and coordination session. They race for the same nights of one object
+// (either one's dialog open while the other books), the second chart learns of the first one's
+// booking through its poll, and both invoice at once. Like the road, each case needs a process of
+// its own (ctest runs them apart): the program's global services live as long as the process.
 #include "AgencyRoad.h"
 #include "Workstation.h"
 
