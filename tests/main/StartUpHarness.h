@@ -91,7 +91,7 @@ public:
         environment.registry = &registry;
         environment.netControl = [this](const KxSQL &mainSql) -> NetControl & {
             net = std::make_unique<NetControl>(
-                mainSql.clone(), clock, [](int) {}, SessionIdentity{sessionId, QStringLiteral("TEST/user")});
+                mainSql.clone(), clock, [](int) {}, SessionIdentity{sessionId, sessionName});
             return *net;
         };
         if (!programChart) {
@@ -143,6 +143,8 @@ public:
     MenuRegistry registry;
     ManualClock clock;
     QString sessionId = QStringLiteral("00000000000000000000000000000001");
+    // The workstation's name in the session list.
+    QString sessionName = QStringLiteral("TEST/user");
     // Made by the start-up from the main component; gone with the main window.
     std::unique_ptr<NetControl> net;
     // The chart the start-up makes; with programChart the program's own chart is made
