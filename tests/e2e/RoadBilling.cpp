@@ -131,6 +131,8 @@ void AgencyRoad::invoiceAndPay()
     EXPECT_EQ(cell("SELECT invoice_id FROM ai"), invoice);
     EXPECT_EQ(cell("SELECT amount FROM ai"), due);
     EXPECT_GT(invoice.toInt(), 0);
+    // The number came from the network-wide counter, which holds the next one.
+    EXPECT_EQ(cell("SELECT idx FROM nci WHERE name = 'AI'"), QString::number(invoice.toInt() + 1));
 
     harness->dialogs.clear();
     const InvoiceShown shown = payTheInvoice(*this, bookedColumn + 3);
@@ -250,6 +252,7 @@ std::optional<Agency> checkTheAgencysBankAccount(AgencyRoad &road)
 // What the settlement showed on its way.
 struct Settlement {
     QStringList found;
+    QString total;
     QStringList settled;
     QString purpose;
     QStringList transfer;
@@ -280,8 +283,10 @@ void runTheWizard(AgencyRoad &road, Settlement &settlement, const QString &targe
         QApplication::processEvents();
         auto &pages = control<QStackedWidget>(wizard, "PageControl");
         // The earlier pages, as the project filled them; the wizard itself cannot go back there.
-        for (int page = 0; page < pages.currentIndex(); ++page)
+        for (int page = 0; page < pages.currentIndex(); ++page) {
+            pages.widget(page)->resize(pages.size());
             road.picture(*pages.widget(page), QStringLiteral("6e_WizardPage%1").arg(page));
+        }
         const auto &transfers = control<QTreeWidget>(wizard, "lvUeberweisungen");
         if (transfers.topLevelItemCount() > 0) {
             const QTreeWidgetItem *row = transfers.topLevelItem(0);
@@ -313,11 +318,13 @@ Settlement settleTheMonth(AgencyRoad &road, const QString &target, bool wizard)
 {
     Settlement settlement;
     road.choose("Abrechnung1", [&road, &settlement, target, wizard](QDialog &host) {
+        host.resize(1100, 650);
         chooseTheMonth(host, road.bookedPeriod.first, civilDate(Clock::instance().civilSeconds()));
         auto &owners = control<QComboBox>(host, "cmbOwners");
         owners.setCurrentIndex(owners.findText(QStringLiteral("Ostwald"), Qt::MatchStartsWith));
         QTest::mouseClick(&control<QPushButton>(host, "SearchBtn"), Qt::LeftButton);
         settlement.found = firstRow(host);
+        settlement.total = control<QLabel>(host, "lblGesBetrag").text();
         road.picture(host, "6c_OwnerSettlement");
         chooseThePrintOptions(road, settlement);
         if (wizard)
@@ -371,6 +378,12 @@ void AgencyRoad::settleWithTheOwner()
     EXPECT_EQ(settlement.found.at(2), invoice);
     EXPECT_EQ(settlement.found.at(4), side.payout);
     EXPECT_EQ(settlement.found.at(7), booking);
+    EXPECT_EQ(settlement.total, side.payout);
+    // The transfer's purpose names the month settled.
+    const QDate month(bookedPeriod.first.year(), bookedPeriod.first.month(), 1);
+    EXPECT_EQ(settlement.purpose,
+              QStringLiteral("Abrechnung vom %1 bis %2")
+                  .arg(month.toString("dd.MM.yyyy"), month.addMonths(1).addDays(-1).toString("dd.MM.yyyy")));
 
     // The statement: one, for the booking.
     EXPECT_EQ(cell("SELECT COUNT(*) FROM oi"), "1");
