@@ -254,6 +254,8 @@ struct Settlement {
     QStringList found;
     QString total;
     QStringList settled;
+    QString statementNumber;
+    QString statementAmount;
     QString purpose;
     QStringList transfer;
     QString fileName;
@@ -312,6 +314,27 @@ void runTheWizard(AgencyRoad &road, Settlement &settlement, const QString &targe
     });
 }
 
+// "Bearbeiten" on the settled row: the edit-booking dialog's tab "Abrechnung Eigentümer" shows
+// the statement; closed with "Abbrechen".
+void openTheStatement(AgencyRoad &road, QDialog &frame, Settlement &settlement)
+{
+    auto &list = control<QTreeWidget>(frame, "lvOwnerInvoice");
+    if (list.topLevelItemCount() == 0)
+        return;
+    list.setCurrentItem(list.topLevelItem(0));
+    road.harness->runner.addStep([&road, &settlement](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        control<QTabWidget>(dialog, "Control").setCurrentWidget(&control<QWidget>(dialog, "TabOwnerInvoice"));
+        settlement.statementNumber = control<QLabel>(dialog, "OW_INVOICE_ID").text();
+        settlement.statementAmount = control<QLabel>(dialog, "OW_INVOICE_AMOUNT").text();
+        road.picture(dialog, "6g_OwnerStatement");
+        QTest::mouseClick(&control<QPushButton>(dialog, "Button2"), Qt::LeftButton);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+    QTest::mouseClick(&control<QPushButton>(frame, "EditBtn"), Qt::LeftButton);
+}
+
 // "Abrechnung...": the month of the stay, the owner, "Suchen", "Drucken" with the DTA file
 // written into the target folder; then the settled statements of the month searched again.
 Settlement settleTheMonth(AgencyRoad &road, const QString &target, bool wizard)
@@ -333,6 +356,7 @@ Settlement settleTheMonth(AgencyRoad &road, const QString &target, bool wizard)
         QTest::mouseClick(&control<QRadioButton>(host, "rbInvoiceWith"), Qt::LeftButton);
         QTest::mouseClick(&control<QPushButton>(host, "SearchBtn"), Qt::LeftButton);
         settlement.settled = firstRow(host);
+        openTheStatement(road, host, settlement);
         return road.confirm(host, "6f_OwnerSettled");
     });
     return settlement;
@@ -392,6 +416,8 @@ void AgencyRoad::settleWithTheOwner()
     EXPECT_EQ(cell("SELECT settlement_type FROM oi"), "Überweisung");
     ASSERT_GE(settlement.settled.size(), 9);
     EXPECT_EQ(settlement.settled.at(8), statement);
+    EXPECT_EQ(settlement.statementNumber, statement);
+    EXPECT_EQ(settlement.statementAmount, side.payout);
 
     // By hand, from what the statement reads: rent share less commission plus the cleaning that
     // goes to the owner, plus the owner's charges less the deductions and expenses.
