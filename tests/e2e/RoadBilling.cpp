@@ -116,42 +116,6 @@ InvoiceShown payTheInvoice(AgencyRoad &road, int column)
     return shown;
 }
 
-} // namespace
-
-void AgencyRoad::invoiceAndPay()
-{
-    harness->dialogs.clear();
-    const QString due = cell("SELECT amount FROM a");
-    // "Rechnung drucken" writes the invoice first; the agency has no invoice template yet, so
-    // the print itself is refused with the program's notice.
-    chooseFromPopup(*this, bookedColumn + 3, QStringLiteral("Rechnung drucken"));
-    EXPECT_EQ(harness->shownDialogs(), QStringList{"ShowDiag: Druck nicht möglich..."});
-    const QString invoice = cell("SELECT invoice_id FROM a");
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM ai"), "1");
-    EXPECT_EQ(cell("SELECT invoice_id FROM ai"), invoice);
-    EXPECT_EQ(cell("SELECT amount FROM ai"), due);
-    EXPECT_GT(invoice.toInt(), 0);
-    // The number came from the network-wide counter, which holds the next one.
-    EXPECT_EQ(cell("SELECT idx FROM nci WHERE name = 'AI'"), QString::number(invoice.toInt() + 1));
-
-    harness->dialogs.clear();
-    const InvoiceShown shown = payTheInvoice(*this, bookedColumn + 3);
-    EXPECT_EQ(harness->shownDialogs(), QStringList());
-    EXPECT_EQ(shown.number.section(u' ', 0, 0), invoice);
-    EXPECT_EQ(shown.amount, due);
-    EXPECT_EQ(shown.dueBefore, due);
-    EXPECT_EQ(shown.paid, due);
-    EXPECT_EQ(shown.dueAfter, "0,00");
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM pa"), "1");
-    EXPECT_EQ(cell("SELECT amount FROM pa"), due);
-    EXPECT_EQ(cell("SELECT invoice_id FROM pa"), invoice);
-    EXPECT_EQ(cell("SELECT payments_val FROM ai"), due);
-    EXPECT_EQ(cell("SELECT rem_amount FROM ai"), "0,00");
-    EXPECT_EQ(cell("SELECT invoice_id FROM a"), invoice);
-}
-
-namespace {
-
 // The owner's side of the booking as the edit-booking dialog's tab "Details für Eigentümer"
 // shows it.
 struct OwnerSide {
@@ -221,7 +185,6 @@ QStringList firstRow(const QDialog &frame)
 // The agency's own company as the settings' tab "Eigene Daten" shows it.
 struct Agency {
     QString name;
-    QString bank;
     QString account;
     QString bankCode;
 };
@@ -242,7 +205,7 @@ std::optional<Agency> checkTheAgencysBankAccount(AgencyRoad &road)
                 QTest::mouseClick(&control<QPushButton>(host, "btnSaveUserData"), Qt::LeftButton);
             }
             const auto text = [&host](const char *name) { return control<QLineEdit>(host, name).text(); };
-            agency = Agency{text("lblCompany"), text("lblBank"), text("lblBankAccountCode"), text("lblBankCode")};
+            agency = Agency{text("lblCompany"), text("lblBankAccountCode"), text("lblBankCode")};
         }
         return road.confirm(host, "6b_AgencyBankAccount");
     });
@@ -374,6 +337,38 @@ QString money(double amount)
 
 } // namespace
 
+void AgencyRoad::invoiceAndPay()
+{
+    harness->dialogs.clear();
+    const QString due = cell("SELECT amount FROM a");
+    // "Rechnung drucken" writes the invoice first; the agency has no invoice template yet, so
+    // the print itself is refused with the program's notice.
+    chooseFromPopup(*this, bookedColumn + 3, QStringLiteral("Rechnung drucken"));
+    EXPECT_EQ(harness->shownDialogs(), QStringList{"ShowDiag: Druck nicht möglich..."});
+    const QString invoice = cell("SELECT invoice_id FROM a");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM ai"), "1");
+    EXPECT_EQ(cell("SELECT invoice_id FROM ai"), invoice);
+    EXPECT_EQ(cell("SELECT amount FROM ai"), due);
+    EXPECT_GT(invoice.toInt(), 0);
+    // The number came from the network-wide counter, which holds the next one.
+    EXPECT_EQ(cell("SELECT idx FROM nci WHERE name = 'AI'"), QString::number(invoice.toInt() + 1));
+
+    harness->dialogs.clear();
+    const InvoiceShown shown = payTheInvoice(*this, bookedColumn + 3);
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
+    EXPECT_EQ(shown.number.section(u' ', 0, 0), invoice);
+    EXPECT_EQ(shown.amount, due);
+    EXPECT_EQ(shown.dueBefore, due);
+    EXPECT_EQ(shown.paid, due);
+    EXPECT_EQ(shown.dueAfter, "0,00");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM pa"), "1");
+    EXPECT_EQ(cell("SELECT amount FROM pa"), due);
+    EXPECT_EQ(cell("SELECT invoice_id FROM pa"), invoice);
+    EXPECT_EQ(cell("SELECT payments_val FROM ai"), due);
+    EXPECT_EQ(cell("SELECT rem_amount FROM ai"), "0,00");
+    EXPECT_EQ(cell("SELECT invoice_id FROM a"), invoice);
+}
+
 void AgencyRoad::settleWithTheOwner()
 {
     harness->dialogs.clear();
@@ -383,9 +378,10 @@ void AgencyRoad::settleWithTheOwner()
     EXPECT_EQ(cell("SELECT ow_amount FROM a"), side.payout);
 
     // By hand, from the booking: the commission is its percentage of the rent share, rounded to
-    // the cent; the owner gets the rent share less the commission, plus the final cleaning.
+    // the cent (a half cent to the even one); the owner gets the rent share less the commission,
+    // plus the final cleaning.
     const double rent = AmountText::read(side.rent);
-    const double commission = std::round(rent * AmountText::read(side.brokeragePercent)) / 100.0;
+    const double commission = std::nearbyint(rent * AmountText::read(side.brokeragePercent)) / 100.0;
     const double cleaning = AmountText::read(cell("SELECT cleaning FROM a"));
     EXPECT_EQ(side.brokerage, money(commission));
     EXPECT_EQ(side.cleaning, cell("SELECT cleaning FROM a"));
