@@ -3,12 +3,16 @@
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
+#include "billing/Invoice.h"
+#include "booking/BookingEditOpener.h"
 #include "dialogs/SystemMainForm.h"
 #include "documents/DocManager.h"
 #include "main/MainForm.h"
 #include "main/OldBookingConversion.h"
+#include "net/NetControl.h"
 #include "owners/FR_EgtAbrReset.h"
 #include "owners/FR_Eigentuemerabrechnung.h"
+#include "owners/IBookingEditOpener.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -23,14 +27,35 @@ IDocumentService &programDocuments()
     return DocManager::getInstance();
 }
 
-// The booking side's opener of the edit-booking dialog is not connected yet: "Bearbeiten" opens
-// nothing until it is.
+// "Bearbeiten" of the owner settlement opens the booking as the chart does, on the main
+// window's connection; the frame keeps the period lock and tells the other workstations.
+class ProgramBookingEditOpener : public IBookingEditOpener {
+public:
+    bool editBooking(QWidget *owner, int bookingId) override
+    {
+        TAppGlobals &globals = TAppGlobals::getInstance();
+        Invoice billing(MainForm->SQL(), MainForm->net(), globals.companyRecords(), Clock::instance());
+        return editStoredBooking(owner, MainForm->SQL(), globals, billing, bookingId) == BookingEditResult::Saved;
+    }
+};
+
+IBookingEditOpener &programBookingEditOpener()
+{
+    static ProgramBookingEditOpener opener;
+    return opener;
+}
+
 HostedFrame ownerSettlement(TSystemMainForm &host)
 {
-    const OwnerSettlementServices services{
-        MainForm->SQL(), MainForm->net(),     TAppGlobals::getInstance().companyRecords(),
-        AppSortGroups,   *ConfigIni,          Clock::instance(),
-        nullptr,         &programDocuments(), &oldBookingConversion()};
+    const OwnerSettlementServices services{MainForm->SQL(),
+                                           MainForm->net(),
+                                           TAppGlobals::getInstance().companyRecords(),
+                                           AppSortGroups,
+                                           *ConfigIni,
+                                           Clock::instance(),
+                                           &programBookingEditOpener(),
+                                           &programDocuments(),
+                                           &oldBookingConversion()};
     HostedFrame hosted;
     hosted.widget = new TEigentuemerabrechnung(services, &host);
     return hosted;

@@ -410,9 +410,11 @@ QString TEigentuemerabrechnung::periodText(const QDate &date) const
 
 QMap<QString, QString> TEigentuemerabrechnung::searchFields() const
 {
-    // The free period's pickers, whichever period page is shown.
-    return {{QStringLiteral("SEARCH.FROM"), periodText(m_ui->dtStart->date())},
-            {QStringLiteral("SEARCH.TO"), periodText(m_ui->dtEnd->date())}};
+    // The period of the page shown, which the search used: a quarter or a month settled is named
+    // as such in the statements and in the owners' transfers, not by the free page's pickers.
+    const SettlementPeriod searched = period();
+    return {{QStringLiteral("SEARCH.FROM"), periodText(civilDate(searched.start))},
+            {QStringLiteral("SEARCH.TO"), periodText(civilDate(searched.end))}};
 }
 
 void TEigentuemerabrechnung::PrintBtnClick()
@@ -425,8 +427,9 @@ void TEigentuemerabrechnung::PrintBtnClick()
     host.setFrame(options);
     host.setButtonModalResult(host.Button1(), ModalResult::Ok);
     host.setButtonModalResult(host.Button2(), ModalResult::Cancel);
-    options->setUseFor(QStringLiteral("Abrechnung vom ") + periodText(m_ui->dtStart->date()) + QStringLiteral(" bis ") +
-                       periodText(m_ui->dtEnd->date()));
+    const QMap<QString, QString> fields = searchFields();
+    options->setUseFor(QStringLiteral("Abrechnung vom ") + fields.value(QStringLiteral("SEARCH.FROM")) +
+                       QStringLiteral(" bis ") + fields.value(QStringLiteral("SEARCH.TO")));
     if (const QScreen *screen = host.screen())
         host.move(screen->availableGeometry().center() - host.rect().center());
     if (host.showModal() != ModalResult::Ok || m_ui->lvOwnerInvoice->topLevelItemCount() == 0)

@@ -503,7 +503,8 @@ TEST_P(OwnerPrintFrameTest, TheOptionsStartWithTheirDefaultsAndCancellingChanges
         EXPECT_EQ(options->findChild<QComboBox *>("cmbZahlungsArt")->currentText(), "");
         EXPECT_EQ(options->findChild<QComboBox *>("cmbZahlungsArt")->count(), 0);
         auto *useFor = options->findChild<QLineEdit *>("edUseFor");
-        EXPECT_EQ(useFor->text(), "Abrechnung vom 10.02.2025 bis 16.02.2025");
+        // The quarter searched, not the free page's pickers.
+        EXPECT_EQ(useFor->text(), "Abrechnung vom 01.01.2025 bis 31.03.2025");
         EXPECT_FALSE(useFor->isEnabled());
 
         host.setFont(dialogFont());
@@ -565,7 +566,7 @@ TEST_P(OwnerPrintFrameTest, PrintSettlesTheTickedRowsPrintsAndMarksWhatTheWizard
         rows("SELECT settlement_date, settlement_type, amount, dta FROM oi WHERE owner_invoice_id = " + statement),
         QList<QStringList>(
             {{QString::number(civilSecondsOf(QDate(2025, 2, 10), QTime(11, 30))), "Bar", "200,00", "1"}}));
-    const QMap<QString, QString> fields = {{"SEARCH.FROM", "10.02.2025"}, {"SEARCH.TO", "16.02.2025"}};
+    const QMap<QString, QString> fields = {{"SEARCH.FROM", "01.01.2025"}, {"SEARCH.TO", "31.03.2025"}};
     using Printed = RecordingDocumentService::Printed;
     EXPECT_THAT(documents.printed, ::testing::ElementsAre(Printed{"printOwnerInvoice", "abr.odt", statement, 1, fields},
                                                           Printed{"printOwnerInvoiceDetails", "det.odt", "1", 1, {}},
@@ -573,6 +574,34 @@ TEST_P(OwnerPrintFrameTest, PrintSettlesTheTickedRowsPrintsAndMarksWhatTheWizard
     EXPECT_TRUE(QFile::exists(QDir(target).filePath("DTAUS1")));
     EXPECT_TRUE(QFile::exists(connection->folder().filePath("tmp/DTA10021130.dtc")));
     EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+// The statements and the owners' transfers name the period the search used, whichever page
+// gives it.
+TEST_P(OwnerPrintFrameTest, ThePurposeNamesThePeriodOfThePageShown)
+{
+    const struct {
+        int page;
+        int choice;
+        const char *purpose;
+    } cases[] = {
+        {0, 0, "Abrechnung vom 10.02.2025 bis 16.02.2025"},
+        {1, 3, "Abrechnung vom 01.10.2025 bis 31.12.2025"},
+        {2, 1, "Abrechnung vom 01.02.2025 bis 28.02.2025"},
+    };
+    for (const auto &[page, choice, purpose] : cases) {
+        control<QTabWidget>("pcSearchType")->setCurrentIndex(page);
+        control<QComboBox>("cmbQuartal")->setCurrentIndex(page == 1 ? choice : 0);
+        control<QComboBox>("cmbMonat")->setCurrentIndex(page == 2 ? choice : 0);
+        QString shown;
+        runner.addStep([&shown](QDialog &host) {
+            shown = host.findChild<QLineEdit *>("edUseFor")->text();
+            return 2;
+        });
+        control<QPushButton>("PrintBtn")->click();
+        EXPECT_EQ(shown, purpose) << page;
+    }
+    EXPECT_EQ(runner.stepsLeft(), 0);
 }
 
 TEST_P(OwnerPrintFrameTest, AWizardClosedWithoutFileMarksNothing)
