@@ -57,7 +57,7 @@ QString payByDoubleClick(AgencyRoad &road, int column, const QString &amount)
 
 void AgencyRoad::invoiceAndPay()
 {
-    EXPECT_EQ(payByDoubleClick(*this, bookedColumn + 3, "45"), "0,00");
+    EXPECT_EQ(payByDoubleClick(*this, bookedColumn + 3, cell("SELECT amount FROM a")), "0,00");
     EXPECT_EQ(harness->shownDialogs(), QStringList());
     EXPECT_EQ(cell("SELECT COUNT(*) FROM pa"), "1");
 }
