@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeZone>
+#include <cmath>
 
 using road::control;
 using namespace road::prices;
@@ -63,6 +64,7 @@ struct BookingFigures {
     QString gross;    // GROSS_AMOUNT, all that carries VAT
     QString tax;      // CURE_CHARGE_VAL, the tourist tax
     QString due;      // AMOUNT, what the guest owes
+    QString vatRate;  // EFAS_NET, the booking's VAT rate in per cent
 
     bool operator==(const BookingFigures &) const = default;
 };
@@ -71,7 +73,7 @@ void PrintTo(const BookingFigures &figures, std::ostream *out)
 {
     *out << "rent " << figures.rent.toStdString() << ", cleaning " << figures.cleaning.toStdString() << ", gross "
          << figures.gross.toStdString() << ", tax " << figures.tax.toStdString() << ", due "
-         << figures.due.toStdString();
+         << figures.due.toStdString() << ", VAT " << figures.vatRate.toStdString() << " %";
 }
 
 QString shownText(const QDialog &dialog, const char *name)
@@ -88,8 +90,9 @@ BookingFigures editByDoubleClick(AgencyRoad &road, int column)
     road.harness->runner.addStep([&road, &figures](QDialog &dialog) {
         dialog.show();
         QApplication::processEvents();
-        figures = {shownText(dialog, "RENT_VAL"), shownText(dialog, "CLEANING"), shownText(dialog, "GROSS_AMOUNT"),
-                   shownText(dialog, "CURE_CHARGE_VAL"), shownText(dialog, "AMOUNT")};
+        figures = {shownText(dialog, "RENT_VAL"),     shownText(dialog, "CLEANING"),
+                   shownText(dialog, "GROSS_AMOUNT"), shownText(dialog, "CURE_CHARGE_VAL"),
+                   shownText(dialog, "AMOUNT"),       shownText(dialog, "EFAS_NET")};
         road.picture(dialog, "4_EditBooking");
         auto &tabs = control<QTabWidget>(dialog, "Control");
         tabs.setCurrentWidget(&control<QWidget>(dialog, "TabCure"));
@@ -135,21 +138,26 @@ void AgencyRoad::bookOnTheChart()
 void AgencyRoad::checkTheBookingsFigures()
 {
     // By hand: the week's first nights in the low season, the rest in the main season, each at its
-    // day price; the tourist tax per adult and night; the object's final cleaning on top of the
-    // rent. Without a VAT rate in the data the stay carries none, so the gross amount is the sum.
+    // day price; the tourist tax per adult and night, which carries no VAT; the object's final
+    // cleaning on top of the rent. Rent and cleaning include the VAT of the arrival's rate, their
+    // net parts each rounded to the cent as the booking keeps them.
     const int nights = static_cast<int>(bookedPeriod.first.daysTo(bookedPeriod.second));
     const int lowNights = static_cast<int>(bookedPeriod.first.daysTo(mainSeasonStart(bookedPeriod.first)));
     const double rent = lowNights * LowSeasonDayPrice + (nights - lowNights) * MainSeasonDayPrice;
     const double touristTax = 2 * nights * TouristTaxAdult;
     const double gross = rent + Cleaning;
-    EXPECT_EQ(cell("SELECT net FROM a"), "0");
-    const BookingFigures byHand{amount(rent), amount(Cleaning), amount(gross), amount(touristTax),
-                                amount(gross + touristTax)};
+    const auto net = [](double value) { return std::round(value * 100 / (100 + VatRate) * 100) / 100; };
+    const BookingFigures byHand{amount(rent),       amount(Cleaning),           amount(gross),
+                                amount(touristTax), amount(gross + touristTax), QString::number(VatRate)};
 
     harness->dialogs.clear();
     EXPECT_EQ(editByDoubleClick(*this, bookedColumn + 3), byHand);
     EXPECT_EQ(harness->shownDialogs(), QStringList());
     EXPECT_EQ(cell("SELECT rent_val FROM a"), byHand.rent);
+    EXPECT_EQ(cell("SELECT rent_val_net FROM a"), amount(net(rent)));
     EXPECT_EQ(cell("SELECT cure_charge_val FROM a"), byHand.tax);
+    EXPECT_EQ(cell("SELECT gross_amount FROM a"), byHand.gross);
+    EXPECT_EQ(cell("SELECT gross_amount_net FROM a"), amount(net(rent) + net(Cleaning)));
+    EXPECT_EQ(cell("SELECT gross_amount_vat FROM a"), amount(gross - net(rent) - net(Cleaning)));
     EXPECT_EQ(cell("SELECT amount FROM a"), byHand.due);
 }

@@ -147,6 +147,19 @@ void enterCompanyData(AgencyRoad &road)
     EXPECT_EQ(TAppGlobals::getInstance().getCompanyIds(), QStringList{"1"});
 }
 
+// The VAT rates by date in the invoice options: a fresh database offers Germany's rates, which
+// the agency confirms; from then on a booking carries the rate of its arrival.
+void enterVatRates(AgencyRoad &road)
+{
+    road.choose("Rechnungen2", [&road](QDialog &dialog) {
+        const auto &rates = control<StringGrid>(dialog, "sg");
+        EXPECT_EQ(rates.rowTexts(rates.rowCount() - 1), (QStringList{"1.1.2007", QString::number(VatRate)}));
+        return road.confirm(dialog, "1a_VatRates");
+    });
+    EXPECT_TRUE(road.cell("SELECT val FROM gl WHERE identifier = 'GLOBALTAX'").contains(QString::number(VatRate)));
+    EXPECT_EQ(TAppGlobals::getInstance().getGlobalTax(road.harness->clock.civilSeconds()), QString::number(VatRate));
+}
+
 // The agency's kinds of traveller, the first one the main guest's; on a fresh database the
 // booking dialog has no one to count without them, and the price and tax editors no one to price.
 void enterPersonTypes(AgencyRoad &road)
@@ -392,6 +405,7 @@ void enterOwnerAndRentalObject(AgencyRoad &road)
 void AgencyRoad::enterMasterData()
 {
     enterCompanyData(*this);
+    enterVatRates(*this);
     enterPersonTypes(*this);
     enterSeasons(*this);
     enterPriceClass(*this);

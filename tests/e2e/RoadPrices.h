@@ -19,6 +19,10 @@ inline constexpr double MainSeasonDayPrice = 90.0;
 inline constexpr double TouristTaxAdult = 2.5;
 inline constexpr double TouristTaxChild = 1.0;
 
+// The VAT rate the invoice options give for the stay: Germany's 19 per cent since 2007, as the
+// options offer it on a fresh database.
+inline constexpr int VatRate = 19;
+
 // The rental object's final cleaning, not part of the rent.
 inline constexpr double Cleaning = 45.0;
 
