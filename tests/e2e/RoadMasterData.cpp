@@ -9,6 +9,7 @@
 #include "widgets/ModalDialog.h"
 #include "widgets/StringGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -99,6 +100,9 @@ void typeIntoCell(StringGrid &grid, int col, int row, const QString &text)
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the text over once the key's queued commit has run.
+        QApplication::processEvents();
+        EXPECT_EQ(grid.cell(col, row), text);
         return;
     }
     ADD_FAILURE() << "no cell editor";
@@ -321,6 +325,7 @@ void enterTouristTax(AgencyRoad &road)
     EXPECT_EQ(road.cell("SELECT COUNT(*) FROM ts"), QString::number(yearsOfTheStay(arrival).size()));
     const QString prices = road.cell(QStringLiteral("SELECT person_price FROM ts ORDER BY start_date"));
     EXPECT_TRUE(prices.contains(amount(TouristTaxAdult))) << prices.toStdString();
+    EXPECT_TRUE(prices.contains(amount(TouristTaxChild))) << prices.toStdString();
 }
 
 // A service of the catalogue, which bookings can take.
