@@ -8,6 +8,7 @@
 #include "widgets/ValueListEditor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLabel>
@@ -32,6 +33,8 @@ std::pair<QDate, QDate> bookByDrag(AgencyRoad &road, int fromColumn)
         QApplication::processEvents();
         shown = {control<QDateEdit>(dialog, "Ankunft").date(), control<QDateEdit>(dialog, "Abreise").date()};
         QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+        // The object's standard price class is offered.
+        EXPECT_EQ(control<QComboBox>(dialog, "CBPreisklassen").currentText(), PriceClassName);
         control<ValueListEditor>(dialog, "Persons").setValue(QStringLiteral("Erwachsene"), QStringLiteral("2"));
         road.picture(dialog, "3b_Buchen");
         QTest::mouseClick(&control<QPushButton>(dialog, "btnBuchen"), Qt::LeftButton);
@@ -104,11 +107,6 @@ BookingFigures editByDoubleClick(AgencyRoad &road, int column)
     road.doubleClick(column, 0);
     EXPECT_EQ(road.harness->runner.stepsLeft(), 0);
     return figures;
-}
-
-QString amount(double value)
-{
-    return QString::number(value, 'f', 2).replace(u'.', u',');
 }
 
 } // namespace

@@ -27,7 +27,6 @@ using namespace road::prices;
 
 namespace {
 
-const QString PriceClassName = QStringLiteral("Ferienwohnung");
 const QString TaxGroupName = QStringLiteral("Sylt");
 const QString TaxSeasonName = QStringLiteral("Ganzjahr");
 
@@ -70,11 +69,6 @@ QList<SeasonStart> seasonsOfYear(int year, const QDate &arrival)
     if (high)
         seasons << SeasonStart{MainSeason, low ? main : QDate(year, 1, 1), MainSeasonDayPrice};
     return seasons;
-}
-
-QString amount(double value)
-{
-    return QString::number(value, 'f', 2).replace(u'.', u',');
 }
 
 QString twoDigits(int number)

@@ -7,6 +7,9 @@
 
 namespace road::prices {
 
+// The rental object's standard price class, priced by the day.
+inline const QString PriceClassName = QStringLiteral("Ferienwohnung");
+
 // Two seasons split the booked week: its first nights fall into the low season, the rest into
 // the main season, which begins that many days after the arrival.
 inline constexpr int LowSeasonNights = 3;
@@ -25,6 +28,12 @@ inline constexpr int VatRate = 19;
 
 // The rental object's final cleaning, not part of the rent.
 inline constexpr double Cleaning = 45.0;
+
+// An amount as the program writes it: two decimals after a comma.
+inline QString amount(double value)
+{
+    return QString::number(value, 'f', 2).replace(u'.', u',');
+}
 
 // The first night of the main season for a stay arriving on that day.
 inline QDate mainSeasonStart(const QDate &arrival)
