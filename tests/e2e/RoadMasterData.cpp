@@ -152,7 +152,7 @@ void enterVatRates(AgencyRoad &road)
     road.choose("Rechnungen2", [&road](QDialog &dialog) {
         const auto &rates = control<StringGrid>(dialog, "sg");
         EXPECT_EQ(rates.rowTexts(rates.rowCount() - 1), (QStringList{"1.1.2007", QString::number(VatRate)}));
-        return road.confirm(dialog, "1a_VatRates");
+        return road.confirm(dialog, "1b_VatRates");
     });
     EXPECT_TRUE(road.cell("SELECT val FROM gl WHERE identifier = 'GLOBALTAX'").contains(QString::number(VatRate)));
     EXPECT_EQ(TAppGlobals::getInstance().getGlobalTax(road.harness->clock.civilSeconds()), QString::number(VatRate));
@@ -178,7 +178,7 @@ void enterPersonTypes(AgencyRoad &road)
             QTest::keyClick(grid.cellEditor(), Qt::Key_Return);
         }
         control<QComboBox>(dialog, "GuestPersontype").setCurrentText("Erwachsene");
-        road.picture(dialog, "1b_PersonTypes");
+        road.picture(dialog, "1c_PersonTypes");
         QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
         return static_cast<ModalDialog &>(dialog).modalResult();
     });
@@ -204,7 +204,7 @@ void enterSeasons(AgencyRoad &road)
                 QTest::mouseClick(&control<QPushButton>(frame, "Button1"), Qt::LeftButton);
             }
         }
-        return road.confirm(dialog, "1c_Seasons");
+        return road.confirm(dialog, "1d_Seasons");
     });
     EXPECT_EQ(road.harness->shownDialogs(), QStringList());
     // The week's first nights lie in the low season, the rest in the main season.
@@ -254,11 +254,11 @@ void enterPriceClass(AgencyRoad &road)
                 showYear(dialog, shown, year);
                 typeBasePrices(dialog, seasonsOfYear(year, arrival));
             }
-            return road.confirm(dialog, "1d_PriceClass");
+            return road.confirm(dialog, "1e_PriceClass");
         });
         QTest::mouseClick(&control<QPushButton>(control<QWidget>(list, "TPreisklassenFrame"), "Button1"),
                           Qt::LeftButton);
-        return road.confirm(list, "1d_PriceClasses");
+        return road.confirm(list, "1e_PriceClasses");
     });
     // Only a stay across New Year leaves a year of prices, after the question whether to store them.
     const QStringList asked = yearsOfTheStay(arrival).size() > 1 ? QStringList{"ShowDiag: Speichern"} : QStringList();
@@ -286,30 +286,30 @@ void enterTouristTax(AgencyRoad &road)
     const QDate arrival = plannedArrival(road);
     road.harness->dialogs.scriptText(TaxGroupName);
     road.choose("Kurkartenmodul1", [&road, arrival](QDialog &host) {
-        QWidget &dialog = control<QWidget>(host, "TKurtaxenmodul");
-        QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
-        auto &groups = control<StringGrid>(dialog, "TaxGroups");
+        QWidget &frame = control<QWidget>(host, "TKurtaxenmodul");
+        QTest::mouseClick(&control<QPushButton>(frame, "Button1"), Qt::LeftButton);
+        auto &groups = control<StringGrid>(frame, "TaxGroups");
         groups.setCurrentCell(0, rowNamed(groups, 0, TaxGroupName));
         int shown = today(road).year();
         for (int year : yearsOfTheStay(arrival)) {
-            showYear(dialog, shown, year);
+            showYear(frame, shown, year);
             road.harness->runner.addStep([](QDialog &add) {
                 add.show();
                 fill(add, {{"EDSaisonName", TaxSeasonName}, {"EDStartD", "01"}, {"EDStartM", "01"}});
                 QTest::mouseClick(&control<QWidget>(add, "Button4"), Qt::LeftButton);
                 return static_cast<ModalDialog &>(add).modalResult();
             });
-            QTest::mouseClick(&control<QPushButton>(dialog, "Button4"), Qt::LeftButton);
-            auto &seasons = control<StringGrid>(dialog, "TaxSaisons");
+            QTest::mouseClick(&control<QPushButton>(frame, "Button4"), Qt::LeftButton);
+            auto &seasons = control<StringGrid>(frame, "TaxSaisons");
             seasons.setCurrentCell(0, rowNamed(seasons, 0, TaxSeasonName));
-            auto &prices = control<StringGrid>(dialog, "TaxPersons");
+            auto &prices = control<StringGrid>(frame, "TaxPersons");
             typeIntoCell(prices, 1, rowNamed(prices, 0, "Erwachsene"), amount(TouristTaxAdult));
             typeIntoCell(prices, 1, rowNamed(prices, 0, "Kinder"), amount(TouristTaxChild));
-            road.picture(host, QStringLiteral("1e_TouristTax_%1").arg(year));
+            road.picture(host, QStringLiteral("1f_TouristTax_%1").arg(year));
         }
         // Back to the current year: the shown prices are stored first.
-        QTest::mouseClick(&control<QToolButton>(dialog, "SpeedButton3"), Qt::LeftButton);
-        return road.confirm(host, "1e_TouristTaxClosed");
+        QTest::mouseClick(&control<QToolButton>(frame, "SpeedButton3"), Qt::LeftButton);
+        return road.confirm(host, "1f_TouristTaxStored");
     });
     // The group's name was asked for.
     ASSERT_EQ(road.harness->dialogs.requests().size(), 1);
@@ -332,13 +332,13 @@ void enterService(AgencyRoad &road)
             control<QComboBox>(service, "Chunks").setCurrentText("Tag");
             control<QCheckBox>(service, "Auto").setChecked(false);
             control<QCheckBox>(service, "DayPrice").setChecked(true);
-            road.picture(service, "1f_Service");
+            road.picture(service, "1g_Service");
             QTest::mouseClick(&control<QPushButton>(service, "OkBtn"), Qt::LeftButton);
             return static_cast<ModalDialog &>(service).modalResult();
         });
         QTest::mouseClick(&control<QPushButton>(control<QWidget>(dialog, "TLeistungenFrame"), "Button2"),
                           Qt::LeftButton);
-        return road.confirm(dialog, "1f_Services");
+        return road.confirm(dialog, "1g_Services");
     });
     EXPECT_EQ(road.cell("SELECT name FROM sv"), "Brötchenservice");
     EXPECT_EQ(road.cell("SELECT costs FROM sv"), "3,5");
@@ -360,7 +360,7 @@ void enterOwnerAndRentalObject(AgencyRoad &road)
                       {"EFOW_ACCOUNT_NUMBER", "1234567890"},
                       {"EFOW_ACCOUNT_BANK_CODE", "21750000"},
                       {"EFOW_ACCOUNT_BANK", "Nord-Ostsee Sparkasse"}});
-        return road.confirm(dialog, "1g_Owner");
+        return road.confirm(dialog, "1h_Owner");
     });
     road.choose("Neu2", [&road](QDialog &dialog) {
         fill(dialog, {{"EFRO_NAME", "Haus Düne"},
@@ -388,7 +388,7 @@ void enterOwnerAndRentalObject(AgencyRoad &road)
             QTest::mouseClick(classes.viewport(), Qt::LeftButton, {}, classes.visualItemRect(found.first()).center());
             QTest::mouseDClick(classes.viewport(), Qt::LeftButton, {}, classes.visualItemRect(found.first()).center());
         }
-        return road.confirm(dialog, "1h_RentalObject");
+        return road.confirm(dialog, "1i_RentalObject");
     });
     EXPECT_EQ(road.cell("SELECT name FROM ow"), "Ostwald");
     EXPECT_EQ(road.cell("SELECT name FROM ro"), "Haus Düne");
