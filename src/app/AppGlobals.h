@@ -122,6 +122,7 @@ public:
     const CompanyRecords &companyRecords() const { return m_companies; }
     // Adds a company under a new id and returns the id.
     QString addCompany(const CompanyRecord &record);
+    QString nextCompanyId() const { return m_companies.nextId(); }
 
     // Lookups on the object's own connection.
     int getRentObjectCount();

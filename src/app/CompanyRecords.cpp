@@ -58,12 +58,17 @@ QString CompanyRecords::checkId(const QString &id) const
     return findRecord(m_records, id) ? id : QString();
 }
 
-QString CompanyRecords::add(CompanyRecord record)
+QString CompanyRecords::nextId() const
 {
     int highest = 0;
     for (const QString &id : ids())
         highest = std::max(highest, SafeStrToInt(id, 0));
-    const QString id = QString::number(highest + 1);
+    return QString::number(highest + 1);
+}
+
+QString CompanyRecords::add(CompanyRecord record)
+{
+    const QString id = nextId();
     record[IdField] = id;
     m_records.push_back(std::move(record));
     return id;

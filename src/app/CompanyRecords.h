@@ -27,6 +27,8 @@ public:
     void setValue(const QString &id, const QString &field, const QString &value);
     // An empty id gives the default company's; an unknown id gives an empty text.
     QString checkId(const QString &id) const;
+    // The number the next company added gets.
+    QString nextId() const;
     // Appends a company under the next free number and returns that id.
     QString add(CompanyRecord record);
 

@@ -218,6 +218,7 @@ void TAEinstellungen::connectControls()
     connect(m_ui->transferDBbtn, &QPushButton::clicked, this, &TAEinstellungen::transferDBbtnClick);
     connect(m_ui->lblCompanyId, &QComboBox::currentIndexChanged, this, &TAEinstellungen::lblCompanyIdChange);
     connect(m_ui->btnSaveUserData, &QPushButton::clicked, this, &TAEinstellungen::btnSaveUserDataClick);
+    connect(m_ui->btnNewCompany, &QPushButton::clicked, this, &TAEinstellungen::btnNewCompanyClick);
 }
 
 void TAEinstellungen::loadSettings()

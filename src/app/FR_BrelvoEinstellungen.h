@@ -56,6 +56,9 @@ public:
     bool storeCompany(const QString &id);
     void lblCompanyIdChange();
     void btnSaveUserDataClick();
+    // "Neue Firma": an empty company under the next number, whose name and address can be
+    // typed until "Speichern" adds it; offered only where the companies were loaded.
+    void btnNewCompanyClick();
 
     // The dependency rules between the controls.
     void cbFragnachClick();
@@ -84,8 +87,11 @@ private:
     void saveBookingHintItems();
     void showConnectionEntry(const QString &name);
     void clearConnectionEditor();
+    void addNewCompany();
 
     std::unique_ptr<Ui::TAEinstellungen> m_ui;
     SettingsFrameServices m_services;
     std::unique_ptr<TRasManager> m_rasManager;
+    // The number of the company being entered, not yet among the records; empty when none is.
+    QString m_newCompanyId;
 };

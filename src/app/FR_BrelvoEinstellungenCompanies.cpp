@@ -1,5 +1,6 @@
-// The tab "Eigene Daten": one of the agency's companies at a time. Name and address are shown
-// only; contact, bank and tax data are changed here and stored with the whole set of companies.
+// The tab "Eigene Daten": one of the agency's companies at a time. Name and address are typed
+// once, when a company is made with "Neue Firma"; afterwards only contact, bank and tax data are
+// changed here, and stored with the whole set of companies.
 #include "app/FR_BrelvoEinstellungen.h"
 
 #include "ui_FR_BrelvoEinstellungen.h"
@@ -35,6 +36,10 @@ const CompanyField ShownFields[] = {
     {"HBRNR", &Form::lblHbr},
 };
 
+// Name and address: typed only while a new company is entered.
+QLineEdit *Form::*const AddressFields[] = {&Form::lblCompany, &Form::lblFirstname, &Form::lblLastname,
+                                           &Form::lblStreet,  &Form::lblZip,       &Form::lblCity};
+
 // The editable ones, in the order they are written.
 const CompanyField EditableFields[] = {
     {"PHONE", &Form::lblPhone},
@@ -63,6 +68,7 @@ void TAEinstellungen::loadCompanies()
         const QSignalBlocker blocker(m_ui->lblCompanyId);
         m_ui->lblCompanyId->addItems(m_services.globals.getCompanyIds());
     }
+    m_ui->btnNewCompany->setEnabled(true);
     showCompany(QString());
 }
 
@@ -78,6 +84,8 @@ void TAEinstellungen::showCompany(const QString &id)
         return;
     for (const auto &[field, edit] : ShownFields)
         (m_ui.get()->*edit)->setText(m_services.globals.getCompanyValue(shown, QString::fromLatin1(field)));
+    for (QLineEdit *Form::*edit : AddressFields)
+        (m_ui.get()->*edit)->setReadOnly(shown != m_newCompanyId);
 }
 
 bool TAEinstellungen::storeCompany(const QString &id)
@@ -101,9 +109,35 @@ void TAEinstellungen::btnSaveUserDataClick()
         showError(QStringLiteral("Fehler, Userdaten wurden nicht geladen. Fehlt die Datenbankverbindung?"));
         return;
     }
-    if (!storeCompany(m_ui->lblCompanyId->currentText()))
+    if (!m_newCompanyId.isEmpty() && m_ui->lblCompanyId->currentText() == m_newCompanyId)
+        addNewCompany();
+    else if (!storeCompany(m_ui->lblCompanyId->currentText()))
         showError(NotStored);
     // A lost store would leave the old bank data for the transfer files: the user must know.
     if (!m_services.globals.saveCompanies())
         showError(NotStored);
+}
+
+void TAEinstellungen::btnNewCompanyClick()
+{
+    // Clicked again while the new company is shown: what was typed stays.
+    if (!m_newCompanyId.isEmpty() && m_ui->lblCompanyId->currentText() == m_newCompanyId)
+        return;
+    const QSignalBlocker blocker(m_ui->lblCompanyId);
+    if (m_newCompanyId.isEmpty()) {
+        m_newCompanyId = m_services.globals.nextCompanyId();
+        m_ui->lblCompanyId->addItem(m_newCompanyId);
+    }
+    m_ui->lblCompanyId->setCurrentIndex(m_ui->lblCompanyId->findText(m_newCompanyId));
+    showCompany(m_newCompanyId);
+}
+
+void TAEinstellungen::addNewCompany()
+{
+    CompanyRecord record;
+    for (const auto &[field, edit] : ShownFields)
+        record[QString::fromLatin1(field)] = (m_ui.get()->*edit)->text();
+    const QString id = m_services.globals.addCompany(record);
+    m_newCompanyId.clear();
+    showCompany(id);
 }

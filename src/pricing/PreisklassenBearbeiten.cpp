@@ -222,6 +222,9 @@ void TPreisklassenBearbeiten::loadYear()
     const PriceClassEditor::Mode editorMode = static_cast<PriceClassEditor::Mode>(mode);
     const QList<SeasonGridRow> rows = m_editor->yearRows(shownYear(), editorMode, m_ui->EFPC_SPECIAL->text());
     StringGrid &grid = *m_ui->NSA;
+    // No current cell survives from the year before: a click on the same cell of the new year must
+    // open its price again.
+    grid.selectionModel()->clearCurrentIndex();
     grid.setRowCount(std::max<int>(2, rows.size() + 1));
     if (rows.isEmpty()) {
         for (int col = 0; col <= PriceColumn; ++col)

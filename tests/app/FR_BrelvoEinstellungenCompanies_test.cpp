@@ -149,6 +149,50 @@ TEST_P(CompanyTabTest, WithoutRecordsSavingShowsTheFirstMessage)
     EXPECT_EQ(globals->getGlobalValue(QStringLiteral("COMPANIES")), "");
 }
 
+// A fresh agency has no company: "Neue Firma" takes the whole record, name and address included,
+// and from "Speichern" on the company is one of the records, its name and address fixed again.
+TEST_P(CompanyTabTest, ANewCompanyIsEnteredWholeAndStoredUnderTheNextNumber)
+{
+    globals->addCompany(company(QStringLiteral("Erste")));
+    open();
+    auto *newCompany = frame->findChild<QAbstractButton *>(QStringLiteral("btnNewCompany"));
+    ASSERT_TRUE(newCompany->isEnabled());
+    newCompany->click();
+    EXPECT_EQ(chooser()->count(), 2);
+    EXPECT_EQ(chooser()->currentText(), "2");
+    EXPECT_EQ(shown(), QStringList(15, QString()));
+    for (const CompanyControl &control : CompanyControls) {
+        EXPECT_FALSE(edit(control.control)->isReadOnly()) << control.field;
+        edit(control.control)->setText(QStringLiteral("Neue ") + QString::fromLatin1(control.field));
+    }
+    // A second click keeps the one company being entered.
+    newCompany->click();
+    EXPECT_EQ(chooser()->count(), 2);
+    save();
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    for (const CompanyControl &control : CompanyControls)
+        EXPECT_EQ(edit(control.control)->isReadOnly(), !control.editable) << control.field;
+
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    ASSERT_TRUE(other);
+    TAppGlobals reader;
+    reader.initSQL(*other);
+    ASSERT_EQ(reader.getCompanyIds(), QStringList({"1", "2"}));
+    for (const CompanyControl &control : CompanyControls)
+        EXPECT_EQ(reader.getCompanyValue("2", QString::fromLatin1(control.field)),
+                  QStringLiteral("Neue ") + QString::fromLatin1(control.field))
+            << control.field;
+}
+
+// Where the companies were not loaded (the maintenance window), no company can be made.
+TEST_P(CompanyTabTest, WithoutLoadedCompaniesNoCompanyIsMade)
+{
+    frame = std::make_unique<TAEinstellungen>(
+        nullptr, SettingsFrameServices{settings, *config, *globals, nullptr, RasPhoneBook::standard(), {}, {}});
+    EXPECT_FALSE(frame->findChild<QAbstractButton *>(QStringLiteral("btnNewCompany"))->isEnabled());
+}
+
 TEST_P(CompanyTabTest, AnotherIdDiscardsUnsavedEdits)
 {
     globals->addCompany(company(QStringLiteral("Erste")));

@@ -1,5 +1,6 @@
 // Steps 3 and 4: the stay dragged on the chart, booked, and its figures in the edit dialog.
 #include "AgencyRoad.h"
+#include "RoadPrices.h"
 
 #include "widgets/LabeledEdit.h"
 #include "widgets/ModalDialog.h"
@@ -7,14 +8,18 @@
 #include "widgets/ValueListEditor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeZone>
+#include <cmath>
 
 using road::control;
+using namespace road::prices;
 
 namespace {
 
@@ -28,6 +33,8 @@ std::pair<QDate, QDate> bookByDrag(AgencyRoad &road, int fromColumn)
         QApplication::processEvents();
         shown = {control<QDateEdit>(dialog, "Ankunft").date(), control<QDateEdit>(dialog, "Abreise").date()};
         QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
+        // The object's standard price class is offered.
+        EXPECT_EQ(control<QComboBox>(dialog, "CBPreisklassen").currentText(), PriceClassName);
         control<ValueListEditor>(dialog, "Persons").setValue(QStringLiteral("Erwachsene"), QStringLiteral("2"));
         road.picture(dialog, "3b_Buchen");
         QTest::mouseClick(&control<QPushButton>(dialog, "btnBuchen"), Qt::LeftButton);
@@ -53,24 +60,47 @@ QDate storedDate(AgencyRoad &road, const char *column)
     return QDateTime::fromSecsSinceEpoch(seconds.toLongLong(), QTimeZone::utc()).date();
 }
 
-// A double click on the booking opens the edit dialog; a final cleaning typed in; the dialog's
-// figures as it shows them, then OK.
-QStringList editByDoubleClick(AgencyRoad &road, int column, const QString &cleaning)
+// What the edit dialog shows of the stay's figures, by their controls.
+struct BookingFigures {
+    QString rent;     // RENT_VAL, the price engine's rent of the seasons
+    QString cleaning; // CLEANING
+    QString gross;    // GROSS_AMOUNT, all that carries VAT
+    QString tax;      // CURE_CHARGE_VAL, the tourist tax
+    QString due;      // AMOUNT, what the guest owes
+    QString vatRate;  // EFAS_NET, the booking's VAT rate in per cent
+
+    bool operator==(const BookingFigures &) const = default;
+};
+
+void PrintTo(const BookingFigures &figures, std::ostream *out)
 {
-    QStringList figures;
-    road.harness->runner.addStep([&road, &figures, cleaning](QDialog &dialog) {
+    *out << "rent " << figures.rent.toStdString() << ", cleaning " << figures.cleaning.toStdString() << ", gross "
+         << figures.gross.toStdString() << ", tax " << figures.tax.toStdString() << ", due "
+         << figures.due.toStdString() << ", VAT " << figures.vatRate.toStdString() << " %";
+}
+
+QString shownText(const QDialog &dialog, const char *name)
+{
+    const auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : control<QLineEdit>(dialog, name).text();
+}
+
+// A double click on the booking opens the edit dialog; its figures as it shows them, its season
+// rows and tourist-tax page kept as pictures, then OK.
+BookingFigures editByDoubleClick(AgencyRoad &road, int column)
+{
+    BookingFigures figures;
+    road.harness->runner.addStep([&road, &figures](QDialog &dialog) {
         dialog.show();
         QApplication::processEvents();
-        auto &field = control<QLineEdit>(dialog, "CLEANING");
-        field.selectAll();
-        QTest::keyClicks(&field, cleaning);
-        QTest::keyClick(&field, Qt::Key_Tab);
-        QApplication::processEvents();
-        for (const char *name : {"RENT_VAL", "CLEANING", "GROSS_AMOUNT", "CURE_CHARGE_VAL", "AMOUNT"}) {
-            const auto *label = dialog.findChild<QLabel *>(QString::fromLatin1(name));
-            figures << (label ? label->text() : control<QLineEdit>(dialog, name).text());
-        }
+        figures = {shownText(dialog, "RENT_VAL"),     shownText(dialog, "CLEANING"),
+                   shownText(dialog, "GROSS_AMOUNT"), shownText(dialog, "CURE_CHARGE_VAL"),
+                   shownText(dialog, "AMOUNT"),       shownText(dialog, "EFAS_NET")};
         road.picture(dialog, "4_EditBooking");
+        auto &tabs = control<QTabWidget>(dialog, "Control");
+        tabs.setCurrentWidget(&control<QWidget>(dialog, "TabCure"));
+        road.picture(dialog, "4_EditBookingTouristTax");
+        tabs.setCurrentIndex(0);
         QTest::mouseClick(&control<QPushButton>(dialog, "Button1"), Qt::LeftButton);
         return static_cast<ModalDialog &>(dialog).modalResult();
     });
@@ -94,18 +124,38 @@ void AgencyRoad::bookOnTheChart()
     EXPECT_EQ(cell("SELECT rentobject FROM a"), cell("SELECT rentobject_id FROM ro"));
     EXPECT_EQ(storedDate(*this, "start_date"), bookedPeriod.first);
     EXPECT_EQ(storedDate(*this, "end_date"), bookedPeriod.second);
-    // No price class has been entered yet: the stay is booked without rent, and the price
-    // engine says so.
-    EXPECT_EQ(harness->shownDialogs(), QStringList{"Information: Keine passende Preisklasse gefunden!"});
+    // The object's standard price class and tourist-tax group came with the booking, and the
+    // price engine found the stay's seasons: nothing to tell the user.
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
+    EXPECT_EQ(cell("SELECT priceclass FROM a"), cell("SELECT priceclass_id FROM pc"));
+    EXPECT_EQ(cell("SELECT cure_charge_id FROM a"), cell("SELECT idx FROM tg"));
     QApplication::processEvents();
     picture(*mainForm, "3c_ChartBooked");
 }
 
 void AgencyRoad::checkTheBookingsFigures()
 {
-    // By hand: no price class, so no rent and no tourist tax; the cleaning alone is due.
+    // By hand: the week's first nights in the low season, the rest in the main season, each at its
+    // day price; the tourist tax per adult and night, which carries no VAT; the object's final
+    // cleaning on top of the rent. Rent and cleaning include the VAT of the arrival's rate, their
+    // net parts each rounded to the cent as the booking keeps them.
+    const int nights = static_cast<int>(bookedPeriod.first.daysTo(bookedPeriod.second));
+    const int lowNights = static_cast<int>(bookedPeriod.first.daysTo(mainSeasonStart(bookedPeriod.first)));
+    const double rent = lowNights * LowSeasonDayPrice + (nights - lowNights) * MainSeasonDayPrice;
+    const double touristTax = 2 * nights * TouristTaxAdult;
+    const double gross = rent + Cleaning;
+    const auto net = [](double value) { return std::round(value * 100 / (100 + VatRate) * 100) / 100; };
+    const BookingFigures byHand{amount(rent),       amount(Cleaning),           amount(gross),
+                                amount(touristTax), amount(gross + touristTax), QString::number(VatRate)};
+
     harness->dialogs.clear();
-    EXPECT_EQ(editByDoubleClick(*this, bookedColumn + 3, "45"), QStringList({"0,00", "45", "45,00", "0,00", "45,00"}));
+    EXPECT_EQ(editByDoubleClick(*this, bookedColumn + 3), byHand);
     EXPECT_EQ(harness->shownDialogs(), QStringList());
-    EXPECT_EQ(cell("SELECT amount FROM a"), "45,00");
+    EXPECT_EQ(cell("SELECT rent_val FROM a"), byHand.rent);
+    EXPECT_EQ(cell("SELECT rent_val_net FROM a"), amount(net(rent)));
+    EXPECT_EQ(cell("SELECT cure_charge_val FROM a"), byHand.tax);
+    EXPECT_EQ(cell("SELECT gross_amount FROM a"), byHand.gross);
+    EXPECT_EQ(cell("SELECT gross_amount_net FROM a"), amount(net(rent) + net(Cleaning)));
+    EXPECT_EQ(cell("SELECT gross_amount_vat FROM a"), amount(gross - net(rent) - net(Cleaning)));
+    EXPECT_EQ(cell("SELECT amount FROM a"), byHand.due);
 }

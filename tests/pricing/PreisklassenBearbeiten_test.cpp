@@ -268,6 +268,26 @@ TEST_P(PriceClassEditorWindow, YearChangeKeepsPricesOnJaAndDropsThemOnNein)
     EXPECT_EQ(grid(*editor).cell(4, 1), "95");
 }
 
+// The new year's first price opens for typing as the old year's did: the grid keeps no current
+// cell from the year before, on which a click would select nothing new.
+TEST_P(PriceClassEditorWindow, ThePriceCellOpensAgainAfterAChangeOfYear)
+{
+    auto editor = openEditor(3);
+    StringGrid &prices = grid(*editor);
+    auto *edit = control<QLineEdit>(*editor, "GPEdit");
+    prices.setCurrentCell(4, 1);
+    ASSERT_FALSE(edit->isHidden());
+    edit->setText("80");
+    dialogs.scriptResult(DiagButtons::Ja);
+    editor->SpeedButton2Click();
+    EXPECT_TRUE(edit->isHidden());
+    EXPECT_EQ(prices.cell(1, 1), "Vorsaison"); // 2026's namesake
+    prices.setCurrentCell(4, 1);
+    ASSERT_FALSE(edit->isHidden());
+    edit->setText("85");
+    EXPECT_EQ(prices.cell(4, 1), "85");
+}
+
 TEST_P(PriceClassEditorWindow, DetailsDialogInsertsWithoutBasePriceAndUpdatesLater)
 {
     auto editor = openEditor(3);
