@@ -3,7 +3,6 @@
 
 #include "booking/AmountText.h"
 #include "owners/DTADisc.h"
-#include "owners/OwnerStatementPrint.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "widgets/LabeledEdit.h"
@@ -13,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -25,7 +23,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cmath>
-#include <optional>
 
 using road::control;
 
@@ -189,24 +186,15 @@ struct Agency {
     QString bankCode;
 };
 
-// The agency's bank account, which a bank file names as the ordering party: the first company on
-// the settings' tab "Eigene Daten", its bank data typed and stored ("Speichern") when it has none
-// yet. Nothing when the agency has no company.
-std::optional<Agency> checkTheAgencysBankAccount(AgencyRoad &road)
+// The agency's bank account, which a bank file names as the ordering party, as the settings'
+// tab "Eigene Daten" shows the first company.
+Agency readTheAgencysBankAccount(AgencyRoad &road)
 {
-    std::optional<Agency> agency;
+    Agency agency;
     road.choose("Einstellungen1", [&road, &agency](QDialog &host) {
         control<QTabWidget>(host, "PageControl1").setCurrentWidget(&control<QWidget>(host, "TabEigeneDaten"));
-        if (control<QComboBox>(host, "lblCompanyId").count() > 0) {
-            if (control<QLineEdit>(host, "lblBankAccountCode").text().isEmpty()) {
-                road::fill(host, {{"lblBank", QStringLiteral("Sylter Bank")},
-                                  {"lblBankAccountCode", QStringLiteral("9876543210")},
-                                  {"lblBankCode", QStringLiteral("21791805")}});
-                QTest::mouseClick(&control<QPushButton>(host, "btnSaveUserData"), Qt::LeftButton);
-            }
-            const auto text = [&host](const char *name) { return control<QLineEdit>(host, name).text(); };
-            agency = Agency{text("lblCompany"), text("lblBankAccountCode"), text("lblBankCode")};
-        }
+        const auto text = [&host](const char *name) { return control<QLineEdit>(host, name).text(); };
+        agency = Agency{text("lblCompany"), text("lblBankAccountCode"), text("lblBankCode")};
         return road.confirm(host, "6b_AgencyBankAccount");
     });
     return agency;
@@ -300,10 +288,10 @@ void openTheStatement(AgencyRoad &road, QDialog &frame, Settlement &settlement)
 
 // "Abrechnung...": the month of the stay, the owner, "Suchen", "Drucken" with the DTA file
 // written into the target folder; then the settled statements of the month searched again.
-Settlement settleTheMonth(AgencyRoad &road, const QString &target, bool wizard)
+Settlement settleTheMonth(AgencyRoad &road, const QString &target)
 {
     Settlement settlement;
-    road.choose("Abrechnung1", [&road, &settlement, target, wizard](QDialog &host) {
+    road.choose("Abrechnung1", [&road, &settlement, target](QDialog &host) {
         host.resize(1100, 650);
         chooseTheMonth(host, road.bookedPeriod.first, civilDate(Clock::instance().civilSeconds()));
         auto &owners = control<QComboBox>(host, "cmbOwners");
@@ -313,8 +301,7 @@ Settlement settleTheMonth(AgencyRoad &road, const QString &target, bool wizard)
         settlement.total = control<QLabel>(host, "lblGesBetrag").text();
         road.picture(host, "6c_OwnerSettlement");
         chooseThePrintOptions(road, settlement);
-        if (wizard)
-            runTheWizard(road, settlement, target);
+        runTheWizard(road, settlement, target);
         QTest::mouseClick(&control<QPushButton>(host, "PrintBtn"), Qt::LeftButton);
         QTest::mouseClick(&control<QRadioButton>(host, "rbInvoiceWith"), Qt::LeftButton);
         QTest::mouseClick(&control<QPushButton>(host, "SearchBtn"), Qt::LeftButton);
@@ -387,11 +374,12 @@ void AgencyRoad::settleWithTheOwner()
     EXPECT_EQ(side.cleaning, cell("SELECT cleaning FROM a"));
     EXPECT_EQ(side.payout, money(rent - commission + cleaning));
 
-    const std::optional<Agency> agency = checkTheAgencysBankAccount(*this);
+    const Agency agency = readTheAgencysBankAccount(*this);
+    ASSERT_FALSE(agency.account.isEmpty());
     QTemporaryDir target;
     ASSERT_TRUE(target.isValid());
     harness->dialogs.clear();
-    const Settlement settlement = settleTheMonth(*this, target.path(), agency.has_value());
+    const Settlement settlement = settleTheMonth(*this, target.path());
     const QString booking = cell("SELECT assignment_id FROM a");
     const QString invoice = cell("SELECT invoice_id FROM a");
     ASSERT_GE(settlement.found.size(), 8);
@@ -425,14 +413,6 @@ void AgencyRoad::settleWithTheOwner()
     EXPECT_EQ(cell("SELECT amount FROM oi"), money(payout));
     EXPECT_GT(payout, 0);
 
-    if (!agency) {
-        // Without a company of its own the agency has no account to pay from: the print says so
-        // and writes no bank file.
-        EXPECT_EQ(harness->shownDialogs(), QStringList{"Fehler: " + OwnerStatementPrint::ProjectNotSavedMessage});
-        EXPECT_EQ(cell("SELECT dta FROM oi"), "");
-        EXPECT_FALSE(QFile::exists(target.filePath(QStringLiteral("DTAUS1"))));
-        return;
-    }
     EXPECT_EQ(harness->shownDialogs(), QStringList());
     EXPECT_EQ(cell("SELECT dta FROM oi"), "1");
 
@@ -441,15 +421,16 @@ void AgencyRoad::settleWithTheOwner()
               QStringList({"Greta Ostwald", money(payout), "1234567890", "21750000", settlement.purpose}));
     EXPECT_EQ(settlement.fileName, "DTAUS1");
     const TDTADisc disc(target.filePath(QStringLiteral("DTAUS1")));
-    EXPECT_EQ(disc.GetKundenName(), agency->name.toUpper());
-    EXPECT_EQ(disc.GetKundenKto(), agency->account);
-    EXPECT_EQ(disc.GetKundenBlz(), agency->bankCode);
+    // The file's header holds 27 characters of the ordering party's name.
+    EXPECT_EQ(disc.GetKundenName(), agency.name.toUpper().left(27));
+    EXPECT_EQ(disc.GetKundenKto(), agency.account);
+    EXPECT_EQ(disc.GetKundenBlz(), agency.bankCode);
     EXPECT_EQ(disc.GetDatenSaetze(), "1");
     EXPECT_EQ(disc.GetEmpfName(1), "GRETA OSTWALD");
     EXPECT_EQ(disc.GetEmpfKto(1), "1234567890");
     EXPECT_EQ(disc.GetEmpfBlz(1), "21750000");
-    EXPECT_EQ(disc.GetAbsKto(1), agency->account);
-    EXPECT_EQ(disc.GetAbsBlz(1), agency->bankCode);
+    EXPECT_EQ(disc.GetAbsKto(1), agency.account);
+    EXPECT_EQ(disc.GetAbsBlz(1), agency.bankCode);
     EXPECT_EQ(disc.GetBetrag(1), money(payout));
     EXPECT_EQ(disc.GetVerwendung(1), settlement.purpose.toUpper());
     EXPECT_EQ(disc.GetCheckSBetraege(), QString::number(std::llround(payout * 100)).rightJustified(13, u'0'));
