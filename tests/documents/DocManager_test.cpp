@@ -1,65 +1,10 @@
 #include "DocumentDatabaseTest.h"
 
-#include "support/RecordingDispatch.h"
+#include "RecordingOffice.h"
 
 #include <map>
 
 namespace {
-
-using Call = Dispatch::Call;
-using Invocation = RecordingDispatch::Invocation;
-using Fake = std::shared_ptr<RecordingDispatch>;
-
-QVariant handle(const DispatchObject &object)
-{
-    return QVariant::fromValue(object);
-}
-
-Dispatch::Outcome failed()
-{
-    return Dispatch::Outcome{Dispatch::Exception, {}, Dispatch::ExcepInfo{"office", "kaputt"}, {}};
-}
-
-Dispatch::Outcome gives(const QVariant &value)
-{
-    return Dispatch::Outcome{Dispatch::Ok, value, {}, {}};
-}
-
-// A structure that keeps what is put into it and gives it back.
-Fake makeStructure()
-{
-    auto structure = RecordingDispatch::create();
-    auto values = std::make_shared<std::map<QString, QVariant>>();
-    for (const QString &member : {QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Content")}) {
-        structure->answerWith(member, [values](const Invocation &call) {
-            if (call.call == Call::PropertyPut)
-                (*values)[call.member] = call.arguments.value(0);
-            return gives((*values)[call.member]);
-        });
-    }
-    return structure;
-}
-
-// The last value put into the structure's property.
-QVariant putValue(const Fake &structure, const QString &member)
-{
-    QVariant value;
-    for (const Invocation &call : structure->invocations()) {
-        if (call.call == Call::PropertyPut && call.member == member)
-            value = call.arguments.value(0);
-    }
-    return value;
-}
-
-class Session : public OfficeSession {
-public:
-    explicit Session(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
-    DispatchObject serviceManager() override { return m_serviceManager; }
-    QString connection() const override { return QStringLiteral("pipe,name=brelvo-test"); }
-
-private:
-    DispatchObject m_serviceManager;
-};
 
 // The document manager on a fake office whose documents record their user fields.
 class DocManagerTest : public DocumentDatabaseTest {
@@ -69,80 +14,9 @@ protected:
         DocumentDatabaseTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        m_serviceManager->answerWith("createInstance", [this](const Invocation &call) {
-            const QString service = call.arguments.value(0).toString();
-            if (service == "com.sun.star.bridge.UnoUrlResolver")
-                return gives(handle(m_resolver));
-            return failed(); // the program's runtime makes no desktop of its own
-        });
-        m_serviceManager->answerWith("Bridge_GetStruct", [this](const Invocation &) {
-            m_structures.append(makeStructure());
-            return gives(handle(m_structures.constLast()));
-        });
-        m_resolver->answerResult("resolve", handle(m_remote));
-        m_remote->answerResult("getPropertyValue", handle(m_context));
-        m_context->answerResult("getServiceManager", handle(m_remoteServiceManager));
-        m_remoteServiceManager->answerResult("createInstanceWithContext", handle(m_desktop));
-        m_desktop->answerResult("loadComponentFromURL", handle(m_document));
-        m_document->answerResult("getTextFieldMasters", handle(m_masters));
-        m_masters->answer("getByName", failed());
-        m_document->answerWith("createInstance", [this](const Invocation &) {
-            m_fieldMasters.append(makeStructure());
-            return gives(handle(m_fieldMasters.constLast()));
-        });
-        m_document->answerResult("print", {});
-        m_document->answerResult("close", {});
-        m_document->answerWith("getPrinter", [](const Invocation &) {
-            auto busy = makeStructure();
-            busy->answerResult("Name", "IsBusy");
-            busy->answerResult("Value", false);
-            return gives(QVariantList{handle(busy)});
-        });
         makeOffice = [this] {
-            return std::make_unique<KXOpenOffice>(
-                [this] { return std::make_shared<Session>(m_serviceManager); },
-                [this](int milliseconds) { clock.setMonotonicMs(clock.monotonicMs() + milliseconds); });
+            return office.link([this](int milliseconds) { clock.setMonotonicMs(clock.monotonicMs() + milliseconds); });
         };
-    }
-
-    // The user fields of the document: name to content.
-    std::map<QString, QString> fields() const
-    {
-        std::map<QString, QString> all;
-        for (const Fake &master : m_fieldMasters)
-            all[putValue(master, "Name").toString()] = putValue(master, "Content").toString();
-        return all;
-    }
-    // The document's own calls, in order.
-    QStringList documentCalls(const QStringList &members) const
-    {
-        QStringList calls;
-        for (const Invocation &call : m_document->invocations()) {
-            if (members.contains(call.member))
-                calls << call.member;
-        }
-        return calls;
-    }
-    // The names of the properties the document was loaded with.
-    QStringList loadProperties() const
-    {
-        QStringList found;
-        for (const Invocation &call : m_desktop->invocations()) {
-            if (call.member != "loadComponentFromURL")
-                continue;
-            for (const QVariant &property : call.arguments.value(0).toList())
-                found << putValue(std::static_pointer_cast<RecordingDispatch>(property.value<DispatchObject>()), "Name")
-                             .toString();
-        }
-        return found;
-    }
-    QVariantList printArguments() const
-    {
-        for (const Invocation &call : m_document->invocations()) {
-            if (call.member == "print")
-                return call.arguments.value(0).toList();
-        }
-        return {};
     }
 
     void insertBooking()
@@ -170,16 +44,7 @@ protected:
     }
 
     QString companyId;
-    Fake m_serviceManager = RecordingDispatch::create();
-    Fake m_resolver = RecordingDispatch::create();
-    Fake m_remote = RecordingDispatch::create();
-    Fake m_context = RecordingDispatch::create();
-    Fake m_remoteServiceManager = RecordingDispatch::create();
-    Fake m_desktop = RecordingDispatch::create();
-    Fake m_document = RecordingDispatch::create();
-    Fake m_masters = RecordingDispatch::create();
-    QList<Fake> m_structures;
-    QList<Fake> m_fieldMasters;
+    RecordingOffice office;
 };
 
 TEST_P(DocManagerTest, CompanyVariablesForEmptyUnknownAndKnownIds)
@@ -240,8 +105,8 @@ TEST_P(DocManagerTest, PrintingABookingLoadsHiddenFillsPrintsWaitsAndCloses)
     insertBooking();
     manager->printBooking("C:\\Vorlagen\\vertrag.sxw", 5, 3);
 
-    EXPECT_EQ(loadProperties(), QStringList({"AsTemplate", "Hidden"}));
-    const auto filled = fields();
+    EXPECT_EQ(office.loadProperties(), QStringList({"AsTemplate", "Hidden"}));
+    const auto filled = office.fields();
     EXPECT_EQ(filled.at("AS.START_DATE"), "01.02.2007");
     EXPECT_EQ(filled.at("AS.CALC.DAYS"), "7");
     EXPECT_EQ(filled.at("CU.NAME"), "Jürgen Größe");
@@ -251,12 +116,12 @@ TEST_P(DocManagerTest, PrintingABookingLoadsHiddenFillsPrintsWaitsAndCloses)
     EXPECT_EQ(filled.at("PA.AMOUNT"), "100,00\n50,00");
     EXPECT_EQ(filled.at("DEFAULT.USER.COMPANY"), "Zweite KG");
     EXPECT_EQ(filled.count("AI.ID"), 0u);
-    ASSERT_EQ(printArguments().size(), 2);
+    ASSERT_EQ(office.printArguments().size(), 2);
     EXPECT_EQ(
-        putValue(std::static_pointer_cast<RecordingDispatch>(printArguments().at(0).value<DispatchObject>()), "Value")
+        RecordingOffice::putValue(std::static_pointer_cast<RecordingDispatch>(office.printArguments().at(0).value<DispatchObject>()), "Value")
             .toInt(),
         3);
-    EXPECT_EQ(documentCalls({"print", "getPrinter", "close"}), QStringList({"print", "getPrinter", "close"}));
+    EXPECT_EQ(office.documentCalls({"print", "getPrinter", "close"}), QStringList({"print", "getPrinter", "close"}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
@@ -264,9 +129,9 @@ TEST_P(DocManagerTest, ABookingWithoutCopiesIsShownAndLeftOpen)
 {
     insertBooking();
     manager->printBooking("/vorlagen/vertrag.sxw", 5, 0);
-    EXPECT_EQ(loadProperties(), QStringList{"AsTemplate"});
-    EXPECT_EQ(fields().at("CU.NAME"), "Jürgen Größe");
-    EXPECT_EQ(documentCalls({"print", "close"}), QStringList());
+    EXPECT_EQ(office.loadProperties(), QStringList{"AsTemplate"});
+    EXPECT_EQ(office.fields().at("CU.NAME"), "Jürgen Größe");
+    EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList());
 }
 
 TEST_P(DocManagerTest, AGuestListGivesOneLinePerGuestAndKeepsTheCallersValues)
@@ -278,8 +143,8 @@ TEST_P(DocManagerTest, AGuestListGivesOneLinePerGuestAndKeepsTheCallersValues)
     vars.addValue("Customer", "CU.NAME", "von früher");
     vars.addValue("Customer", "SEARCH.FROM", "01.12.2006");
     manager->printCustomerList("/vorlagen/liste.sxw", {"2", "1", "3"}, 1);
-    EXPECT_EQ(fields().at("CU.NAME"), "B\nA\nC");
-    EXPECT_EQ(fields().at("SEARCH.FROM"), "01.12.2006");
+    EXPECT_EQ(office.fields().at("CU.NAME"), "B\nA\nC");
+    EXPECT_EQ(office.fields().at("SEARCH.FROM"), "01.12.2006");
 }
 
 TEST_P(DocManagerTest, ASerialLetterPrintsEachGuestAndClosesOnceAtTheEnd)
@@ -293,16 +158,16 @@ TEST_P(DocManagerTest, ASerialLetterPrintsEachGuestAndClosesOnceAtTheEnd)
         manager->waitForPrinting(document);
     }
     manager->closeDocument(document);
-    EXPECT_EQ(documentCalls({"print", "getPrinter", "close"}),
+    EXPECT_EQ(office.documentCalls({"print", "getPrinter", "close"}),
               QStringList({"print", "getPrinter", "print", "getPrinter", "getPrinter", "close"}));
-    EXPECT_EQ(fields().at("CU.NAME"), "B");
+    EXPECT_EQ(office.fields().at("CU.NAME"), "B");
 }
 
 TEST_P(DocManagerTest, FailuresAreReported)
 {
-    m_desktop->answer("loadComponentFromURL", failed());
+    office.desktop->answer("loadComponentFromURL", RecordingOffice::failed());
     manager->printCustomer("/fehlt.sxw", 1, 1);
-    m_resolver->answer("resolve", failed());
+    office.resolver->answer("resolve", RecordingOffice::failed());
     DocManager fresh(*mainSql, globals, vars, makeOffice);
     fresh.printCustomer("/vorlage.sxw", 1, 1);
     ASSERT_EQ(dialogs.requests().size(), 2);
@@ -333,8 +198,8 @@ TEST_P(DocManagerTest, TheProgramsManagerConnectsThroughTheOfficeItIsGivenWhenIt
     DocManager::setOfficeMaker({});
     DocManager::freeInstance();
     DocManager::setMainConnection(nullptr);
-    EXPECT_EQ(fields().at("CU.NAME"), "Jürgen Größe");
-    EXPECT_EQ(documentCalls({"print", "close"}), QStringList({"print", "close"}));
+    EXPECT_EQ(office.fields().at("CU.NAME"), "Jürgen Größe");
+    EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList({"print", "close"}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
@@ -345,7 +210,7 @@ TEST_P(DocManagerTest, MergingGuestZeroAddsOnlyTheGeneralVariablesAndPrints)
     manager->mergeCustomer(document, 0, 1);
     EXPECT_TRUE(names("Customer").filter("CU.").isEmpty());
     EXPECT_EQ(vars.getValue("Customer", "FORMAT.END.COMMA"), ",");
-    EXPECT_EQ(documentCalls({"print"}), QStringList{"print"});
+    EXPECT_EQ(office.documentCalls({"print"}), QStringList{"print"});
 }
 
 TEST_P(DocManagerTest, AnOwnerStatementHasOneBookingAndRentalObjectPerRow)
@@ -358,7 +223,7 @@ TEST_P(DocManagerTest, AnOwnerStatementHasOneBookingAndRentalObjectPerRow)
     insertRow(DBTables::AS, {{"N:ID", "12"}, {"N:OWNER_INVOICE_ID", "9"}, {"N:RENTOBJECT", "1"}});
     insertRow(DBTables::AS, {{"N:ID", "13"}, {"N:OWNER_INVOICE_ID", "8"}, {"N:RENTOBJECT", "1"}});
     manager->printOwnerInvoice({{"SEARCH.FROM", "01.01.2007"}}, "/vorlagen/abrechnung.sxw", 9, 1);
-    const auto filled = fields();
+    const auto filled = office.fields();
     EXPECT_EQ(filled.at("OI.ID"), "9");
     EXPECT_EQ(filled.at("AS.ID"), "11\n12");
     EXPECT_EQ(filled.at("RO.NAME"), "Hof\nHaus");
@@ -373,7 +238,7 @@ TEST_P(DocManagerTest, AnInvoiceCancellationHasTheInvoiceAndItsBooking)
     insertRow(DBTables::AI, {{"N:ID", "17"}, {"COMPANY_ID", companyId}});
     insertRow(DBTables::AS, {{"N:ID", "6"}, {"N:INVOICE_ID", "17"}, {"N:CUSTOMER", "7"}});
     manager->printInvoiceCancel("/vorlagen/storno.sxw", 17, 1);
-    const auto filled = fields();
+    const auto filled = office.fields();
     EXPECT_EQ(filled.at("AI.ID"), "17");
     EXPECT_EQ(filled.at("AS.ID"), "6");
     EXPECT_EQ(filled.at("CU.NAME"), "Jürgen Größe");

@@ -2,12 +2,11 @@
 #include "AgencyRoad.h"
 
 #include "documents/DocManager.h"
-#include "documents/KXOpenOffice.h"
+#include "documents/RecordingOffice.h"
 #include "masterdata/AppDokumente.h"
 #include "platform/FormatSettings.h"
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
-#include "support/RecordingDispatch.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/UpDown.h"
 
@@ -97,135 +96,6 @@ std::pair<QList<ShownRow>, QList<ShownRow>> listsOfThePeriod(AgencyRoad &road, c
     });
     return lists;
 }
-
-// The office as the program's document manager reaches it, every object a recording fake: the
-// document a template is loaded as records its user fields, its print and its close.
-class RecordingOffice {
-public:
-    using Fake = std::shared_ptr<RecordingDispatch>;
-
-    RecordingOffice()
-    {
-        m_serviceManager->answerWith("createInstance", [this](const RecordingDispatch::Invocation &call) {
-            if (call.arguments.value(0).toString() == "com.sun.star.bridge.UnoUrlResolver")
-                return gives(handle(m_resolver));
-            // The program makes no desktop of its own; the office's serves.
-            return failed();
-        });
-        m_serviceManager->answerWith("Bridge_GetStruct", [this](const RecordingDispatch::Invocation &) {
-            m_structures.append(structure());
-            return gives(handle(m_structures.constLast()));
-        });
-        m_resolver->answerResult("resolve", handle(m_remote));
-        m_remote->answerResult("getPropertyValue", handle(m_context));
-        m_context->answerResult("getServiceManager", handle(m_remoteServiceManager));
-        m_remoteServiceManager->answerResult("createInstanceWithContext", handle(m_desktop));
-        m_desktop->answerResult("loadComponentFromURL", handle(m_document));
-        m_document->answerResult("getTextFieldMasters", handle(m_masters));
-        m_masters->answer("getByName", failed());
-        m_document->answerWith("createInstance", [this](const RecordingDispatch::Invocation &) {
-            m_fieldMasters.append(structure());
-            return gives(handle(m_fieldMasters.constLast()));
-        });
-        m_document->answerResult("print", {});
-        m_document->answerResult("close", {});
-        m_document->answerWith("getPrinter", [](const RecordingDispatch::Invocation &) {
-            Fake busy = structure();
-            busy->answerResult("Name", "IsBusy");
-            busy->answerResult("Value", false);
-            return gives(QVariantList{handle(busy)});
-        });
-    }
-
-    DocManager::OfficeMaker maker()
-    {
-        return [this] {
-            return std::make_unique<KXOpenOffice>([this] { return std::make_shared<Session>(m_serviceManager); },
-                                                  [](int) {});
-        };
-    }
-
-    // The URLs the office was asked to load, in order.
-    QStringList loaded() const
-    {
-        QStringList urls;
-        for (const RecordingDispatch::Invocation &call : m_desktop->invocations()) {
-            // The arguments come last to first, as the office's late binding takes them.
-            if (call.member == "loadComponentFromURL" && !call.arguments.isEmpty())
-                urls << call.arguments.constLast().toString();
-        }
-        return urls;
-    }
-    // The document's user fields: name to content.
-    std::map<QString, QString> fields() const
-    {
-        std::map<QString, QString> all;
-        for (const Fake &master : m_fieldMasters)
-            all[put(master, "Name").toString()] = put(master, "Content").toString();
-        return all;
-    }
-    QStringList documentCalls(const QStringList &members) const
-    {
-        QStringList calls;
-        for (const RecordingDispatch::Invocation &call : m_document->invocations()) {
-            if (members.contains(call.member))
-                calls << call.member;
-        }
-        return calls;
-    }
-
-private:
-    class Session : public OfficeSession {
-    public:
-        explicit Session(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
-        DispatchObject serviceManager() override { return m_serviceManager; }
-        QString connection() const override { return QStringLiteral("pipe,name=brelvo-road"); }
-
-    private:
-        DispatchObject m_serviceManager;
-    };
-
-    static QVariant handle(const DispatchObject &object) { return QVariant::fromValue(object); }
-    static Dispatch::Outcome gives(const QVariant &value) { return Dispatch::Outcome{Dispatch::Ok, value, {}, {}}; }
-    static Dispatch::Outcome failed()
-    {
-        return Dispatch::Outcome{Dispatch::Exception, {}, Dispatch::ExcepInfo{"office", "nicht da"}, {}};
-    }
-    // A structure that keeps what is put into it and gives it back.
-    static Fake structure()
-    {
-        Fake made = RecordingDispatch::create();
-        auto values = std::make_shared<std::map<QString, QVariant>>();
-        for (const QString &member : {QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Content")}) {
-            made->answerWith(member, [values](const RecordingDispatch::Invocation &call) {
-                if (call.call == Dispatch::Call::PropertyPut)
-                    (*values)[call.member] = call.arguments.value(0);
-                return gives((*values)[call.member]);
-            });
-        }
-        return made;
-    }
-    static QVariant put(const Fake &structure, const QString &member)
-    {
-        QVariant value;
-        for (const RecordingDispatch::Invocation &call : structure->invocations()) {
-            if (call.call == Dispatch::Call::PropertyPut && call.member == member)
-                value = call.arguments.value(0);
-        }
-        return value;
-    }
-
-    Fake m_serviceManager = RecordingDispatch::create();
-    Fake m_resolver = RecordingDispatch::create();
-    Fake m_remote = RecordingDispatch::create();
-    Fake m_context = RecordingDispatch::create();
-    Fake m_remoteServiceManager = RecordingDispatch::create();
-    Fake m_desktop = RecordingDispatch::create();
-    Fake m_document = RecordingDispatch::create();
-    Fake m_masters = RecordingDispatch::create();
-    QList<Fake> m_structures;
-    QList<Fake> m_fieldMasters;
-};
 
 // A template file as a user places it in the program's folder; the recording office never
 // opens it.
@@ -351,7 +221,7 @@ void AgencyRoad::printADocument()
     EXPECT_EQ(cell("SELECT COUNT(*) FROM dc WHERE type_val = 'Buchungsbestätigung'"), "2");
 
     RecordingOffice office;
-    DocManager::setOfficeMaker(office.maker());
+    DocManager::setOfficeMaker([&office] { return office.link(); });
     // The link the manager made answers through this office: both go when the step ends.
     const auto realOfficeAgain = qScopeGuard([] {
         DocManager::setOfficeMaker({});

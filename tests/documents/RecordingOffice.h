@@ -1,0 +1,164 @@
+#pragma once
+
+#include "documents/KXOpenOffice.h"
+#include "documents/OfficeSession.h"
+#include "support/RecordingDispatch.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+
+// The office as the document manager reaches it, every object a recording fake: the document a
+// template is loaded as records its user fields, its print and its close. A test may take any
+// answer away again (an office that fails to load, say).
+class RecordingOffice {
+public:
+    using Fake = std::shared_ptr<RecordingDispatch>;
+    using Invocation = RecordingDispatch::Invocation;
+
+    static QVariant handle(const DispatchObject &object) { return QVariant::fromValue(object); }
+    static Dispatch::Outcome gives(const QVariant &value) { return Dispatch::Outcome{Dispatch::Ok, value, {}, {}}; }
+    static Dispatch::Outcome failed()
+    {
+        return Dispatch::Outcome{Dispatch::Exception, {}, Dispatch::ExcepInfo{"office", "kaputt"}, {}};
+    }
+
+    // A structure that keeps what is put into it and gives it back.
+    static Fake structure()
+    {
+        Fake made = RecordingDispatch::create();
+        auto values = std::make_shared<std::map<QString, QVariant>>();
+        for (const QString &member : {QStringLiteral("Name"), QStringLiteral("Value"), QStringLiteral("Content")}) {
+            made->answerWith(member, [values](const Invocation &call) {
+                if (call.call == Dispatch::Call::PropertyPut)
+                    (*values)[call.member] = call.arguments.value(0);
+                return gives((*values)[call.member]);
+            });
+        }
+        return made;
+    }
+
+    // The last value put into the structure's property.
+    static QVariant putValue(const Fake &structure, const QString &member)
+    {
+        QVariant value;
+        for (const Invocation &call : structure->invocations()) {
+            if (call.call == Dispatch::Call::PropertyPut && call.member == member)
+                value = call.arguments.value(0);
+        }
+        return value;
+    }
+
+    RecordingOffice()
+    {
+        serviceManager->answerWith("createInstance", [this](const Invocation &call) {
+            if (call.arguments.value(0).toString() == "com.sun.star.bridge.UnoUrlResolver")
+                return gives(handle(resolver));
+            // The program's runtime makes no desktop of its own; the office's serves.
+            return failed();
+        });
+        serviceManager->answerWith("Bridge_GetStruct", [this](const Invocation &) {
+            structures.append(structure());
+            return gives(handle(structures.constLast()));
+        });
+        resolver->answerResult("resolve", handle(remote));
+        remote->answerResult("getPropertyValue", handle(context));
+        context->answerResult("getServiceManager", handle(remoteServiceManager));
+        remoteServiceManager->answerResult("createInstanceWithContext", handle(desktop));
+        desktop->answerResult("loadComponentFromURL", handle(document));
+        document->answerResult("getTextFieldMasters", handle(masters));
+        masters->answer("getByName", failed());
+        document->answerWith("createInstance", [this](const Invocation &) {
+            fieldMasters.append(structure());
+            return gives(handle(fieldMasters.constLast()));
+        });
+        document->answerResult("print", {});
+        document->answerResult("close", {});
+        document->answerWith("getPrinter", [](const Invocation &) {
+            Fake busy = structure();
+            busy->answerResult("Name", "IsBusy");
+            busy->answerResult("Value", false);
+            return gives(QVariantList{handle(busy)});
+        });
+    }
+
+    // An office link on these fakes; waiting passes through the given function.
+    std::unique_ptr<KXOpenOffice> link(std::function<void(int)> wait = [](int) {})
+    {
+        return std::make_unique<KXOpenOffice>([this] { return std::make_shared<Session>(serviceManager); },
+                                              std::move(wait));
+    }
+
+    // The URLs the office was asked to load, in order.
+    QStringList loaded() const
+    {
+        QStringList urls;
+        for (const Invocation &call : desktop->invocations()) {
+            // The arguments come last to first, as the office's late binding takes them.
+            if (call.member == "loadComponentFromURL" && !call.arguments.isEmpty())
+                urls << call.arguments.constLast().toString();
+        }
+        return urls;
+    }
+    // The names of the properties the documents were loaded with.
+    QStringList loadProperties() const
+    {
+        QStringList found;
+        for (const Invocation &call : desktop->invocations()) {
+            if (call.member != "loadComponentFromURL")
+                continue;
+            for (const QVariant &property : call.arguments.value(0).toList())
+                found << putValue(std::static_pointer_cast<RecordingDispatch>(property.value<DispatchObject>()), "Name")
+                             .toString();
+        }
+        return found;
+    }
+    // The document's user fields: name to content.
+    std::map<QString, QString> fields() const
+    {
+        std::map<QString, QString> all;
+        for (const Fake &master : fieldMasters)
+            all[putValue(master, "Name").toString()] = putValue(master, "Content").toString();
+        return all;
+    }
+    // The document's own calls among the members, in order.
+    QStringList documentCalls(const QStringList &members) const
+    {
+        QStringList calls;
+        for (const Invocation &call : document->invocations()) {
+            if (members.contains(call.member))
+                calls << call.member;
+        }
+        return calls;
+    }
+    QVariantList printArguments() const
+    {
+        for (const Invocation &call : document->invocations()) {
+            if (call.member == "print")
+                return call.arguments.value(0).toList();
+        }
+        return {};
+    }
+
+    Fake serviceManager = RecordingDispatch::create();
+    Fake resolver = RecordingDispatch::create();
+    Fake remote = RecordingDispatch::create();
+    Fake context = RecordingDispatch::create();
+    Fake remoteServiceManager = RecordingDispatch::create();
+    Fake desktop = RecordingDispatch::create();
+    Fake document = RecordingDispatch::create();
+    Fake masters = RecordingDispatch::create();
+    QList<Fake> structures;
+    QList<Fake> fieldMasters;
+
+private:
+    class Session : public OfficeSession {
+    public:
+        explicit Session(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
+        DispatchObject serviceManager() override { return m_serviceManager; }
+        QString connection() const override { return QStringLiteral("pipe,name=brelvo-recording"); }
+
+    private:
+        DispatchObject m_serviceManager;
+    };
+};
