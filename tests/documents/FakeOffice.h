@@ -1,7 +1,8 @@
 #pragma once
 
-#include "documents/KXOpenOffice.h"
+#include "RecordingOffice.h"
 
+#include "documents/KXOpenOffice.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "support/RecordingDispatch.h"
@@ -16,40 +17,10 @@ using Call = Dispatch::Call;
 using Invocation = RecordingDispatch::Invocation;
 using Fake = std::shared_ptr<RecordingDispatch>;
 
-inline QVariant handle(const DispatchObject &object)
-{
-    return QVariant::fromValue(object);
-}
-
-inline Dispatch::Outcome failed()
-{
-    return Dispatch::Outcome{Dispatch::Exception, {}, Dispatch::ExcepInfo{"office", "kaputt"}, {}};
-}
-
-class FakeSession : public OfficeSession {
-public:
-    explicit FakeSession(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
-    DispatchObject serviceManager() override { return m_serviceManager; }
-    QString connection() const override { return QStringLiteral("pipe,name=brelvo-test"); }
-
-private:
-    DispatchObject m_serviceManager;
-};
-
-// A property structure that keeps what is put into it and gives it back.
-inline Fake makeStructure()
-{
-    auto structure = RecordingDispatch::create();
-    auto values = std::make_shared<std::map<QString, QVariant>>();
-    for (const QString &member : {QStringLiteral("Name"), QStringLiteral("Value")}) {
-        structure->answerWith(member, [values](const Invocation &call) {
-            if (call.call == Call::PropertyPut)
-                (*values)[call.member] = call.arguments.value(0);
-            return Dispatch::Outcome{Dispatch::Ok, (*values)[call.member], {}, {}};
-        });
-    }
-    return structure;
-}
+inline constexpr auto handle = &RecordingOffice::handle;
+inline constexpr auto failed = &RecordingOffice::failed;
+inline constexpr auto makeStructure = &RecordingOffice::structure;
+using FakeSession = RecordingOfficeSession;
 
 // The office as the fake shows it: every object of the connection, each answering only what
 // the test has not taken away.

@@ -8,6 +8,17 @@
 #include <map>
 #include <memory>
 
+// The office's connection as a fake's session gives it: the service manager handed in.
+class RecordingOfficeSession : public OfficeSession {
+public:
+    explicit RecordingOfficeSession(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
+    DispatchObject serviceManager() override { return m_serviceManager; }
+    QString connection() const override { return QStringLiteral("pipe,name=brelvo-test"); }
+
+private:
+    DispatchObject m_serviceManager;
+};
+
 // The office as the document manager reaches it, every object a recording fake: the document a
 // template is loaded as records its user fields, its print and its close. A test may take any
 // answer away again (an office that fails to load, say).
@@ -85,7 +96,7 @@ public:
     // An office link on these fakes; waiting passes through the given function.
     std::unique_ptr<KXOpenOffice> link(std::function<void(int)> wait = [](int) {})
     {
-        return std::make_unique<KXOpenOffice>([this] { return std::make_shared<Session>(serviceManager); },
+        return std::make_unique<KXOpenOffice>([this] { return std::make_shared<RecordingOfficeSession>(serviceManager); },
                                               std::move(wait));
     }
 
@@ -150,15 +161,4 @@ public:
     Fake masters = RecordingDispatch::create();
     QList<Fake> structures;
     QList<Fake> fieldMasters;
-
-private:
-    class Session : public OfficeSession {
-    public:
-        explicit Session(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
-        DispatchObject serviceManager() override { return m_serviceManager; }
-        QString connection() const override { return QStringLiteral("pipe,name=brelvo-recording"); }
-
-    private:
-        DispatchObject m_serviceManager;
-    };
 };
