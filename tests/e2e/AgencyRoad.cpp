@@ -17,17 +17,6 @@ namespace {
 
 const QString EntryName = QStringLiteral("Agentur");
 
-QList<std::pair<QString, QString>> entryOf(const TestDatabase &database)
-{
-    if (database.engine() == TestDatabase::SQLite)
-        return {{"Type", "SQLITE"}, {"Database", database.databaseName()}};
-    return {{"Type", database.engine().toUpper()},
-            {"Host", QStringLiteral("%1:%2").arg(database.host()).arg(database.port())},
-            {"Username", database.user()},
-            {"Password", database.password()},
-            {"Database", database.databaseName()}};
-}
-
 // Only the SQLite road leaves its program folder behind: the program's run command starts on
 // SQLite.
 QString keptHome(const TestDatabase &database)
@@ -66,7 +55,7 @@ void AgencyRoad::SetUp()
     harness->programServices = true;
     registerProgramCommands(harness->registry);
     harness->chooseConnection(EntryName);
-    harness->writeConnectionEntry(EntryName, entryOf(*db));
+    harness->writeConnectionEntry(EntryName, *db);
     if (db->engine() != TestDatabase::SQLite) {
         KxSQL sql;
         ASSERT_EQ(sql.setDBConnectionMode(EntryName), 1);

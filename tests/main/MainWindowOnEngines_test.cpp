@@ -47,7 +47,7 @@ protected:
         // The real check: where a MySQL server is reached, its client library is there.
         harness->mySqlClientPresent = mySqlClientLibraryPresent();
         harness->chooseConnection(EntryName);
-        harness->writeConnectionEntry(EntryName, entryOf(*db));
+        harness->writeConnectionEntry(EntryName, *db);
         if (db->engine() != TestDatabase::SQLite)
             prepareServerDatabase();
     }
@@ -56,17 +56,6 @@ protected:
     {
         harness.reset();
         EngineTest::TearDown();
-    }
-
-    static QList<std::pair<QString, QString>> entryOf(const TestDatabase &database)
-    {
-        if (database.engine() == TestDatabase::SQLite)
-            return {{"Type", "SQLITE"}, {"Database", database.databaseName()}};
-        return {{"Type", database.engine().toUpper()},
-                {"Host", QStringLiteral("%1:%2").arg(database.host()).arg(database.port())},
-                {"Username", database.user()},
-                {"Password", database.password()},
-                {"Database", database.databaseName()}};
     }
 
     void prepareServerDatabase()

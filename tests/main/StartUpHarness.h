@@ -14,6 +14,7 @@
 #include "platform/ModalRunner.h"
 #include "support/ProgramFolder.h"
 #include "support/ShippedProgramFiles.h"
+#include "support/TestDatabase.h"
 
 #include <QList>
 #include <memory>
@@ -59,6 +60,20 @@ public:
         IniFile list(folder.filePath("data/connections.ini"), IniFile::Access::Private);
         for (const auto &[key, value] : keys)
             list.writeString(entry, key, value);
+    }
+
+    // The entry that reaches the test's database as a user would enter it.
+    void writeConnectionEntry(const QString &entry, const TestDatabase &database) const
+    {
+        if (database.engine() == TestDatabase::SQLite) {
+            writeConnectionEntry(entry, {{"Type", "SQLITE"}, {"Database", database.databaseName()}});
+            return;
+        }
+        writeConnectionEntry(entry, {{"Type", database.engine().toUpper()},
+                                     {"Host", QStringLiteral("%1:%2").arg(database.host()).arg(database.port())},
+                                     {"Username", database.user()},
+                                     {"Password", database.password()},
+                                     {"Database", database.databaseName()}});
     }
 
     // Constructs the main window, which runs the start-up; a second call starts anew in the same
