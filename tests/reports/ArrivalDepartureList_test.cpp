@@ -1,3 +1,5 @@
+#include "reports/ReportFormOnDatabase.h"
+
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
 #include "platform/Clock.h"
@@ -57,17 +59,15 @@ TEST(ArrivalDepartureConditions, TheCheckedTypesAreTakenTheOthersExcludedInListO
 
 // The page "An / Abreise" on a database of one engine, in March 2025: booking 1 spans the month,
 // 2 arrives and departs in it, 3 (a reservation) arrives in it, 4 departs in it.
-class ArrivalDepartureList : public ReportListTest {
+class ArrivalDepartureList : public WithReportForm<ReportListTest> {
 protected:
     void SetUp() override
     {
-        ReportListTest::SetUp();
+        WithReportForm::SetUp();
         if (IsSkipped() || HasFailure())
             return;
         createTable(DBTables::OW);
         clock.setCivilSeconds(civilSecondsOf(QDate(2025, 4, 15), QTime(10, 0)));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
         groups.AddGroup(QStringLiteral("Strand"));
         auto beach = std::make_unique<TAppItem>();
@@ -78,14 +78,6 @@ protected:
         booking(2, "1", {3, 10}, {3, 17}, 3);
         booking(3, "2", {3, 28}, {4, 4}, 5);
         booking(4, "1", {2, 27}, {3, 3}, 3);
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        ReportListTest::TearDown();
     }
 
     struct Day {
@@ -112,13 +104,6 @@ protected:
         check("CheckListBox1", {"Buchungsnummer"});
         QComboBox *order = control<QComboBox>("cbOrderBy1");
         order->setCurrentIndex(order->findText("Buchungsnummer"));
-    }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     void check(const char *name, const QStringList &texts) const
@@ -153,19 +138,9 @@ protected:
 
     void search() const { control<QPushButton>("Button1")->click(); }
 
-    void expectNoErrors() const
-    {
-        for (const ReportedError &error : mainErrors.errors())
-            ADD_FAILURE() << error.where.toStdString() << ": " << error.message.toStdString();
-    }
-
-    ManualClock clock;
-    RecordingDialogService dialogs;
     TAppSortGroups groups;
     CompanyRecords companies;
-    RecordingDocumentService documents;
     ScopedProgramFolder folder;
-    std::unique_ptr<TSucheNew> form;
 };
 
 TEST_P(ArrivalDepartureList, TheMixedViewListsEachArrivalOrDepartureOnce)

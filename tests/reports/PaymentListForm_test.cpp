@@ -1,3 +1,5 @@
+#include "reports/ReportFormOnDatabase.h"
+
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
 #include "platform/Clock.h"
@@ -30,18 +32,16 @@ const QStringList AllColumns{"Vermietobjekt",   "Anreise",        "Abreise",    
 // The payment page of the report form on a database of one engine: bookings 9 and 10 in March,
 // 100 and 101 of one guest on the collective invoice 8, 102 in April on that invoice too, and a
 // March reservation with a payment of its own.
-class PaymentListForm : public ReportListTest {
+class PaymentListForm : public WithReportForm<ReportListTest> {
 protected:
     void SetUp() override
     {
-        ReportListTest::SetUp();
+        WithReportForm::SetUp();
         if (IsSkipped() || HasFailure())
             return;
         createTable(DBTables::PA);
         createTable(DBTables::OW);
         clock.setCivilSeconds(civilSecondsOf(QDate(2025, 4, 15), QTime(10, 0)));
-        Clock::setInstance(&clock);
-        DialogService::setInstance(&dialogs);
         groups.AddGroup(QStringLiteral("Alle"));
         groups.AddGroup(QStringLiteral("Wald"));
         auto forest = std::make_unique<TAppItem>();
@@ -58,14 +58,6 @@ protected:
         control<QDateTimeEdit>("Enddate")->setDate(QDate(2025, 3, 31));
         checkColumns(AllColumns);
         sortBy("Buchungsnummer", "aufsteigend");
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        DialogService::setInstance(nullptr);
-        Clock::setInstance(nullptr);
-        ReportListTest::TearDown();
     }
 
     void fillAgency()
@@ -121,13 +113,6 @@ protected:
                                  {"AMOUNT", amount},
                                  {"PAY_TYPE", type},
                                  {"VOUCHER_ID", voucher}});
-    }
-
-    template <typename T> T *control(const char *name) const
-    {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
 
     void checkColumns(const QStringList &captions) const
@@ -187,19 +172,9 @@ protected:
         return PaymentListBuilder(*mainSql, dictionary).collect(selection, QString(), {});
     }
 
-    void expectNoErrors() const
-    {
-        for (const ReportedError &error : mainErrors.errors())
-            ADD_FAILURE() << error.where.toStdString() << ": " << error.message.toStdString();
-    }
-
-    ManualClock clock;
-    RecordingDialogService dialogs;
     TAppSortGroups groups;
     CompanyRecords companies;
-    RecordingDocumentService documents;
     ScopedProgramFolder folder;
-    std::unique_ptr<TSucheNew> form;
 };
 
 TEST_P(PaymentListForm, ListsEveryBookingWithItsPaymentsAndTheSums)

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/SucheNew.h"
+#include "support/KxsqlTestConnection.h"
 #include "support/RecordingDocumentService.h"
 
 #include <QString>
@@ -38,6 +39,13 @@ protected:
         T *found = form->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
+    }
+
+    // Every statement error of the main connection as a failure of the test.
+    void expectNoErrors() const
+    {
+        for (const ReportedError &error : this->mainErrors.errors())
+            ADD_FAILURE() << error.where.toStdString() << ": " << error.message.toStdString();
     }
 
     ManualClock clock;
