@@ -1,4 +1,5 @@
 #include "ChartFakes.h"
+#include "ChartRows.h"
 #include "chart/BPlanImageKeys.h"
 #include "net/NetControl.h"
 #include "support/MainConnectionTest.h"
@@ -52,13 +53,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end, int type, const Columns &more = {})
     {
-        Columns columns{{QStringLiteral("N:ID"), num(id)},
-                        {QStringLiteral("N:RENTOBJECT"), num(object)},
-                        {QStringLiteral("N:START_DATE"), num(start)},
-                        {QStringLiteral("N:END_DATE"), num(end)},
-                        {QStringLiteral("TYPE"), num(type)}};
-        columns.append(more);
-        insertRow(DBTables::AS, columns);
+        insertRow(DBTables::AS, bookingRow(id, object, start, end, type, more));
     }
 
     // The chart on the shown groups, loaded once from 1 May 2026.

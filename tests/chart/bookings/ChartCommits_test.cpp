@@ -3,6 +3,7 @@
 // is stored and recalculated, a search marking opens the free-object search.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartRows.h"
 #include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "db/Minidb.h"
@@ -70,12 +71,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end, int type = 1, Columns more = {})
     {
-        more.prepend({QStringLiteral("TYPE"), num(type)});
-        more.prepend({QStringLiteral("N:END_DATE"), num(end)});
-        more.prepend({QStringLiteral("N:START_DATE"), num(start)});
-        more.prepend({QStringLiteral("N:RENTOBJECT"), num(object)});
-        more.prepend({QStringLiteral("N:ID"), num(id)});
-        insertRow(DBTables::AS, more);
+        insertRow(DBTables::AS, bookingRow(id, object, start, end, type, more));
     }
 
     // The chart on the four objects with the drag handling, the factory and both workstations.

@@ -2,6 +2,7 @@
 // and the booking functions recorded: which template, record and copies reach the output, the
 // messages for a missing template, and the checks before an invoice or an owner statement.
 #include "ChartFakes.h"
+#include "ChartRows.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartDocumentCommands.h"
 #include "db/Minidb.h"
@@ -72,12 +73,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end, const QString &type, Columns more = {})
     {
-        more.prepend({"TYPE", type});
-        more.prepend({"N:END_DATE", num(end)});
-        more.prepend({"N:START_DATE", num(start)});
-        more.prepend({"N:RENTOBJECT", num(object)});
-        more.prepend({"N:ID", num(id)});
-        insertRow(DBTables::AS, more);
+        insertRow(DBTables::AS, bookingRow(id, object, start, end, type.toInt(), more));
     }
 
     void addTemplate(int id, const QString &name, const QString &type, const QString &path, const QString &copies)

@@ -1,5 +1,6 @@
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartRows.h"
 #include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "net/NetControl.h"
@@ -49,11 +50,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end)
     {
-        insertRow(DBTables::AS, {{QStringLiteral("N:ID"), num(id)},
-                                 {QStringLiteral("N:RENTOBJECT"), num(object)},
-                                 {QStringLiteral("N:START_DATE"), num(start)},
-                                 {QStringLiteral("N:END_DATE"), num(end)},
-                                 {QStringLiteral("TYPE"), QStringLiteral("1")}});
+        insertRow(DBTables::AS, bookingRow(id, object, start, end));
     }
 
     // The chart on the four objects with the drag handling plugged in, painted once.

@@ -4,6 +4,7 @@
 // database, for the chart's edit and assignment commands.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartRows.h"
 #include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartAssignmentCommands.h"
@@ -113,12 +114,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end, int type = 1, Columns more = {})
     {
-        more.prepend({QStringLiteral("TYPE"), num(type)});
-        more.prepend({QStringLiteral("N:END_DATE"), num(end)});
-        more.prepend({QStringLiteral("N:START_DATE"), num(start)});
-        more.prepend({QStringLiteral("N:RENTOBJECT"), num(object)});
-        more.prepend({QStringLiteral("N:ID"), num(id)});
-        insertRow(DBTables::AS, more);
+        insertRow(DBTables::AS, bookingRow(id, object, start, end, type, more));
     }
 
     // Both workstations' charts, loaded from what the database holds now.

@@ -2,6 +2,7 @@
 // the lock test against another workstation, and the search press.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartRows.h"
 #include "ChartSessions.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "net/NetControl.h"
@@ -62,11 +63,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end)
     {
-        insertRow(DBTables::AS, {{"N:ID", num(id)},
-                                 {"N:RENTOBJECT", num(object)},
-                                 {"N:START_DATE", num(start)},
-                                 {"N:END_DATE", num(end)},
-                                 {"TYPE", "1"}});
+        insertRow(DBTables::AS, bookingRow(id, object, start, end));
     }
 
     ChartInteractionState &state() { return chart->model.state(); }

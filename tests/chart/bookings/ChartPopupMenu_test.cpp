@@ -2,6 +2,7 @@
 // which entries the owner test, the tourist-tax test and the invoice id enable.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartRows.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartPopupMenu.h"
 #include "support/MainConnectionTest.h"
@@ -163,12 +164,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end, int type, Columns more = {})
     {
-        more.prepend({"TYPE", num(type)});
-        more.prepend({"N:END_DATE", num(end)});
-        more.prepend({"N:START_DATE", num(start)});
-        more.prepend({"N:RENTOBJECT", num(object)});
-        more.prepend({"N:ID", num(id)});
-        insertRow(DBTables::AS, more);
+        insertRow(DBTables::AS, bookingRow(id, object, start, end, type, more));
     }
 
     void addTemplate(int id, const QString &name, const QString &type)

@@ -2,6 +2,7 @@
 // a guest's bookings, and how it moves a real chart and opens the booking through the chart.
 #include "ChartFakes.h"
 #include "ChartGrid.h"
+#include "ChartRows.h"
 #include "app/AppConstants.h"
 #include "chart/BelegungsPlan.h"
 #include "chart/BookingsResevations.h"
@@ -98,12 +99,7 @@ protected:
 
     void addBooking(int id, int object, int64_t start, int64_t end, int type, Columns more = {})
     {
-        more.prepend({QStringLiteral("N:TYPE"), num(type)});
-        more.prepend({QStringLiteral("N:END_DATE"), num(end)});
-        more.prepend({QStringLiteral("N:START_DATE"), num(start)});
-        more.prepend({QStringLiteral("N:RENTOBJECT"), num(object)});
-        more.prepend({QStringLiteral("N:ID"), num(id)});
-        insertRow(DBTables::AS, more);
+        insertRow(DBTables::AS, bookingRow(id, object, start, end, type, more));
     }
 
     // A chart of the given width on the database, painted once, its edit command recorded.
