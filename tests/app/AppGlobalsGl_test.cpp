@@ -1,5 +1,5 @@
 #include "AppDatabaseTest.h"
-#include "MiniTableText.h"
+#include "support/MiniTables.h"
 
 #include "db/Minidb.h"
 
@@ -85,7 +85,7 @@ TEST_P(SharedSettings, ACachedKeyIsReadAgainOnlyWhileItIsEmpty)
     EXPECT_EQ(takeStatementKinds(), QStringList({"select", "select"}));
 
     const QString types =
-        miniTableText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}});
+        miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}});
     globals->setTravelerGroup(miniDb(types));
     EXPECT_EQ(takeStatementKinds(), QStringList({"select", "insert"}));
     EXPECT_EQ(globals->getTravelerGroup(), types);
@@ -123,7 +123,7 @@ TEST_P(SharedSettings, AnEmptyStoredValueIsStoredAndReadAgainEachTime)
 TEST_P(SharedSettings, ASetterKeepsItsValueEvenWhenTheStatementFails)
 {
     TAppGlobals unconnected; // no connection was ever cloned
-    const QString discounts = miniTableText({"DESCRIPTION", "VALUE", "MULTIPLICATION", "TOOWNER", "TOOWNERTAXFREE"},
+    const QString discounts = miniTable({"DESCRIPTION", "VALUE", "MULTIPLICATION", "TOOWNER", "TOOWNERTAXFREE"},
                                         {{"Stamm", "5", "0", "0", "0"}});
     unconnected.setDiscountDefaults(miniDb(discounts));
     EXPECT_EQ(unconnected.getDiscountDefaults(), discounts);
@@ -145,7 +145,7 @@ TEST_P(SharedSettings, TheVatHistoryLoadsFromItsKeyAndSurvivesAMissingRow)
     globals->loadGlobalTax();
     EXPECT_EQ(globals->getGlobalTax(1167609600), QString());
 
-    storeElsewhere("GLOBALTAX", miniTableText({"DATE", "VALUE"}, {}));
+    storeElsewhere("GLOBALTAX", miniTable({"DATE", "VALUE"}, {}));
     globals->loadGlobalTax();
     EXPECT_EQ(globals->getGlobalTax(946684800), "16");
     EXPECT_EQ(globals->getGlobalTax(1167609599), "16");
@@ -183,18 +183,18 @@ TEST_P(SharedSettings, FirstPaymentDefaultsAreWhatTheirKeysHeldAtTheLastLoad)
 
 TEST_P(SharedSettings, PersonsAndChargesAreFilteredAndMergedWithTheStoredTypesAndDefaults)
 {
-    storeElsewhere("TRAVELER_GROUP", miniTableText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"},
+    storeElsewhere("TRAVELER_GROUP", miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"},
                                                {{"Erwachsener", "0", "0"}, {"Kind", "1", "0"}, {"Baby", "1", "1"}}));
-    const QString persons = miniTableText({"NAME", "VALUE"}, {{"Erwachsener", "2"}, {"Kind", "1"}, {"Baby", "1"}});
-    EXPECT_EQ(globals->getPersonsForCureCharge(persons), miniTableText({"NAME", "VALUE"}, {{"Erwachsener", "2"}}));
+    const QString persons = miniTable({"NAME", "VALUE"}, {{"Erwachsener", "2"}, {"Kind", "1"}, {"Baby", "1"}});
+    EXPECT_EQ(globals->getPersonsForCureCharge(persons), miniTable({"NAME", "VALUE"}, {{"Erwachsener", "2"}}));
     EXPECT_EQ(globals->getPersonsForPriceClass(persons),
-              miniTableText({"NAME", "VALUE"}, {{"Erwachsener", "2"}, {"Kind", "1"}}));
+              miniTable({"NAME", "VALUE"}, {{"Erwachsener", "2"}, {"Kind", "1"}}));
 
     const QStringList chargeFields = {"DESCRIPTION", "VALUE", "MULTIPLICATION", "TOOWNER", "TOOWNERTAXFREE"};
-    storeElsewhere("ADDCHARGE_DEFAULTS", miniTableText(chargeFields, {{"Hund", "5", "1", "0", "0"}}));
-    const QString ownCharges = miniTableText(chargeFields, {{"Bettwäsche", "8", "0", "1", "0"}});
+    storeElsewhere("ADDCHARGE_DEFAULTS", miniTable(chargeFields, {{"Hund", "5", "1", "0", "0"}}));
+    const QString ownCharges = miniTable(chargeFields, {{"Bettwäsche", "8", "0", "1", "0"}});
     EXPECT_EQ(globals->getAddChargesWithDefaults(ownCharges),
-              miniTableText(chargeFields, {{"Bettwäsche", "8", "0", "1", "0"}, {"Hund", "5", "1", "0", "0"}}));
+              miniTable(chargeFields, {{"Bettwäsche", "8", "0", "1", "0"}, {"Hund", "5", "1", "0", "0"}}));
     EXPECT_EQ(globals->getDiscountsWithDefaults(ownCharges), ownCharges); // no discount defaults stored
     EXPECT_EQ(globals->mergeWithDefaults(ownCharges, 3), ownCharges);
 

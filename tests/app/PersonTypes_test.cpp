@@ -1,7 +1,6 @@
-#include "MiniTableText.h"
-
 #include "app/PersonTypes.h"
 #include "db/Minidb.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +8,11 @@ namespace {
 
 using PersonTypes::FlagColumn;
 
-QList<QStringList> rowsOf(const QString &text)
-{
-    TMiniDB miniDb;
-    miniDb.WriteRawText(text);
-    QList<QStringList> rows;
-    for (qsizetype i = 0; i < miniDb.GetRecordCount(); ++i)
-        rows.append(miniDb.GetRecordText(i));
-    return rows;
-}
-
 const QStringList TypeFields = {"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"};
 const QStringList ChargeFields = {"DESCRIPTION", "VALUE", "MULTIPLICATION", "TOOWNER", "TOOWNERTAXFREE"};
 
 // A counts everywhere, B is left out of the tourist tax, C out of both.
-const QString AbcTypes = miniTableText(TypeFields, {{"A", "0", "0"}, {"B", "1", "0"}, {"C", "1", "1"}});
+const QString AbcTypes = miniTable(TypeFields, {{"A", "0", "0"}, {"B", "1", "0"}, {"C", "1", "1"}});
 
 struct FilterCase {
     const char *name;
@@ -38,8 +27,8 @@ class FilterPersons : public ::testing::TestWithParam<FilterCase> {};
 TEST_P(FilterPersons, DropsOnlyRowsOfTypesWhoseFlagIsOne)
 {
     const FilterCase &c = GetParam();
-    const QString result = PersonTypes::filterPersons(miniTableText({"NAME", "VALUE"}, c.persons), c.types, c.flag);
-    EXPECT_EQ(rowsOf(result), c.kept) << c.name;
+    const QString result = PersonTypes::filterPersons(miniTable({"NAME", "VALUE"}, c.persons), c.types, c.flag);
+    EXPECT_EQ(recordsOf(result), c.kept) << c.name;
     TMiniDB produced;
     produced.WriteRawText(result);
     EXPECT_EQ(produced.GetFieldNamesText(), QStringList({"NAME", "VALUE"})) << c.name;
@@ -60,17 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
                    FlagColumn::CureCharge,
                    {{"X", "3"}, {"c", "1"}}},
         FilterCase{"types without flag columns",
-                   miniTableText({"Description"}, {{"C"}}),
+                   miniTable({"Description"}, {{"C"}}),
                    {{"C", "1"}},
                    FlagColumn::CureCharge,
                    {{"C", "1"}}},
         FilterCase{"types without the price-class column",
-                   miniTableText({"Description", "IgnoreInCureCharge"}, {{"C", "1"}}),
+                   miniTable({"Description", "IgnoreInCureCharge"}, {{"C", "1"}}),
                    {{"C", "1"}},
                    FlagColumn::PriceClass,
                    {{"C", "1"}}},
         FilterCase{"only exactly 1 is set",
-                   miniTableText(TypeFields, {{"A", "01", " 1"}}),
+                   miniTable(TypeFields, {{"A", "01", " 1"}}),
                    {{"A", "2"}},
                    FlagColumn::PriceClass,
                    {{"A", "2"}}},
@@ -84,12 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FilterPersonsTexts, EmptyTextsComeBackUnchangedAndAListWithoutRowsGivesAnEmptyText)
 {
-    const QString persons = miniTableText({"NAME", "VALUE"}, {{"C", "1"}});
+    const QString persons = miniTable({"NAME", "VALUE"}, {{"C", "1"}});
     EXPECT_EQ(PersonTypes::filterPersons(persons, QString(), FlagColumn::CureCharge), persons);
     EXPECT_EQ(PersonTypes::filterPersons(QString(), AbcTypes, FlagColumn::CureCharge), QString());
-    EXPECT_EQ(PersonTypes::filterPersons(miniTableText({"NAME", "VALUE"}, {}), AbcTypes, FlagColumn::CureCharge), QString());
+    EXPECT_EQ(PersonTypes::filterPersons(miniTable({"NAME", "VALUE"}, {}), AbcTypes, FlagColumn::CureCharge),
+              QString());
     EXPECT_EQ(PersonTypes::filterPersons(persons, AbcTypes, FlagColumn::CureCharge),
-              miniTableText({"NAME", "VALUE"}, {})); // a header without rows, not an empty text
+              miniTable({"NAME", "VALUE"}, {})); // a header without rows, not an empty text
 }
 
 struct MergeCase {
@@ -105,7 +95,7 @@ TEST_P(MergeWithDefaults, LaysTheListOverTheDefaultsByDescription)
 {
     const MergeCase &c = GetParam();
     const QString result = PersonTypes::mergeWithDefaults(c.list, c.defaults);
-    EXPECT_EQ(rowsOf(result), c.merged) << c.name;
+    EXPECT_EQ(recordsOf(result), c.merged) << c.name;
     TMiniDB produced;
     produced.WriteRawText(result);
     EXPECT_EQ(produced.GetFieldNamesText(), ChargeFields) << c.name;
@@ -114,42 +104,43 @@ TEST_P(MergeWithDefaults, LaysTheListOverTheDefaultsByDescription)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergeWithDefaults,
     ::testing::Values(MergeCase{"sorted, the list's row replacing the default as a whole",
-                                miniTableText(ChargeFields, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}}),
-                                miniTableText(ChargeFields, {{"P", "40", "0", "0", "0"}, {"R", "5", "0", "0", "1"}}),
+                                miniTable(ChargeFields, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}}),
+                                miniTable(ChargeFields, {{"P", "40", "0", "0", "0"}, {"R", "5", "0", "0", "1"}}),
                                 {{"N", "10", "0", "0", "0"}, {"P", "40", "0", "0", "0"}, {"R", "8", "1", "1", "0"}}},
                       MergeCase{"discount defaults with the misspelt column",
-                                miniTableText(ChargeFields, {{"Stamm", "5", "0", "0", "0"}}),
-                                miniTableText({"DESCRIPTION", "VALUE", "MULTIPLICATON", "TOOWNER", "TOOWNERTAXFREE"},
-                                      {{"Frueh", "3", "1", "0", "0"}}),
+                                miniTable(ChargeFields, {{"Stamm", "5", "0", "0", "0"}}),
+                                miniTable({"DESCRIPTION", "VALUE", "MULTIPLICATON", "TOOWNER", "TOOWNERTAXFREE"},
+                                          {{"Frueh", "3", "1", "0", "0"}}),
                                 {{"Frueh", "3", "1", "0", "0"}, {"Stamm", "5", "0", "0", "0"}}},
                       MergeCase{"the later of two equal descriptions wins",
-                                miniTableText(ChargeFields, {{"R", "1", "0", "0", "0"}, {"R", "2", "1", "1", "1"}}),
-                                miniTableText(ChargeFields, {{"R", "9", "0", "0", "0"}}),
+                                miniTable(ChargeFields, {{"R", "1", "0", "0", "0"}, {"R", "2", "1", "1", "1"}}),
+                                miniTable(ChargeFields, {{"R", "9", "0", "0", "0"}}),
                                 {{"R", "2", "1", "1", "1"}}},
                       MergeCase{"byte order: upper case before lower, umlaut last",
-                                miniTableText(ChargeFields, {{"Übernachtung", "1", "", "", ""}, {"bett", "2", "", "", ""}}),
-                                miniTableText(ChargeFields, {{"Z", "3", "", "", ""}, {"Bett", "4", "", "", ""}}),
+                                miniTable(ChargeFields, {{"Übernachtung", "1", "", "", ""}, {"bett", "2", "", "", ""}}),
+                                miniTable(ChargeFields, {{"Z", "3", "", "", ""}, {"Bett", "4", "", "", ""}}),
                                 {{"Bett", "4", "", "", ""},
                                  {"Z", "3", "", "", ""},
                                  {"bett", "2", "", "", ""},
                                  {"Übernachtung", "1", "", "", ""}}},
                       MergeCase{"short rows read as empty values",
-                                miniTableText(ChargeFields, {{"K", "7"}}),
-                                miniTableText(ChargeFields, {{"A"}}),
+                                miniTable(ChargeFields, {{"K", "7"}}),
+                                miniTable(ChargeFields, {{"A"}}),
                                 {{"A", "", "", "", ""}, {"K", "7", "", "", ""}}}));
 
 TEST(MergeWithDefaultsTexts, AnEmptySideGivesTheOtherByteForByte)
 {
-    const QString ownList = miniTableText({"x", "y", "z", "u", "v"}, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}});
-    const QString defaults = miniTableText(ChargeFields, {{"P", "40", "0", "0", "0"}});
+    const QString ownList =
+        miniTable({"x", "y", "z", "u", "v"}, {{"R", "8", "1", "1", "0"}, {"N", "10", "0", "0", "0"}});
+    const QString defaults = miniTable(ChargeFields, {{"P", "40", "0", "0", "0"}});
     EXPECT_EQ(PersonTypes::mergeWithDefaults(ownList, QString()), ownList);
     EXPECT_EQ(PersonTypes::mergeWithDefaults(QString(), defaults), defaults);
-    EXPECT_EQ(PersonTypes::mergeWithDefaults(miniTableText(ChargeFields, {}), miniTableText(ChargeFields, {})), QString());
+    EXPECT_EQ(PersonTypes::mergeWithDefaults(miniTable(ChargeFields, {}), miniTable(ChargeFields, {})), QString());
 }
 
 TEST(FillPersonTypeEditor, KeepsTheShownValuesOfTheTypesInNameOrder)
 {
-    const QString types = miniTableText(TypeFields, {{"K", "0", "0"}, {"E", "1", "0"}, {"K", "1", "1"}});
+    const QString types = miniTable(TypeFields, {{"K", "0", "0"}, {"E", "1", "0"}, {"K", "1", "1"}});
     const PersonTypes::NameValueRows shown = {{"k", "3"}, {"Alt", "9"}};
     const PersonTypes::NameValueRows expected = {{"E", ""}, {"K", "3"}};
     EXPECT_EQ(PersonTypes::fillPersonTypeEditor(types, shown), expected);

@@ -1,6 +1,5 @@
-#include "MiniTableText.h"
-
 #include "app/VatHistory.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,7 @@ class BuiltInRates : public ::testing::TestWithParam<RateCase> {};
 TEST_P(BuiltInRates, ApplyToAHeaderWithoutRows)
 {
     VatHistory history;
-    history.load(miniTableText(DateValue, {}));
+    history.load(miniTable(DateValue, {}));
     EXPECT_EQ(history.rateAt(GetParam().time), QString::fromLatin1(GetParam().rate)) << GetParam().moment;
 }
 
@@ -30,13 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"1998-03-31 23:59:59", 891388799, "15"}, RateCase{"1998-04-01 00:00", 891388800, "16"},
                       RateCase{"2000-01-01 00:00", 946684800, "16"}, RateCase{"2006-12-31 23:59:59", 1167609599, "16"},
                       RateCase{"2007-01-01 00:00", 1167609600, "19"}, RateCase{"2038-01-19", 2147483647, "19"},
-                      RateCase{"2040-07-01, beyond 32 bits", 2224713600, "19"},
-                      RateCase{"before 1970", -1, ""}));
+                      RateCase{"2040-07-01, beyond 32 bits", 2224713600, "19"}, RateCase{"before 1970", -1, ""}));
 
 TEST(VatHistory, AnEmptyTextGivesNoRate)
 {
     VatHistory history;
-    history.load(miniTableText(DateValue, {}));
+    history.load(miniTable(DateValue, {}));
     history.load(QString());
     EXPECT_TRUE(history.rates().empty());
     EXPECT_EQ(history.rateAt(1167609600), QString());
@@ -45,7 +43,7 @@ TEST(VatHistory, AnEmptyTextGivesNoRate)
 TEST(VatHistory, StoredRowsApplyInTheirDateOrderWhateverTheirStoredOrder)
 {
     VatHistory history;
-    history.load(miniTableText(DateValue, {{"1167609600", "19"}, {"100", "7"}, {"891388800", "019"}}));
+    history.load(miniTable(DateValue, {{"1167609600", "19"}, {"100", "7"}, {"891388800", "019"}}));
     EXPECT_EQ(history.rateAt(99), QString());
     EXPECT_EQ(history.rateAt(100), QStringLiteral("7"));
     EXPECT_EQ(history.rateAt(1167609599), QStringLiteral("19")); // "019" read as a whole number
@@ -56,7 +54,7 @@ TEST(VatHistory, StoredRowsApplyInTheirDateOrderWhateverTheirStoredOrder)
 TEST(VatHistory, ARateThatIsNoWholeNumberBecomesZeroAndTheLaterOfTwoEqualDatesWins)
 {
     VatHistory history;
-    history.load(miniTableText(DateValue, {{"1000", "16,5"}, {"2000", "16"}, {"2000", "19"}}));
+    history.load(miniTable(DateValue, {{"1000", "16,5"}, {"2000", "16"}, {"2000", "19"}}));
     EXPECT_EQ(history.rateAt(1000), QStringLiteral("0"));
     EXPECT_EQ(history.rateAt(2000), QStringLiteral("19"));
 }
@@ -64,21 +62,21 @@ TEST(VatHistory, ARateThatIsNoWholeNumberBecomesZeroAndTheLaterOfTwoEqualDatesWi
 TEST(VatHistory, FindsItsColumnsByNameRegardlessOfCaseAndPosition)
 {
     VatHistory history;
-    history.load(miniTableText({"Value", "Comment", "Date"}, {{"16", "x", "500"}}));
+    history.load(miniTable({"Value", "Comment", "Date"}, {{"16", "x", "500"}}));
     EXPECT_EQ(history.rateAt(500), QStringLiteral("16"));
 }
 
 TEST(VatHistory, ATableWithoutADateColumnGivesAnEmptyHistory)
 {
     VatHistory history;
-    history.load(miniTableText({"FROM", "VALUE"}, {{"500", "16"}}));
+    history.load(miniTable({"FROM", "VALUE"}, {{"500", "16"}}));
     EXPECT_TRUE(history.rates().empty());
 }
 
 TEST(VatHistory, AShortRowEmptiesWhatWasReadBeforeIt)
 {
     VatHistory history;
-    history.load(miniTableText(DateValue, {{"100", "7"}, {"200"}, {"300", "19"}}));
+    history.load(miniTable(DateValue, {{"100", "7"}, {"200"}, {"300", "19"}}));
     EXPECT_EQ(history.rateAt(250), QString());
     EXPECT_EQ(history.rateAt(300), QStringLiteral("19"));
 }

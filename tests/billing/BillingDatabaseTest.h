@@ -7,6 +7,7 @@
 #include "db/Minidb.h"
 #include "platform/Clock.h"
 #include "support/MainConnectionTest.h"
+#include "support/MiniTables.h"
 
 #include <QMap>
 #include <memory>
@@ -37,16 +38,6 @@ inline CompanyRecords companiesWithIds(const QStringList &ids)
     for (const QString &id : ids)
         table.NewRecordText({id, QStringLiteral("Firma ") + id});
     return CompanyRecords::fromStoredText(table.RawText());
-}
-
-// A TMiniDB text of the fields and records.
-inline QString miniTable(const QStringList &fields, const QList<QStringList> &records)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &record : records)
-        table.NewRecordText(record);
-    return table.RawText();
 }
 
 // The breakdown of the worked example: 19 % on 100,00 and 7 % on 50,00.

@@ -1,22 +1,13 @@
 #include "BillingDatabaseTest.h"
 
 #include "billing/InvoiceSums.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 const QStringList BreakdownFields = {"PERCENT", "VAL", "NET", "VAT"};
-
-QList<QStringList> recordsOf(const QString &text)
-{
-    TMiniDB table;
-    table.WriteRawText(text);
-    QList<QStringList> records;
-    for (qsizetype row = 0; row < table.GetRecordCount(); ++row)
-        records << table.GetRecordText(row);
-    return records;
-}
 
 TEST(InvoiceSums, WorkedExampleSortsTheRateTextsByteWise)
 {

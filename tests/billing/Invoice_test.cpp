@@ -2,22 +2,13 @@
 
 #include "billing/Invoice.h"
 #include "db/KxSqlTransaction.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr int64_t Now = 1'750'000'000;
-
-QList<QStringList> recordsOf(const QString &text)
-{
-    TMiniDB table;
-    table.WriteRawText(text);
-    QList<QStringList> records;
-    for (qsizetype row = 0; row < table.GetRecordCount(); ++row)
-        records << table.GetRecordText(row);
-    return records;
-}
 
 QString oldBookingMarker()
 {

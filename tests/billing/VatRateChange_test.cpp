@@ -7,6 +7,7 @@
 #include "billing/VatRateChange.h"
 #include "booking/BookingCalc.h"
 #include "platform/DialogService.h"
+#include "support/MiniTables.h"
 #include "widgets/ModalResult.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
@@ -26,16 +27,6 @@ using ::testing::IsEmpty;
 
 constexpr int64_t Now = 1'750'000'000;
 const QString Refusal = QStringLiteral("Fehler, entweder keine ID übergeben oder Mehrwertsteuer-Prozentwert falsch");
-
-QList<QStringList> recordsOf(const QString &text)
-{
-    TMiniDB table;
-    table.WriteRawText(text);
-    QList<QStringList> records;
-    for (qsizetype row = 0; row < table.GetRecordCount(); ++row)
-        records << table.GetRecordText(row);
-    return records;
-}
 
 // Records each recalculation; a test may make it run a statement of its own.
 class RecordingOwnerStatements : public IOwnerStatementRecalculation {

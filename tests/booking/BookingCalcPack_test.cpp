@@ -3,8 +3,8 @@
 #include "booking/BookingCalc.h"
 
 #include "BookingTexts.h"
-#include "MiniTables.h"
 #include "RecordingBillingService.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "BookingRecordTest.h"
-#include "MiniTables.h"
+#include "support/MiniTables.h"
 
 #include "booking/BookingRecalc.h"
 

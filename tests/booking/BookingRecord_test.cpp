@@ -6,7 +6,7 @@
 
 #include "BookingRecordTest.h"
 #include "BookingTexts.h"
-#include "MiniTables.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "platform/ModalRunner.h"
 
 #include "ClaimTest.h"
-#include "MiniTables.h"
 #include "RecordingBillingService.h"
+#include "support/MiniTables.h"
 
 #include <QThread>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "support/ProgramFolder.h"
 
 #include "BookingRecordTest.h"
-#include "MiniTables.h"
+#include "support/MiniTables.h"
 
 #include <QLabel>
 #include <QLineEdit>

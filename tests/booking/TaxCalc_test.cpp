@@ -3,6 +3,7 @@
 #include "booking/TouristTaxFixture.h"
 #include "db/KxDataSet.h"
 #include "db/Minidb.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +17,9 @@ constexpr qint64 ThirtiethOfJune = 1751241600;
 constexpr qint64 FirstOfJuly = 1751328000;
 constexpr qint64 ThirtyFirstOfAugust = 1756598400;
 
-QString miniTable(const QStringList &fields, const QList<QStringList> &records)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &record : records)
-        table.NewRecordText(record);
-    return table.RawText();
-}
-
 QString priceTable(const QList<QStringList> &rows)
 {
     return miniTable({"Description", "Price", "Discount"}, rows);
-}
-
-QList<QStringList> recordsOf(const QString &text)
-{
-    TMiniDB table;
-    table.WriteRawText(text);
-    QList<QStringList> records;
-    for (qsizetype row = 0; row < table.GetRecordCount(); ++row)
-        records << table.GetRecordText(row);
-    return records;
 }
 
 QList<QStringList> decodedRecords(const QString &base64)
@@ -79,14 +61,14 @@ protected:
     // The worked booking, with the given columns in place of its own.
     void addBooking(const Columns &changes = {})
     {
-        Columns columns = {{"N:ID", "1"},
-                           {"N:START_DATE", QString::number(Arrival)},
-                           {"N:END_DATE", QString::number(Departure)},
-                           {"N:CURE_CHARGE_ID", "5"},
-                           {"PERSONS", miniTable({"NAME", "VALUE"},
-                                                 {{"Erwachsene", "2"}, {"Kinder", "2"}, {"Kleinkinder", "1"}})},
-                           {"CURE_CHARGE", "vorher"},
-                           {"CURE_CHARGE_VAL", "1,00"}};
+        Columns columns = {
+            {"N:ID", "1"},
+            {"N:START_DATE", QString::number(Arrival)},
+            {"N:END_DATE", QString::number(Departure)},
+            {"N:CURE_CHARGE_ID", "5"},
+            {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}, {"Kinder", "2"}, {"Kleinkinder", "1"}})},
+            {"CURE_CHARGE", "vorher"},
+            {"CURE_CHARGE_VAL", "1,00"}};
         for (const auto &change : changes) {
             columns.removeIf([&change](const auto &column) { return column.first == change.first; });
             columns << change;
@@ -196,8 +178,8 @@ TEST_P(TouristTax, AStayEndingAtTenOClockCountsItsLastDay)
 {
     addSeason(11, 5, FirstOfJanuary, ThirtyFirstOfAugust, priceTable({{"Erwachsene", "1,00", "0"}}));
     const qint64 tenth = FirstOfJuly + 9 * Day;
-    addBooking({{"N:START_DATE", QString::number(tenth)},
-                {"N:END_DATE", QString::number(tenth + 5 * Day + 10 * 3600)}});
+    addBooking(
+        {{"N:START_DATE", QString::number(tenth)}, {"N:END_DATE", QString::number(tenth + 5 * Day + 10 * 3600)}});
 
     TaxCalc(*mainSql, *globals, "1");
 
@@ -263,20 +245,38 @@ TEST_P(PersonPricing, ReductionsCountsAndPriceTables)
         const char *total;
     };
     const QList<Case> cases = {
-        {"a quarter off", persons({{"Erwachsene", "3"}}), priceTable({{"Erwachsene", "2,00", "25"}}),
-         {{"Erwachsene", "3", "1,50", "31,50", "2,00", "0,50", "25,00"}}, "31,50"},
-        {"single precision price", persons({{"Erwachsene", "1"}}), priceTable({{"Erwachsene", "0,35", "50"}}),
-         {{"Erwachsene", "1", "0,17", "1,19", "0,35", "0,18", "50,00"}}, "1,19"},
-        {"reduction 100", persons({{"Erwachsene", "1"}}), priceTable({{"Erwachsene", "2,00", "100"}}),
-         {{"Erwachsene", "1", "0,00", "0,00", "2,00", "2,00", "100,00"}}, "0,00"},
-        {"two-column table", persons({{"Erwachsene", "1"}}),
+        {"a quarter off",
+         persons({{"Erwachsene", "3"}}),
+         priceTable({{"Erwachsene", "2,00", "25"}}),
+         {{"Erwachsene", "3", "1,50", "31,50", "2,00", "0,50", "25,00"}},
+         "31,50"},
+        {"single precision price",
+         persons({{"Erwachsene", "1"}}),
+         priceTable({{"Erwachsene", "0,35", "50"}}),
+         {{"Erwachsene", "1", "0,17", "1,19", "0,35", "0,18", "50,00"}},
+         "1,19"},
+        {"reduction 100",
+         persons({{"Erwachsene", "1"}}),
+         priceTable({{"Erwachsene", "2,00", "100"}}),
+         {{"Erwachsene", "1", "0,00", "0,00", "2,00", "2,00", "100,00"}},
+         "0,00"},
+        {"two-column table",
+         persons({{"Erwachsene", "1"}}),
          miniTable({"Description", "Price"}, {{"Erwachsene", "2,00"}}),
-         {{"Erwachsene", "1", "2,00", "14,00", "2,00", "0,00", "0,00"}}, "14,00"},
-        {"count 0", persons({{"Erwachsene", "0"}}), priceTable({{"Erwachsene", "2,00", "25"}}),
-         {{"Erwachsene", "0", "1,50", "0,00", "2,00", "0,00", "25,00"}}, "0,00"},
-        {"type missing from the table", persons({{"Senioren", "2"}}), priceTable({{"Erwachsene", "2,00", "0"}}),
-         {{"Senioren", "2", "0,00", "0,00", "0,00", "0,00", "0,00"}}, "0,00"},
-        {"Kinder given first", persons({{"Kinder", "1"}, {"Erwachsene", "1"}}),
+         {{"Erwachsene", "1", "2,00", "14,00", "2,00", "0,00", "0,00"}},
+         "14,00"},
+        {"count 0",
+         persons({{"Erwachsene", "0"}}),
+         priceTable({{"Erwachsene", "2,00", "25"}}),
+         {{"Erwachsene", "0", "1,50", "0,00", "2,00", "0,00", "25,00"}},
+         "0,00"},
+        {"type missing from the table",
+         persons({{"Senioren", "2"}}),
+         priceTable({{"Erwachsene", "2,00", "0"}}),
+         {{"Senioren", "2", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+         "0,00"},
+        {"Kinder given first",
+         persons({{"Kinder", "1"}, {"Erwachsene", "1"}}),
          priceTable({{"Erwachsene", "1,00", "0"}, {"Kinder", "1,00", "0"}}),
          {{"Erwachsene", "1", "1,00", "7,00", "1,00", "0,00", "0,00"},
           {"Kinder", "1", "1,00", "7,00", "1,00", "0,00", "0,00"}},

@@ -9,18 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "support/MainConnectionTest.h"
+#include "support/MiniTables.h"
 
 #include <memory>
-
-// A list column's text of the fields and records.
-inline QString miniTable(const QStringList &fields, const QList<QStringList> &records)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &record : records)
-        table.NewRecordText(record);
-    return table.RawText();
-}
 
 // A fresh database of one engine with the tables documents are made from, the shared settings on
 // it, a fake clock, a store of its own and a document manager on the main connection. The office

@@ -7,6 +7,7 @@
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
+#include "support/MiniTables.h"
 #include "widgets/KxXPSpeedButton.h"
 
 #include <QFile>
@@ -20,15 +21,6 @@ const QString VatNotice = QStringLiteral("SimpleDiag: Keine Mehrwertsteuer in de
 const QString PersonTypeNotice = QStringLiteral("SimpleDiag: Keine Belegungstypen");
 const QString DuplicateNames = QStringLiteral("ShowDiag: Doppelte App-Namen!");
 const char *const ModeButtons[] = {"BTN_BOOKING", "BTN_RESERVE", "BTN_CONTINGENT", "BTN_BLOCK", "BTN_SEARCH"};
-
-QString miniTable(const QStringList &fields, const QList<QStringList> &rows)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &row : rows)
-        table.NewRecordText(row);
-    return table.RawText();
-}
 
 // The chart's mode buttons that are framed, by name.
 QStringList framedModeButtons(const TMainForm &mainForm)

@@ -14,6 +14,7 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/MainConnectionTest.h"
+#include "support/MiniTables.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -34,16 +35,6 @@ QString doneMarker()
     return QStringLiteral("NAME\x1FVALUE\x1D"
                           "BRV97_BOOKING\x1F"
                           "1\x1E");
-}
-
-QList<QStringList> recordsOf(const QString &text)
-{
-    TMiniDB table;
-    table.WriteRawText(text);
-    QList<QStringList> records;
-    for (qsizetype row = 0; row < table.GetRecordCount(); ++row)
-        records << table.GetRecordText(row);
-    return records;
 }
 
 class CountingIds : public IdSource {

@@ -3,6 +3,7 @@
 #include "db/Minidb.h"
 #include "masterdata/Fo_leistungbearbeiten.h"
 #include "masterdata/Fo_leistungwaehlen.h"
+#include "support/MiniTables.h"
 #include "widgets/ModalResult.h"
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
@@ -24,15 +25,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const QString Today = QStringLiteral("12.06.2025");
-
-QString miniTable(const QStringList &fields, const QList<QStringList> &records)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &record : records)
-        table.NewRecordText(record);
-    return table.RawText();
-}
 
 const QStringList DefaultFields{"COUNT", "DESCRIPTION", "CHUNKS", "PRICE", "NET", "MULTIPLICATION"};
 const QStringList ServiceFields{"COUNT",

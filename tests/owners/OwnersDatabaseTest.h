@@ -8,6 +8,7 @@
 #include "owners/IOldBookingConverter.h"
 #include "platform/Clock.h"
 #include "support/MainConnectionTest.h"
+#include "support/MiniTables.h"
 
 #include <QMap>
 #include <functional>
@@ -53,16 +54,6 @@ inline CompanyRecords companiesWithIds(const QStringList &ids)
     for (const QString &id : ids)
         table.NewRecordText({id, QStringLiteral("Firma ") + id});
     return CompanyRecords::fromStoredText(table.RawText());
-}
-
-// A TMiniDB text of the fields and records.
-inline QString miniTable(const QStringList &fields, const QList<QStringList> &records)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &record : records)
-        table.NewRecordText(record);
-    return table.RawText();
 }
 
 inline QString oldBookingMarker()

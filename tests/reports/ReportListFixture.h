@@ -5,6 +5,7 @@
 #include "platform/CivilTime.h"
 #include "reports/ResultListBuilder.h"
 #include "support/MainConnectionTest.h"
+#include "support/MiniTables.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,6 @@ protected:
     static QString seconds(int year, int month, int day)
     {
         return QString::number(civilSecondsOf(QDate(year, month, day)));
-    }
-
-    static QString miniTable(const QStringList &fields, const QList<QStringList> &records)
-    {
-        TMiniDB table;
-        table.CreateDBText(fields);
-        for (const QStringList &record : records)
-            table.NewRecordText(record);
-        return table.RawText();
     }
 
     // The rows of the column table with these captions, in the order given.

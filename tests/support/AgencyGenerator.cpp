@@ -5,19 +5,41 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "platform/CivilTime.h"
+#include "support/MiniTables.h"
 
 #include <array>
 #include <random>
 
 namespace {
 
-const QStringList GuestFields{
-    "TITLE",       "NAME",           "FIRSTNAME",    "ID",          "COMPANY",
-    "BIRTHDAY",    "STREET",         "STREET_NUMBER", "ZIP_CODE",   "CITY",
-    "STATE",       "COUNTRY",        "PHONE_PRIVATE_PREFIX", "PHONE_PRIVATE", "PHONE_BUSINESS_PREFIX",
-    "PHONE_BUSINESS", "PHONE_MOBILE_PREFIX", "PHONE_MOBILE", "FAX_PREFIX", "FAX",
-    "POBOX",       "SALUTATION",     "EMAIL",        "EMAIL_SECONDARY", "ACCOUNT_RECEIVER",
-    "ACCOUNT_BANK", "ACCOUNT_NUMBER", "ACCOUNT_BANK_CODE"};
+const QStringList GuestFields{"TITLE",
+                              "NAME",
+                              "FIRSTNAME",
+                              "ID",
+                              "COMPANY",
+                              "BIRTHDAY",
+                              "STREET",
+                              "STREET_NUMBER",
+                              "ZIP_CODE",
+                              "CITY",
+                              "STATE",
+                              "COUNTRY",
+                              "PHONE_PRIVATE_PREFIX",
+                              "PHONE_PRIVATE",
+                              "PHONE_BUSINESS_PREFIX",
+                              "PHONE_BUSINESS",
+                              "PHONE_MOBILE_PREFIX",
+                              "PHONE_MOBILE",
+                              "FAX_PREFIX",
+                              "FAX",
+                              "POBOX",
+                              "SALUTATION",
+                              "EMAIL",
+                              "EMAIL_SECONDARY",
+                              "ACCOUNT_RECEIVER",
+                              "ACCOUNT_BANK",
+                              "ACCOUNT_NUMBER",
+                              "ACCOUNT_BANK_CODE"};
 
 const QStringList Surnames{"Müller", "Schröder", "O'Connor", "Weiß", "Jäger", "Krüger", "Becker", "D'Angelo"};
 
@@ -45,20 +67,11 @@ QString guestSnapshot(int guest)
     return table.RawText();
 }
 
-QString miniTable(const QStringList &fields, const QList<QStringList> &records)
-{
-    TMiniDB table;
-    table.CreateDBText(fields);
-    for (const QStringList &record : records)
-        table.NewRecordText(record);
-    return table.RawText();
-}
-
 QString persons(int booking)
 {
-    return miniTable({"NAME", "VALUE"}, {{"Erwachsene", QString::number(1 + booking % 3)},
-                                         {"Kinder", QString::number(booking % 2)},
-                                         {"Baby", "0"}});
+    return miniTable(
+        {"NAME", "VALUE"},
+        {{"Erwachsene", QString::number(1 + booking % 3)}, {"Kinder", QString::number(booking % 2)}, {"Baby", "0"}});
 }
 
 QString services(int booking)
@@ -132,9 +145,9 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
                                      column(DBTables::AS, "DESCRIPTION"),
                                      column(DBTables::AS, "GUEST_DATA")};
     QStringList listColumns;
-    for (const char *key : {"PERSONS", "SERVICES", "OW_RENTVAL", "CLEANING", "EXTRA_CHARGES_VAL",
-                            "EXTRA_DISCOUNTS_VAL", "CURE_CHARGE_VAL", "PRICECLASS_VAL", "PRICECLASS_VAL_NET",
-                            "PRICECLASS_VAL_VAT", "BROKERAGE_VAL"})
+    for (const char *key :
+         {"PERSONS", "SERVICES", "OW_RENTVAL", "CLEANING", "EXTRA_CHARGES_VAL", "EXTRA_DISCOUNTS_VAL",
+          "CURE_CHARGE_VAL", "PRICECLASS_VAL", "PRICECLASS_VAL_NET", "PRICECLASS_VAL_VAT", "BROKERAGE_VAL"})
         listColumns << column(DBTables::AS, key);
     const QStringList invoiceColumns{QStringLiteral("N:") + column(DBTables::AI, "ID"),
                                      QStringLiteral("N:") + column(DBTables::AI, "COMPANY_INVOICE_ID"),
@@ -170,20 +183,25 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
             const int64_t stayEnd = start + nights(random) * SecondsPerDay;
             const int guest = ++bookingId % 500 + 1;
             const bool invoiced = bookingId % 4 == 0;
-            QStringList values{QString::number(bookingId), QString::number(object), QString::number(guest),
-                               QString::number(start), QString::number(stayEnd),
-                               QString::number(kindOf(percent(random))), QString::number(invoiced ? bookingId : 0),
-                               QStringLiteral("1234,50"), QStringLiteral("Anreise gegen Mittag, Hund erlaubt"),
+            QStringList values{QString::number(bookingId),
+                               QString::number(object),
+                               QString::number(guest),
+                               QString::number(start),
+                               QString::number(stayEnd),
+                               QString::number(kindOf(percent(random))),
+                               QString::number(invoiced ? bookingId : 0),
+                               QStringLiteral("1234,50"),
+                               QStringLiteral("Anreise gegen Mittag, Hund erlaubt"),
                                guestSnapshot(guest)};
             if (shape.listColumns) {
                 values << persons(bookingId) << services(bookingId);
-                for (const char *amount : {"980,00", "45,00", "12,00", "0,00", "17,60", "1234,50", "1037,39",
-                                           "197,11", "123,45"})
+                for (const char *amount :
+                     {"980,00", "45,00", "12,00", "0,00", "17,60", "1234,50", "1037,39", "197,11", "123,45"})
                     values << QString::fromLatin1(amount);
                 if (invoiced)
                     sql.Insert(dictionary.getTableName(DBTables::AI), invoiceColumns,
-                               {QString::number(bookingId), QString::number(bookingId / 4),
-                                QString::number(stayEnd), QStringLiteral("0,00")},
+                               {QString::number(bookingId), QString::number(bookingId / 4), QString::number(stayEnd),
+                                QStringLiteral("0,00")},
                                QString());
             }
             sql.Insert(as, shape.listColumns ? bookingColumns + listColumns : bookingColumns, values, QString());
