@@ -46,18 +46,6 @@ QString today()
     return civilDate(Clock::instance().civilSeconds()).toString(FormatSettings::current().shortDateFormat);
 }
 
-// A row's date as it was written, or with a time of day.
-std::optional<QDate> readDate(const QString &text)
-{
-    const QString format = FormatSettings::current().shortDateFormat;
-    for (const QString &pattern : {format, format + QStringLiteral(" hh:mm:ss"), format + QStringLiteral(" hh:mm")}) {
-        const QDateTime read = QDateTime::fromString(text.trimmed(), pattern);
-        if (read.isValid())
-            return read.date();
-    }
-    return std::nullopt;
-}
-
 // A price typed into the service dialog, in single precision as the catalogue keeps prices.
 QString singlePrecisionAmount(const QString &text)
 {
@@ -116,7 +104,7 @@ void BookingCalc::editService()
     if (!found)
         return;
     TextMap &row = *found;
-    const std::optional<QDate> date = readDate(row[QStringLiteral("DATE")]);
+    const std::optional<QDate> date = parseShortDateOfDateTime(row[QStringLiteral("DATE")]);
     if (!date) {
         SimpleDiag(QStringLiteral("Fehler"),
                    u'\'' + row[QStringLiteral("DATE")] + QStringLiteral("' ist kein gültiges Datum und Uhrzeit"));

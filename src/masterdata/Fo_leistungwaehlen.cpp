@@ -47,18 +47,6 @@ QString amount(double value)
     return NumberFormat::twoDecimals(value);
 }
 
-// A Datum text read back as a date, as it was written or with a time of day.
-std::optional<QDate> readDate(const QString &text)
-{
-    const QString format = FormatSettings::current().shortDateFormat;
-    for (const QString &pattern : {format, format + QStringLiteral(" hh:mm:ss"), format + QStringLiteral(" hh:mm")}) {
-        const QDateTime read = QDateTime::fromString(text.trimmed(), pattern);
-        if (read.isValid())
-            return read.date();
-    }
-    return std::nullopt;
-}
-
 void setColumns(QTreeWidgetItem &row, const QStringList &columns)
 {
     for (int column = 0; column < columns.size(); ++column)
@@ -293,7 +281,7 @@ void TLeistungWaehlenForm::Button5Click()
     QTreeWidgetItem *row = selectedChosenRow();
     if (!row)
         return;
-    const std::optional<QDate> date = readDate(row->text(Datum));
+    const std::optional<QDate> date = parseShortDateOfDateTime(row->text(Datum));
     if (!date) {
         SimpleDiag(QStringLiteral("Fehler"),
                    u'\'' + row->text(Datum) + QStringLiteral("' ist kein gültiges Datum und Uhrzeit"));

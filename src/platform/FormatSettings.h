@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The number, date and time format that the program calls the workstation's. Amounts are stored as text
 // in this format in a database shared by all workstations, so the default is German whatever the
@@ -33,3 +34,7 @@ struct FormatSettings {
 // Reads a date as the workstation does: in its short date format, or as day.month.year with one
 // or two digits for day and month ("1.1.1993"); an invalid date for any other text.
 QDate parseShortDate(const QString &text);
+
+// The date of a text in the short date format, as written or with a time of day after it
+// ("hh:mm" or "hh:mm:ss"); none for any other text.
+std::optional<QDate> parseShortDateOfDateTime(const QString &text);
