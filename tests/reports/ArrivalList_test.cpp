@@ -92,16 +92,7 @@ protected:
 
     void setBooking(int id, const Columns &columns)
     {
-        const DBAdapter &dictionary = DBAdapter::getInstance();
-        QStringList keys;
-        QStringList values;
-        for (const auto &[key, value] : columns) {
-            const bool numeric = key.startsWith(QStringLiteral("N:"));
-            keys << (numeric ? QStringLiteral("N:") : QString()) +
-                        dictionary.getFieldName(DBTables::AS, key.mid(numeric ? 2 : 0));
-            values << value;
-        }
-        ASSERT_TRUE(mainSql->Update("a", keys, values, QStringLiteral("WHERE assignment_id = %1").arg(id)));
+        updateRows(DBTables::AS, columns, QStringLiteral("WHERE assignment_id = %1").arg(id));
     }
 
     ArrivalListRequest request(bool arrivals, bool departures) const

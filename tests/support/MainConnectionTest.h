@@ -53,6 +53,22 @@ protected:
     // Inserts a row through the main connection; columns are named by their keys.
     void insertRow(DBTable table, const Columns &columns)
     {
+        const auto [keys, values] = namedFields(table, columns);
+        ASSERT_TRUE(mainSql->Insert(DBAdapter::getInstance().getTableName(table), keys, values, QString()))
+            << mainErrors.tags().join(", ").toStdString();
+    }
+
+    // Sets the columns, named by their keys, of the rows the condition ("WHERE ...") selects.
+    void updateRows(DBTable table, const Columns &columns, const QString &condition)
+    {
+        const auto [keys, values] = namedFields(table, columns);
+        ASSERT_TRUE(mainSql->Update(DBAdapter::getInstance().getTableName(table), keys, values, condition))
+            << mainErrors.tags().join(", ").toStdString();
+    }
+
+    // The field names of the keys, "N:" kept before a number's, and their values.
+    static std::pair<QStringList, QStringList> namedFields(DBTable table, const Columns &columns)
+    {
         const DBAdapter &dictionary = DBAdapter::getInstance();
         QStringList keys;
         QStringList values;
@@ -62,8 +78,7 @@ protected:
                         dictionary.getFieldName(table, key.mid(numeric ? 2 : 0));
             values << value;
         }
-        ASSERT_TRUE(mainSql->Insert(dictionary.getTableName(table), keys, values, QString()))
-            << mainErrors.tags().join(", ").toStdString();
+        return {keys, values};
     }
 
     std::unique_ptr<KxsqlTestConnection> connection;
