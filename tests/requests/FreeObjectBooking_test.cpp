@@ -43,14 +43,6 @@ protected:
         ASSERT_EQ(resultRows().size(), 1);
         selectRow(0);
     }
-
-    int bookingsOfObject()
-    {
-        int count = 0;
-        for (const auto &booking : rowsOf(DBTables::AS, {"RENTOBJECT"}))
-            count += booking["RENTOBJECT"] == "42" ? 1 : 0;
-        return count;
-    }
 };
 
 TEST_P(FreeObjectBookingTest, ABookingIsHandedOnAndReportedOnlyWhenStored)
@@ -73,7 +65,7 @@ TEST_P(FreeObjectBookingTest, ABookingIsHandedOnAndReportedOnlyWhenStored)
               (QStringList{"Buchung...", "...war erfolgreich", "Die Buchung wurde erfolgreich eingefügt!"}));
     EXPECT_EQ(success.icon, 3);
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(bookingsOfObject(), 1);
+    EXPECT_EQ(bookingsOfObject("42"), 1);
 
     // The object stays listed; the same row again is refused by the frame's own period test.
     dialogs.clear();
@@ -83,7 +75,7 @@ TEST_P(FreeObjectBookingTest, ABookingIsHandedOnAndReportedOnlyWhenStored)
     EXPECT_EQ(dialogs.requests()[0].header, "Zeitraum schon belegt...");
     EXPECT_EQ(dialogs.requests()[0].text, Taken);
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(bookingsOfObject(), 1);
+    EXPECT_EQ(bookingsOfObject("42"), 1);
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
@@ -109,7 +101,7 @@ TEST_P(FreeObjectBookingTest, AnotherSessionsLockOnThePeriodRefusesWithoutSucces
     EXPECT_EQ(handedOn.size(), 1);
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(redraws, 0);
-    EXPECT_EQ(bookingsOfObject(), 0);
+    EXPECT_EQ(bookingsOfObject("42"), 0);
 }
 
 TEST_P(FreeObjectBookingTest, OnlyACountAboveTheTextZeroCountsAsPersons)
@@ -176,7 +168,7 @@ TEST_P(FreeObjectBookingTest, AnObjectNoLongerFoundByItsNameIsNotBooked)
     EXPECT_EQ(handedOn[0].priceClass, 0);
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(redraws, 0);
-    EXPECT_EQ(bookingsOfObject(), 0);
+    EXPECT_EQ(bookingsOfObject("42"), 0);
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -45,14 +45,6 @@ protected:
         addObject(42, "Haus Möwe", priceClassList({{"Sommer 'A'", "1", "1", ""}, {"Basis", "1", "0", ""}}));
         addGuestRow(5, "Schmidt", "Eva", "Kiel", "24103");
     }
-
-    int bookingsOfObject()
-    {
-        int count = 0;
-        for (const auto &booking : rowsOf(DBTables::AS, {"RENTOBJECT"}))
-            count += booking["RENTOBJECT"] == "42" ? 1 : 0;
-        return count;
-    }
 };
 
 TEST_P(OrvantaAnfragenBookingTest, ABookedRequestIsHandedOnWithItsOwnDataAndMarkedProcessed)
@@ -73,7 +65,7 @@ TEST_P(OrvantaAnfragenBookingTest, ABookedRequestIsHandedOnWithItsOwnDataAndMark
     expected.persons = usualPersonsText();
     expected.information = "Nachricht 1";
     EXPECT_EQ(handedOn[0], expected);
-    EXPECT_EQ(bookingsOfObject(), 1);
+    EXPECT_EQ(bookingsOfObject("42"), 1);
     EXPECT_EQ(requestStates(), (QMap<QString, QString>{{"1", "1"}}));
     EXPECT_EQ(redraws, 1);
     EXPECT_TRUE(dialogs.requests().isEmpty());
@@ -142,13 +134,13 @@ TEST_P(OrvantaAnfragenBookingTest, AnotherSessionsLockRefusesBeforeTheBookingCom
     EXPECT_EQ(texts(), QStringList{Locked});
     EXPECT_EQ(dialogs.requests()[0].type, DialogRequest::Type::MessageBox);
     EXPECT_EQ(requestStates()["1"], "");
-    EXPECT_EQ(bookingsOfObject(), 0);
+    EXPECT_EQ(bookingsOfObject("42"), 0);
 
     // Released, the request books.
     other->unlockPeriod(day(12), day(14), 42);
     check({"1"});
     control<QPushButton>("btnBuchen")->click();
-    EXPECT_EQ(bookingsOfObject(), 1);
+    EXPECT_EQ(bookingsOfObject("42"), 1);
     EXPECT_EQ(requestStates()["1"], "1");
 }
 

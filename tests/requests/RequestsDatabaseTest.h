@@ -68,6 +68,15 @@ protected:
         return rows;
     }
 
+    // How many entries table a holds for the rental object.
+    int bookingsOfObject(const QString &rentObject)
+    {
+        int count = 0;
+        for (const auto &booking : rowsOf(DBTables::AS, {"RENTOBJECT"}))
+            count += booking["RENTOBJECT"] == rentObject ? 1 : 0;
+        return count;
+    }
+
     ManualClock clock;
     std::unique_ptr<NetControl> net;
     std::unique_ptr<RefusableIds> ids;
