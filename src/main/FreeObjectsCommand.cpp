@@ -4,15 +4,14 @@
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
 #include "app/MenuRegistry.h"
-#include "billing/Invoice.h"
 #include "booking/Fo_buchen.h"
 #include "db/DBAdapter.h"
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
+#include "main/ProgramBilling.h"
 #include "main/ProgramBookingContext.h"
 #include "masterdata/PickedGuest.h"
 #include "net/NetControl.h"
-#include "platform/Clock.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ std::optional<QString> pickGuestId(QWidget *owner)
 // The new-booking command without its dialog, with its period claim.
 bool bookWithoutDialog(const FreeObjectBookingRequest &request)
 {
-    Invoice billing(MainForm->SQL(), MainForm->net(), MainForm->globals().companyRecords(), Clock::instance());
+    Invoice billing = programBilling();
     const BuchenContext context =
         programBookingContext(MainForm->SQL(), MainForm->globals(), MainForm->net(), billing, AppSettings, MainForm);
     return TBuchenForm::BookWithoutDialog(context, request.type, request.start, request.end, request.rentObject,

@@ -4,15 +4,14 @@
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
 #include "app/MenuRegistry.h"
-#include "billing/Invoice.h"
 #include "booking/Fo_buchen.h"
 #include "db/DBAdapter.h"
 #include "main/FreeObjectsCommand.h"
 #include "main/MainForm.h"
 #include "main/MasterDataDialogs.h"
+#include "main/ProgramBilling.h"
 #include "main/ProgramBookingContext.h"
 #include "net/NetControl.h"
-#include "platform/Clock.h"
 #include "requests/OrvantaAnfragenHost.h"
 
 namespace {
@@ -21,7 +20,7 @@ constexpr int RequestsRow = 26;
 
 int runBookingDialog(QWidget *owner, const std::function<void(TBuchenForm &)> &prepare)
 {
-    Invoice billing(MainForm->SQL(), MainForm->net(), MainForm->globals().companyRecords(), Clock::instance());
+    Invoice billing = programBilling();
     TBuchenForm form(
         programBookingContext(MainForm->SQL(), MainForm->globals(), MainForm->net(), billing, AppSettings, owner),
         owner);

@@ -3,12 +3,12 @@
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
 #include "app/MenuRegistry.h"
-#include "billing/Invoice.h"
 #include "booking/BookingEditOpener.h"
 #include "dialogs/SystemMainForm.h"
 #include "documents/DocManager.h"
 #include "main/MainForm.h"
 #include "main/OldBookingConversion.h"
+#include "main/ProgramBilling.h"
 #include "net/NetControl.h"
 #include "owners/FR_EgtAbrReset.h"
 #include "owners/FR_Eigentuemerabrechnung.h"
@@ -33,9 +33,9 @@ class ProgramBookingEditOpener : public IBookingEditOpener {
 public:
     bool editBooking(QWidget *owner, int bookingId) override
     {
-        TAppGlobals &globals = TAppGlobals::getInstance();
-        Invoice billing(MainForm->SQL(), MainForm->net(), globals.companyRecords(), Clock::instance());
-        return editStoredBooking(owner, MainForm->SQL(), globals, billing, bookingId) == BookingEditResult::Saved;
+        Invoice billing = programBilling();
+        return editStoredBooking(owner, MainForm->SQL(), TAppGlobals::getInstance(), billing, bookingId) ==
+               BookingEditResult::Saved;
     }
 };
 
