@@ -30,7 +30,6 @@ phase packages bash scripts/install-packages.sh test
 
 # ccache: a fresh clone in another folder still hits.
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$SRC CCACHE_NOHASHDIR=true
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 configure() {  # folder, extra cmake arguments...
   local dir=$1; shift
@@ -50,11 +49,14 @@ build() {  # name, folder, extra cmake arguments...
   phase "configure $name" configure "$dir" "$@" && phase "build $name" compile "$dir"
 }
 
-build debug "$BUILD" -DCMAKE_BUILD_TYPE=Debug &
+# Line tables are all a failing test's or a sanitizer's stack trace needs, at a fraction of the
+# full debug information's compile and link time.
+DEBUG_FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+build debug "$BUILD" "${DEBUG_FLAGS[@]}" &
 build_pid=$!
 phase servers start_test_servers "$STATE"
 wait "$build_pid"
-build sanitize "$BUILD-sanitize" -DCMAKE_BUILD_TYPE=Debug -DBRELVO_SANITIZE=ON
+build sanitize "$BUILD-sanitize" "${DEBUG_FLAGS[@]}" -DBRELVO_SANITIZE=ON
 
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen BRELVO_REQUIRE_ENGINES=1
 mkdir -p "$STATE/xdg" && chmod 0700 "$STATE/xdg" && export XDG_RUNTIME_DIR=$STATE/xdg
