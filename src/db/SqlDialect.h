@@ -72,6 +72,9 @@ public:
     virtual QString tableEnd(const QString &primaryKeyColumn) const = 0;
     // One line that indexes a column; empty where the engine gets no indexes.
     virtual QString indexStatement(const QString &table, const QString &column) const = 0;
+    // A statement that creates the named index unless the database has it; empty where the
+    // schema script creates the indexes itself.
+    virtual QString missingIndexStatement(const QString &, const QString &, const QStringList &) const { return {}; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

@@ -17,6 +17,10 @@ public:
     // The primary key stands in the ID column's type.
     QString tableEnd(const QString &) const override { return QStringLiteral(");\n\n"); }
     QString indexStatement(const QString &, const QString &) const override { return {}; }
+    QString missingIndexStatement(const QString &name, const QString &table, const QStringList &columns) const override
+    {
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
+    }
 
     QString columnNamesQuery(const QString &table) const override
     {
