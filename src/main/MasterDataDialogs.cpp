@@ -17,8 +17,14 @@
 
 MasterDataEditor MasterDataDialogs::newGuestEditor(TSystemMainForm &host)
 {
+    MasterDataEditor editor = guestEditorWithoutCountry(host);
+    editor.frame->findChild<QComboBox *>(QStringLiteral("EFCU_COUNTRY"))->setCurrentText(QStringLiteral("Deutschland"));
+    return editor;
+}
+
+MasterDataEditor MasterDataDialogs::guestEditorWithoutCountry(TSystemMainForm &host)
+{
     auto *editor = new TKundenNeu(MainForm->SQL(), TAppGlobals::getInstance(), &host);
-    editor->findChild<QComboBox *>(QStringLiteral("EFCU_COUNTRY"))->setCurrentText(QStringLiteral("Deutschland"));
     editor->setGuestPicker(
         [this, editor] { return pickGuest(MainForm->SQL(), TAppGlobals::getInstance(), *this, AppSettings, editor); });
     return hostedEditor(host, editor, [editor] { editor->FocusTitle(); });

@@ -13,6 +13,9 @@ public:
     void openLoeschenIn(QWidget *owner) override;
     void printOwner(const QString &templatePath, int ownerId, int copies) override;
 
+    // The guest editor for a new guest with no country chosen, as the repeated entry opens it.
+    MasterDataEditor guestEditorWithoutCountry(TSystemMainForm &host);
+
     // The program's one instance.
     static MasterDataDialogs &instance();
 };
