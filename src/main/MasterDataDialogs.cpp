@@ -4,6 +4,7 @@
 #include "app/Globalvars.h"
 #include "dialogs/SystemMainForm.h"
 #include "documents/ChooseDocumentFrame.h"
+#include "documents/DocManager.h"
 #include "documents/LoeschenIn.h"
 #include "main/MainForm.h"
 #include "masterdata/EigentuemerNeu.h"
@@ -60,7 +61,11 @@ void MasterDataDialogs::openLoeschenIn(QWidget *owner)
     dialog.showModal();
 }
 
-void MasterDataDialogs::printOwner(const QString &, int, int) {}
+void MasterDataDialogs::printOwner(const QString &templatePath, int ownerId, int copies)
+{
+    DocManager::setMainConnection(&MainForm->SQL());
+    DocManager::getInstance().printOwner(templatePath, ownerId, copies);
+}
 
 MasterDataDialogs &MasterDataDialogs::instance()
 {

@@ -3,8 +3,7 @@
 #include "masterdata/IMasterDataDialogs.h"
 #include "masterdata/IOwnerDocuments.h"
 
-// What the master-data lists reach of the editors and the document manager. The document manager
-// is not part of the program yet: until it is, no owner document is made.
+// What the master-data lists reach of the editors and of the program's document manager.
 class MasterDataDialogs : public IMasterDataDialogs, public IOwnerDocuments {
 public:
     MasterDataEditor newGuestEditor(TSystemMainForm &host) override;
