@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 #include "ui_Fo_leistungwaehlen.h"
 #include "widgets/UpDown.h"
 
@@ -132,7 +133,7 @@ void TLeistungWaehlenForm::FillServices()
             continue;
         auto *row = new QTreeWidgetItem(m_ui->LVItems,
                                         {service.NAME, service.CHUNKS, yesNo(service.AUTO), amount(service.COSTS),
-                                         NumberFormat::wholeNumber(service.TAX), yesNo(service.MULTIPLICATION)});
+                                         TypedNumber::writtenRate(service.TAX), yesNo(service.MULTIPLICATION)});
         row->setTextAlignment(3, Qt::AlignRight);
         row->setTextAlignment(4, Qt::AlignRight);
     }
@@ -268,6 +269,9 @@ void TLeistungWaehlenForm::COUNTChange()
 {
     if (QTreeWidgetItem *row = selectedChosenRow()) {
         const QString count = m_ui->COUNT->text();
+        // The row takes the count once the text is a whole number; until then it keeps its own.
+        if (!TypedNumber::read(count, TypedNumber::Kind::Count))
+            return;
         row->setText(Anzahl, count);
         row->setText(GPreis, amount(number(count) * number(row->text(EPreis))));
     } else {

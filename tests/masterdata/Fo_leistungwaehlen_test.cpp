@@ -121,16 +121,16 @@ TEST_P(ServiceChooser, AddsEveryAutomaticServiceToTheDefaults)
     EXPECT_EQ(form->SumText, "94,00");
 }
 
-TEST_P(ServiceChooser, ARateAddedByHandIsRoundedToAWholeNumber)
+TEST_P(ServiceChooser, ARateAddedByHandKeepsItsDecimals)
 {
     storeService(1, "Essen", "Frühstück", "Person", "9,5", "7,5");
     auto form = prepare(-1);
     EXPECT_THAT(form->chosenRows(), IsEmpty());
     auto *available = control<QTreeWidget>(*form, "LVItems");
-    EXPECT_THAT(texts(*available->topLevelItem(0), 6), ElementsAre("Frühstück", "Person", "Nein", "9,50", "8", "Nein"));
+    EXPECT_THAT(texts(*available->topLevelItem(0), 6), ElementsAre("Frühstück", "Person", "Nein", "9,50", "7,5", "Nein"));
     addAvailable(*form, 0);
     EXPECT_THAT(form->chosenRows(),
-                ElementsAre(QStringList{"1", "Frühstück", Today, "Person", "8", "9,50", "9,50", "Nein"}));
+                ElementsAre(QStringList{"1", "Frühstück", Today, "Person", "7,5", "9,50", "9,50", "Nein"}));
 }
 
 TEST_P(ServiceChooser, AnAutomaticServiceAmongTheDefaultsIsAddedOnlyWhenItsPriceDiffers)
