@@ -49,6 +49,9 @@ public:
     // Whether a failed statement's message reports a conflict with a concurrent transaction's
     // change of the same row.
     virtual bool isUpdateConflict(const QString &) const { return false; }
+    // Whether it reports a clash with another connection's write that passes once that write
+    // ends: an update conflict, or a file another connection holds.
+    virtual bool isPassingConflict(const QString &message) const { return isUpdateConflict(message); }
 
     // Whether a schema change made inside a transaction has to be committed before the
     // statements after it can use it.
