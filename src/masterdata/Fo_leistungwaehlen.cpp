@@ -10,6 +10,7 @@
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
+#include "platform/AmountCents.h"
 #include "platform/NumberFormat.h"
 #include "platform/TypedNumber.h"
 #include "ui_Fo_leistungwaehlen.h"
@@ -212,14 +213,14 @@ void TLeistungWaehlenForm::addAutomaticServices(const QString &date)
         const TLeistung &service = *m_services->Get(i);
         if (!service.AUTO)
             continue;
-        // The catalogue price as it would be written, so a price single precision cannot hold
-        // exactly (2.3) differs from the default row's 2,30.
-        const double costs = number(NumberFormat::general(service.COSTS));
+        // Prices meet as amounts in cents: the catalogue's single-precision 2.3 is the 2,30 of a
+        // default row, so an automatic service among the defaults is never booked twice.
+        const qint64 costs = centsHalfEven(service.COSTS);
         bool chosen = false;
         for (int row = 0; row < m_ui->ListView1->topLevelItemCount() && !chosen; ++row) {
             const QTreeWidgetItem *item = m_ui->ListView1->topLevelItem(row);
             chosen = item->text(Bezeichnung) == service.NAME && item->text(Einheit) == service.CHUNKS &&
-                     number(item->text(EPreis)) == costs;
+                     centsHalfEven(number(item->text(EPreis))) == costs;
         }
         if (!chosen)
             appendRow({QStringLiteral("1"), service.NAME, date, service.CHUNKS, NumberFormat::general(service.TAX),
