@@ -11,7 +11,14 @@ cd "$SRC"
 source scripts/lib/phases.sh
 source scripts/lib/servers.sh
 
-STATE=$(mktemp -d /tmp/brelvo-tests.XXXXXX)
+# The servers keep their data in memory where there is room: creating a database per test then
+# waits for no disk.
+memory_folder_or_tmp() {
+  local free_kb
+  free_kb=$(df -Pk /dev/shm 2>/dev/null | awk 'NR == 2 {print $4}')
+  if [ "${free_kb:-0}" -ge $(( 2 * 1024 * 1024 )) ]; then echo /dev/shm; else echo /tmp; fi
+}
+STATE=$(mktemp -d "$(memory_folder_or_tmp)/brelvo-tests.XXXXXX")
 finish() {
   local rc=$?
   set +e
@@ -49,9 +56,9 @@ build() {  # name, folder, extra cmake arguments...
   phase "configure $name" configure "$dir" "$@" && phase "build $name" compile "$dir"
 }
 
-# Line tables are all a failing test's or a sanitizer's stack trace needs, at a fraction of the
-# full debug information's compile and link time.
-DEBUG_FLAGS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1)
+# clang with precompiled headers builds in half gcc's time. Line tables are all a failing test's
+# or a sanitizer's stack trace needs, at a fraction of the full debug information's cost.
+DEBUG_FLAGS=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1)
 build debug "$BUILD" "${DEBUG_FLAGS[@]}" &
 build_pid=$!
 phase servers start_test_servers "$STATE"
@@ -61,11 +68,20 @@ build sanitize "$BUILD-sanitize" "${DEBUG_FLAGS[@]}" -DBRELVO_SANITIZE=ON
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen BRELVO_REQUIRE_ENGINES=1
 mkdir -p "$STATE/xdg" && chmod 0700 "$STATE/xdg" && export XDG_RUNTIME_DIR=$STATE/xdg
 # The sanitized tests first, so the run closes on the summary of the whole suite.
-run_tests() {  # ctest arguments...
-  ctest "$@" --output-on-failure -j "$JOBS" --no-tests=error | tee "$STATE/ctest.log"
+run_tests() {  # build folder, ctest arguments...
+  local dir=$1; shift
+  rm -rf "$dir/test-results"
+  ctest --test-dir "$dir" "$@" --output-on-failure -j "$JOBS" --no-tests=error | tee "$STATE/ctest.log"
   local rc=${PIPESTATUS[0]}
   grep -E '^[0-9]+% tests passed|^Total Test time' "$STATE/ctest.log" >"$STATE.summary" || true
+  count_test_cases "$dir/test-results" >>"$STATE.summary"
   return "$rc"
 }
-phase "tests sanitize" run_tests --test-dir "$BUILD-sanitize" -L sanitize
-phase "tests debug" run_tests --test-dir "$BUILD"
+# ctest counts test programs' shards; their result files count the cases.
+count_test_cases() {  # folder of GoogleTest result files
+  cat "$1"/*.xml 2>/dev/null | grep -o '<testsuites [^>]*>' \
+    | awk '{ for (i = 1; i <= NF; i++) if (split($i, kv, "\"") >= 2) n[kv[1]] += kv[2] }
+           END { printf "%d test cases run, %d failed, %d disabled\n", n["tests="], n["failures="] + n["errors="], n["disabled="] }'
+}
+phase "tests sanitize" run_tests "$BUILD-sanitize" -L sanitize
+phase "tests debug" run_tests "$BUILD"

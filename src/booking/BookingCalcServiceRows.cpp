@@ -30,7 +30,6 @@ namespace {
 
 // The columns of the services list the edit reads.
 constexpr int NameColumn = 1;
-constexpr int DateColumn = 2;
 
 QTreeWidgetItem *selectedItem(const QWidget *form, const char *listName)
 {

@@ -57,6 +57,6 @@ void TBelegungsPlan::bindPopupCommands()
         {"OnAllocateCompanyClick", &ChartAssignmentCommands::OnAllocateCompanyClick},
         {"OnMwstChangeClick", &ChartAssignmentCommands::OnMwstChangeClick},
     };
-    for (const auto &[handler, method] : assignments)
-        bind(handler, [&edits, method] { (edits.*method)(); });
+    for (const auto &assignment : assignments)
+        bind(assignment.first, [&edits, method = assignment.second] { (edits.*method)(); });
 }

@@ -63,7 +63,6 @@ public:
 
 constexpr int Firebird = 0;
 constexpr int MySql = 1;
-constexpr int Sqlite = 2;
 
 const QByteArray TwoEntries = "[Haupt]\nType=FIREBIRD\nHost=fb.local\nUsername=sysdba\nPassword=masterkey\n"
                               "Database=/srv/haupt.fdb\nCharset=UTF8\n\n[Test]\nType=MYSQL\nHost=my.local\n"

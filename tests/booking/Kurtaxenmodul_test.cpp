@@ -257,7 +257,7 @@ TEST_P(TouristTaxModule, TheChartsHostOpensOnTheBookingsGroupAndKeepsTypedPrices
     addGroup(6, "Harz");
     addGroup(7, "Ostsee");
     addSeason(1, 7, "Jahr", at(2025, 1, 1), at(2025, 12, 31));
-    runner.addStep([this](QDialog &dialog) {
+    runner.addStep([](QDialog &dialog) {
         auto &host = static_cast<TSystemMainForm &>(dialog);
         EXPECT_EQ(host.windowTitle(), "Kurtaxenmodul");
         EXPECT_FALSE(host.Button2()->isVisibleTo(&host));

@@ -394,7 +394,7 @@ TEST_P(GuestList, AnDokumentHandsFileGuestAndNoCopiesToTheDocumentManager)
 TEST_P(GuestList, AsChooserADoubleClickConfirmsAndTheCallerReadsNameFirstNameAndId)
 {
     ListChosenGuest chosen;
-    runner.addStep([this](QDialog &dialog) {
+    runner.addStep([](QDialog &dialog) {
         auto &chooserHost = static_cast<TSystemMainForm &>(dialog);
         dialog.show();
         auto *frame = dialog.findChild<TKundenBearbeiten *>();

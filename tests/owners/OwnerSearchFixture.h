@@ -50,8 +50,9 @@ protected:
                            {"N:END_DATE", at2025(1, 17)},
                            {"N:ASSIGNMENT_DATE", at2025(1, 2)}};
         for (const auto &[key, value] : changes) {
-            const auto same = std::find_if(columns.begin(), columns.end(), [&](const auto &column) {
-                return column.first.mid(column.first.startsWith("N:") ? 2 : 0) == key.mid(key.startsWith("N:") ? 2 : 0);
+            const QString name = key.mid(key.startsWith("N:") ? 2 : 0);
+            const auto same = std::find_if(columns.begin(), columns.end(), [&name](const auto &column) {
+                return column.first.mid(column.first.startsWith("N:") ? 2 : 0) == name;
             });
             if (same != columns.end())
                 *same = {key, value};

@@ -83,7 +83,8 @@ TEST_P(PriceClassCalcTest, Example1ByFieldMapFillsTheCallersMap)
 TEST_P(PriceClassCalcTest, InvoicedBookingsKeepTheirPrices)
 {
     const std::pair<QString, bool> cases[] = {{"", true}, {"0", true}, {"12", false}};
-    for (const auto &[invoiceId, written] : cases) {
+    for (const auto &[invoiceIdOfCase, written] : cases) {
+        const QString invoiceId = invoiceIdOfCase;
         SCOPED_TRACE(invoiceId.toStdString());
         FieldMap changes = storedResults();
         changes["INVOICE_ID"] = invoiceId;

@@ -148,7 +148,8 @@ protected:
                 if (column.first == key || column.first == QStringLiteral("N:") + key)
                     column.second = value;
             }
-            if (std::none_of(columns.begin(), columns.end(), [&](const auto &c) { return c.first == key; }))
+            const QString &name = key;
+            if (std::none_of(columns.begin(), columns.end(), [&name](const auto &c) { return c.first == name; }))
                 columns << std::pair{key, value};
         }
         insertRow(DBTables::RE, columns);

@@ -128,7 +128,7 @@ TEST_F(TransferDBFormTest, TheDefaultScriptLogsEveryLineAndRunsTheNonEmptyOnes)
                      "CREATE TABLE t (x INTEGER)\n\nINSERT INTO t (x) VALUES (1)\n");
     dialogs.scriptResult(MessageButton::Ok);
     keys.hold(true, true);
-    openWith([this](QDialog &dialog) {
+    openWith([](QDialog &dialog) {
         dialog.findChild<QComboBox *>(QStringLiteral("transferDBTarget"))->setCurrentText(QStringLiteral("Eins"));
         static_cast<TTransferDBForm &>(dialog).insertDefaultBtnClick();
         EXPECT_EQ(logOf(dialog), QStringList({QStringLiteral("Trage Standardwerte ein..."),
