@@ -6,6 +6,7 @@
 #include "ui_Fo_neueleistung.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -34,6 +35,7 @@ TNeueLeistung::TNeueLeistung(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     setButtonModalResult(m_ui->OkBtn, ModalResult::Ok);
     setButtonModalResult(m_ui->CancelBtn, ModalResult::Cancel);
     setCancelButton(m_ui->CancelBtn);
+    connect(m_ui->OkBtn, &QPushButton::clicked, this, &TNeueLeistung::OkBtnClick);
     ComboHistory::loadComboItems(*m_ui->Chunks, unitsFile());
     m_ui->Chunks->setCurrentIndex(-1);
     m_ui->Chunks->setEditText(QString());
@@ -119,6 +121,15 @@ bool TNeueLeistung::FocusNext(int character)
         return false;
     focusNextChild();
     return true;
+}
+
+void TNeueLeistung::OkBtnClick()
+{
+    QWidget *toMend = m_check ? m_check(*this) : nullptr;
+    if (!toMend)
+        return;
+    setModalResult(ModalResult::None);
+    toMend->setFocus();
 }
 
 void TNeueLeistung::ChunksExit()

@@ -2,6 +2,7 @@
 
 #include "widgets/ModalDialog.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,8 +14,9 @@ class QLineEdit;
 class TXPWizardHeader;
 
 // Enters or changes one service of the catalogue: name, unit, price, VAT rate and the two flags.
-// It checks nothing; its callers test what was entered after Ok. The units offered are the lines
-// of data/einheit.txt, which grows with every new unit typed and shrinks with Ctrl+Space.
+// Its caller's check runs on Ok; a refused entry keeps the dialog open with what was typed. The
+// units offered are the lines of data/einheit.txt, which grows with every new unit typed and
+// shrinks with Ctrl+Space.
 class TNeueLeistung : public ModalDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,11 @@ public:
     // data/einheit.txt below the program folder.
     static QString unitsFile();
 
+    // Checks the entry on Ok and tells why it is refused; returns the field to mend, or nullptr
+    // when the entry is taken.
+    using EntryCheck = std::function<QWidget *(const TNeueLeistung &dialog)>;
+    void setEntryCheck(EntryCheck check) { m_check = std::move(check); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -42,6 +49,8 @@ private:
     bool FocusNext(int character);
     void ChunksExit();
     void ChunksKeyDown(Qt::KeyboardModifiers modifiers, int key);
+    void OkBtnClick();
 
     std::unique_ptr<Ui::TNeueLeistung> m_ui;
+    EntryCheck m_check;
 };

@@ -3,6 +3,7 @@
 #include "db/Leistungen.h"
 #include "masterdata/Fo_neueleistung.h"
 #include "masterdata/Fr_leistungen.h"
+#include "support/PersonTyping.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/ModalResult.h"
 #include "widgets/WidgetPictures.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gmock/gmock.h>
@@ -84,7 +86,11 @@ protected:
             entry.Chunks()->setEditText(typed.unit);
             entry.Price()->setText(typed.price);
             entry.Tax()->setText(typed.rate);
-            return typed.result;
+            if (typed.result != ModalResult::Ok)
+                return typed.result;
+            // A refused entry keeps the dialog open; the user then gives up.
+            entry.findChild<QPushButton *>("OkBtn")->click();
+            return entry.modalResult() == ModalResult::Ok ? ModalResult::Ok : ModalResult::Cancel;
         });
     }
 
@@ -172,6 +178,39 @@ TEST_P(ServicesFrame, RefusedEntriesAddNothingAndSayWhy)
     }
     add(*frame, {"Handtuch", "Stück", "3", "19", ModalResult::Cancel});
     EXPECT_THAT(listed(*frame), IsEmpty());
+}
+
+// A refused entry is mended in the same dialog: nothing typed is lost.
+TEST_P(ServicesFrame, AnEntryRefusedForItsUnitKeepsTheDialogWithItsFieldsUntilTheUnitIsGiven)
+{
+    auto frame = open();
+    runner.addStep([this](QDialog &dialog) {
+        auto &entry = static_cast<TNeueLeistung &>(dialog);
+        entry.show();
+        entry.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&entry));
+        typeAsPerson("Brötchen");
+        entry.Price()->setFocus();
+        typeAsPerson("0,50");
+        entry.findChild<QPushButton *>("OkBtn")->click();
+        QTest::qWait(20);
+        EXPECT_TRUE(entry.isVisible());
+        EXPECT_EQ(entry.modalResult(), ModalResult::None);
+        EXPECT_EQ(entry.Desc()->text(), "Brötchen");
+        EXPECT_EQ(entry.Price()->text(), "0,50");
+        EXPECT_TRUE(entry.Chunks()->hasFocus());
+        EXPECT_THAT(messageTexts(),
+                    ElementsAre("Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"));
+
+        typeAsPerson("pro Stück");
+        entry.findChild<QPushButton *>("OkBtn")->click();
+        QTest::qWait(20);
+        EXPECT_FALSE(entry.isVisible());
+        return entry.modalResult();
+    });
+    click(*frame, "Button2");
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Brötchen", "pro Stück", "Ja", "0,50", "0", "Nein"}));
 }
 
 TEST_P(ServicesFrame, AServiceEqualToOneOfAnotherGroupIsDroppedSilently)
