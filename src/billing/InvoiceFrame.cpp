@@ -11,6 +11,7 @@
 #include "platform/FormatSettings.h"
 #include "widgets/GridCellEditor.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -115,6 +116,11 @@ std::optional<QString> TInvoiceFrame::buildTaxRates(QString &error) const
 
 void TInvoiceFrame::saveSettings()
 {
+    if (!acceptTypedNumbers(
+            {{m_ui->globalFirstPayment, TypedNumber::Kind::Decimal, true, QStringLiteral("Anzahlung")}})) {
+        keepHostOpen();
+        return;
+    }
     QString error;
     const std::optional<QString> globalTax = buildTaxRates(error);
     if (!globalTax) {

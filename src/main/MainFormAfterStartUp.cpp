@@ -62,8 +62,8 @@ void TMainForm::afterStartUp()
 {
     setUpCoordination();
     m_ui->BTN_YEAR->setCaption(QString::number(civilDate(Clock::instance().civilSeconds()).year()));
-    showDuplicateNames();
     runDataChecks();
+    showDuplicateNames();
     loadSharedCaches();
     registerUserColumns();
     reloadRentObjectList(*m_environment.globals, AppSortGroups);

@@ -4,6 +4,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/AppPaths.h"
 #include "ui_Fo_neueleistung.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -125,11 +126,22 @@ bool TNeueLeistung::FocusNext(int character)
 
 void TNeueLeistung::OkBtnClick()
 {
+    if (!acceptNumbers()) {
+        setModalResult(ModalResult::None);
+        return;
+    }
     QWidget *toMend = m_check ? m_check(*this) : nullptr;
     if (!toMend)
         return;
     setModalResult(ModalResult::None);
     toMend->setFocus();
+}
+
+bool TNeueLeistung::acceptNumbers() const
+{
+    return acceptTypedNumbers(
+        {{m_ui->Price, TypedNumber::Kind::Amount, m_numbersMayBeEmpty, QStringLiteral("Preis")},
+         {m_ui->Tax, TypedNumber::Kind::Decimal, m_numbersMayBeEmpty, QStringLiteral("Mwst")}});
 }
 
 void TNeueLeistung::ChunksExit()

@@ -14,9 +14,9 @@ class QLineEdit;
 class TXPWizardHeader;
 
 // Enters or changes one service of the catalogue: name, unit, price, VAT rate and the two flags.
-// Its caller's check runs on Ok; a refused entry keeps the dialog open with what was typed. The
-// units offered are the lines of data/einheit.txt, which grows with every new unit typed and
-// shrinks with Ctrl+Space.
+// Ok checks the price and the rate as numbers in the workstation's format first, then runs its
+// caller's check; any refusal keeps the dialog open with what was typed. The units offered are the
+// lines of data/einheit.txt, which grows with every new unit typed and shrinks with Ctrl+Space.
 class TNeueLeistung : public ModalDialog {
     Q_OBJECT
 public:
@@ -30,12 +30,14 @@ public:
     QLineEdit *Tax() const;
     QCheckBox *Auto() const;
     QCheckBox *DayPrice() const;
+    // Whether Ok takes an empty price and rate (as 0); it does unless a caller says otherwise.
+    void setNumbersMayBeEmpty(bool mayBeEmpty) { m_numbersMayBeEmpty = mayBeEmpty; }
 
     // data/einheit.txt below the program folder.
     static QString unitsFile();
 
-    // Checks the entry on Ok and tells why it is refused; returns the field to mend, or nullptr
-    // when the entry is taken.
+    // Checks the entry on Ok once its numbers are taken and tells why it is refused; returns the
+    // field to mend, or nullptr when the entry is taken.
     using EntryCheck = std::function<QWidget *(const TNeueLeistung &dialog)>;
     void setEntryCheck(EntryCheck check) { m_check = std::move(check); }
 
@@ -50,7 +52,9 @@ private:
     void ChunksExit();
     void ChunksKeyDown(Qt::KeyboardModifiers modifiers, int key);
     void OkBtnClick();
+    bool acceptNumbers() const;
 
     std::unique_ptr<Ui::TNeueLeistung> m_ui;
+    bool m_numbersMayBeEmpty = true;
     EntryCheck m_check;
 };

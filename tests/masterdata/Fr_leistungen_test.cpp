@@ -9,6 +9,7 @@
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,7 +78,7 @@ protected:
     // Plays the user's part in the next service dialog; `seen` receives what it showed.
     void answerDialog(const Typed &typed, QStringList *seen = nullptr)
     {
-        runner.addStep([typed, seen](QDialog &dialog) {
+        runner.addStep([this, typed, seen](QDialog &dialog) {
             auto &entry = static_cast<TNeueLeistung &>(dialog);
             if (seen)
                 *seen = QStringList{entry.glWizardHeader1()->captions().value(0), entry.Desc()->text(),
@@ -90,7 +91,21 @@ protected:
                 return typed.result;
             // A refused entry keeps the dialog open; the user then gives up.
             entry.findChild<QPushButton *>("OkBtn")->click();
-            return entry.modalResult() == ModalResult::Ok ? ModalResult::Ok : ModalResult::Cancel;
+            resultAfterOk = entry.modalResult();
+            return resultAfterOk == ModalResult::Ok ? ModalResult::Ok : ModalResult::Cancel;
+        });
+    }
+
+    // Presses Ok on the next service dialog as it was filled; `seen` receives what it showed.
+    void confirmUnchanged(QStringList *seen)
+    {
+        runner.addStep([seen](QDialog &dialog) {
+            auto &entry = static_cast<TNeueLeistung &>(dialog);
+            *seen = QStringList{entry.glWizardHeader1()->captions().value(0), entry.Desc()->text(),
+                                entry.Chunks()->currentText(), entry.Price()->text(), entry.Tax()->text()};
+            entry.findChild<QPushButton *>("OkBtn")->click();
+            QApplication::processEvents();
+            return entry.modalResult();
         });
     }
 
@@ -104,6 +119,9 @@ protected:
     {
         return this->column("SELECT " + column + " FROM sv ORDER BY services_id");
     }
+
+    // The dialog's result right after the last Ok pressed by answerDialog: None while it stays open.
+    int resultAfterOk = ModalResult::None;
 };
 
 TEST_P(ServicesFrame, AnEmptyTableShowsTheStandardGroupAlone)
@@ -123,7 +141,7 @@ TEST_P(ServicesFrame, ListsTheServicesOfTheChosenGroupWithStandardFirst)
     EXPECT_THAT(groups(*frame), ElementsAre("Standard", "Wäsche"));
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Endreinigung", "pauschal", "Ja", "45,00", "19", "Nein"}));
     control<QComboBox>(*frame, "CBLGruppen")->setCurrentIndex(1);
-    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "12,56", "8", "Nein"}));
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "12,56", "7,5", "Nein"}));
 }
 
 TEST_P(ServicesFrame, EmptyPriceAndRateAreStoredAsZero)
@@ -141,40 +159,39 @@ TEST_P(ServicesFrame, EmptyPriceAndRateAreStoredAsZero)
     EXPECT_THAT(messageTexts(), IsEmpty());
 }
 
+// The dialog checks the numbers first, then the frame checks name and unit; each refusal says why,
+// keeps the dialog open and adds nothing.
 TEST_P(ServicesFrame, RefusedEntriesAddNothingAndSayWhy)
 {
     struct Case {
         Typed typed;
-        const char *comment;
-        const char *text;
+        QStringList shown; // title, header, comment and text of the message
     };
+    const QString product = QStringLiteral("Brelvo® Vurizizara");
     const Case cases[] = {
         {{"", "Stück", "1", "19"},
-         "...kein Name angegeben!",
-         "Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"},
+         {product, "Fehler...", "...kein Name angegeben!",
+          "Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"}},
         {{"Handtuch", "", "1", "19"},
-         "...keine Einheit angegeben!",
-         "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"},
-        {{"Handtuch", "Stück", "12.50", "19"},
-         "...Daten fehlerhaft!",
-         "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT hinzugefügt!"},
-        {{"Handtuch", "Stück", "3", "19%"},
-         "...Daten fehlerhaft!",
-         "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT hinzugefügt!"},
+         {product, "Fehler...", "...keine Einheit angegeben!",
+          "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"}},
+        {{"Handtuch", "Stück", "12.50", "19"}, {"Preis", "", "", "'12.50' ist kein gültiger Gleitkommawert"}},
+        {{"Handtuch", "Stück", "3", "19%"}, {"Mwst", "", "", "'19%' ist kein gültiger Gleitkommawert"}},
+        {{"", "", "12.50", "19"}, {"Preis", "", "", "'12.50' ist kein gültiger Gleitkommawert"}},
     };
     auto frame = open();
     for (const Case &c : cases) {
         dialogs.clear();
         add(*frame, c.typed);
-        EXPECT_THAT(listed(*frame), IsEmpty()) << c.text;
-        ASSERT_EQ(dialogs.requests().size(), 1) << c.text;
+        EXPECT_EQ(resultAfterOk, ModalResult::None) << c.shown.last().toStdString();
+        EXPECT_THAT(listed(*frame), IsEmpty()) << c.shown.last().toStdString();
+        ASSERT_EQ(dialogs.requests().size(), 1) << c.shown.last().toStdString();
         const DialogRequest &shown = dialogs.requests().first();
-        EXPECT_EQ(shown.title, "Brelvo® Vurizizara");
-        EXPECT_EQ(shown.header, "Fehler...");
-        EXPECT_EQ(shown.comment, c.comment);
-        EXPECT_EQ(shown.text, c.text);
-        EXPECT_EQ(shown.icon, 0);
-        EXPECT_EQ(shown.buttons, 4);
+        EXPECT_EQ((QStringList{shown.title, shown.header, shown.comment, shown.text}), c.shown);
+        if (shown.type == DialogRequest::Type::ShowDiag) {
+            EXPECT_EQ(shown.icon, 0);
+            EXPECT_EQ(shown.buttons, 4);
+        }
     }
     add(*frame, {"Handtuch", "Stück", "3", "19", ModalResult::Cancel});
     EXPECT_THAT(listed(*frame), IsEmpty());
@@ -224,22 +241,63 @@ TEST_P(ServicesFrame, AServiceEqualToOneOfAnotherGroupIsDroppedSilently)
     EXPECT_THAT(messageTexts(), IsEmpty());
 }
 
-TEST_P(ServicesFrame, ARateOfSevenAndAHalfShowsAsEightAndAnUnchangedEditStoresEight)
+TEST_P(ServicesFrame, ARateOfSevenAndAHalfKeepsItsDecimalsThroughAnUnchangedEdit)
 {
     auto frame = open();
     add(*frame, {"Frühstück", "Person", "9,5", "7,5"});
-    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Frühstück", "Person", "Ja", "9,50", "8", "Nein"}));
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Frühstück", "Person", "Ja", "9,50", "7,5", "Nein"}));
     frame->SaveAndClose();
     EXPECT_THAT(stored("tax"), ElementsAre("7,5"));
 
     QStringList seen;
-    answerDialog({"Frühstück", "Person", "9,50", "8"}, &seen);
+    confirmUnchanged(&seen);
     selectRow(*frame, 0);
     click(*frame, "Button3");
-    EXPECT_THAT(seen, ElementsAre("Leistung bearbeiten...", "Frühstück", "Person", "9,50", "8"));
+    EXPECT_THAT(seen, ElementsAre("Leistung bearbeiten...", "Frühstück", "Person", "9,50", "7,5"));
     frame->SaveAndClose();
-    EXPECT_THAT(stored("tax"), ElementsAre("8"));
+    EXPECT_THAT(stored("tax"), ElementsAre("7,5"));
     EXPECT_THAT(stored("services_id"), ElementsAre("101"));
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
+}
+
+TEST_P(ServicesFrame, OkIsRefusedWhilePriceOrRateIsNotANumberOfTheWorkstation)
+{
+    storeService(1, "Standard", "Bettwäsche", "Person", "12", "7,5");
+    auto frame = open();
+    QStringList refusals;
+    runner.addStep([&refusals, this](QDialog &dialog) {
+        auto &entry = static_cast<TNeueLeistung &>(dialog);
+        entry.show();
+        QApplication::setActiveWindow(&entry);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&entry));
+        for (const auto &[field, typed] : {std::pair{entry.Price(), "12.50"}, std::pair{entry.Price(), ""},
+                                           std::pair{entry.Tax(), "7.5"}, std::pair{entry.Tax(), "19 %"}}) {
+            const QString kept = field->text();
+            field->clear();
+            QTest::keyClicks(field, typed);
+            entry.findChild<QPushButton *>("OkBtn")->click();
+            QApplication::processEvents();
+            EXPECT_EQ(entry.modalResult(), ModalResult::None) << typed;
+            EXPECT_TRUE(field->hasFocus()) << typed;
+            field->setText(kept);
+        }
+        for (const DialogRequest &request : dialogs.requests())
+            refusals << request.title + ": " + request.text;
+        entry.Price()->setText("1.234,5");
+        entry.findChild<QPushButton *>("OkBtn")->click();
+        QApplication::processEvents();
+        return entry.modalResult();
+    });
+    selectRow(*frame, 0);
+    click(*frame, "Button3");
+    EXPECT_THAT(refusals, ElementsAre("Preis: '12.50' ist kein gültiger Gleitkommawert",
+                                      "Preis: '' ist kein gültiger Gleitkommawert",
+                                      "Mwst: '7.5' ist kein gültiger Gleitkommawert",
+                                      "Mwst: '19 %' ist kein gültiger Gleitkommawert"));
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "1234,50", "7,5", "Nein"}));
+    frame->SaveAndClose();
+    EXPECT_THAT(stored("costs"), ElementsAre("1234,5"));
+    EXPECT_THAT(stored("tax"), ElementsAre("7,5"));
 }
 
 TEST_P(ServicesFrame, APriceOfThreeDecimalsShowsRoundedAndIsStoredSoWhenConfirmed)
@@ -264,14 +322,16 @@ TEST_P(ServicesFrame, ARefusedEditKeepsTheServicesValues)
         answerDialog(typed);
         selectRow(*frame, 0);
         click(*frame, "Button3");
+        EXPECT_EQ(resultAfterOk, ModalResult::None) << typed.name.toStdString() << "/" << typed.unit.toStdString();
     }
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "12,00", "19", "Nein"}));
-    EXPECT_THAT(
-        messageTexts(),
-        ElementsAre("Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                    "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                    "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!",
-                    "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!"));
+    QStringList shown;
+    for (const DialogRequest &request : dialogs.requests())
+        shown << request.title + ": " + request.text;
+    EXPECT_THAT(shown, ElementsAre("Brelvo® Vurizizara: Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+                                   "Brelvo® Vurizizara: Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+                                   "Preis: '' ist kein gültiger Gleitkommawert",
+                                   "Mwst: '' ist kein gültiger Gleitkommawert"));
 }
 
 TEST_P(ServicesFrame, DeletingOneOfTwoSameNamedServicesRemovesExactlyIt)
