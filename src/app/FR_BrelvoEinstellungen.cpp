@@ -206,6 +206,7 @@ TAEinstellungen::TAEinstellungen(QWidget *owner, SettingsFrameServices services)
     m_ui->UpDown1->setAssociate(m_ui->edDaysHold);
     m_ui->UpDown2->setAssociate(m_ui->edAnzahlTage);
     placeInLabelGap(*m_ui->lblDaysHold, *m_ui->edDaysHold, *m_ui->UpDown1);
+    m_ui->lblUserDataSaved->hide();
     if (!m_services.browseForFolder)
         m_services.browseForFolder = standardFolderDialog;
     connectControls();
