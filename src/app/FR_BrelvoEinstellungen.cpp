@@ -12,7 +12,9 @@
 #include "platform/ModalRunner.h"
 #include "platform/StrToInt.h"
 
+#include <QEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <algorithm>
 #include <array>
 
@@ -173,6 +175,16 @@ QString standardFolderDialog(QWidget *owner)
     return dialog.selectedFiles().constFirst();
 }
 
+// Sets the box and its arrows into the run of blanks its label leaves for them, wherever the
+// label's font puts that run.
+void placeInLabelGap(const QLabel &label, QWidget &box, QWidget &arrows)
+{
+    const QString text = label.text();
+    const qsizetype gap = text.indexOf(QStringLiteral("  "));
+    box.move(label.x() + label.fontMetrics().horizontalAdvance(text.left(gap + 1)), box.y());
+    arrows.move(box.geometry().right() + 1, arrows.y());
+}
+
 void showLastError()
 {
     DialogService::instance().messageBox(MessageKind::Plain, GetLastErrorText(), buttonBit(MessageButton::Ok));
@@ -193,6 +205,8 @@ TAEinstellungen::TAEinstellungen(QWidget *owner, SettingsFrameServices services)
     m_ui->DatabaseType->setCurrentIndex(-1);
     m_ui->UpDown1->setAssociate(m_ui->edDaysHold);
     m_ui->UpDown2->setAssociate(m_ui->edAnzahlTage);
+    placeInLabelGap(*m_ui->lblDaysHold, *m_ui->edDaysHold, *m_ui->UpDown1);
+    m_ui->lblUserDataSaved->hide();
     if (!m_services.browseForFolder)
         m_services.browseForFolder = standardFolderDialog;
     connectControls();
@@ -200,6 +214,13 @@ TAEinstellungen::TAEinstellungen(QWidget *owner, SettingsFrameServices services)
 }
 
 TAEinstellungen::~TAEinstellungen() = default;
+
+void TAEinstellungen::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        placeInLabelGap(*m_ui->lblDaysHold, *m_ui->edDaysHold, *m_ui->UpDown1);
+}
 
 void TAEinstellungen::connectControls()
 {

@@ -72,6 +72,9 @@ public:
     void Button1Click();
     void Button2Click();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void connectControls();
     void loadSettings();

@@ -36,7 +36,7 @@ const CompanyField ShownFields[] = {
     {"HBRNR", &Form::lblHbr},
 };
 
-// Name and address: typed only while a new company is entered.
+// Name and address: typed only while a new company is entered, and grey while they are fixed.
 QLineEdit *Form::*const AddressFields[] = {&Form::lblCompany, &Form::lblFirstname, &Form::lblLastname,
                                            &Form::lblStreet,  &Form::lblZip,       &Form::lblCity};
 
@@ -52,6 +52,8 @@ const CompanyField EditableFields[] = {
     {"STEUERNUMMER", &Form::lblSteuernummer},
     {"HBRNR", &Form::lblHbr},
 };
+
+const QString FixedFieldLook = QStringLiteral("background-color: rgb(212, 208, 200);");
 
 void showError(const QString &text)
 {
@@ -84,8 +86,12 @@ void TAEinstellungen::showCompany(const QString &id)
         return;
     for (const auto &[field, edit] : ShownFields)
         (m_ui.get()->*edit)->setText(m_services.globals.getCompanyValue(shown, QString::fromLatin1(field)));
-    for (QLineEdit *Form::*edit : AddressFields)
-        (m_ui.get()->*edit)->setReadOnly(shown != m_newCompanyId);
+    const bool fixed = shown != m_newCompanyId;
+    for (QLineEdit *Form::*edit : AddressFields) {
+        (m_ui.get()->*edit)->setReadOnly(fixed);
+        (m_ui.get()->*edit)->setStyleSheet(fixed ? FixedFieldLook : QString());
+    }
+    m_ui->lblUserDataSaved->hide();
 }
 
 bool TAEinstellungen::storeCompany(const QString &id)
@@ -105,17 +111,25 @@ void TAEinstellungen::lblCompanyIdChange()
 
 void TAEinstellungen::btnSaveUserDataClick()
 {
+    m_ui->lblUserDataSaved->hide();
     if (m_ui->lblCompanyId->count() == 0) {
         showError(QStringLiteral("Fehler, Userdaten wurden nicht geladen. Fehlt die Datenbankverbindung?"));
         return;
     }
-    if (!m_newCompanyId.isEmpty() && m_ui->lblCompanyId->currentText() == m_newCompanyId)
+    bool stored = true;
+    if (!m_newCompanyId.isEmpty() && m_ui->lblCompanyId->currentText() == m_newCompanyId) {
         addNewCompany();
-    else if (!storeCompany(m_ui->lblCompanyId->currentText()))
+    } else if (!storeCompany(m_ui->lblCompanyId->currentText())) {
         showError(NotStored);
+        stored = false;
+    }
     // A lost store would leave the old bank data for the transfer files: the user must know.
-    if (!m_services.globals.saveCompanies())
+    if (!m_services.globals.saveCompanies()) {
         showError(NotStored);
+        stored = false;
+    }
+    // A quiet sign in the page that the data are stored.
+    m_ui->lblUserDataSaved->setVisible(stored);
 }
 
 void TAEinstellungen::btnNewCompanyClick()

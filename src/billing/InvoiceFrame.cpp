@@ -9,10 +9,12 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
+#include "widgets/GridCellEditor.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/TypedNumberCheck.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -37,7 +39,6 @@ TInvoiceFrame::TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
     m_ui->udUntil->setAssociate(m_ui->globalFirstPaymentUntil);
     m_ui->udTill->setAssociate(m_ui->globalFirstPaymentTill);
     m_ui->DTP->installEventFilter(this);
-    m_ui->EDT->installEventFilter(this);
 
     connect(m_ui->btnAdd, &QPushButton::clicked, this, &TInvoiceFrame::btnAddClick);
     connect(m_ui->btnDrop, &QPushButton::clicked, this, &TInvoiceFrame::btnDropClick);
@@ -49,6 +50,7 @@ TInvoiceFrame::TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
             });
     connect(m_ui->DTP, &QDateEdit::dateChanged, this, &TInvoiceFrame::DTPChange);
     connect(m_ui->EDT, &QLineEdit::textChanged, this, &TInvoiceFrame::EDTChange);
+    connect(m_ui->EDT, &GridCellEditor::editExit, this, &TInvoiceFrame::EDTExit);
     connect(m_ui->PaymentTargetDate, &RadioGroup::itemIndexChanged, this, &TInvoiceFrame::PaymentTargetDateClick);
 
     showSettings(InvoiceSettings::load(m_sql));
@@ -231,11 +233,15 @@ void TInvoiceFrame::PaymentTargetDateClick()
 
 bool TInvoiceFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == m_ui->DTP)
+    if (watched == m_ui->DTP && event->type() == QEvent::FocusOut)
+        DTPExit();
+    // Enter ends the date's editing and never reaches the dialog's default button.
+    if (watched == m_ui->DTP && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             DTPExit();
-        else if (watched == m_ui->EDT)
-            EDTExit();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

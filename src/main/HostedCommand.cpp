@@ -142,6 +142,10 @@ void runHostedCommand(const HostedRow &row, const HostedCommandContext &context)
         saved = showHost(row, *factory, context, result);
     if (row.after == AfterClose::BroadcastAndReloadApps && result == ModalResult::Ok)
         context.net().broadcastEvent(ReloadAppsEvent, false, QString());
-    if (row.after == AfterClose::ReloadApps || row.after == AfterClose::BroadcastAndReloadApps)
+    if (row.after == AfterClose::ReloadApps || row.after == AfterClose::BroadcastAndReloadApps) {
         reloadRentObjectList(*context.globals, *context.sortGroups);
+        // The editor's own redraw may have run while the list was still the old one.
+        if (context.redrawChart)
+            context.redrawChart();
+    }
 }

@@ -17,6 +17,8 @@ struct HostedCommandContext {
     TAppSortGroups *sortGroups = nullptr;
     // This instance's coordination, for telling the other sessions about a new rental object.
     std::function<NetControl &()> net;
+    // Draws the chart anew from the reloaded rental-object list.
+    std::function<void()> redrawChart;
 };
 
 // Runs one hosted command: the refusal when the row has one, then the host with the row's frame

@@ -4,6 +4,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
+#include "app/IChartView.h"
 #include "app/MenuRegistry.h"
 #include "main/HostedCommand.h"
 #include "main/HostedRows.h"
@@ -175,6 +176,10 @@ void TMainForm::runHostedRow(int row)
     context.globals = m_environment.globals;
     context.sortGroups = &AppSortGroups;
     context.net = [this]() -> NetControl & { return net(); };
+    context.redrawChart = [this] {
+        if (m_bPlan)
+            m_bPlan->setRedrawFull(true);
+    };
     runHostedCommand(hostedRow(row), context);
 }
 

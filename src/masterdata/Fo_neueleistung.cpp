@@ -7,6 +7,7 @@
 #include "widgets/TypedNumberCheck.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -33,13 +34,9 @@ TNeueLeistung::TNeueLeistung(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     m_ui->setupUi(this);
     setFixedSize(size());
     setButtonModalResult(m_ui->OkBtn, ModalResult::Ok);
-    keepOpenOnRefusedNumbers(*this, *m_ui->OkBtn, [this] {
-        return QList<TypedNumberField>{
-            {m_ui->Price, TypedNumber::Kind::Amount, m_numbersMayBeEmpty, QStringLiteral("Preis")},
-            {m_ui->Tax, TypedNumber::Kind::Decimal, m_numbersMayBeEmpty, QStringLiteral("Mwst")}};
-    });
     setButtonModalResult(m_ui->CancelBtn, ModalResult::Cancel);
     setCancelButton(m_ui->CancelBtn);
+    connect(m_ui->OkBtn, &QPushButton::clicked, this, &TNeueLeistung::OkBtnClick);
     ComboHistory::loadComboItems(*m_ui->Chunks, unitsFile());
     m_ui->Chunks->setCurrentIndex(-1);
     m_ui->Chunks->setEditText(QString());
@@ -125,6 +122,26 @@ bool TNeueLeistung::FocusNext(int character)
         return false;
     focusNextChild();
     return true;
+}
+
+void TNeueLeistung::OkBtnClick()
+{
+    if (!acceptNumbers()) {
+        setModalResult(ModalResult::None);
+        return;
+    }
+    QWidget *toMend = m_check ? m_check(*this) : nullptr;
+    if (!toMend)
+        return;
+    setModalResult(ModalResult::None);
+    toMend->setFocus();
+}
+
+bool TNeueLeistung::acceptNumbers() const
+{
+    return acceptTypedNumbers(
+        {{m_ui->Price, TypedNumber::Kind::Amount, m_numbersMayBeEmpty, QStringLiteral("Preis")},
+         {m_ui->Tax, TypedNumber::Kind::Decimal, m_numbersMayBeEmpty, QStringLiteral("Mwst")}});
 }
 
 void TNeueLeistung::ChunksExit()

@@ -2,6 +2,7 @@
 
 #include "widgets/ModalDialog.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,9 +14,9 @@ class QLineEdit;
 class TXPWizardHeader;
 
 // Enters or changes one service of the catalogue: name, unit, price, VAT rate and the two flags.
-// Ok is refused while the price is not an amount or the rate not a number in the workstation's
-// format; its callers test the rest after Ok. The units offered are the lines of data/einheit.txt,
-// which grows with every new unit typed and shrinks with Ctrl+Space.
+// Ok checks the price and the rate as numbers in the workstation's format first, then runs its
+// caller's check; any refusal keeps the dialog open with what was typed. The units offered are the
+// lines of data/einheit.txt, which grows with every new unit typed and shrinks with Ctrl+Space.
 class TNeueLeistung : public ModalDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,11 @@ public:
     // data/einheit.txt below the program folder.
     static QString unitsFile();
 
+    // Checks the entry on Ok once its numbers are taken and tells why it is refused; returns the
+    // field to mend, or nullptr when the entry is taken.
+    using EntryCheck = std::function<QWidget *(const TNeueLeistung &dialog)>;
+    void setEntryCheck(EntryCheck check) { m_check = std::move(check); }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -45,7 +51,10 @@ private:
     bool FocusNext(int character);
     void ChunksExit();
     void ChunksKeyDown(Qt::KeyboardModifiers modifiers, int key);
+    void OkBtnClick();
+    bool acceptNumbers() const;
 
     std::unique_ptr<Ui::TNeueLeistung> m_ui;
     bool m_numbersMayBeEmpty = true;
+    EntryCheck m_check;
 };

@@ -93,6 +93,32 @@ void reportEntry(Entry entry, const QString &verb)
     }
 }
 
+// The field the user has to mend for a refused entry.
+QWidget *fieldToMend(Entry entry, const TNeueLeistung &dialog)
+{
+    switch (entry) {
+    case Entry::Valid:
+        return nullptr;
+    case Entry::NoName:
+        return dialog.Desc();
+    case Entry::NoUnit:
+        return dialog.Chunks();
+    case Entry::NoNumber:
+        return dialog.Price();
+    }
+    return nullptr;
+}
+
+// Checks the dialog's entry on Ok, says why it is refused and keeps what it takes in `entered`.
+TNeueLeistung::EntryCheck entryCheck(bool emptyIsZero, const QString &verb, EnteredService &entered)
+{
+    return [emptyIsZero, verb, &entered](const TNeueLeistung &dialog) {
+        const Entry entry = readEntry(dialog, emptyIsZero, entered);
+        reportEntry(entry, verb);
+        return fieldToMend(entry, dialog);
+    };
+}
+
 QString yesNo(bool on)
 {
     return on ? QStringLiteral("Ja") : QStringLiteral("Nein");
@@ -201,16 +227,13 @@ void TLeistungenFrame::Button2Click()
         return;
     {
         TNeueLeistung dialog(this);
-        if (dialog.showModal() == ModalResult::Ok) {
-            EnteredService entered;
-            const Entry entry = readEntry(dialog, true, entered);
-            reportEntry(entry, QStringLiteral("hinzugefügt"));
-            if (entry == Entry::Valid)
-                m_services->Add(entered.name,
-                                CreateLeistung(-1, m_ui->CBLGruppen->currentText(), entered.name,
-                                               QStringLiteral("none"), entered.unit, dialog.Auto()->isChecked(),
-                                               entered.costs, entered.tax, dialog.DayPrice()->isChecked()));
-        }
+        EnteredService entered;
+        dialog.setEntryCheck(entryCheck(true, QStringLiteral("hinzugefügt"), entered));
+        if (dialog.showModal() == ModalResult::Ok)
+            m_services->Add(entered.name, CreateLeistung(-1, m_ui->CBLGruppen->currentText(), entered.name,
+                                                         QStringLiteral("none"), entered.unit,
+                                                         dialog.Auto()->isChecked(), entered.costs, entered.tax,
+                                                         dialog.DayPrice()->isChecked()));
     }
     FillList();
 }
@@ -236,19 +259,16 @@ void TLeistungenFrame::Button3Click()
         TNeueLeistung dialog(this);
         dialog.setNumbersMayBeEmpty(false);
         showService(dialog, *service);
+        EnteredService entered;
+        dialog.setEntryCheck(entryCheck(false, QStringLiteral("bearbeitet"), entered));
         if (dialog.showModal() == ModalResult::Ok) {
             service->STATE = 1;
-            EnteredService entered;
-            const Entry entry = readEntry(dialog, false, entered);
-            reportEntry(entry, QStringLiteral("bearbeitet"));
-            if (entry == Entry::Valid) {
-                service->NAME = entered.name;
-                service->CHUNKS = entered.unit;
-                service->AUTO = dialog.Auto()->isChecked();
-                service->COSTS = entered.costs;
-                service->TAX = entered.tax;
-                service->MULTIPLICATION = dialog.DayPrice()->isChecked();
-            }
+            service->NAME = entered.name;
+            service->CHUNKS = entered.unit;
+            service->AUTO = dialog.Auto()->isChecked();
+            service->COSTS = entered.costs;
+            service->TAX = entered.tax;
+            service->MULTIPLICATION = dialog.DayPrice()->isChecked();
         }
     }
     FillList();

@@ -19,7 +19,7 @@ QStringList ownerEntries(KxSQL &sql, const DBAdapter &dictionary);
 // The id after the last "[" (an owner's name may hold one); "-1" for the blank entry.
 QString storeOwner(const QString &chosen);
 
-// Only the empty entry stores empty: company ids are "1", "2", ...
+// The chosen company's number; only the empty entry stores empty: company ids are "1", "2", ...
 QString storeCompany(const QString &chosen);
 
 QString loadCureGroup(KxSQL &sql, const DBAdapter &dictionary, const QString &groupId);

@@ -12,6 +12,8 @@ namespace SortGroupsFile {
 struct Group {
     QString name;
     QStringList ids; // in the group's order
+
+    friend bool operator==(const Group &, const Group &) = default;
 };
 
 // The key of the entry at a position: at least three digits.

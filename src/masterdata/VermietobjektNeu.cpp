@@ -196,10 +196,17 @@ void TVermietobjektNeu::FillOwners()
     selectEntry(*m_ui->edOwner, RentObjectChoices::ownerEntries(m_services.sql, DBAdapter::getInstance()), ownerText);
 }
 
+// The companies by name, each keeping its number, which is what is stored.
 void TVermietobjektNeu::FillCompanies()
 {
-    selectEntry(*m_ui->edCompanyId, QStringList{QString()} + m_services.globals.getCompanyIds(),
-                m_ui->EFRO_COMPANY_ID->text());
+    QComboBox &box = *m_ui->edCompanyId;
+    box.clear();
+    box.addItem(QString(), QString());
+    for (const QString &id : m_services.globals.getCompanyIds()) {
+        const QString name = m_services.globals.getCompanyValue(id, QStringLiteral("COMPANY"));
+        box.addItem(name.isEmpty() ? id : name, id);
+    }
+    box.setCurrentIndex(box.findData(m_ui->EFRO_COMPANY_ID->text()));
 }
 
 void TVermietobjektNeu::FillCureGroups()
@@ -223,7 +230,7 @@ void TVermietobjektNeu::StoreOwner()
 
 void TVermietobjektNeu::StoreCompany()
 {
-    m_ui->EFRO_COMPANY_ID->setText(RentObjectChoices::storeCompany(m_ui->edCompanyId->currentText()));
+    m_ui->EFRO_COMPANY_ID->setText(RentObjectChoices::storeCompany(m_ui->edCompanyId->currentData().toString()));
 }
 
 void TVermietobjektNeu::StoreCureGroup()

@@ -123,14 +123,19 @@ void TVermietobjektNeu::SERVICES_EDITClick()
     dialog.Tax()->setText(shown.tax);
     dialog.DayPrice()->setChecked(shown.dayPrice);
     dialog.Auto()->hide();
+    ServiceRow edited = rows.at(index);
+    dialog.setEntryCheck([&edited](const TNeueLeistung &entry) -> QWidget * {
+        if (RentObjectServices::applyEdit(edited, {entry.Desc()->text(), entry.Chunks()->currentText(),
+                                                   entry.Price()->text(), entry.Tax()->text(),
+                                                   entry.DayPrice()->isChecked()}))
+            return nullptr;
+        return entry.Desc()->text().isEmpty() ? static_cast<QWidget *>(entry.Desc()) : entry.Chunks();
+    });
     if (dialog.showModal() != ModalResult::Ok)
         return;
-    if (RentObjectServices::applyEdit(rows[index],
-                                      {dialog.Desc()->text(), dialog.Chunks()->currentText(), dialog.Price()->text(),
-                                       dialog.Tax()->text(), dialog.DayPrice()->isChecked()})) {
-        showServiceRows(rows);
-        m_ui->SERVICES->setCurrentItem(m_ui->SERVICES->topLevelItem(index));
-    }
+    rows[index] = edited;
+    showServiceRows(rows);
+    m_ui->SERVICES->setCurrentItem(m_ui->SERVICES->topLevelItem(index));
     FillGroupServices();
 }
 

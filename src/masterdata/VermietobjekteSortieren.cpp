@@ -162,6 +162,7 @@ void TVermietobjekteSortieren::loadGroups()
                 m_currentList->addItem(rentObject.name);
         }
     }
+    m_loadedGroups = shownGroups();
 }
 
 void TVermietobjekteSortieren::Button1Click()
@@ -333,6 +334,11 @@ void TVermietobjekteSortieren::moveSelectedEntry(int step)
 
 void TVermietobjekteSortieren::confirmAndClose()
 {
+    if (shownGroups() == m_loadedGroups) {
+        if (ModalDialog *host = owningModalDialog(*this))
+            host->setModalResult(ModalResult::Cancel);
+        return;
+    }
     const int answer = ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Speichern"),
                                 QStringLiteral("Änderung an den Sortierungsgruppe speichern?"),
                                 QStringLiteral("Soll die Änderungen an den Sortierungsgruppen gespeichert werden?"), 6,
@@ -343,7 +349,7 @@ void TVermietobjekteSortieren::confirmAndClose()
         host->setModalResult(answer == DiagButtons::Ja ? ModalResult::Ok : ModalResult::Cancel);
 }
 
-bool TVermietobjekteSortieren::saveGroups()
+QList<SortGroupsFile::Group> TVermietobjekteSortieren::shownGroups() const
 {
     QList<SortGroupsFile::Group> groups;
     const QAbstractItemModel &allRentObjects = *m_ui->ListView1->model();
@@ -357,7 +363,12 @@ bool TVermietobjekteSortieren::saveGroups()
         }
         groups << group;
     }
-    const bool written = SortGroupsFile::write(RentObjectList::sortFilePath(), groups);
+    return groups;
+}
+
+bool TVermietobjekteSortieren::saveGroups()
+{
+    const bool written = SortGroupsFile::write(RentObjectList::sortFilePath(), shownGroups());
     if (!written) {
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
                  QStringLiteral("...Sortierung nicht gespeichert!"),

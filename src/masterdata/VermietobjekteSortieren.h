@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/SortGroupsFile.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,8 @@ public:
     ~TVermietobjekteSortieren() override;
 
     void loadGroups();
-    // Asks whether to save, saves on "Ja" and closes the host in any case.
+    // Asks whether to save when the groups changed since they were loaded, saves on "Ja" and
+    // closes the host in any case.
     void confirmAndClose();
     // Writes the groups to the sort file and rebuilds the global groups; false when the file
     // could not be written (the old one stays as it was).
@@ -62,6 +65,8 @@ private:
     bool hasSelectedEntry() const;
     void moveSelectedEntry(int step);
     void fillRentObjects(QStringList &allNames);
+    // The groups as shown, with the ids of their rental objects.
+    QList<SortGroupsFile::Group> shownGroups() const;
     void applyColours();
 
     std::unique_ptr<Ui::TVermietobjekteSortieren> m_ui;
@@ -75,4 +80,5 @@ private:
     int m_nextListNumber = 1;
     QString m_groupToCreate;
     bool m_loading = false;
+    QList<SortGroupsFile::Group> m_loadedGroups;
 };

@@ -283,17 +283,22 @@ void TEigentuemerabrechnung::SearchBtnClick()
     TTransferData wait(this);
     wait.show();
     QApplication::processEvents();
+    const bool found = showSearch();
+    wait.hide();
+    if (!found)
+        DialogService::instance().messageBox(MessageKind::Information, NothingFound, buttonBit(MessageButton::Ok));
+}
+
+bool TEigentuemerabrechnung::showSearch()
+{
     OwnerSearchCriteria criteria = searchCriteria();
     AddSelectionFilter(criteria.selectionFilter);
     const OwnerSearchResult found = OwnerStatementSearch(m_services.sql, m_services.companies).run(criteria);
     m_ui->lvOwnerInvoice->clear();
-    if (found.rows.isEmpty()) {
-        wait.hide();
-        DialogService::instance().messageBox(MessageKind::Information, NothingFound, buttonBit(MessageButton::Ok));
-        return;
-    }
+    if (found.rows.isEmpty())
+        return false;
     fillList(found);
-    wait.hide();
+    return true;
 }
 
 void TEigentuemerabrechnung::fillList(const OwnerSearchResult &found)
@@ -456,5 +461,10 @@ void TEigentuemerabrechnung::printChecked(const OwnerPrintOptions &options)
                                       [this](const QString &file) { return runDTAWizard(this, file); },
                                       AppPaths::programFolder()};
     OwnerStatementPrint(services, options, searchFields()).run(checkedBookingIds());
+    // The statements just made change what the search finds; the count and total follow the list.
+    if (!showSearch()) {
+        m_ui->lblCount->setText(QStringLiteral("0"));
+        m_ui->lblGesBetrag->setText(AmountText::write(0));
+    }
     wait.hide();
 }

@@ -83,6 +83,9 @@ private:
     OwnerSelection selection() const;
     SettlementPeriod period() const;
     void fillList(const OwnerSearchResult &found);
+    // Runs the search as the controls stand and shows what it finds with its count and total;
+    // false when nothing is found, with the list emptied and the labels left as they were.
+    bool showSearch();
     void sortList();
     void setAllChecked(bool checked);
     QMap<QString, QString> searchFields() const;

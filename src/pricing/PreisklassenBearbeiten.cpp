@@ -14,6 +14,7 @@
 #include "platform/TypedNumber.h"
 #include "pricing/PriceClassEditor.h"
 #include "pricing/ValueListControls.h"
+#include "widgets/GridCellEditor.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/TypedNumberCheck.h"
 
@@ -159,7 +160,6 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
         grid.setColWidth(col, widths[col]);
     grid.setItemDelegate(new SeasonGridDelegate(*this, m_ui->Image1->pixmap(), m_ui->Image2->pixmap(), &grid));
     grid.viewport()->installEventFilter(this);
-    m_ui->GPEdit->installEventFilter(this);
 
     m_ui->SpeedButton3->setText(
         QStringLiteral("%1").arg(civilDate(Clock::instance().civilSeconds()).year(), 4, 10, QLatin1Char('0')));
@@ -170,6 +170,7 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
     connect(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button1Click);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button2Click);
     connect(m_ui->GPEdit, &QLineEdit::textChanged, this, &TPreisklassenBearbeiten::GPEditChange);
+    connect(m_ui->GPEdit, &GridCellEditor::editExit, this, &TPreisklassenBearbeiten::GPEditExit);
     connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
             NSASelectCell(current.column(), current.row() + 1);
@@ -355,6 +356,7 @@ void TPreisklassenBearbeiten::NSASelectCell(int col, int row)
     m_ui->GPEdit->show();
     m_ui->GPEdit->raise();
     m_ui->GPEdit->setFocus();
+    m_ui->GPEdit->selectAll(); // typing replaces the shown price
 }
 
 void TPreisklassenBearbeiten::GPEditChange()
@@ -367,6 +369,8 @@ void TPreisklassenBearbeiten::GPEditExit()
 {
     if (editCol == -2 || editRow == -2)
         return;
+    if (m_ui->GPEdit->hasFocus())
+        m_ui->NSA->setFocus(); // the grid keeps the keyboard once its edit goes
     m_ui->GPEdit->hide();
     m_ui->NSA->setCell(editCol, editRow, m_ui->GPEdit->text());
 }
@@ -378,8 +382,6 @@ bool TPreisklassenBearbeiten::onButtonCell(int col, int row) const
 
 bool TPreisklassenBearbeiten::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->GPEdit && event->type() == QEvent::FocusOut)
-        GPEditExit();
     if (watched != m_ui->NSA->viewport())
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {

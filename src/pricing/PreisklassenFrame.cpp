@@ -100,7 +100,10 @@ void TPreisklassenFrame::Hinzufgen1Click()
     if (id <= 0)
         return;
     if (m_openEditor)
-        m_openEditor({QStringLiteral("Neue Preisklasse erstellen"), QString(), QString(), dialog.name(), 1, id, false});
+        m_openEditor({QStringLiteral("Neue Preisklasse erstellen"),
+                      QStringLiteral("Bearbeiten der Preisklasse \"") + dialog.name() + QStringLiteral("\""),
+                      QStringLiteral("Hier können Sie Änderungen an der Preisklasse vornehmen."), dialog.name(), 1, id,
+                      false});
     loadList();
 }
 

@@ -92,11 +92,21 @@ bool TCheckStringGrid::selectCell(int col, int row)
     return true;
 }
 
+void TCheckStringGrid::commitOpenEditor()
+{
+    if (m_editedCell.isValid())
+        onEditExit();
+}
+
 void TCheckStringGrid::keyPressEvent(QKeyEvent *event)
 {
     const GridCoord current = currentCell();
     if (current.isValid() && isTextColumn(current.col)) {
-        layEditorOver(current, true);
+        // A key reaching the grid while its edit over the cell holds typed text goes on with it.
+        if (m_editedCell == current && m_editor->isVisible() && m_editor->isModified())
+            m_editor->setFocus();
+        else
+            layEditorOver(current, true);
         if (typesText(*event)) {
             QCoreApplication::sendEvent(m_editor, event);
             return;

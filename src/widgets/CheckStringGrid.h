@@ -33,6 +33,7 @@ public:
     // The cell the in-place edit lies over, {-1, -1} while nothing is edited.
     GridCoord editedCell() const { return m_editedCell; }
     QLineEdit *cellEditor() const;
+    void commitOpenEditor() override;
 
     // A form's own handling of a mouse press (and of a double click's second press) in place of
     // the check-box toggling; it runs before the press moves the current cell. An empty handler

@@ -2,9 +2,17 @@
 
 #include "platform/ModalRunner.h"
 #include "widgets/DialogFont.h"
+#include "widgets/StringGrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+// How often a set result is looked at again while a dialog opened above this one runs.
+constexpr int NestedDialogRecheckMs = 50;
+} // namespace
 
 ModalDialog::ModalDialog(QWidget *parent) : QDialog(parent)
 {
@@ -26,7 +34,17 @@ void ModalDialog::setModalResult(int result)
 
 void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, result] { setModalResult(result); });
+    connect(button, &QAbstractButton::clicked, this, [this, result] {
+        if (result == ModalResult::Ok)
+            commitOpenCellEditors();
+        setModalResult(result);
+    });
+}
+
+void ModalDialog::commitOpenCellEditors()
+{
+    for (StringGrid *grid : findChildren<StringGrid *>())
+        grid->commitOpenEditor();
 }
 
 void ModalDialog::setCancelButton(QAbstractButton *button)
@@ -58,8 +76,16 @@ void ModalDialog::keyPressEvent(QKeyEvent *event)
 
 void ModalDialog::closeIfModalResultSet()
 {
-    if (m_modalResult != ModalResult::None && isVisible())
-        done(m_modalResult);
+    if (m_modalResult == ModalResult::None || !isVisible())
+        return;
+    // A handler of the click is still waiting for a message or dialog it opened above this one;
+    // it may yet keep this dialog open.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != this) {
+        QTimer::singleShot(NestedDialogRecheckMs, this, &ModalDialog::closeIfModalResultSet);
+        return;
+    }
+    done(m_modalResult);
 }
 
 ModalDialog *owningModalDialog(const QWidget &widget)

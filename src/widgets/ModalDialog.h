@@ -18,10 +18,12 @@ public:
 
     int modalResult() const { return m_modalResult; }
     // A result other than None closes the dialog once the current event has been handled, so a
-    // click handler running after the button set the result can keep the dialog open with None.
+    // click handler running after the button set the result can keep the dialog open with None,
+    // also after a message or another dialog it showed in between.
     void setModalResult(int result);
 
-    // Clicking the button sets the result before the button's later-connected handlers run.
+    // Clicking the button sets the result before the button's later-connected handlers run; an
+    // Ok button first stores what is typed into an open cell editor of the dialog's grids.
     void setButtonModalResult(QAbstractButton *button, int result);
     // Escape clicks this button while it is visible and enabled; without one Escape does nothing.
     void setCancelButton(QAbstractButton *button);
@@ -36,6 +38,7 @@ protected:
 
 private:
     void closeIfModalResultSet();
+    void commitOpenCellEditors();
 
     int m_modalResult = ModalResult::None;
     QPointer<QAbstractButton> m_cancelButton;

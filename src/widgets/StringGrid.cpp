@@ -258,3 +258,15 @@ bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     }
     return opened;
 }
+
+void StringGrid::commitOpenEditor()
+{
+    QWidget *editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
+    if (!editor)
+        return;
+    const bool hadFocus = editor->hasFocus();
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hadFocus)
+        setFocus(); // the grid keeps the keyboard once its editor goes
+}

@@ -75,6 +75,9 @@ public:
     // Cells outside the fixed columns are edited in place by typing, F2 or a double click.
     bool editing() const;
     void setEditing(bool editing);
+    // Stores the text of an open in-place editor into its cell and closes the editor, as Enter
+    // does; a dialog's Ok calls it so nothing typed is lost.
+    virtual void commitOpenEditor();
 
 signals:
     // The user edited a cell in place.

@@ -1,5 +1,6 @@
 #include "AppDatabaseTest.h"
 
+#include "../widgets/WidgetPictures.h"
 #include "app/FR_BrelvoEinstellungen.h"
 #include "app/Globalvars.h"
 #include "app/RasManager.h"
@@ -10,7 +11,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -74,6 +78,15 @@ public:
     }
 
     QLineEdit *edit(const char *name) const { return frame->findChild<QLineEdit *>(QString::fromLatin1(name)); }
+    // Whether the field is drawn as one that takes typing, like the phone field always is.
+    bool looksEditable(const char *name) const
+    {
+        const auto background = [](QLineEdit *field) {
+            return field->grab().toImage().pixel(field->width() - 4, field->height() / 2);
+        };
+        return background(edit(name)) == background(edit("lblPhone"));
+    }
+    QLabel *savedSign() const { return frame->findChild<QLabel *>(QStringLiteral("lblUserDataSaved")); }
     QComboBox *chooser() const { return frame->findChild<QComboBox *>(QStringLiteral("lblCompanyId")); }
     void save() const { frame->findChild<QAbstractButton *>(QStringLiteral("btnSaveUserData"))->click(); }
 
@@ -218,6 +231,37 @@ TEST_P(CompanyTabTest, AFailingStoreShowsItsMessage)
     EXPECT_EQ(dialogs.requests().constFirst().text, "Fehler, Userdaten konnten nicht gespeichert werden!");
     // The process keeps the change all the same.
     EXPECT_EQ(globals->getCompanyValue(chooser()->currentText(), QStringLiteral("PHONE")), "0171");
+}
+
+// Name and address look like the fields they are: grey while fixed, editable while a new company
+// is typed; after "Speichern" the page says the data are stored.
+TEST_P(CompanyTabTest, TheFieldsShowWhetherTheyTakeTypingAndSavingIsConfirmedInThePage)
+{
+    globals->addCompany(company(QStringLiteral("Erste")));
+    open();
+    frame->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(4);
+    frame->show();
+    ASSERT_NE(savedSign(), nullptr);
+    EXPECT_FALSE(savedSign()->isVisible());
+    for (const char *address : {"lblCompany", "lblCity"})
+        EXPECT_FALSE(looksEditable(address)) << address;
+
+    frame->findChild<QAbstractButton *>(QStringLiteral("btnNewCompany"))->click();
+    for (const char *address : {"lblCompany", "lblCity"})
+        EXPECT_TRUE(looksEditable(address)) << address;
+    EXPECT_FALSE(savedSign()->isVisible());
+    edit("lblCompany")->setFocus();
+    QTest::keyClicks(edit("lblCompany"), "Ferienhof Ost");
+    save();
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(savedSign()->isVisible());
+    EXPECT_EQ(savedSign()->text(), "Die Daten wurden gespeichert.");
+    keepPicture(pictureOf(*frame), QStringLiteral("Einstellungen_EigeneDaten_gespeichert"));
+    for (const char *address : {"lblCompany", "lblCity"})
+        EXPECT_FALSE(looksEditable(address)) << address;
+
+    chooser()->setCurrentIndex(0);
+    EXPECT_FALSE(savedSign()->isVisible());
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(CompanyTabTest);

@@ -173,6 +173,29 @@ TEST_F(SettingsFrameTest, TabsAndCaptionsAreAsDesigned)
     EXPECT_EQ(frame->size(), QSize(731, 401));
 }
 
+// The days box sits in the gap the label leaves between "Resevierung nach" and "Tagen", covering
+// neither word, at the dialogs' font and at one a quarter larger.
+TEST_F(SettingsFrameTest, TheDaysBoxLeavesBothWordsOfItsLabelVisible)
+{
+    open();
+    auto *label = control<QLabel>("lblDaysHold");
+    auto *box = control<QLineEdit>("edDaysHold");
+    auto *arrows = control<UpDown>("UpDown1");
+    const QFont designed = frame->font();
+    QFont larger = designed;
+    larger.setPointSizeF(designed.pointSizeF() * 1.25);
+    for (const QFont &font : {designed, larger}) {
+        frame->setFont(font);
+        const QString text = label->text();
+        const QFontMetrics metrics = label->fontMetrics();
+        const int nachEnds = label->x() + metrics.horizontalAdvance(text.left(text.indexOf("nach") + 4));
+        const int tagenStarts = label->x() + metrics.horizontalAdvance(text.left(text.indexOf("Tagen")));
+        EXPECT_LT(nachEnds, box->x()) << font.pointSizeF();
+        EXPECT_EQ(arrows->x(), box->geometry().right() + 1) << font.pointSizeF();
+        EXPECT_LT(arrows->geometry().right(), tagenStarts) << font.pointSizeF();
+    }
+}
+
 TEST_F(SettingsFrameTest, PicturesOfEveryTab)
 {
     writeConfig(everyKeyConfig());

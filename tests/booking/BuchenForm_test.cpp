@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,6 +53,27 @@ QStringList namesOf(const QString &list)
         names << row.value(0);
     return names;
 }
+
+// Stands for a window the form opens modally in between (a message, the guest choice): the
+// events waiting meanwhile run while it is up, as under a real modal window.
+void showModalMoment()
+{
+    QDialog window;
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
+    QTest::qWait(60);
+}
+
+// Messages recorded as usual, each one shown modally for a moment.
+class ModalMessages : public RecordingDialogService {
+public:
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override
+    {
+        showModalMoment();
+        return RecordingDialogService::showDiag(title, header, comment, text, icon, buttonMask);
+    }
+};
 
 class BuchenForm : public BuchenTest {
 protected:
@@ -323,6 +345,49 @@ TEST_P(BuchenForm, InputChecks)
         station.net->unlockPeriod(June12, June14, RentObject);
         EXPECT_EQ(count("nca"), 0);
     }
+}
+
+// A refused press and the guest chosen on the way keep the dialog with its period, guest and
+// persons; the next press books.
+TEST_P(BuchenForm, RefusedPressesKeepTheDialogOpenAndTheNextPressBooks)
+{
+    BookingStation station(*connection, "A");
+    BuchenContext context = station.context();
+    context.chooseGuest = [&station] {
+        showModalMoment();
+        return station.pickedGuest;
+    };
+    ModalMessages messages;
+    DialogService::setInstance(&messages);
+    TBuchenForm form(context);
+    openAsFromPopup(form, June10, June17);
+    form.show();
+    auto &book = control<QPushButton>(form, "btnBuchen");
+    const auto pressBook = [&] {
+        QTest::mouseClick(&book, Qt::LeftButton);
+        QTest::qWait(120);
+    };
+
+    pressBook(); // without a guest: the guest is chosen
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.modalResult(), ModalResult::None);
+    EXPECT_EQ(control<LabeledEdit>(form, "EDTGast").text(), "Müller, Anna");
+
+    pressBook(); // without persons: refused
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_EQ(messages.requests().first().comment, "...keine Personen angegeben!");
+    EXPECT_EQ(control<QDateEdit>(form, "Ankunft").date(), civilDate(June10));
+    EXPECT_EQ(control<QDateEdit>(form, "Abreise").date(), civilDate(June17));
+    EXPECT_EQ(count("a"), 0);
+
+    control<ValueListEditor>(form, "Persons").setValue("Erwachsene", "2");
+    pressBook();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.modalResult(), ModalResult::Ok);
+    EXPECT_EQ(count("a"), 1);
+    EXPECT_EQ(stored("CUSTOMER"), "3");
+    DialogService::setInstance(&dialogs);
 }
 
 TEST_P(BuchenForm, ReservationStoresTheReleaseDayOnlyWithTheSetting)

@@ -223,4 +223,19 @@ TEST_F(HostedCommands, TheNewRentalObjectReloadsTheListWhetherSavedOrNot)
     EXPECT_LT(AppSortGroups.IndexOf(QStringLiteral("Stale")), 0);
 }
 
+// A rental object saved, changed or deleted in its editor is on the chart right after the editor
+// closes: once the list is read again, the chart is drawn anew from it.
+TEST_F(HostedCommands, TheChartIsDrawnAnewAfterTheRentalObjectListIsReloaded)
+{
+    addOneOfEach();
+    for (const char *handler : {"Neu2Click", "Bearbeiten2Click"}) {
+        harness.runner.addStep([](QDialog &) { return 1; });
+        AppSortGroups.AddGroup(QStringLiteral("Stale"));
+        harness.chart->redrawFullCalls.clear();
+        run(handler);
+        EXPECT_LT(AppSortGroups.IndexOf(QStringLiteral("Stale")), 0) << handler;
+        EXPECT_EQ(harness.chart->redrawFullCalls, QList<bool>{true}) << handler;
+    }
+}
+
 } // namespace

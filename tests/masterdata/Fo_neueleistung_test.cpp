@@ -2,6 +2,7 @@
 #include "masterdata/Fo_neueleistung.h"
 #include "platform/DialogService.h"
 #include "support/ProgramFolder.h"
+#include "support/ShippedProgramFiles.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
@@ -69,6 +70,13 @@ TEST_F(NewService, WithoutTheFileTheUnitsAreEmpty)
 {
     TNeueLeistung dialog;
     EXPECT_EQ(dialog.Chunks()->count(), 0);
+}
+
+TEST_F(NewService, ANewInstallationOffersTheShippedUnits)
+{
+    copyShippedProgramFiles(folder.path());
+    TNeueLeistung dialog;
+    EXPECT_THAT(unitItems(dialog), ElementsAre("pauschal", "pro Tag", "pro Woche", "pro Person", "pro Stück"));
 }
 
 TEST_F(NewService, CtrlSMovesOnAndEnterDoesNot)

@@ -3,6 +3,7 @@
 #include "db/Leistungen.h"
 #include "masterdata/Fo_neueleistung.h"
 #include "masterdata/Fr_leistungen.h"
+#include "support/PersonTyping.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/ModalResult.h"
 #include "widgets/WidgetPictures.h"
@@ -77,7 +78,7 @@ protected:
     // Plays the user's part in the next service dialog; `seen` receives what it showed.
     void answerDialog(const Typed &typed, QStringList *seen = nullptr)
     {
-        runner.addStep([typed, seen](QDialog &dialog) {
+        runner.addStep([this, typed, seen](QDialog &dialog) {
             auto &entry = static_cast<TNeueLeistung &>(dialog);
             if (seen)
                 *seen = QStringList{entry.glWizardHeader1()->captions().value(0), entry.Desc()->text(),
@@ -86,7 +87,12 @@ protected:
             entry.Chunks()->setEditText(typed.unit);
             entry.Price()->setText(typed.price);
             entry.Tax()->setText(typed.rate);
-            return typed.result;
+            if (typed.result != ModalResult::Ok)
+                return typed.result;
+            // A refused entry keeps the dialog open; the user then gives up.
+            entry.findChild<QPushButton *>("OkBtn")->click();
+            resultAfterOk = entry.modalResult();
+            return resultAfterOk == ModalResult::Ok ? ModalResult::Ok : ModalResult::Cancel;
         });
     }
 
@@ -113,6 +119,9 @@ protected:
     {
         return this->column("SELECT " + column + " FROM sv ORDER BY services_id");
     }
+
+    // The dialog's result right after the last Ok pressed by answerDialog: None while it stays open.
+    int resultAfterOk = ModalResult::None;
 };
 
 TEST_P(ServicesFrame, AnEmptyTableShowsTheStandardGroupAlone)
@@ -150,43 +159,75 @@ TEST_P(ServicesFrame, EmptyPriceAndRateAreStoredAsZero)
     EXPECT_THAT(messageTexts(), IsEmpty());
 }
 
+// The dialog checks the numbers first, then the frame checks name and unit; each refusal says why,
+// keeps the dialog open and adds nothing.
 TEST_P(ServicesFrame, RefusedEntriesAddNothingAndSayWhy)
 {
     struct Case {
         Typed typed;
-        const char *comment;
-        const char *text;
+        QStringList shown; // title, header, comment and text of the message
     };
+    const QString product = QStringLiteral("Brelvo® Vurizizara");
     const Case cases[] = {
         {{"", "Stück", "1", "19"},
-         "...kein Name angegeben!",
-         "Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"},
+         {product, "Fehler...", "...kein Name angegeben!",
+          "Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"}},
         {{"Handtuch", "", "1", "19"},
-         "...keine Einheit angegeben!",
-         "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"},
-        {{"Handtuch", "Stück", "12.50", "19"},
-         "...Daten fehlerhaft!",
-         "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT hinzugefügt!"},
-        {{"Handtuch", "Stück", "3", "19%"},
-         "...Daten fehlerhaft!",
-         "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT hinzugefügt!"},
+         {product, "Fehler...", "...keine Einheit angegeben!",
+          "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"}},
+        {{"Handtuch", "Stück", "12.50", "19"}, {"Preis", "", "", "'12.50' ist kein gültiger Gleitkommawert"}},
+        {{"Handtuch", "Stück", "3", "19%"}, {"Mwst", "", "", "'19%' ist kein gültiger Gleitkommawert"}},
+        {{"", "", "12.50", "19"}, {"Preis", "", "", "'12.50' ist kein gültiger Gleitkommawert"}},
     };
     auto frame = open();
     for (const Case &c : cases) {
         dialogs.clear();
         add(*frame, c.typed);
-        EXPECT_THAT(listed(*frame), IsEmpty()) << c.text;
-        ASSERT_EQ(dialogs.requests().size(), 1) << c.text;
+        EXPECT_EQ(resultAfterOk, ModalResult::None) << c.shown.last().toStdString();
+        EXPECT_THAT(listed(*frame), IsEmpty()) << c.shown.last().toStdString();
+        ASSERT_EQ(dialogs.requests().size(), 1) << c.shown.last().toStdString();
         const DialogRequest &shown = dialogs.requests().first();
-        EXPECT_EQ(shown.title, "Brelvo® Vurizizara");
-        EXPECT_EQ(shown.header, "Fehler...");
-        EXPECT_EQ(shown.comment, c.comment);
-        EXPECT_EQ(shown.text, c.text);
-        EXPECT_EQ(shown.icon, 0);
-        EXPECT_EQ(shown.buttons, 4);
+        EXPECT_EQ((QStringList{shown.title, shown.header, shown.comment, shown.text}), c.shown);
+        if (shown.type == DialogRequest::Type::ShowDiag) {
+            EXPECT_EQ(shown.icon, 0);
+            EXPECT_EQ(shown.buttons, 4);
+        }
     }
     add(*frame, {"Handtuch", "Stück", "3", "19", ModalResult::Cancel});
     EXPECT_THAT(listed(*frame), IsEmpty());
+}
+
+// A refused entry is mended in the same dialog: nothing typed is lost.
+TEST_P(ServicesFrame, AnEntryRefusedForItsUnitKeepsTheDialogWithItsFieldsUntilTheUnitIsGiven)
+{
+    auto frame = open();
+    runner.addStep([this](QDialog &dialog) {
+        auto &entry = static_cast<TNeueLeistung &>(dialog);
+        entry.show();
+        entry.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&entry));
+        typeAsPerson("Brötchen");
+        entry.Price()->setFocus();
+        typeAsPerson("0,50");
+        entry.findChild<QPushButton *>("OkBtn")->click();
+        QTest::qWait(20);
+        EXPECT_TRUE(entry.isVisible());
+        EXPECT_EQ(entry.modalResult(), ModalResult::None);
+        EXPECT_EQ(entry.Desc()->text(), "Brötchen");
+        EXPECT_EQ(entry.Price()->text(), "0,50");
+        EXPECT_TRUE(entry.Chunks()->hasFocus());
+        EXPECT_THAT(messageTexts(),
+                    ElementsAre("Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"));
+
+        typeAsPerson("pro Stück");
+        entry.findChild<QPushButton *>("OkBtn")->click();
+        QTest::qWait(20);
+        EXPECT_FALSE(entry.isVisible());
+        return entry.modalResult();
+    });
+    click(*frame, "Button2");
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Brötchen", "pro Stück", "Ja", "0,50", "0", "Nein"}));
 }
 
 TEST_P(ServicesFrame, AServiceEqualToOneOfAnotherGroupIsDroppedSilently)
@@ -281,14 +322,16 @@ TEST_P(ServicesFrame, ARefusedEditKeepsTheServicesValues)
         answerDialog(typed);
         selectRow(*frame, 0);
         click(*frame, "Button3");
+        EXPECT_EQ(resultAfterOk, ModalResult::None) << typed.name.toStdString() << "/" << typed.unit.toStdString();
     }
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "12,00", "19", "Nein"}));
-    EXPECT_THAT(
-        messageTexts(),
-        ElementsAre("Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                    "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                    "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!",
-                    "Die von Ihnen angegebenen Daten waren nicht korrekt.\nDie Leistung wurde NICHT bearbeitet!"));
+    QStringList shown;
+    for (const DialogRequest &request : dialogs.requests())
+        shown << request.title + ": " + request.text;
+    EXPECT_THAT(shown, ElementsAre("Brelvo® Vurizizara: Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+                                   "Brelvo® Vurizizara: Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+                                   "Preis: '' ist kein gültiger Gleitkommawert",
+                                   "Mwst: '' ist kein gültiger Gleitkommawert"));
 }
 
 TEST_P(ServicesFrame, DeletingOneOfTwoSameNamedServicesRemovesExactlyIt)

@@ -1,5 +1,6 @@
 #include "masterdata/GlobaleGaeste.h"
 
+#include "support/PersonTyping.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/WidgetPictures.h"
 
@@ -106,6 +107,23 @@ TEST_F(GlobaleGaeste, TypingANameWithNoTypeChosenChoosesTheFirstAndTheChoicesFol
     EXPECT_EQ(choice().currentIndex(), 0);
     EXPECT_EQ(choices(), (QStringList{"Erwachsener", "Jugendlicher", "Baby"}));
     EXPECT_EQ(dialog.defaultType(), "Erwachsener");
+}
+
+// Typed as a person types, each key to the focused control: blanks stay in the description and
+// Enter ends the cell's edit, not the dialog.
+TEST_F(GlobaleGaeste, ADescriptionWithBlanksIsKeptWholeAndEnterLeavesTheDialogOpen)
+{
+    open(ThreeTypes, "Kind");
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    grid().setFocus();
+    grid().setCurrentCell(0, 2);
+    typeAsPerson("Kind bis 14 Jahre");
+    pressAsPerson(Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(grid().cell(0, 2), "Kind bis 14 Jahre");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.rows().value(1).value(0), "Kind bis 14 Jahre");
 }
 
 TEST_F(GlobaleGaeste, AddingAppendsAnEmptyRowWithBothFlagsOff)

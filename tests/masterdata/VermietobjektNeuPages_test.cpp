@@ -5,6 +5,7 @@
 #include "masterdata/RentObjectPictures.h"
 #include "support/ProgramFolder.h"
 #include "widgets/CheckStringGrid.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/WidgetPictures.h"
 
 #include <QApplication>
@@ -250,7 +251,8 @@ TEST_P(RentObjectEditorPages, ServicesCountUpAnEditedOneMakesASecondRowAndTheCou
     runner.addStep([](QDialog &dialog) {
         EXPECT_EQ(child<QLineEdit>(dialog, "Price")->text(), "0,50");
         child<QLineEdit>(dialog, "Price")->setText(QStringLiteral("0,6"));
-        return ModalResult::Ok;
+        child<QPushButton>(dialog, "OkBtn")->click();
+        return static_cast<ModalDialog &>(dialog).modalResult();
     });
     child<QPushButton>(*editor, "SERVICES_EDIT")->click();
     EXPECT_EQ(columnTexts(*chosen, 3), QStringList{"0,60"});

@@ -121,8 +121,8 @@ TEST_P(RentObjectEditor, OwnerCompanyAndTaxGroupAreStoredAsChosen)
     addOwner(17, "Müller [Büro]", "Hans");
     insertRow(DBTables::TG, {{"N:ID", "4"}, {"NAME", "O'Brien Gruppe"}});
     insertRow(DBTables::TG, {{"N:ID", "9"}, {"NAME", "Kurort"}});
-    globals->addCompany({});
-    globals->addCompany({});
+    globals->addCompany({{"COMPANY", "Nordsee GmbH"}});
+    globals->addCompany({{"COMPANY", "Ostsee KG"}});
     ASSERT_EQ(globals->getCompanyIds(), (QStringList{"1", "2"}));
     addCompleteObject(7, "Haus Sonne");
 
@@ -136,8 +136,8 @@ TEST_P(RentObjectEditor, OwnerCompanyAndTaxGroupAreStoredAsChosen)
     };
     const Case cases[] = {
         {" ", "", " ", "-1", "", ""},
-        {"Maier, Max [3]", "1", "O'Brien Gruppe", "3", "1", "4"},
-        {"Müller [Büro], Hans [17]", "2", nullptr, "17", "2", "9"},
+        {"Maier, Max [3]", "Nordsee GmbH", "O'Brien Gruppe", "3", "1", "4"},
+        {"Müller [Büro], Hans [17]", "Ostsee KG", nullptr, "17", "2", "9"},
         {nullptr, "", "Kurort", "-1", "", "9"},
     };
     for (const Case &c : cases) {
@@ -146,7 +146,7 @@ TEST_P(RentObjectEditor, OwnerCompanyAndTaxGroupAreStoredAsChosen)
         auto editor = existingObject(7, *mainSql);
         EXPECT_EQ(child<QComboBox>(*editor, "edOwner")->currentText(), "Maier, Max [3]");
         EXPECT_EQ(child<QComboBox>(*editor, "edCureGroup")->currentText(), "Kurort");
-        EXPECT_EQ(child<QComboBox>(*editor, "edCompanyId")->currentText(), "2");
+        EXPECT_EQ(child<QComboBox>(*editor, "edCompanyId")->currentText(), "Ostsee KG") << "the name, not the number";
         const auto choose = [&](const char *name, const char *entry) {
             auto *box = child<QComboBox>(*editor, name);
             box->setCurrentIndex(entry ? box->findText(QString::fromUtf8(entry)) : -1);

@@ -293,6 +293,28 @@ TEST_P(SortGroups, AnswerNeinAndTheCloseBoxSaveNothing)
     EXPECT_THAT(chart.redraws, IsEmpty());
 }
 
+TEST_P(SortGroups, ClosingAsksOnlyWhenTheGroupsChanged)
+{
+    writeSortFile("[Alt]\n000=3\n001=12\n");
+    const QByteArray before = fileBytes(sortFile());
+    {
+        auto frame = open();
+        frame->confirmAndClose();
+    }
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << "nothing changed: no question";
+    EXPECT_EQ(fileBytes(sortFile()), before);
+    EXPECT_THAT(chart.redraws, IsEmpty());
+
+    auto frame = open();
+    frame->currentList()->setCurrentRow(1);
+    frame->TUTimer(); // one step up
+    dialogs.scriptResult(1); // "Ja"
+    frame->confirmAndClose();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().first().text, "Soll die Änderungen an den Sortierungsgruppen gespeichert werden?");
+    EXPECT_THAT(sortFileContent(sortFile()), ElementsAre(QStringList{"Alt", "000=12", "001=3"}));
+}
+
 TEST_P(SortGroups, ASaveThatCannotWriteLeavesTheOldFileWhole)
 {
     writeSortFile("[Alt]\n000=3\n001=12\n");

@@ -583,6 +583,23 @@ TEST_P(OwnerPrintFrameTest, PrintSettlesTheTickedRowsPrintsAndMarksWhatTheWizard
     EXPECT_TRUE(QFile::exists(QDir(target).filePath("DTAUS1")));
     EXPECT_TRUE(QFile::exists(connection->folder().filePath("tmp/DTA10021130.dtc")));
     EXPECT_TRUE(dialogs.requests().isEmpty());
+
+    // The list is searched anew: the settled bookings are gone and the count is what is shown.
+    const auto shown = [this] {
+        QList<QStringList> texts;
+        for (int row = 0; row < list()->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < list()->columnCount(); ++column)
+                cells << list()->topLevelItem(row)->text(column);
+            texts << cells;
+        }
+        return texts;
+    };
+    const QList<QStringList> afterPrint = shown();
+    EXPECT_LT(afterPrint.size(), 3);
+    EXPECT_EQ(control<QLabel>("lblCount")->text(), QString::number(afterPrint.size()));
+    control<QPushButton>("SearchBtn")->click();
+    EXPECT_EQ(shown(), afterPrint);
 }
 
 // The statements and the owners' transfers name the period the search used, whichever page

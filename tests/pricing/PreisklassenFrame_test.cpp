@@ -106,6 +106,9 @@ TEST_P(PriceClassWindows, ListCreatesEditsRenamesAndDeletes)
     control<QPushButton>(frame, "Button1")->click();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].windowCaption, "Neue Preisklasse erstellen");
+    // The new class opens with the header its later edits show, never the header's placeholders.
+    EXPECT_EQ(opened[0].headerCaption, "Bearbeiten der Preisklasse \"Herbst\"");
+    EXPECT_EQ(opened[0].headerComment, "Hier können Sie Änderungen an der Preisklasse vornehmen.");
     EXPECT_EQ(opened[0].mode, 1);
     EXPECT_EQ(opened[0].priceClassId, 11);
     EXPECT_EQ(list->topLevelItemCount(), 4);

@@ -9,6 +9,7 @@
 #include "pricing/PriceClassEditorHost.h"
 #include "pricing/PriceClassLoader.h"
 #include "pricing/PricingExamples.h"
+#include "support/PersonTyping.h"
 #include "widgets/RadioGroup.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ValueListEditor.h"
@@ -223,6 +224,39 @@ TEST_P(PriceClassEditorData, OpenerHostsTheEditorAndItsOkStores)
                          nullptr);
     EXPECT_EQ(runner.stepsLeft(), 0);
     EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("88", "0", "0"));
+}
+
+// Enter in the season grid's price cell ends the cell's edit, not the editor: the price typed
+// is kept and Ok stores it.
+TEST_P(PriceClassEditorData, EnterInAPriceCellKeepsThePriceAndTheEditorOpen)
+{
+    runner.addStep([this](QDialog &dialog) {
+        auto &host = static_cast<TSystemMainForm &>(dialog);
+        host.show();
+        host.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&host));
+        auto *editor = host.findChild<TPreisklassenBearbeiten *>();
+        EXPECT_TRUE(editor);
+        if (!editor)
+            return 2;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return grid(*editor).rowCount() == 4; }, 5000));
+        grid(*editor).setCurrentCell(4, 1);
+        typeAsPerson("85,5");
+        pressAsPerson(Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_TRUE(host.isVisible());
+        EXPECT_EQ(host.modalResult(), ModalResult::None);
+        EXPECT_EQ(grid(*editor).cell(4, 1), "85,5");
+        host.Button1()->click();
+        QTest::qWait(0);
+        return host.modalResult();
+    });
+    openPriceClassEditor({*sql, dictionary, ids, *globals},
+                         {"Preisklasse bearbeiten", "Bearbeiten der Preisklasse \"Sommer\"",
+                          "Hier können Sie Änderungen an der Preisklasse vornehmen.", "Sommer", 3, 7, true},
+                         nullptr);
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("85,5", "0", "0"));
 }
 
 TEST_P(PriceClassEditorData, BearbeitenOpensOnReleaseOverThePressedCell)
