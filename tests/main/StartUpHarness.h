@@ -24,9 +24,21 @@
 // close box.
 class StartUpHarness {
 public:
-    StartUpHarness()
+    // How the program folder looks before the first start.
+    enum class Installation {
+        // Holding the files the program ships, copied by the test.
+        ShippedFiles,
+        // Empty, named by BRELVO_HOME: what the program needs, it installs itself.
+        EmptyHome,
+    };
+
+    explicit StartUpHarness(Installation installation = Installation::ShippedFiles, const QString &home = {})
+        : folder(installation == Installation::EmptyHome ? ScopedProgramFolder::Kind::EmptyHome
+                                                         : ScopedProgramFolder::Kind::Prepared,
+                 home)
     {
-        copyShippedProgramFiles(folder.path());
+        if (installation == Installation::ShippedFiles)
+            copyShippedProgramFiles(folder.path());
         const SystemClock now;
         clock.setCivilSeconds(now.civilSeconds());
         clock.setUtcSeconds(now.utcSeconds());
