@@ -144,9 +144,13 @@ TEST_F(ProgramStart, AFirstStartInAnEmptyFolderInstallsTheDefaultsAndRunsOnANewS
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedVersion() == "1.0.9.0"; }, 20000));
     // Its start-up would say so on stderr and end if it failed after that. A new database holds
     // no VAT rates and no person types yet, which the start-up points out; nothing else.
+    QString messages;
+    QTest::qWaitFor(
+        [&] { return (messages += QString::fromUtf8(program.readAllStandardError())).contains(PersonTypeNotice); },
+        20000);
     QTest::qWait(500);
     EXPECT_EQ(program.state(), QProcess::Running);
-    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), VatNotice + PersonTypeNotice);
+    EXPECT_EQ(messages + QString::fromUtf8(program.readAllStandardError()), VatNotice + PersonTypeNotice);
 
     const QDir shipped(KxsqlTestConnection::shippedProgramFolder());
     for (const QString &file : shippedFiles()) {
