@@ -1,9 +1,10 @@
 // A month's mixed arrival and departure list with all 15 columns on the generated SQLite agency
 // (500 rental objects, about 100,000 bookings over five years with persons, services, guest
-// snapshots and invoices; the program's SQLite schema has no indexes): the list builder (one
-// booking query and one next-arrival query per rental object, the cells, the sort by arrival)
-// against the same per-object statements without ORDER BY through plain QSqlQuery, every column
-// read as text.
+// snapshots and invoices, with the indexes the program gives every SQLite database): the list
+// builder (its statements, the cells, the sort by arrival) against what a hand-written program
+// reads for the same cells through plain QSqlQuery, every column read by index as text: the
+// objects, one statement for the bookings of all objects ordered by object and arrival, and one
+// for the next arrival of every object.
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
 #include "platform/CivilTime.h"
@@ -27,42 +28,27 @@ public:
         m_request.bookingTypes = {true, true, true, true, true};
         for (int column = 0; column < 15; ++column)
             m_request.checkedColumns << column;
-        QSqlQuery objects(m_plain);
-        objects.exec(QStringLiteral("SELECT rentobject_id FROM ro"));
-        while (objects.next())
-            m_objects << objects.value(0).toLongLong();
-        std::cout << "rental objects: " << m_objects.size() << ", rows: " << list() << "\n";
+        std::cout << "bookings: " << plainBookingCount() << ", rows: " << list() << "\n";
     }
 
-    // The list's statements without ORDER BY: the objects, then per object its bookings and,
-    // with rows, its next arrival.
+    // The objects, the bookings of all objects in the month, and each object's next arrival.
     void plain()
     {
         benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT rentobject_id,company_id,name FROM ro")));
-        const QString fields = QStringLiteral(
-            "a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,a.extra_charges_val,"
-            "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount");
         const QString &f = m_request.from;
         const QString &t = m_request.to;
-        for (const qint64 object : m_objects) {
-            const QString r = QString::number(object);
-            const QStringList texts =
-                plainRows(QStringLiteral("SELECT ") + fields +
-                          QStringLiteral(" FROM a LEFT JOIN ro ON a.rentobject = ro.rentobject_id LEFT JOIN ai ON "
-                                         "a.invoice_id = ai.invoice_id  WHERE (a.start_date >= %1 AND a.start_date <= "
-                                         "%2 OR a.end_date >= %1 AND a.end_date <= %2) AND (a.rentobject = %3)")
-                              .arg(f, t, r));
-            benchmark::DoNotOptimize(texts);
-            if (texts.isEmpty())
-                continue;
-            QSqlQuery next(m_plain);
-            next.setForwardOnly(true);
-            next.exec(QStringLiteral("SELECT a.start_date FROM a LEFT JOIN ro ON a.rentobject = ro.rentobject_id "
-                                     "WHERE (a.start_date >= %1) AND a.rentobject = %2")
-                          .arg(t, r));
-            if (next.next())
-                benchmark::DoNotOptimize(next.value(0).toString());
-        }
+        benchmark::DoNotOptimize(plainRows(
+            QStringLiteral(
+                "SELECT a.rentobject,a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,"
+                "a.extra_charges_val,a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,"
+                "ro.environment,ai.rem_amount FROM a LEFT JOIN ro ON a.rentobject = ro.rentobject_id LEFT JOIN ai ON "
+                "a.invoice_id = ai.invoice_id WHERE a.start_date >= %1 AND a.start_date <= %2 OR a.end_date >= %1 "
+                "AND a.end_date <= %2 ORDER BY a.rentobject, a.start_date")
+                .arg(f, t)));
+        benchmark::DoNotOptimize(plainRows(
+            QStringLiteral(
+                "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= %1 GROUP BY a.rentobject")
+                .arg(t)));
     }
 
     int list()
@@ -75,7 +61,6 @@ public:
 
 private:
     ArrivalListRequest m_request;
-    QList<qint64> m_objects;
 };
 
 std::unique_ptr<Agency> theAgency;

@@ -5,6 +5,7 @@
 // draws the outline. The baseline runs the same two statements through plain QSqlQuery reading
 // every value. Aim: a step within one frame at 60 Hz.
 #include "BenchRatio.h"
+#include "ChartAgency.h"
 #include "OneGroupApps.h"
 #include "PlainRows.h"
 #include "app/WorkstationSettings.h"
@@ -13,6 +14,7 @@
 #include "chart/BelegungsPlanRenderer.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "support/AgencyGenerator.h"
@@ -40,8 +42,9 @@ public:
     DragBench() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
     {
         m_sql->setUseAddSlashes(true);
-        m_apps = std::make_unique<OneGroupApps>(generateAgency(*m_sql, AgencyShape{}));
+        m_apps = std::make_unique<OneGroupApps>(generateAgency(*m_sql, chartAgencyShape()).first(ShownObjects));
         m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
+        SearchIndexes::createMissing(*m_sql, DBAdapter::getInstance());
         m_clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 1), QTime(12, 0)));
         m_model = std::make_unique<BelegungsPlanModel>(m_settings, *m_apps, nullptr, m_clock);
         m_drag = std::make_unique<BelegungsPlanInteraction>(*m_model, m_settings, nullptr, m_timer);

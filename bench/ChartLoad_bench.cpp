@@ -10,6 +10,7 @@
 // (c) the free-period check of each of the 200 objects and the check for due reservations against
 //     the same statements through plain QSqlQuery reading every column.
 #include "BenchRatio.h"
+#include "ChartAgency.h"
 #include "OneGroupApps.h"
 #include "PlainRows.h"
 #include "app/WorkstationSettings.h"
@@ -18,6 +19,7 @@
 #include "chart/BelegungsPlanRenderer.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "net/NetControl.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
@@ -30,6 +32,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -61,11 +64,12 @@ public:
     Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
     {
         m_sql->setUseAddSlashes(true);
-        m_apps = std::make_unique<OneGroupApps>(generateAgency(*m_sql, AgencyShape{}));
+        m_apps = std::make_unique<OneGroupApps>(generateAgency(*m_sql, chartAgencyShape()).first(ShownObjects));
         // The load also sums the payments of its bookings.
         m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         m_clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 1), QTime(12, 0)));
         lockPeriods();
+        SearchIndexes::createMissing(*m_sql, DBAdapter::getInstance());
         m_model = std::make_unique<BelegungsPlanModel>(m_settings, *m_apps, nullptr, m_clock);
         m_renderer.images().loadBPlanImages({{}, QString(), 0, 20, {}});
         m_model->setDatabase(m_sql.get(), &DBAdapter::getInstance());
@@ -84,6 +88,10 @@ public:
                                   m_renderer.images().find(BPlanImageKeys::keyOf(cell))});
         });
         m_plain = m_database.open(QStringLiteral("plain"));
+        QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM a"), m_plain);
+        count.next();
+        std::cout << "bookings in the table: " << count.value(0).toLongLong()
+                  << ", loaded: " << m_model->bookingDates().size() << "\n";
         recordCheckStatements();
     }
     ~Agency() { m_plain.close(); }

@@ -1,6 +1,8 @@
 // 20,000 guests loaded into the guest list's grid against the plain SELECT of the same rows on
-// SQLite, in the same run; prints the cost of the list as a multiple of the plain cost.
+// SQLite through a QSqlQuery of its own, every value read by index, in the same run; prints the
+// cost of the list as a multiple of the plain cost.
 #include "BenchRatio.h"
+#include "PlainRows.h"
 #include "app/AppGlobals.h"
 #include "app/WorkstationSettings.h"
 #include "db/DBAdapter.h"
@@ -14,6 +16,8 @@
 #include "support/RecordingDocumentService.h"
 
 #include <QApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -57,10 +61,15 @@ public:
                         QStringLiteral("Vorname"), QStringLiteral("Ort %1").arg(id % 100), QStringLiteral("0")},
                        "");
         transaction.commit();
+        plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        plain.setDatabaseName(m_folder.filePath("data/bench.sqlite"));
+        plain.open();
     }
+    ~Workbench() { plain.close(); }
 
     ScopedProgramFolder m_folder;
     KxSQL sql;
+    QSqlDatabase plain;
 };
 
 Workbench &workbench()
@@ -71,25 +80,25 @@ Workbench &workbench()
 
 void plainSelect(benchmark::State &state)
 {
-    KxSQL &sql = workbench().sql;
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QStringList columns = {"NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "ID", "TYPE", "STREET", "STREET_NUMBER"};
     QStringList fields;
     for (const QString &key : columns)
         fields << dictionary.getFieldName(DBTables::CU, key);
     const QString table = dictionary.getTableName(DBTables::CU);
-    const QString tail = "WHERE " + table + "." + dictionary.getFieldName(DBTables::CU, "TYPE") + " != '1' ORDER BY " +
-                         table + "." + dictionary.getFieldName(DBTables::CU, "NAME") + "  ASC";
+    const QString statement = "SELECT " + fields.join(u',') + " FROM " + table + " WHERE " + table + "." +
+                              dictionary.getFieldName(DBTables::CU, "TYPE") + " != '1' ORDER BY " + table + "." +
+                              dictionary.getFieldName(DBTables::CU, "NAME") + " ASC";
+    qsizetype values = 0;
     for (auto _ : state) {
-        sql.Select(table, fields.join(u','), tail);
-        KxDataSet &rows = sql.getDataSet();
-        qint64 sum = 0;
-        for (rows.first(); !rows.eof(); rows.next())
-            for (const QString &field : std::as_const(fields))
-                sum += rows.fieldByName(field).asString().size();
-        benchmark::DoNotOptimize(sum);
+        QSqlQuery query(workbench().plain);
+        query.setForwardOnly(true);
+        query.exec(statement);
+        const QStringList texts = rowTexts(query);
+        values = texts.size();
+        benchmark::DoNotOptimize(texts);
     }
-    if (sql.getRecordCount() != Guests)
+    if (values != Guests * fields.size())
         state.SkipWithError("the guests were not all read");
 }
 

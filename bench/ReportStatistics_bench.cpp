@@ -1,9 +1,10 @@
 // The statistics of the report form on a generated SQLite agency (500 rental objects, about
-// 100,000 entries over five years with persons, each object with a standard day-price class; the
-// SQLite schema has no indexes, so each per-object statement scans the entries):
-// - a full-year apartment occupancy of all objects against the plain SELECTs it needs (the
-//   persons of the year's entries, the rental objects, per object its entries) run through
-//   QSqlQuery, each value read once as text;
+// 100,000 entries over five years with persons, each object with a standard day-price class, with
+// the indexes the program gives every SQLite database):
+// - a full-year apartment occupancy of all objects against what a hand-written program reads for
+//   it through QSqlQuery, each value read once by index as text: the persons of the year's
+//   entries, the rental objects, and the year's entries of all objects in one statement ordered
+//   by object and arrival;
 // - one month of free periods of all objects against its SELECTs through QSqlQuery plus the same
 //   price-engine runs called directly.
 #include "ReportAgency.h"
@@ -53,8 +54,21 @@ public:
 
     void plainOccupancy()
     {
-        for (const QString &statement : m_occupancyStatements)
-            benchmark::DoNotOptimize(plainRows(statement));
+        const DBAdapter &d = DBAdapter::getInstance();
+        const auto a = [&d](const char *key) { return d.getFullFieldName(DBTables::AS, QString::fromLatin1(key)); };
+        const auto ro = [&d](const char *key) { return d.getFullFieldName(DBTables::RO, QString::fromLatin1(key)); };
+        const QString overlap = QStringLiteral(" FROM a WHERE ") + a("END_DATE") + QStringLiteral(" >= ") +
+                                m_occupancy.from + QStringLiteral(" AND ") + a("START_DATE") + QStringLiteral(" <= ") +
+                                m_occupancy.to;
+        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT ") + a("PERSONS") + overlap));
+        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT ") + ro("ID") + u',' + ro("NAME") + u',' +
+                                           ro("PERSONS") + QStringLiteral(" FROM ro ORDER BY ") + ro("ID")));
+        benchmark::DoNotOptimize(plainRows(
+            QStringLiteral("SELECT ") +
+            QStringList{a("RENTOBJECT"), a("START_DATE"), a("END_DATE"), a("TYPE"), a("COMPANY_ID"), a("PERSONS")}.join(
+                u',') +
+            overlap + m_occupancy.companyFilter + QStringLiteral(" ORDER BY ") + a("RENTOBJECT") + u',' +
+            a("START_DATE")));
     }
 
     int occupancy()
@@ -89,10 +103,10 @@ private:
     // the price engine's are run through the engine. The nights it prices are the rows' first days.
     void recordStatements()
     {
-        QStringList *into = &m_occupancyStatements;
-        m_sql->OnSelectComplete = [&into](KxSQL *, const QString &text) { *into << text; };
+        int occupancyStatements = 0;
+        m_sql->OnSelectComplete = [&occupancyStatements](KxSQL *, const QString &) { ++occupancyStatements; };
         const int objects = occupancy();
-        into = &m_freeStatements;
+        m_sql->OnSelectComplete = [this](KxSQL *, const QString &text) { m_freeStatements << text; };
         const ResultTable free = FreePeriodSearch(*m_sql, DBAdapter::getInstance(), m_globals).build(m_free);
         m_sql->OnSelectComplete = nullptr;
         const QString priceTables = QStringLiteral(" FROM pc");
@@ -100,16 +114,14 @@ private:
         for (const ResultRow &row : free.rows)
             m_pricedNights << civilSecondsOf(QDate::fromString(row.subItems.value(0), QStringLiteral("dd.MM.yyyy")));
         std::cout << "entries: " << plainBookingCount() << ", occupancy rows: " << objects
-                  << ", occupancy statements: " << m_occupancyStatements.size()
-                  << ", free periods: " << free.rows.size() << ", their statements: " << m_freeStatements.size()
-                  << "\n";
+                  << ", occupancy statements: " << occupancyStatements << ", free periods: " << free.rows.size()
+                  << ", their statements: " << m_freeStatements.size() << "\n";
     }
 
     TAppGlobals m_globals;
     CompanyRecords m_companies;
     OccupancyRequest m_occupancy;
     FreePeriodRequest m_free;
-    QStringList m_occupancyStatements;
     QStringList m_freeStatements;
     QList<int64_t> m_pricedNights;
 };

@@ -3,7 +3,7 @@
 # Usage: install-packages.sh [run|test]   (run: only what building and running the program needs)
 set -euo pipefail
 
-RUN_PKGS=(g++ cmake ninja-build ccache pkg-config tzdata fonts-dejavu-core
+RUN_PKGS=(g++ cmake ninja-build ccache mold pkg-config tzdata fonts-dejavu-core
           fonts-liberation2
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-ibase libgl-dev
           firebird-dev zlib1g-dev libreoffice-dev libreoffice-writer libcurl4-openssl-dev

@@ -44,13 +44,33 @@ void TCancelInvoiceForm::Button3Click()
             buttonBit(MessageButton::Ok));
         return;
     }
-    m_invoiceId = m_cancellation.cancel(m_bookingId, text).invoiceId;
+    const InvoiceCancellation::Outcome outcome = m_cancellation.cancel(m_bookingId, text);
+    m_invoiceId = outcome.invoiceId;
+    if (!tookPlace(outcome.result))
+        return;
     const int answer =
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Rechnungs-Stornierung drucken?"), QStringLiteral(" "),
                  QStringLiteral("Soll die Rechnungs-Stornierung ausgedruckt werden?"), QuestionIcon,
                  DiagButtons::Ja | DiagButtons::Nein);
     if (answer == DiagButtons::Ja && m_bookingId > 0 && m_invoiceId > 0)
         printCancellation();
+}
+
+// A cancellation that did not happen asks nothing about printing: the dialog closes as cancelled.
+bool TCancelInvoiceForm::tookPlace(InvoiceCancellation::Result result)
+{
+    using Result = InvoiceCancellation::Result;
+    if (result != Result::ChangedElsewhere && result != Result::Failed)
+        return true;
+    setModalResult(ModalResult::Cancel);
+    DialogService::instance().captionedMessageBox(
+        MessageKind::Plain, AppConstants::ApplicationTitle,
+        result == Result::ChangedElsewhere
+            ? QStringLiteral("Die Rechnung wurde nicht storniert, weil sie inzwischen an einem anderen Arbeitsplatz "
+                             "geändert wurde.")
+            : QStringLiteral("Die Rechnung wurde nicht storniert."),
+        buttonBit(MessageButton::Ok));
+    return false;
 }
 
 QString TCancelInvoiceForm::reason() const

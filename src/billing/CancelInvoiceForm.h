@@ -1,5 +1,6 @@
 #pragma once
 
+#include "billing/InvoiceCancellation.h"
 #include "widgets/ModalDialog.h"
 
 #include <QString>
@@ -9,10 +10,10 @@ namespace Ui {
 class TCancelInvoiceForm;
 }
 class IDocumentService;
-class InvoiceCancellation;
 
 // The dialog "Rechnung stornieren": asks for the reason, cancels the guest invoice of one booking
-// and offers to print the cancellation document. The caller sets the booking and the name of its
+// and offers to print the cancellation document; a cancellation that did not take place closes it
+// as cancelled. The caller sets the booking and the name of its
 // rental object (which chooses the document template) and shows it modally.
 class TCancelInvoiceForm : public ModalDialog {
     Q_OBJECT
@@ -32,6 +33,9 @@ public slots:
     void Button3Click();
 
 private:
+    // False, after telling the user and closing as cancelled, when nothing was cancelled because
+    // of another workstation or a failed statement.
+    bool tookPlace(InvoiceCancellation::Result result);
     // The reason as the memo's lines joined by CR LF.
     QString reason() const;
     void printCancellation();

@@ -6,6 +6,7 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
+#include "widgets/TypedNumberCheck.h"
 
 TChangeMwstForm::TChangeMwstForm(VatRateChange &change, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TChangeMwstForm>()), m_change(change)
@@ -25,6 +26,11 @@ void TChangeMwstForm::btnZuweisenClick()
 {
     DialogService &dialogs = DialogService::instance();
     const QString text = m_ui->MWST->text();
+    // The booking's figures take a whole rate: anything else is refused, not read as 0.
+    if (!text.isEmpty() && !acceptTypedNumbers({{m_ui->MWST, TypedNumber::Kind::Count, false, windowTitle()}})) {
+        setModalResult(ModalResult::None);
+        return;
+    }
     const int rate = SafeStrToInt(text, 0);
     if (m_bookingId == -1 || text.isEmpty() || rate == 0) {
         dialogs.messageBox(MessageKind::Warning,

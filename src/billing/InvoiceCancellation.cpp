@@ -32,15 +32,19 @@ InvoiceCancellation::Outcome InvoiceCancellation::cancel(int bookingId, const QS
         m_beforeClaim();
 
     KxSqlTransaction transaction(m_sql);
-    if (!transaction.isActive() || !claim(bookingId, booking.invoiceId))
-        return {};
+    if (!transaction.isActive())
+        return {Result::Failed};
+    if (const Result claimed = claim(bookingId, booking.invoiceId); claimed != Result::Cancelled)
+        return {claimed};
     if (invoiceId > 0) {
         markCancelled(invoiceId, bookingId, reason);
         returnPayments(invoiceId);
     }
-    if (!transaction.commit() || invoiceId <= 0)
+    if (!transaction.commit())
+        return {Result::Failed};
+    if (invoiceId <= 0)
         return {};
-    return {invoiceId};
+    return {Result::Cancelled, invoiceId};
 }
 
 InvoiceCancellation::BookingRead InvoiceCancellation::readBooking(int bookingId)
@@ -55,19 +59,20 @@ InvoiceCancellation::BookingRead InvoiceCancellation::readBooking(int bookingId)
     return booking;
 }
 
-bool InvoiceCancellation::claim(int bookingId, const QString &invoiceRead)
+InvoiceCancellation::Result InvoiceCancellation::claim(int bookingId, const QString &invoiceRead)
 {
     const QString invoice = column(AS, "INVOICE_ID");
     QString stillRead = invoice + QStringLiteral(" IS NULL");
     if (!invoiceRead.isEmpty()) {
         const std::optional<qint64> number = rowId(invoiceRead);
         if (!number)
-            return false;
+            return Result::NothingToCancel;
         stillRead = invoice + u'=' + QString::number(*number);
     }
-    m_sql.Update(table(AS), invoice, QStringLiteral("0"),
-                 QStringLiteral("WHERE %1=%2 AND %3").arg(column(AS, "ID")).arg(bookingId).arg(stillRead));
-    return m_sql.rowsAffected() == 1;
+    if (!m_sql.Update(table(AS), invoice, QStringLiteral("0"),
+                      QStringLiteral("WHERE %1=%2 AND %3").arg(column(AS, "ID")).arg(bookingId).arg(stillRead)))
+        return Result::Failed;
+    return m_sql.rowsAffected() == 1 ? Result::Cancelled : Result::ChangedElsewhere;
 }
 
 void InvoiceCancellation::markCancelled(int invoiceId, int bookingId, const QString &reason)

@@ -15,9 +15,15 @@ class KxSQL;
 // re-invoiced or cancelled it meanwhile, nothing is written.
 class InvoiceCancellation {
 public:
-    // The outcome: the invoice cancelled, or -1 when none was (no booking, no invoice, another
-    // workstation was quicker, or a statement failed).
+    enum class Result {
+        Cancelled,
+        NothingToCancel,  // no booking, or one without an invoice
+        ChangedElsewhere, // another workstation re-invoiced or cancelled it since the read
+        Failed,           // a statement failed; the connection's error handler reported it
+    };
+    // What happened, and the invoice cancelled (-1 unless one was).
     struct Outcome {
+        Result result = Result::NothingToCancel;
         int invoiceId = -1;
     };
 
@@ -46,8 +52,8 @@ private:
         QString invoiceId; // as stored; empty for NULL
     };
     BookingRead readBooking(int bookingId);
-    // Takes the invoice off the booking while it still carries the one read; true when it did.
-    bool claim(int bookingId, const QString &invoiceRead);
+    // Takes the invoice off the booking while it still carries the one read.
+    Result claim(int bookingId, const QString &invoiceRead);
     void markCancelled(int invoiceId, int bookingId, const QString &reason);
     void returnPayments(int invoiceId);
     void findOwnTemplate(const QString &rentObjectName, const QString &documentType, DocumentTemplate &found);

@@ -10,6 +10,7 @@
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QEvent>
 #include <QSignalBlocker>
@@ -113,6 +114,11 @@ std::optional<QString> TInvoiceFrame::buildTaxRates(QString &error) const
 
 void TInvoiceFrame::saveSettings()
 {
+    if (!acceptTypedNumbers(
+            {{m_ui->globalFirstPayment, TypedNumber::Kind::Decimal, true, QStringLiteral("Anzahlung")}})) {
+        keepHostOpen();
+        return;
+    }
     QString error;
     const std::optional<QString> globalTax = buildTaxRates(error);
     if (!globalTax) {

@@ -1,4 +1,5 @@
-// The payment entry the booking dialog opens: the dialog's four fields handed back as typed.
+// The payment entry the booking dialog opens: the dialog's four fields handed back, the amount as
+// the program writes amounts.
 #include "billing/Invoice.h"
 
 #include "billing/Payment.h"
@@ -16,6 +17,6 @@ std::optional<PaymentEntry> Invoice::enterPayment(QWidget *owner, int64_t today)
     dialog.DATE()->setDate(civilDate(today));
     if (dialog.showModal() != ModalResult::Ok)
         return std::nullopt;
-    return PaymentEntry{dialog.AMOUNT()->text(), dialog.VOUCHERNR()->text(), civilSecondsOf(dialog.DATE()->date()),
+    return PaymentEntry{dialog.amount(), dialog.VOUCHERNR()->text(), civilSecondsOf(dialog.DATE()->date()),
                         dialog.METHODOFPAYMENT()->currentText()};
 }

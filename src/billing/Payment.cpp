@@ -7,6 +7,7 @@
 #include "platform/AppPaths.h"
 #include "platform/FormatSettings.h"
 #include "ui_Payment.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QKeyEvent>
 
@@ -34,6 +35,7 @@ TPayment::TPayment(QWidget *owner) : ModalDialog(owner), m_ui(std::make_unique<U
     setFixedSize(size());
     m_ui->DATE->setDisplayFormat(FormatSettings::current().shortDateFormat);
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
+    keepOpenOnRefusedNumbers(*this, *m_ui->Button1, [this] { return QList<TypedNumberField>{amountField()}; });
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
     ComboHistory::loadComboItems(*m_ui->METHODOFPAYMENT, methodsFile());
@@ -49,6 +51,16 @@ TPayment::~TPayment() = default;
 QLineEdit *TPayment::AMOUNT() const
 {
     return m_ui->AMOUNT;
+}
+
+TypedNumberField TPayment::amountField() const
+{
+    return {m_ui->AMOUNT, TypedNumber::Kind::Amount, false, QStringLiteral("Betrag")};
+}
+
+QString TPayment::amount() const
+{
+    return writtenTypedNumber(amountField());
 }
 
 QLineEdit *TPayment::VOUCHERNR() const

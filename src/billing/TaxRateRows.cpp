@@ -6,6 +6,7 @@
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 
 namespace {
 
@@ -70,8 +71,13 @@ std::optional<QString> toStored(const QList<TaxRateRow> &rows, QString &error)
             error = QStringLiteral("'%1' ist kein gültiges Datum.").arg(row.date);
             return std::nullopt;
         }
-        table.NewRecordText({QString::number(civilSecondsOf(date)),
-                             NumberFormat::wholeNumber(SafeStrToFloat(row.rate, 0))});
+        // The history holds whole rates: a rate with decimals is refused, not rounded.
+        const std::optional<double> rate = TypedNumber::read(row.rate, TypedNumber::Kind::Count);
+        if (!rate) {
+            error = TypedNumber::refusal(row.rate, TypedNumber::Kind::Count);
+            return std::nullopt;
+        }
+        table.NewRecordText({QString::number(civilSecondsOf(date)), NumberFormat::wholeNumber(*rate)});
     }
     return table.RawText();
 }

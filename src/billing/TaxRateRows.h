@@ -25,8 +25,8 @@ QString firstOfYear(int year);
 // DATE is no start of a day, shows as the 1st of January of the current year with "0".
 QList<TaxRateRow> fromStored(const QString &stored, int currentYear);
 
-// The stored text of the rows: each date as the civil seconds of its day, each rate rounded to a
-// whole number. Nothing when a date cannot be read; the error then names it.
+// The stored text of the rows: each date as the civil seconds of its day, each rate a whole number.
+// Nothing when a date or a rate cannot be read; the error then names it.
 std::optional<QString> toStored(const QList<TaxRateRow> &rows, QString &error);
 
 } // namespace TaxRateRows

@@ -2,8 +2,12 @@
 
 #include "booking/BookingCalc.h"
 
+#include "app/AppGlobals.h"
+#include "booking/AmountText.h"
 #include "booking/IBillingService.h"
 #include "booking/InvoiceId.h"
+#include "booking/VatRateMessages.h"
+#include "platform/StrToInt.h"
 
 #include <utility>
 
@@ -31,4 +35,8 @@ void BookingCalc::convertOldBooking()
             m_billing.updateInvoicePayments(invoiceId);
     }
     load();
+    // Imported without a rate and none known for its arrival day, it was calculated at 0 %.
+    if (AmountText::read(value(QStringLiteral("NET"))) == 0 &&
+        m_globals->getGlobalTax(SafeStrToInt64(value(QStringLiteral("START_DATE")), 0)).isEmpty())
+        tellCalculatedWithoutVat();
 }

@@ -464,7 +464,7 @@ bool TBuchenForm::btnBuchenClick()
     else
         input.priceClassName = m_ui->CBPreisklassen->currentText();
 
-    NewBookingCommand command({m_context.sql, m_context.globals, m_context.net, m_context.billing, m_openerLock});
+    NewBookingCommand command({m_context.sql, m_context.globals, m_context.net, m_context.billing, m_openerLock, {}});
     if (!command.store(input)) {
         setModalResult(ModalResult::None);
         return false;

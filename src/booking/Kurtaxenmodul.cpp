@@ -74,7 +74,11 @@ TKurtaxenmodul::TKurtaxenmodul(QWidget *owner, const TouristTaxServices &service
     connectControls();
 }
 
-TKurtaxenmodul::~TKurtaxenmodul() = default;
+TKurtaxenmodul::~TKurtaxenmodul()
+{
+    // Closing the window moves the focus while it is torn down: the price grid's exit must not run.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TKurtaxenmodul::setUpGrids()
 {

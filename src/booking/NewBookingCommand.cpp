@@ -5,9 +5,11 @@
 #include "booking/BookingCalc.h"
 #include "booking/BookingRecalc.h"
 #include "booking/ClaimMessages.h"
+#include "booking/VatRateMessages.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "platform/HeldMessages.h"
 
 namespace {
 
@@ -87,17 +89,34 @@ bool NewBookingCommand::store(const NewBookingInput &input)
         tellRentObjectMissing(QStringLiteral("Buchung"));
         return false;
     }
-    PeriodClaim claim(m_target.sql, DBAdapter::getInstance(), m_target.net);
-    claim.setOpenerLock(m_target.openerLock);
-    const PeriodClaim::Outcome outcome =
-        claim.store({input.arrival, input.departure, input.rentObjectId}, columns(input, *rentObject));
+    const PeriodClaim::Outcome outcome = insertCalculated(input, *rentObject);
     if (outcome != PeriodClaim::Outcome::Stored) {
         tellClaimRefusal(outcome, QStringLiteral("Buchung"));
         return false;
     }
-    m_storedId = claim.storedId();
-    RecalcBookingAll({m_target.sql, m_target.globals, m_target.billing}, QString::number(m_storedId));
+    if (m_target.globals.getGlobalTax(input.arrival).isEmpty())
+        tellCalculatedWithoutVat();
     return true;
+}
+
+PeriodClaim::Outcome NewBookingCommand::insertCalculated(const NewBookingInput &input,
+                                                         const std::map<QString, QString> &rentObject)
+{
+    PeriodClaim claim(m_target.sql, DBAdapter::getInstance(), m_target.net);
+    claim.setOpenerLock(m_target.openerLock);
+    // The price engine's notes wait for the commit: no dialog while the transaction is open.
+    HeldMessages notes;
+    const PeriodClaim::Outcome outcome =
+        claim.store({input.arrival, input.departure, input.rentObjectId}, columns(input, rentObject), [this](int id) {
+            if (m_target.beforeCalculation)
+                m_target.beforeCalculation(id);
+            RecalcBookingAll({m_target.sql, m_target.globals, m_target.billing}, QString::number(id));
+        });
+    if (outcome == PeriodClaim::Outcome::Stored) {
+        m_storedId = claim.storedId();
+        notes.show();
+    }
+    return outcome;
 }
 
 PeriodClaim::Columns NewBookingCommand::columns(const NewBookingInput &input,

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -43,12 +44,16 @@ struct NewBookingTarget {
     NetControl &net;
     IBillingService &billing;
     std::optional<PeriodLock> openerLock;
+    // Runs between the insert and the calculation, inside their transaction: where tests stand in
+    // for a program that dies half-way.
+    std::function<void(int bookingId)> beforeCalculation;
 };
 
 // Stores a new booking or reservation: reads the rental object's row, builds the first values of
 // the booking (cleaning, charges and discounts with their owner lists, price class, the snapshots
-// of rental object, guest and owner), claims the period and inserts the row, then has it
-// calculated. Every refusal is told to the user here; true only when a row was stored.
+// of rental object, guest and owner), claims the period, inserts the row and has it calculated in
+// the same transaction, so no booking is ever stored without its amounts. Every refusal is told to
+// the user here, and so is a booking calculated without VAT; true only when a row was stored.
 class NewBookingCommand {
 public:
     explicit NewBookingCommand(const NewBookingTarget &target) : m_target(target) {}
@@ -62,6 +67,7 @@ public:
     PeriodClaim::Columns columns(const NewBookingInput &input, const std::map<QString, QString> &rentObject);
 
 private:
+    PeriodClaim::Outcome insertCalculated(const NewBookingInput &input, const std::map<QString, QString> &rentObject);
     // The rental object's row under its column keys; nothing when it is gone.
     std::optional<std::map<QString, QString>> rentObjectRow(int rentObjectId);
     std::optional<QString> priceClassOf(const NewBookingInput &input);

@@ -19,18 +19,19 @@ PeriodClaim::PeriodClaim(KxSQL &sql, const DBAdapter &dictionary, NetControl &ne
 {
 }
 
-PeriodClaim::Outcome PeriodClaim::store(const PeriodLock &period, const Columns &columns)
+PeriodClaim::Outcome PeriodClaim::store(const PeriodLock &period, const Columns &columns, const Completion &complete)
 {
     m_storedId = 0;
     if (m_openerLock == period)
-        return storeUnderLock(period, columns);
+        return storeUnderLock(period, columns, complete);
     if (!m_net.lockPeriod(period.start, period.end, period.rentObject))
         return Outcome::Locked;
     const auto release = qScopeGuard([&] { m_net.unlockPeriod(period.start, period.end, period.rentObject); });
-    return storeUnderLock(period, columns);
+    return storeUnderLock(period, columns, complete);
 }
 
-PeriodClaim::Outcome PeriodClaim::storeUnderLock(const PeriodLock &period, const Columns &columns)
+PeriodClaim::Outcome PeriodClaim::storeUnderLock(const PeriodLock &period, const Columns &columns,
+                                                 const Completion &complete)
 {
     FreePeriodCheck check(m_sql, m_dictionary);
     if (!check.checkDateRange(period.start, period.end, QString::number(period.rentObject)))
@@ -38,13 +39,13 @@ PeriodClaim::Outcome PeriodClaim::storeUnderLock(const PeriodLock &period, const
     const int id = m_net.getNextId(QStringLiteral("AS"));
     if (id <= 0)
         return Outcome::NoNumber;
-    if (!insert(id, columns))
+    if (!insert(id, columns, complete))
         return Outcome::NotStored;
     m_storedId = id;
     return Outcome::Stored;
 }
 
-bool PeriodClaim::insert(int id, const Columns &columns)
+bool PeriodClaim::insert(int id, const Columns &columns, const Completion &complete)
 {
     QStringList keys{NumberMark + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"))};
     QStringList values{QString::number(id)};
@@ -55,6 +56,9 @@ bool PeriodClaim::insert(int id, const Columns &columns)
         values << value;
     }
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    return transaction.isActive() && m_sql.Insert(m_dictionary.getTableName(DBTables::AS), keys, values, QString()) &&
-           transaction.commit();
+    if (!transaction.isActive() || !m_sql.Insert(m_dictionary.getTableName(DBTables::AS), keys, values, QString()))
+        return false;
+    if (complete)
+        complete(id);
+    return transaction.commit();
 }

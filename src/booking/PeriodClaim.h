@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -15,7 +16,8 @@ class NetControl;
 // sold twice between instances: it holds the period lock (the one its opener handed over, or one
 // it takes itself), checks under it that no stored row of the object overlaps the period, draws
 // the row's number from the counter "AS" and inserts the row in one committed transaction on the
-// main connection. A lock it took is given back on every way out; a handed-over lock stays.
+// main connection, together with whatever completes the row. A lock it took is given back on every
+// way out, after the commit; a handed-over lock stays.
 class PeriodClaim {
 public:
     enum class Outcome {
@@ -33,6 +35,9 @@ public:
     // Dictionary keys of the bookings table with their values; a key marked "N:" takes a number,
     // written bare, every other value is quoted and escaped.
     using Columns = QList<std::pair<QString, QString>>;
+    // Completes the inserted row of that id inside the insert's transaction; a statement of it that
+    // fails rolls the whole row back.
+    using Completion = std::function<void(int id)>;
 
     PeriodClaim(KxSQL &sql, const DBAdapter &dictionary, NetControl &net);
 
@@ -40,13 +45,14 @@ public:
     void setOpenerLock(std::optional<PeriodLock> lock) { m_openerLock = lock; }
 
     // Claims the period (start and end: civil seconds of the arrival and the departure day) and
-    // stores the row: ID first, then the columns. The number is set only when the row was stored.
-    Outcome store(const PeriodLock &period, const Columns &columns);
+    // stores the row: ID first, then the columns, then the completion. The number is set only when
+    // the row was stored.
+    Outcome store(const PeriodLock &period, const Columns &columns, const Completion &complete = {});
     int storedId() const { return m_storedId; }
 
 private:
-    Outcome storeUnderLock(const PeriodLock &period, const Columns &columns);
-    bool insert(int id, const Columns &columns);
+    Outcome storeUnderLock(const PeriodLock &period, const Columns &columns, const Completion &complete);
+    bool insert(int id, const Columns &columns, const Completion &complete);
 
     KxSQL &m_sql;
     const DBAdapter &m_dictionary;

@@ -100,9 +100,10 @@ public:
     void doSearch();
     // The moved or resized booking of the current record is stored, checked and recalculated.
     void updateBooking();
-    // Writes the moved booking's row (activeBookingId); -1 and -1.0 leave a column untouched, the
-    // company id is always written.
-    void updateCompleteBooking(double start, double end, int rentObject, int priceClass, int cleaningIncluded,
+    // Writes the moved booking's row (activeBookingId) while it still holds the period, rental
+    // object, type and invoice the chart loaded; -1 and -1.0 leave a column untouched, the company
+    // id is always written. False when the statement failed; rowsAffected tells whether it matched.
+    bool updateCompleteBooking(double start, double end, int rentObject, int priceClass, int cleaningIncluded,
                                double cleaning, int cleaningOwner, int cureChargeId, int owner, double brokerage,
                                double bookingFee, const QString &companyId);
     // Recalculates the moved booking unless it is an allotment or a block.
@@ -187,6 +188,9 @@ private:
     std::optional<MoveTarget> settledTarget(sBorderRect_t &record);
     bool confirmed(const sBookingDates_t &booking) const;
     void storeMove(const sBookingDates_t &booking, const MoveTarget &target);
+    // The row condition "as this chart loaded it" of the moved booking.
+    QString loadedRowCondition() const;
+    void tellNotMoved(const QString &text) const;
     QString storedExtraCharges();
 
     BelegungsPlanModel &m_model;

@@ -12,6 +12,7 @@
 #include "db/Minidb.h"
 #include "dialogs/Kxdialogclass.h"
 #include "net/NetControl.h"
+#include "platform/DialogService.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
 
@@ -254,21 +255,57 @@ void BelegungsPlanInteraction::storeMove(const sBookingDates_t &booking, const M
                  QuestionIcon, YesNo) == Yes;
     const double start = static_cast<double>(target.start);
     const double end = static_cast<double>(target.end);
+    int matched = 0;
     {
         KxSqlTransaction transaction(*m_sql, TransactionMode::Write);
-        if (takeOver)
-            updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded, object.cleaning,
-                                  object.cleaningOwner, object.cureChargeId, object.owner, object.brokerage,
-                                  object.bookingFee, object.companyId);
-        else
-            updateCompleteBooking(start, end, periodClaim || otherObject ? object.id : -1, -1, -1, -1.0, -1, -1,
-                                  object.owner, -1.0, -1.0, object.companyId);
-        transaction.commit();
+        const bool written =
+            takeOver ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded,
+                                             object.cleaning, object.cleaningOwner, object.cureChargeId, object.owner,
+                                             object.brokerage, object.bookingFee, object.companyId)
+                     : updateCompleteBooking(start, end, periodClaim || otherObject ? object.id : -1, -1, -1, -1.0,
+                                             -1, -1, object.owner, -1.0, -1.0, object.companyId);
+        matched = m_sql->rowsAffected();
+        if (!written || !transaction.commit()) {
+            tellNotMoved(QStringLiteral("Die Buchung wurde nicht verschoben."));
+            return;
+        }
+    }
+    if (matched == 0) {
+        tellNotMoved(QStringLiteral("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz geändert."));
+        return;
     }
     reCalcBooking();
 }
 
-void BelegungsPlanInteraction::updateCompleteBooking(double start, double end, int rentObject, int priceClass,
+void BelegungsPlanInteraction::tellNotMoved(const QString &text) const
+{
+    DialogService::instance().captionedMessageBox(MessageKind::Plain, AppConstants::ApplicationTitle, text,
+                                                  buttonBit(MessageButton::Ok));
+}
+
+// An empty or "0" column was loaded as 0 (dates) or -1 (ids).
+QString BelegungsPlanInteraction::loadedRowCondition() const
+{
+    const DBAdapter &d = *m_dictionary;
+    const auto column = [&d](const char *key) { return d.getFieldName(DBTables::AS, QString::fromLatin1(key)); };
+    const auto known = m_model.bookingDates().find(m_model.state().activeBookingId);
+    const sBookingDates_t loaded = known == m_model.bookingDates().end() ? sBookingDates_t{} : known->second;
+    const auto number = [&column](const char *key, int64_t value, int64_t none) {
+        const QString name = column(key);
+        if (value == none)
+            return QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(name);
+        return name + QStringLiteral(" = ") + QString::number(value);
+    };
+    const QString type = loaded.type == -1
+                             ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column("TYPE"))
+                             : column("TYPE") + QStringLiteral(" = ") + m_sql->quotedValue(QString::number(loaded.type));
+    return QStringList{number("START_DATE", loaded.startDate, 0), number("END_DATE", loaded.endDate, 0),
+                       number("RENTOBJECT", loaded.rentObjectId, -1), type,
+                       number("INVOICE_ID", loaded.invoiceId, -1)}
+        .join(QStringLiteral(" AND "));
+}
+
+bool BelegungsPlanInteraction::updateCompleteBooking(double start, double end, int rentObject, int priceClass,
                                                      int cleaningIncluded, double cleaning, int cleaningOwner,
                                                      int cureChargeId, int owner, double brokerage, double bookingFee,
                                                      const QString &companyId)
@@ -307,9 +344,10 @@ void BelegungsPlanInteraction::updateCompleteBooking(double start, double end, i
     addMoney("BROKERAGE", brokerage);
     if (bookingFee != -1.0)
         add("EXTRA_CHARGES", withBookingFee(storedExtraCharges(), NumberFormat::twoDecimals(bookingFee)));
-    m_sql->Update(d.getTableName(DBTables::AS), keys, values,
-                  QStringLiteral("WHERE ") + column("ID") + QStringLiteral(" = ") +
-                      QString::number(m_model.state().activeBookingId));
+    return m_sql->Update(d.getTableName(DBTables::AS), keys, values,
+                         QStringLiteral("WHERE ") + column("ID") + QStringLiteral(" = ") +
+                             QString::number(m_model.state().activeBookingId) + QStringLiteral(" AND ") +
+                             loadedRowCondition());
 }
 
 QString BelegungsPlanInteraction::storedExtraCharges()

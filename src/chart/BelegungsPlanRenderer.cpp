@@ -18,11 +18,9 @@ void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, 
     model.checkYear(forceYear);
     m_namesDrawn = false;
     if (model.redrawFull()) {
-        initBelegungsPlan(model, clientWidth, clientHeight);
+        const bool freshPicture = initBelegungsPlan(model, clientWidth, clientHeight) == 1;
         model.initBelegungsPlanGrid(gridArg);
-        if (model.gridRebuilt())
-            drawGrid(model);
-        proceedBelegungsPlan(model);
+        drawFixedParts(model, freshPicture);
         updateBelegungsPlan(model);
     }
     if (!m_gridBitmap.isNull()) {
@@ -52,6 +50,51 @@ int BelegungsPlanRenderer::initBelegungsPlan(BelegungsPlanModel &model, int clie
     m_gridBitmap = QImage();
     model.bitmapMade(clientWidth, clientHeight);
     return 1;
+}
+
+BelegungsPlanRenderer::FixedPartsKey BelegungsPlanRenderer::fixedPartsKey(const BelegungsPlanModel &model) const
+{
+    FixedPartsKey key;
+    key.size = m_memBitmap.size();
+    key.cell = model.cellRect().width();
+    key.columns = model.columnCount();
+    key.rows = model.rowCount();
+    for (int i = 0; i < model.dates().getCount(); ++i)
+        key.dates.push_back(*model.dates().getItem(i));
+    for (int i = 0; i < model.appartements().getCount(); ++i)
+        key.names << *model.appartements().getItem(i);
+    for (int c = 0; c < key.columns; ++c)
+        key.holidays << model.holidayName(c);
+    const ChartInteractionState &state = model.state();
+    key.searching = state.searching;
+    key.searchStart = state.searchStartColumn;
+    key.searchEnd = state.searchEndColumn;
+    key.font = m_font;
+    return key;
+}
+
+void BelegungsPlanRenderer::drawFixedParts(BelegungsPlanModel &model, bool freshPicture)
+{
+    // Only the whole set drawn onto an emptied picture can be kept and reused.
+    if (!freshPicture || !model.gridRebuilt() || !(model.repaintPending() & 1)) {
+        m_fixedParts = QImage();
+        if (model.gridRebuilt())
+            drawGrid(model);
+        proceedBelegungsPlan(model);
+        return;
+    }
+    FixedPartsKey key = fixedPartsKey(model);
+    if (!m_fixedParts.isNull() && key == m_fixedPartsKey) {
+        m_memBitmap = m_fixedParts;
+        if (m_fixedPartsFirstMonth > 0)
+            model.setFirstMonth(m_fixedPartsFirstMonth);
+        m_namesDrawn = true;
+        return;
+    }
+    drawGrid(model);
+    m_fixedPartsFirstMonth = proceedBelegungsPlan(model);
+    m_fixedParts = m_memBitmap.copy();
+    m_fixedPartsKey = std::move(key);
 }
 
 // White cells with silver lines; the lines sit one pixel left of and above the cells.
@@ -86,10 +129,10 @@ void BelegungsPlanRenderer::drawGrid(const BelegungsPlanModel &model)
     }
 }
 
-void BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
+int BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
 {
     if (!(model.repaintPending() & 1))
-        return;
+        return 0;
     const ChartGeometry layout = model.geometry();
     const int names = layout.getAppNameWidth();
     const int month = layout.getMonthYearHeaderHeight();
@@ -98,13 +141,15 @@ void BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
     headers.drawAppartementList(model.appartements(), 0, layout.getFullHeaderHeight() + 1, names - 1,
                                 m_memBitmap.height());
     m_namesDrawn = true;
-    if (const int first = headers.drawMonthYearHeader(model.dates(), names, 0, month); first > 0)
+    const int first = headers.drawMonthYearHeader(model.dates(), names, 0, month);
+    if (first > 0)
         model.setFirstMonth(first);
     headers.drawWeekHeader(model.dates(), names, month, month + week);
     const ChartInteractionState &state = model.state();
     const DayMarks marks{[&model](int column) { return model.holidayName(column); }, state.searching,
                          state.searchStartColumn, state.searchEndColumn};
     headers.drawDayHeader(model.dates(), marks, names, month + week, layout.getFullHeaderHeight());
+    return first;
 }
 
 void BelegungsPlanRenderer::updateBelegungsPlan(BelegungsPlanModel &model)

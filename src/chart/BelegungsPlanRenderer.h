@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QStringList>
+#include <vector>
 
 class BelegungsPlanModel;
 class QPainter;
@@ -35,9 +37,32 @@ public:
     bool namesDrawn() const { return m_namesDrawn; }
 
 private:
+    // Everything the fixed parts of a full redraw (grid, fills, headers, names) are drawn from:
+    // equal keys draw equal pictures.
+    struct FixedPartsKey {
+        QSize size;
+        int cell = 0;
+        int columns = 0;
+        int rows = 0;
+        std::vector<int64_t> dates;
+        QStringList names;
+        QStringList holidays;
+        bool searching = false;
+        int searchStart = -1;
+        int searchEnd = -1;
+        QFont font;
+
+        bool operator==(const FixedPartsKey &) const = default;
+    };
+    FixedPartsKey fixedPartsKey(const BelegungsPlanModel &model) const;
+
+    // The grid, its fills, the headers and the names onto a freshly emptied picture; taken from
+    // the picture of the last full redraw while nothing they are drawn from has changed.
+    void drawFixedParts(BelegungsPlanModel &model, bool freshPicture);
     void drawGrid(const BelegungsPlanModel &model);
-    // The name column and the three header rows.
-    void proceedBelegungsPlan(BelegungsPlanModel &model);
+    // The name column and the three header rows; returns the first visible month (0 without days
+    // or when nothing was drawn).
+    int proceedBelegungsPlan(BelegungsPlanModel &model);
     // The selection records and the locked periods, over the base picture.
     void drawActiveRect(BelegungsPlanModel &model);
     void drawLockRect(const BelegungsPlanModel &model);
@@ -52,4 +77,7 @@ private:
     bool m_namesDrawn = false;
     QImage m_memBitmap;
     QImage m_gridBitmap;
+    QImage m_fixedParts;
+    FixedPartsKey m_fixedPartsKey;
+    int m_fixedPartsFirstMonth = 0;
 };

@@ -89,27 +89,24 @@ QString fieldList(const DBAdapter &dictionary)
 QString filter(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
 {
     const QString roName = column(dictionary, DBTables::RO, "NAME");
-    QString filter;
+    QString objects;
     for (const QString &name : names) {
         if (name.isEmpty())
             continue;
-        filter += (filter.isEmpty() ? QStringLiteral("AND (") : QStringLiteral(" OR ")) + roName +
-                  QStringLiteral(" = '") + sql.addSlashes(name) + QLatin1Char('\'');
+        objects += (objects.isEmpty() ? QString() : QStringLiteral(" OR ")) + roName + QStringLiteral(" = '") +
+                   sql.addSlashes(name) + QLatin1Char('\'');
     }
-    if (filter.isEmpty())
+    if (objects.isEmpty())
         return {};
-    filter += QLatin1Char(')');
-    const QString start = column(dictionary, DBTables::AS, "START_DATE");
-    const QString end = column(dictionary, DBTables::AS, "END_DATE");
-    const QString f = QString::number(first);
-    const QString l = QString::number(last);
-    return QStringLiteral(" LEFT JOIN ") + dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") +
-           column(dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" = ") +
-           column(dictionary, DBTables::RO, "ID") + QStringLiteral(" WHERE (") + start + QStringLiteral(" >= ") + f +
-           QStringLiteral(" AND ") + start + QStringLiteral(" <= ") + l + QStringLiteral(" OR ") + end +
-           QStringLiteral(" >= ") + f + QStringLiteral(" AND ") + end + QStringLiteral(" <= ") + l +
-           QStringLiteral(" OR ") + start + QStringLiteral(" <= ") + f + QStringLiteral(" AND ") + end +
-           QStringLiteral(" >= ") + f + QStringLiteral(" ) ") + filter;
+    // A stay overlaps the days when it ends on or after the first and starts on or before the
+    // last; both bounds and the objects chosen by their ids let an index on (object, end) find
+    // the rows without reading the stays of the past.
+    return QStringLiteral(" WHERE ") + column(dictionary, DBTables::AS, "END_DATE") + QStringLiteral(" >= ") +
+           QString::number(first) + QStringLiteral(" AND ") + column(dictionary, DBTables::AS, "START_DATE") +
+           QStringLiteral(" <= ") + QString::number(last) + QStringLiteral(" AND ") +
+           column(dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" IN (SELECT ") +
+           column(dictionary, DBTables::RO, "ID") + QStringLiteral(" FROM ") + dictionary.getTableName(DBTables::RO) +
+           QStringLiteral(" WHERE ") + objects + QLatin1Char(')');
 }
 
 QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
@@ -117,8 +114,12 @@ QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringLi
     const QString rows = filter(sql, dictionary, names, first, last);
     if (rows.isEmpty())
         return {};
-    return rows + QStringLiteral(" ORDER BY ") + column(dictionary, DBTables::AS, "START_DATE") +
-           QStringLiteral(" ASC");
+    // Stays that arrive on the same day keep the order of their ids.
+    return QStringLiteral(" LEFT JOIN ") + dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") +
+           column(dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" = ") +
+           column(dictionary, DBTables::RO, "ID") + rows + QStringLiteral(" ORDER BY ") +
+           column(dictionary, DBTables::AS, "START_DATE") + QStringLiteral(" ASC, ") +
+           column(dictionary, DBTables::AS, "ID") + QStringLiteral(" ASC");
 }
 
 QString paymentsCondition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,

@@ -10,7 +10,8 @@ class DBAdapter;
 class KxSQL;
 
 // The statement of the chart's load and the reading of its rows: every booking of the named
-// rental objects that starts or ends within [first, last] or spans first, earliest start first.
+// rental objects that overlaps [first, last] (starts or ends within it or spans it), earliest
+// start first.
 namespace BookingLoad {
 
 // The picture index of a booking TYPE (1 to 5); -1 for any other type.
@@ -23,7 +24,8 @@ QString typeTextOf(int type);
 QString fieldList(const DBAdapter &dictionary);
 QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
 
-// The rows of the load without their order, for the statements that select by the same rows.
+// The condition of the load's rows on the bookings table alone (" WHERE …"), without their
+// order, for the statements that select by the same rows.
 QString filter(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
 // The payments of the loaded bookings (booking, guest, amount), in payment order: selected by the
 // load's own condition, so no list of ids limits how many bookings there may be.

@@ -240,10 +240,12 @@ void ChartEditCommands::cancelInvoice(int bookingId, int row)
     IChartDialogFactory *dialogs = m_interaction.dialogs();
     const auto redraw = qScopeGuard([&model] { model.setRedrawFull(true); });
     const BookingDatesMap &bookings = model.bookingDates();
-    const auto booking = bookings.find(bookingId);
-    if (!dialogs || booking == bookings.end())
+    if (!dialogs || !m_interaction.sql() || !bookings.contains(bookingId))
         return;
-    if (booking->second.ownerInvoiceId != -1) {
+    const std::optional<bool> settled = settledWithOwner(bookingId);
+    if (!settled)
+        return;
+    if (*settled) {
         ShowDiag(
             AppConstants::ApplicationTitle, QStringLiteral("Stornierung der Rechnung nicht möglich..."),
             QStringLiteral("...Eigentümer-Abrechnung vorhanden!"),
@@ -339,6 +341,20 @@ void ChartEditCommands::editRelated(const std::function<bool()> &show)
         return;
     broadcastRedraw();
     model.setFullReloadFlag();
+}
+
+// As stored now, not as loaded: a booking settled at another workstation meanwhile keeps its
+// invoice. Nothing when the row could not be read; false when it is gone.
+std::optional<bool> ChartEditCommands::settledWithOwner(int bookingId)
+{
+    KxSQL &sql = *m_interaction.sql();
+    if (!sql.Select(DBAdapter::getInstance().getTableName(DBTables::AS), column(DBTables::AS, "OWNER_INVOICE_ID"),
+                    whereId(DBTables::AS, bookingId)))
+        return std::nullopt;
+    if (!sql.isDataAvailable())
+        return false;
+    const QString statement = sql.getDataSet().field(0).asString();
+    return !statement.isEmpty() && statement != QLatin1String("0");
 }
 
 bool ChartEditCommands::rowExists(DBTable table, int id)

@@ -64,6 +64,8 @@ private:
     // returns true (a dialog was shown).
     void editRelated(const std::function<bool()> &show);
     bool rowExists(DBTable table, int id);
+    // Whether the booking's row carries an owner statement.
+    std::optional<bool> settledWithOwner(int bookingId);
 
     BelegungsPlanInteraction &m_interaction;
     std::function<void()> m_paintNow;

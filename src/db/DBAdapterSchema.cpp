@@ -3,7 +3,9 @@
 #include "db/DBAdapter.h"
 
 #include "db/DBAdapterError.h"
+#include "db/IndexedColumns.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 
 #include <QSaveFile>
@@ -18,28 +20,6 @@ constexpr std::array<DBTable, DBTables::Count> creationOrder = {
     DBTables::EVENT, DBTables::TG,  DBTables::TS,  DBTables::SG,  DBTables::RE, DBTables::NC, DBTables::NCI,
     DBTables::NCA,   DBTables::NCE, DBTables::NCS, DBTables::PA,
 };
-
-struct IndexedColumn {
-    DBTable table;
-    const char *key;
-};
-
-// The columns the lists and the chart search by.
-constexpr std::array<IndexedColumn, 13> indexedColumns = {{
-    {DBTables::AS, "ID"},
-    {DBTables::AS, "INVOICE_ID"},
-    {DBTables::AS, "OWNER_INVOICE_ID"},
-    {DBTables::AS, "OWNER"},
-    {DBTables::AS, "CUSTOMER"},
-    {DBTables::AS, "RENTOBJECT"},
-    {DBTables::AS, "START_DATE"},
-    {DBTables::CU, "ID"},
-    {DBTables::OW, "ID"},
-    {DBTables::RO, "ID"},
-    {DBTables::PA, "ID"},
-    {DBTables::PC, "ID"},
-    {DBTables::PCD, "ID"},
-}};
 
 // One line per line of the script, each ended by CR LF (the script ends with a line feed).
 void saveScript(const QString &fileName, const QString &script)
@@ -95,7 +75,7 @@ QString DBAdapter::getCreateTableScript(DBTable table, const SqlDialect &dialect
 QString DBAdapter::getIndexScript(KxSQL *connection, const SqlDialect &dialect) const
 {
     QString script;
-    for (const IndexedColumn &index : indexedColumns) {
+    for (const IndexedColumn &index : IndexedColumns) {
         const QString statement =
             dialect.indexStatement(getTableName(index.table), getFieldName(index.table, index.key));
         if (statement.isEmpty())
@@ -121,6 +101,8 @@ QString DBAdapter::createTables(KxSQL *connection, const QString &fileName, cons
         for (DBTable table : creationOrder)
             connection->Execute(getCreateTableScript(table, dialect));
         getIndexScript(connection, dialect);
+        // SQLite's script writes no index; its searches get theirs all the same.
+        SearchIndexes::createMissing(*connection, *this);
     }
     if (fileName.isEmpty())
         return {};

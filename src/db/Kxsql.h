@@ -12,8 +12,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KxSQL;
+class KxSqlConflictHold;
 class KxSqlTransaction;
 class SqlDialect;
 struct KxSqlListOperation;
@@ -169,7 +171,13 @@ public:
     KxSqlNotifyEvent AfterTransactionCommit;
 
 private:
+    friend class KxSqlConflictHold;
     friend class KxSqlTransaction;
+
+    struct HeldConflict {
+        QString where;
+        KxSqlError error;
+    };
 
     KxSqlBackend &backend();
     const KxSqlBackend &backend() const;
@@ -214,6 +222,8 @@ private:
     int m_rowsAffected = 0;
     int m_failureCount = 0;
     bool m_lastFailureWasUpdateConflict = false;
+    int m_conflictHolds = 0;
+    std::optional<HeldConflict> m_heldConflict;
     int m_scopeDepth = 0;
     bool m_scopeDoomed = false;
     SqlSession *m_scopeSession = nullptr; // null while the scopes joined a transaction they did not start

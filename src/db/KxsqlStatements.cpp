@@ -251,6 +251,11 @@ void KxSQL::reportError(const QString &where, const KxSqlError &error)
 {
     ++m_failureCount;
     m_lastFailureWasUpdateConflict = m_dialect->isUpdateConflict(error.message());
+    if (m_conflictHolds > 0 && m_dialect->isPassingConflict(error.message())) {
+        m_heldConflict = HeldConflict{where, error};
+        return;
+    }
+    m_heldConflict.reset();
     if (OnError)
         OnError(this, error, where);
 }

@@ -1,6 +1,7 @@
 #include "db/SecretRedaction.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -10,17 +11,81 @@ const char16_t *const PasswordClause =
 // A quoted literal with doubled or backslashed quotes inside; an unterminated one runs to the end.
 const char16_t *const Literal = uR"(('(?:[^'\\]|\\.|'')*(?:'|$)|"(?:[^"\\]|\\.|"")*(?:"|$)))";
 
-} // namespace
+const QString Blank = QStringLiteral("***");
+// A piece of the statement this long that starts inside a password and stands in a message is
+// taken as quoted from there; a shorter one is as likely to be any other text.
+constexpr qsizetype MinQuotedPiece = 4;
 
-QString withoutSecrets(const QString &statement)
+const QRegularExpression &secretPattern()
 {
     static const QRegularExpression secret(QString::fromUtf16(PasswordClause) + QString::fromUtf16(Literal),
                                            QRegularExpression::CaseInsensitiveOption |
                                                QRegularExpression::DotMatchesEverythingOption);
-    if (!statement.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) &&
-        !statement.contains(QStringLiteral("IDENTIFIED"), Qt::CaseInsensitive))
+    return secret;
+}
+
+bool mayHoldSecrets(const QString &statement)
+{
+    return statement.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) ||
+           statement.contains(QStringLiteral("IDENTIFIED"), Qt::CaseInsensitive);
+}
+
+// The passwords of the statement, the texts between the quotes of their literals: [start, end).
+QList<std::pair<qsizetype, qsizetype>> secretSpans(const QString &statement)
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;
+    QRegularExpressionMatchIterator matches = secretPattern().globalMatch(statement);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch match = matches.next();
+        const QString literal = match.captured(2);
+        const bool closed = literal.size() >= 2 && literal.back() == literal.front();
+        spans.append({match.capturedStart(2) + 1, match.capturedEnd(2) - (closed ? 1 : 0)});
+    }
+    return spans;
+}
+
+// The length of the longest piece of the statement from the position that the message holds.
+qsizetype quotedLength(const QString &message, const QString &statement, qsizetype position)
+{
+    qsizetype length = 0;
+    while (position + length < statement.size() && message.contains(QStringView(statement).mid(position, length + 1)))
+        ++length;
+    return length;
+}
+
+// Blanks the piece of the password [start, end) that the message quotes from a point inside it.
+void blankQuotedPieces(QString &message, const QString &statement, qsizetype start, qsizetype end)
+{
+    for (qsizetype position = start; position < end; ++position) {
+        const qsizetype length = quotedLength(message, statement, position);
+        if (length < MinQuotedPiece)
+            continue;
+        const qsizetype inPassword = std::min(length, end - position);
+        message.replace(message.indexOf(QStringView(statement).mid(position, length)), inPassword, Blank);
+        position += inPassword - 1;
+    }
+}
+
+} // namespace
+
+QString withoutSecrets(const QString &statement)
+{
+    if (!mayHoldSecrets(statement))
         return statement;
     QString redacted = statement;
-    redacted.replace(secret, QStringLiteral("\\1'***'"));
+    redacted.replace(secretPattern(), QStringLiteral("\\1'***'"));
+    return redacted;
+}
+
+QString withoutSecrets(const QString &message, const QString &statement)
+{
+    if (!mayHoldSecrets(statement))
+        return message;
+    QString redacted = message;
+    for (const auto &[start, end] : secretSpans(statement)) {
+        if (start < end)
+            redacted.replace(statement.mid(start, end - start), Blank);
+        blankQuotedPieces(redacted, statement, start, end);
+    }
     return redacted;
 }

@@ -49,6 +49,9 @@ public:
     // Whether a failed statement's message reports a conflict with a concurrent transaction's
     // change of the same row.
     virtual bool isUpdateConflict(const QString &) const { return false; }
+    // Whether it reports a clash with another connection's write that passes once that write
+    // ends: an update conflict, or a file another connection holds.
+    virtual bool isPassingConflict(const QString &message) const { return isUpdateConflict(message); }
 
     // Whether a schema change made inside a transaction has to be committed before the
     // statements after it can use it.
@@ -72,6 +75,9 @@ public:
     virtual QString tableEnd(const QString &primaryKeyColumn) const = 0;
     // One line that indexes a column; empty where the engine gets no indexes.
     virtual QString indexStatement(const QString &table, const QString &column) const = 0;
+    // A statement that creates the named index unless the database has it; empty where the
+    // schema script creates the indexes itself.
+    virtual QString missingIndexStatement(const QString &, const QString &, const QStringList &) const { return {}; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

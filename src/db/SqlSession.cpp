@@ -2,6 +2,7 @@
 
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
+#include "db/SecretRedaction.h"
 #include "db/SqlDialect.h"
 #include "db/SqlTrace.h"
 
@@ -68,7 +69,7 @@ int SqlSession::execute(const QString &statement)
     m_trace.record(QStringLiteral("execute"), statement);
     open();
     if (!m_statement.exec(statement))
-        fail(m_statement.lastError());
+        fail(m_statement.lastError(), statement);
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
     const int rows = schemaChange ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
@@ -86,7 +87,7 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     if (!query.exec(statement))
-        fail(query.lastError());
+        fail(query.lastError(), statement);
     const QSqlRecord record = query.record();
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
@@ -98,7 +99,7 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     }
     // A row that fails to be fetched (a locked read's conflict, say) ends the loop like the end.
     if (query.lastError().isValid())
-        fail(query.lastError());
+        fail(query.lastError(), statement);
     into.open(std::move(names), std::move(values));
 }
 
@@ -144,9 +145,10 @@ void SqlSession::rollbackTransaction()
         fail(m_database.lastError());
 }
 
-void SqlSession::fail(const QSqlError &error) const
+void SqlSession::fail(const QSqlError &error, const QString &statement) const
 {
-    const QString message = m_dialect->errorMessage(error);
+    // A server quotes the statement in its message, passwords included.
+    const QString message = withoutSecrets(m_dialect->errorMessage(error), statement);
     m_trace.record(QStringLiteral("error"), message);
     throw KxSqlError(message);
 }

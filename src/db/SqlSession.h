@@ -52,7 +52,8 @@ public:
     void rollbackTransaction();
 
 private:
-    [[noreturn]] void fail(const QSqlError &error) const;
+    // The message names no password of the statement that failed.
+    [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString()) const;
     void connect();
     void startSession();
     void release();

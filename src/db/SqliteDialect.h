@@ -12,11 +12,21 @@ public:
     // One writer holds the whole file from its begin on; the others wait for it at theirs.
     QString rowLockClause() const override { return {}; }
     QString writeTransactionBegin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    // Another connection's write held the file longer than the busy timeout.
+    bool isPassingConflict(const QString &message) const override
+    {
+        return message.contains(QLatin1String("database is locked")) ||
+               message.contains(QLatin1String("database table is locked"));
+    }
 
     QString columnType(const DBField &field) const override;
     // The primary key stands in the ID column's type.
     QString tableEnd(const QString &) const override { return QStringLiteral(");\n\n"); }
     QString indexStatement(const QString &, const QString &) const override { return {}; }
+    QString missingIndexStatement(const QString &name, const QString &table, const QStringList &columns) const override
+    {
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
+    }
 
     QString columnNamesQuery(const QString &table) const override
     {

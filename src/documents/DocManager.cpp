@@ -80,7 +80,7 @@ DocManager &DocManager::getInstance()
 {
     if (!instance) {
         instance = new DocManager(*mainConnection, TAppGlobals::getInstance(), VarManager::getInstance(),
-                                  [] { return officeMaker() ? officeMaker()() : std::make_unique<KXOpenOffice>(); });
+                                  &DocManager::makeOffice);
     }
     return *instance;
 }
@@ -88,6 +88,11 @@ DocManager &DocManager::getInstance()
 void DocManager::setOfficeMaker(OfficeMaker makeOffice)
 {
     officeMaker() = std::move(makeOffice);
+}
+
+std::unique_ptr<KXOpenOffice> DocManager::makeOffice()
+{
+    return officeMaker() ? officeMaker()() : std::make_unique<KXOpenOffice>();
 }
 
 void DocManager::freeInstance()

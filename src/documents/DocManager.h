@@ -34,6 +34,8 @@ public:
     // The office link the program's manager makes when it first needs one; an empty maker gives
     // the real office again. A link the manager holds already stays until the manager is freed.
     static void setOfficeMaker(OfficeMaker makeOffice);
+    // A new office link as the program makes it: from the maker given, else the real office.
+    static std::unique_ptr<KXOpenOffice> makeOffice();
 
     // The 17 company variables, each emptied and then given one value; an empty id stands for
     // the first company, an unknown one gives empty values.

@@ -9,8 +9,7 @@
 void registerDocumentCommands(MenuRegistry &registry)
 {
     registry.registerDialog(MenuRegistry::DocumentBar, [](QWidget *owner, int) -> std::unique_ptr<ModalDialog> {
-        return std::make_unique<TDManagerTaskBar>([] { return std::make_unique<KXOpenOffice>(); },
-                                                  DBAdapter::getInstance(), owner);
+        return std::make_unique<TDManagerTaskBar>(&DocManager::makeOffice, DBAdapter::getInstance(), owner);
     });
     registry.registerDocumentRelease(DocManager::freeInstance);
 }

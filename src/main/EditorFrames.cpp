@@ -37,6 +37,7 @@ namespace {
 
 constexpr int NewGuestRow = 1;
 constexpr int GuestListRow = 2;
+constexpr int RepeatedGuestRow = 3;
 constexpr int NewRentObjectRow = 4;
 constexpr int RentObjectListRow = 5;
 constexpr int NewOwnerRow = 6;
@@ -58,6 +59,7 @@ HostedFrame fromEditor(const MasterDataEditor &editor)
     hosted.widget = editor.frame;
     hosted.save = editor.save;
     hosted.onShow = editor.onShow;
+    hosted.saved = editor.saved;
     return hosted;
 }
 
@@ -71,6 +73,12 @@ HostedFrame newRentObject(TSystemMainForm &host)
 HostedFrame newGuest(TSystemMainForm &host)
 {
     return fromEditor(MasterDataDialogs::instance().newGuestEditor(host));
+}
+
+// Guest after guest: each round a fresh, empty editor, with no country chosen.
+HostedFrame repeatedGuest(TSystemMainForm &host)
+{
+    return fromEditor(MasterDataDialogs::instance().guestEditorWithoutCountry(host));
 }
 
 // Without an owner no rental object can name one: this is where the first owner is entered.
@@ -232,6 +240,7 @@ void registerEditorFrames(MenuRegistry &registry)
 {
     registry.registerFrame(NewGuestRow, newGuest);
     registry.registerFrame(GuestListRow, guestList);
+    registry.registerFrame(RepeatedGuestRow, repeatedGuest);
     registry.registerFrame(NewRentObjectRow, newRentObject);
     registry.registerFrame(RentObjectListRow, rentObjectList);
     registry.registerFrame(NewOwnerRow, newOwner);

@@ -9,6 +9,7 @@
 #include "chart/IChartHost.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
@@ -253,9 +254,13 @@ bool TMainForm::checkDBVersion()
     if (m_databaseCreated)
         result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
     if (result)
-        result = upgradeDatabase(*this, m_environment) &&
-                 MaintenanceSwitches::run(firstArgument(), SQL(), *m_environment.dictionary,
-                                          m_environment.showProgress, maintenanceRuns());
+        result = upgradeDatabase(*this, m_environment);
+    if (result) {
+        // A database created before the indexes gets them before anything searches it.
+        SearchIndexes::createMissing(SQL(), *m_environment.dictionary);
+        result = MaintenanceSwitches::run(firstArgument(), SQL(), *m_environment.dictionary, m_environment.showProgress,
+                                          maintenanceRuns());
+    }
     showProgress(95, QStringLiteral("Brelvo Vurizizara Hauptformular wird geöffnet..."));
     return result;
 }

@@ -64,8 +64,8 @@ void TMainForm::afterStartUp()
     if (m_databaseCreated)
         registerStarterTemplates();
     m_ui->BTN_YEAR->setCaption(QString::number(civilDate(Clock::instance().civilSeconds()).year()));
-    showDuplicateNames();
     runDataChecks();
+    showDuplicateNames();
     loadSharedCaches();
     registerUserColumns();
     reloadRentObjectList(*m_environment.globals, AppSortGroups);

@@ -4,6 +4,7 @@
 #include "app/Globalvars.h"
 #include "dialogs/SystemMainForm.h"
 #include "documents/ChooseDocumentFrame.h"
+#include "documents/DocManager.h"
 #include "documents/LoeschenIn.h"
 #include "main/MainForm.h"
 #include "masterdata/EigentuemerNeu.h"
@@ -17,8 +18,14 @@
 
 MasterDataEditor MasterDataDialogs::newGuestEditor(TSystemMainForm &host)
 {
+    MasterDataEditor editor = guestEditorWithoutCountry(host);
+    editor.frame->findChild<QComboBox *>(QStringLiteral("EFCU_COUNTRY"))->setCurrentText(QStringLiteral("Deutschland"));
+    return editor;
+}
+
+MasterDataEditor MasterDataDialogs::guestEditorWithoutCountry(TSystemMainForm &host)
+{
     auto *editor = new TKundenNeu(MainForm->SQL(), TAppGlobals::getInstance(), &host);
-    editor->findChild<QComboBox *>(QStringLiteral("EFCU_COUNTRY"))->setCurrentText(QStringLiteral("Deutschland"));
     editor->setGuestPicker(
         [this, editor] { return pickGuest(MainForm->SQL(), TAppGlobals::getInstance(), *this, AppSettings, editor); });
     return hostedEditor(host, editor, [editor] { editor->FocusTitle(); });
@@ -54,7 +61,11 @@ void MasterDataDialogs::openLoeschenIn(QWidget *owner)
     dialog.showModal();
 }
 
-void MasterDataDialogs::printOwner(const QString &, int, int) {}
+void MasterDataDialogs::printOwner(const QString &templatePath, int ownerId, int copies)
+{
+    DocManager::setMainConnection(&MainForm->SQL());
+    DocManager::getInstance().printOwner(templatePath, ownerId, copies);
+}
 
 MasterDataDialogs &MasterDataDialogs::instance()
 {

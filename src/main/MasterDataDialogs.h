@@ -3,8 +3,7 @@
 #include "masterdata/IMasterDataDialogs.h"
 #include "masterdata/IOwnerDocuments.h"
 
-// What the master-data lists reach of the editors and the document manager. The document manager
-// is not part of the program yet: until it is, no owner document is made.
+// What the master-data lists reach of the editors and of the program's document manager.
 class MasterDataDialogs : public IMasterDataDialogs, public IOwnerDocuments {
 public:
     MasterDataEditor newGuestEditor(TSystemMainForm &host) override;
@@ -12,6 +11,9 @@ public:
     std::optional<QString> chooseDocumentTemplate(QWidget *owner, const DocumentTemplateRequest &request) override;
     void openLoeschenIn(QWidget *owner) override;
     void printOwner(const QString &templatePath, int ownerId, int copies) override;
+
+    // The guest editor for a new guest with no country chosen, as the repeated entry opens it.
+    MasterDataEditor guestEditorWithoutCountry(TSystemMainForm &host);
 
     // The program's one instance.
     static MasterDataDialogs &instance();

@@ -50,8 +50,10 @@ bool MySqlSetup::run(const MySqlSetupSettings &settings)
         if (m_sql.GetConnectionType() != MySqlEntry)
             m_sql.SetConnectionFile(MySqlConnectionFile);
         connectAs(settings, settings.adminUser, settings.adminPassword, AdministrationDatabase);
-        execute(grantStatement(settings, QStringLiteral("'%'")));
-        execute(grantStatement(settings, QStringLiteral("'localhost'")));
+        for (const QString &host : {QStringLiteral("'%'"), QStringLiteral("'localhost'")}) {
+            execute(createUserStatement(settings, host));
+            execute(grantStatement(settings, host));
+        }
         execute(QStringLiteral("FLUSH PRIVILEGES"));
         execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(settings.database));
         if (m_sqlErrorCount == 0)
@@ -78,10 +80,17 @@ void MySqlSetup::execute(const QString &statement)
         m_sql.Execute(statement);
 }
 
+// The user is created apart from the grant: MySQL 8 no longer takes a password in GRANT.
+QString MySqlSetup::createUserStatement(const MySqlSetupSettings &settings, const QString &host) const
+{
+    return QStringLiteral("CREATE USER IF NOT EXISTS %1@%2 IDENTIFIED BY %3")
+        .arg(settings.user, host, m_sql.quotedValue(settings.password));
+}
+
 QString MySqlSetup::grantStatement(const MySqlSetupSettings &settings, const QString &host) const
 {
-    return QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2@%3 IDENTIFIED BY %4 WITH GRANT OPTION")
-        .arg(settings.database, settings.user, host, m_sql.quotedValue(settings.password));
+    return QStringLiteral("GRANT ALL PRIVILEGES ON %1.* TO %2@%3 WITH GRANT OPTION")
+        .arg(settings.database, settings.user, host);
 }
 
 void MySqlSetup::createSchema(const MySqlSetupSettings &settings)

@@ -19,11 +19,12 @@ struct MySqlSetupSettings {
     static MySqlSetupSettings read(const IniFile &config);
 };
 
-// Prepares a MySQL server for the program: as its administrator grants the program's user every
-// right on the program's database and creates that database (utf8mb4), then, as the new user,
-// creates the complete schema, marked as current. Failures are counted, not shown: the first one
-// stops everything after it (only the schema creation sends all its statements), and one message
-// at the end tells the outcome. No message and no trace line carries a password.
+// Prepares a MySQL server for the program: as its administrator creates the program's user unless
+// it exists, grants it every right on the program's database and creates that database (utf8mb4),
+// then, as the new user, creates the complete schema, marked as current. Failures are counted, not
+// shown: the first one stops everything after it (only the schema creation sends all its
+// statements), and one message at the end tells the outcome. No message and no trace line
+// carries a password.
 class MySqlSetup {
 public:
     MySqlSetup(KxSQL &sql, const DBAdapter &dictionary);
@@ -43,6 +44,7 @@ private:
                    const QString &database);
     // Runs the statement only while nothing has failed.
     void execute(const QString &statement);
+    QString createUserStatement(const MySqlSetupSettings &settings, const QString &host) const;
     QString grantStatement(const MySqlSetupSettings &settings, const QString &host) const;
     void createSchema(const MySqlSetupSettings &settings);
     void showOutcome(const MySqlSetupSettings &settings) const;

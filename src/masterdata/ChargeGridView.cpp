@@ -2,6 +2,7 @@
 
 #include "masterdata/ChargeGridRows.h"
 #include "widgets/CheckStringGrid.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ void setUp(TCheckStringGrid &grid, const QString &nameTitle)
                     {QStringLiteral("TPreis"), FieldType::Boolean},
                     {QStringLiteral("Egt."), FieldType::Boolean},
                     {QStringLiteral("Egt.StrFr."), FieldType::Boolean}});
+    checkTypedNumberColumns(grid, {{1, TypedNumber::Kind::Amount, true, QStringLiteral("Wert")}});
     setRows(grid, {ChargeGridRows::emptyRow()});
     grid.setColWidth(0, 110);
     for (int col = 1; col < ChargeGridRows::ColumnCount; ++col)

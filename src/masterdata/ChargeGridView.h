@@ -9,8 +9,8 @@ class TCheckStringGrid;
 // object's grids and by the agency-wide ones.
 namespace ChargeGridView {
 
-// The five columns under the given name-column title, one empty data row, and the owner flags
-// kept exclusive when a check cell is clicked.
+// The five columns under the given name-column title, one empty data row, the owner flags kept
+// exclusive when a check cell is clicked, and "Wert" taking only an amount (or nothing).
 void setUp(TCheckStringGrid &grid, const QString &nameTitle);
 QList<QStringList> rows(const TCheckStringGrid &grid);
 void setRows(TCheckStringGrid &grid, const QList<QStringList> &rows);

@@ -14,8 +14,8 @@ class QLineEdit;
 class UpDown;
 
 // Edits one chosen service row of a booking: count, price, VAT rate, date and day-price mark,
-// with the total shown. The caller fills the controls, shows it and reads them back on Ok; the
-// dialog checks nothing.
+// with the total shown. The caller fills the controls, shows it and reads them back on Ok; Ok is
+// refused while the count, the price or the rate is not a number in the workstation's format.
 class TLeistungBearbeiten : public ModalDialog {
     Q_OBJECT
 public:

@@ -10,7 +10,9 @@
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
+#include "platform/AmountCents.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 #include "ui_Fo_leistungwaehlen.h"
 #include "widgets/UpDown.h"
 
@@ -132,7 +134,7 @@ void TLeistungWaehlenForm::FillServices()
             continue;
         auto *row = new QTreeWidgetItem(m_ui->LVItems,
                                         {service.NAME, service.CHUNKS, yesNo(service.AUTO), amount(service.COSTS),
-                                         NumberFormat::wholeNumber(service.TAX), yesNo(service.MULTIPLICATION)});
+                                         TypedNumber::writtenRate(service.TAX), yesNo(service.MULTIPLICATION)});
         row->setTextAlignment(3, Qt::AlignRight);
         row->setTextAlignment(4, Qt::AlignRight);
     }
@@ -211,14 +213,14 @@ void TLeistungWaehlenForm::addAutomaticServices(const QString &date)
         const TLeistung &service = *m_services->Get(i);
         if (!service.AUTO)
             continue;
-        // The catalogue price as it would be written, so a price single precision cannot hold
-        // exactly (2.3) differs from the default row's 2,30.
-        const double costs = number(NumberFormat::general(service.COSTS));
+        // Prices meet as amounts in cents: the catalogue's single-precision 2.3 is the 2,30 of a
+        // default row, so an automatic service among the defaults is never booked twice.
+        const qint64 costs = centsHalfEven(service.COSTS);
         bool chosen = false;
         for (int row = 0; row < m_ui->ListView1->topLevelItemCount() && !chosen; ++row) {
             const QTreeWidgetItem *item = m_ui->ListView1->topLevelItem(row);
             chosen = item->text(Bezeichnung) == service.NAME && item->text(Einheit) == service.CHUNKS &&
-                     number(item->text(EPreis)) == costs;
+                     centsHalfEven(number(item->text(EPreis))) == costs;
         }
         if (!chosen)
             appendRow({QStringLiteral("1"), service.NAME, date, service.CHUNKS, NumberFormat::general(service.TAX),
@@ -268,6 +270,9 @@ void TLeistungWaehlenForm::COUNTChange()
 {
     if (QTreeWidgetItem *row = selectedChosenRow()) {
         const QString count = m_ui->COUNT->text();
+        // The row takes the count once the text is a whole number; until then it keeps its own.
+        if (!TypedNumber::read(count, TypedNumber::Kind::Count))
+            return;
         row->setText(Anzahl, count);
         row->setText(GPreis, amount(number(count) * number(row->text(EPreis))));
     } else {

@@ -4,6 +4,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/AppPaths.h"
 #include "ui_Fo_neueleistung.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QKeyEvent>
 
@@ -32,6 +33,11 @@ TNeueLeistung::TNeueLeistung(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     m_ui->setupUi(this);
     setFixedSize(size());
     setButtonModalResult(m_ui->OkBtn, ModalResult::Ok);
+    keepOpenOnRefusedNumbers(*this, *m_ui->OkBtn, [this] {
+        return QList<TypedNumberField>{
+            {m_ui->Price, TypedNumber::Kind::Amount, m_numbersMayBeEmpty, QStringLiteral("Preis")},
+            {m_ui->Tax, TypedNumber::Kind::Decimal, m_numbersMayBeEmpty, QStringLiteral("Mwst")}};
+    });
     setButtonModalResult(m_ui->CancelBtn, ModalResult::Cancel);
     setCancelButton(m_ui->CancelBtn);
     ComboHistory::loadComboItems(*m_ui->Chunks, unitsFile());

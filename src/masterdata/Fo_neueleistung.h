@@ -13,8 +13,9 @@ class QLineEdit;
 class TXPWizardHeader;
 
 // Enters or changes one service of the catalogue: name, unit, price, VAT rate and the two flags.
-// It checks nothing; its callers test what was entered after Ok. The units offered are the lines
-// of data/einheit.txt, which grows with every new unit typed and shrinks with Ctrl+Space.
+// Ok is refused while the price is not an amount or the rate not a number in the workstation's
+// format; its callers test the rest after Ok. The units offered are the lines of data/einheit.txt,
+// which grows with every new unit typed and shrinks with Ctrl+Space.
 class TNeueLeistung : public ModalDialog {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     QLineEdit *Tax() const;
     QCheckBox *Auto() const;
     QCheckBox *DayPrice() const;
+    // Whether Ok takes an empty price and rate (as 0); it does unless a caller says otherwise.
+    void setNumbersMayBeEmpty(bool mayBeEmpty) { m_numbersMayBeEmpty = mayBeEmpty; }
 
     // data/einheit.txt below the program folder.
     static QString unitsFile();
@@ -44,4 +47,5 @@ private:
     void ChunksKeyDown(Qt::KeyboardModifiers modifiers, int key);
 
     std::unique_ptr<Ui::TNeueLeistung> m_ui;
+    bool m_numbersMayBeEmpty = true;
 };

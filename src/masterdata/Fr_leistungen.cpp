@@ -7,6 +7,7 @@
 #include "masterdata/Fo_neueleistung.h"
 #include "platform/DialogService.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 #include "ui_Fr_leistungen.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/ModalDialog.h"
@@ -44,10 +45,10 @@ struct EnteredService {
 
 enum class Entry { Valid, NoName, NoUnit, NoNumber };
 
-// The workstation's strict number conversion: the whole text is a number in its own format.
-std::optional<float> strictNumber(const QString &text)
+// The number as a person types it in the workstation's format.
+std::optional<float> typedNumber(const QString &text, TypedNumber::Kind kind)
 {
-    const std::optional<double> value = NumberFormat::parse(text);
+    const std::optional<double> value = TypedNumber::read(text, kind);
     if (!value)
         return std::nullopt;
     return static_cast<float>(*value);
@@ -64,8 +65,8 @@ Entry readEntry(const TNeueLeistung &dialog, bool emptyIsZero, EnteredService &e
     const auto orZero = [emptyIsZero](const QString &text) {
         return emptyIsZero && text.isEmpty() ? QStringLiteral("0") : text;
     };
-    const std::optional<float> costs = strictNumber(orZero(dialog.Price()->text()));
-    const std::optional<float> tax = strictNumber(orZero(dialog.Tax()->text()));
+    const std::optional<float> costs = typedNumber(orZero(dialog.Price()->text()), TypedNumber::Kind::Amount);
+    const std::optional<float> tax = typedNumber(orZero(dialog.Tax()->text()), TypedNumber::Kind::Decimal);
     if (!costs || !tax)
         return Entry::NoNumber;
     entered.costs = *costs;
@@ -173,7 +174,7 @@ void TLeistungenFrame::FillList()
         auto *row = new QTreeWidgetItem(m_ui->LVItems,
                                         {service->NAME, service->CHUNKS, yesNo(service->AUTO),
                                          NumberFormat::twoDecimals(service->COSTS),
-                                         NumberFormat::wholeNumber(service->TAX), yesNo(service->MULTIPLICATION)});
+                                         TypedNumber::writtenRate(service->TAX), yesNo(service->MULTIPLICATION)});
         row->setData(0, ServiceRole, QVariant::fromValue(static_cast<void *>(service)));
     }
 }
@@ -222,7 +223,7 @@ void TLeistungenFrame::showService(TNeueLeistung &dialog, const TLeistung &servi
     dialog.Chunks()->setEditText(service.CHUNKS);
     dialog.Auto()->setChecked(service.AUTO);
     dialog.Price()->setText(NumberFormat::twoDecimals(service.COSTS));
-    dialog.Tax()->setText(NumberFormat::wholeNumber(service.TAX));
+    dialog.Tax()->setText(TypedNumber::writtenRate(service.TAX));
     dialog.DayPrice()->setChecked(service.MULTIPLICATION);
 }
 
@@ -233,6 +234,7 @@ void TLeistungenFrame::Button3Click()
         return;
     {
         TNeueLeistung dialog(this);
+        dialog.setNumbersMayBeEmpty(false);
         showService(dialog, *service);
         if (dialog.showModal() == ModalResult::Ok) {
             service->STATE = 1;

@@ -17,6 +17,8 @@ struct MasterDataEditor {
     std::function<void()> save;
     // When the host is shown.
     std::function<void()> onShow;
+    // Whether the editor stored its record; read after the host closed.
+    std::function<bool()> saved;
 };
 
 // What a document command of the guest search asks of the template chooser: the host's window

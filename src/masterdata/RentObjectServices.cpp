@@ -6,6 +6,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/DiagButtons.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 
 namespace RentObjectServices {
 
@@ -16,9 +17,10 @@ QString priceText(const QString &typed)
     return NumberFormat::twoDecimals(SafeStrToFloat(typed, 0));
 }
 
+// A rate keeps its decimals: 7,5 stays 7,5.
 QString taxText(const QString &typed)
 {
-    return NumberFormat::wholeNumber(SafeStrToFloat(typed, 0));
+    return NumberFormat::general(SafeStrToFloat(typed, 0));
 }
 
 void refuse(const QString &comment, const QString &text)
@@ -55,7 +57,7 @@ ServiceRow catalogueRow(const TLeistung &service)
             service.NAME,
             service.CHUNKS,
             NumberFormat::twoDecimals(service.COSTS),
-            NumberFormat::wholeNumber(service.TAX),
+            TypedNumber::writtenRate(service.TAX),
             service.MULTIPLICATION};
 }
 

@@ -19,6 +19,7 @@
 #include "platform/DiagButtons.h"
 #include "widgets/UserFields.h"
 #include "widgets/DigitKeys.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -258,6 +259,14 @@ void TVermietobjektNeu::clearCureGroupWhenChosen()
                               QString::number(objectId));
 }
 
+QList<TypedNumberField> TVermietobjektNeu::typedFields() const
+{
+    using Kind = TypedNumber::Kind;
+    return {{m_ui->EFRO_TIDY_PRICE, Kind::Amount, true, QStringLiteral("Endreinigung")},
+            {m_ui->EFRO_BROKERAGE, Kind::Decimal, true, QStringLiteral("Provision")},
+            {m_ui->EFRO_ACCOUNT_MANAGEMENT, Kind::Amount, true, QStringLiteral("Buchungsgebühr")}};
+}
+
 bool TVermietobjektNeu::Save()
 {
     const DBAdapter &adapter = DBAdapter::getInstance();
@@ -270,6 +279,9 @@ bool TVermietobjektNeu::Save()
     }
     if (!RentObjectSaveChecks::nameAccepted(m_services.sql, objectId, m_ui->EFRO_NAME->text(), m_services.sortGroups))
         return false;
+    if (!acceptTypedNumbers(typedFields()))
+        return false;
+    writeTypedNumbers(typedFields());
     StoreEquipment();
     StoreDocuments();
     StoreServices();

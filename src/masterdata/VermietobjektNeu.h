@@ -15,6 +15,7 @@ class TVermietobjektNeu;
 class QKeyEvent;
 class TLeistungen;
 class TUserFields;
+struct TypedNumberField;
 
 // Creates or edits one rental object: the row of ro bound to the "EFRO_" controls, its lists shown
 // in list views and grids on eight pages, the owner, company and tourist-tax group chosen by name.
@@ -115,6 +116,8 @@ private:
     void StoreDiscounts();
 
     bool emailAccepted();
+    // The object's own fields a person types numbers into.
+    QList<TypedNumberField> typedFields() const;
     void clearCureGroupWhenChosen();
 
     std::unique_ptr<Ui::TVermietobjektNeu> m_ui;

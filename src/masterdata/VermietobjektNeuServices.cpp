@@ -9,6 +9,7 @@
 #include "masterdata/Fo_neueleistung.h"
 #include "masterdata/RentObjectServices.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 #include "widgets/ModalResult.h"
 #include "widgets/UpDown.h"
 #include "widgets/XPWizardHeader.h"
@@ -148,7 +149,9 @@ void TVermietobjektNeu::COUNTChange()
 {
     QTreeWidgetItem *item = m_ui->SERVICES->currentItem();
     if (item && item->isSelected()) {
-        item->setText(SvCount, m_ui->COUNT->text());
+        // The row takes the count once the text is a whole number; until then it keeps its own.
+        if (TypedNumber::read(m_ui->COUNT->text(), TypedNumber::Kind::Count))
+            item->setText(SvCount, m_ui->COUNT->text());
         return;
     }
     if (m_ui->COUNT->text() != u"0")

@@ -4,6 +4,7 @@
 // instances never both hold a lock nor both hand out one value.
 #include "net/NetControl.h"
 
+#include "db/KxSqlConflictHold.h"
 #include "db/Kxsql.h"
 #include "platform/UpperCase.h"
 
@@ -34,13 +35,18 @@ int NetControl::getNextId(const QString &name)
 
 bool NetControl::lockName(const QString &name)
 {
+    // A failed read or take is looked at again: a conflict is shown only when the lock is not
+    // taken in the end.
+    KxSqlConflictHold conflicts(*m_sql);
     const int64_t giveUpAt = now() + LockWaitLimit;
     for (;;) {
         const LockAttempt attempt = attemptLock(name);
-        if (attempt == LockAttempt::Held || attempt == LockAttempt::Failed)
-            return attempt == LockAttempt::Held;
-        if (now() >= giveUpAt)
+        if (attempt == LockAttempt::Held)
+            return true;
+        if (attempt == LockAttempt::Failed || now() >= giveUpAt) {
+            conflicts.failed();
             return false;
+        }
         if (attempt == LockAttempt::Wait) {
             m_sleeper(WaitStepMs);
             tick();
@@ -97,19 +103,23 @@ int NetControl::getCounter(const QString &name)
 int NetControl::incrementCounter(const QString &name)
 {
     const QString counter = upperPerCharacter(name);
+    KxSqlConflictHold conflicts(*m_sql);
     for (int attempt = 0; attempt < IncrementAttempts; ++attempt) {
         const std::optional<int> stored = heldCounter(counter);
         if (!stored)
-            return -1;
+            break;
         // A counter found at 0 hands out 1. The new value goes in as a text, as every instance
         // writes it.
         const int value = std::max(*stored, 1);
         const std::optional<int> changed = updateRows(
             NCI, {{"ID", QString::number(value + 1)}},
             QStringLiteral("WHERE %1 AND %2 = %3").arg(ownLockCondition(counter), column(NCI, "ID")).arg(*stored));
+        if (changed == 1)
+            return value;
         if (changed)
-            return changed == 1 ? value : -1;
+            break;
     }
+    conflicts.failed();
     return -1;
 }
 

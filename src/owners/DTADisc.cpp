@@ -31,6 +31,7 @@ struct ProjectTransfer {
     QString purpose;
 };
 
+// The texts of the record in the characters a bank accepts; the amount is checked as it was typed.
 ProjectTransfer splitTransfer(QString line, const QString &delimiter)
 {
     ProjectTransfer transfer;
@@ -38,6 +39,9 @@ ProjectTransfer splitTransfer(QString line, const QString &delimiter)
          {&transfer.recipientBankCode, &transfer.recipientAccount, &transfer.recipientName, &transfer.senderBankCode,
           &transfer.senderAccount, &transfer.senderName, &transfer.amount, &transfer.purpose})
         *field = TDTADisc::FillInDelimString(line, delimiter, -1);
+    for (QString *text : {&transfer.recipientBankCode, &transfer.recipientAccount, &transfer.recipientName,
+                          &transfer.senderBankCode, &transfer.senderAccount, &transfer.senderName, &transfer.purpose})
+        *text = dtausCharacters(*text);
     return transfer;
 }
 
@@ -133,21 +137,23 @@ int TDTADisc::ReadDefFile(const QString &projectFile)
     const auto header = [&project](const char *key) {
         return dtaText(project.readString(HeaderSection, QString::fromLatin1(key), {}));
     };
+    // Bank name and town are shown and printed, never written into the file.
+    const auto recordText = [&header](const char *key) { return dtausCharacters(header(key)); };
     const QString delimiter = header("DataDelim");
     m_bankName = header("BankName");
     m_wohnort = header("Wohnort");
-    const QString bankCode = header("BLZDiskReceiver");
-    const QString account = header("KdKto");
-    const QString date = header("Date");
+    const QString bankCode = recordText("BLZDiskReceiver");
+    const QString account = recordText("KdKto");
+    const QString date = recordText("Date");
     if (!DTAChecks::isBankCode(bankCode))
         m_faults.append(QStringLiteral("Die Bankleitzahl des Auftraggebers ist ungültig."));
     if (!DTAChecks::isAccount(account))
         m_faults.append(QStringLiteral("Die Kontonummer des Auftraggebers ist ungültig."));
     if (!DTAChecks::recordDate(date))
         m_faults.append(QStringLiteral("Das Datum des Projekts ist ungültig."));
-    m_satzA =
-        std::make_unique<TDTASatzA>(TSatzADataStr{header("Marker").left(2), bankCode.left(8), header("KdName").left(27),
-                                                  date, account.left(10), QStringLiteral("1")});
+    m_satzA = std::make_unique<TDTASatzA>(TSatzADataStr{recordText("Marker").left(2), bankCode.left(8),
+                                                        recordText("KdName").left(27), date, account.left(10),
+                                                        QStringLiteral("1")});
 
     CheckSums sums;
     for (const int key : transferNumbers(project)) {

@@ -2,6 +2,7 @@
 
 #include "owners/DTABegleitzettel.h"
 #include "owners/DTADisc.h"
+#include "owners/DTAText.h"
 #include "owners/DTAZalvexSettings.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
@@ -386,8 +387,10 @@ void TDTAZalvexDlg::btnSaveClick()
     if (!CheckUserinput())
         return;
     QTreeWidgetItem *item = FEditItem ? FEditItem : new QTreeWidgetItem(m_ui->lvUeberweisungen);
-    setTransfer(*item, {m_ui->edEmpfName->text(), m_ui->edBetrag->text(), m_ui->edEmpfKto->text(),
-                        m_ui->edEmpfBlz->text(), m_ui->edVerwendung->text()});
+    // The list shows the texts as the file will hold them.
+    setTransfer(*item, {dtausCharacters(m_ui->edEmpfName->text()), m_ui->edBetrag->text(),
+                        dtausCharacters(m_ui->edEmpfKto->text()), dtausCharacters(m_ui->edEmpfBlz->text()),
+                        dtausCharacters(m_ui->edVerwendung->text())});
     ResetInput();
     m_ui->edEmpfName->setFocus();
 }

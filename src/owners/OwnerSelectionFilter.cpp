@@ -48,7 +48,8 @@ QString groupCondition(const OwnerSelection &selection, const TAppSortGroups &so
             continue;
         terms += (terms.isEmpty() ? QStringLiteral(" AND (") : QStringLiteral(" OR ")) + bookingTerm("RENTOBJECT", *id);
     }
-    return terms.isEmpty() ? terms : terms + u')';
+    // A group none of whose rental objects exists matches no booking.
+    return terms.isEmpty() ? QStringLiteral(" AND (1 = 0)") : terms + u')';
 }
 
 QString chosenRowCondition(const OwnerSelection &selection, DBTable from, const QString &all, const char *bookingKey,

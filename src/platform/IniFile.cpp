@@ -28,6 +28,12 @@ QString unquoted(const QString &value)
     return value;
 }
 
+// A value the reader would trim or unquote is enclosed in quotes, which the reader removes again.
+QString storedValue(const QString &value)
+{
+    return unquoted(value.trimmed()) == value ? value : u'"' + value + u'"';
+}
+
 Line parseLine(const QString &raw)
 {
     Line line{raw, std::nullopt, std::nullopt, {}};
@@ -124,16 +130,13 @@ bool holdsLineBreak(const QString &text)
 bool writable(const QString &section, const QString &key, const QString &value)
 {
     const QString name = key.trimmed();
-    return !holdsLineBreak(value) && !holdsLineBreak(section) && !holdsLineBreak(key) && !name.isEmpty()
-        && !section.contains(u']') && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
+    return !holdsLineBreak(value) && !holdsLineBreak(section) && !holdsLineBreak(key) && !name.isEmpty() &&
+           !section.contains(u']') && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
 }
 
 } // namespace
 
-IniFile::IniFile(QString fileName, Access access)
-    : m_fileName(std::move(fileName)), m_access(access)
-{
-}
+IniFile::IniFile(QString fileName, Access access) : m_fileName(std::move(fileName)), m_access(access) {}
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
@@ -156,7 +159,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     if (!writable(section, key, value))
         return false;
     Document document = load(m_fileName);
-    const QString line = key.trimmed() + u'=' + value;
+    const QString line = key.trimmed() + u'=' + storedValue(value);
     if (const auto index = findKey(document, section, key)) {
         document.lines[*index] = parseLine(line);
     } else if (const auto range = findSection(document, section)) {

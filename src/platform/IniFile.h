@@ -26,8 +26,9 @@ public:
     // Any integer but 0 is true.
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
-    // A value holding CR or LF is refused, and so is a section or key that would not read back as
-    // itself; false when refused or when the file cannot be written.
+    // The value reads back as it was written: one with blanks at its ends or enclosed in quotes
+    // is written in quotes. A value holding CR or LF is refused, and so is a section or key that
+    // would not read back as itself; false when refused or when the file cannot be written.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);

@@ -11,9 +11,11 @@
 #include "platform/DiagButtons.h"
 #include "pricing/BoundControls.h"
 #include "pricing/PreisklassenEinstellung.h"
+#include "platform/TypedNumber.h"
 #include "pricing/PriceClassEditor.h"
 #include "pricing/ValueListControls.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -113,18 +115,26 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
         group->setItemIndex(0);
 
     using ValueListControls::Rows;
-    const auto list = [](ValueListEditor *editor, const char *key, const char *value, Rows rows) {
-        ValueListControls::setUp(*editor, QString::fromUtf8(key), QString::fromUtf8(value), rows);
+    using Kind = TypedNumber::Kind;
+    const auto list = [](ValueListEditor *editor, const char *key, const char *value, Rows rows,
+                         ValueListControls::Numbers numbers) {
+        ValueListControls::setUp(*editor, QString::fromUtf8(key), QString::fromUtf8(value), rows, numbers);
     };
-    list(m_ui->EFPC_FLATPRICE_DAY_VAL, "Pauschalpreis ab Tage", "Preis", Rows::Editable);
-    list(m_ui->EFPC_FLATPRICE_PERSON_VAL, "Person", "Preis", Rows::Editable);
-    list(m_ui->EFPC_BOOKPAYLESS_VAL, "X Tage buchen", "Y Tage bezahlen", Rows::EditableWithEmptyRow);
-    list(m_ui->EFPC_ADDCHARGE_STAY_VAL, "Aufenthalte kürzer als Tage", "Aufpreis", Rows::EditableWithEmptyRow);
-    list(m_ui->EFPC_ADDCHARGE_OCCUP_VAL, "Reisender", "Wert", Rows::Fixed);
-    list(m_ui->EFPC_DISCOUNT_STAY_VAL, "Aufenthalte länger als Tage", "Rabatt", Rows::EditableWithEmptyRow);
-    list(m_ui->EFPC_DISCOUNT_OCCUP_VAL, "Reisender", "Wert", Rows::Fixed);
-    list(m_ui->EFPC_DISCOUNT_EARLYBOOK_VAL, "Tage vor Anreise", "Rabatt", Rows::EditableWithEmptyRow);
-    list(m_ui->EFPC_DISCOUNT_LASTMINUTE_VAL, "Last Minute ab Tage", "Rabatt", Rows::EditableWithEmptyRow);
+    const ValueListControls::Numbers daysToPrice{Kind::Count, Kind::Amount};
+    const ValueListControls::Numbers daysToRule{Kind::Count, Kind::Decimal};
+    list(m_ui->EFPC_FLATPRICE_DAY_VAL, "Pauschalpreis ab Tage", "Preis", Rows::Editable, daysToPrice);
+    list(m_ui->EFPC_FLATPRICE_PERSON_VAL, "Person", "Preis", Rows::Editable, {std::nullopt, Kind::Amount});
+    list(m_ui->EFPC_BOOKPAYLESS_VAL, "X Tage buchen", "Y Tage bezahlen", Rows::EditableWithEmptyRow,
+         {Kind::Count, Kind::Count});
+    list(m_ui->EFPC_ADDCHARGE_STAY_VAL, "Aufenthalte kürzer als Tage", "Aufpreis", Rows::EditableWithEmptyRow,
+         daysToRule);
+    list(m_ui->EFPC_ADDCHARGE_OCCUP_VAL, "Reisender", "Wert", Rows::Fixed, {std::nullopt, Kind::Decimal});
+    list(m_ui->EFPC_DISCOUNT_STAY_VAL, "Aufenthalte länger als Tage", "Rabatt", Rows::EditableWithEmptyRow,
+         daysToRule);
+    list(m_ui->EFPC_DISCOUNT_OCCUP_VAL, "Reisender", "Wert", Rows::Fixed, {std::nullopt, Kind::Decimal});
+    list(m_ui->EFPC_DISCOUNT_EARLYBOOK_VAL, "Tage vor Anreise", "Rabatt", Rows::EditableWithEmptyRow, daysToRule);
+    list(m_ui->EFPC_DISCOUNT_LASTMINUTE_VAL, "Last Minute ab Tage", "Rabatt", Rows::EditableWithEmptyRow,
+         daysToRule);
 
     QPalette maroon = m_ui->Label4->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
@@ -239,12 +249,38 @@ void TPreisklassenBearbeiten::loadYear()
     }
 }
 
+QList<TypedNumberField> TPreisklassenBearbeiten::typedFields() const
+{
+    using Kind = TypedNumber::Kind;
+    const QString over = QStringLiteral("Aufpreis bei Überbelegung");
+    const QString under = QStringLiteral("Abzug bei Unterbelegung");
+    return {{m_ui->EFPC_DEFAULT_FLAT_PRICE, Kind::Amount, true, QStringLiteral("Pauschalpreis")},
+            {m_ui->EFPC_ADDCHARGE_OCCUP_FROM, Kind::Count, true, over},
+            {m_ui->EFPC_ADDCHARGE_OCCUP_FROM_VAL, Kind::Decimal, true, over},
+            {m_ui->EFPC_DISCOUNT_OCCUP_FROM, Kind::Count, true, under},
+            {m_ui->EFPC_DISCOUNT_OCCUP_FROM_VAL, Kind::Decimal, true, under}};
+}
+
+bool TPreisklassenBearbeiten::basePricesAccepted()
+{
+    for (int r = 1; r <= rowSeasons.size(); ++r) {
+        if (TypedNumber::accepts(m_ui->NSA->cell(PriceColumn, r), TypedNumber::Kind::Amount, true))
+            continue;
+        NSASelectCell(PriceColumn, r);
+        return acceptTypedNumbers(
+            {{m_ui->GPEdit, TypedNumber::Kind::Amount, true, m_ui->NSA->cell(PriceColumn, 0)}});
+    }
+    return true;
+}
+
 bool TPreisklassenBearbeiten::saveBasePrices()
 {
     if (!m_ui->Panel1->isHidden())
         return true;
     if (!m_ui->GPEdit->isHidden())
         GPEditExit();
+    if (!basePricesAccepted())
+        return false;
     QList<BasePrice> prices;
     for (int r = 1; r <= rowSeasons.size(); ++r)
         prices.append({rowSeasons.at(r - 1)->id, m_ui->NSA->cell(PriceColumn, r)});
@@ -255,6 +291,8 @@ bool TPreisklassenBearbeiten::saveAndClose()
 {
     if (!m_ui->GPEdit->isHidden())
         GPEditExit();
+    if ((m_ui->Panel1->isHidden() && !basePricesAccepted()) || !acceptTypedNumbers(typedFields()))
+        return false;
     m_ui->EFPC_ID->setText(QString::number(priceClassId));
     const BoundControls::Columns columns = BoundControls::stored(*this, DBTables::PC, m_dictionary);
     QList<BasePrice> prices;
@@ -277,8 +315,12 @@ void TPreisklassenBearbeiten::changeYear(int year)
     if (m_ui->Panel1->isHidden() &&
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Speichern"), QStringLiteral("Änderungen speichern?"),
                  QStringLiteral("Änderungen im aktuellen Jahr speichern?"), 6,
-                 DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja)
+                 DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja) {
+        // A refused base price keeps the year shown, so that the price can be mended.
+        if (!basePricesAccepted())
+            return;
         saveBasePrices();
+    }
     m_ui->SpeedButton3->setText(QString::number(year));
     loadYear();
 }

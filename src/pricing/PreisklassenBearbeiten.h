@@ -16,6 +16,7 @@ class QLineEdit;
 class QTimer;
 class TAppGlobals;
 class TSaison;
+struct TypedNumberField;
 
 // The price-class editor: the class's type, flat prices, add-charges and discounts, and year by
 // year the base price of each season of its group, edited in the self-drawn grid NSA. Each row's
@@ -47,7 +48,8 @@ public:
     // was stored, which keeps the host open.
     bool saveAndClose();
     void loadYear();
-    // Stores the shown year's base prices, with an empty detail row for each season lacking one.
+    // Stores the shown year's base prices, with an empty detail row for each season lacking one;
+    // false, storing nothing, when a base price is not an amount.
     bool saveBasePrices();
     void copyDetailsToNextYear(int row);
     // Opens the details of the row's season.
@@ -69,6 +71,11 @@ protected:
 
 private:
     int shownYear() const;
+    // Whether every listed base price is an amount or empty; the first that is not is opened for
+    // editing again once the refusal is shown.
+    bool basePricesAccepted();
+    // The class's own fields a person types numbers into.
+    QList<TypedNumberField> typedFields() const;
     void changeYear(int year);
     void makeButtonPictures();
     bool onButtonCell(int col, int row) const;

@@ -47,10 +47,11 @@ TPreisklassenEinstellungFrame::TPreisklassenEinstellungFrame(KxSQL &sql, const D
     bold.setBold(true);
     m_ui->Edit1->setFont(bold);
     using ValueListControls::Rows;
+    using Kind = TypedNumber::Kind;
     ValueListControls::setUp(*m_ui->EFPCD_DEFAULT_PERSON_VAL, QStringLiteral("Reisender"), QStringLiteral("Wert"),
-                             Rows::Fixed);
+                             Rows::Fixed, {std::nullopt, Kind::Decimal});
     ValueListControls::setUp(*m_ui->EFPCD_DEFAULT_DAY_VAL, QStringLiteral("ab Tage"), QStringLiteral("Preis"),
-                             Rows::EditableWithEmptyRow);
+                             Rows::EditableWithEmptyRow, {Kind::Count, Kind::Amount});
     m_ui->EFPCD_DEFAULT_DAY_VAL->setItemDelegate(new FilteredEditorDelegate(this, m_ui->EFPCD_DEFAULT_DAY_VAL));
     m_ui->EFPCD_DEFAULT_DAY_VAL->installEventFilter(this);
 }

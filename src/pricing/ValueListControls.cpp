@@ -1,6 +1,7 @@
 #include "pricing/ValueListControls.h"
 
 #include "app/AppGlobals.h"
+#include "widgets/TypedNumberCheck.h"
 #include "widgets/ValueListEditor.h"
 
 #include <QKeyEvent>
@@ -40,9 +41,13 @@ private:
 
 } // namespace
 
-void setUp(ValueListEditor &list, const QString &keyTitle, const QString &valueTitle, Rows rows)
+void setUp(ValueListEditor &list, const QString &keyTitle, const QString &valueTitle, Rows rows, Numbers numbers)
 {
     list.setTitleCaptions(keyTitle, valueTitle);
+    QList<TypedNumberColumn> checked{{1, numbers.value, true, valueTitle}};
+    if (numbers.key)
+        checked.append({0, *numbers.key, true, keyTitle});
+    checkTypedNumberColumns(list, checked);
     list.setColWidth(0, 170);
     if (rows == Rows::Fixed)
         return;

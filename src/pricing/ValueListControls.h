@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/TypedNumber.h"
+
 #include <QString>
+#include <optional>
 
 class TAppGlobals;
 class ValueListEditor;
@@ -15,7 +18,14 @@ enum class Rows {
     EditableWithEmptyRow, // as Editable, starting with one empty row
 };
 
-void setUp(ValueListEditor &list, const QString &keyTitle, const QString &valueTitle, Rows rows);
+// The kinds of number a person types as keys and values; a key without a kind is a name.
+struct Numbers {
+    std::optional<TypedNumber::Kind> key;
+    TypedNumber::Kind value = TypedNumber::Kind::Decimal;
+};
+
+// Typed keys and values are held to their kinds (an empty cell allowed).
+void setUp(ValueListEditor &list, const QString &keyTitle, const QString &valueTitle, Rows rows, Numbers numbers);
 // One row per person type in the order of their names, each keeping the value it showed.
 void fillPersonTypes(ValueListEditor &list, TAppGlobals &globals);
 

@@ -33,8 +33,10 @@ BookingMap PaymentListBuilder::collect(const QString &selection, const QString &
         readBookings(m_sql.getDataSet(), bookings);
     if (select(linkedPayments(m_dictionary, selection, bookingFilter)))
         mergeLinkedPayments(m_sql.getDataSet(), parts, bookings);
+    const CollectiveInvoices collective(bookings);
     if (select(invoicePayments(m_dictionary, selection, bookingFilter)))
-        mergeInvoicePayments(m_sql.getDataSet(), parts, bookings);
+        mergeInvoicePayments(m_sql.getDataSet(), parts, collective, bookings);
+    collective.settleRemainingAmounts(bookings);
     return bookings;
 }
 
@@ -70,7 +72,8 @@ void PaymentListBuilder::readBookings(KxDataSet &rows, BookingMap &bookings) con
         entry.date = text(rows, invoiceDate);
         entry.payments = zero;
         entry.asAmount = text(rows, amount);
-        entry.remAmount = text(rows, remaining);
+        entry.invoiceRemaining = text(rows, remaining);
+        entry.remAmount = entry.invoiceRemaining;
         if (entry.remAmount.isEmpty())
             entry.remAmount = entry.asAmount;
     }
@@ -98,13 +101,16 @@ void PaymentListBuilder::mergeLinkedPayments(KxDataSet &rows, const PaymentDetai
 }
 
 void PaymentListBuilder::mergeInvoicePayments(KxDataSet &rows, const PaymentDetailParts &parts,
-                                              BookingMap &bookings) const
+                                              const CollectiveInvoices &collective, BookingMap &bookings) const
 {
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString key = text(rows, m_bookingIdFull);
         const QString invoice = text(rows, QStringLiteral("painv"));
         if (key.isEmpty() || invoice.isEmpty() || invoice == QLatin1String("0"))
             continue;
-        mergePayment(bookings, key, paymentOf(rows), parts);
+        if (collective.showsPayments(invoice, key))
+            mergePayment(bookings, key, paymentOf(rows), parts);
+        else
+            mergeCollectivePaymentNote(bookings, key, paymentOf(rows), invoice, parts);
     }
 }

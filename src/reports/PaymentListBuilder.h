@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/CollectiveInvoices.h"
 #include "reports/PaymentListStatements.h"
 #include "reports/PaymentMerge.h"
 
@@ -9,7 +10,8 @@ class KxSQL;
 
 // Collects the payment list's bookings: one statement for the bookings, one for the payments that
 // name a booking and one for those kept on a booking's invoice, run one after another on the main
-// component; every payment is merged into the entry of its booking.
+// component; every payment is merged into the entry of its booking. A payment kept on an invoice
+// that several listed bookings share counts under the first of them only.
 class PaymentListBuilder {
 public:
     PaymentListBuilder(KxSQL &sql, const DBAdapter &dictionary);
@@ -22,7 +24,8 @@ public:
 private:
     void readBookings(KxDataSet &rows, BookingMap &bookings) const;
     void mergeLinkedPayments(KxDataSet &rows, const PaymentDetailParts &parts, BookingMap &bookings) const;
-    void mergeInvoicePayments(KxDataSet &rows, const PaymentDetailParts &parts, BookingMap &bookings) const;
+    void mergeInvoicePayments(KxDataSet &rows, const PaymentDetailParts &parts, const CollectiveInvoices &collective,
+                              BookingMap &bookings) const;
     PaymentValues paymentOf(const KxDataSet &rows) const;
     bool select(const SelectParts &statement);
 

@@ -3,6 +3,7 @@
 #include "app/Conversions.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
+#include "platform/AmountCents.h"
 #include "platform/NumberFormat.h"
 #include "reports/SearchColumns.h"
 
@@ -67,17 +68,17 @@ const QString &entryText(const BookingEntry &entry, int column)
     }
 }
 
-// The cell of an amount; the value shown is added to its sum.
-QString amountCell(const QString &text, bool firstCell, double &sum)
+// The cell of an amount; the value shown is added to its sum, in cents so the sum is exact.
+QString amountCell(const QString &text, bool firstCell, qint64 &sum)
 {
     if (text.isEmpty())
         return firstCell ? QStringLiteral("0") : NumberFormat::twoDecimals(0);
     const QString shown = NumberFormat::twoDecimals(SafeStrToFloatInt(text, 0));
-    sum += SafeStrToFloat(shown, 0);
+    sum += centsHalfEven(SafeStrToFloat(shown, 0));
     return shown;
 }
 
-QString cellText(const BookingEntry &entry, int column, bool firstCell, std::array<double, 3> &sums)
+QString cellText(const BookingEntry &entry, int column, bool firstCell, std::array<qint64, 3> &sums)
 {
     const QString &text = entryText(entry, column);
     switch (column) {
@@ -105,13 +106,14 @@ void addCell(ResultRow &row, const QString &text, bool firstCell)
         row.subItems << text;
 }
 
-ResultRow sumRow(const QList<int> &checkedColumns, const std::array<double, 3> &sums)
+ResultRow sumRow(const QList<int> &checkedColumns, const std::array<qint64, 3> &sums)
 {
     ResultRow row;
     row.caption = QStringLiteral("Summe:");
     for (qsizetype index = 0; index < checkedColumns.size(); ++index) {
         const int column = checkedColumns[index];
-        const QString sum = isAmount(column) ? NumberFormat::twoDecimals(sums[column - Paid]) : QString();
+        const QString sum =
+            isAmount(column) ? NumberFormat::twoDecimals(static_cast<double>(sums[column - Paid]) / 100) : QString();
         if (index == 0)
             row.caption += sum;
         else
@@ -130,7 +132,7 @@ ResultTable build(const BookingMap &bookings, const QList<int> &checkedColumns)
         const QString caption = QString::fromUtf8(columns.rows[column].caption);
         table.columns << ResultColumn{caption, ColumnWidth, ListType, getColumnAlignment(ListType, caption)};
     }
-    std::array<double, 3> sums{};
+    std::array<qint64, 3> sums{};
     table.rows.reserve(bookings.size() + 3);
     for (const BookingEntry &entry : bookings) {
         ResultRow row;

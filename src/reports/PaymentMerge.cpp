@@ -18,13 +18,18 @@ void appendBlankAfterText(QString &details)
         details += u' ';
 }
 
-void describe(const BookingEntry &entry, const QString &amount, const PaymentDetailParts &parts, QString &details)
+void separateFromPrevious(const PaymentDetailParts &parts, QString &details)
 {
     if (!details.isEmpty()) {
         details += QStringLiteral(", ");
         if (parts.lineBreak)
             details += u';';
     }
+}
+
+void describe(const BookingEntry &entry, const QString &amount, const PaymentDetailParts &parts, QString &details)
+{
+    separateFromPrevious(parts, details);
     if (parts.date)
         details += QStringLiteral("Datum: ") + entry.paymentDate;
     appendBlankAfterText(details);
@@ -41,12 +46,8 @@ void describe(const BookingEntry &entry, const QString &amount, const PaymentDet
         details += QStringLiteral("Nr: ") + entry.paymentId;
 }
 
-} // namespace
-
-void mergePayment(BookingMap &bookings, const QString &key, const PaymentValues &payment,
-                  const PaymentDetailParts &parts)
+void takePayment(BookingEntry &entry, const PaymentValues &payment)
 {
-    BookingEntry &entry = bookings[key];
     entry.payments = NumberFormat::twoDecimals(SafeStrToFloat(payment.amount, 0) + SafeStrToFloat(entry.payments, 0));
     entry.asAmount = amountText(payment.bookingAmount);
     entry.remAmount = NumberFormat::twoDecimals(SafeStrToFloat(entry.asAmount, 0) - SafeStrToFloat(entry.payments, 0));
@@ -55,5 +56,28 @@ void mergePayment(BookingMap &bookings, const QString &key, const PaymentValues 
     entry.paymentType = payment.type;
     // Seconds in 64 bits: dates beyond January 2038 stay dates.
     entry.paymentDate = civilDate(SafeStrToInt64(payment.date, 0)).toString(FormatSettings::current().shortDateFormat);
+}
+
+} // namespace
+
+void mergePayment(BookingMap &bookings, const QString &key, const PaymentValues &payment,
+                  const PaymentDetailParts &parts)
+{
+    BookingEntry &entry = bookings[key];
+    takePayment(entry, payment);
     describe(entry, payment.amount, parts, entry.paymentDetails);
+}
+
+void mergeCollectivePaymentNote(BookingMap &bookings, const QString &key, const PaymentValues &payment,
+                                const QString &invoice, const PaymentDetailParts &parts)
+{
+    BookingEntry &entry = bookings[key];
+    PaymentValues shownElsewhere = payment;
+    shownElsewhere.amount = QStringLiteral("0");
+    takePayment(entry, shownElsewhere);
+    const QString note = QStringLiteral("Sammelrechnung ") + invoice;
+    if (entry.paymentDetails.endsWith(note))
+        return;
+    separateFromPrevious(parts, entry.paymentDetails);
+    entry.paymentDetails += note;
 }

@@ -17,6 +17,8 @@ struct BookingEntry {
     QString payments; // amount texts
     QString asAmount;
     QString remAmount;
+    // The remaining amount of the booking's invoice as the invoice keeps it; empty without one.
+    QString invoiceRemaining;
     QString paymentId;
     QString paymentVoucherId;
     QString paymentType;
@@ -53,3 +55,8 @@ struct PaymentValues {
 // the booking's total and remaining amount, the payment's values and its description.
 void mergePayment(BookingMap &bookings, const QString &key, const PaymentValues &payment,
                   const PaymentDetailParts &parts);
+
+// Adds a payment of a collective invoice to one of the invoice's bookings that does not show it:
+// the payment counts 0 there, and the description names the invoice once ("Sammelrechnung 8").
+void mergeCollectivePaymentNote(BookingMap &bookings, const QString &key, const PaymentValues &payment,
+                                const QString &invoice, const PaymentDetailParts &parts);

@@ -18,14 +18,14 @@ QString column(const DBAdapter &dictionary, DBTable table, const QString &key)
     return dictionary.getTableName(table) + u'.' + dictionary.getFieldName(table, key);
 }
 
-// "(c = '3' OR c = '7')" over the group's rental objects; empty for a group without any.
+// "(c = '3' OR c = '7')" over the group's rental objects; a group without any matches none.
 QString groupCondition(const TAppSortItems &items, const QString &idColumn, const KxSQL &sql)
 {
     QStringList terms;
     for (int i = 0; i < items.Count(); ++i)
         terms << idColumn + QStringLiteral(" = ") + sql.quotedValue(items.Object(i).id);
     if (terms.isEmpty())
-        return {};
+        return QStringLiteral("(1 = 0)");
     return u'(' + terms.join(QStringLiteral(" OR ")) + u')';
 }
 
@@ -47,11 +47,7 @@ void applyFilter(const GroupChoice &choice, const TAppSortGroups &groups, const 
             text.clear();
             return;
         }
-        const QString condition = groupCondition(groups.Items(choice.groupIndex), columns.rentObject, sql);
-        if (condition.isEmpty())
-            text.clear();
-        else
-            text += columns.lead + condition;
+        text += columns.lead + groupCondition(groups.Items(choice.groupIndex), columns.rentObject, sql);
     } else if (choice.owner) {
         if (choice.ownerText == QStringLiteral("Alle Eigentümer") || !choice.ownerId)
             return;

@@ -156,9 +156,11 @@ void TCheckStringGrid::onEditExit()
     m_editor->hide();
     if (!edited.isValid())
         return;
-    const QString text = m_editor->text();
-    setCell(edited.col, edited.row, text);
-    emit cellDataChanged(edited.col, edited.row, text);
+    const std::optional<QString> text = gridModel().checkedEdit(edited.col, edited.row, m_editor->text());
+    if (!text)
+        return;
+    setCell(edited.col, edited.row, *text);
+    emit cellDataChanged(edited.col, edited.row, *text);
 }
 
 void TCheckStringGrid::toggleCheckUnder(const QPoint &viewportPos)

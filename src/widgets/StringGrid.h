@@ -69,6 +69,9 @@ public:
     using SelectCellHandler = std::function<bool(int col, int row)>;
     void setSelectCellHandler(SelectCellHandler handler) { m_onSelectCell = std::move(handler); }
 
+    // Checks every text the user types into a cell before the cell takes it (StringGridModel).
+    void setEditCheck(StringGridModel::EditCheck check) { m_model->setEditCheck(std::move(check)); }
+
     // Cells outside the fixed columns are edited in place by typing, F2 or a double click.
     bool editing() const;
     void setEditing(bool editing);

@@ -142,9 +142,17 @@ bool StringGridModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    setCell(index.column(), gridRow(index), value.toString());
+    const std::optional<QString> text = checkedEdit(index.column(), gridRow(index), value.toString());
+    if (!text)
+        return false;
+    setCell(index.column(), gridRow(index), *text);
     emit cellEdited(index.column(), gridRow(index));
     return true;
+}
+
+std::optional<QString> StringGridModel::checkedEdit(int col, int row, const QString &text) const
+{
+    return m_editCheck ? m_editCheck(col, row, text) : text;
 }
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex &index) const

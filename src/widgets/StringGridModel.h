@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <optional>
 
 // Adapts a string grid's cells to Qt's views: with a title row, grid row 0 becomes the
 // horizontal header and grid row r the model's row r - 1. The first fixed columns are painted in
@@ -32,6 +33,12 @@ public:
     // Titles shown in place of row 0's texts; an empty list shows row 0's texts.
     void setTitleOverrides(const QStringList &titles);
 
+    // A form's say on a text the user typed into a cell: the text to store, or nothing to keep the
+    // cell as it was. Without a check every typed text is stored.
+    using EditCheck = std::function<std::optional<QString>(int col, int row, const QString &text)>;
+    void setEditCheck(EditCheck check) { m_editCheck = std::move(check); }
+    std::optional<QString> checkedEdit(int col, int row, const QString &text) const;
+
     QModelIndex indexOf(int col, int row) const;
     int gridRow(const QModelIndex &index) const { return index.row() + m_fixedRows; }
 
@@ -54,4 +61,5 @@ private:
     int m_fixedCols = 0;
     bool m_editable = false;
     QStringList m_titleOverrides;
+    EditCheck m_editCheck;
 };

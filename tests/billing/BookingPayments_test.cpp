@@ -14,10 +14,12 @@
 #include "support/ProgramFolder.h"
 #include "widgets/ModalResult.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 #include <memory>
@@ -92,6 +94,28 @@ protected:
         });
     }
 
+    // The payment dialog shown and answered as a person would: each amount typed, then OK; the
+    // dialog's result once the last one is taken, or Cancel when it still refuses.
+    void typeAmounts(const QStringList &amounts)
+    {
+        runner.addStep([this, amounts](QDialog &shown) {
+            auto &dialog = dynamic_cast<TPayment &>(shown);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            for (const QString &amount : amounts) {
+                dialog.AMOUNT()->clear();
+                QTest::keyClicks(dialog.AMOUNT(), amount);
+                dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+                QApplication::processEvents();
+                amountFocused = dialog.AMOUNT()->hasFocus();
+            }
+            const int result = dialog.modalResult();
+            dialog.hide();
+            return result == ModalResult::None ? ModalResult::Cancel : result;
+        });
+    }
+
     void click(const char *button) { form->findChild<QPushButton *>(QString::fromUtf8(button))->click(); }
 
     void tick(const char *list, const QString &paymentId)
@@ -121,6 +145,7 @@ protected:
     std::unique_ptr<BookingCalc> calc;
     QString seenCaption;
     QDate seenDate;
+    bool amountFocused = false;
 };
 
 TEST_P(BookingPayments, APaymentsLifeFromTheDialog)
@@ -191,6 +216,30 @@ TEST_P(BookingPayments, NothingIsStoredWithoutOkOrWithoutANumber)
     click("PAYMENT_ADD");
     EXPECT_EQ(count("pa"), 1);
     EXPECT_EQ(dialogs.requests().size(), 2);
+}
+
+TEST_P(BookingPayments, AnAmountInAnotherFormatIsRefusedAndAGroupedOneCountsAsMeant)
+{
+    ASSERT_TRUE(mainSql->Execute("UPDATE a SET invoice_id = 17 WHERE assignment_id = 1"));
+    insertRow(DBTables::AI,
+              {{"N:ID", "17"}, {"AMOUNT", "1500,00"}, {"PAYMENTS_VAL", "0,00"}, {"REM_AMOUNT", "1500,00"}});
+    open();
+    typeAmounts({"100.50"});
+    click("PAYMENT_ADD");
+    EXPECT_TRUE(amountFocused);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).title, "Betrag");
+    EXPECT_EQ(dialogs.requests().at(0).text, "'100.50' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(count("pa"), 1);
+    EXPECT_EQ(invoiceSums(), QStringList({"0,00", "1500,00"}));
+
+    typeAmounts({"12 EUR", "1.234,56"});
+    click("PAYMENT_ADD");
+    EXPECT_EQ(dialogs.requests().size(), 2);
+    EXPECT_THAT(column("SELECT amount FROM pa WHERE customer_id = 5"), ElementsAre("1234,56"));
+    tick("PAYMENTS", "7");
+    click("PAYMENT_ASSIGN");
+    EXPECT_EQ(invoiceSums(), QStringList({"1234,56", "265,44"}));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(BookingPayments);

@@ -170,35 +170,70 @@ TEST_P(CancelInvoiceFormTest, WithoutTemplateTheMessageIsShownAndTheCancellation
     EXPECT_EQ(cancelColumns().value(0), "5");
 }
 
-TEST_P(CancelInvoiceFormTest, JaPrintsNothingWhenNothingWasCancelled)
+TEST_P(CancelInvoiceFormTest, JaPrintsNothingWhenThereWasNothingToCancel)
 {
     insertGlobalTemplate(CancelType, "/global/storno.sxw", "1");
     insertBooking(7, "0", "1");
-    ErrorRecorder otherErrors;
-    std::unique_ptr<KxSQL> other = connect(otherErrors);
-    cancellation->setBeforeClaimHook([&] {
-        if (form->bookingId() == 5)
-            other->Execute("UPDATE a SET invoice_id = 30 WHERE assignment_id = 5");
-    });
-    struct Case {
-        int bookingId;
-        const char *what;
-    };
-    for (const Case &each :
-         {Case{5, "re-invoiced by another session"}, Case{7, "no invoice"}, Case{99, "no booking"}}) {
+    for (const auto &[bookingId, what] : {std::pair{7, "no invoice"}, std::pair{99, "no booking"}}) {
         dialogs.clear();
         dialogs.scriptResult(1);
         form->show();
-        form->setBookingId(each.bookingId);
+        form->setBookingId(bookingId);
         enterReason("Storno");
         clickOk();
-        EXPECT_EQ(shown(), QStringList{"Rechnungs-Stornierung drucken?"}) << each.what;
-        EXPECT_EQ(form->invoiceId(), -1) << each.what;
+        EXPECT_EQ(shown(), QStringList{"Rechnungs-Stornierung drucken?"}) << what;
+        EXPECT_EQ(form->invoiceId(), -1) << what;
+        EXPECT_EQ(form->modalResult(), ModalResult::Ok) << what;
     }
     EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());
     expectNothingCancelled();
-    EXPECT_EQ(bookingInvoice(5), "30");
+}
+
+// Another workstation re-invoices the booking between the read and the claim, or a statement of
+// the cancellation fails: no print question, the dialog closes as cancelled.
+TEST_P(CancelInvoiceFormTest, ACancellationThatDidNotTakePlaceAsksNothingAndClosesCancelled)
+{
+    insertGlobalTemplate(CancelType, "/global/storno.sxw", "1");
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    struct Case {
+        const char *what;
+        const char *meanwhile; // run by the other workstation, or by this one's own connection
+        bool own;
+        QString message;
+        QString invoiceAfter;
+    };
+    const Case cases[] = {
+        {"re-invoiced elsewhere", "UPDATE a SET invoice_id = 30 WHERE assignment_id = 5", false,
+         "Die Rechnung wurde nicht storniert, weil sie inzwischen an einem anderen Arbeitsplatz geändert wurde.",
+         "30"},
+        {"cancelled elsewhere", "UPDATE a SET invoice_id = 0 WHERE assignment_id = 5", false,
+         "Die Rechnung wurde nicht storniert, weil sie inzwischen an einem anderen Arbeitsplatz geändert wurde.",
+         "0"},
+        {"payments unreadable", "DROP TABLE pa", true, "Die Rechnung wurde nicht storniert.", "17"},
+    };
+    errorsExpected = true;
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        cancellation->setBeforeClaimHook([&] { ASSERT_TRUE((each.own ? mainSql : other)->Execute(each.meanwhile)); });
+        dialogs.clear();
+        dialogs.scriptResult(1);
+        form->show();
+        enterReason("Storno");
+        clickOk();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests().first().type, DialogRequest::Type::MessageBox);
+        EXPECT_EQ(dialogs.requests().first().text, each.message);
+        EXPECT_EQ(dialogs.requests().first().title, "Brelvo Vurizizara");
+        EXPECT_EQ(form->modalResult(), ModalResult::Cancel);
+        EXPECT_EQ(form->invoiceId(), -1);
+        EXPECT_EQ(bookingInvoice(5), each.invoiceAfter);
+        EXPECT_EQ(cancelColumns().value(1), "");
+        ASSERT_TRUE(other->Execute("UPDATE a SET invoice_id = 17 WHERE assignment_id = 5"));
+    }
+    EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());
     EXPECT_EQ(otherErrors.tags(), QStringList());
+    EXPECT_FALSE(mainErrors.tags().isEmpty()) << "the failed statement went to the error handler";
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(CancelInvoiceFormTest);

@@ -133,7 +133,22 @@ TEST_P(InvoiceFrameTest, ASecondOkUpdatesTheRowsAndTheProgramUsesTheNewRate)
     control<QRadioButton>("globalFirstPaymentPercent")->setChecked(true);
     control<RadioGroup>("PaymentTargetDate")->setItemIndex(1);
     control<UpDown>("udTill")->setPosition(14);
-    grid().setCell(1, 1, "7,5");
+    const auto typeRate = [this](const char *rate) {
+        grid().setCurrentCell(0, 1);
+        grid().setCurrentCell(1, 1);
+        control<QLineEdit>("EDT")->clear();
+        QTest::keyClicks(control<QLineEdit>("EDT"), rate);
+    };
+    // The history holds whole rates: 7,5 is refused, not stored as 8.
+    typeRate("7,5");
+    pressOk();
+    EXPECT_EQ(host->modalResult(), ModalResult::None);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().first().text, "'7,5' ist kein gültiger Integerwert");
+    EXPECT_TRUE(storedSettings().contains("GLOBALTAX=" + miniTable({"DATE", "VALUE"}, {{"1167609600", "19"}})));
+
+    control<QLineEdit>("EDT")->hide();
+    grid().setCell(1, 1, "8");
     pressOk();
     control<QRadioButton>("globalFirstPaymentFromFullAmount")->setChecked(true);
     pressOk();

@@ -85,13 +85,34 @@ TEST_F(PaymentDialog, OpensAsDesignedWithTheMethodsOfTheFile)
     keepPicture(pictureOf(dialog), "Payment");
 }
 
-TEST_F(PaymentDialog, OkClosesWithoutAnyCheck)
+TEST_F(PaymentDialog, OkClosesOnlyWithAnAmountInTheWorkstationsFormat)
 {
     TPayment dialog;
     showActive(dialog);
-    dialog.findChild<QPushButton *>("Button1")->click();
+    auto *ok = dialog.findChild<QPushButton *>("Button1");
+    for (const char *typed : {"100.50", "12 EUR", "abc", ""}) {
+        dialogs.clear();
+        dialog.AMOUNT()->clear();
+        QTest::keyClicks(dialog.AMOUNT(), typed);
+        dialog.VOUCHERNR()->setFocus();
+        ok->click();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.modalResult(), ModalResult::None) << typed;
+        EXPECT_TRUE(dialog.isVisible()) << typed;
+        EXPECT_TRUE(dialog.AMOUNT()->hasFocus()) << typed;
+        EXPECT_EQ(dialog.AMOUNT()->text(), typed);
+        ASSERT_EQ(dialogs.requests().size(), 1) << typed;
+        EXPECT_EQ(dialogs.requests().at(0).title, "Betrag");
+        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+    }
+
+    dialogs.clear();
+    dialog.AMOUNT()->clear();
+    QTest::keyClicks(dialog.AMOUNT(), "1.234,56");
+    ok->click();
     QApplication::processEvents();
     EXPECT_EQ(dialog.modalResult(), ModalResult::Ok);
+    EXPECT_EQ(dialog.amount(), "1234,56");
     EXPECT_THAT(dialogs.requests(), IsEmpty());
 }
 

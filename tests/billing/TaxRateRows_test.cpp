@@ -38,11 +38,20 @@ TEST(TaxRateRows, ARecordTableWithoutTheRateColumnShowsEveryRowAsTheFirstOfTheYe
 TEST(TaxRateRows, StoringWritesDaySecondsAndWholeRates)
 {
     QString error;
-    const std::optional<QString> stored = TaxRateRows::toStored(
-        {{"1.1.1993", "15"}, {"1.4.1998", "7,5"}, {"01.01.2007", "19 %"}, {"31.12.2026", ""}}, error);
+    const std::optional<QString> stored =
+        TaxRateRows::toStored({{"1.1.1993", "15"}, {"1.4.1998", " 16 "}, {"01.01.2007", "19"}}, error);
     ASSERT_TRUE(stored);
-    EXPECT_EQ(*stored, vatText({{"725846400", "15"}, {"891388800", "8"}, {"1167609600", "19"}, {"1798675200", "0"}}));
+    EXPECT_EQ(*stored, vatText({{"725846400", "15"}, {"891388800", "16"}, {"1167609600", "19"}}));
     EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(TaxRateRows, ARateThatIsNoWholeNumberStoresNothingAndIsNamed)
+{
+    for (const char *rate : {"7,5", "19 %", "", "1.6"}) {
+        QString error;
+        EXPECT_FALSE(TaxRateRows::toStored({{"1.1.1993", "15"}, {"1.4.1998", rate}}, error)) << rate;
+        EXPECT_EQ(error, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(rate));
+    }
 }
 
 TEST(TaxRateRows, ADateThatCannotBeReadStoresNothingAndIsNamed)

@@ -96,18 +96,19 @@ protected:
         return vatChange.apply(bookingId, rate);
     }
 
-    // The dialog for booking 5 with the rate typed, answered by the script, OK clicked.
-    void runDialog(const QString &typed, int bookingId = 5)
+    // The dialog for booking 5 with the rate typed, answered by the script, OK clicked; the dialog
+    // ends with the expected result.
+    void runDialog(const QString &typed, int bookingId = 5, int expected = ModalResult::Ok)
     {
         Invoice billing(*mainSql, counters, companies, clock);
         VatRateChange vatChange(*mainSql, globals, billing, ownerStatements);
         TChangeMwstForm form(vatChange);
         form.setBookingId(bookingId);
         form.show();
-        form.findChild<QLineEdit *>("MWST")->setText(typed);
+        QTest::keyClicks(form.findChild<QLineEdit *>("MWST"), typed);
         QTest::mouseClick(form.findChild<QPushButton *>("btnZuweisen"), Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(form.modalResult(), ModalResult::Ok) << typed.toStdString();
+        EXPECT_EQ(form.modalResult(), expected) << typed.toStdString();
     }
     QStringList messages() const
     {
@@ -188,10 +189,16 @@ TEST_P(VatRateChangeTest, TheDialogAsksAndChanges)
 
 TEST_P(VatRateChangeTest, TheDialogRefusesWrongRatesAndNoBooking)
 {
-    for (const char *typed : {"0", "", "16,5", "19 %", "abc"}) {
+    for (const char *typed : {"0", ""}) {
         dialogs.clear();
         runDialog(typed);
         EXPECT_THAT(messages(), ElementsAre(Refusal)) << '"' << typed << '"';
+    }
+    // A rate that is no whole number keeps the dialog open instead of being read as 0.
+    for (const char *typed : {"16,5", "19 %", "abc"}) {
+        dialogs.clear();
+        runDialog(typed, 5, ModalResult::None);
+        EXPECT_THAT(messages(), ElementsAre(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed)));
     }
     dialogs.clear();
     runDialog("19", -1);

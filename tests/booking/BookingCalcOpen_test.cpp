@@ -74,6 +74,36 @@ TEST_P(OpenBooking, AnOldBookingOfTypeOneWithAnInvoiceIsSavedInvoicedAndReloaded
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// An imported booking without a rate of its own, with none known for its arrival day, is
+// calculated at 0 % and says so once per opening.
+TEST_P(OpenBooking, AnOldBookingWithoutAVatRateSaysItIsCalculatedWithoutVat)
+{
+    struct Case {
+        const char *net;
+        bool rateKnown;
+        int warnings;
+    };
+    const Case cases[] = {{"NULL", false, 1}, {"0", false, 1}, {"19", false, 0}, {"0", true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.net) + (c.rateKnown ? " with a known rate" : ""));
+        ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
+        globals->setGlobalValue("GLOBALTAX", c.rateKnown ? miniTable({"DATE", "VALUE"}, {{"0", "19"}}) : QString());
+        globals->loadGlobalTax();
+        addWorkedBooking({{"N:NET", c.net}, {"USER", oldBookingMarker()}});
+        dialogs.clear();
+        BookingCalc calc(*mainSql, *globals, billing, QStringLiteral("1"), nullptr);
+        int warnings = 0;
+        for (const DialogRequest &request : dialogs.requests()) {
+            if (request.kind == MessageKind::Warning &&
+                request.text == "Für den Anreisetag ist kein Mehrwertsteuersatz hinterlegt. Die Buchung wurde ohne "
+                                "Mehrwertsteuer berechnet.")
+                ++warnings;
+        }
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(dialogs.requests().size(), c.warnings);
+    }
+}
+
 TEST_P(OpenBooking, AnOldBookingOfAnotherTypeOrWithoutInvoiceHasNoInvoiceStep)
 {
     struct Case {

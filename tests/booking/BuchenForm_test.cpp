@@ -89,7 +89,7 @@ TEST_P(BuchenForm, WorkedRowWithoutDialog)
 TEST_P(BuchenForm, InsertedColumns)
 {
     BookingStation station(*connection, "A");
-    NewBookingCommand command({*station.sql, station.globals, *station.net, station.billing, std::nullopt});
+    NewBookingCommand command({*station.sql, station.globals, *station.net, station.billing, std::nullopt, {}});
     NewBookingInput input;
     input.arrival = June10;
     input.departure = June17;
@@ -128,6 +128,73 @@ TEST_P(BuchenForm, WithoutAVatRateTheStayIsStoredWithARateOfZero)
                                                QString()));
     EXPECT_EQ(stored("NET"), "0");
     EXPECT_EQ(stored("CLEANING_NET"), "0");
+    ASSERT_EQ(shown(), QStringList{"Für den Anreisetag ist kein Mehrwertsteuersatz hinterlegt. Die Buchung wurde ohne "
+                                   "Mehrwertsteuer berechnet."})
+        << "once per booking";
+
+    // In the dialog as well, with a warning's icon, once the booking is stored.
+    TBuchenForm form(station.context());
+    openAsFromPopup(form, June10 + 7 * Day, June10 + 9 * Day);
+    enterGuestAndPersons(form);
+    ASSERT_TRUE(form.btnBuchenClick());
+    EXPECT_EQ(count("a"), 2);
+    QList<DialogRequest> warnings;
+    for (const DialogRequest &request : dialogs.requests()) {
+        if (request.text.startsWith("Für den Anreisetag"))
+            warnings << request;
+    }
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_EQ(warnings[0].kind, MessageKind::Warning);
+    EXPECT_EQ(warnings[0].buttons, buttonBit(MessageButton::Ok));
+}
+
+// The insert and the calculation commit together: a program that dies between them leaves no row
+// behind, and a stored booking carries its amounts, for every way of booking.
+TEST_P(BuchenForm, ABookingIsNeverStoredWithoutItsAmounts)
+{
+    BookingStation station(*connection, "A");
+    ErrorRecorder otherErrors;
+    const std::unique_ptr<KxSQL> other = connect(otherErrors);
+    ASSERT_TRUE(other);
+    const auto committed = [&other](const QString &statement) {
+        EXPECT_TRUE(other->Query(statement)) << statement.toStdString();
+        KxDataSet &rows = other->getDataSet();
+        rows.first();
+        return rows.eof() ? QString() : rows.field(0).asString();
+    };
+    NewBookingInput input;
+    input.arrival = June10;
+    input.departure = June17;
+    input.rentObjectId = RentObject;
+    input.customerId = 3;
+    input.priceClassId = 4;
+    input.persons = miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}});
+
+    struct ProgramDied {};
+    NewBookingTarget dying{*station.sql, station.globals, *station.net, station.billing, std::nullopt, {}};
+    QString seenByOthers;
+    dying.beforeCalculation = [&](int) {
+        seenByOthers = committed("SELECT COUNT(*) FROM a");
+        throw ProgramDied{};
+    };
+    EXPECT_THROW(NewBookingCommand(dying).store(input), ProgramDied);
+    EXPECT_EQ(seenByOthers, "0") << "the inserted row is not stored before its amounts";
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM a"), "0");
+    EXPECT_EQ(count("a"), 0);
+    EXPECT_EQ(count("nca"), 0) << "the period lock is given back";
+
+    NewBookingCommand command({*station.sql, station.globals, *station.net, station.billing, std::nullopt, {}});
+    ASSERT_TRUE(command.store(input));
+    const QString id = QString::number(command.storedId());
+    const auto amount = [&](const char *key) {
+        return committed("SELECT " + DBAdapter::getInstance().getFieldName(DBTables::AS, key) +
+                         " FROM a WHERE assignment_id = " + id);
+    };
+    for (const char *key : {"GROSS_AMOUNT", "AMOUNT", "RENT_VAL", "EXTRA_CHARGES_VAL"})
+        EXPECT_FALSE(amount(key).isEmpty()) << key;
+    EXPECT_EQ(amount("EXTRA_CHARGES_VAL"), "15,00");
+    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.errors().isEmpty()) << otherErrors.tags().join(", ").toStdString();
 }
 
 TEST_P(BuchenForm, StayLengthAcrossTheChangeToSummerTime)

@@ -233,10 +233,11 @@ void AgencyRoad::printADocument()
         listed = listedTemplates(*list);
         return confirm(host, "8a_Templates");
     });
-    EXPECT_EQ(listed, (QList<QStringList>{{"Bestätigung kurz", "Buchungsbestätigung", shortPath, "1"},
-                                          {"Bestätigung lang", "Buchungsbestätigung", longPath, "1"},
-                                          {"Buchungsbestätigung (Muster)", "Buchungsbestätigung",
-                                           "Vorlagen/Buchungsbestaetigung.fodt", "1"}}));
+    // The shipped template was listed when the catalogue opened; the added ones follow it.
+    EXPECT_EQ(listed, (QList<QStringList>{{"Buchungsbestätigung (Muster)", "Buchungsbestätigung",
+                                           "Vorlagen/Buchungsbestaetigung.fodt", "1"},
+                                          {"Bestätigung kurz", "Buchungsbestätigung", shortPath, "1"},
+                                          {"Bestätigung lang", "Buchungsbestätigung", longPath, "1"}}));
     EXPECT_EQ(cell("SELECT COUNT(*) FROM dc WHERE type_val = 'Buchungsbestätigung'"), "3");
 
     RecordingOffice office;

@@ -23,6 +23,9 @@ namespace {
 const QString VatNotice = QStringLiteral("SimpleDiag: Keine Mehrwertsteuer in der Datenbank hinterlegt");
 const QString PersonTypeNotice = QStringLiteral("SimpleDiag: Keine Belegungstypen");
 const QString DuplicateNames = QStringLiteral("ShowDiag: Doppelte App-Namen!");
+const QString RecalculationQuestion = QStringLiteral(
+    "Bestätigung: Die Buchungen müssen für die Version 1.0.9.0 angepasst werden. Soll die Berechnung gestartet "
+    "werden?");
 const char *const ModeButtons[] = {"BTN_BOOKING", "BTN_RESERVE", "BTN_CONTINGENT", "BTN_BLOCK", "BTN_SEARCH"};
 
 // The chart's mode buttons that are framed, by name.
@@ -147,6 +150,19 @@ TEST_F(AfterStartUp, TheDuplicateNamesAreListedInTheirDialog)
     EXPECT_EQ(shown.buttons, DiagButtons::Ok);
 }
 
+// The data checks ask first; the duplicate names follow them.
+TEST_F(AfterStartUp, TheDataChecksComeBeforeTheDuplicateNames)
+{
+    storeVat("19");
+    storePersonTypes();
+    addRentObject(1, "Seeblick");
+    addRentObject(2, "Seeblick");
+    harness.globals->setGlobalValue(GlKeys::RecalculationFor1090Done, "");
+    harness.dialogs.scriptResult(MessageButton::No);
+    restart();
+    EXPECT_EQ(harness.shownDialogs(), QStringList({RecalculationQuestion, DuplicateNames}));
+}
+
 TEST_F(AfterStartUp, TheAgencysOwnColumnsOfGuestsOwnersAndRentalObjectsAreRegistered)
 {
     for (const char *table : {"cu", "ow", "ro"})
@@ -219,14 +235,11 @@ TEST_F(AfterStartUp, TheRecalculationFor1090IsOfferedUntilDoneThenTheVatIsChecke
 {
     storeVat("19");
     storePersonTypes();
-    const QString question = QStringLiteral(
-        "Bestätigung: Die Buchungen müssen für die Version 1.0.9.0 angepasst werden. Soll die Berechnung gestartet "
-        "werden?");
     harness.globals->setGlobalValue(GlKeys::RecalculationFor1090Done, "");
     harness.globals->setGlobalValue(GlKeys::NoWrongNet19Check, ""); // the first start found nothing wrong
     harness.dialogs.scriptResult(MessageButton::No);
     restart();
-    EXPECT_EQ(harness.shownDialogs(), QStringList{question});
+    EXPECT_EQ(harness.shownDialogs(), QStringList{RecalculationQuestion});
     EXPECT_EQ(harness.globals->getGlobalValue(GlKeys::NoWrongNet19Check), "") << "the VAT check waits for it";
 
     harness.globals->setGlobalValue(GlKeys::RecalculationFor1090Done, "1");

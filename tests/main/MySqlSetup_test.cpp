@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -109,11 +110,16 @@ protected:
         return count(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE user='%1'").arg(settings.user));
     }
 
+    static QString trace()
+    {
+        QFile file(AppPaths::inProgramFolder(QStringLiteral("sqldebug.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     // Neither a message nor the statement trace shows a password.
     void expectNoPasswordShown()
     {
-        QFile trace(AppPaths::inProgramFolder(QStringLiteral("sqldebug.log")));
-        const QString traced = trace.open(QIODevice::ReadOnly) ? QString::fromUtf8(trace.readAll()) : QString();
+        const QString traced = trace();
         for (const QString &secret : {settings.password, settings.adminPassword, QStringLiteral("Ge''h")}) {
             EXPECT_FALSE(traced.contains(secret)) << secret.toStdString();
             for (const DialogRequest &request : harness.dialogs.requests())
@@ -160,6 +166,16 @@ TEST_P(MySqlSetupOnServer, CreatesTheUserAndTheDatabaseAndTheUserLogsInAtTheCurr
     }
     QSqlDatabase::removeDatabase(QStringLiteral("setup_user"));
     expectNoPasswordShown();
+    // The user is created with its password and then granted without one, as MySQL 8 wants it.
+    const QString traced = trace();
+    for (const char *host : {"'%'", "'localhost'"}) {
+        const QString user = settings.user + "@" + host;
+        EXPECT_TRUE(traced.contains("CREATE USER IF NOT EXISTS " + user + " IDENTIFIED BY '***'")) << host;
+        EXPECT_TRUE(traced.contains("GRANT ALL PRIVILEGES ON " + settings.database + ".* TO " + user +
+                                    " WITH GRANT OPTION"))
+            << host;
+    }
+    EXPECT_FALSE(traced.contains(QRegularExpression("GRANT[^\\n]*IDENTIFIED")));
 }
 
 TEST_P(MySqlSetupOnServer, ASecondRunStopsAtCreateDatabaseAndLeavesTheDatabaseAlone)
@@ -170,7 +186,7 @@ TEST_P(MySqlSetupOnServer, ASecondRunStopsAtCreateDatabaseAndLeavesTheDatabaseAl
     QSqlQuery(admin).exec(
         QStringLiteral("INSERT INTO %1.gl (identifier, val) VALUES ('OWN', 'kept')").arg(settings.database));
 
-    // The grants and FLUSH succeed again; CREATE DATABASE is the one failure, and nothing follows.
+    // The user exists already, the grants and FLUSH succeed again; CREATE DATABASE is the one failure, and nothing follows.
     EXPECT_EQ(runDirectly(), 1);
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.gl").arg(settings.database)), 3);
@@ -178,7 +194,7 @@ TEST_P(MySqlSetupOnServer, ASecondRunStopsAtCreateDatabaseAndLeavesTheDatabaseAl
     expectNoPasswordShown();
 }
 
-TEST_P(MySqlSetupOnServer, AWrongAdministratorPasswordSendsNothingAfterTheFirstGrant)
+TEST_P(MySqlSetupOnServer, AWrongAdministratorPasswordSendsNothingAfterTheFirstStatement)
 {
     settings.adminPassword = QStringLiteral("falsch'\"geheim");
 

@@ -46,6 +46,12 @@ protected:
     }
 
     QStringList tables() const { return column("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"); }
+    // Each index as its table and columns, "a(rentobject,end_date)".
+    QStringList indexes() const
+    {
+        return column("SELECT m.tbl_name || '(' || group_concat(i.name, ',') || ')' FROM sqlite_master m,"
+                      " pragma_index_info(m.name) i WHERE m.type='index' GROUP BY m.name ORDER BY 1");
+    }
     QStringList settings() const { return column("SELECT identifier || '=' || val FROM gl ORDER BY identifier"); }
 
     StartUpHarness harness;
@@ -92,6 +98,70 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
     EXPECT_EQ(settings(),
               QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "GLOBALTAX=19", "NO_WRONGNET19_CHECK=1"}));
     EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));
+}
+
+// The indexes of the schema script's other engines, and those of the chart's searches.
+const QStringList ExpectedIndexes = {"a(assignment_id)",
+                                     "a(customer)",
+                                     "a(invoice_id)",
+                                     "a(owner)",
+                                     "a(owner_invoice_id)",
+                                     "a(rentobject)",
+                                     "a(rentobject,end_date)",
+                                     "a(start_date)",
+                                     "cu(guest_id)",
+                                     "nca(app)",
+                                     "ow(owner_id)",
+                                     "pa(assignment_id)",
+                                     "pa(payment_id)",
+                                     "pc(priceclass_id)",
+                                     "pcd(priceclass_details_id)",
+                                     "ro(name)",
+                                     "ro(rentobject_id)"};
+
+TEST_F(FreshInstallation, TheNewDatabaseHasTheIndexesOfTheSearches)
+{
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    EXPECT_EQ(indexes(), ExpectedIndexes);
+}
+
+TEST_F(FreshInstallation, ADatabaseWithoutIndexesGetsThemAtStartUpWithItsDataUnchanged)
+{
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    ASSERT_TRUE(harness.mainForm->SQL().Insert("a", {"N:assignment_id", "N:rentobject", "N:start_date", "N:end_date"},
+                                               {"7", "3", "1778198400", "1778803200"}, ""));
+    harness.mainForm.reset();
+    for (const QString &index : column("SELECT name FROM sqlite_master WHERE type='index'"))
+        prepareDatabase("DROP INDEX " + index);
+    ASSERT_EQ(indexes(), QStringList());
+    const QString data = "SELECT assignment_id || ',' || rentobject || ',' || start_date || ',' || end_date FROM a";
+    const QStringList before = column(data);
+    harness.dialogs.clear();
+
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+
+    EXPECT_EQ(indexes(), ExpectedIndexes);
+    EXPECT_EQ(column(data), before);
+    EXPECT_EQ(before, QStringList{"7,3,1778198400,1778803200"});
+    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "NO_WRONGNET19_CHECK=1"}));
+}
+
+TEST_F(FreshInstallation, AnIndexThatCannotBeCreatedLeavesTheStartUnharmed)
+{
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    harness.mainForm.reset();
+    prepareDatabase("DROP INDEX a_start_date");
+    // A table of the agency's own holds the index's name.
+    prepareDatabase("CREATE TABLE a_start_date (notiz TEXT)");
+    harness.dialogs.clear();
+
+    const TMainForm &mainForm = harness.start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 1);
+    EXPECT_FALSE(harness.shownDialogs().join(',').contains("SQL-Fehler"));
+    QStringList others = ExpectedIndexes;
+    others.removeOne("a(start_date)");
+    EXPECT_EQ(indexes(), others);
 }
 
 TEST_F(FreshInstallation, AFailedCreationShowsTheErrorAndLeavesNoTableBehind)

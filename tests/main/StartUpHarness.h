@@ -16,6 +16,7 @@
 #include "support/ShippedProgramFiles.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QList>
 #include <memory>
 
@@ -64,12 +65,12 @@ public:
 
     void chooseConnection(const QString &entry) const
     {
-        IniFile(folder.filePath("data/config.ini")).writeString("DATABASE", "DatabaseConnection", entry);
+        IniFile(settingsFile("config.ini")).writeString("DATABASE", "DatabaseConnection", entry);
     }
 
     void writeConnectionEntry(const QString &entry, const QList<std::pair<QString, QString>> &keys) const
     {
-        IniFile list(folder.filePath("data/connections.ini"), IniFile::Access::Private);
+        IniFile list(settingsFile("connections.ini"), IniFile::Access::Private);
         for (const auto &[key, value] : keys)
             list.writeString(entry, key, value);
     }
@@ -86,6 +87,14 @@ public:
                                      {"Username", database.user()},
                                      {"Password", database.password()},
                                      {"Database", database.databaseName()}});
+    }
+
+    // A file of data/, the folder made as a person makes it to write the file before the first
+    // start in an empty folder.
+    QString settingsFile(const QString &name) const
+    {
+        QDir().mkpath(folder.filePath("data"));
+        return folder.filePath("data/" + name);
     }
 
     // Constructs the main window, which runs the start-up; a second call starts anew in the same

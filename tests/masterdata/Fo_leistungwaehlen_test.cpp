@@ -121,16 +121,16 @@ TEST_P(ServiceChooser, AddsEveryAutomaticServiceToTheDefaults)
     EXPECT_EQ(form->SumText, "94,00");
 }
 
-TEST_P(ServiceChooser, ARateAddedByHandIsRoundedToAWholeNumber)
+TEST_P(ServiceChooser, ARateAddedByHandKeepsItsDecimals)
 {
     storeService(1, "Essen", "Frühstück", "Person", "9,5", "7,5");
     auto form = prepare(-1);
     EXPECT_THAT(form->chosenRows(), IsEmpty());
     auto *available = control<QTreeWidget>(*form, "LVItems");
-    EXPECT_THAT(texts(*available->topLevelItem(0), 6), ElementsAre("Frühstück", "Person", "Nein", "9,50", "8", "Nein"));
+    EXPECT_THAT(texts(*available->topLevelItem(0), 6), ElementsAre("Frühstück", "Person", "Nein", "9,50", "7,5", "Nein"));
     addAvailable(*form, 0);
     EXPECT_THAT(form->chosenRows(),
-                ElementsAre(QStringList{"1", "Frühstück", Today, "Person", "8", "9,50", "9,50", "Nein"}));
+                ElementsAre(QStringList{"1", "Frühstück", Today, "Person", "7,5", "9,50", "9,50", "Nein"}));
 }
 
 TEST_P(ServiceChooser, AnAutomaticServiceAmongTheDefaultsIsAddedOnlyWhenItsPriceDiffers)
@@ -140,13 +140,16 @@ TEST_P(ServiceChooser, AnAutomaticServiceAmongTheDefaultsIsAddedOnlyWhenItsPrice
         const char *catalogPrice;
         int rows;
     };
-    for (const Case &c : {Case{"15", "15", 1}, Case{"2,5", "2,5", 1}, Case{"2,3", "2,3", 2}}) {
+    // Prices single precision cannot hold exactly meet the default row's price in cents all the same.
+    for (const Case &c : {Case{"15", "15", 1}, Case{"2,5", "2,5", 1}, Case{"2,30", "2,3", 1}, Case{"7,90", "7,9", 1},
+                          Case{"12,90", "12,9", 1}, Case{"45,90", "45,9", 1}, Case{"50,00", "50", 1},
+                          Case{"2,30", "2,31", 2}, Case{"45,90", "45,8", 2}}) {
         ASSERT_TRUE(mainSql->Execute("DELETE FROM sv"));
         ASSERT_TRUE(mainSql->Execute("DELETE FROM ro"));
         createRentObject(7, miniTable(DefaultFields, {{"1", "Kinderbett", "Tag", c.defaultPrice, "7", "0"}}));
         storeService(1, "Extras", "Kinderbett", "Tag", c.catalogPrice, "7", true);
         auto form = prepare(7);
-        EXPECT_EQ(form->chosenRows().size(), c.rows) << c.catalogPrice;
+        EXPECT_EQ(form->chosenRows().size(), c.rows) << c.defaultPrice << " / " << c.catalogPrice;
     }
 }
 

@@ -8,11 +8,13 @@
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gmock/gmock.h>
@@ -88,6 +90,19 @@ protected:
         });
     }
 
+    // Presses Ok on the next service dialog as it was filled; `seen` receives what it showed.
+    void confirmUnchanged(QStringList *seen)
+    {
+        runner.addStep([seen](QDialog &dialog) {
+            auto &entry = static_cast<TNeueLeistung &>(dialog);
+            *seen = QStringList{entry.glWizardHeader1()->captions().value(0), entry.Desc()->text(),
+                                entry.Chunks()->currentText(), entry.Price()->text(), entry.Tax()->text()};
+            entry.findChild<QPushButton *>("OkBtn")->click();
+            QApplication::processEvents();
+            return entry.modalResult();
+        });
+    }
+
     void add(TLeistungenFrame &frame, const Typed &typed)
     {
         answerDialog(typed);
@@ -117,7 +132,7 @@ TEST_P(ServicesFrame, ListsTheServicesOfTheChosenGroupWithStandardFirst)
     EXPECT_THAT(groups(*frame), ElementsAre("Standard", "Wäsche"));
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Endreinigung", "pauschal", "Ja", "45,00", "19", "Nein"}));
     control<QComboBox>(*frame, "CBLGruppen")->setCurrentIndex(1);
-    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "12,56", "8", "Nein"}));
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "12,56", "7,5", "Nein"}));
 }
 
 TEST_P(ServicesFrame, EmptyPriceAndRateAreStoredAsZero)
@@ -185,22 +200,63 @@ TEST_P(ServicesFrame, AServiceEqualToOneOfAnotherGroupIsDroppedSilently)
     EXPECT_THAT(messageTexts(), IsEmpty());
 }
 
-TEST_P(ServicesFrame, ARateOfSevenAndAHalfShowsAsEightAndAnUnchangedEditStoresEight)
+TEST_P(ServicesFrame, ARateOfSevenAndAHalfKeepsItsDecimalsThroughAnUnchangedEdit)
 {
     auto frame = open();
     add(*frame, {"Frühstück", "Person", "9,5", "7,5"});
-    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Frühstück", "Person", "Ja", "9,50", "8", "Nein"}));
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Frühstück", "Person", "Ja", "9,50", "7,5", "Nein"}));
     frame->SaveAndClose();
     EXPECT_THAT(stored("tax"), ElementsAre("7,5"));
 
     QStringList seen;
-    answerDialog({"Frühstück", "Person", "9,50", "8"}, &seen);
+    confirmUnchanged(&seen);
     selectRow(*frame, 0);
     click(*frame, "Button3");
-    EXPECT_THAT(seen, ElementsAre("Leistung bearbeiten...", "Frühstück", "Person", "9,50", "8"));
+    EXPECT_THAT(seen, ElementsAre("Leistung bearbeiten...", "Frühstück", "Person", "9,50", "7,5"));
     frame->SaveAndClose();
-    EXPECT_THAT(stored("tax"), ElementsAre("8"));
+    EXPECT_THAT(stored("tax"), ElementsAre("7,5"));
     EXPECT_THAT(stored("services_id"), ElementsAre("101"));
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
+}
+
+TEST_P(ServicesFrame, OkIsRefusedWhilePriceOrRateIsNotANumberOfTheWorkstation)
+{
+    storeService(1, "Standard", "Bettwäsche", "Person", "12", "7,5");
+    auto frame = open();
+    QStringList refusals;
+    runner.addStep([&refusals, this](QDialog &dialog) {
+        auto &entry = static_cast<TNeueLeistung &>(dialog);
+        entry.show();
+        QApplication::setActiveWindow(&entry);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&entry));
+        for (const auto &[field, typed] : {std::pair{entry.Price(), "12.50"}, std::pair{entry.Price(), ""},
+                                           std::pair{entry.Tax(), "7.5"}, std::pair{entry.Tax(), "19 %"}}) {
+            const QString kept = field->text();
+            field->clear();
+            QTest::keyClicks(field, typed);
+            entry.findChild<QPushButton *>("OkBtn")->click();
+            QApplication::processEvents();
+            EXPECT_EQ(entry.modalResult(), ModalResult::None) << typed;
+            EXPECT_TRUE(field->hasFocus()) << typed;
+            field->setText(kept);
+        }
+        for (const DialogRequest &request : dialogs.requests())
+            refusals << request.title + ": " + request.text;
+        entry.Price()->setText("1.234,5");
+        entry.findChild<QPushButton *>("OkBtn")->click();
+        QApplication::processEvents();
+        return entry.modalResult();
+    });
+    selectRow(*frame, 0);
+    click(*frame, "Button3");
+    EXPECT_THAT(refusals, ElementsAre("Preis: '12.50' ist kein gültiger Gleitkommawert",
+                                      "Preis: '' ist kein gültiger Gleitkommawert",
+                                      "Mwst: '7.5' ist kein gültiger Gleitkommawert",
+                                      "Mwst: '19 %' ist kein gültiger Gleitkommawert"));
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "1234,50", "7,5", "Nein"}));
+    frame->SaveAndClose();
+    EXPECT_THAT(stored("costs"), ElementsAre("1234,5"));
+    EXPECT_THAT(stored("tax"), ElementsAre("7,5"));
 }
 
 TEST_P(ServicesFrame, APriceOfThreeDecimalsShowsRoundedAndIsStoredSoWhenConfirmed)

@@ -1,8 +1,11 @@
 #include "masterdata/GlobalAddchargeDiscount.h"
 #include "masterdata/RentObjectListTexts.h"
+#include "platform/DialogService.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/WidgetPictures.h"
 
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,6 +78,38 @@ TEST_F(GlobalAddchargeDiscountTest, NewDeleteAndTogglesBehaveAsTheObjectsGrids)
     frame.sgDiscount().setCurrentCell(0, 2);
     button("btnDiscountDrop").click();
     EXPECT_EQ(frame.sgDiscount().rowCount(), 2);
+}
+
+TEST_F(GlobalAddchargeDiscountTest, AValueIsTakenOnlyAsAnAmountOfTheWorkstation)
+{
+    RecordingDialogService dialogs;
+    DialogService::setInstance(&dialogs);
+    TCheckStringGrid &grid = frame.sgAddcharge();
+    grid.setRowTexts(1, {"Hund", "5,00", "0", "0", "0"});
+    const auto type = [&grid](const char *text) {
+        grid.setFocus();
+        grid.setCurrentCell(1, 1);
+        QTest::keyClick(&grid, Qt::Key_Backspace);
+        QTest::keyClicks(grid.cellEditor(), text);
+        QTest::keyClick(grid.cellEditor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    for (const char *typed : {"7.50", "7,50 EUR", "1,234"}) {
+        dialogs.clear();
+        type(typed);
+        EXPECT_EQ(grid.rowTexts(1), (QStringList{"Hund", "5,00", "0", "0", "0"})) << typed;
+        ASSERT_EQ(dialogs.requests().size(), 1) << typed;
+        EXPECT_EQ(dialogs.requests().at(0).title, "Wert");
+        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+        EXPECT_EQ(grid.currentCell(), (GridCoord{1, 1}));
+    }
+    dialogs.clear();
+    type("1.234,5");
+    EXPECT_EQ(grid.cell(1, 1), "1234,50");
+    type("");
+    EXPECT_EQ(grid.cell(1, 1), "");
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    DialogService::setInstance(nullptr);
 }
 
 TEST_F(GlobalAddchargeDiscountTest, OnlyFiveFieldListsAreShownAndNamelessRowsAreNotStored)

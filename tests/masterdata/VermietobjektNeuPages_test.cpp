@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -257,17 +258,22 @@ TEST_P(RentObjectEditorPages, ServicesCountUpAnEditedOneMakesASecondRowAndTheCou
     add->click();
     EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"2", "1"}));
 
+    // The row takes a count only once it is a whole number.
     chosen->setCurrentItem(chosen->topLevelItem(0));
-    edit(*editor, "COUNT")->setText(QStringLiteral("x3"));
-    EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"x3", "1"}));
+    edit(*editor, "COUNT")->clear();
+    QTest::keyClicks(edit(*editor, "COUNT"), "x3");
+    EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"2", "1"}));
+    edit(*editor, "COUNT")->clear();
+    QTest::keyClicks(edit(*editor, "COUNT"), "3");
+    EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"3", "1"}));
     chosen->clearSelection();
     edit(*editor, "COUNT")->setText(QStringLiteral("5"));
     EXPECT_EQ(edit(*editor, "COUNT")->text(), "0");
-    EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"x3", "1"}));
+    EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"3", "1"}));
 
     ASSERT_TRUE(editor->Save());
     EXPECT_EQ(records(objectColumn(101, "SERVICES_DEFAULTS")),
-              (QList<QStringList>{{"x3", "Brötchen", "Stück", "0,60", "7", "0"},
+              (QList<QStringList>{{"3", "Brötchen", "Stück", "0,60", "7", "0"},
                                   {"1", "Brötchen", "Stück", "0,50", "7", "0"}}));
 }
 

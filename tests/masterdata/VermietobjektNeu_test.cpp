@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -200,6 +201,33 @@ TEST_P(RentObjectEditor, AnInvalidEmailIsSavedOnlyWhenIgnored)
     dialogs.scriptResult(MessageButton::Ignore);
     ASSERT_TRUE(ignored->Save());
     EXPECT_EQ(objectColumn(101, "EMAIL"), "kein.mail");
+}
+
+TEST_P(RentObjectEditor, AnAmountOrRateInAnotherFormatKeepsTheEditorOpen)
+{
+    auto editor = newObject();
+    editor->show();
+    for (const auto &[field, typed, caption] :
+         {std::tuple{"EFRO_TIDY_PRICE", "25.50", "Endreinigung"}, std::tuple{"EFRO_BROKERAGE", "12 %", "Provision"},
+          std::tuple{"EFRO_ACCOUNT_MANAGEMENT", "abc", "Buchungsgebühr"}}) {
+        dialogs.clear();
+        const QString kept = edit(*editor, field)->text();
+        edit(*editor, field)->clear();
+        QTest::keyClicks(edit(*editor, field), typed);
+        EXPECT_FALSE(editor->Save()) << field;
+        ASSERT_EQ(dialogs.requests().size(), 1) << field;
+        EXPECT_EQ(dialogs.requests()[0].title, caption);
+        EXPECT_EQ(dialogs.requests()[0].text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+        EXPECT_TRUE(objectIds().isEmpty());
+        edit(*editor, field)->setText(kept);
+    }
+    edit(*editor, "EFRO_TIDY_PRICE")->clear();
+    QTest::keyClicks(edit(*editor, "EFRO_TIDY_PRICE"), "1.025,5");
+    edit(*editor, "EFRO_BROKERAGE")->clear();
+    QTest::keyClicks(edit(*editor, "EFRO_BROKERAGE"), "12,5");
+    ASSERT_TRUE(editor->Save());
+    EXPECT_EQ(objectColumn(101, "TIDY_PRICE"), "1025,50");
+    EXPECT_EQ(objectColumn(101, "BROKERAGE"), "12,5");
 }
 
 TEST_P(RentObjectEditor, EmptyRequiredFieldsKeepTheEditorOpen)

@@ -1,10 +1,15 @@
 #include "CoordinationTest.h"
 
+#include "platform/UnattendedDialogService.h"
+#include "support/ProgramFolder.h"
+
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QSqlQuery>
 #include <QThread>
 #include <future>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -201,12 +206,31 @@ TEST_P(NetNamedLocks, LeftoverRowOfACreationRaceGoes)
     EXPECT_EQ(other().net->getNextId("DC"), 5);
 }
 
-// Firebird refuses an update of a row that another transaction wrote meanwhile; the lock is
-// then taken at the next try. The other engines let the update wait and go ahead.
-TEST_P(NetNamedLocks, UpdateMeetingAnotherWorkstationsWriteIsTriedAgain)
+// Firebird refuses an update of a row that another transaction wrote meanwhile, and SQLite one
+// while another connection holds the file; MariaDB lets the update wait and go ahead. The lock is
+// taken at the next try, and the conflict the draw recovered from shows no dialog: the error
+// handler, which shows one as the program's does, is not called.
+TEST_P(NetNamedLocks, UpdateMeetingAnotherWorkstationsWriteIsTriedAgainWithoutDialog)
 {
     Workstation &drawing = other();
     EXPECT_EQ(drawing.net->getNextId("EN"), 1);
+    if (db->engine() == TestDatabase::SQLite)
+        ASSERT_TRUE(drawing.sql->Execute("PRAGMA busy_timeout = 50"));
+    QTemporaryFile log;
+    ASSERT_TRUE(log.open());
+    FILE *stream = fdopen(dup(log.handle()), "w");
+    ASSERT_NE(stream, nullptr);
+    UnattendedDialogService unattended(stream);
+    DialogService::setInstance(&unattended);
+    const KxSqlErrorEvent recorded = drawing.sql->OnError;
+    drawing.sql->OnError = [&](KxSQL *sender, const KxSqlError &error, const QString &where) {
+        recorded(sender, error, where);
+        DialogService::instance().showDiag("Brelvo Vurizizara", "SQL-Fehler (" + where + ")",
+                                           "Der Brelvo Vurizizara wird nun beendet.", error.message(), 0, 4);
+    };
+    const ScopedProgramFolder folder;
+    drawing.sql->setSQLDebugPath("sqldebug.log");
+    drawing.sql->SetSQLMonActive(true);
 
     // Another workstation's transaction writes the free row and commits a little later.
     std::promise<void> writing;
@@ -222,14 +246,24 @@ TEST_P(NetNamedLocks, UpdateMeetingAnotherWorkstationsWriteIsTriedAgain)
         QSqlDatabase::removeDatabase("otherWorkstation");
     });
     writing.get_future().wait();
-    EXPECT_EQ(drawing.net->getNextId("EN"), 2);
+    const int drawn = drawing.net->getNextId("EN");
     otherWorkstation.join();
+    DialogService::setInstance(nullptr);
+    fclose(stream);
 
-    if (db->engine() == TestDatabase::Firebird) {
-        ASSERT_EQ(drawing.errors.errors().size(), 1);
-        EXPECT_TRUE(drawing.errors.errors()[0].message.endsWith("335544336"));
-        drawing.errors.clear();
-    }
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(counterRows("EN"), QStringList{"3/"});
+    EXPECT_EQ(drawing.errors.tags(), QStringList());
+    log.seek(0);
+    EXPECT_EQ(QString::fromUtf8(log.readAll()), QString()) << "the unattended dialog log";
+    drawing.sql->SetSQLMonActive(false);
+    QFile trace(folder.filePath("sqldebug.log"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QString traced = QString::fromUtf8(trace.readAll());
+    if (db->engine() == TestDatabase::Firebird)
+        EXPECT_TRUE(traced.contains("ISC ERROR CODE:335544336")) << "the conflict is in the trace";
+    if (db->engine() == TestDatabase::SQLite)
+        EXPECT_TRUE(traced.contains("database is locked")) << "the conflict is in the trace";
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(NetNamedLocks);

@@ -84,4 +84,25 @@ TEST(DTAText, EveryCharacterStaysOneCharacter)
     EXPECT_EQ(dtaText(QString("a") + QChar(0xD800) + "b"), "a?b"); // a lone surrogate
 }
 
+TEST(DTAText, OnlyTheBankFormatsCharactersRemain)
+{
+    const struct {
+        QString text;
+        QString written;
+    } cases[] = {
+        {"Abrechnung 12.03. & Co/+*$%-,", "Abrechnung 12.03. & Co/+*$%-,"},
+        {"Jürgen Größer ÄÖÜ", "Jürgen Größer ÄÖÜ"},
+        {"été À Ç Ñ ô Å ÿ", "ete A C N o A y"},
+        {"Æsop œuvre Œ æ", "AEsop oeuvre OE ae"},
+        {QString("Mu") + QChar(0x0308) + "ller", "Müller"},
+        {"O'Neil \\ \"x\" <a>;|", "O Neil    x   a   "},
+        {QString("a") + QChar(0) + QChar(1) + "\t\x7f" + QChar(0x0085) + "b", "a     b"},
+        {"Ø ł ẞ € ½ 😀", "           "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(dtausCharacters(c.text), c.written);
+    }
+}
+
 } // namespace

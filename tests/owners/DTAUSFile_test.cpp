@@ -129,6 +129,52 @@ void expectGoldenContents(const TDTADisc &disc)
     EXPECT_EQ(disc.GetEmpfName(4), "");
 }
 
+// What a bank accepts in a record: the format's characters, and Ä Ö Ü ß in the file's code page.
+bool bankAccepts(char byte)
+{
+    static const QByteArray allowed = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ .,&-/+*$%\x8E\x99\x9A\xE1";
+    return allowed.contains(byte);
+}
+
+TEST_F(DTAUSFileTest, HostileTextsLeaveOnlyCharactersABankAccepts)
+{
+    const QString control = QString(QChar(1)) + QChar(0x1B) + "\t" + QChar(0x7F);
+    const QList<DTATransfer> transfers = {
+        {"10020030", "4711", "Jürgen O'Neil \\ \"x\"", "1234,56", "Abrechnung März été" + control},
+        {"20050550", "1234567890", "Æsop Œuvre Çava Ñandú", "0,50", "Straße <Nr.> 12; 'A' = \"B\" ½ 😀"},
+        {"50010517", "98765", "Zoë" + control + "Brontë", "100,00", "Überweisung für Größe " + control},
+    };
+    const QStringList names = {"JÜRGEN O NEIL    X", "AESOP OEUVRE CAVA NANDU", "ZOE    BRONTE"};
+    const QStringList purposes = {"ABRECHNUNG MÄRZ ETE", "STRAßE  NR.  12   A     B", "ÜBERWEISUNG FÜR GRÖßE"};
+    const QStringList cents = {"123456", "50", "10000"};
+
+    const QByteArray file = written(transfers);
+    ASSERT_EQ(file.size(), 256 + 256 * 3);
+    const QList<QByteArray> records = {file.left(128), file.mid(128, 256), file.mid(384, 256), file.mid(640, 256),
+                                       file.right(128)};
+    for (qsizetype r = 0; r < records.size(); ++r) {
+        for (qsizetype i = 0; i < records.at(r).size(); ++i)
+            EXPECT_TRUE(bankAccepts(records.at(r).at(i))) << "record " << r << " position " << i + 1 << " byte "
+                                                          << int(static_cast<unsigned char>(records.at(r).at(i)));
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(records.at(i + 1).mid(79, 11), zeros(cents.at(i).toLatin1(), 11));
+    EXPECT_EQ(records.last().mid(64, 13), "0000000133506");
+
+    TDTADisc disc(QDir(folder("disk")).filePath("DTAUS1"));
+    ASSERT_EQ(disc.transferCount(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(disc.GetEmpfName(i), names.at(i - 1));
+        EXPECT_EQ(disc.GetVerwendung(i), purposes.at(i - 1));
+        EXPECT_EQ(disc.GetBetragO(i), cents.at(i - 1));
+        EXPECT_EQ(disc.GetEmpfKto(i), transfers.at(i - 1).account);
+    }
+    EXPECT_EQ(disc.GetCheckSBetraege(), "0000000133506");
+    EXPECT_EQ(disc.GetCheckSKtos(), "00000001234671366");
+    EXPECT_EQ(disc.GetCheckSBlzs(), "00000000080081097");
+}
+
 TEST_F(DTAUSFileTest, ReaderReadsTheGoldenFileAndTheWritersOutput)
 {
     const QString goldenPath = QDir(folder("golden")).filePath("DTAUS1");
@@ -282,7 +328,7 @@ protected:
     }
 };
 
-TEST_F(DTAUSRecordTest, NamesAreUpperCasedAndCutByCharacters)
+TEST_F(DTAUSRecordTest, NamesAreUpperCasedFoldedAndCutByCharacters)
 {
     const struct {
         QString name;
@@ -291,9 +337,10 @@ TEST_F(DTAUSRecordTest, NamesAreUpperCasedAndCutByCharacters)
         // 30 characters, 27 kept; ä, ö, ü and ß are one byte each in CP850.
         {"Müller-Lüdenscheidt Größenwahn",
          QByteArray::fromHex("4D 9A 4C 4C 45 52 2D 4C 9A 44 45 4E 53 43 48 45 49 44 54 20 47 52 99 E1 45 4E 57")},
-        {"Łukasz Nowak", "?UKASZ NOWAK" + blanks(15)},
-        {"Anna 😀 Bär", "ANNA ? B" + QByteArray::fromHex("8E") + "R" + blanks(17)},
-        {"Zoë Müller", "ZO" + QByteArray::fromHex("D3") + " M" + QByteArray::fromHex("9A") + "LLER" + blanks(17)},
+        // Letters outside the format lose their accent or become blanks.
+        {"Łukasz Nowak", " UKASZ NOWAK" + blanks(15)},
+        {"Anna 😀 Bär", "ANNA   B" + QByteArray::fromHex("8E") + "R" + blanks(17)},
+        {"Zoë Müller", "ZOE M" + QByteArray::fromHex("9A") + "LLER" + blanks(17)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());

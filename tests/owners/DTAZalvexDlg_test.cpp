@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -251,6 +252,26 @@ TEST_F(DTAZalvexTest, RowsAreEditedAndDeletedAfterTheQuestion)
     EXPECT_EQ(page(*dialog), 2);
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().at(0).text, "Um fortfahren zu können müssen Sie mindestens eine Überweisungen tätigen.");
+}
+
+TEST_F(DTAZalvexTest, TheListShowsTypedTextsAsTheFileWillHoldThem)
+{
+    auto dialog = wizard();
+    next(*dialog);
+    fillUser(*dialog, GoldenUser);
+    next(*dialog);
+    // Typed key by key; keyClicks knows no keys beyond ASCII.
+    const auto typeKeys = [&](const char *name, const QString &text) {
+        for (const QChar key : text)
+            QTest::sendKeyEvent(QTest::Click, edit(*dialog, name), Qt::Key_unknown, QString(key), Qt::NoModifier);
+    };
+    typeKeys("edEmpfName", "Jürgen O'Neil \\ \"x\"");
+    typeKeys("edEmpfKto", "4711");
+    typeKeys("edEmpfBlz", "10020030");
+    typeKeys("edBetrag", "12,5");
+    typeKeys("edVerwendung", "März été; Æ|Œ");
+    button(*dialog, "btnSave")->click();
+    EXPECT_EQ(row(*dialog, 0), QStringList({"Jürgen O Neil    x ", "12,50", "4711", "10020030", "März ete  AE OE"}));
 }
 
 TEST_F(DTAZalvexTest, FertigstellenWritesTheGoldenFileAndTheProject)

@@ -365,7 +365,7 @@ TEST_P(EigentuemerabrechnungTest, SelectionFilterTexts)
         int group;
         QString text;
     } groupCases[] = {
-        {1, " AND (a.rentobject = '1' OR a.rentobject = '2')"}, {2, " AND (a.rentobject = '2')"}, {3, ""}};
+        {1, " AND (a.rentobject = '1' OR a.rentobject = '2')"}, {2, " AND (a.rentobject = '2')"}, {3, " AND (1 = 0)"}};
     for (const auto &c : groupCases) {
         control<QComboBox>("cmbAppGroups")->setCurrentIndex(c.group);
         EXPECT_EQ(filter(), c.text) << c.group;
@@ -385,6 +385,15 @@ TEST_P(EigentuemerabrechnungTest, GroupFilterRestrictsTheSearch)
     control<QComboBox>("cmbAppGroups")->setCurrentIndex(2);
     frame->SearchBtnClick();
     EXPECT_EQ(bookingColumn(), QStringList{"3"});
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+
+    // A group none of whose rental objects exists settles nobody.
+    control<QComboBox>("cmbAppGroups")->setCurrentIndex(3);
+    frame->SearchBtnClick();
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_TRUE(frame->checkedBookingIds().isEmpty());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, "Keine Buchungen gefunden!\r\nWurden Rechnungen für Buchungen gedruckt?");
 }
 
 TEST_P(EigentuemerabrechnungTest, SortingByCaptionAndTextColumnsKeepsEqualRowsInOrder)

@@ -52,9 +52,9 @@ TEST_F(IniFileTest, RewriteKeepsFileOrderCommentsAndLineEnds)
 {
     writeRaw("; workstation\r\n[B]\r\nz=1\r\ny=2\r\n\r\n[A]\r\nk=v\r\n");
     IniFile ini(path());
-    ASSERT_TRUE(ini.writeString("b", "Y", "20"));   // replaced in place
-    ASSERT_TRUE(ini.writeString("B", "x", "3"));    // appended after the last key of the section
-    ASSERT_TRUE(ini.writeString("C", "n", ""));     // a new section at the end
+    ASSERT_TRUE(ini.writeString("b", "Y", "20")); // replaced in place
+    ASSERT_TRUE(ini.writeString("B", "x", "3"));  // appended after the last key of the section
+    ASSERT_TRUE(ini.writeString("C", "n", ""));   // a new section at the end
     EXPECT_EQ(readRaw(), QByteArray("; workstation\r\n[B]\r\nz=1\r\nY=20\r\nx=3\r\n\r\n[A]\r\nk=v\r\n[C]\r\nn=\r\n"));
     EXPECT_EQ(ini.readSection("B"), (QStringList{"z", "Y", "x"}));
     EXPECT_EQ(ini.readSectionValues("b"), (QStringList{"z=1", "Y=20", "x=3"}));
@@ -68,6 +68,53 @@ TEST_F(IniFileTest, ValuesWithLineBreaksAreRefused)
     EXPECT_FALSE(ini.writeString("S", "K", "a\nb"));
     EXPECT_FALSE(ini.writeString("S", "K", "a\rb"));
     EXPECT_EQ(ini.readString("S", "K", {}), "old");
+}
+
+TEST_F(IniFileTest, EveryWrittenValueReadsBackUnchanged)
+{
+    const QString values[] = {
+        " geheim ",
+        "geheim ",
+        " geheim",
+        "'geheim'",
+        "\"geheim\"",
+        "\"",
+        "'",
+        "\"\"",
+        "''",
+        "\"a'",
+        "'a\"",
+        "\"a\" b \"c\"",
+        "\tgeheim\t",
+        "a\tb",
+        "=",
+        "a=b",
+        "=a=",
+        ";",
+        ";a;",
+        "a;b",
+        " ; ",
+        "[a]",
+        " = ",
+        "\" quoted \"",
+        "' '",
+        QString(QChar(0xA0)) + "nbsp" + QChar(0x3000),
+        QString("a") + QChar(1) + QChar(0x1F) + "b",
+        "\x0B\x0C",
+        "",
+        " ",
+        "Müller",
+    };
+    IniFile ini(path());
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.toStdString());
+        ASSERT_TRUE(ini.writeString("Verbindung", "Password", value));
+        EXPECT_EQ(IniFile(path()).readString("Verbindung", "Password", "missing"), value);
+        EXPECT_EQ(ini.readSectionValues("Verbindung"), QStringList{"Password=" + value});
+    }
+    // What the reader already returned as it stood is written as it is.
+    ASSERT_TRUE(ini.writeString("Verbindung", "Password", "ge heim"));
+    EXPECT_EQ(readRaw(), QByteArray("[Verbindung]\nPassword=ge heim\n"));
 }
 
 TEST_F(IniFileTest, NamesThatWouldNotReadBackAreRefused)

@@ -219,20 +219,58 @@ TEST_P(PriceClassEditorWindow, OkStoresTheClassAndMakesMissingDetailRows)
               (QStringList{"Baby=", "Erwachsene=3", "Kinder="}));
     control<QLineEdit>(*editor, "EFPC_DEFAULT_FLAT_PRICE")->setText("450");
     control<RadioGroup>(*editor, "EFPC_PRICECLASS_TYPE")->setItemIndex(1);
-    typePrice(*editor, 1, "85.5");
-    EXPECT_EQ(grid(*editor).cell(4, 1), "85.5");
+    typePrice(*editor, 1, "85,5");
+    EXPECT_EQ(grid(*editor).cell(4, 1), "85,5");
     EXPECT_TRUE(editor->saveAndClose());
 
     EXPECT_EQ(classColumn("DEFAULT_FLAT_PRICE"), "450");
     EXPECT_EQ(classColumn("PRICECLASS_TYPE"), "1");
     EXPECT_EQ(classColumn("NAME"), "Sommer");
     EXPECT_THAT(detailColumn("SAISON_IDX"), ElementsAre("1", "2", "3"));
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("85.5", "0", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("85,5", "0", "0"));
     EXPECT_THAT(detailColumn("ID"), ElementsAre("21", "101", "102"));
     EXPECT_THAT(detailColumn("DEFAULT_TIMEBASED"), ElementsAre("NULL", "0", "0"));
     EXPECT_EQ(detailColumn("DEFAULT_DAY_VAL").value(1), keyValues({{"", ""}}));
     EXPECT_EQ(detailColumn("NAME").value(2), "Sommer");
     EXPECT_EQ(classColumn("ADDCHARGE_OCCUP_VAL"), keyValues({{"Baby", ""}, {"Erwachsene", "3"}, {"Kinder", ""}}));
+}
+
+TEST_P(PriceClassEditorWindow, ABasePriceInAnotherFormatIsRefusedAndNothingStored)
+{
+    storeDetail(21, 1, "80");
+    auto editor = openEditor(3);
+    editor->show();
+    auto *edit = control<QLineEdit>(*editor, "GPEdit");
+    StringGrid &prices = grid(*editor);
+    prices.setCurrentCell(4, 2);
+    edit->clear();
+    QTest::keyClicks(edit, "80.50");
+    prices.setCurrentCell(4, 1);
+
+    EXPECT_FALSE(editor->saveAndClose());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).title, "Grundpreis");
+    EXPECT_EQ(dialogs.requests().at(0).text, "'80.50' ist kein gültiger Gleitkommawert");
+    EXPECT_FALSE(edit->isHidden());
+    EXPECT_EQ(editor->editRow, 2);
+    EXPECT_EQ(edit->text(), "80.50");
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80"));
+    EXPECT_EQ(classColumn("NAME"), "Sommer");
+
+    // Saving before a change of year refuses it too, and the year stays.
+    dialogs.clear();
+    dialogs.scriptResult(DiagButtons::Ja);
+    editor->SpeedButton2Click();
+    EXPECT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests().last().text, "'80.50' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(control<QToolButton>(*editor, "SpeedButton3")->text(), "2025");
+    EXPECT_EQ(prices.cell(4, 2), "80.50");
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80"));
+
+    edit->clear();
+    QTest::keyClicks(edit, "1.080,50");
+    EXPECT_TRUE(editor->saveAndClose());
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80", "1.080,50", "0"));
 }
 
 TEST_P(PriceClassEditorWindow, ClassWithoutSeasonsStoresOnlyItsRow)

@@ -253,6 +253,42 @@ TEST_P(BookingListPages, ABookingListIsShownWithItsMarksAndSums)
     keepPicture(pictureOf(*form), QStringLiteral("BookingList"));
 }
 
+// The lists show the price-class value, which the edit dialog calls "Abrechnungswert", under a
+// caption of that name; "Bruttobetrag" is the dialog's rent with services and charges.
+TEST_P(BookingListPages, TheListsNameThePriceClassValueAsTheDialogDoes)
+{
+    updateRows(DBTables::AS,
+               {{"PRICECLASS_VAL", "450,00"},
+                {"PRICECLASS_VAL_NET", "378,15"},
+                {"PRICECLASS_VAL_VAT", "71,85"},
+                {"GROSS_AMOUNT", "495,00"}},
+               "WHERE assignment_id = 1");
+    const QStringList values{"Abrechnungswert (Brutto)", "Abrechnungswert (Netto)", "Abrechnungswert (USt)"};
+    for (const auto &[page, button] : {std::pair{BookingListPage, "Button4"}, std::pair{UnprintedPage, "Button7"}}) {
+        SCOPED_TRACE(page);
+        open(page);
+        QStringList captions;
+        const QListWidget &list = *control<QListWidget>("CheckListBox1");
+        for (int row = 0; row < list.count(); ++row)
+            captions << list.item(row)->text();
+        EXPECT_FALSE(captions.contains("Bruttobetrag"));
+        checkColumns(QStringList{"Vermietobjekt"} + values);
+        control<QPushButton>(button)->click();
+        const TSearchResults &results = *control<TSearchResults>("SearchResults");
+        const auto *view = qobject_cast<const TResultListView *>(results.tabView(results.currentIndex()));
+        ASSERT_NE(view, nullptr);
+        const ResultTable table = view->table();
+        const auto first = std::find_if(table.rows.begin(), table.rows.end(),
+                                        [](const ResultRow &row) { return row.caption == "B1"; });
+        ASSERT_NE(first, table.rows.end());
+        QMap<QString, QString> shown;
+        for (int column = 1; column < table.columns.size(); ++column)
+            shown.insert(table.columns[column].caption, first->subItems.value(column - 1));
+        EXPECT_EQ(shown, (QMap<QString, QString>{{values[0], "450,00"}, {values[1], "378,15"}, {values[2], "71,85"}}));
+        form.reset();
+    }
+}
+
 TEST_P(BookingListPages, TheInvoiceListJoinsTheInvoicesOnce)
 {
     for (const QStringList &columns : {QStringList{"Anreise"}, QStringList{"Anreise"} + Invoices}) {

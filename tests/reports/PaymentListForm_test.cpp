@@ -25,6 +25,7 @@ namespace {
 const QString Details10 = "Datum: 20.02.2025 Betrag: 150,00 Art: Bar BelegNr: A-17 Nr: 42, ;"
                           "Datum: 05.03.2025 Betrag: 350,00 Art: Überweisung BelegNr:  Nr: 43";
 const QString Details44 = "Datum: 06.03.2025 Betrag: 200,00 Art: Überweisung BelegNr: K-8 Nr: 44";
+const QString ShownUnder100 = "Sammelrechnung 8";
 const QStringList AllColumns{"Vermietobjekt",   "Anreise",        "Abreise",        "Buchungsnummer",
                              "Rechnungsnummer", "Rechnungsdatum", "Zahlungsbetrag", "Gesamtbetrag",
                              "Restbetrag",      "Gast",           "Zahlungsdetails"};
@@ -190,13 +191,16 @@ TEST_P(PaymentListForm, ListsEveryBookingWithItsPaymentsAndTheSums)
                                           "300,00", "Meier, Anna", ""}));
     EXPECT_EQ(row(*view, 1), (QStringList{"Ahorn", "10.03.2025", "17.03.2025", "10", "7", "01.03.2025", "500,00",
                                           "500,00", "0,00", "Müller, Jörg", Details10}));
+    // The collective invoice 8 shows its payment and its remaining amount (April's 102 included)
+    // once, under its first booking.
     EXPECT_EQ(row(*view, 2), (QStringList{"Kiefer", "20.03.2025", "27.03.2025", "100", "8", "31.03.2025", "200,00",
-                                          "734,50", "534,50", "Zander, Ute", Details44}));
-    EXPECT_EQ(row(*view, 3), (QStringList{"Linde", "22.03.2025", "29.03.2025", "101", "8", "31.03.2025", "200,00",
-                                          "265,50", "65,50", "Zander, Ute", Details44}));
+                                          "734,50", "1200,00", "Zander, Ute", Details44}));
+    EXPECT_EQ(row(*view, 3), (QStringList{"Linde", "22.03.2025", "29.03.2025", "101", "8", "31.03.2025", "0,00",
+                                          "265,50", "0,00", "Zander, Ute", ShownUnder100}));
     EXPECT_EQ(row(*view, 4).join(QString()), "");
     EXPECT_EQ(row(*view, 5).join(QString()), "");
-    EXPECT_EQ(row(*view, 6), (QStringList{"Summe:", "-", "-", "-", "-", "-", "900,00", "1800,00", "900,00", "-", "-"}));
+    EXPECT_EQ(row(*view, 6),
+              (QStringList{"Summe:", "-", "-", "-", "-", "-", "700,00", "1800,00", "1500,00", "-", "-"}));
     QList<qint64> data;
     for (const ResultRow &r : view->table().rows)
         data << r.data;
@@ -223,6 +227,31 @@ TEST_P(PaymentListForm, ListsEveryBookingWithItsPaymentsAndTheSums)
 
     form->resize(1130, 650);
     keepPicture(pictureOf(*form), QStringLiteral("SucheNew_payments"));
+}
+
+TEST_P(PaymentListForm, ACollectiveInvoiceCountsItsPaymentsOnce)
+{
+    // Invoice 8 covers 100 and 101 only, 1000,00 of which 250,00 were paid in two payments.
+    ASSERT_TRUE(mainSql->Execute("UPDATE a SET invoice_id = NULL WHERE assignment_id = 102"));
+    ASSERT_TRUE(mainSql->Execute("UPDATE ai SET rem_amount = '750,00' WHERE invoice_id = 8"));
+    payment(47, "0", "8", {3, 9}, "50,00", "Bar", "K-9");
+    checkColumns({"Buchungsnummer", "Zahlungsbetrag", "Gesamtbetrag", "Restbetrag", "Zahlungsdetails"});
+    checkDetails({"cbZahlungenNr"});
+    for (const char *direction : {"aufsteigend", "absteigend"}) {
+        sortBy("Buchungsnummer", direction);
+        TResultListView *view = search();
+        ASSERT_NE(view, nullptr);
+        expectNoErrors();
+        QMap<QString, QStringList> rows;
+        for (int index = 0; index < 4; ++index)
+            rows.insert(row(*view, index).value(0), row(*view, index).mid(1));
+        EXPECT_EQ(rows["100"].mid(0, 3), (QStringList{"250,00", "734,50", "750,00"})) << direction;
+        EXPECT_TRUE(rows["100"].value(3).contains("Nr: 44") && rows["100"].value(3).contains("Nr: 47"))
+            << rows["100"].value(3).toStdString();
+        EXPECT_EQ(rows["101"], (QStringList{"0,00", "265,50", "0,00", ShownUnder100})) << direction;
+        // Paid: 150 + 350 for 10 and 200 + 50 on invoice 8; unpaid: 300 for 9 and 750 on invoice 8.
+        EXPECT_EQ(row(*view, 6), (QStringList{"Summe:", "750,00", "1800,00", "1050,00", "-"})) << direction;
+    }
 }
 
 TEST_P(PaymentListForm, TheBuilderFilesTheBookingsByteWise)
@@ -253,8 +282,8 @@ TEST_P(PaymentListForm, ChosenColumnsAndDetailParts)
     checkColumns({"Zahlungsbetrag", "Gast"});
     TResultListView *view = search();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(row(*view, 0), (QStringList{"0,00", "Meier, Anna"}));
-    EXPECT_EQ(row(*view, 6), (QStringList{"Summe:900,00", "-"}));
+    EXPECT_EQ(row(*view, 0).value(0), "0,00");
+    EXPECT_EQ(row(*view, 6), (QStringList{"Summe:700,00", "-"}));
 
     checkColumns({"Buchungsnummer", "Zahlungsdetails"});
     checkDetails({"cbZahlungenNr"});
@@ -280,9 +309,10 @@ TEST_P(PaymentListForm, TheInvoiceDateTakesTheWholeLastDay)
     ASSERT_NE(view, nullptr);
     expectNoErrors();
     EXPECT_EQ(bookingNumbers(*view), (QStringList{"10", "100", "101", "102"}));
-    EXPECT_EQ(row(*view, 3).mid(6, 5), (QStringList{"200,00", "400,00", "200,00", "Zander, Ute", Details44}));
+    EXPECT_EQ(row(*view, 1).mid(6, 5), (QStringList{"200,00", "734,50", "1200,00", "Zander, Ute", Details44}));
+    EXPECT_EQ(row(*view, 3).mid(6, 5), (QStringList{"0,00", "400,00", "0,00", "Zander, Ute", ShownUnder100}));
     EXPECT_EQ(row(*view, 6),
-              (QStringList{"Summe:", "-", "-", "-", "-", "-", "1100,00", "1900,00", "800,00", "-", "-"}));
+              (QStringList{"Summe:", "-", "-", "-", "-", "-", "700,00", "1900,00", "1200,00", "-", "-"}));
 
     // The departure: 9 leaves in March, 102 in April; the booking date: none was booked in March.
     chooseBasis(1);
@@ -357,7 +387,7 @@ TEST_P(PaymentListForm, PrintsTheRowsAndTheSums)
     ASSERT_EQ(documents.printed.size(), 1);
     auto &variables = documents.groups["Zahlungsliste (0)"];
     EXPECT_EQ(variables["SPAY.ASSIGNMENT_ID"], (QStringList{"9", "10", "100", "101"}));
-    EXPECT_EQ(variables["SPAY.SUM_PAYMENTS"], QStringList{"900,00"});
+    EXPECT_EQ(variables["SPAY.SUM_PAYMENTS"], QStringList{"700,00"});
     EXPECT_EQ(variables["SPAY.PAYMENT_DETAILS"].value(1), QString(Details10).replace(u';', u'\n'));
 }
 

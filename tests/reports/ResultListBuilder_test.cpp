@@ -30,7 +30,8 @@ TEST_P(ResultListBuilderTest, BuildsTheBookingListStatementOfTheExample)
                       {"PRICECLASS_VAL", "250,00"}});
     insertBooking(8, {{"TYPE", "1"}, {"N:START_DATE", "150"}, {"COMPANY_ID", "1"}});
     insertRow(DBTables::RO, {{"N:ID", "3"}, {"NAME", "Seeblick"}});
-    const QStringList captions{"Buchungsnummer", "Vermietobjekt", "Anreise", "Abreise", "Tage", "Bruttobetrag", "Gast"};
+    const QStringList captions{"Buchungsnummer",           "Vermietobjekt", "Anreise", "Abreise", "Tage",
+                               "Abrechnungswert (Brutto)", "Gast"};
     const QString where =
         QStringLiteral("WHERE a.type_val = '1' AND a.start_date >= 100 AND a.start_date <= 200 AND (a.company_id='2')");
 
@@ -111,8 +112,8 @@ TEST_P(ResultListBuilderTest, TurnsEveryValueKindIntoItsCell)
     const CellCase cases[] = {
         {"empty date", 2, "Anreise", {{"N:START_DATE", "NULL"}}, "31.12.1969", AnfragenImage::ArrivalDate},
         {"date", 2, "Abreise", {{"N:END_DATE", seconds(2025, 7, 8)}}, "08.07.2025", AnfragenImage::DepartureDate},
-        {"empty amount", 2, "Bruttobetrag", {}, "0,00", -1},
-        {"amount", 2, "Bruttobetrag", {{"PRICECLASS_VAL", "1234,56"}}, "1234,56", -1},
+        {"empty amount", 2, "Abrechnungswert (Brutto)", {}, "0,00", -1},
+        {"amount", 2, "Abrechnungswert (Brutto)", {{"PRICECLASS_VAL", "1234,56"}}, "1234,56", -1},
         {"nights", 2, "Tage", {{"N:START_DATE", seconds(2025, 7, 1)}, {"N:END_DATE", seconds(2025, 7, 8)}}, "7", -1},
         {"company invoice number", 3, "Rechnungsnummer", {{"N:INVOICE_ID", "4711"}}, "4711 /[12]", -1},
         {"invoice without company number", 3, "Rechnungsnummer", {{"N:INVOICE_ID", "4712"}}, "4712", -1},
@@ -164,7 +165,8 @@ TEST_P(ResultListBuilderTest, SumsTheShownAmountsExactly)
 {
     for (int id = 1; id <= 100; ++id)
         insertBooking(id, {{"TYPE", "1"}, {"PRICECLASS_VAL", "1234,56"}});
-    const ResultTable list = build(2, {"Bruttobetrag", "Buchungsnummer"}, QStringLiteral("WHERE a.type_val = '1'"));
+    const ResultTable list =
+        build(2, {"Abrechnungswert (Brutto)", "Buchungsnummer"}, QStringLiteral("WHERE a.type_val = '1'"));
     ASSERT_EQ(list.rows.size(), 104);
     EXPECT_TRUE(list.sumRows);
     EXPECT_TRUE(list.checkBoxes);
@@ -183,7 +185,7 @@ TEST_P(ResultListBuilderTest, AddsNoTrailingRowsWithoutASummedColumnOrRows)
     const ResultTable list = build(2, {"Buchungsnummer", "Anreise"}, QStringLiteral("WHERE a.type_val = '1'"));
     EXPECT_EQ(list.rows.size(), 1);
     EXPECT_FALSE(list.sumRows);
-    const ResultTable none = build(2, {"Bruttobetrag"}, QStringLiteral("WHERE a.type_val = '2'"));
+    const ResultTable none = build(2, {"Abrechnungswert (Brutto)"}, QStringLiteral("WHERE a.type_val = '2'"));
     EXPECT_TRUE(none.rows.isEmpty());
     EXPECT_EQ(none.columns.size(), 1);
     EXPECT_EQ(none.columns[0].tag, 2);

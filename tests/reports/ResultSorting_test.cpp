@@ -121,7 +121,8 @@ TEST(ResultSorting, SortsTheDataRowsAndKeepsTheTrailingRows)
     };
     for (const SortCase &c : cases) {
         SCOPED_TRACE(c.name);
-        ResultTable table = tableOf(c.listType, {"Buchungsnummer", "Vermietobjekt", "Bruttobetrag"}, c.rows, c.sumRows);
+        ResultTable table =
+            tableOf(c.listType, {"Buchungsnummer", "Vermietobjekt", "Abrechnungswert (Brutto)"}, c.rows, c.sumRows);
         sortRows(table, c.keys);
         EXPECT_EQ(column(table, 0), c.expected);
     }

@@ -50,7 +50,7 @@ const FilterCase FilterCases[] = {
      "<given>(ro.rentobject_id = '3' OR ro.rentobject_id = '7')"},
     {"OneRentObject", group(2, QStringLiteral("Hafen")), "<given> AND (a.rentobject = '4')",
      "<given>(ro.rentobject_id = '4')"},
-    {"AGroupWithoutRentObjects", group(3, QStringLiteral("Leer")), "", ""},
+    {"AGroupWithoutRentObjects", group(3, QStringLiteral("Leer")), "<given> AND (1 = 0)", "<given>(1 = 0)"},
     {"AllApartments", group(0, QStringLiteral("Alle Appartments")), "", ""},
     {"NoGroupSelected", group(-1, QString()), "", ""},
     {"Owner", owner(5), "<given> AND a.owner = '5'", "<given>ro.owner_id = '5'"},
@@ -164,6 +164,19 @@ TEST_P(SearchFilters, FragmentsOfTheCriteria)
                   QString::fromLatin1(c.condition))
             << c.name;
     }
+}
+
+TEST_P(SearchFilters, AGroupWithoutRentObjectsListsNoBookingAllApartmentsListsEvery)
+{
+    insertBooking(1, QStringLiteral("1"));
+    insertBooking(2, QStringLiteral("1"));
+    QString empty;
+    bookingFilter(group(3, QStringLiteral("Leer")), groups, DBAdapter::getInstance(), *mainSql, empty);
+    EXPECT_EQ(bookingsWhere(empty), QList<int>());
+    QString all;
+    bookingFilter(group(0, QStringLiteral("Alle Appartments")), groups, DBAdapter::getInstance(), *mainSql, all);
+    EXPECT_EQ(bookingsWhere(all), QList<int>({1, 2}));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(u',').toStdString();
 }
 
 TEST_P(SearchFilters, ACompanyWithAnApostropheIsOfferedAndSelectsExactlyItsBookings)

@@ -3,6 +3,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "db/Minidb.h"
 #include "platform/CivilTime.h"
 #include "support/MiniTables.h"
@@ -209,5 +210,6 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
         }
     }
     transaction.commit();
+    SearchIndexes::createMissing(sql, dictionary);
     return names;
 }

@@ -361,6 +361,6 @@ std::vector<GeneratedPicture> buttonPictures()
     return pictures;
 }
 
-const RegisterPictureSet registration{QStringLiteral("button_pictures"), buttonPictures};
+const RegisterPictureSet buttonRegistration{QStringLiteral("button_pictures"), buttonPictures};
 
 } // namespace

@@ -141,6 +141,6 @@ std::vector<GeneratedPicture> cellPictures()
     return pictures;
 }
 
-const RegisterPictureSet registration{QStringLiteral("bplan_pictures"), cellPictures};
+const RegisterPictureSet cellRegistration{QStringLiteral("bplan_pictures"), cellPictures};
 
 } // namespace

@@ -1,8 +1,6 @@
-#include "app/IChartView.h"
 #include "app/RecordSnapshots.h"
 #include "chart/CompanyWaehlenForm.h"
 #include "chart/EigentuemerWaehlenForm.h"
-#include "chart/FreeBooked.h"
 #include "chart/FreigabedatumAendern.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
@@ -26,17 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Records whether the chart was told to reload.
-class ChartSpy : public IChartView {
-public:
-    int GetBookingType() const override { return 1; }
-    void SetBookingType(int) override {}
-    void setRedrawFull(bool full) override { redrawFull = full; }
-    void print() override {}
-
-    bool redrawFull = false;
-};
 
 class BookingAssignDialogs : public MainConnectionTest {
 protected:
@@ -170,24 +157,6 @@ TEST_P(BookingAssignDialogs, ReleaseDateStoresTheChosenDayAtMidnight)
     EXPECT_EQ(dialog.modalResult(), ModalResult::Ok);
     EXPECT_EQ(bookingValue("FREEDATE"), QString::number(civilSecondsOf(QDate(2026, 7, 14))));
     EXPECT_EQ(bookingValue("FREE"), "0") << "written even without a change of the date";
-}
-
-TEST_P(BookingAssignDialogs, FreeBookedReloadsTheChartWhateverTheResult)
-{
-    clock.setCivilSeconds(civilSecondsOf(QDate(2026, 7, 14), QTime(15, 30)));
-    for (const char *button : {"Button2", "Button1"}) {
-        ChartSpy chart;
-        runner.addStep([button](QDialog &dialog) {
-            dialog.findChild<QPushButton *>(button)->click();
-            return static_cast<ModalDialog &>(dialog).modalResult();
-        });
-        freeBooked(chart, *mainSql, 7, nullptr);
-        EXPECT_TRUE(chart.redrawFull) << button;
-        if (QByteArray(button) == "Button2") {
-            EXPECT_EQ(bookingValue("FREE"), "1") << "Abbrechen writes nothing";
-        }
-    }
-    EXPECT_EQ(bookingValue("FREE"), "0");
 }
 
 // ---- company ----

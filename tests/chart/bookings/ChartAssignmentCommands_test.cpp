@@ -105,6 +105,40 @@ TEST_P(ChartAssignmentCommandsTest, AnInvoicedBookingGetsNoOtherGuestTaxCompanyO
     expectNoErrors();
 }
 
+// "Freigabedatum ändern..." runs the release-date dialog on the pressed booking: "Abbrechen"
+// writes nothing, "Ok" releases it; the chart reloads at its next paint either way.
+TEST_P(ChartAssignmentCommandsTest, TheReleaseDateEntryRunsItsDialogOnThePressedBookingAndReloads)
+{
+    addBooking(1, 1, day(6, 1), day(6, 5), 2, {{"FREE", "1"}});
+    addBooking(2, 2, day(6, 1), day(6, 5), 2, {{"FREE", "1"}});
+    load();
+    const DBAdapter &d = DBAdapter::getInstance();
+    const auto free = [&](int id) {
+        EXPECT_TRUE(mainSql->Select(d.getTableName(DBTables::AS), d.getFieldName(DBTables::AS, "FREE"),
+                                    "WHERE " + d.getFieldName(DBTables::AS, "ID") + " = " + num(id)));
+        return mainSql->getDataSet().field(0).asString();
+    };
+    for (const char *button : {"Button2", "Button1"}) {
+        SCOPED_TRACE(button);
+        first->paint();
+        ScriptedModalRunner shown;
+        ModalRunner::setInstance(&shown);
+        shown.addStep([button](QDialog &dialog) {
+            dialog.findChild<QPushButton *>(button)->click();
+            return static_cast<ModalDialog &>(dialog).modalResult();
+        });
+        first->press(cellPoint(day(6, 2), 1));
+        first->assignments.OnFreeBookedClick();
+        ModalRunner::setInstance(&runner);
+        EXPECT_EQ(shown.dialogsRun(), QStringList{"TFreigabedatumAendern"});
+        EXPECT_EQ(free(2), QByteArray(button) == "Button1" ? "0" : "1");
+        EXPECT_EQ(free(1), "1");
+        EXPECT_TRUE(first->chart.model.redrawFull());
+        EXPECT_TRUE(first->chart.model.repaintPending() & 1);
+    }
+    expectNoErrors();
+}
+
 struct HandlerCase {
     const char *handler;
     void (ChartAssignmentCommands::*run)();

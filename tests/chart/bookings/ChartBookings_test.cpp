@@ -1,6 +1,7 @@
 #include "ChartFakes.h"
 #include "ChartRows.h"
 #include "chart/BPlanImageKeys.h"
+#include "chart/BookingLoad.h"
 #include "net/NetControl.h"
 #include "support/MainConnectionTest.h"
 #include "widgets/WidgetPictures.h"
@@ -181,6 +182,92 @@ TEST_P(ChartBookingsTest, ReloadsOnlyOnAFullRedraw)
     chart->paint(Width, Height);
     EXPECT_EQ(selects.size(), 6);
     EXPECT_EQ(chart->model.bookingDates().size(), 1u);
+}
+
+// The first column of every row the statement selects, in its order.
+QStringList firstColumn(KxSQL &sql)
+{
+    QStringList values;
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        values << rows.field(0).asString();
+    return values;
+}
+
+struct EdgeCase {
+    int id;
+    int object;
+    int64_t start;
+    int64_t end;
+    bool loaded;
+};
+
+// The load reads the stays that overlap 1 to 31 May as the condition of three branches did
+// (starts in the days, ends in them, or spans the first), for every stay whose start is not after
+// its end, in the same order; so do the payments of those stays.
+TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
+{
+    const std::vector<EdgeCase> edges{
+        {30, 1, civilAt(2026, 4, 20), civilAt(2026, 4, 30), false}, // ends the day before
+        {31, 1, civilAt(2026, 4, 25), may(1), true},                // ends on the first day
+        {32, 1, may(1), may(1), true},                              // the first day alone
+        {33, 2, civilAt(2026, 4, 1), civilAt(2026, 6, 30), true},   // spans every day
+        {34, 2, may(31), civilAt(2026, 6, 5), true},                // starts on the last day
+        {35, 2, may(31), may(31), true},                            // the last day alone
+        {36, 3, civilAt(2026, 6, 1), civilAt(2026, 6, 3), false},   // starts the day after
+        {37, 3, may(10), may(12), true},                            // within
+        {38, 4, may(10), may(14), true},                            // arriving with 37, inserted first
+        {29, 4, may(10), may(20), true},                            //   ... in the order of ids
+        {39, 4, may(1) - 1, may(1) - 1, false},                     // a second before the first day
+        {40, 4, may(31) + 86399, may(31) + 86399, false},           // within the last day, after its start
+        {41, 5, may(3), may(4), false},                             // an object not shown
+        {42, 9, may(3), may(4), false},                             // an object that does not exist
+    };
+    int payment = 0;
+    for (const EdgeCase &edge : edges) {
+        addBooking(edge.id, edge.object, edge.start, edge.end, 1);
+        insertRow(DBTables::PA, {{QStringLiteral("N:ID"), num(++payment)},
+                                 {QStringLiteral("N:ASSIGNMENT_ID"), num(edge.id)},
+                                 {QStringLiteral("AMOUNT"), QStringLiteral("1")}});
+    }
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QStringList names = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("O'Brien Hütte"),
+                               QStringLiteral("Haus C")};
+    const int64_t first = may(1);
+    const int64_t last = may(31);
+    ASSERT_TRUE(
+        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, names, first, last)));
+    const QStringList loaded = firstColumn(*mainSql);
+
+    const QString f = num(first);
+    const QString l = num(last);
+    const QString threeBranches =
+        " LEFT JOIN ro ON a.rentobject = ro.rentobject_id WHERE (a.start_date >= " + f + " AND a.start_date <= " + l +
+        " OR a.end_date >= " + f + " AND a.end_date <= " + l + " OR a.start_date <= " + f + " AND a.end_date >= " + f +
+        ") AND (ro.name = 'Haus A' OR ro.name = 'Haus B' OR ro.name = 'O''Brien Hütte' OR ro.name = 'Haus C')";
+    ASSERT_TRUE(mainSql->Select("a", "a.assignment_id", threeBranches + " ORDER BY a.start_date ASC, a.assignment_id"));
+    EXPECT_EQ(loaded, firstColumn(*mainSql));
+    QStringList expected;
+    for (const EdgeCase &edge : edges) {
+        if (edge.loaded)
+            expected << num(edge.id);
+    }
+    expected.sort();
+    QStringList loadedIds = loaded;
+    loadedIds.sort();
+    EXPECT_EQ(loadedIds, expected);
+    EXPECT_EQ(loaded.mid(loaded.indexOf("29"), 3), QStringList({"29", "37", "38"})) << "arrivals of 10 May";
+
+    ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
+                                BookingLoad::paymentsCondition(*mainSql, dictionary, names, first, last)));
+    QStringList paid = firstColumn(*mainSql);
+    ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
+                                "WHERE pa.assignment_id IN (SELECT a.assignment_id FROM a" + threeBranches +
+                                    ") ORDER BY pa.payment_id"));
+    EXPECT_EQ(paid, firstColumn(*mainSql));
+    paid.sort();
+    EXPECT_EQ(paid, expected);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 // The pictures do not depend on the engine: drawn once, on SQLite.

@@ -547,6 +547,87 @@ TEST_P(ChartMoveTest, AnInvoicedBookingIsRefusedAnInvoicedReservationMoves)
     expectNoErrors();
 }
 
+// Another workstation changes booking 10 after this chart loaded it: the move writes nothing,
+// tells so and reloads.
+TEST_P(ChartMoveTest, ABookingChangedElsewhereSinceTheLoadIsNotMoved)
+{
+    struct Case {
+        const char *what;
+        int type;
+        Columns meanwhile;
+    };
+    const std::vector<Case> cases{
+        {"invoiced", 1, {{"INVOICE_ID", "77"}}},
+        {"reservation invoiced", 2, {{"INVOICE_ID", "77"}}},
+        {"moved", 1, {{"START_DATE", num(day(6, 2))}, {"END_DATE", num(day(6, 9))}}},
+        {"other object", 1, {{"RENTOBJECT", "4"}}},
+        {"cancelled", 1, {{"TYPE", "5"}}},
+    };
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> otherStation = connect(otherErrors);
+    const DBAdapter &d = DBAdapter::getInstance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        storeBooking(c.type);
+        dialogs.clear();
+        factory.recalculated.clear();
+        load();
+        QStringList sets;
+        for (const auto &[key, value] : c.meanwhile)
+            sets << d.getFieldName(DBTables::AS, key) + " = " + otherStation->quotedValue(value);
+        ASSERT_TRUE(otherStation->Execute("UPDATE " + d.getTableName(DBTables::AS) + " SET " + sets.join(", ") +
+                                          " WHERE " + d.getFieldName(DBTables::AS, "ID") + " = 10"));
+        std::map<QString, QString> expected = row();
+        moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+        drag->updateBooking();
+        EXPECT_EQ(row(), expected);
+        EXPECT_EQ(messages(), QStringList{"Die Buchung wurde inzwischen an einem anderen Arbeitsplatz geändert."});
+        EXPECT_TRUE(factory.recalculated.empty());
+        EXPECT_TRUE(chart->model.redrawFull());
+        EXPECT_EQ(redrawsOfOther(), 1);
+        EXPECT_EQ(locks(), 0);
+    }
+    EXPECT_TRUE(otherErrors.tags().isEmpty());
+    expectNoErrors();
+}
+
+// The confirmation stands in for the moment between the question and the write.
+class DialogsWithAction : public RecordingDialogService {
+public:
+    std::function<void()> onShowDiag;
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override
+    {
+        if (onShowDiag)
+            std::exchange(onShowDiag, {})();
+        return RecordingDialogService::showDiag(title, header, comment, text, icon, buttonMask);
+    }
+};
+
+TEST_P(ChartMoveTest, AFailedWriteIsNotRecalculatedAndSaysNotMoved)
+{
+    storeBooking(1);
+    load();
+    DialogsWithAction asking;
+    DialogService::setInstance(&asking);
+    asking.scriptResult(1);
+    const DBAdapter &d = DBAdapter::getInstance();
+    asking.onShowDiag = [&] { ASSERT_TRUE(mainSql->Execute("DROP TABLE " + d.getTableName(DBTables::AS))); };
+    chart->settings.askBefore = true;
+    chart->settings.askMoveBooking = true;
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+    drag->updateBooking();
+    DialogService::setInstance(&dialogs);
+    ASSERT_EQ(asking.requests().size(), 2);
+    EXPECT_EQ(asking.requests()[0].header, "Verschieben");
+    EXPECT_EQ(asking.requests()[1].text, "Die Buchung wurde nicht verschoben.");
+    EXPECT_TRUE(factory.recalculated.empty());
+    EXPECT_TRUE(chart->model.redrawFull());
+    EXPECT_EQ(locks(), 0);
+    EXPECT_FALSE(mainErrors.tags().isEmpty());
+    mainErrors.clear();
+}
+
 TEST_P(ChartMoveTest, EdgesAreReadInDayOrderAndCountedOnOutsideTheView)
 {
     storeBooking(1);

@@ -357,6 +357,34 @@ TEST_P(ChartEditCommandsTest, AnInvoiceIsCancelledOnlyWithoutOwnerStatementUnder
     expectNoErrors();
 }
 
+// Another workstation settles booking 1 with its owner and cancels booking 2's statement after
+// this chart loaded: the rows decide, not the loaded bookings.
+TEST_P(ChartEditCommandsTest, TheOwnerStatementIsReadFromTheRowNotFromTheLoadedChart)
+{
+    addBooking(1, 3, day(6, 1), day(6, 5), 1, {{"INVOICE_ID", "4"}, {"OWNER_INVOICE_ID", "0"}});
+    addBooking(2, 2, day(6, 1), day(6, 5), 1, {{"INVOICE_ID", "5"}, {"OWNER_INVOICE_ID", "8"}});
+    load();
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> otherStation = connect(otherErrors);
+    const DBAdapter &d = DBAdapter::getInstance();
+    const QString update = "UPDATE " + d.getTableName(DBTables::AS) + " SET " +
+                           d.getFieldName(DBTables::AS, "OWNER_INVOICE_ID") + " = %1 WHERE " +
+                           d.getFieldName(DBTables::AS, "ID") + " = %2";
+    ASSERT_TRUE(otherStation->Execute(update.arg(9).arg(1)));
+    ASSERT_TRUE(otherStation->Execute(update.arg(0).arg(2)));
+
+    first->commands.cancelInvoice(1, 2);
+    EXPECT_TRUE(first->factory.calls.isEmpty());
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).header, "Stornierung der Rechnung nicht möglich...");
+    first->commands.cancelInvoice(2, 1);
+    EXPECT_EQ(first->factory.calls, QStringList{"cancelInvoice 2 Haus B"});
+    EXPECT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(first->chart.model.redrawFull());
+    EXPECT_TRUE(otherErrors.tags().isEmpty());
+    expectNoErrors();
+}
+
 TEST_P(ChartEditCommandsTest, TheEditorsOfABookingsRecordsHoldItsLockAndAnnounceWhenShown)
 {
     addBooking(1, 1, day(6, 1), day(6, 5));

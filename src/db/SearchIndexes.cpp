@@ -1,0 +1,65 @@
+#include "db/SearchIndexes.h"
+
+#include "db/DBAdapter.h"
+#include "db/IndexedColumns.h"
+#include "db/Kxsql.h"
+#include "db/SqlDialect.h"
+
+#include <utility>
+
+namespace {
+
+// Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
+// objects that end on or after its first day and the payments of those bookings, and checks an
+// object's period locks.
+struct ExtraIndex {
+    DBTable table;
+    QStringList keys;
+};
+
+const std::array<ExtraIndex, 4> &extraIndexes()
+{
+    static const std::array<ExtraIndex, 4> indexes{{
+        {DBTables::RO, {QStringLiteral("NAME")}},
+        {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}},
+        {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}},
+        {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
+    }};
+    return indexes;
+}
+
+// Named after the table and its columns: "a_rentobject_end_date".
+QStringList statements(const SqlDialect &dialect, const DBAdapter &dictionary)
+{
+    QStringList texts;
+    const auto add = [&](DBTable table, const QStringList &keys) {
+        QStringList columns;
+        for (const QString &key : keys)
+            columns << dictionary.getFieldName(table, key);
+        const QString name = dictionary.getTableName(table);
+        const QString text = dialect.missingIndexStatement(name + u'_' + columns.join(u'_'), name, columns);
+        if (!text.isEmpty())
+            texts << text;
+    };
+    for (const IndexedColumn &index : IndexedColumns)
+        add(index.table, {QString::fromLatin1(index.key)});
+    for (const ExtraIndex &index : extraIndexes())
+        add(index.table, index.keys);
+    return texts;
+}
+
+} // namespace
+
+namespace SearchIndexes {
+
+void createMissing(KxSQL &connection, const DBAdapter &dictionary)
+{
+    const QStringList texts = statements(connection.dialect(), dictionary);
+    // The session has traced a failure already; the program's handler would end the program.
+    const KxSqlErrorEvent reported = std::exchange(connection.OnError, KxSqlErrorEvent());
+    for (const QString &text : texts)
+        connection.Execute(text);
+    connection.OnError = reported;
+}
+
+} // namespace SearchIndexes

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/FormatSettings.h"
+
+#include <QChar>
+#include <QString>
+#include <optional>
+
+// The reading of a number a person typed into a field or a cell. Unlike the tolerant reading of
+// stored amounts, nothing is dropped: a typing slip such as "1.50" on a workstation whose decimal
+// separator is "," is refused instead of becoming 150.
+namespace TypedNumber {
+
+enum class Kind {
+    Amount,  // money: at most two decimals
+    Decimal, // rates and percentages: any number of decimals
+    Count,   // a whole number
+};
+
+// The value when the text is a well-formed number of that kind in the workstation's format:
+// surrounding blanks, an optional sign, digits either ungrouped or grouped in threes by the other
+// of "," and "." (the first group one to three digits), and at most one decimal separator with
+// digits after it. Nothing for any other text, an empty one included.
+std::optional<double> read(const QString &text, Kind kind,
+                           QChar separator = FormatSettings::current().decimalSeparator);
+
+// Whether a field of that kind may keep the text: a number as read() takes it or, where the field
+// may be empty, blanks only.
+bool accepts(const QString &text, Kind kind, bool mayBeEmpty,
+             QChar separator = FormatSettings::current().decimalSeparator);
+
+// The text as the program writes a value of that kind: an amount "0.00", a count "0", a rate in
+// the general form.
+QString written(double value, Kind kind);
+
+// A rate kept in single precision, written as a person would type it: the general form of the
+// shortest decimal that reads back as the same float, so 7.3f gives "7,3" and not "7,30000019073486".
+QString writtenRate(float value);
+
+// "'<text>' ist kein gültiger Gleitkommawert"; for a count "… kein gültiger Integerwert".
+QString refusal(const QString &text, Kind kind);
+
+} // namespace TypedNumber

@@ -1,0 +1,134 @@
+#include "platform/TypedNumber.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+using Kind = TypedNumber::Kind;
+
+struct TypedCase {
+    const char *text;
+    QChar separator;
+    Kind kind;
+    std::optional<double> expected; // nothing: refused
+};
+
+void PrintTo(const TypedCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << "\" on a '" << char(c.separator.toLatin1()) << "' workstation";
+}
+
+class TypedNumberRead : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedNumberRead, AcceptsOnlyWellFormedNumbersOfTheWorkstation)
+{
+    const TypedCase &c = GetParam();
+    const std::optional<double> value = TypedNumber::read(QString::fromUtf8(c.text), c.kind, c.separator);
+    ASSERT_EQ(value.has_value(), c.expected.has_value());
+    if (value) {
+        EXPECT_DOUBLE_EQ(*value, *c.expected);
+    }
+}
+
+constexpr QChar Comma = u',';
+constexpr QChar Dot = u'.';
+constexpr auto Refused = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(CommaWorkstation, TypedNumberRead, ::testing::Values(
+    TypedCase{"1.234,56", Comma, Kind::Amount, 1234.56},
+    TypedCase{"1234,56", Comma, Kind::Amount, 1234.56},
+    TypedCase{"1234", Comma, Kind::Amount, 1234},
+    TypedCase{"-5", Comma, Kind::Amount, -5},
+    TypedCase{"+5", Comma, Kind::Amount, 5},
+    TypedCase{" 7,5 ", Comma, Kind::Amount, 7.5},
+    TypedCase{",5", Comma, Kind::Amount, 0.5},
+    TypedCase{"1.234.567,8", Comma, Kind::Amount, 1234567.8},
+    TypedCase{"1234567890123,45", Comma, Kind::Amount, 1234567890123.45}, // 13 digits before the separator
+    TypedCase{"100.50", Comma, Kind::Amount, Refused},
+    TypedCase{"1.50", Comma, Kind::Amount, Refused},
+    TypedCase{"12 EUR", Comma, Kind::Amount, Refused},
+    TypedCase{"abc", Comma, Kind::Amount, Refused},
+    TypedCase{"1,2,3", Comma, Kind::Amount, Refused},
+    TypedCase{"1.23,4", Comma, Kind::Amount, Refused},   // grouping in the wrong place
+    TypedCase{"1234.567", Comma, Kind::Amount, Refused}, // a first group of four digits
+    TypedCase{".234", Comma, Kind::Amount, Refused},
+    TypedCase{"1..234", Comma, Kind::Amount, Refused},
+    TypedCase{"1,234.5", Comma, Kind::Amount, Refused},  // grouping after the separator
+    TypedCase{"-", Comma, Kind::Amount, Refused},
+    TypedCase{",", Comma, Kind::Amount, Refused},
+    TypedCase{"5,", Comma, Kind::Amount, Refused},
+    TypedCase{"1E5", Comma, Kind::Amount, Refused},
+    TypedCase{"1,5E-6", Comma, Kind::Decimal, Refused},
+    TypedCase{"--5", Comma, Kind::Amount, Refused},
+    TypedCase{"5-", Comma, Kind::Amount, Refused},
+    TypedCase{"1 234", Comma, Kind::Amount, Refused},
+    TypedCase{"", Comma, Kind::Amount, Refused},
+    TypedCase{"  ", Comma, Kind::Amount, Refused},
+    TypedCase{"12,555", Comma, Kind::Amount, Refused},   // an amount has at most two decimals
+    TypedCase{"12,555", Comma, Kind::Decimal, 12.555},
+    TypedCase{"7,5", Comma, Kind::Decimal, 7.5},
+    TypedCase{"7.5", Comma, Kind::Decimal, Refused},
+    TypedCase{"3", Comma, Kind::Count, 3},
+    TypedCase{"1.000", Comma, Kind::Count, 1000},
+    TypedCase{"2,5", Comma, Kind::Count, Refused},
+    TypedCase{"zwei", Comma, Kind::Count, Refused}
+));
+
+INSTANTIATE_TEST_SUITE_P(DotWorkstation, TypedNumberRead, ::testing::Values(
+    TypedCase{"1,234.56", Dot, Kind::Amount, 1234.56},
+    TypedCase{"1234.56", Dot, Kind::Amount, 1234.56},
+    TypedCase{"100.50", Dot, Kind::Amount, 100.5},
+    TypedCase{"1.50", Dot, Kind::Amount, 1.5},
+    TypedCase{" 7.5 ", Dot, Kind::Amount, 7.5},
+    TypedCase{"-5", Dot, Kind::Amount, -5},
+    TypedCase{"1234567890123.45", Dot, Kind::Amount, 1234567890123.45},
+    TypedCase{"1.234,56", Dot, Kind::Amount, Refused},
+    TypedCase{"7,5", Dot, Kind::Decimal, Refused},
+    TypedCase{"1,50", Dot, Kind::Amount, Refused},
+    TypedCase{"1.2.3", Dot, Kind::Amount, Refused},
+    TypedCase{"1,23.4", Dot, Kind::Amount, Refused},
+    TypedCase{"12 EUR", Dot, Kind::Amount, Refused},
+    TypedCase{"-", Dot, Kind::Amount, Refused},
+    TypedCase{".", Dot, Kind::Amount, Refused},
+    TypedCase{"1e5", Dot, Kind::Amount, Refused},
+    TypedCase{"1,000", Dot, Kind::Count, 1000},
+    TypedCase{"2.5", Dot, Kind::Count, Refused}
+));
+
+TEST(TypedNumber, EmptyIsAcceptedOnlyWhereTheFieldMayBeEmpty)
+{
+    EXPECT_TRUE(TypedNumber::accepts(" ", Kind::Amount, true, Comma));
+    EXPECT_FALSE(TypedNumber::accepts(" ", Kind::Amount, false, Comma));
+    EXPECT_FALSE(TypedNumber::accepts("1.50", Kind::Amount, true, Comma));
+    EXPECT_TRUE(TypedNumber::accepts("1,50", Kind::Amount, false, Comma));
+}
+
+TEST(TypedNumber, WritesAcceptedValuesAsTheProgramStoresThem)
+{
+    const double typed = *TypedNumber::read("1.234,56", Kind::Amount, Comma);
+    EXPECT_EQ(TypedNumber::written(typed, Kind::Amount), "1234,56");
+    EXPECT_EQ(TypedNumber::written(*TypedNumber::read("1234567890123,45", Kind::Amount, Comma), Kind::Amount),
+              "1234567890123,45");
+    EXPECT_EQ(TypedNumber::written(*TypedNumber::read(" 7,5 ", Kind::Decimal, Comma), Kind::Decimal), "7,5");
+    EXPECT_EQ(TypedNumber::written(*TypedNumber::read("1.000", Kind::Count, Comma), Kind::Count), "1000");
+    EXPECT_EQ(TypedNumber::written(*TypedNumber::read("-0", Kind::Amount, Comma), Kind::Amount), "0,00");
+}
+
+TEST(TypedNumber, ASingleRateIsWrittenAsTyped)
+{
+    EXPECT_EQ(TypedNumber::writtenRate(7.5f), "7,5");
+    EXPECT_EQ(TypedNumber::writtenRate(7.3f), "7,3");
+    EXPECT_EQ(TypedNumber::writtenRate(19.0f), "19");
+    EXPECT_EQ(TypedNumber::writtenRate(0.0f), "0");
+    EXPECT_EQ(TypedNumber::writtenRate(16.25f), "16,25");
+}
+
+TEST(TypedNumber, RefusalNamesTheTextAndTheKindOfNumber)
+{
+    EXPECT_EQ(TypedNumber::refusal("1.50", Kind::Amount), "'1.50' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(TypedNumber::refusal("7.5", Kind::Decimal), "'7.5' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(TypedNumber::refusal("zwei", Kind::Count), "'zwei' ist kein gültiger Integerwert");
+}
+
+} // namespace
