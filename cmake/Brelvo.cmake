@@ -102,15 +102,23 @@ function(brelvo_discover_each_test target labels environment)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_script}")
 endfunction()
 
-# Copies the shipped defaults into the program folder, never overwriting what is there already
-# (the user's own settings and connections survive a rebuild).
-function(brelvo_lay_out_program_folder target)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND}
-            -DSOURCE=${PROJECT_SOURCE_DIR}/resources/program
-            -DDESTINATION=$<TARGET_FILE_DIR:${target}>
-            -P ${PROJECT_SOURCE_DIR}/cmake/CopyMissing.cmake
-        VERBATIM)
+# brelvo_shipped_program_files(<target>)
+# Compiles every file below resources/program into <target> as the resource collection
+# shipped_program, below ":/program": the program installs from it what its folder lacks. The code
+# reading them calls Q_INIT_RESOURCE(shipped_program) once.
+function(brelvo_shipped_program_files target)
+    set(shipped "${PROJECT_SOURCE_DIR}/resources/program")
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${shipped}" "${shipped}/*")
+    list(SORT files)
+    set(entries "")
+    foreach(relative IN LISTS files)
+        string(APPEND entries "        <file alias=\"${relative}\">${shipped}/${relative}</file>\n")
+    endforeach()
+    set(collection "${CMAKE_CURRENT_BINARY_DIR}/shipped_program.qrc")
+    # Rewritten only when the list changes, so an unchanged list compiles nothing again.
+    file(CONFIGURE OUTPUT "${collection}"
+         CONTENT "<RCC>\n    <qresource prefix=\"/program\">\n${entries}    </qresource>\n</RCC>\n")
+    target_sources(${target} PRIVATE "${collection}")
 endfunction()
 
 # brelvo_generated_pictures(<target> <set>)

@@ -210,12 +210,12 @@ bool KxSQL::runList(const KxSqlListOperation &operation, const QString &table, c
         reportError(operation.listEmptyKeyTag, KxSqlError(operation.emptyKeyMessage));
         return false;
     case ListProblem::NoColumns:
-        reportError(operation.runTag, KxSqlError(operation.runTag + QStringLiteral(": no columns")));
+        reportError(operation.runTag, KxSqlError(operation.runTag + QStringLiteral(": keine Spalten angegeben")));
         return false;
     case ListProblem::NotANumber:
         reportError(operation.runTag,
                     KxSqlError(operation.runTag +
-                               QStringLiteral(": the value of column %1 is not a number").arg(statement.column)));
+                               QStringLiteral(": der Wert der Spalte %1 ist keine Zahl").arg(statement.column)));
         return false;
     case ListProblem::None:
         break;

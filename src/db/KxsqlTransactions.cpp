@@ -138,7 +138,7 @@ bool KxSQL::endScope(bool commit)
         if (!m_scopeDoomed)
             reportError(
                 TagTransaction,
-                KxSqlError(TagTransaction + QStringLiteral(": the connection was closed inside the transaction")));
+                KxSqlError(TagTransaction + QStringLiteral(": die Verbindung wurde während der Transaktion geschlossen")));
         return false;
     }
     if (m_scopeDoomed) {

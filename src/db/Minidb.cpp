@@ -264,19 +264,23 @@ void TMiniDB::SaveToFile(const QString &fileName) const
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw MiniDbFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw MiniDbFileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht erstellt werden. %2").arg(fileName, file.errorString()));
     if (file.write(m_data) != m_data.size() || !file.flush())
-        throw MiniDbFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+        throw MiniDbFileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden. %2").arg(fileName, file.errorString()));
 }
 
 void TMiniDB::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw MiniDbFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+        throw MiniDbFileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden. %2").arg(fileName, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw MiniDbFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        throw MiniDbFileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden. %2").arg(fileName, file.errorString()));
     m_data = std::move(bytes);
     moveToEnd();
 }

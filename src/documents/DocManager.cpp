@@ -6,6 +6,7 @@
 #include "documents/KXOpenOffice.h"
 #include "documents/RecordVariables.h"
 #include "documents/VarManager.h"
+#include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -41,6 +42,17 @@ const QList<std::pair<QString, QString>> CompanyFields{{"COMPANY", "COMPANY"},
                                                        {"HRB", "HBRNR"},
                                                        {"ACCOUNTNUMBER", "BANK_ACCOUNT_CODE"},
                                                        {"BANKCODE", "BANK_CODE"}};
+
+// The templates the program ships are catalogued relative to the program folder: every
+// workstation opens its own copy. Absolute paths, also those with a drive letter, stay as stored.
+QString templateFile(const QString &path)
+{
+    const QString slashed = QString(path).replace(u'\\', u'/');
+    const bool withDrive = slashed.size() > 1 && slashed.at(1) == u':';
+    if (slashed.isEmpty() || slashed.startsWith(u'/') || withDrive)
+        return path;
+    return AppPaths::inProgramFolder(slashed);
+}
 
 KxSQL *mainConnection = nullptr;
 DocManager *instance = nullptr;
@@ -418,7 +430,7 @@ DispatchObject DocManager::load(const QString &templatePath, bool hidden)
     DispatchObject asTemplate = m_office->createPropertyValue();
     m_office->setPropertyText(asTemplate, QStringLiteral("Name"), QStringLiteral("AsTemplate"));
     m_office->setPropertyShort(asTemplate, QStringLiteral("Value"), 1);
-    DispatchObject document = m_office->loadDocument(templatePath, asTemplate, hidden);
+    DispatchObject document = m_office->loadDocument(templateFile(templatePath), asTemplate, hidden);
     if (!document) {
         DialogService::instance().messageBox(
             MessageKind::Error, QStringLiteral("Die Vorlage %1 konnte nicht geladen werden.").arg(templatePath),

@@ -1,12 +1,16 @@
 #include "main/BrelvoApplication.h"
 
 #include "dialogs/Kxdialogclass.h"
+#include "main/QtGermanTexts.h"
 
 namespace {
 const QString ErrorComment = QStringLiteral("Fehler");
 }
 
-BrelvoApplication::BrelvoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+BrelvoApplication::BrelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    installQtGermanTexts();
+}
 
 bool BrelvoApplication::notify(QObject *receiver, QEvent *event)
 {

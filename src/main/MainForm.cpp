@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
+#include "app/ShippedDefaults.h"
 #include "chart/IChartHost.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
@@ -38,6 +39,8 @@ const QString SetUpMySqlSwitch = QStringLiteral("/SETUPMYSQL");
 
 const QString MySQL = QStringLiteral("MySQL");
 const QString SQLite = QStringLiteral("SQLite");
+const QString UnknownDriver =
+    QStringLiteral("Kein Datenbanktreiber: die Verbindungsdatei nennt keinen bekannten DriverName");
 
 constexpr int MaintenancePauseMs = 1000;
 constexpr int MinimumWidth = 600;
@@ -100,6 +103,7 @@ int TMainForm::startUp()
     m_startUpOk = 1;
     m_documentBarOpen = 0;
     m_maintenanceMode = false;
+    installShippedDefaults(AppPaths::programFolder());
     ConfigIni = openConfigIni();
     m_hiddenInTray = false;
     showProgress(1, QStringLiteral("Brelvo Vurizizara wird gestartet..."));
@@ -196,29 +200,40 @@ void TMainForm::checkMySqlClient()
 void TMainForm::probeConnection()
 {
     bool connectionError = false;
+    bool engineKnown = false;
     for (const EngineProbe &probe : engineProbes()) {
         if (m_startUpOk != 1)
             break;
         showProgress(40, QStringLiteral("Teste Datenbankverbindung..."));
         if (SQL().GetConnectionType() != probe.connectionType)
             continue;
+        engineKnown = true;
         connectionError = !SQL().Query(probe.statement);
         if (connectionError) {
-            DialogService::instance().messageBox(MessageKind::Error,
-                                                 QStringLiteral("Fehler beim Aufbau der Datenbankverbindung!") +
-                                                     AppConstants::LineBreak + AppConstants::LineBreak +
-                                                     QStringLiteral("Der Brelvo wird nun beendet."),
-                                                 buttonBit(MessageButton::Ok));
-            m_startUpOk = 0;
+            reportConnectionFailure(QStringLiteral("Fehler beim Aufbau der Datenbankverbindung!"));
         } else if (probe.connectionType == SQLite) {
             m_environment.dictionary->setUseTablePrefix();
         }
+    }
+    // Without a driver no database can be reached, let alone upgraded.
+    if (m_startUpOk == 1 && !engineKnown) {
+        reportConnectionFailure(UnknownDriver);
+        connectionError = true;
     }
     if (!connectionError)
         return;
     showProgress(50, QStringLiteral("Fehler..."));
     offerMaintenance(QStringLiteral("Fehler bei Datenbankverbindung"), QStringLiteral(" "),
                      QStringLiteral("Soll die Brelvo Vurizizara Wartung aufgerufen werden?"));
+}
+
+void TMainForm::reportConnectionFailure(const QString &error)
+{
+    DialogService::instance().messageBox(MessageKind::Error,
+                                         error + AppConstants::LineBreak + AppConstants::LineBreak +
+                                             QStringLiteral("Der Brelvo wird nun beendet."),
+                                         buttonBit(MessageButton::Ok));
+    m_startUpOk = 0;
 }
 
 void TMainForm::offerMaintenance(const QString &header, const QString &comment, const QString &text)
@@ -235,7 +250,8 @@ bool TMainForm::checkDBVersion()
     };
     SQL().setUseAddSlashes(true);
     bool result = true;
-    if (SQL().GetConnectionType() == SQLite && NewDatabase::holdsNoTable(SQL()))
+    m_databaseCreated = SQL().GetConnectionType() == SQLite && NewDatabase::holdsNoTable(SQL());
+    if (m_databaseCreated)
         result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
     if (result)
         result = upgradeDatabase(*this, m_environment);

@@ -211,6 +211,8 @@ private:
 
     // The steps of the post-start set-up.
     void setUpCoordination();
+    // Enters the shipped templates into the catalogue of the database this start created.
+    void registerStarterTemplates();
     void showDuplicateNames();
     void loadSharedCaches();
     void registerUserColumns();
@@ -245,6 +247,8 @@ private:
     void bindConnection();
     void checkMySqlClient();
     void probeConnection();
+    // The error box that ends the start-up; the maintenance offer follows it.
+    void reportConnectionFailure(const QString &error);
     void offerMaintenance(const QString &header, const QString &comment, const QString &text);
     bool checkDBVersion();
     MaintenanceSwitches::BookingRuns maintenanceRuns();
@@ -261,6 +265,8 @@ private:
     StartUpEnvironment m_environment;
     KxSQL *m_SQL;
     NetControl *m_net = nullptr;
+    // This start created the database: its catalogue gets the shipped starter templates.
+    bool m_databaseCreated = false;
     std::unique_ptr<IChartHost> m_chartHost;
     IChartView *m_bPlan = nullptr;
     bool m_checkReservations = false;

@@ -14,6 +14,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "main/HostedCommand.h"
 #include "main/IdlePump.h"
+#include "masterdata/StarterTemplates.h"
 #include "net/NetControl.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QScreen>
 
 namespace {
@@ -61,6 +61,8 @@ Qt::WindowStates windowStateOf(int state)
 void TMainForm::afterStartUp()
 {
     setUpCoordination();
+    if (m_databaseCreated)
+        registerStarterTemplates();
     m_ui->BTN_YEAR->setCaption(QString::number(civilDate(Clock::instance().civilSeconds()).year()));
     runDataChecks();
     showDuplicateNames();
@@ -106,6 +108,12 @@ void TMainForm::setUpCoordination()
     // error handler, and the dictionary draws new ids through it.
     m_net = &m_environment.netControl(SQL());
     m_environment.dictionary->setIdSource(m_net);
+}
+
+void TMainForm::registerStarterTemplates()
+{
+    DocumentTemplates catalogue(SQL(), *m_environment.dictionary, net());
+    StarterTemplates::registerIn(catalogue);
 }
 
 void TMainForm::showDuplicateNames()
@@ -187,10 +195,8 @@ void TMainForm::checkBasicData()
 void TMainForm::setUpHelp()
 {
     m_helpFile = QDir(AppPaths::programFolder()).absoluteFilePath(QStringLiteral("help/default.htm"));
-    if (!QFileInfo::exists(AppPaths::resolve(m_helpFile)))
-        DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Help file not found\n") + m_helpFile,
-                                             buttonBit(MessageButton::Ok));
-    // The help is our own HTML, shown by the program itself: it is always there to be shown.
+    // The help is our own HTML, shown by the program itself: it is always there to be shown. A
+    // missing page is told when the user asks for it, not at every start.
     m_helpLoaded = 1;
 }
 

@@ -1,6 +1,7 @@
 #include "main/MainForm.h"
 
 #include "app/AboutForm.h"
+#include "platform/AppPaths.h"
 #include "platform/DialogService.h"
 
 #include <QAction>
@@ -49,10 +50,15 @@ void TMainForm::Index1Click()
 
 void TMainForm::showHelpPage(const QString &page)
 {
-    const QString path = QFileInfo(m_helpFile).dir().filePath(page);
-    // Without the help file the start-up has reported it already; the commands then do nothing.
-    if (!m_helpLoaded || !QFileInfo::exists(path))
+    if (!m_helpLoaded)
         return;
+    const QString path = AppPaths::resolve(QFileInfo(m_helpFile).dir().filePath(page));
+    if (!QFileInfo::exists(path)) {
+        DialogService::instance().messageBox(MessageKind::Error,
+                                             QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(path),
+                                             buttonBit(MessageButton::Ok));
+        return;
+    }
     if (!m_helpViewer) {
         m_helpViewer = new QTextBrowser(this);
         m_helpViewer->setObjectName(QStringLiteral("HelpViewer"));

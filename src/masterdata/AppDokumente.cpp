@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/AddDokumente.h"
+#include "masterdata/StarterTemplates.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/UpDown.h"
@@ -58,6 +59,10 @@ void TAppDokumente::buildPopupMenu()
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     m_popupMenu->addAction(QStringLiteral("Löschen"), this, &TAppDokumente::Lschen1Click)
         ->setObjectName(QStringLiteral("Lschen1"));
+    m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
+    m_starterTemplates = m_popupMenu->addAction(QStringLiteral("Mustervorlagen eintragen"), this,
+                                                &TAppDokumente::MustervorlagenClick);
+    m_starterTemplates->setObjectName(QStringLiteral("Mustervorlagen1"));
     connect(m_ui->DokumenteListe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         m_popupMenu->popup(m_ui->DokumenteListe->viewport()->mapToGlobal(position));
     });
@@ -68,6 +73,16 @@ void TAppDokumente::loadList()
     m_ui->DokumenteListe->clear();
     for (const DocumentTemplate &document : m_templates.load())
         addRow(document);
+    // The shipped templates are offered to a catalogue that holds none.
+    m_starterTemplates->setEnabled(m_ui->DokumenteListe->topLevelItemCount() == 0);
+}
+
+void TAppDokumente::MustervorlagenClick()
+{
+    if (m_ui->DokumenteListe->topLevelItemCount() != 0)
+        return;
+    StarterTemplates::registerIn(m_templates);
+    loadList();
 }
 
 void TAppDokumente::addRow(const DocumentTemplate &document)

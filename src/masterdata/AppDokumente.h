@@ -12,6 +12,7 @@ class TAppDokumente;
 class DBAdapter;
 class IdSource;
 class KxSQL;
+class QAction;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -37,6 +38,8 @@ public slots:
     void Bearbeiten1Click();
     void Lschen1Click();
     void Button4Click();
+    // Enters the templates the program ships into an empty catalogue.
+    void MustervorlagenClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,4 +56,5 @@ private:
     DocumentTemplates m_templates;
     LoeschenInOpener m_openLoeschenIn;
     QMenu *m_popupMenu = nullptr;
+    QAction *m_starterTemplates = nullptr;
 };

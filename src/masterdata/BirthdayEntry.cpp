@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace {
 
@@ -95,14 +96,38 @@ BirthdayText composeBirthday(const QString &day, const QString &month, const QSt
     return {BirthdayText::State::Valid, dd + QLatin1Char('.') + mm + QLatin1Char('.') + year};
 }
 
-BirthdayEntry::BirthdayEntry(QLineEdit &day, QLineEdit &month, QLineEdit &year, QObject *parent)
-    : QObject(parent), m_day(day), m_month(month), m_year(year)
+BirthdayEntry::BirthdayEntry(QLineEdit &day, QLineEdit &month, QLineEdit &year, QList<QLineEdit *> dots,
+                             QObject *parent)
+    : QObject(parent), m_day(day), m_month(month), m_year(year), m_dots(std::move(dots))
 {
     m_day.setMaxLength(2);
     m_month.setMaxLength(2);
     m_year.setMaxLength(4);
-    m_day.installEventFilter(this);
-    m_month.installEventFilter(this);
+    for (QLineEdit *field : {&m_day, &m_month, &m_year}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::textChanged, this, &BirthdayEntry::showDots);
+    }
+    // The dots lie on the box as part of the date: its background, the date's colour, and room
+    // for the dot in their narrow width.
+    for (QLineEdit *dot : m_dots) {
+        QPalette colours = dot->palette();
+        colours.setBrush(QPalette::Base, Qt::transparent);
+        colours.setColor(QPalette::Disabled, QPalette::Text, colours.color(QPalette::Active, QPalette::Text));
+        dot->setPalette(colours);
+        dot->setAlignment(Qt::AlignCenter);
+        dot->setTextMargins(-2, 0, -2, 0);
+    }
+    showDots();
+}
+
+void BirthdayEntry::showDots()
+{
+    const bool entered = !m_day.text().isEmpty() || !m_month.text().isEmpty() || !m_year.text().isEmpty() ||
+                         m_day.hasFocus() || m_month.hasFocus() || m_year.hasFocus();
+    for (QLineEdit *dot : m_dots) {
+        dot->setText(entered ? QStringLiteral(".") : QString());
+        dot->setCursorPosition(0);
+    }
 }
 
 void BirthdayEntry::split(const QString &stored)
@@ -143,6 +168,8 @@ bool BirthdayEntry::store(QLineEdit &stored, qint64 nowCivilSeconds) const
 
 bool BirthdayEntry::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        showDots();
     if (event->type() != QEvent::KeyPress || (watched != &m_day && watched != &m_month))
         return QObject::eventFilter(watched, event);
     auto *keyEvent = static_cast<QKeyEvent *>(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -34,11 +35,13 @@ struct BirthdayText {
 BirthdayText composeBirthday(const QString &day, const QString &month, const QString &year, qint64 nowCivilSeconds);
 
 // The guest's and the owner's birthday entry: the three borderless fields with their key rules,
-// split from and joined to the stored text.
+// split from and joined to the stored text. The two dots between them show only while a date is
+// entered or being typed: an empty birthday shows an empty box.
 class BirthdayEntry : public QObject {
     Q_OBJECT
 public:
-    BirthdayEntry(QLineEdit &day, QLineEdit &month, QLineEdit &year, QObject *parent = nullptr);
+    BirthdayEntry(QLineEdit &day, QLineEdit &month, QLineEdit &year, QList<QLineEdit *> dots,
+                  QObject *parent = nullptr);
 
     // Characters 1-2, 4-5 and 7-10 of the stored text.
     void split(const QString &stored);
@@ -52,8 +55,10 @@ protected:
 
 private:
     void apply(QLineEdit &field, const BirthdayKeyEffect &effect, QChar key, QLineEdit *next);
+    void showDots();
 
     QLineEdit &m_day;
     QLineEdit &m_month;
     QLineEdit &m_year;
+    QList<QLineEdit *> m_dots;
 };

@@ -34,7 +34,8 @@ TEigentuemerNeu::TEigentuemerNeu(KxSQL &sql, QWidget *owner)
     : QWidget(owner), m_ui(std::make_unique<Ui::TEigentuemerNeu>()), m_sql(sql)
 {
     m_ui->setupUi(this);
-    m_birthday = new BirthdayEntry(*m_ui->EDStartD, *m_ui->EDStartM, *m_ui->EDStartY, this);
+    m_birthday =
+        new BirthdayEntry(*m_ui->EDStartD, *m_ui->EDStartM, *m_ui->EDStartY, {m_ui->Edit4, m_ui->Edit2}, this);
     m_ui->B_Benutzerdaten->hide();
 
     m_userFields = std::make_unique<TUserFields>(m_ui->PBenuzerdefiniert);

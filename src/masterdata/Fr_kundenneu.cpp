@@ -55,7 +55,8 @@ TKundenNeu::TKundenNeu(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
     : QWidget(owner), m_ui(std::make_unique<Ui::TKundenNeu>()), m_sql(sql), m_globals(globals)
 {
     m_ui->setupUi(this);
-    m_birthday = new BirthdayEntry(*m_ui->EDStartD, *m_ui->EDStartM, *m_ui->EDStartY, this);
+    m_birthday =
+        new BirthdayEntry(*m_ui->EDStartD, *m_ui->EDStartM, *m_ui->EDStartY, {m_ui->Edit4, m_ui->Edit2}, this);
     m_ui->EFCU_UNIQUEID->setText(m_globals.createUniqueId());
     m_ui->B_Benutzerdaten->hide();
     m_ui->MitreisendeInfo->hide();

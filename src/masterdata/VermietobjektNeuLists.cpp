@@ -279,7 +279,7 @@ void TVermietobjektNeu::StorePictures()
 void TVermietobjektNeu::BitBtn3Click()
 {
     TOpenDialogSafe dialog(this);
-    dialog.setNameFilters({QStringLiteral("Pictures (*.jpg *.jpeg *.bmp)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({QStringLiteral("Bilder (*.jpg *.jpeg *.bmp)"), QStringLiteral("Alle Dateien (*)")});
     if (!dialog.execute() || dialog.selectedFiles().isEmpty())
         return;
     const RentObjectPictures::AddResult result = m_pictures.add(dialog.selectedFiles().first());

@@ -206,8 +206,8 @@ void TDTADisc::readRecords(const QString &dtausFile)
 {
     QFile file(dtausFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        const QString message =
-            QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(dtausFile), file.errorString());
+        const QString message = QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden. %2")
+                                    .arg(QDir::toNativeSeparators(dtausFile), file.errorString());
         DialogService::instance().messageBox(MessageKind::Plain, message, buttonBit(MessageButton::Ok));
         throw FileError(message);
     }

@@ -39,7 +39,8 @@ bool TDTADisc::CreateDisk(const QString &target)
     const QString path = QDir(folder).filePath(DTAUSFileName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+        throw FileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht erstellt werden. %2").arg(path, file.errorString()));
     // The owners' names and bank accounts are personal data.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!writeRecords(file, path) || !file.commit())

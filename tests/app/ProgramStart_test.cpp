@@ -1,6 +1,9 @@
 #include "platform/SingleInstance.h"
-#include "support/ShippedProgramFiles.h"
+#include "support/FileMode.h"
+#include "support/KxsqlTestConnection.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -15,13 +18,34 @@ namespace {
 
 const QString AlreadyRunning = QStringLiteral("Brelvo Vurizizara wurde bereits auf diesem Computer gestartet");
 
+const QString VatNotice = QStringLiteral("Information: Sie haben keinen Mehrwertsteuersatz hinterlegt!\r\n"
+                                         "Bitte tragen Sie die Mehrwertsteuerbeträge unter Optionen->Rechnung ein, "
+                                         "Standardwerte werden Ihnen vorgeschlagen.\n");
+const QString PersonTypeNotice = QStringLiteral("Information: Sie haben keine Belegungstypen hinterlegt!\r\n"
+                                                "Bitte geben Sie die Belegungstypen an!\n");
+
+// The files the program ships, relative to the program folder.
+QStringList shippedFiles()
+{
+    const QDir shipped(KxsqlTestConnection::shippedProgramFolder());
+    QStringList files;
+    QDirIterator found(shipped.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files << shipped.relativeFilePath(found.next());
+    return files;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Starts the built program as separate processes, headless, with a program folder and a runtime
-// folder of the test's own, its dialogs written to stderr.
+// folder of the test's own, its dialogs written to stderr. The program folder starts empty, as a
+// new folder named by BRELVO_HOME.
 class ProgramStart : public ::testing::Test {
 protected:
-    // A fresh installation: the shipped settings choose a new SQLite database.
-    void SetUp() override { copyShippedProgramFiles(m_home.path()); }
-
     void TearDown() override
     {
         for (const auto &process : m_processes) {
@@ -112,22 +136,97 @@ TEST_F(ProgramStart, ASecondStartSaysSoOnceAndEndsWithZero)
     EXPECT_FALSE(QString::fromUtf8(first.readAllStandardError()).contains(AlreadyRunning));
 }
 
-TEST_F(ProgramStart, AFreshInstallationRunsOnItsNewSqliteDatabase)
+TEST_F(ProgramStart, AFirstStartInAnEmptyFolderInstallsTheDefaultsAndRunsOnANewSqliteDatabase)
 {
     QProcess &program = start();
     ASSERT_TRUE(becomesFirst(program));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedVersion() == "1.0.9.0"; }, 20000));
     // Its start-up would say so on stderr and end if it failed after that. A new database holds
-    // no VAT rates and no person types yet, which the start-up points out.
+    // no VAT rates and no person types yet, which the start-up points out; nothing else.
+    QString messages;
+    QTest::qWaitFor(
+        [&] { return (messages += QString::fromUtf8(program.readAllStandardError())).contains(PersonTypeNotice); },
+        20000);
     QTest::qWait(500);
     EXPECT_EQ(program.state(), QProcess::Running);
-    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()),
-              QStringLiteral("Information: Sie haben keinen Mehrwertsteuersatz hinterlegt!\r\n"
-                             "Bitte tragen Sie die Mehrwertsteuerbeträge unter Optionen->Rechnung ein, "
-                             "Standardwerte werden Ihnen vorgeschlagen.\n"
-                             "Information: Sie haben keine Belegungstypen hinterlegt!\r\n"
-                             "Bitte geben Sie die Belegungstypen an!\n"));
+    EXPECT_EQ(messages + QString::fromUtf8(program.readAllStandardError()), VatNotice + PersonTypeNotice);
+
+    const QDir shipped(KxsqlTestConnection::shippedProgramFolder());
+    for (const QString &file : shippedFiles()) {
+        const QString installed = m_home.filePath(file);
+        ASSERT_TRUE(QFile::exists(installed)) << file.toStdString();
+        const bool secret = file.endsWith(".ini") || file.endsWith(".con");
+        EXPECT_EQ(unixMode(installed), secret ? 0600 : 0644) << file.toStdString();
+        // Settings and connection files are the program's to rewrite.
+        if (!secret)
+            EXPECT_EQ(contentsOf(installed), contentsOf(shipped.filePath(file))) << file.toStdString();
+    }
+}
+
+TEST_F(ProgramStart, ASecondStartUsesTheFolderAsTheFirstAndTheUserLeftIt)
+{
+    QProcess &first = start();
+    ASSERT_TRUE(becomesFirst(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedVersion() == "1.0.9.0"; }, 20000));
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    // The agency edits a list and a help page and enters data; a shipped file it removed comes back.
+    const QByteArray salutations = "Herr Dr.\r\nFrau Dr.\r\n";
+    const QByteArray help = "<html><body>Eigene Hilfe</body></html>";
+    for (const auto &[file, contents] : {std::pair{"data/anreden.txt", salutations}, {"help/default.htm", help}}) {
+        QFile edited(m_home.filePath(file));
+        ASSERT_TRUE(edited.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        edited.write(contents);
+    }
+    ASSERT_TRUE(QFile::remove(m_home.filePath("help/index.htm")));
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "entry");
+        file.setDatabaseName(m_home.filePath("data/brelvo.sqlite"));
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(QSqlQuery(file).exec("INSERT INTO gl (identifier, val) VALUES ('AGENCY_MARK', 'Seeblick')"));
+    }
+    QSqlDatabase::removeDatabase("entry");
+
+    QProcess &second = start();
+    ASSERT_TRUE(becomesFirst(second));
+    QTest::qWait(2000);
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_EQ(QString::fromUtf8(second.readAllStandardError()), VatNotice + PersonTypeNotice);
+    EXPECT_EQ(contentsOf(m_home.filePath("data/anreden.txt")), salutations);
+    EXPECT_EQ(contentsOf(m_home.filePath("help/default.htm")), help);
+    EXPECT_EQ(contentsOf(m_home.filePath("help/index.htm")),
+              contentsOf(QDir(KxsqlTestConnection::shippedProgramFolder()).filePath("help/index.htm")));
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase("QSQLITE", "entry");
+        file.setDatabaseName(m_home.filePath("data/brelvo.sqlite"));
+        ASSERT_TRUE(file.open());
+        QSqlQuery mark("SELECT val FROM gl WHERE identifier='AGENCY_MARK'", file);
+        ASSERT_TRUE(mark.next());
+        EXPECT_EQ(mark.value(0).toString(), "Seeblick");
+    }
+    QSqlDatabase::removeDatabase("entry");
+}
+
+TEST_F(ProgramStart, AConnectionNamingNoKnownDriverIsReportedAsSuchNeverAsAnUpgrade)
+{
+    QDir().mkpath(m_home.filePath("Connections"));
+    QFile connection(m_home.filePath("Connections/SQLiteConnection.con"));
+    ASSERT_TRUE(connection.open(QIODevice::WriteOnly));
+    connection.write("[SIGNS]\nValueSign='\n[DRIVER]\nDriverName=Paradox\n[SETTINGS]\n");
+    connection.close();
+
+    QProcess &program = start();
+    ASSERT_TRUE(program.waitForFinished(20000));
+
+    EXPECT_EQ(program.exitCode(), 0);
+    const QString messages = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_TRUE(messages.startsWith("Fehler: Kein Datenbanktreiber: die Verbindungsdatei nennt keinen bekannten "
+                                    "DriverName"))
+        << messages.toStdString();
+    EXPECT_TRUE(messages.contains("Fehler bei Datenbankverbindung")) << messages.toStdString();
+    EXPECT_FALSE(messages.contains("Datenbankstruktur")) << messages.toStdString();
+    EXPECT_EQ(storedVersion(), "");
 }
 
 TEST_F(ProgramStart, AKilledInstanceBlocksNoLaterStart)

@@ -105,12 +105,12 @@ const QList<FailureCase> &failureCases()
          [](KxSQL &s) {
              return s.Insert("cu", QStringList{"N:ID", "NAME"}, QStringList{"", "a"}, "");
          },
-         "KXSQL: INSERT", "KXSQL: INSERT: the value of column ID is not a number"},
+         "KXSQL: INSERT", "KXSQL: INSERT: der Wert der Spalte ID ist keine Zahl"},
         {"update, numeric value holding a statement",
          [](KxSQL &s) { return s.Update("cu", QStringList{"N:ID"}, QStringList{"1; DELETE FROM cu"}, ""); },
-         "KXSQL: UPDATE", "KXSQL: UPDATE: the value of column ID is not a number"},
+         "KXSQL: UPDATE", "KXSQL: UPDATE: der Wert der Spalte ID ist keine Zahl"},
         {"insert, no columns", [](KxSQL &s) { return s.Insert("cu", QStringList{}, QStringList{}, ""); },
-         "KXSQL: INSERT", "KXSQL: INSERT: no columns"},
+         "KXSQL: INSERT", "KXSQL: INSERT: keine Spalten angegeben"},
         {"insert refused by the database",
          [](KxSQL &s) {
              return s.Insert("cu", QStringList{"N:ID", "NOSUCHCOLUMN"}, QStringList{"1", "a"}, "");

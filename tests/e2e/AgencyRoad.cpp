@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "main/NewDatabase.h"
 #include "main/StartUpEnvironment.h"
+#include "support/KxsqlTestConnection.h"
 #include "widgets/WidgetPictures.h"
 
 #include <QAction>
@@ -24,14 +25,12 @@ QString keptHome(const TestDatabase &database)
     return database.engine() == TestDatabase::SQLite ? roadhome::folder() : QString();
 }
 
-// The road's program folder with its database inside it, the connection entry pointing there:
-// the program started on this folder finds everything the road left behind.
-void keepProgramFolder(const QString &programFolder, const QString &database, const QString &home)
+// A server database holds the program's schema before the program first connects to it.
+bool createSchemaOnTheServer(const TestDatabase &database)
 {
-    roadhome::copyFolder(programFolder, home);
-    QFile::copy(database, QDir(home).filePath(roadhome::Database));
-    IniFile(QDir(home).filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private)
-        .writeString(EntryName, QStringLiteral("Database"), roadhome::Database);
+    const KxsqlTestConnection connection(database);
+    const std::unique_ptr<KxSQL> sql = connection.connect();
+    return sql && NewDatabase::createCurrentSchema(*sql, DBAdapter::getInstance());
 }
 
 } // namespace
@@ -47,19 +46,18 @@ void AgencyRoad::SetUp()
     EngineTest::SetUp();
     if (IsSkipped() || HasFailure())
         return;
-    // Nothing of an earlier run stays behind for the next start, should this one fail.
-    if (const QString home = keptHome(*db); !home.isEmpty())
-        QDir(home).removeRecursively();
-    harness = std::make_unique<StartUpHarness>();
+    // The program starts as the README starts it: on a new, empty folder named by BRELVO_HOME,
+    // where it installs what it ships and, on SQLite, creates its database. The SQLite road's
+    // folder is the one the restart step starts the program on again.
+    harness = std::make_unique<StartUpHarness>(StartUpHarness::Installation::EmptyHome, keptHome(*db));
     harness->programChart = true;
     harness->programServices = true;
     registerProgramCommands(harness->registry);
-    harness->chooseConnection(EntryName);
-    harness->writeConnectionEntry(EntryName, *db);
     if (db->engine() != TestDatabase::SQLite) {
-        KxSQL sql;
-        ASSERT_EQ(sql.setDBConnectionMode(EntryName), 1);
-        ASSERT_TRUE(NewDatabase::createCurrentSchema(sql, DBAdapter::getInstance()));
+        // A server's entry is filled in before the start, as the README says.
+        ASSERT_TRUE(createSchemaOnTheServer(*db));
+        harness->chooseConnection(EntryName);
+        harness->writeConnectionEntry(EntryName, *db);
     }
     TMainForm &started = harness->start();
     ASSERT_EQ(started.startUpOk(), 1);
@@ -73,14 +71,16 @@ void AgencyRoad::SetUp()
 void AgencyRoad::TearDown()
 {
     const QString home = db ? keptHome(*db) : QString();
-    if (harness && !home.isEmpty() && !HasFailure()) {
+    if (harness) {
         // Ended as the program ends: the window and this workstation's session leave the
         // database, which then holds all the road stored.
         harness->mainForm.reset();
         harness->net.reset();
-        keepProgramFolder(harness->folder.path(), db->databaseName(), home);
     }
     harness.reset();
+    // Nothing of a failed road stays behind for the next start.
+    if (!home.isEmpty() && HasFailure())
+        QDir(home).removeRecursively();
     EngineTest::TearDown();
 }
 

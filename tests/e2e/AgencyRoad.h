@@ -66,14 +66,21 @@ public:
     void bookOnTheChart();
     // Step 4: the edit-booking dialog's figures against a hand calculation.
     void checkTheBookingsFigures();
-    // Step 5: the guest invoice and its payment.
+    // Step 5: the guest invoice, printed through the shipped template, and its payment.
     void invoiceAndPay();
+    // The shipped templates in the catalogue: there already, or taken from the list's offer.
+    void takeTheStarterTemplates();
+    // Runs the command with the real office, headless, whose printing goes into PDF files; the
+    // text of each printed document, in order.
+    QStringList printThroughTheOffice(const std::function<void()> &command);
     // Step 6: the owner statement and the owner's bank file.
     void settleWithTheOwner();
     // Step 7: the booking in the report form's lists.
     void listTheBooking();
     // Step 8: a document of the booking through the office link.
     void printADocument();
+    // Step 9: the booking confirmation through the shipped template, with the real office.
+    void printTheShippedConfirmation();
 
     std::unique_ptr<StartUpHarness> harness;
     TMainForm *mainForm = nullptr;

@@ -16,6 +16,7 @@ TEST_P(AgencyRoad, FromAnEmptyDatabaseToTheOwnersBankFile)
     settleWithTheOwner();
     listTheBooking();
     printADocument();
+    printTheShippedConfirmation();
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 // Steps 5 and 6: the guest's invoice and payment, the owner's statement and bank file.
 #include "AgencyRoad.h"
+#include "PdfPrintingOffice.h"
 
 #include "booking/AmountText.h"
+#include "documents/DocManager.h"
+#include "masterdata/AppDokumente.h"
+#include "support/PdfTools.h"
 #include "owners/DTADisc.h"
 #include "platform/CivilTime.h"
+#include "platform/FormatSettings.h"
 #include "platform/Clock.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/ModalDialog.h"
@@ -17,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -324,14 +330,56 @@ QString money(double amount)
 
 } // namespace
 
+void AgencyRoad::takeTheStarterTemplates()
+{
+    // A new SQLite database holds the templates the program ships; a server database, created
+    // before the program first met it, is offered them in the template list.
+    const bool offered = db->engine() != TestDatabase::SQLite;
+    choose("Dokumente1", [this, offered](QDialog &host) {
+        auto *list = host.findChild<TAppDokumente *>();
+        QAction *offer = list ? list->PopupMenu()->findChild<QAction *>("Mustervorlagen1") : nullptr;
+        EXPECT_NE(offer, nullptr);
+        if (offer) {
+            EXPECT_EQ(offer->isEnabled(), offered);
+            if (offer->isEnabled())
+                offer->trigger();
+        }
+        return confirm(host, "5a_StarterTemplates");
+    });
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM dc"), "6");
+    EXPECT_EQ(cell("SELECT path FROM dc WHERE type_val = 'Rechnung'"), "Vorlagen/Rechnung.fodt");
+}
+
+QStringList AgencyRoad::printThroughTheOffice(const std::function<void()> &command)
+{
+    // Headless, as on a machine without a screen.
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    QTemporaryDir printed;
+    PdfPrintingOffice office(printed.path());
+    DocManager::setOfficeMaker([&office] { return office.link(); });
+    const auto realOfficeAgain = qScopeGuard([&display] {
+        DocManager::setOfficeMaker({});
+        DocManager::freeInstance();
+        if (!display.isEmpty())
+            qputenv("DISPLAY", display);
+    });
+    command();
+    QStringList texts;
+    for (const QString &pdf : office.printed())
+        texts << pdfText(pdf);
+    return texts;
+}
+
 void AgencyRoad::invoiceAndPay()
 {
+    takeTheStarterTemplates();
     harness->dialogs.clear();
     const QString due = cell("SELECT amount FROM a");
-    // "Rechnung drucken" writes the invoice first; the agency has no invoice template yet, so
-    // the print itself is refused with the program's notice.
-    chooseFromPopup(*this, bookedColumn + 3, QStringLiteral("Rechnung drucken"));
-    EXPECT_EQ(harness->shownDialogs(), QStringList{"ShowDiag: Druck nicht möglich..."});
+    // "Rechnung drucken" writes the invoice, then prints it through the shipped template.
+    const QStringList printed = printThroughTheOffice(
+        [this] { chooseFromPopup(*this, bookedColumn + 3, QStringLiteral("Rechnung drucken")); });
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
     const QString invoice = cell("SELECT invoice_id FROM a");
     EXPECT_EQ(cell("SELECT COUNT(*) FROM ai"), "1");
     EXPECT_EQ(cell("SELECT invoice_id FROM ai"), invoice);
@@ -339,6 +387,17 @@ void AgencyRoad::invoiceAndPay()
     EXPECT_GT(invoice.toInt(), 0);
     // The number came from the network-wide counter, which holds the next one.
     EXPECT_EQ(cell("SELECT idx FROM nci WHERE name = 'AI'"), QString::number(invoice.toInt() + 1));
+
+    // The invoice on paper: its number and date, the guest, the stay and the amounts.
+    ASSERT_EQ(printed.size(), 1);
+    const QString &paper = printed.first();
+    const QString date = FormatSettings::current().shortDateFormat;
+    for (const QString &shown :
+         {QStringLiteral("Rechnung Nr. ") + invoice, QStringLiteral("Jonas Brandt"), QStringLiteral("Haus Düne"),
+          bookedPeriod.first.toString(date), bookedPeriod.second.toString(date), cell("SELECT rent_val FROM a") + " €",
+          cell("SELECT gross_amount_net FROM ai") + " €", cell("SELECT gross_amount_vat FROM ai") + " €",
+          due + " €"})
+        EXPECT_TRUE(paper.contains(shown)) << shown.toStdString() << " not in:\n" << paper.toStdString();
 
     harness->dialogs.clear();
     const InvoiceShown shown = payTheInvoice(*this, bookedColumn + 3);

@@ -144,6 +144,23 @@ QList<QStringList> listedTemplates(const QWidget &list)
     return rows;
 }
 
+// The template chooser's next opening: the user picks the template of that name.
+void pickTemplate(AgencyRoad &road, const QString &name)
+{
+    road.harness->runner.addStep([&road, name](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        auto &templates = control<QTreeWidget>(dialog, "LV");
+        const QList<QTreeWidgetItem *> found = templates.findItems(name, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << name.toStdString();
+        if (!found.isEmpty())
+            templates.setCurrentItem(found.first());
+        road.picture(dialog, "8b_ChooseDocument");
+        QTest::mouseClick(&control<QPushButton>(dialog, "btnSelect"), Qt::LeftButton);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+}
+
 // The entry of the chart's popup menu that a right click on the cell opened.
 QAction *popupEntry(AgencyRoad &road, int column, const QString &caption, const QString &step)
 {
@@ -216,9 +233,12 @@ void AgencyRoad::printADocument()
         listed = listedTemplates(*list);
         return confirm(host, "8a_Templates");
     });
-    EXPECT_EQ(listed, (QList<QStringList>{{"Bestätigung kurz", "Buchungsbestätigung", shortPath, "1"},
+    // The shipped template was listed when the catalogue opened; the added ones follow it.
+    EXPECT_EQ(listed, (QList<QStringList>{{"Buchungsbestätigung (Muster)", "Buchungsbestätigung",
+                                           "Vorlagen/Buchungsbestaetigung.fodt", "1"},
+                                          {"Bestätigung kurz", "Buchungsbestätigung", shortPath, "1"},
                                           {"Bestätigung lang", "Buchungsbestätigung", longPath, "1"}}));
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM dc WHERE type_val = 'Buchungsbestätigung'"), "2");
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM dc WHERE type_val = 'Buchungsbestätigung'"), "3");
 
     RecordingOffice office;
     DocManager::setOfficeMaker([&office] { return office.link(); });
@@ -227,18 +247,8 @@ void AgencyRoad::printADocument()
         DocManager::setOfficeMaker({});
         DocManager::freeInstance();
     });
-    // Two templates of the type: the user picks the long one.
-    harness->runner.addStep([this](QDialog &dialog) {
-        dialog.show();
-        QApplication::processEvents();
-        auto &templates = control<QTreeWidget>(dialog, "LV");
-        const QList<QTreeWidgetItem *> found = templates.findItems("Bestätigung lang", Qt::MatchExactly);
-        if (!found.isEmpty())
-            templates.setCurrentItem(found.first());
-        picture(dialog, "8b_ChooseDocument");
-        QTest::mouseClick(&control<QPushButton>(dialog, "btnSelect"), Qt::LeftButton);
-        return static_cast<ModalDialog &>(dialog).modalResult();
-    });
+    // Three templates of the type: the user picks the long one.
+    pickTemplate(*this, "Bestätigung lang");
     QAction *print = popupEntry(*this, bookedColumn + 3, "Buchungsbestätigung drucken", "8b_ChartPopup");
     ASSERT_NE(print, nullptr);
     print->trigger();
@@ -266,4 +276,28 @@ void AgencyRoad::printADocument()
             << name.toStdString() << ": " << (found == fields.end() ? "<none>" : found->second.toStdString());
     }
     EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList({"print", "close"}));
+}
+
+void AgencyRoad::printTheShippedConfirmation()
+{
+    harness->dialogs.clear();
+    const QStringList printed = printThroughTheOffice([this] {
+        pickTemplate(*this, "Buchungsbestätigung (Muster)");
+        QAction *print = popupEntry(*this, bookedColumn + 3, "Buchungsbestätigung drucken", "8c_ChartPopup");
+        ASSERT_NE(print, nullptr);
+        print->trigger();
+    });
+    EXPECT_EQ(harness->runner.stepsLeft(), 0);
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
+
+    // The confirmation on paper: the booking's number, the guest, the stay and its price.
+    ASSERT_EQ(printed.size(), 1);
+    const QString &paper = printed.first();
+    const QString date = FormatSettings::current().shortDateFormat;
+    for (const QString &shown :
+         {QStringLiteral("Buchungsbestätigung Nr. ") + cell("SELECT assignment_id FROM a"),
+          QStringLiteral("Jonas Brandt"), QStringLiteral("Haus Düne"), bookedPeriod.first.toString(date),
+          bookedPeriod.second.toString(date), cell("SELECT rent_val FROM a") + " €",
+          cell("SELECT amount FROM a") + " €"})
+        EXPECT_TRUE(paper.contains(shown)) << shown.toStdString() << " not in:\n" << paper.toStdString();
 }

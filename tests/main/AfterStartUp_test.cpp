@@ -10,9 +10,12 @@
 #include "support/MiniTables.h"
 #include "widgets/KxXPSpeedButton.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,16 +204,22 @@ TEST_F(AfterStartUp, TheYearTheHelpAndThePollAreSetUp)
     EXPECT_EQ(mainForm.bPlan(), static_cast<IChartView *>(harness.chart));
 }
 
-TEST_F(AfterStartUp, AMissingHelpFileIsNamedAndTheHelpStaysLoaded)
+// A help folder that cannot be made (a file of that name lies there) leaves the program without
+// its help: the start says nothing, the help command names the missing file.
+TEST_F(AfterStartUp, AMissingHelpFileIsNamedWhenTheUserAsksForHelpNotAtTheStart)
 {
-    ASSERT_TRUE(QFile::remove(harness.folder.filePath("help/default.htm")));
+    ASSERT_TRUE(QDir(harness.folder.filePath("help")).removeRecursively());
+    harness.folder.writeFile("help", "keine Hilfe");
     const TMainForm &mainForm = restart();
-    const QString notice = QStringLiteral("Help file not found\n") + harness.folder.filePath("help/default.htm");
-    bool shown = false;
-    for (const DialogRequest &request : harness.dialogs.requests())
-        shown = shown || (request.type == DialogRequest::Type::MessageBox && request.text == notice);
-    EXPECT_TRUE(shown);
+    EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
     EXPECT_EQ(mainForm.helpLoaded(), 1);
+
+    harness.dialogs.clear();
+    mainForm.findChild<QAction *>("Inhalt1")->trigger();
+
+    const QString missing = harness.folder.filePath("help/default.htm");
+    EXPECT_EQ(harness.shownDialogs(), QStringList({"Fehler: Die Hilfedatei " + missing + " wurde nicht gefunden."}));
+    EXPECT_EQ(mainForm.findChild<QTextBrowser *>("HelpViewer"), nullptr);
 }
 
 TEST_F(AfterStartUp, NewRowsDrawTheirIdsFromTheCoordination)

@@ -137,7 +137,7 @@ TEST_F(ClosingAndTray, TheKeepAliveTicksWhileADialogIsOpenAndNotAfterTheEnd)
 }
 
 // Contents and index open their page of the help folder in the program's own viewer; without
-// the page nothing happens.
+// the page the user is told so, in German, and no viewer opens.
 TEST_F(ClosingAndTray, HelpContentsAndIndexShowTheirPageInTheViewer)
 {
     QAction *contents = mainForm().findChild<QAction *>("Inhalt1");
@@ -145,6 +145,10 @@ TEST_F(ClosingAndTray, HelpContentsAndIndexShowTheirPageInTheViewer)
     QFile::remove(harness.folder.filePath("help/index.htm"));
     index->trigger();
     EXPECT_EQ(mainForm().findChild<QTextBrowser *>("HelpViewer"), nullptr);
+    ASSERT_EQ(harness.dialogs.requests().size(), 1);
+    EXPECT_EQ(harness.dialogs.requests().first().text,
+              QStringLiteral("Die Hilfedatei %1 wurde nicht gefunden.").arg(harness.folder.filePath("help/index.htm")));
+    harness.dialogs.clear();
 
     harness.folder.writeFile("help/default.htm", "<html><body><h1>Inhalt</h1></body></html>");
     harness.folder.writeFile("help/index.htm", "<html><body><h1>Stichwörter</h1></body></html>");

@@ -203,9 +203,10 @@ TEST_P(MainWindowOnEngine, TheGuestSearchsTemplateChooserListsTheTypesTemplates)
         return mainForm.SQL().Insert(dictionary.getTableName(DBTables::DC), keys, {id, name, type, path, "1"},
                                      QString());
     };
-    ASSERT_TRUE(addTemplate("1", "Liste B", "Gastliste", "b/liste.odt"));
-    ASSERT_TRUE(addTemplate("2", "Liste A", "Gastliste", "a/liste.odt"));
-    ASSERT_TRUE(addTemplate("3", "Brief", "Gast-Seriendruck", "c/brief.odt"));
+    // Ids above the shipped templates a new SQLite database holds already.
+    ASSERT_TRUE(addTemplate("101", "Liste B", "Gastliste", "b/liste.odt"));
+    ASSERT_TRUE(addTemplate("102", "Liste A", "Gastliste", "a/liste.odt"));
+    ASSERT_TRUE(addTemplate("103", "Brief", "Gast-Seriendruck", "c/brief.odt"));
     const DocumentTemplateRequest request{"Dokumentauswahl", "Bitte wählen", "Gastliste"};
     QStringList listed;
     harness->runner.addStep([&listed](QDialog &dialog) {

@@ -16,6 +16,7 @@
 #include "support/ShippedProgramFiles.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QList>
 #include <memory>
 
@@ -24,9 +25,21 @@
 // close box.
 class StartUpHarness {
 public:
-    StartUpHarness()
+    // How the program folder looks before the first start.
+    enum class Installation {
+        // Holding the files the program ships, copied by the test.
+        ShippedFiles,
+        // Empty, named by BRELVO_HOME: what the program needs, it installs itself.
+        EmptyHome,
+    };
+
+    explicit StartUpHarness(Installation installation = Installation::ShippedFiles, const QString &home = {})
+        : folder(installation == Installation::EmptyHome ? ScopedProgramFolder::Kind::EmptyHome
+                                                         : ScopedProgramFolder::Kind::Prepared,
+                 home)
     {
-        copyShippedProgramFiles(folder.path());
+        if (installation == Installation::ShippedFiles)
+            copyShippedProgramFiles(folder.path());
         const SystemClock now;
         clock.setCivilSeconds(now.civilSeconds());
         clock.setUtcSeconds(now.utcSeconds());
@@ -52,12 +65,12 @@ public:
 
     void chooseConnection(const QString &entry) const
     {
-        IniFile(folder.filePath("data/config.ini")).writeString("DATABASE", "DatabaseConnection", entry);
+        IniFile(settingsFile("config.ini")).writeString("DATABASE", "DatabaseConnection", entry);
     }
 
     void writeConnectionEntry(const QString &entry, const QList<std::pair<QString, QString>> &keys) const
     {
-        IniFile list(folder.filePath("data/connections.ini"), IniFile::Access::Private);
+        IniFile list(settingsFile("connections.ini"), IniFile::Access::Private);
         for (const auto &[key, value] : keys)
             list.writeString(entry, key, value);
     }
@@ -74,6 +87,14 @@ public:
                                      {"Username", database.user()},
                                      {"Password", database.password()},
                                      {"Database", database.databaseName()}});
+    }
+
+    // A file of data/, the folder made as a person makes it to write the file before the first
+    // start in an empty folder.
+    QString settingsFile(const QString &name) const
+    {
+        QDir().mkpath(folder.filePath("data"));
+        return folder.filePath("data/" + name);
     }
 
     // Constructs the main window, which runs the start-up; a second call starts anew in the same

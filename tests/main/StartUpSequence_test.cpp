@@ -24,12 +24,9 @@ const QString ConfigurationError = QStringLiteral("ShowDiag: Fehler in der Daten
 const QString ClientMissing = QStringLiteral("ShowDiag: MySQL Laufzeitfehler!");
 const QString ConnectionFailed = QStringLiteral("Fehler: Fehler beim Aufbau der Datenbankverbindung!");
 const QString ConnectionQuestion = QStringLiteral("ShowDiag: Fehler bei Datenbankverbindung");
-// A database whose version cannot be read counts as one without version, which the upgrade
-// offers its first step; closing the question ends the program.
-const QString FirstUpgradeQuestion =
-    QStringLiteral("Fehler: Achtung! Die Datenbankstruktur muss für das Update 1.0.4 angepasst werden!\nFalls Sie "
-                   "sich im Netzwerk befinden, schließen Sie bitte auf anderen Rechnern den\nBrelvo Vurizizara, damit "
-                   "die Änderung fehlerfrei durchgeführt werden kann.");
+// A connection without a driver reaches no database: it is not taken for one to upgrade.
+const QString DriverMissing =
+    QStringLiteral("Fehler: Kein Datenbanktreiber: die Verbindungsdatei nennt keinen bekannten DriverName");
 
 struct StartCase {
     const char *name;
@@ -68,8 +65,8 @@ const StartCase startCases[] = {
      {1, 1, 10, 15, 25, 35, 40, 50}, 0, {ConnectionFailed, ConnectionQuestion}, false},
     {"SqliteFileUnreachableOpensMaintenance", {}, "Kaputt", UnreachableSqlite, true, {MessageButton::Ok, Ja},
      {1, 1, 10, 15, 25, 40, 40, 50, 60}, 0, {ConnectionFailed, ConnectionQuestion}, true},
-    {"EmptyConnectionNameReachesNoDatabase", {}, "", {}, true, {}, {1, 1, 10, 15, 25, 40, 40, 40, 95}, 0,
-     {FirstUpgradeQuestion}, false},
+    {"EmptyConnectionNameNamesNoDriver", {}, "", {}, true, {MessageButton::Ok, Nein},
+     {1, 1, 10, 15, 25, 40, 40, 40, 50}, 0, {DriverMissing, ConnectionQuestion}, false},
 };
 // clang-format on
 
@@ -158,6 +155,22 @@ TEST_F(StartUp, TheOfficeSwitchWithoutSettingsFileWritesNothing)
     EXPECT_EQ(mainForm.startUpOk(), 0);
     EXPECT_FALSE(QFile::exists(harness.folder.filePath("office")));
     EXPECT_TRUE(harness.shownDialogs().isEmpty());
+}
+
+TEST_F(StartUp, AConnectionFileNamingAnUnknownDriverIsReportedAsSuchAndOffersTheMaintenance)
+{
+    harness.folder.writeFile("Connections/SQLiteConnection.con",
+                             "[SIGNS]\nValueSign='\n[DRIVER]\nDriverName=Paradox\n[SETTINGS]\n");
+    harness.dialogs.scriptResult(MessageButton::Ok);
+    harness.dialogs.scriptResult(Ja);
+
+    const TMainForm &mainForm = harness.start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 0);
+    EXPECT_EQ(harness.shownDialogs(), QStringList({DriverMissing, ConnectionQuestion}));
+    EXPECT_TRUE(mainForm.maintenanceMode());
+    EXPECT_EQ(harness.runner.dialogsRun(), QStringList({"MaintenanceForm"}));
+    EXPECT_FALSE(QFile::exists(harness.folder.filePath("data/brelvo.sqlite")));
 }
 
 TEST_F(StartUp, AFailedSqliteProbeLeavesTablePrefixesOff)

@@ -5,8 +5,10 @@
 #include "widgets/ModalResult.h"
 #include "widgets/UpDown.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
@@ -84,6 +86,36 @@ TEST_P(DocumentTemplateList, TheListShowsEveryTemplateInNameOrder)
     auto frame = open();
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Anschreiben", "Sonstige", "/v/a.sxw", "0", "3"},
                                             QStringList{"Vertrag", "Mietvertrag", "/v/vertrag.sxw", "2", "5"}));
+}
+
+// An existing database without templates is offered the ones the program ships; a catalogue
+// that holds any is not.
+TEST_P(DocumentTemplateList, AnEmptyCatalogueIsOfferedTheShippedStarterTemplates)
+{
+    auto frame = open();
+    QAction *offer = frame->PopupMenu()->findChild<QAction *>("Mustervorlagen1");
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->isEnabled());
+
+    offer->trigger();
+
+    const QList<QStringList> expected = {
+        {"Buchungsbestätigung (Muster)", "Buchungsbestätigung", "Vorlagen/Buchungsbestaetigung.fodt", "1", "101"},
+        {"Eigentümerabrechnung (Muster)", "Eigentümerabrechnung", "Vorlagen/Eigentuemerabrechnung.fodt", "1", "105"},
+        {"Eigentümerabrechnungsstorno (Muster)", "Eigentümerabrechnung-Stornieren",
+         "Vorlagen/Eigentuemerabrechnung-Stornieren.fodt", "1", "106"},
+        {"Rechnung (Muster)", "Rechnung", "Vorlagen/Rechnung.fodt", "1", "102"},
+        {"Rechnung mit Einzelheiten (Muster)", "Rechnung-Details", "Vorlagen/Rechnung-Details.fodt", "1", "103"},
+        {"Rechnungsstorno (Muster)", "Rechnung-Stornieren", "Vorlagen/Rechnung-Stornieren.fodt", "1", "104"}};
+    EXPECT_EQ(listed(*frame), expected);
+    EXPECT_EQ(rows(DBTables::DC, TemplateColumns).size(), 6);
+    EXPECT_FALSE(offer->isEnabled());
+
+    offer->trigger();
+    EXPECT_EQ(rows(DBTables::DC, TemplateColumns).size(), 6);
+
+    auto reopened = open();
+    EXPECT_FALSE(reopened->PopupMenu()->findChild<QAction *>("Mustervorlagen1")->isEnabled());
 }
 
 TEST_P(DocumentTemplateList, APathWithBackslashesIsListedAndStoredWithForwardSlashes)

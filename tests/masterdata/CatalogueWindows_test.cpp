@@ -83,7 +83,10 @@ TEST_P(CatalogueWindows, TheTemplateCatalogueAndItsDialog)
     EXPECT_EQ(control<QPushButton>(frame, "Button4")->geometry(), QRect(497, 248, 97, 25));
     EXPECT_EQ(control<QPushButton>(frame, "Button4")->text(), "Löschen in...");
     EXPECT_EQ(actionNames(*frame.PopupMenu()),
-              (QStringList{"Hinzufgen1|Hinzufügen...", "Bearbeiten1|Bearbeiten...", "N1|", "Lschen1|Löschen"}));
+              (QStringList{"Hinzufgen1|Hinzufügen...", "Bearbeiten1|Bearbeiten...", "N1|", "Lschen1|Löschen", "N2|",
+                           "Mustervorlagen1|Mustervorlagen eintragen"}));
+    // The shipped templates are offered only to a catalogue that holds none.
+    EXPECT_FALSE(frame.PopupMenu()->actions().last()->isEnabled());
     keepPicture(pictureOf(frame), "Fr_appdokumente");
 
     TAddDokumente dialog;

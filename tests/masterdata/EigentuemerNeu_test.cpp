@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSet>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -213,6 +215,50 @@ TEST_P(OwnerEditorWindow, KeysOfBirthdayAndPostcodeAndTheProposedSalutation)
 
     edit(*editor, "EFOW_SALUTATION")->setFocus();
     EXPECT_EQ(edit(*editor, "EFOW_SALUTATION")->text(), "Sehr geehrter Herr O'Neil");
+}
+
+// The colours the separator between day and month shows inside the birthday box.
+QSet<QRgb> separatorColours(TEigentuemerNeu &editor)
+{
+    QWidget *box = editor.findChild<QWidget *>("Edit1");
+    QWidget *separator = editor.findChild<QWidget *>("Edit4");
+    const QImage picture = box->grab().toImage();
+    const QRect area(separator->mapTo(box, QPoint(0, 0)), separator->size());
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            colours.insert(picture.pixel(x, y));
+    }
+    return colours;
+}
+
+// An empty birthday shows an empty box, the same colour as the empty day field; the dots come
+// with the date.
+TEST_P(OwnerEditorWindow, AnEmptyBirthdayShowsEmptyAndATypedOneItsDots)
+{
+    auto editor = newOwner();
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    edit(*editor, "EFOW_NAME")->setFocus();
+    QLineEdit *day = edit(*editor, "EDStartD");
+    const QImage dayField = day->grab().toImage();
+    const QRgb empty = dayField.pixel(dayField.width() / 2, dayField.height() / 2);
+    EXPECT_EQ(separatorColours(*editor), QSet<QRgb>{empty});
+
+    day->setFocus();
+    QTest::keyClicks(day, "24");
+    QTest::keyClicks(edit(*editor, "EDStartM"), "12");
+    QTest::keyClicks(edit(*editor, "EDStartY"), "1970");
+    edit(*editor, "EFOW_NAME")->setFocus();
+    EXPECT_GT(separatorColours(*editor).size(), 1);
+    // The fields on the box are tall enough for their digits.
+    EXPECT_GE(day->height(), day->fontMetrics().height());
+    keepPicture(editor->findChild<QWidget *>("Edit1")->grab().toImage(), "owner_editor_birthday");
+
+    for (const char *field : {"EDStartD", "EDStartM", "EDStartY"})
+        edit(*editor, field)->clear();
+    EXPECT_EQ(separatorColours(*editor), QSet<QRgb>{empty});
 }
 
 TEST_P(OwnerEditorWindow, OpensWithItsControls)

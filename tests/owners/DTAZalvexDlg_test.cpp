@@ -344,7 +344,7 @@ TEST_F(DTAZalvexTest, TargetThatCannotBeCreatedIsNamedWithItsReason)
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages().at(0).title, Caption);
     EXPECT_EQ(messages().at(0).kind, MessageKind::Error);
-    EXPECT_TRUE(messages().at(0).text.startsWith("Cannot create file")) << messages().at(0).text.toStdString();
+    EXPECT_TRUE(messages().at(0).text.startsWith("Die Datei \"")) << messages().at(0).text.toStdString();
 }
 
 TEST_F(DTAZalvexTest, StartedWithAProjectTheWizardShowsPage3)

@@ -7,16 +7,27 @@
 // while the object lives.
 class ScopedProgramFolder {
 public:
-    ScopedProgramFolder();
+    enum class Kind {
+        // Made for the test and handed to AppPaths.
+        Prepared,
+        // Empty, and named by BRELVO_HOME as a person names a new folder for the program.
+        EmptyHome,
+    };
+
+    ScopedProgramFolder() : ScopedProgramFolder(Kind::Prepared) {}
+    // An EmptyHome in the given folder (emptied first), else in a temporary one.
+    explicit ScopedProgramFolder(Kind kind, const QString &home = {});
     ~ScopedProgramFolder();
     ScopedProgramFolder(const ScopedProgramFolder &) = delete;
     ScopedProgramFolder &operator=(const ScopedProgramFolder &) = delete;
 
-    QString path() const { return m_folder.path(); }
-    QString filePath(const QString &relative) const { return m_folder.filePath(relative); }
+    QString path() const { return m_path; }
+    QString filePath(const QString &relative) const;
     // Writes a file below the folder, creating its parent folders.
     void writeFile(const QString &relative, const QByteArray &contents) const;
 
 private:
     QTemporaryDir m_folder;
+    QString m_path;
+    Kind m_kind;
 };
