@@ -77,7 +77,7 @@ QString CoTravellerNames::lookUp(qint64 id)
 }
 
 ResultCellFormatter::ResultCellFormatter(const DBAdapter &dictionary, CoTravellerNames &coTravellers, bool withAddress)
-    : m_dictionary(dictionary), m_coTravellers(coTravellers), m_withAddress(withAddress),
+    : m_coTravellers(coTravellers), m_withAddress(withAddress),
       m_startDateName(dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE")))
 {
 }

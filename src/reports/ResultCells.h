@@ -63,7 +63,6 @@ private:
     QString environment() const;
     void chooseImage(const QString &name, const QString &value, ResultCell &cell) const;
 
-    const DBAdapter &m_dictionary;
     CoTravellerNames &m_coTravellers;
     bool m_withAddress;
     QString m_startDateName;

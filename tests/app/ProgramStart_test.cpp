@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(ProgramStart, AFirstStartInAnEmptyFolderInstallsTheDefaultsAndRunsOnANewS
     // Its start-up would say so on stderr and end if it failed after that. A new database holds
     // no VAT rates and no person types yet, which the start-up points out; nothing else.
     QString messages;
-    QTest::qWaitFor(
+    std::ignore = QTest::qWaitFor(
         [&] { return (messages += QString::fromUtf8(program.readAllStandardError())).contains(PersonTypeNotice); },
         20000);
     QTest::qWait(500);
