@@ -14,7 +14,8 @@ public:
     virtual ~IDocumentService() = default;
 
     virtual void printBooking(const QString &templatePath, int bookingId, int copies) = 0;
-    virtual void printInvoice(const QString &templatePath, int bookingId, int copies) = 0;
+    // False when the office or the template failed (the user was told) and nothing was produced.
+    virtual bool printInvoice(const QString &templatePath, int bookingId, int copies) = 0;
     virtual void printInvoiceDetails(const QString &templatePath, int bookingId, int copies) = 0;
     // The cancellation document of the guest invoice with that id (not a booking id).
     virtual void printInvoiceCancel(const QString &templatePath, int invoiceId, int copies) = 0;

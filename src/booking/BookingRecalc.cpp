@@ -76,26 +76,26 @@ void RecalcBookingAll(const BookingServices &services, const QString &bookingId)
     RecalcBookingAmounts(services, bookingId);
 }
 
-void RecalcBookingAmounts(const BookingServices &services, const QString &bookingId)
+BookingSaveResult RecalcBookingAmounts(const BookingServices &services, const QString &bookingId)
 {
     BookingCalc calc(services.sql, services.globals, services.billing, bookingId);
     calc.load();
     calc.reCalc();
-    calc.save();
+    return calc.save();
 }
 
-void ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices)
+QStringList ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices)
 {
     bookingIds = wholeNumbers(bookingIds);
     if (bookingIds.isEmpty())
-        return;
+        return {};
     KxSQL &sql = services.sql;
     const QString selection = QStringLiteral("SELECT ") + column("ID") + u',' + column("INVOICE_ID") +
                               QStringLiteral(" FROM ") + bookingsTable() + QStringLiteral(" WHERE (") +
                               idCondition(bookingIds, QStringLiteral("%1=%2")) + QStringLiteral(") AND ") +
                               column("USER") + QStringLiteral(" LIKE '%OLDBOOKING%'");
     if (!sql.Query(selection) || sql.getRecordCount() == 0)
-        return;
+        return {};
     QStringList converted;
     QStringList invoiced;
     KxDataSet &rows = sql.getDataSet();
@@ -106,9 +106,18 @@ void ConvertOldBookings(const BookingServices &services, QStringList bookingIds,
         if (invoiceId != u"0" && !invoiceId.isEmpty())
             invoiced << id;
     }
+    // A booking whose amounts were not stored keeps its marker and gets no invoice from the old
+    // amounts.
+    QStringList unsaved;
+    for (const QString &id : wholeNumbers(converted)) {
+        if (RecalcBookingAmounts(services, id) != BookingSaveResult::Saved)
+            unsaved << id;
+    }
     converted = wholeNumbers(converted);
-    for (const QString &id : std::as_const(converted))
-        RecalcBookingAmounts(services, id);
+    for (const QString &id : std::as_const(unsaved)) {
+        converted.removeAll(id);
+        invoiced.removeAll(id);
+    }
     if (createInvoices == 1) {
         for (const QString &id : wholeNumbers(invoiced)) {
             const QString invoiceId = services.billing.createInvoice(id);
@@ -117,10 +126,11 @@ void ConvertOldBookings(const BookingServices &services, QStringList bookingIds,
         }
     }
     if (converted.isEmpty())
-        return;
+        return unsaved;
     const int update = sql.CreateUpdateQuery();
     sql.AddToUpdateQuery(update, column("USER"), convertedMarker());
     sql.ExecuteUpdateQuery(update, bookingsTable(),
                            QStringLiteral(" WHERE ") + idCondition(converted, QStringLiteral("%1='%2'")));
     sql.FreeUpdateQuery(update);
+    return unsaved;
 }

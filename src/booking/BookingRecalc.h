@@ -1,5 +1,7 @@
 #pragma once
 
+#include "booking/BookingCalc.h"
+
 #include <QStringList>
 
 class IBillingService;
@@ -20,9 +22,11 @@ bool IsBookingComplete(KxSQL &sql, int bookingId);
 // Price-class seasons (with the price engine's messages), tourist tax, then every amount of the
 // stored booking, and the result stored.
 void RecalcBookingAll(const BookingServices &services, const QString &bookingId);
-// Every amount from the booking's stored seasons, lists and tax, and the result stored.
-void RecalcBookingAmounts(const BookingServices &services, const QString &bookingId);
+// Every amount from the booking's stored seasons, lists and tax, and the result stored; says
+// whether the save completed.
+BookingSaveResult RecalcBookingAmounts(const BookingServices &services, const QString &bookingId);
 // Finishes the imported bookings among the ids (USER containing OLDBOOKING): recalculates them,
-// with createInvoices 1 rebuilds the guest invoices of those invoiced, and marks them all
-// converted with one statement. Ids that are not whole numbers are left out.
-void ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices);
+// with createInvoices 1 rebuilds the guest invoices of those invoiced, and marks them converted
+// with one statement. Ids that are not whole numbers are left out. A booking whose save did not
+// complete (changed elsewhere, failed) is neither invoiced nor marked: it is returned.
+QStringList ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices);

@@ -13,6 +13,7 @@
 #include "platform/StrToInt.h"
 #include "widgets/OpenDialogSafe.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -167,8 +168,9 @@ void ChartDocumentCommands::OnPrintCustomClick()
         m_interaction.dialogs()->documents().printBooking(file, booking->bookingId, 0);
 }
 
-// A booking imported from the predecessor gets its amounts computed before its invoice.
-void ChartDocumentCommands::recalculateImported(int bookingId)
+// A booking imported from the predecessor gets its amounts computed before its invoice; one whose
+// amounts were not stored gets no invoice from them.
+bool ChartDocumentCommands::recalculateImported(int bookingId)
 {
     const DBAdapter &dictionary = *m_interaction.dictionary();
     KxSQL &sql = *m_interaction.sql();
@@ -178,15 +180,20 @@ void ChartDocumentCommands::recalculateImported(int bookingId)
         QStringLiteral(" WHERE ") + id + QLatin1Char('=') + QString::number(bookingId) + QStringLiteral(" AND ") +
         dictionary.getFieldName(DBTables::AS, QStringLiteral("USER")) + QStringLiteral(" LIKE '%OLDBOOKING%'");
     if (!sql.Query(statement))
-        return;
+        return false;
     QList<int> imported;
     KxDataSet &rows = sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next())
         imported.append(SafeStrToInt(rows.fieldByName(id).asString(), -1));
     for (int bookingIdFound : imported) {
-        if (bookingIdFound >= 0)
-            m_interaction.dialogs()->RecalcBookingAmounts(bookingIdFound);
+        if (bookingIdFound >= 0 && !m_interaction.dialogs()->RecalcBookingAmounts(bookingIdFound)) {
+            showError(QStringLiteral("Rechnung konnte nicht erstellt werden, die Buchung %1 konnte nicht neu "
+                                     "berechnet werden.")
+                          .arg(bookingIdFound));
+            return false;
+        }
     }
+    return true;
 }
 
 bool ChartDocumentCommands::checkComplete(int bookingId)
@@ -214,17 +221,26 @@ void ChartDocumentCommands::OnPrintInvoiceClick()
     const std::optional<Target> booking = target();
     if (!booking)
         return;
+    const auto reload = qScopeGuard([this] { m_interaction.model().setRedrawFull(true); });
     int copies = 0;
-    // The chooser comes before any check.
+    // The chooser comes before any check, and without a template no number is given.
     const QString path = templates().getAppDocument(booking->appName, Invoice, copies, m_interaction.dialogs());
-    recalculateImported(booking->bookingId);
-    if (checkComplete(booking->bookingId) && invoiceWritten(booking->bookingId)) {
-        if (path.isEmpty())
-            tellMissing(MissingInvoice);
-        else
-            m_interaction.dialogs()->documents().printInvoice(path, booking->bookingId, copies);
+    if (path.isEmpty()) {
+        tellMissing(MissingInvoice);
+        return;
     }
-    m_interaction.model().setRedrawFull(true);
+    if (!recalculateImported(booking->bookingId) || !checkComplete(booking->bookingId) ||
+        !invoiceWritten(booking->bookingId))
+        return;
+    if (!m_interaction.dialogs()->documents().printInvoice(path, booking->bookingId, copies))
+        tellNotPrinted(booking->bookingId);
+}
+
+// The invoice stays written: the user learns its number and prints it again later.
+void ChartDocumentCommands::tellNotPrinted(int bookingId)
+{
+    showError(QStringLiteral("Die Rechnung %1 wurde erstellt, aber nicht gedruckt. Sie kann erneut gedruckt werden.")
+                  .arg(bookingColumn(bookingId, "INVOICE_ID")));
 }
 
 void ChartDocumentCommands::OnPrintInvoiceDetailsClick()
@@ -232,19 +248,21 @@ void ChartDocumentCommands::OnPrintInvoiceDetailsClick()
     const std::optional<Target> booking = target();
     if (!booking)
         return;
-    recalculateImported(booking->bookingId);
-    if (!checkComplete(booking->bookingId))
+    if (!recalculateImported(booking->bookingId) || !checkComplete(booking->bookingId))
         return;
     int copies = 0;
     const QString path = templates().getAppDocument(booking->appName, Invoice, copies, m_interaction.dialogs());
-    if (!invoiceWritten(booking->bookingId))
-        return;
-    IDocumentService &documents = m_interaction.dialogs()->documents();
     if (path.isEmpty()) {
         tellMissing(MissingInvoice);
         return;
     }
-    documents.printInvoice(path, booking->bookingId, copies);
+    if (!invoiceWritten(booking->bookingId))
+        return;
+    IDocumentService &documents = m_interaction.dialogs()->documents();
+    if (!documents.printInvoice(path, booking->bookingId, copies)) {
+        tellNotPrinted(booking->bookingId);
+        return;
+    }
     const QString details = templates().getAppDocumentKeepingCopies(
         booking->appName, QStringLiteral("Rechnung-Details"), copies, m_interaction.dialogs());
     if (details.isEmpty()) {

@@ -46,7 +46,9 @@ private:
     bool ready() const;
     DocumentTemplates templates() const;
     void printBookingDocument(const QString &type, const QString &missingText);
-    void recalculateImported(int bookingId);
+    // False, after telling the user, when an imported booking's amounts were not stored.
+    bool recalculateImported(int bookingId);
+    void tellNotPrinted(int bookingId);
     // The error box when a snapshot is missing; false then.
     bool checkComplete(int bookingId);
     // Writes the invoice unless the booking has one; false, after the error box, when it has none.

@@ -86,8 +86,9 @@ public:
     // The document output and the variable store.
     virtual IDocumentService &documents() = 0;
     // Computes every amount of the stored booking again from its seasons, lists and tax and
-    // saves them, without a dialog.
-    virtual void RecalcBookingAmounts(int bookingId) = 0;
+    // saves them, without a dialog; false when the save did not complete (changed elsewhere,
+    // failed).
+    virtual bool RecalcBookingAmounts(int bookingId) = 0;
     // Whether the booking exists with all three snapshots (guest, rental object, owner).
     virtual bool IsBookingComplete(int bookingId) = 0;
     // Writes the guest invoice of a booking that has none; an imported booking's is written

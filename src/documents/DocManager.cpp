@@ -231,12 +231,12 @@ void DocManager::printBooking(const QString &templatePath, int bookingId, int co
     produce(templatePath, Booking, copies);
 }
 
-void DocManager::printInvoice(const QString &templatePath, int bookingId, int copies)
+bool DocManager::printInvoice(const QString &templatePath, int bookingId, int copies)
 {
     m_vars.clearGroup(Invoice);
     fillBooking(Invoice, bookingId, true);
     addDefaultVariables(Invoice);
-    produce(templatePath, Invoice, copies);
+    return produce(templatePath, Invoice, copies);
 }
 
 void DocManager::printInvoiceDetails(const QString &templatePath, int bookingId, int copies)
@@ -402,18 +402,19 @@ QString DocManager::getValue(const QString &group, const QString &name)
     return m_vars.getValue(group, name);
 }
 
-void DocManager::produce(const QString &templatePath, const QString &group, int copies)
+bool DocManager::produce(const QString &templatePath, const QString &group, int copies)
 {
     if (!connectOffice())
-        return;
+        return false;
     const DispatchObject document = load(templatePath, copies > 0);
     if (!document)
-        return;
+        return false;
     fillFields(document, group);
     if (copies <= 0)
-        return;
+        return true;
     m_office->printDocument(document, copies);
     m_office->closeDocument(document, 0);
+    return true;
 }
 
 void DocManager::fillFields(const DispatchObject &document, const QString &group)

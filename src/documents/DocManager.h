@@ -47,7 +47,7 @@ public:
     void addTableVariables(DBTable table, DBTable nameTable, const QString &group, const QString &prefix);
 
     void printBooking(const QString &templatePath, int bookingId, int copies) override;
-    void printInvoice(const QString &templatePath, int bookingId, int copies) override;
+    bool printInvoice(const QString &templatePath, int bookingId, int copies) override;
     void printInvoiceDetails(const QString &templatePath, int bookingId, int copies) override;
     void printInvoiceCancel(const QString &templatePath, int invoiceId, int copies) override;
     void printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath, int statementId,
@@ -85,7 +85,8 @@ private:
     void fillStatementOwner(const QString &group);
     qint64 idValue(const QString &group, const QString &name);
     // Loads the template, fills it from the group and prints or leaves it open.
-    void produce(const QString &templatePath, const QString &group, int copies);
+    // False when the office could not be reached or the template not loaded (the user was told).
+    bool produce(const QString &templatePath, const QString &group, int copies);
     void fillFields(const DispatchObject &document, const QString &group);
     DispatchObject load(const QString &templatePath, bool hidden);
     bool connectOffice();

@@ -19,10 +19,10 @@ public:
     OldBookingConverter(KxSQL &sql, TAppGlobals &globals, NetControl &net) : m_sql(sql), m_globals(globals), m_net(net)
     {
     }
-    void ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    QStringList ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
     {
         Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
-        ::ConvertOldBookings({m_sql, m_globals, billing}, bookingIds, invoiceFlag);
+        return ::ConvertOldBookings({m_sql, m_globals, billing}, bookingIds, invoiceFlag);
     }
 
 private:
@@ -41,10 +41,11 @@ IDocumentService &MainChartDialogs::documents()
     return DocManager::getInstance();
 }
 
-void MainChartDialogs::RecalcBookingAmounts(int bookingId)
+bool MainChartDialogs::RecalcBookingAmounts(int bookingId)
 {
     Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
-    ::RecalcBookingAmounts(BookingServices{m_sql, m_globals, billing}, QString::number(bookingId));
+    return ::RecalcBookingAmounts(BookingServices{m_sql, m_globals, billing}, QString::number(bookingId)) ==
+           BookingSaveResult::Saved;
 }
 
 bool MainChartDialogs::IsBookingComplete(int bookingId)
@@ -65,5 +66,9 @@ void MainChartDialogs::createOwnerInvoice(int bookingId)
     statement.createOwnerInvoice(QString::number(bookingId));
     if (statement.numberMissing())
         DialogService::instance().messageBox(MessageKind::Error, OwnerInvoice::NoNumberMessage,
+                                             buttonBit(MessageButton::Ok));
+    if (!statement.unconverted().isEmpty())
+        DialogService::instance().messageBox(MessageKind::Warning,
+                                             OwnerInvoice::unconvertedMessage(statement.unconverted()),
                                              buttonBit(MessageButton::Ok));
 }

@@ -13,14 +13,14 @@ namespace {
 // On the main window's connection, the guest invoices numbered by the process's session.
 class ProgramOldBookingConversion : public IOldBookingConverter {
 public:
-    void ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    QStringList ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
     {
         if (!MainForm)
-            return;
+            return {};
         KxSQL &sql = MainForm->SQL();
         TAppGlobals &globals = TAppGlobals::getInstance();
         Invoice billing(sql, NetControl::getInstance(), globals.companyRecords(), Clock::instance());
-        ::ConvertOldBookings({sql, globals, billing}, bookingIds, invoiceFlag);
+        return ::ConvertOldBookings({sql, globals, billing}, bookingIds, invoiceFlag);
     }
 };
 

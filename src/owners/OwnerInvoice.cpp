@@ -26,6 +26,15 @@ using BillingTables::wholeNumbers;
 const QString OwnerInvoice::NoNumberMessage =
     QStringLiteral("Fehler, neuer Index für Tabelle OI konnte nicht erstellt werden!");
 
+QString OwnerInvoice::unconvertedMessage(const QStringList &bookingIds)
+{
+    if (bookingIds.size() == 1)
+        return QStringLiteral("Die Buchung %1 wurde nicht abgerechnet, weil sie nicht neu berechnet werden konnte.")
+            .arg(bookingIds.first());
+    return QStringLiteral("Die Buchungen %1 wurden nicht abgerechnet, weil sie nicht neu berechnet werden konnten.")
+        .arg(bookingIds.join(QStringLiteral(", ")));
+}
+
 namespace {
 
 const QString OldBookingMarker = QStringLiteral("OLDBOOKING");
@@ -109,16 +118,26 @@ void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
             byOwner[owner] << id;
         }
     }
-    if (!recalc && !oldBookings.isEmpty())
-        m_converter.ConvertOldBookings(oldBookings, 1);
+    if (!recalc && !oldBookings.isEmpty()) {
+        const QStringList unsaved = m_converter.ConvertOldBookings(oldBookings, 1);
+        m_unconverted << unsaved;
+        for (auto &[owner, ids] : byOwner) {
+            for (const QString &id : unsaved)
+                ids.removeAll(id);
+        }
+    }
     for (const QString &statement : statements) {
         const QStringList carried = bookingsOfStatement(statement);
         if (carried.isEmpty())
             continue;
         // Converted bookings no longer hold the marker, so their statement is rewritten as a
         // recalculation, which keeps its numbers and date.
-        if (!recalc)
-            m_converter.ConvertOldBookings(carried, 1);
+        if (!recalc) {
+            const QStringList unsaved = m_converter.ConvertOldBookings(carried, 1);
+            m_unconverted << unsaved;
+            if (!unsaved.isEmpty())
+                continue;
+        }
         writeOwnerInvoice(carried, true);
     }
     if (recalc)

@@ -38,6 +38,8 @@ public:
     static constexpr int MaxAttempts = 3;
     // What a caller shows when a statement got no number.
     static const QString NoNumberMessage;
+    // What a caller shows for the bookings left out because their conversion did not complete.
+    static QString unconvertedMessage(const QStringList &bookingIds);
 
     OwnerInvoice(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock,
                  IOldBookingConverter &converter);
@@ -62,6 +64,9 @@ public:
 
     // Whether a statement was left unwritten because a number could not be drawn.
     bool numberMissing() const { return m_numberMissing; }
+    // The imported bookings left out because their recalculation was not stored; a statement
+    // that carries one is not rewritten.
+    const QStringList &unconverted() const { return m_unconverted; }
     // The statements written or rewritten, in the order written.
     const QStringList &statements() const { return m_statements; }
 
@@ -103,5 +108,6 @@ private:
     bool m_recalc = false;
     bool m_numberMissing = false;
     QStringList m_statements;
+    QStringList m_unconverted;
     StageHook m_stageHook;
 };

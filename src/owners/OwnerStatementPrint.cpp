@@ -104,11 +104,13 @@ void OwnerStatementPrint::run(const QStringList &bookingIds)
 
 void OwnerStatementPrint::settle(const QStringList &bookingIds)
 {
-    const auto settleOnce = [this](const QStringList &ids) {
+    QStringList unconverted;
+    const auto settleOnce = [this, &unconverted](const QStringList &ids) {
         OwnerInvoice builder(m_services.sql, m_services.counters, m_services.companies, m_services.clock,
                              m_services.converter);
         builder.setSettlement(m_options.settlementDate, m_options.settlementType);
         builder.createOwnerInvoice(ids);
+        unconverted << builder.unconverted();
         return !builder.numberMissing();
     };
     bool numbered = true;
@@ -120,6 +122,8 @@ void OwnerStatementPrint::settle(const QStringList &bookingIds)
     }
     if (!numbered)
         showMessage(MessageKind::Error, OwnerInvoice::NoNumberMessage);
+    if (!unconverted.isEmpty())
+        showMessage(MessageKind::Warning, OwnerInvoice::unconvertedMessage(unconverted));
 }
 
 OwnerStatementPrint::Statements OwnerStatementPrint::readBack(const QStringList &bookingIds, QStringList &owners)

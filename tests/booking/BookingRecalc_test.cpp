@@ -75,6 +75,32 @@ TEST_P(BookingRecalcTest, ConvertsOnlyImportedBookingsOnce)
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// Another workstation changes invoiced booking 2 while its recalculation runs: its save does not
+// complete, so it keeps its marker, gets no invoice rebuilt and is handed back to the caller.
+TEST_P(BookingRecalcTest, ABookingWhoseSaveDidNotCompleteIsNeitherMarkedNorInvoiced)
+{
+    const QString imported = miniTable({"NAME", "VALUE"}, {{"OLD", "OLDBOOKING"}});
+    addRow(1, imported, "4");
+    addRow(2, imported, "5");
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    billing.invoiceIdToGive = "9";
+    billing.whilePaymentsUpdate = [&](const QString &invoiceId) {
+        if (invoiceId == "5")
+            ASSERT_TRUE(other->Execute("UPDATE a SET amount = '999,00' WHERE assignment_id = 2"));
+    };
+
+    EXPECT_EQ(ConvertOldBookings(services(), {"1", "2"}, 1), QStringList{"2"});
+    EXPECT_EQ(userOf(1), miniTable({"NAME", "VALUE"}, {{"BRV97_BOOKING", "1"}}));
+    EXPECT_EQ(userOf(2), imported);
+    EXPECT_EQ(billing.invoicedBookings, QStringList{"1"});
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty());
+
+    billing.whilePaymentsUpdate = {};
+    EXPECT_EQ(RecalcBookingAmounts(services(), "2"), BookingSaveResult::Saved);
+}
+
 TEST_P(BookingRecalcTest, WithoutInvoiceFlagNoInvoiceIsRebuilt)
 {
     addRow(1, miniTable({"NAME", "VALUE"}, {{"OLDBOOKING", "1"}}), "5");

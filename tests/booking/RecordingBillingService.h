@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 // Records what the booking side asked of billing; an invoice request answers with the id set,
@@ -14,6 +15,8 @@ public:
     {
         paymentUpdates.append(invoiceId);
         calls.append(QStringLiteral("update ") + invoiceId);
+        if (whilePaymentsUpdate)
+            whilePaymentsUpdate(invoiceId);
     }
     QString createInvoice(const QString &bookingId) override
     {
@@ -36,4 +39,7 @@ public:
     // The payment dialog's openings (owner, day) and what it answers: nothing stands for Cancel.
     QList<std::pair<QWidget *, int64_t>> paymentDialogs;
     std::optional<PaymentEntry> paymentToEnter;
+    // Runs inside a recalculation, between its load and its save: a test acts there as another
+    // workstation would.
+    std::function<void(const QString &)> whilePaymentsUpdate;
 };

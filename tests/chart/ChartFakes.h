@@ -166,7 +166,11 @@ public:
     // ---- The document commands: the recorded output; the booking functions record their ids,
     // answer completeness from the script and run the scripted writes ----
     IDocumentService &documents() override { return printedDocuments; }
-    void RecalcBookingAmounts(int bookingId) override { amountsRecalculated.push_back(bookingId); }
+    bool RecalcBookingAmounts(int bookingId) override
+    {
+        amountsRecalculated.push_back(bookingId);
+        return !amountsUnsaved.contains(bookingId);
+    }
     bool IsBookingComplete(int bookingId) override
     {
         completenessAsked.push_back(bookingId);
@@ -187,6 +191,7 @@ public:
 
     RecordingDocumentService printedDocuments;
     std::vector<int> amountsRecalculated;
+    QList<int> amountsUnsaved; // bookings whose recalculation is not stored
     std::vector<int> completenessAsked;
     bool bookingComplete = true;
     std::vector<int> invoiced;

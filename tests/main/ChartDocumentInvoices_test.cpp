@@ -200,10 +200,17 @@ TEST_P(ChartDocumentInvoicesTest, WithoutASnapshotNoInvoiceIsWritten)
     EXPECT_TRUE(documents.printed.isEmpty());
 }
 
-TEST_P(ChartDocumentInvoicesTest, AMissingTemplateLeavesTheInvoiceAndTheStatementWritten)
+// Without an invoice template no number is given; a missing statement template leaves the
+// statement written.
+TEST_P(ChartDocumentInvoicesTest, AMissingInvoiceTemplateGivesNoNumberAndAMissingStatementTemplateLeavesTheStatement)
 {
     addBooking(11, may(16), may(19));
     pressOn(17);
+    commands->OnPrintInvoiceClick();
+    EXPECT_EQ(stored(11, "INVOICE_ID"), QStringLiteral("0"));
+    EXPECT_EQ(rowsOf(DBTables::AI), 0);
+
+    addTemplate(1, QStringLiteral("Rechnung"), QStringLiteral("/t/r.odt"));
     commands->OnPrintInvoiceClick();
     EXPECT_NE(stored(11, "INVOICE_ID"), QStringLiteral("0"));
     EXPECT_EQ(rowsOf(DBTables::AI), 1);
@@ -213,7 +220,8 @@ TEST_P(ChartDocumentInvoicesTest, AMissingTemplateLeavesTheInvoiceAndTheStatemen
     EXPECT_EQ(messageTexts(),
               QStringList({"Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!",
                            "Für das Vermietobjekt wurde kein Dokument des Typs \"Eigentümerabrechnung\" gefunden!"}));
-    EXPECT_TRUE(documents.printed.isEmpty());
+    ASSERT_EQ(documents.printed.size(), 1);
+    EXPECT_EQ(documents.printed.at(0).operation, QStringLiteral("printInvoice"));
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -244,6 +244,28 @@ TEST_P(OwnerInvoiceTest, OldBookingsAreConvertedBeforeTheyAreSettled)
     EXPECT_EQ(bookingStatement(1), "1");
 }
 
+TEST_P(OwnerInvoiceTest, AnOldBookingWhoseConversionDidNotCompleteIsLeftOut)
+{
+    insertBooking(1, "5", {{"OW_RENTVAL", "10,00"}}, "1", oldBookingMarker());
+    insertBooking(2, "5", {{"OW_RENTVAL", "20,00"}});
+    insertBooking(3, "5", {{"OW_RENTVAL", "40,00"}}, "1", oldBookingMarker());
+    converter.unsaved = {"3"};
+    converter.onCall = [&](const QStringList &) {
+        mainSql->Execute("UPDATE a SET user_fields = '' WHERE assignment_id = 1");
+    };
+    OwnerInvoice settled = builder();
+    settled.createOwnerInvoice(QStringList{"1", "2", "3"});
+    EXPECT_EQ(converter.calls, QStringList{"1,3/1"});
+    EXPECT_EQ(settled.unconverted(), QStringList{"3"});
+    EXPECT_EQ(statement("1", {"ow_rentval"}), QStringList{"30,00"});
+    EXPECT_EQ(bookingStatement(1), "1");
+    EXPECT_EQ(bookingStatement(3), "0");
+    EXPECT_EQ(OwnerInvoice::unconvertedMessage({"3"}),
+              "Die Buchung 3 wurde nicht abgerechnet, weil sie nicht neu berechnet werden konnte.");
+    EXPECT_EQ(OwnerInvoice::unconvertedMessage({"3", "8"}),
+              "Die Buchungen 3, 8 wurden nicht abgerechnet, weil sie nicht neu berechnet werden konnten.");
+}
+
 TEST_P(OwnerInvoiceTest, SettledOldBookingRewritesItsStatementKeepingNumbersAndDate)
 {
     insertBooking(1, "5", {{"OW_RENTVAL", "10,00"}});

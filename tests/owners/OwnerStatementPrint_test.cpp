@@ -362,6 +362,22 @@ TEST_P(OwnerStatementPrintTest, AStatementWithoutNumberIsReported)
     EXPECT_THAT(messages(MessageKind::Error), ElementsAre(OwnerInvoice::NoNumberMessage));
 }
 
+TEST_P(OwnerStatementPrintTest, AnImportedBookingThatCouldNotBeRecalculatedIsNamedAndLeftOut)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 7);
+    mainSql->Execute(QStringLiteral("UPDATE a SET user_fields = '%1' WHERE assignment_id = 2").arg(oldBookingMarker()));
+    converter.unsaved = {"2"};
+    run(OwnerPrintOptions{}, {"1", "2"});
+    EXPECT_EQ(statementOf(1), "1");
+    EXPECT_EQ(statementOf(2), "0");
+    EXPECT_EQ(value("SELECT amount FROM oi WHERE owner_invoice_id = 1"), "100,00");
+    EXPECT_THAT(messages(MessageKind::Warning),
+                ElementsAre("Die Buchung 2 wurde nicht abgerechnet, weil sie nicht neu berechnet werden konnte."));
+    EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1")));
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerStatementPrintTest);
 
 } // namespace

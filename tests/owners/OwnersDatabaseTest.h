@@ -31,18 +31,25 @@ public:
     QStringList drawn;
 };
 
-// Records the conversions asked for and, like the booking side, removes the marker of the
-// converted bookings; a test may act at the call.
+// Records the conversions asked for; a test may act at the call, and name the bookings whose
+// conversion does not complete.
 class RecordingConverter : public IOldBookingConverter {
 public:
-    void ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    QStringList ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
     {
         calls << bookingIds.join(u',') + u'/' + QString::number(invoiceFlag);
         if (onCall)
             onCall(bookingIds);
+        QStringList failed;
+        for (const QString &id : bookingIds) {
+            if (unsaved.contains(id))
+                failed << id;
+        }
+        return failed;
     }
 
     QStringList calls;
+    QStringList unsaved;
     std::function<void(const QStringList &)> onCall;
 };
 

@@ -19,7 +19,11 @@ public:
     };
 
     void printBooking(const QString &path, int id, int copies) override { record("printBooking", path, id, copies); }
-    void printInvoice(const QString &path, int id, int copies) override { record("printInvoice", path, id, copies); }
+    bool printInvoice(const QString &path, int id, int copies) override
+    {
+        record("printInvoice", path, id, copies);
+        return !officeFails;
+    }
     void printInvoiceDetails(const QString &path, int id, int copies) override
     {
         record("printInvoiceDetails", path, id, copies);
@@ -74,6 +78,7 @@ public:
     QList<Printed> printed;
     // What openDocument gives; empty by default, as when the template cannot be opened.
     DispatchObject openedDocument;
+    bool officeFails = false; // the invoice is recorded as asked for, but reported not produced
     std::map<QString, std::map<QString, QStringList>> groups;
 
 private:

@@ -319,6 +319,61 @@ TEST_P(ChartDocumentCommandsTest, InvoicesAreWrittenBeforeTheyArePrinted)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// "Rechnung drucken" looks for the template before it gives a number; an office that fails
+// afterwards leaves the invoice, and the user learns its number.
+TEST_P(ChartDocumentCommandsTest, WithoutATemplateNoInvoiceNumberIsGivenAndAFailedOfficeNamesTheInvoice)
+{
+    factory.whileInvoicing = [this](int bookingId) { setColumn(bookingId, "INVOICE_ID", "44"); };
+    pressOn(13, 0);
+    commands->OnPrintInvoiceDetailsClick();
+    commands->OnPrintInvoiceClick();
+    EXPECT_TRUE(factory.invoiced.empty());
+    const QString missing = QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
+    EXPECT_EQ(messageTexts(), QStringList({missing, missing}));
+    EXPECT_TRUE(printed().isEmpty());
+    EXPECT_TRUE(chart->model.redrawFull());
+    chart->paint(1050, 160);
+    EXPECT_EQ(chart->model.bookingDates().at(10).invoiceId, -1);
+
+    addTemplate(1, "Rechnung", "Rechnung", "/t/r.odt", "1");
+    factory.printedDocuments.officeFails = true;
+    messages.clear();
+    commands->OnPrintInvoiceClick();
+    EXPECT_EQ(factory.invoiced, std::vector<int>{10});
+    EXPECT_EQ(printed(), QList<Printed>({{"printInvoice", "/t/r.odt", "10", 1, {}}}));
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_EQ(messages.requests().at(0).kind, MessageKind::Error);
+    EXPECT_EQ(messages.requests().at(0).text,
+              "Die Rechnung 44 wurde erstellt, aber nicht gedruckt. Sie kann erneut gedruckt werden.");
+    EXPECT_TRUE(chart->model.redrawFull());
+
+    // With the details, a failed invoice prints no details after it.
+    messages.clear();
+    printed().clear();
+    commands->OnPrintInvoiceDetailsClick();
+    EXPECT_EQ(printed(), QList<Printed>({{"printInvoice", "/t/r.odt", "10", 1, {}}}));
+    EXPECT_EQ(messageTexts(),
+              QStringList{"Die Rechnung 44 wurde erstellt, aber nicht gedruckt. Sie kann erneut gedruckt werden."});
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// An imported booking whose recalculation was not stored gets no invoice from the old amounts.
+TEST_P(ChartDocumentCommandsTest, AnImportedBookingWhoseRecalculationWasNotStoredIsNotInvoiced)
+{
+    addTemplate(1, "Rechnung", "Rechnung", "/t/r.odt", "1");
+    setColumn(10, "USER", QStringLiteral("x OLDBOOKING y"));
+    factory.amountsUnsaved = {10};
+    pressOn(13, 0);
+    for (Handler handler : {&ChartDocumentCommands::OnPrintInvoiceClick, &ChartDocumentCommands::OnPrintInvoiceDetailsClick})
+        (commands.get()->*handler)();
+    EXPECT_EQ(factory.amountsRecalculated, std::vector<int>({10, 10}));
+    EXPECT_TRUE(factory.invoiced.empty());
+    EXPECT_TRUE(printed().isEmpty());
+    const QString notRecalculated =
+        QStringLiteral("Rechnung konnte nicht erstellt werden, die Buchung 10 konnte nicht neu berechnet werden.");
+    EXPECT_EQ(messageTexts(), QStringList({notRecalculated, notRecalculated}));
+}
+
 TEST_P(ChartDocumentCommandsTest, AnInvoiceIsNeitherWrittenNorPrintedWithoutSnapshotsOrANumber)
 {
     addTemplate(1, "Rechnung A", "Rechnung", "/t/a.odt", "1");
