@@ -240,7 +240,8 @@ void TwoWorkstations::invoiceAtOnce()
         cell(QStringLiteral("SELECT assignment_id FROM a WHERE assignment_id<>%1").arg(firstBooking)).toInt();
     pictures("3a_BBooked");
 
-    // While A's command shows that no invoice template is there, B chooses its own.
+    // While A's command shows that no invoice template is there, B asks for its own: without a
+    // template neither workstation gives an invoice number.
     harness->dialogs.clear();
     QStringList whileOpen;
     second->messages().whileOpen("Rechnung", [&] {
@@ -250,21 +251,14 @@ void TwoWorkstations::invoiceAtOnce()
     });
     station::choosePopupEntry(*mainForm, InvoiceEntry, bookedColumn + 3, 0);
     EXPECT_FALSE(second->messages().actionPending());
-    pictures("3c_BothInvoiced");
+    pictures("3c_NeitherInvoiced");
 
-    const QString firstInvoice = invoiceOf(firstBooking);
-    const QString secondInvoice = invoiceOf(secondBooking);
     ASSERT_EQ(whileOpen.size(), 2);
-    EXPECT_EQ(whileOpen.at(0), firstInvoice) << "A's invoice is stored before its message";
+    EXPECT_TRUE(whileOpen.at(0).isEmpty()) << whileOpen.at(0).toStdString();
     EXPECT_TRUE(whileOpen.at(1).isEmpty()) << whileOpen.at(1).toStdString();
-    EXPECT_NE(firstInvoice, "0");
-    EXPECT_NE(secondInvoice, "0");
-    EXPECT_NE(firstInvoice, secondInvoice);
-    EXPECT_EQ(cell("SELECT COUNT(*) FROM ai"), "2");
-    EXPECT_EQ(
-        cell(QStringLiteral("SELECT COUNT(*) FROM ai WHERE invoice_id IN (%1,%2)").arg(firstInvoice, secondInvoice)),
-        "2");
-    EXPECT_EQ(cell("SELECT COUNT(DISTINCT company_invoice_id) FROM ai"), "2");
+    EXPECT_TRUE(invoiceOf(firstBooking).isEmpty());
+    EXPECT_TRUE(invoiceOf(secondBooking).isEmpty());
+    EXPECT_EQ(cell("SELECT COUNT(*) FROM ai"), "0");
     EXPECT_EQ(messagesFrom(0), QStringList({NoInvoiceTemplate, NoInvoiceTemplate}));
 }
 
