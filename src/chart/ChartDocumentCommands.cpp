@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
+#include "app/InvoicingMessages.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/DocumentTemplates.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int NoticeIcon = 3;
 
 const QString Invoice = QStringLiteral("Rechnung");
-const QString MissingInvoice =
-    QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
 const QString MissingStoredPath =
     QStringLiteral("Das Dokument ist möglicherweise fehlerhaft gespeichert! Kein Pfad für das gewählte Dokument "
                    "gefunden!");
@@ -187,9 +186,7 @@ bool ChartDocumentCommands::recalculateImported(int bookingId)
         imported.append(SafeStrToInt(rows.fieldByName(id).asString(), -1));
     for (int bookingIdFound : imported) {
         if (bookingIdFound >= 0 && !m_interaction.dialogs()->RecalcBookingAmounts(bookingIdFound)) {
-            showError(QStringLiteral("Rechnung konnte nicht erstellt werden, die Buchung %1 konnte nicht neu "
-                                     "berechnet werden.")
-                          .arg(bookingIdFound));
+            showError(InvoicingMessages::notRecalculated(bookingIdFound));
             return false;
         }
     }
@@ -200,8 +197,7 @@ bool ChartDocumentCommands::checkComplete(int bookingId)
 {
     if (m_interaction.dialogs()->IsBookingComplete(bookingId))
         return true;
-    showError(QStringLiteral("Rechnung konnte nicht erstellt werden, es konnten keine \n"
-                             "Eigentümer-/Vermietobjekt-/Gastdaten gefunden werden."));
+    showError(InvoicingMessages::incompleteBooking());
     return false;
 }
 
@@ -212,7 +208,7 @@ bool ChartDocumentCommands::invoiceWritten(int bookingId)
     m_interaction.dialogs()->createInvoice(bookingId);
     if (namesRecord(bookingColumn(bookingId, "INVOICE_ID")))
         return true;
-    showError(QStringLiteral("Rechnung konnte nicht erstellt werden!"));
+    showError(InvoicingMessages::notCreated());
     return false;
 }
 
@@ -226,7 +222,7 @@ void ChartDocumentCommands::OnPrintInvoiceClick()
     // The chooser comes before any check, and without a template no number is given.
     const QString path = templates().getAppDocument(booking->appName, Invoice, copies, m_interaction.dialogs());
     if (path.isEmpty()) {
-        tellMissing(MissingInvoice);
+        tellMissing(InvoicingMessages::missingInvoiceTemplate());
         return;
     }
     if (!recalculateImported(booking->bookingId) || !checkComplete(booking->bookingId) ||
@@ -236,11 +232,9 @@ void ChartDocumentCommands::OnPrintInvoiceClick()
         tellNotPrinted(booking->bookingId);
 }
 
-// The invoice stays written: the user learns its number and prints it again later.
 void ChartDocumentCommands::tellNotPrinted(int bookingId)
 {
-    showError(QStringLiteral("Die Rechnung %1 wurde erstellt, aber nicht gedruckt. Sie kann erneut gedruckt werden.")
-                  .arg(bookingColumn(bookingId, "INVOICE_ID")));
+    showError(InvoicingMessages::notPrinted(bookingColumn(bookingId, "INVOICE_ID")));
 }
 
 void ChartDocumentCommands::OnPrintInvoiceDetailsClick()
@@ -253,7 +247,7 @@ void ChartDocumentCommands::OnPrintInvoiceDetailsClick()
     int copies = 0;
     const QString path = templates().getAppDocument(booking->appName, Invoice, copies, m_interaction.dialogs());
     if (path.isEmpty()) {
-        tellMissing(MissingInvoice);
+        tellMissing(InvoicingMessages::missingInvoiceTemplate());
         return;
     }
     if (!invoiceWritten(booking->bookingId))

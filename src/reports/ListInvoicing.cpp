@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
+#include "app/InvoicingMessages.h"
 #include "app/TextHelpers.h"
 #include "booking/BookingRecalc.h"
 #include "db/DBAdapter.h"
@@ -33,29 +34,31 @@ ListInvoicing::ListInvoicing(ListInvoicingServices services) : m_services(std::m
 
 void ListInvoicing::invoiceBooking(int bookingId, bool print)
 {
-    recalcOldBooking(bookingId);
+    // Without a template to print with, no number is given.
+    InvoiceTemplate found;
+    if (print) {
+        found = invoiceTemplate(bookingId);
+        if (found.path.isEmpty()) {
+            DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
+                                               QStringLiteral("...kein Dokument verfügbar!"),
+                                               InvoicingMessages::missingInvoiceTemplate(), 3, 4);
+            return;
+        }
+    }
+    if (!recalcOldBooking(bookingId))
+        return;
     if (!IsBookingComplete(m_services.sql, bookingId)) {
-        showError(QStringLiteral("Rechnung konnte nicht erstellt werden, es konnten keine \n"
-                                 "Eigentümer-/Vermietobjekt-/Gastdaten gefunden werden."));
+        showError(InvoicingMessages::incompleteBooking());
         return;
     }
     m_services.createInvoice(QString::number(bookingId));
     // No number to be had (or another failure): nothing to print, and the user must know.
     if (!hasInvoice(bookingId)) {
-        showError(QStringLiteral("Rechnung konnte nicht erstellt werden!"));
+        showError(InvoicingMessages::notCreated());
         return;
     }
-    if (!print)
-        return;
-    const InvoiceTemplate found = invoiceTemplate(bookingId);
-    if (found.path.isEmpty()) {
-        DialogService::instance().showDiag(
-            AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
-            QStringLiteral("...kein Dokument verfügbar!"),
-            QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!"), 3, 4);
-        return;
-    }
-    m_services.documents.printInvoice(found.path, bookingId, found.copies);
+    if (print && !m_services.documents.printInvoice(found.path, bookingId, found.copies))
+        showError(InvoicingMessages::notPrinted(bookingValue(bookingId, "INVOICE_ID")));
 }
 
 InvoiceTemplate ListInvoicing::invoiceTemplate(int bookingId)
@@ -67,7 +70,7 @@ InvoiceTemplate ListInvoicing::invoiceTemplate(int bookingId)
     return found;
 }
 
-void ListInvoicing::recalcOldBooking(int bookingId)
+bool ListInvoicing::recalcOldBooking(int bookingId)
 {
     const DBAdapter &dictionary = m_services.dictionary;
     const QString id = dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"));
@@ -77,14 +80,19 @@ void ListInvoicing::recalcOldBooking(int bookingId)
         QString::number(bookingId) + QStringLiteral(" AND ") +
         dictionary.getFieldName(DBTables::AS, QStringLiteral("USER")) + QStringLiteral(" LIKE '%OLDBOOKING%'");
     // The ids are read to the end before the recalculation runs its own statements.
+    if (!m_services.sql.Query(statement))
+        return false;
     QStringList oldBookings;
-    if (m_services.sql.Query(statement)) {
-        KxDataSet &data = m_services.sql.getDataSet();
-        for (data.first(); !data.eof(); data.next())
-            oldBookings << data.fieldByName(id).asString();
+    KxDataSet &data = m_services.sql.getDataSet();
+    for (data.first(); !data.eof(); data.next())
+        oldBookings << data.fieldByName(id).asString();
+    for (const QString &oldBooking : oldBookings) {
+        if (!m_services.recalcAmounts(oldBooking)) {
+            showError(InvoicingMessages::notRecalculated(bookingId));
+            return false;
+        }
     }
-    for (const QString &oldBooking : oldBookings)
-        m_services.recalcAmounts(oldBooking);
+    return true;
 }
 
 QString ListInvoicing::bookingValue(int bookingId, const char *key)

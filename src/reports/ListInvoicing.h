@@ -15,7 +15,8 @@ struct ListInvoicingServices {
     IDocumentService &documents;
     // Invoices the booking when it has none yet (each call draws its own numbers).
     std::function<void(const QString &bookingId)> createInvoice;
-    std::function<void(const QString &bookingId)> recalcAmounts;
+    // Says whether the amounts were stored.
+    std::function<bool(const QString &bookingId)> recalcAmounts;
 };
 
 // The invoice template of a booking: its rental object's own, else the global one.
@@ -24,10 +25,11 @@ struct InvoiceTemplate {
     int copies = 0;
 };
 
-// Invoices one booking of a list after another, each on its own: an imported booking is
-// recalculated first, an incomplete one is refused with a message, and with printing on the
-// invoice is printed with its template. Each invoice draws its numbers before its own
-// transaction, so no transaction spans the bookings.
+// Invoices one booking of a list after another, each on its own: with printing on, a booking
+// without a template gets no number; an imported booking is recalculated first, one whose
+// amounts were not stored or that is incomplete is refused with a message; the invoice is printed
+// with its template, and an office failure leaves the invoice for printing again. Each invoice draws its numbers before
+// its own transaction, so no transaction spans the bookings.
 class ListInvoicing {
 public:
     explicit ListInvoicing(ListInvoicingServices services);
@@ -36,7 +38,8 @@ public:
     InvoiceTemplate invoiceTemplate(int bookingId);
 
 private:
-    void recalcOldBooking(int bookingId);
+    // False when the booking is imported and its amounts could not be stored (the user is told).
+    bool recalcOldBooking(int bookingId);
     // The booking's column as text; empty without the booking.
     QString bookingValue(int bookingId, const char *key);
     bool hasInvoice(int bookingId);

@@ -56,12 +56,13 @@ void TSucheNew::RgDruckenClick()
     wait.show();
     QCoreApplication::processEvents();
 
-    ListInvoicing invoicing(
-        {m_services.sql, m_services.dictionary, *m_services.documents,
-         [this](const QString &bookingId) { makeInvoice()->createInvoice(bookingId); },
-         [this](const QString &bookingId) {
-             RecalcBookingAmounts(BookingServices{m_services.sql, *m_services.globals, *makeInvoice()}, bookingId);
-         }});
+    ListInvoicing invoicing({m_services.sql, m_services.dictionary, *m_services.documents,
+                             [this](const QString &bookingId) { makeInvoice()->createInvoice(bookingId); },
+                             [this](const QString &bookingId) {
+                                 return RecalcBookingAmounts(
+                                            BookingServices{m_services.sql, *m_services.globals, *makeInvoice()},
+                                            bookingId) == BookingSaveResult::Saved;
+                             }});
     const ResultTable table = view->table();
     const qsizetype dataRows = table.rows.size() - ResultSorting::trailingRowCount(table);
     for (qsizetype row = 0; row < dataRows; ++row) {

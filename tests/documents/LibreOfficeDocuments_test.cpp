@@ -80,4 +80,16 @@ TEST_P(LibreOfficeDocuments, ABookingWithoutCopiesStaysOpenFilledWithItsVariable
 
 } // namespace
 
+// The callers keep the invoice and tell the user it was not printed only when the office's
+// failure reaches them as one.
+TEST_P(LibreOfficeDocuments, AnInvoiceTheOfficeCannotLoadIsReportedNotPrinted)
+{
+    insertRow(DBTables::AS, {{"N:ID", "5"}, {"N:START_DATE", "1170288000"}, {"N:END_DATE", "1170892800"}});
+    const QString missing = m_folder.filePath("Rechnung.odt");
+    EXPECT_FALSE(manager->printInvoice(missing, 5, 1));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).text,
+              QStringLiteral("Die Vorlage %1 konnte nicht geladen werden.").arg(missing));
+}
+
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(LibreOfficeDocuments, TestDatabase::SQLite);

@@ -3,6 +3,7 @@
 #include "billing/BillingDatabaseTest.h"
 
 #include "app/AppSortGroups.h"
+#include "app/InvoicingMessages.h"
 #include "billing/Invoice.h"
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
@@ -28,6 +29,8 @@ const QString IncompleteMessage = QStringLiteral(
 const QString FailedMessage = QStringLiteral("Rechnung konnte nicht erstellt werden!");
 const QString NoTemplateMessage =
     QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
+const QString NotRecalculatedMessage =
+    QStringLiteral("Rechnung konnte nicht erstellt werden, die Buchung 55 konnte nicht neu berechnet werden.");
 
 QString documents(const QList<QStringList> &records)
 {
@@ -95,7 +98,10 @@ protected:
                     calls << QStringLiteral("create ") + id;
                     Invoice(*mainSql, counters, companies, clock).createInvoice(id);
                 },
-                [this](const QString &id) { calls << QStringLiteral("recalc ") + id; }};
+                [this](const QString &id) {
+                    calls << QStringLiteral("recalc ") + id;
+                    return !unsaved.contains(id);
+                }};
     }
 
     QString invoiceOf(int bookingId)
@@ -117,6 +123,7 @@ protected:
     RecordingDialogService dialogs;
     RecordingDocumentService printer;
     QStringList calls;
+    QStringList unsaved; // imported bookings whose recalculation is not stored
 };
 
 struct InvoicingCase {
@@ -135,6 +142,7 @@ public:
     using ListInvoicingTest::addGlobalTemplate;
     using ListInvoicingTest::book;
     using ListInvoicingTest::counters;
+    using ListInvoicingTest::unsaved;
 };
 
 Printed invoicePrint(const char *path, int bookingId, int copies)
@@ -176,12 +184,20 @@ const InvoicingCase InvoicingCases[] = {
      {},
      {"create 10", "create 40"},
      {10, 40}},
-    {"NoTemplateStillInvoices",
-     [](ListInvoicingTest &test) { static_cast<ListInvoicingCases &>(test).book(20, 2); },
+    {"NoTemplateGivesNoNumber",
+     [](ListInvoicingTest &test) { static_cast<ListInvoicingCases &>(test).book(20, 2, "OLDBOOKING"); },
      {20},
      true,
      {},
      {NoTemplateMessage},
+     {},
+     {}},
+    {"NoTemplateNeededWithoutPrinting",
+     [](ListInvoicingTest &test) { static_cast<ListInvoicingCases &>(test).book(20, 2); },
+     {20},
+     false,
+     {},
+     {},
      {"create 20"},
      {20}},
     {"PrintingOffLooksUpNothing",
@@ -205,6 +221,19 @@ const InvoicingCase InvoicingCases[] = {
      {},
      {"recalc 50", "create 50"},
      {50}},
+    {"AnOldBookingWhoseAmountsWereNotStoredGetsNoInvoiceAndTheNextGoesOn",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(55, 1, "OLDBOOKING");
+         t.book(10, 1);
+         t.unsaved << QStringLiteral("55");
+     },
+     {55, 10},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2)},
+     {NotRecalculatedMessage},
+     {"recalc 55", "create 10"},
+     {10}},
     {"AnIncompleteBookingIsRefusedAndTheNextGoesOn",
      [](ListInvoicingTest &test) {
          auto &t = static_cast<ListInvoicingCases &>(test);
@@ -239,6 +268,7 @@ TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
         for (const char *table : {"a", "ai", "dc"})
             ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
         counters.failing.clear();
+        unsaved.clear();
         calls.clear();
         printer.printed.clear();
         dialogs.clear();
@@ -267,6 +297,18 @@ TEST_P(ListInvoicingCases, TheNoTemplateMessageIsTheProgramsDialog)
     EXPECT_EQ(request.comment, "...kein Dokument verfügbar!");
     EXPECT_EQ(request.icon, 3);
     EXPECT_EQ(request.buttons, 4);
+}
+
+TEST_P(ListInvoicingCases, AnOfficeFailureKeepsTheInvoiceAndNamesItsNumber)
+{
+    book(10, 1);
+    printer.officeFails = true;
+    ListInvoicing(services()).invoiceBooking(10, true);
+    const QString invoice = invoiceOf(10);
+    ASSERT_NE(invoice, "0");
+    EXPECT_EQ(printer.printed, QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2)});
+    EXPECT_EQ(messages(), QStringList{InvoicingMessages::notPrinted(invoice)});
+    EXPECT_TRUE(messages().value(0).contains(invoice));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ListInvoicingCases);

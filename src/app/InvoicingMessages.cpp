@@ -1,0 +1,33 @@
+#include "app/InvoicingMessages.h"
+
+namespace InvoicingMessages {
+
+QString incompleteBooking()
+{
+    return QStringLiteral("Rechnung konnte nicht erstellt werden, es konnten keine \n"
+                          "Eigentümer-/Vermietobjekt-/Gastdaten gefunden werden.");
+}
+
+QString notCreated()
+{
+    return QStringLiteral("Rechnung konnte nicht erstellt werden!");
+}
+
+QString notRecalculated(int bookingId)
+{
+    return QStringLiteral("Rechnung konnte nicht erstellt werden, die Buchung %1 konnte nicht neu berechnet werden.")
+        .arg(bookingId);
+}
+
+QString missingInvoiceTemplate()
+{
+    return QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
+}
+
+QString notPrinted(const QString &invoiceId)
+{
+    return QStringLiteral("Die Rechnung %1 wurde erstellt, aber nicht gedruckt. Sie kann erneut gedruckt werden.")
+        .arg(invoiceId);
+}
+
+} // namespace InvoicingMessages

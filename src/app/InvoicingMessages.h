@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// What the user is told when invoicing a booking stops part way, the same from the chart and
+// from a list of the report form.
+namespace InvoicingMessages {
+
+QString incompleteBooking();
+// No number could be drawn, or another failure left the booking without an invoice.
+QString notCreated();
+// An imported booking whose amounts could not be stored gets no invoice from the old ones.
+QString notRecalculated(int bookingId);
+QString missingInvoiceTemplate();
+// The invoice stays written: the user learns its number and prints it again later.
+QString notPrinted(const QString &invoiceId);
+
+} // namespace InvoicingMessages
