@@ -67,6 +67,9 @@ public:
     // the seven lists, the owner amount as it stands, the invoice's payments, gross amount,
     // amount due, owner rent value, brokerage and the final owner amount.
     void reCalc();
+    // Whether the booking has no rate of its own and none is known for its arrival day, so that
+    // its amounts carry no VAT.
+    bool calculatedWithoutVat();
     // Lets a booking's guest invoice recompute its payment sums; nothing without an invoice.
     void updateInvoicePayments();
 

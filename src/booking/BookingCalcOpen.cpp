@@ -35,8 +35,13 @@ void BookingCalc::convertOldBooking()
             m_billing.updateInvoicePayments(invoiceId);
     }
     load();
-    // Imported without a rate and none known for its arrival day, it was calculated at 0 %.
-    if (AmountText::read(value(QStringLiteral("NET"))) == 0 &&
-        m_globals->getGlobalTax(SafeStrToInt64(value(QStringLiteral("START_DATE")), 0)).isEmpty())
+    if (calculatedWithoutVat())
         tellCalculatedWithoutVat();
+}
+
+// Imported without a rate and none known for its arrival day, it is calculated at 0 %.
+bool BookingCalc::calculatedWithoutVat()
+{
+    return AmountText::read(value(QStringLiteral("NET"))) == 0 &&
+           m_globals->getGlobalTax(SafeStrToInt64(value(QStringLiteral("START_DATE")), 0)).isEmpty();
 }

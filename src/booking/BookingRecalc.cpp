@@ -3,6 +3,7 @@
 #include "booking/BookingCalc.h"
 #include "booking/IBillingService.h"
 #include "booking/TaxCalc.h"
+#include "booking/VatRateMessages.h"
 #include "chart/WholeNumber.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
@@ -39,6 +40,20 @@ QStringList wholeNumbers(const QStringList &ids)
             numbers << QString::number(*number);
     }
     return numbers;
+}
+
+struct Recalculation {
+    BookingSaveResult result;
+    bool withoutVat;
+};
+
+Recalculation recalculate(const BookingServices &services, const QString &bookingId)
+{
+    BookingCalc calc(services.sql, services.globals, services.billing, bookingId);
+    calc.load();
+    calc.reCalc();
+    const BookingSaveResult result = calc.save();
+    return {result, result == BookingSaveResult::Saved && calc.calculatedWithoutVat()};
 }
 
 QString convertedMarker()
@@ -78,10 +93,15 @@ void RecalcBookingAll(const BookingServices &services, const QString &bookingId)
 
 BookingSaveResult RecalcBookingAmounts(const BookingServices &services, const QString &bookingId)
 {
-    BookingCalc calc(services.sql, services.globals, services.billing, bookingId);
-    calc.load();
-    calc.reCalc();
-    return calc.save();
+    return recalculate(services, bookingId).result;
+}
+
+BookingSaveResult RecalcImportedBooking(const BookingServices &services, const QString &bookingId)
+{
+    const Recalculation done = recalculate(services, bookingId);
+    if (done.withoutVat)
+        tellCalculatedWithoutVat();
+    return done.result;
 }
 
 QStringList ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices)
@@ -109,10 +129,16 @@ QStringList ConvertOldBookings(const BookingServices &services, QStringList book
     // A booking whose amounts were not stored keeps its marker and gets no invoice from the old
     // amounts.
     QStringList unsaved;
+    bool anyWithoutVat = false;
     for (const QString &id : wholeNumbers(converted)) {
-        if (RecalcBookingAmounts(services, id) != BookingSaveResult::Saved)
+        const Recalculation done = recalculate(services, id);
+        if (done.result != BookingSaveResult::Saved)
             unsaved << id;
+        anyWithoutVat = anyWithoutVat || done.withoutVat;
     }
+    // Once for the whole conversion, as for any other booking command.
+    if (anyWithoutVat)
+        tellCalculatedWithoutVat();
     converted = wholeNumbers(converted);
     for (const QString &id : std::as_const(unsaved)) {
         converted.removeAll(id);

@@ -25,8 +25,12 @@ void RecalcBookingAll(const BookingServices &services, const QString &bookingId)
 // Every amount from the booking's stored seasons, lists and tax, and the result stored; says
 // whether the save completed.
 BookingSaveResult RecalcBookingAmounts(const BookingServices &services, const QString &bookingId);
+// RecalcBookingAmounts for a booking imported from the predecessor: a stored booking that has no
+// VAT rate and none known for its arrival day is calculated at 0 %, and the user is told.
+BookingSaveResult RecalcImportedBooking(const BookingServices &services, const QString &bookingId);
 // Finishes the imported bookings among the ids (USER containing OLDBOOKING): recalculates them,
 // with createInvoices 1 rebuilds the guest invoices of those invoiced, and marks them converted
 // with one statement. Ids that are not whole numbers are left out. A booking whose save did not
-// complete (changed elsewhere, failed) is neither invoiced nor marked: it is returned.
+// complete (changed elsewhere, failed) is neither invoiced nor marked: it is returned. When any was
+// calculated without VAT for want of a rate, the user is told once.
 QStringList ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices);

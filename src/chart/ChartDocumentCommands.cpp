@@ -185,7 +185,7 @@ bool ChartDocumentCommands::recalculateImported(int bookingId)
     for (rows.first(); !rows.eof(); rows.next())
         imported.append(SafeStrToInt(rows.fieldByName(id).asString(), -1));
     for (int bookingIdFound : imported) {
-        if (bookingIdFound >= 0 && !m_interaction.dialogs()->RecalcBookingAmounts(bookingIdFound)) {
+        if (bookingIdFound >= 0 && !m_interaction.dialogs()->RecalcImportedBooking(bookingIdFound)) {
             showError(InvoicingMessages::notRecalculated(bookingIdFound));
             return false;
         }

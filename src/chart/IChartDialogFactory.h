@@ -85,10 +85,10 @@ public:
     // ---- The chart's document commands: the output, the invoice and the owner statement ----
     // The document output and the variable store.
     virtual IDocumentService &documents() = 0;
-    // Computes every amount of the stored booking again from its seasons, lists and tax and
-    // saves them, without a dialog; false when the save did not complete (changed elsewhere,
-    // failed).
-    virtual bool RecalcBookingAmounts(int bookingId) = 0;
+    // Computes every amount of the stored imported booking again from its seasons, lists and tax
+    // and saves them; false when the save did not complete (changed elsewhere, failed). Its only
+    // dialog tells that it was calculated without VAT for want of a rate.
+    virtual bool RecalcImportedBooking(int bookingId) = 0;
     // Whether the booking exists with all three snapshots (guest, rental object, owner).
     virtual bool IsBookingComplete(int bookingId) = 0;
     // Writes the guest invoice of a booking that has none; an imported booking's is written

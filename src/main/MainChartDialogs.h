@@ -33,7 +33,7 @@ public:
     // ---- The chart's document commands: the document manager on the main component unless
     // another output is set, the invoice and statement builders numbered by the session ----
     IDocumentService &documents() override;
-    bool RecalcBookingAmounts(int bookingId) override;
+    bool RecalcImportedBooking(int bookingId) override;
     bool IsBookingComplete(int bookingId) override;
     void createInvoice(int bookingId) override;
     void createOwnerInvoice(int bookingId) override;

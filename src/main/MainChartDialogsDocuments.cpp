@@ -41,10 +41,10 @@ IDocumentService &MainChartDialogs::documents()
     return DocManager::getInstance();
 }
 
-bool MainChartDialogs::RecalcBookingAmounts(int bookingId)
+bool MainChartDialogs::RecalcImportedBooking(int bookingId)
 {
     Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
-    return ::RecalcBookingAmounts(BookingServices{m_sql, m_globals, billing}, QString::number(bookingId)) ==
+    return ::RecalcImportedBooking(BookingServices{m_sql, m_globals, billing}, QString::number(bookingId)) ==
            BookingSaveResult::Saved;
 }
 

@@ -59,7 +59,7 @@ void TSucheNew::RgDruckenClick()
     ListInvoicing invoicing({m_services.sql, m_services.dictionary, *m_services.documents,
                              [this](const QString &bookingId) { makeInvoice()->createInvoice(bookingId); },
                              [this](const QString &bookingId) {
-                                 return RecalcBookingAmounts(
+                                 return RecalcImportedBooking(
                                             BookingServices{m_services.sql, *m_services.globals, *makeInvoice()},
                                             bookingId) == BookingSaveResult::Saved;
                              }});

@@ -1,6 +1,7 @@
 // A stored booking opened in the calculator on every engine: recalculated as stored, imported
 // "OLDBOOKING" bookings converted, an id without a row harmless.
 
+#include "booking/BookingRecalc.h"
 #include "booking/TaxCalc.h"
 
 #include "OpenBookingTest.h"
@@ -12,6 +13,14 @@ namespace {
 class OpenBooking : public OpenBookingTest {
 protected:
     QString oldBookingMarker() { return miniTable({"NAME", "VALUE"}, {{"OLDBOOKING", "1"}}); }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests())
+            texts << request.text;
+        return texts;
+    }
 };
 
 TEST_P(OpenBooking, WithoutDialogTheWorkedBookingTakesItsTouristTaxAndIsStoredAsCalculated)
@@ -101,6 +110,33 @@ TEST_P(OpenBooking, AnOldBookingWithoutAVatRateSaysItIsCalculatedWithoutVat)
         }
         EXPECT_EQ(warnings, c.warnings);
         EXPECT_EQ(dialogs.requests().size(), c.warnings);
+    }
+}
+
+// Recalculating imported bookings outside the dialog (the settlement's conversion, the invoice
+// commands) warns as opening one does: once per command, and only without any rate.
+TEST_P(OpenBooking, RecalculatingImportedBookingsWithoutAVatRateWarnsOncePerCommand)
+{
+    const QString warning = QStringLiteral("Für den Anreisetag ist kein Mehrwertsteuersatz hinterlegt. Die Buchung "
+                                           "wurde ohne Mehrwertsteuer berechnet.");
+    for (const bool rateKnown : {false, true}) {
+        SCOPED_TRACE(rateKnown ? "with a known rate" : "without a rate");
+        ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
+        globals->setGlobalValue("GLOBALTAX", rateKnown ? miniTable({"DATE", "VALUE"}, {{"0", "19"}}) : QString());
+        globals->loadGlobalTax();
+        addWorkedBooking({{"N:NET", "0"}, {"USER", oldBookingMarker()}});
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET assignment_id = 2")));
+        addWorkedBooking({{"N:NET", "0"}, {"USER", oldBookingMarker()}});
+        const BookingServices services{*mainSql, *globals, billing};
+
+        dialogs.clear();
+        EXPECT_TRUE(ConvertOldBookings(services, {"1", "2"}, 0).isEmpty());
+        EXPECT_EQ(shownTexts(), rateKnown ? QStringList{} : QStringList{warning});
+
+        dialogs.clear();
+        EXPECT_EQ(RecalcImportedBooking(services, QStringLiteral("1")), BookingSaveResult::Saved);
+        EXPECT_EQ(shownTexts(), rateKnown ? QStringList{} : QStringList{warning});
+        EXPECT_FALSE(stored("AMOUNT").isEmpty()) << "the booking is stored all the same";
     }
 }
 

@@ -2,11 +2,24 @@
 #include "support/MiniTables.h"
 
 #include "booking/BookingRecalc.h"
+#include "platform/DialogService.h"
 
 namespace {
 
 class BookingRecalcTest : public BookingRecordTest {
 protected:
+    void SetUp() override
+    {
+        BookingRecordTest::SetUp();
+        DialogService::setInstance(&dialogs);
+    }
+
+    void TearDown() override
+    {
+        DialogService::setInstance(nullptr);
+        BookingRecordTest::TearDown();
+    }
+
     BookingServices services() { return {*mainSql, *globals, billing}; }
 
     void addRow(int id, const QString &user, const QString &invoiceId)
@@ -23,6 +36,8 @@ protected:
         EXPECT_TRUE(mainSql->Select("a", "user_fields", QStringLiteral("WHERE assignment_id = %1").arg(id)));
         return mainSql->getRecordCount() > 0 ? mainSql->getDataSet().field(0).asString() : QStringLiteral("<none>");
     }
+
+    RecordingDialogService dialogs;
 };
 
 TEST_P(BookingRecalcTest, CompleteOnlyWithAllThreeSnapshots)

@@ -166,7 +166,7 @@ public:
     // ---- The document commands: the recorded output; the booking functions record their ids,
     // answer completeness from the script and run the scripted writes ----
     IDocumentService &documents() override { return printedDocuments; }
-    bool RecalcBookingAmounts(int bookingId) override
+    bool RecalcImportedBooking(int bookingId) override
     {
         amountsRecalculated.push_back(bookingId);
         return !amountsUnsaved.contains(bookingId);

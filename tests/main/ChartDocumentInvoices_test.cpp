@@ -179,7 +179,9 @@ TEST_P(ChartDocumentInvoicesTest, AnImportedBookingIsRecalculatedAndAnInvoiceIsP
     EXPECT_EQ(documents.printed, QList<Printed>({{"printInvoice", "/t/r.odt", "10", 1, {}},
                                                  {"printInvoice", "/t/r.odt", "11", 1, {}},
                                                  {"printInvoice", "/t/r.odt", "11", 1, {}}}));
-    EXPECT_TRUE(messages.requests().isEmpty()) << messageTexts().join(" | ").toStdString();
+    // No rate is known in this database: the imported booking was recalculated without VAT.
+    EXPECT_EQ(messageTexts(), QStringList{"Für den Anreisetag ist kein Mehrwertsteuersatz hinterlegt. Die Buchung "
+                                          "wurde ohne Mehrwertsteuer berechnet."});
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
