@@ -37,6 +37,15 @@ bool canHoldName(const QString &name)
     return !name.isEmpty() && !name.contains(u']') && !name.contains(u'\r') && !name.contains(u'\n');
 }
 
+bool canHoldValues(const ConnectionEntryText &entry)
+{
+    for (const QString *value : {&entry.type, &entry.host, &entry.username, &entry.password, &entry.database}) {
+        if (value->contains(u'\r') || value->contains(u'\n'))
+            return false;
+    }
+    return true;
+}
+
 bool write(const QString &name, const ConnectionEntryText &entry)
 {
     IniFile file = listFile();

@@ -23,6 +23,8 @@ QStringList names();
 ConnectionEntryText read(const QString &name);
 // Whether the file can hold the name as a section: not empty, no "]", no line break.
 bool canHoldName(const QString &name);
+// Whether every value reads back as it is: none holds a line break.
+bool canHoldValues(const ConnectionEntryText &entry);
 // Writes Type, Host, Username, Password and Database in this order; other keys of the section
 // stay. False when the file refused a write.
 bool write(const QString &name, const ConnectionEntryText &entry);

@@ -89,8 +89,15 @@ void TAEinstellungen::saveDBClick()
                          QStringLiteral("Eintrag wurde nicht angelegt."));
         return;
     }
-    ConnectionEntries::write(name, {m_ui->DatabaseType->currentText(), m_ui->Hostname->text(), m_ui->Username->text(),
-                                    m_ui->Password->text(), m_ui->Database->text()});
+    const ConnectionEntryText entry{m_ui->DatabaseType->currentText(), m_ui->Hostname->text(), m_ui->Username->text(),
+                                    m_ui->Password->text(), m_ui->Database->text()};
+    // A pasted line break would cut the value short when the file is read again.
+    if (!ConnectionEntries::canHoldValues(entry)) {
+        showPlainMessage(QStringLiteral("Verbindungsdaten dürfen keinen Zeilenumbruch enthalten!"),
+                         QStringLiteral("Eintrag wurde nicht angelegt."));
+        return;
+    }
+    ConnectionEntries::write(name, entry);
     m_services.config.writeString(DatabaseSection, ActiveKey, m_ui->Connection->currentText());
     clearConnectionEditor();
     loadConnectionList();

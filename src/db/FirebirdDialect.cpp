@@ -73,9 +73,10 @@ QString FirebirdDialect::selectFirstRows(int count, const QString &body, const Q
     return QStringLiteral("SELECT FIRST ") + QString::number(count) + u' ' + body;
 }
 
-QString FirebirdDialect::containsCondition(const QString &column, const QString &escapedText) const
+QString FirebirdDialect::containsCondition(const QString &column, const QString &text) const
 {
-    return column + QStringLiteral(" CONTAINING '") + escapedText + u'\'';
+    // CONTAINING knows no wildcards.
+    return column + QStringLiteral(" CONTAINING '") + SqlEscaping::escape(text, escapeRule()) + u'\'';
 }
 
 QString FirebirdDialect::columnNamesQuery(const QString &table) const

@@ -13,7 +13,7 @@ public:
     bool commitsSchemaChangesAtOnce() const override { return true; }
     // SELECT FIRST <count>; a limit clause is never written.
     QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override;
-    QString containsCondition(const QString &column, const QString &escapedText) const override;
+    QString containsCondition(const QString &column, const QString &text) const override;
     QString rowLockClause() const override { return QStringLiteral(" WITH LOCK"); }
     bool isUpdateConflict(const QString &message) const override;
 

@@ -9,6 +9,16 @@
 #include <QSqlError>
 #include <QStringView>
 
+namespace {
+
+// What follows a LIKE pattern made by SqlEscaping::likeLiteral.
+QString likeEscapeClause()
+{
+    return QStringLiteral(" ESCAPE '") + QChar(SqlEscaping::LikeEscape) + u'\'';
+}
+
+} // namespace
+
 const SqlDialect &SqlDialect::forConnectionType(const QString &connectionType)
 {
     static const MySqlDialect mySql;
@@ -56,10 +66,16 @@ QString SqlDialect::selectFirstRows(int count, const QString &body, const QStrin
     return QStringLiteral("SELECT ") + body + limit;
 }
 
-QString SqlDialect::containsCondition(const QString &column, const QString &escapedText) const
+QString SqlDialect::startsWithCondition(const QString &column, const QString &text) const
 {
-    return QStringLiteral("(%1 LIKE '%%2%' OR %1 LIKE '%2%' OR %1 LIKE '%2' OR %1 LIKE '%%2')")
-        .arg(column, escapedText);
+    return column + QStringLiteral(" LIKE '") + SqlEscaping::likeLiteral(text, escapeRule()) + QStringLiteral("%'") +
+           likeEscapeClause();
+}
+
+QString SqlDialect::containsCondition(const QString &column, const QString &text) const
+{
+    return QStringLiteral("(%1 LIKE '%%2%'%3 OR %1 LIKE '%2%'%3 OR %1 LIKE '%2'%3 OR %1 LIKE '%%2'%3)")
+        .arg(column, SqlEscaping::likeLiteral(text, escapeRule()), likeEscapeClause());
 }
 
 QString SqlDialect::columnNamesQuery(const QString &table) const

@@ -65,9 +65,10 @@ public:
     // limit clause, " LIMIT <count>" unless the caller gives its own (" LIMIT 0,10").
     virtual QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const;
 
-    // The condition that the column holds the text anywhere; the text is escaped already and its
-    // "%" and "_" stay wildcards where the form is LIKE.
-    virtual QString containsCondition(const QString &column, const QString &escapedText) const;
+    // The conditions of a search as the user types: the column begins with the text, or holds it
+    // anywhere. The text is matched literally, "%", "_" and backslashes included.
+    QString startsWithCondition(const QString &column, const QString &text) const;
+    virtual QString containsCondition(const QString &column, const QString &text) const;
 
     // The text after a column's name in CREATE TABLE: its leading blanks, the type and a line feed.
     virtual QString columnType(const DBField &field) const = 0;

@@ -37,6 +37,18 @@ void appendEscaped(QString &text, const QString &value, EscapeRule rule)
     text += QStringView(value).mid(runStart);
 }
 
+QString likeLiteral(const QString &value, EscapeRule rule)
+{
+    QString pattern;
+    pattern.reserve(value.size() + 4);
+    for (const QChar c : value) {
+        if (c == u'%' || c == u'_' || c == LikeEscape)
+            pattern += LikeEscape;
+        pattern += c;
+    }
+    return escape(pattern, rule);
+}
+
 bool isEscaped(const QString &value, EscapeRule rule)
 {
     for (qsizetype i = 0; i < value.size(); ++i) {

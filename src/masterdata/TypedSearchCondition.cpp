@@ -1,7 +1,6 @@
 #include "masterdata/TypedSearchCondition.h"
 
 #include "db/SqlDialect.h"
-#include "db/SqlEscaping.h"
 
 SearchMatch listSearchMatch(bool exactSearch)
 {
@@ -15,8 +14,7 @@ SearchMatch rentObjectSearchMatch(bool exactSearch)
 
 QString typedSearchCondition(const SqlDialect &dialect, const QString &column, const QString &text, SearchMatch match)
 {
-    const QString escaped = SqlEscaping::escape(text, dialect.escapeRule());
     if (match == SearchMatch::FromStart)
-        return QStringLiteral("WHERE ") + column + QStringLiteral(" LIKE '") + escaped + QStringLiteral("%'");
-    return QStringLiteral("WHERE ") + dialect.containsCondition(column, escaped);
+        return QStringLiteral("WHERE ") + dialect.startsWithCondition(column, text);
+    return QStringLiteral("WHERE ") + dialect.containsCondition(column, text);
 }

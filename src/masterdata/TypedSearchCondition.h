@@ -15,6 +15,6 @@ SearchMatch listSearchMatch(bool exactSearch);
 // The rental-object picker reads the setting the other way round: on finds the text anywhere.
 SearchMatch rentObjectSearchMatch(bool exactSearch);
 
-// The WHERE condition of a search-as-you-type list: the text escaped for the engine so that an
-// apostrophe cannot end the literal, while "%" and "_" stay wildcards of the LIKE forms.
+// The WHERE condition of a search-as-you-type list: the typed text matches literally on every
+// engine, apostrophes, backslashes, "%" and "_" included.
 QString typedSearchCondition(const SqlDialect &dialect, const QString &column, const QString &text, SearchMatch match);

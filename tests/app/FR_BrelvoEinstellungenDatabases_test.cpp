@@ -1,5 +1,7 @@
 #include "SettingsFrameFixture.h"
 
+#include "app/ConnectionEntries.h"
+#include "dialogs/SystemMainForm.h"
 #include "support/FileMode.h"
 
 #include <QFile>
@@ -52,6 +54,15 @@ public:
                 text("Password"),       text("Database")};
     }
 
+    // The frame in the settings host, shown as the user sees it.
+    const TSystemMainForm &openInHost()
+    {
+        host = std::make_unique<TSystemMainForm>();
+        host->setFrame(&open());
+        host->show();
+        return *host;
+    }
+
     QStringList messages() const
     {
         QStringList texts;
@@ -59,6 +70,9 @@ public:
             texts << request.text;
         return texts;
     }
+
+    // Outlives the frame, which the base fixture destroys first.
+    std::unique_ptr<TSystemMainForm> host;
 };
 
 constexpr int Firebird = 0;
@@ -125,6 +139,50 @@ TEST_F(ConnectionTabTest, ANameTheFileCannotHoldIsRefused)
     EXPECT_EQ(messages(), QStringList(2, "Verbindungsname ist ungültig!\r\nEintrag wurde nicht angelegt."));
     EXPECT_EQ(connectionsText(), "<missing>");
     EXPECT_EQ(activeConnection(), "<missing>");
+}
+
+TEST_F(ConnectionTabTest, APasswordReadsBackAsItWasTyped)
+{
+    open();
+    const QString passwords[] = {" geheim ", "'geheim'", "\"ge\"heim\"", "\tge=heim;"};
+    for (const QString &password : passwords) {
+        SCOPED_TRACE(password.toStdString());
+        fillEditor(QStringLiteral("Haupt"), MySql);
+        type("Password", password);
+        press("saveDB");
+        EXPECT_EQ(ConnectionEntries::read("Haupt").password, password);
+        choose(0);
+        EXPECT_EQ(text("Password"), password);
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(ConnectionTabTest, AValueWithALineBreakIsRefusedAndTheHostStaysOpenWithTheEntryAsTyped)
+{
+    writeConnections(TwoEntries);
+    writeConfig("[DATABASE]\nDatabaseConnection=Test\n");
+    const TSystemMainForm &host = openInHost();
+    const struct {
+        const char *control;
+        QString value;
+    } cases[] = {
+        {"Hostname", "db\n.local"}, {"Username", "brelvo\r"},  {"Username", "\nbrelvo"},
+        {"Password", "zwei\r\nZeilen"}, {"Database", "/var/db\n/brelvo.fdb"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        dialogs.clear();
+        fillEditor(QStringLiteral("Test"), MySql);
+        type(c.control, c.value);
+        const QStringList typed = editor();
+        press("saveDB");
+        EXPECT_EQ(messages(), QStringList{"Verbindungsdaten dürfen keinen Zeilenumbruch enthalten!\r\n"
+                                          "Eintrag wurde nicht angelegt."});
+        EXPECT_TRUE(host.isVisible());
+        EXPECT_EQ(editor(), typed);
+    }
+    EXPECT_EQ(connectionsText(), TwoEntries);
+    EXPECT_EQ(activeConnection(), "Test");
 }
 
 TEST_F(ConnectionTabTest, AnEntryIsDeletedOnlyAfterYes)

@@ -130,8 +130,12 @@ TEST_P(GuestList, TheThreeSearchFormsAsStatements)
         << run[0].toStdString();
 }
 
-TEST_P(GuestList, FindsMueAtTheStartAndAnywhereAndOApostropheNWithoutError)
+TEST_P(GuestList, FindsWhatIsTypedLiterallyBackslashPercentAndUnderscoreIncluded)
 {
+    addGuest(6, "Back\\slash", "Bea");
+    addGuest(7, "50% Rabatt", "Rita");
+    addGuest(8, "500 Meter", "Mira");
+    addGuest(9, "M_ier", "Unter");
     auto frame = loaded();
     type(search(*frame), "Mü");
     EXPECT_EQ(names(*frame), QStringList{"Müller"});
@@ -143,10 +147,22 @@ TEST_P(GuestList, FindsMueAtTheStartAndAnywhereAndOApostropheNWithoutError)
     search(*frame).clear();
     QTest::keyClicks(&search(*frame), "O'N");
     EXPECT_EQ(names(*frame), QStringList{"O'Neil"});
-    search(*frame).setText("%eil");
-    EXPECT_EQ(names(*frame), QStringList{"O'Neil"});
-    search(*frame).setText("M_ier");
-    EXPECT_EQ(names(*frame), QStringList{"Maier"});
+    search(*frame).clear();
+    type(search(*frame), "Back\\");
+    EXPECT_EQ(names(*frame), QStringList{"Back\\slash"});
+    search(*frame).clear();
+    type(search(*frame), "50%");
+    EXPECT_EQ(names(*frame), QStringList{"50% Rabatt"});
+    search(*frame).clear();
+    type(search(*frame), "M_");
+    EXPECT_EQ(names(*frame), QStringList{"M_ier"});
+    settings.exactSearch = false;
+    search(*frame).clear();
+    type(search(*frame), "k\\s");
+    EXPECT_EQ(names(*frame), QStringList{"Back\\slash"});
+    search(*frame).clear();
+    type(search(*frame), "_");
+    EXPECT_EQ(names(*frame), QStringList{"M_ier"});
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty());
 }

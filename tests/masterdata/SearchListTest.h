@@ -62,13 +62,14 @@ protected:
     // The three forms of the condition: from the start, or anywhere as the engine's dialect says.
     QString startsWith(const QString &column, const QString &text) const
     {
-        return QStringLiteral("WHERE %1 LIKE '%2%'").arg(column, text);
+        return QStringLiteral("WHERE %1 LIKE '%2%' ESCAPE '!'").arg(column, text);
     }
     QString anywhere(const QString &column, const QString &text) const
     {
         if (mainSql->GetConnectionType() == QStringLiteral("Firebird"))
             return QStringLiteral("WHERE %1 CONTAINING '%2'").arg(column, text);
-        return QStringLiteral("WHERE (%1 LIKE '%%2%' OR %1 LIKE '%2%' OR %1 LIKE '%2' OR %1 LIKE '%%2')")
+        return QStringLiteral("WHERE (%1 LIKE '%%2%' ESCAPE '!' OR %1 LIKE '%2%' ESCAPE '!' OR %1 LIKE '%2' ESCAPE '!' "
+                              "OR %1 LIKE '%%2' ESCAPE '!')")
             .arg(column, text);
     }
 

@@ -136,20 +136,25 @@ TEST_P(RentObjectList, TheSearchFormsAsStatementsTheOwnerSearchedByNameAndOrdere
     EXPECT_TRUE(mainErrors.tags().isEmpty());
 }
 
-TEST_P(RentObjectList, FindsAtTheStartAnywhereWithApostropheAndWildcardAndEmptyListsAllNotNull)
+TEST_P(RentObjectList, FindsAtTheStartAnywhereWithApostropheAndPercentAsTypedAndEmptyListsAllNotNull)
 {
     insertRow(DBTables::RO, {{"N:ID", "9"}, {"SIZE", "90 qm"}});
+    addRentObject(5, "Haus 50%", 1);
+    addRentObject(6, "Haus 500", 1);
     auto frame = loaded();
-    EXPECT_EQ(names(*frame).size(), 5);
+    EXPECT_EQ(names(*frame).size(), 7);
     type(search(*frame), "Haus O'");
     EXPECT_EQ(names(*frame), QStringList{"Haus O'Neil"});
-    search(*frame).setText("%öwe");
-    EXPECT_EQ(names(*frame), QStringList{"Haus Möwe"});
+    search(*frame).setText("Haus 50%");
+    EXPECT_EQ(names(*frame), QStringList{"Haus 50%"});
     settings.exactSearch = false;
     search(*frame).setText("üne");
     EXPECT_EQ(names(*frame), QStringList{"Dünenblick"});
+    search(*frame).setText("0%");
+    EXPECT_EQ(names(*frame), QStringList{"Haus 50%"});
     search(*frame).clear();
-    EXPECT_EQ(names(*frame), (QStringList{"Dünenblick", "Haus Möwe", "Haus O'Neil", "Strandkorb"}));
+    EXPECT_EQ(names(*frame),
+              (QStringList{"Dünenblick", "Haus 50%", "Haus 500", "Haus Möwe", "Haus O'Neil", "Strandkorb"}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty());
 }
