@@ -79,6 +79,12 @@ QString FirebirdDialect::containsCondition(const QString &column, const QString 
     return column + QStringLiteral(" CONTAINING '") + SqlEscaping::escape(text, escapeRule()) + u'\'';
 }
 
+QString FirebirdDialect::tableNamesQuery() const
+{
+    return QStringLiteral(
+        "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG=0 AND RDB$VIEW_BLR IS NULL");
+}
+
 QString FirebirdDialect::columnNamesQuery(const QString &table) const
 {
     return QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='%1'")

@@ -23,4 +23,5 @@ public:
     QString indexStatement(const QString &table, const QString &column) const override;
     // The catalogue keeps names in upper case, padded with blanks.
     QString columnNamesQuery(const QString &table) const override;
+    QString tableNamesQuery() const override;
 };

@@ -60,6 +60,11 @@ bool SqlDialect::isSchemaChange(const QString &statement)
     return false;
 }
 
+QString SqlDialect::tableNamesQuery() const
+{
+    return QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema=DATABASE()");
+}
+
 QString SqlDialect::selectFirstRows(int count, const QString &body, const QString &limitClause) const
 {
     const QString limit = limitClause.isNull() ? QStringLiteral(" LIMIT ") + QString::number(count) : limitClause;

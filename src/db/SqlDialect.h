@@ -87,4 +87,8 @@ public:
     // Adds the column with the type the schema gives the field.
     QString addColumnStatement(const QString &table, const QString &column, const DBField &typeOf) const;
     virtual QString dropColumnStatement(const QString &table, const QString &column) const;
+
+    // A query whose result holds one row per table of the connected database; none in a database
+    // the program has not set up yet.
+    virtual QString tableNamesQuery() const;
 };

@@ -36,4 +36,8 @@ public:
     {
         return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(table, column);
     }
+    QString tableNamesQuery() const override
+    {
+        return QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'");
+    }
 };

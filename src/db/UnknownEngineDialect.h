@@ -24,6 +24,7 @@ public:
         return m_writtenAs.indexStatement(table, column);
     }
     QString columnNamesQuery(const QString &table) const override { return m_writtenAs.columnNamesQuery(table); }
+    QString tableNamesQuery() const override { return m_writtenAs.tableNamesQuery(); }
     QString dropColumnStatement(const QString &table, const QString &column) const override
     {
         return m_writtenAs.dropColumnStatement(table, column);

@@ -250,7 +250,7 @@ bool TMainForm::checkDBVersion()
     };
     SQL().setUseAddSlashes(true);
     bool result = true;
-    m_databaseCreated = SQL().GetConnectionType() == SQLite && NewDatabase::holdsNoTable(SQL());
+    m_databaseCreated = NewDatabase::holdsNoTable(SQL());
     if (m_databaseCreated)
         result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
     if (result)

@@ -3,6 +3,7 @@
 #include "app/GlKeys.h"
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
+#include "db/SqlDialect.h"
 #include "db/Kxsql.h"
 #include "main/DBVersion.h"
 
@@ -19,7 +20,7 @@ bool storeSetting(KxSQL &sql, const DBAdapter &dictionary, const QString &key, c
 
 bool NewDatabase::holdsNoTable(KxSQL &sql)
 {
-    return sql.Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'")) && !sql.isDataAvailable();
+    return sql.Query(sql.dialect().tableNamesQuery()) && !sql.isDataAvailable();
 }
 
 bool NewDatabase::createCurrentSchema(KxSQL &sql, const DBAdapter &dictionary)

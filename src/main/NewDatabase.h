@@ -4,7 +4,7 @@ class DBAdapter;
 class KxSQL;
 
 // A database the program meets for the first time: the SQLite file that the connection has just
-// created holds no table yet.
+// created, or a server database made for the agency, holds no table yet.
 namespace NewDatabase {
 
 // True when the connected database holds no table; false also when that cannot be read.

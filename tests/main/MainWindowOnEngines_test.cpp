@@ -2,8 +2,8 @@
 
 #include "billing/InvoiceFrame.h"
 #include "db/KxSqlError.h"
-#include "dialogs/SystemMainForm.h"
 #include "db/Kxsql.h"
+#include "dialogs/SystemMainForm.h"
 #include "main/EditorFrames.h"
 #include "main/MasterDataDialogs.h"
 #include "main/MySqlClientLibrary.h"
@@ -20,11 +20,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTest>
 #include <QThread>
+#include <QTreeWidget>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,7 +48,7 @@ protected:
         harness->mySqlClientPresent = mySqlClientLibraryPresent();
         harness->chooseConnection(EntryName);
         harness->writeConnectionEntry(EntryName, *db);
-        if (db->engine() != TestDatabase::SQLite)
+        if (db->engine() != TestDatabase::SQLite && serverDatabasePrepared())
             prepareServerDatabase();
     }
 
@@ -57,6 +57,8 @@ protected:
         harness.reset();
         EngineTest::TearDown();
     }
+
+    virtual bool serverDatabasePrepared() const { return true; }
 
     void prepareServerDatabase()
     {
@@ -267,6 +269,25 @@ TEST_P(MainWindowOnEngine, ASavedNewRentalObjectIsAnnouncedToTheOtherSessionsOnl
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowOnEngine);
 
+// A server database made for the agency but still without a table is set up at the first start as
+// a new SQLite file is, instead of being taken for an old one to upgrade.
+class MainWindowOnAnEmptyDatabase : public MainWindowOnEngine {
+protected:
+    bool serverDatabasePrepared() const override { return false; }
+};
+
+TEST_P(MainWindowOnAnEmptyDatabase, GetsTheCurrentSchemaAndReachesTheMainWindow)
+{
+    const TMainForm &mainForm = harness->start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 1);
+    EXPECT_EQ(harness->shownDialogs(), StartUpHarness::basicDataNotices());
+    EXPECT_EQ(harness->globals->getDBVersion(), "1.0.9.0");
+    EXPECT_FALSE(ModalRunner::endRequested());
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowOnAnEmptyDatabase);
+
 // A Firebird update conflict: another connection holds an uncommitted change of the row that the
 // main connection then changes too, and commits while the main connection waits for it.
 class FirebirdUpdateConflict : public MainWindowOnEngine {};
@@ -328,8 +349,9 @@ TEST_P(MainWindowOnEngine, AMessageLeftOpenKeepsTheReceiversSessionAndLocks)
     ASSERT_EQ(receiver.startUpOk(), 1);
     ManualClock senderClock;
     senderClock.setUtcSeconds(harness->clock.utcSeconds());
-    NetControl sender(receiver.SQL().clone(), senderClock, [](int) {},
-                      SessionIdentity{QStringLiteral("00000000000000000000000000000002"), QStringLiteral("PC1/anna")});
+    NetControl sender(
+        receiver.SQL().clone(), senderClock, [](int) {},
+        SessionIdentity{QStringLiteral("00000000000000000000000000000002"), QStringLiteral("PC1/anna")});
     sender.tick();
     ASSERT_EQ(sender.getTimeServerId(), "00000000000000000000000000000002");
     receiver.net().tick();
