@@ -4,6 +4,7 @@
 #include "app/ComboHistory.h"
 #include "app/Conversions.h"
 #include "booking/AmountText.h"
+#include "booking/EditBookingNumbers.h"
 #include "booking/InvoiceId.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
@@ -223,6 +224,7 @@ void TBuchungBearbeitenForm::FormCreate()
             *bookings,
             {{"Buchungsnr.", 80}, {"Datum", 80}, {"von", 80}, {"bis", 80}, {"Vermietobjekt", 120}, {"Betrag", 70}});
     setUpListView(*m_ui->SAISONS_LISTVIEW, {{"von", 80}, {"bis", 80}, {"Tage", 50}, {"Saisonwert", 90}});
+    EditBookingNumbers::checkGrids(*this);
 }
 
 void TBuchungBearbeitenForm::showEvent(QShowEvent *event)
@@ -391,6 +393,18 @@ void TBuchungBearbeitenForm::CBLGruppenChange()
 
 void TBuchungBearbeitenForm::Button1Click()
 {
+    if (cellEditRefused())
+        return;
+    const QList<TypedNumberField> values = EditBookingNumbers::valueFields(*this);
+    if (!acceptTypedNumbers(values)) {
+        setModalResult(ModalResult::None);
+        return;
+    }
+    // Ok pressed by Enter leaves no edit: the one typed in is left now, so that its value counts.
+    for (const TypedNumberField &field : values) {
+        if (field.edit->hasFocus())
+            m_ui->Button1->setFocus(Qt::OtherFocusReason);
+    }
     warnAboutNegativeAmounts();
 }
 

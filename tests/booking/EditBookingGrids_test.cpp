@@ -6,40 +6,13 @@
 #include "widgets/WidgetPictures.h"
 
 #include "EditBookingTest.h"
+#include "WeekBooking.h"
 
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr qint64 Arrival = 1750982400;   // 27.06.2025
-constexpr qint64 Departure = 1751587200; // 04.07.2025, seven days later
-
-const QStringList SeasonFields = {"ID", "FROM", "TO", "DAYS", "DAY_PRICE", "ADDCHARGE", "DISCOUNT", "SEASON_PRICE"};
-const QStringList ChargeFields = {"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"};
-
-AppDatabaseTest::Columns weekBooking()
-{
-    return {
-        {"N:START_DATE", QString::number(Arrival)},
-        {"N:END_DATE", QString::number(Departure)},
-        {"N:NET", "19"},
-        {"N:PRICECLASS_TYPE", "0"},
-        {"N:OWNER", "4"},
-        {"CLEANING", "45,00"},
-        {"BROKERAGE", "18"},
-        {"PRICECLASS_SAISONS", miniTable(SeasonFields, {{"31", QString::number(Arrival), QString::number(Departure),
-                                                         "7", "80,00", "10,00", "5,00", ""}})},
-        {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}})},
-        {"EXTRA_CHARGES",
-         miniTable(ChargeFields, {{"Haustier", "8,00", "", "", "1"}, {"Kinderbett", "15,00", "", "", "0"}})},
-        {"OW_EXTRA_CHARGES", miniTable(ChargeFields, {{"Haustier", "8,00", "", "", "1"}})},
-        {"OW_EXTRA_CHARGES_ADD", miniTable({"NAME", "VALUE", "MULTIPLICATION"}, {{"Kinderbett", "15,00", "0"}})},
-        {"EXTRA_DISCOUNTS", miniTable(ChargeFields, {{"Stammgast", "30,00", "", "", "0"}})},
-        {"OWNER_EXPENSES", miniTable({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"}, {{"Reparatur", "35,70", "", ""}})},
-    };
-}
 
 class EditBookingGrids : public EditBookingTest {
 protected:
@@ -83,7 +56,7 @@ TEST_P(EditBookingGrids, TypingADayPriceRecomputesTheSeasonValueAtOnceAndLeavesT
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "85");
 
-    EXPECT_EQ(calc->maps().seasonRows.at("0").at("DAY_PRICE"), "85");
+    EXPECT_EQ(calc->maps().seasonRows.at("0").at("DAY_PRICE"), "85,00");
     EXPECT_EQ(seasons->cell(6, 1), "600,00");
     EXPECT_EQ(editor->text(), "85");
     EXPECT_EQ(editor->cursorPosition(), 2);
@@ -99,7 +72,7 @@ TEST_P(EditBookingGrids, AChargeValueReachesTheOwnerCopiesThatHoldTheRow)
     const struct {
         const char *typed;
         const char *stored;
-    } cases[] = {{"12,5", "12,50"}, {"abc", "0,00"}, {"-3", "-3,00"}};
+    } cases[] = {{"12,5", "12,50"}, {"abc", "15,00"} /* refused: the cell's own value */, {"-3", "-3,00"}};
     for (const auto &c : cases) {
         emit charges->cellDataChanged(1, 2, QString::fromUtf8(c.typed));
         EXPECT_EQ(entry("EXTRA_CHARGES", "Kinderbett"), c.stored) << c.typed;
