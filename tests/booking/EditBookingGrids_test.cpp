@@ -8,7 +8,9 @@
 #include "EditBookingTest.h"
 #include "WeekBooking.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,33 @@ TEST_P(EditBookingGrids, TheReloadButtonWarnsOnlyWhileItKeepsTheDialogsOwnHandle
         EXPECT_EQ(dialogs.requests().value(0).kind,
                   QString(invoice) == u"77" ? MessageKind::Warning : MessageKind::Confirmation);
         EXPECT_TRUE(form->isVisible());
+    }
+}
+
+// Each grid shows its titles whole and, as far as its room allows, its rows without scrolling.
+TEST_P(EditBookingGrids, GridsShowWholeTitlesAndTheirRows)
+{
+    setStored("PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}, {"Kinder", "1"}, {"Kleinkinder", "0"}}));
+    open();
+    for (const char *name : {"SAISONS", "CURE", "PERSONS", "OWNER_EXPENSES", "EXTRA_CHARGES", "EXTRA_DISCOUNTS",
+                             "OW_EXTRA_CHARGES", "OW_EXTRA_DISCOUNTS"}) {
+        auto *grid = control<StringGrid>(name);
+        int widths = 0;
+        for (int col = 0; col < grid->colCount(); ++col) {
+            EXPECT_GE(grid->colWidth(col), grid->horizontalHeader()->sectionSizeHint(col))
+                << name << " " << grid->cell(col, 0).toStdString();
+            widths += grid->colWidth(col);
+        }
+        EXPECT_LE(widths, grid->maximumViewportSize().width()) << name;
+    }
+    for (const auto &[name, rows] : {std::pair{"PERSONS", 3}, std::pair{"OWNER_EXPENSES", 1}}) {
+        auto *grid = control<ValueListEditor>(name);
+        grid->window()->findChild<QTabWidget *>("Control")->setCurrentWidget(
+            std::string(name) == "PERSONS" ? control("TabDetails") : control("TabOwnerDetails"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << name;
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->cellRect(1, rows))) << name;
     }
 }
 
