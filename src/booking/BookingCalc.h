@@ -12,6 +12,7 @@
 #include <vector>
 
 class IBillingService;
+class QLineEdit;
 class QObject;
 class QWidget;
 class KxSQL;
@@ -137,13 +138,14 @@ public:
     void fillOwnerPaymentDate();
     // From the database: the owner statement's bookings, amount, id and payment.
     void fillOwnerInvoicePanel();
-    // An edit's text or a check box's mark taken back under the control's name; the cleaning,
-    // add-on, discount and brokerage controls recalculate and fill the dialog again.
+    // An edit's text (typedValueText) or a check box's mark taken back under the control's name;
+    // the cleaning, add-on, discount and brokerage controls recalculate and fill the dialog again.
     void OnValueChange(QObject *sender);
 
     // A cell edit in the season grid, a charge or discount grid, the persons or the owner's
-    // expenses: the text taken into the maps, then what depends on it recalculated and shown.
-    void OnGridSetEditText(QObject *sender, int col, int row, const QString &text);
+    // expenses: the text taken into the maps (typedCellText), then what depends on it
+    // recalculated and shown.
+    void OnGridSetEditText(QObject *sender, int col, int row, const QString &typed);
 
 private:
     QString &value(const QString &key);
@@ -189,13 +191,17 @@ private:
     // The dialog and the connections to its controls; null and none without a dialog.
     QWidget *m_form = nullptr;
     std::vector<QMetaObject::Connection> m_formConnections;
+    // The values of the checked edits as they were before the typing in them began.
+    std::map<QString, QString> m_valuesBeforeTyping;
 
     void showPagesAndButtons();
     void serveControl(QWidget &control, const QString &key, const QString &baseKey);
     // The charge or discount grid's edit: the value or per-day flag into the list and the owner
     // copies that hold the row, then the totals.
     void chargeListEdited(const QString &listKey, int col, const QString &rowName, const QString &text);
-    void valueListEdited(QObject &editor, int col, int row, const QString &text);
+    // A value list's edit: the text into the list unless what was typed is what the cell holds
+    // already, then the totals.
+    void valueListEdited(QObject &editor, int col, int row, const QString &typed, const QString &text);
 
     // Opening a stored booking, the dialog's connections and the reload of seasons and tax.
 public:
@@ -251,11 +257,20 @@ public:
     void OnKeyRename(QObject *sender, int key, Qt::KeyboardModifiers shift);
     // A tick in an owner grid: both owner lists rebuilt from the grid, the owner totals shown.
     void OnCheckGridClick(QObject *sender, int col, int row, const QString &value);
-    // A key released in an edit of the add-on, discount or cleaning: its text taken as typed,
-    // then everything recalculated and shown.
+    // A key released in an edit of the add-on, discount or cleaning: its text taken as a number
+    // (typedValueText), then everything recalculated and shown.
     void OnValueExit(QObject *sender, int key, Qt::KeyboardModifiers shift);
 
 private:
+    // The text an edit's value takes: while typing, the text as typed when it is a number of its
+    // kind (or empty), nothing otherwise; on leaving, the number as the program writes it, or for
+    // a refused text the value from before the typing, the refusal shown and the focus put back.
+    std::optional<QString> typedValueText(QLineEdit &edit, bool leaving);
+    // The text a cell edit gives: a number of the column's kind as the program writes it; a text
+    // as typed where the column takes no number, or when empty; else the cell's text from before
+    // the editing.
+    QString typedCellText(QObject &grid, int col, int row, const QString &typed) const;
+
     using ButtonCommand = void (BookingCalc::*)();
     struct ButtonDispatch {
         const char *name;

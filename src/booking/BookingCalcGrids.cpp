@@ -5,6 +5,7 @@
 #include "app/Conversions.h"
 #include "booking/AmountText.h"
 #include "booking/ControlKind.h"
+#include "booking/EditBookingNumbers.h"
 #include "booking/ListRows.h"
 #include "booking/StoredDate.h"
 #include "widgets/CheckStringGrid.h"
@@ -154,12 +155,23 @@ void BookingCalc::fillServices()
     fillAmountControls(QStringLiteral("SERVICES_VAL_NET"));
 }
 
-void BookingCalc::OnGridSetEditText(QObject *sender, int col, int row, const QString &text)
+QString BookingCalc::typedCellText(QObject &grid, int col, int row, const QString &typed) const
+{
+    const std::optional<TypedNumber::Kind> kind = EditBookingNumbers::cellKind(grid.objectName(), col);
+    auto *cells = qobject_cast<StringGrid *>(&grid);
+    if (!kind || !cells || typed.trimmed().isEmpty())
+        return typed;
+    const std::optional<double> number = TypedNumber::read(typed, *kind);
+    return number ? TypedNumber::written(*number, *kind) : cells->cell(col, row);
+}
+
+void BookingCalc::OnGridSetEditText(QObject *sender, int col, int row, const QString &typed)
 {
     if (!sender)
         return;
     const QString kind = vclClassName(*sender);
     const QString name = sender->objectName();
+    const QString text = typedCellText(*sender, col, row, typed);
     if (kind == u"TStringGrid" || kind == u"TCheckStringGrid") {
         if (name == u"SAISONS") {
             const QString key = seasonPriceKey(col);
@@ -174,7 +186,7 @@ void BookingCalc::OnGridSetEditText(QObject *sender, int col, int row, const QSt
             chargeListEdited(name, col, static_cast<StringGrid *>(sender)->cell(NameColumn, row), text);
         }
     } else if (kind == u"TValueListEditor") {
-        valueListEdited(*sender, col, row, text);
+        valueListEdited(*sender, col, row, typed, text);
     }
 }
 
@@ -213,13 +225,13 @@ void BookingCalc::chargeListEdited(const QString &listKey, int col, const QStrin
         fillValueControl(key);
 }
 
-void BookingCalc::valueListEdited(QObject &editor, int col, int row, const QString &text)
+void BookingCalc::valueListEdited(QObject &editor, int col, int row, const QString &typed, const QString &text)
 {
     auto &values = static_cast<ValueListEditor &>(editor);
     const QString listKey = editor.objectName();
     const QString name = values.key(row);
     // The editor still holds the value from before this keystroke.
-    if (col == ValueColumn && values.entryCount() > 0 && values.cell(ValueColumn, row) != text)
+    if (col == ValueColumn && values.entryCount() > 0 && values.cell(ValueColumn, row) != typed)
         m_maps.lists[listKey][name] = text;
     if (listKey == u"PERSONS")
         return;

@@ -1,5 +1,5 @@
 // The charge, discount and expense lists changed from the dialog: entries added, deleted and
-// renamed, the owner's share rebuilt from the owner grids, and the value edits taken as typed.
+// renamed, the owner's share rebuilt from the owner grids, and the value edits taken while typed.
 
 #include "booking/BookingCalc.h"
 
@@ -177,7 +177,10 @@ void BookingCalc::OnValueExit(QObject *sender, int, Qt::KeyboardModifiers)
     if (!sender || vclClassName(*sender) != u"TEdit")
         return;
     const QString name = sender->objectName();
-    value(name) = static_cast<QLineEdit *>(sender)->text();
+    const std::optional<QString> text = typedValueText(*static_cast<QLineEdit *>(sender), false);
+    if (!text)
+        return;
+    value(name) = *text;
     if (name == u"PC_ADD_CHARGE" || name == u"PC_DISCOUNT" || name == u"CLEANING")
         recalcAndFill();
 }

@@ -14,8 +14,7 @@ void BookingCalc::OnValueChange(QObject *sender)
     const QString kind = vclClassName(*sender);
     const QString name = sender->objectName();
     if (kind == u"TEdit") {
-        // Stored as typed; the calculation reads it tolerantly.
-        value(name) = static_cast<QLineEdit *>(sender)->text();
+        value(name) = *typedValueText(*static_cast<QLineEdit *>(sender), true);
         if (name == u"PC_ADD_CHARGE" || name == u"PC_DISCOUNT" || name == u"CLEANING") {
             reCalc();
             fillForm();

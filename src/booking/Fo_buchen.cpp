@@ -19,6 +19,7 @@
 #include "platform/FormatSettings.h"
 #include "ui_Fo_buchen.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TypedNumberCheck.h"
 #include "widgets/UpDown.h"
 
 #include <QScrollBar>
@@ -99,6 +100,7 @@ TBuchenForm::TBuchenForm(const BuchenContext &context, QWidget *owner)
     m_ui->Persons->setColWidth(0, 305);
     m_ui->Persons->setColWidth(1, 81);
     m_ui->Persons->setEditing(true);
+    checkTypedNumberColumns(*m_ui->Persons, {{1, TypedNumber::Kind::Count, true, QStringLiteral("Anzahl")}});
     m_ui->Persons->viewport()->installEventFilter(this);
     connect(m_ui->Persons->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         hidePersonCounters();
@@ -416,6 +418,8 @@ QString TBuchenForm::personsList() const
 
 bool TBuchenForm::btnBuchenClick()
 {
+    if (cellEditRefused())
+        return false;
     const bool automatic = automaticMode == 1;
     const bool persons = automatic || personsPresent();
     if (m_ui->Ankunft->date() >= m_ui->Abreise->date()) {

@@ -4,6 +4,7 @@
 #include "app/ComboHistory.h"
 #include "app/Conversions.h"
 #include "booking/AmountText.h"
+#include "booking/EditBookingNumbers.h"
 #include "booking/InvoiceId.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
@@ -18,10 +19,12 @@
 #include "ui_Fo_buchungbearbeiten.h"
 #include "widgets/VclColor.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +110,24 @@ void setColWidths(StringGrid &grid, std::initializer_list<int> widths)
     int col = 0;
     for (int width : widths)
         grid.setColWidth(col++, width);
+}
+
+// Every column at least as wide as its title; when the grid has no room to spare for that, its
+// widest column gives it up.
+void widenToTitles(StringGrid &grid)
+{
+    const QHeaderView &titles = *grid.horizontalHeader();
+    int widest = 0;
+    int total = 0;
+    for (int col = 0; col < grid.colCount(); ++col) {
+        grid.setColWidth(col, std::max(grid.colWidth(col), titles.sectionSizeHint(col)));
+        total += grid.colWidth(col);
+        if (grid.colWidth(col) > grid.colWidth(widest))
+            widest = col;
+    }
+    const int excess = total - grid.maximumViewportSize().width();
+    if (excess > 0)
+        grid.setColWidth(widest, grid.colWidth(widest) - excess);
 }
 
 void setUpCheckGrid(TCheckStringGrid &grid, const QList<FieldDef> &fields)
@@ -203,6 +224,12 @@ void TBuchungBearbeitenForm::FormCreate()
     m_ui->OWNER_EXPENSES->setKeysEditable(true);
     m_ui->OWNER_EXPENSES->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                           QAbstractItemView::AnyKeyPressed);
+    for (ValueListEditor *list : {m_ui->PERSONS, m_ui->OWNER_EXPENSES}) {
+        // Rows as high as in the dialog's other grids, so that the small room shows several; the
+        // values take the width the names leave.
+        list->setDefaultRowHeight(16);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 
     setUpListView(*m_ui->LVItems,
                   {{"Bezeichnung", 200}, {"Einheit", 80}, {"Auto", 50}, {"Preis", 70}, {"Mwst", 50}, {"TPreis", 50}});
@@ -223,6 +250,9 @@ void TBuchungBearbeitenForm::FormCreate()
             *bookings,
             {{"Buchungsnr.", 80}, {"Datum", 80}, {"von", 80}, {"bis", 80}, {"Vermietobjekt", 120}, {"Betrag", 70}});
     setUpListView(*m_ui->SAISONS_LISTVIEW, {{"von", 80}, {"bis", 80}, {"Tage", 50}, {"Saisonwert", 90}});
+    for (StringGrid *grid : findChildren<StringGrid *>())
+        widenToTitles(*grid);
+    EditBookingNumbers::checkGrids(*this);
 }
 
 void TBuchungBearbeitenForm::showEvent(QShowEvent *event)
@@ -391,6 +421,18 @@ void TBuchungBearbeitenForm::CBLGruppenChange()
 
 void TBuchungBearbeitenForm::Button1Click()
 {
+    if (cellEditRefused())
+        return;
+    const QList<TypedNumberField> values = EditBookingNumbers::valueFields(*this);
+    if (!acceptTypedNumbers(values)) {
+        setModalResult(ModalResult::None);
+        return;
+    }
+    // Ok pressed by Enter leaves no edit: the one typed in is left now, so that its value counts.
+    for (const TypedNumberField &field : values) {
+        if (field.edit->hasFocus())
+            m_ui->Button1->setFocus(Qt::OtherFocusReason);
+    }
     warnAboutNegativeAmounts();
 }
 

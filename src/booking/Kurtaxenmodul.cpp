@@ -13,6 +13,7 @@
 #include "ui_Kurtaxenmodul.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -106,6 +107,8 @@ void TKurtaxenmodul::setUpGrids()
     m_ui->TaxPersons->setRowCount(2);
     m_ui->TaxPersons->setColWidth(0, 180);
     m_ui->TaxPersons->setEditing(true);
+    checkTypedNumberColumns(*m_ui->TaxPersons, {{1, TypedNumber::Kind::Amount, true, QStringLiteral("Preis")},
+                                                {2, TypedNumber::Kind::Decimal, true, QStringLiteral("erm. %")}});
     m_ui->TaxPersons->setSelectionMode(QAbstractItemView::ContiguousSelection);
 }
 

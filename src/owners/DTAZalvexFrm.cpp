@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 #include "ui_DTAZalvexFrm.h"
 #include "widgets/ModalResult.h"
 
@@ -371,11 +372,12 @@ bool TDTAZalvexDlg::CheckUserinput()
             return false;
     }
     const QString amount = m_ui->edBetrag->text();
-    const std::optional<double> value = NumberFormat::parse(amount);
+    const std::optional<double> value = TypedNumber::read(amount, TypedNumber::Kind::Amount);
     if (!value) {
-        DialogService::instance().captionedMessageBox(
-            MessageKind::Error, QStringLiteral("DTA Zalvex"),
-            u'\'' + amount + QStringLiteral("' ist kein gültiger Gleitkommawert"), buttonBit(MessageButton::Ok));
+        DialogService::instance().captionedMessageBox(MessageKind::Error, QStringLiteral("DTA Zalvex"),
+                                                      TypedNumber::refusal(amount, TypedNumber::Kind::Amount),
+                                                      buttonBit(MessageButton::Ok));
+        m_ui->edBetrag->setFocus();
         return false;
     }
     m_ui->edBetrag->setText(NumberFormat::twoDecimals(*value));

@@ -15,6 +15,7 @@
 #include "requests/FreeObjectPrice.h"
 #include "requests/FreeObjectSearch.h"
 #include "requests/StrictInteger.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -66,6 +67,7 @@ TFreieObjekteFrame::TFreieObjekteFrame(FreeObjectServices services, QWidget *par
     m_ui->Persons->setTitleCaptions(QStringLiteral("Reisender"), QStringLiteral("Anzahl"));
     m_ui->Persons->setColWidth(0, 124);
     m_ui->Persons->setColWidth(1, 111);
+    checkTypedNumberColumns(*m_ui->Persons, {{1, TypedNumber::Kind::Count, false, QStringLiteral("Anzahl")}});
     const int widths[] = {150, 80, 100, 100, 80, 60};
     for (int column = 0; column < 6; ++column)
         m_ui->ListView1->setColumnWidth(column, widths[column]);

@@ -92,10 +92,9 @@ bool TCheckStringGrid::selectCell(int col, int row)
     return true;
 }
 
-void TCheckStringGrid::commitOpenEditor()
+bool TCheckStringGrid::commitOpenEditor()
 {
-    if (m_editedCell.isValid())
-        onEditExit();
+    return !m_editedCell.isValid() || onEditExit();
 }
 
 void TCheckStringGrid::keyPressEvent(QKeyEvent *event)
@@ -158,19 +157,20 @@ void TCheckStringGrid::layEditorOver(const GridCoord &cell, bool withFocus)
     }
 }
 
-void TCheckStringGrid::onEditExit()
+bool TCheckStringGrid::onEditExit()
 {
     const GridCoord edited = std::exchange(m_editedCell, GridCoord{});
     if (m_editor->hasFocus())
         setFocus(); // the grid keeps the keyboard once its edit goes
     m_editor->hide();
     if (!edited.isValid())
-        return;
+        return true;
     const std::optional<QString> text = gridModel().checkedEdit(edited.col, edited.row, m_editor->text());
     if (!text)
-        return;
+        return false;
     setCell(edited.col, edited.row, *text);
     emit cellDataChanged(edited.col, edited.row, *text);
+    return true;
 }
 
 void TCheckStringGrid::toggleCheckUnder(const QPoint &viewportPos)

@@ -33,7 +33,7 @@ public:
     // The cell the in-place edit lies over, {-1, -1} while nothing is edited.
     GridCoord editedCell() const { return m_editedCell; }
     QLineEdit *cellEditor() const;
-    void commitOpenEditor() override;
+    bool commitOpenEditor() override;
 
     // A form's own handling of a mouse press (and of a double click's second press) in place of
     // the check-box toggling; it runs before the press moves the current cell. An empty handler
@@ -55,7 +55,8 @@ protected:
 private:
     bool isTextColumn(int col) const;
     void layEditorOver(const GridCoord &cell, bool withFocus);
-    void onEditExit();
+    // Takes the edit's text into its cell; false when the cell refused it.
+    bool onEditExit();
     void toggleCheckUnder(const QPoint &viewportPos);
     void showFieldNames();
 

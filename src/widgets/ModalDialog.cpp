@@ -35,16 +35,19 @@ void ModalDialog::setModalResult(int result)
 void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
 {
     connect(button, &QAbstractButton::clicked, this, [this, result] {
-        if (result == ModalResult::Ok)
-            commitOpenCellEditors();
-        setModalResult(result);
+        // A refused cell keeps the dialog open for the user to mend it.
+        m_cellEditRefused = result == ModalResult::Ok && !commitOpenCellEditors();
+        if (!m_cellEditRefused)
+            setModalResult(result);
     });
 }
 
-void ModalDialog::commitOpenCellEditors()
+bool ModalDialog::commitOpenCellEditors()
 {
+    bool taken = true;
     for (StringGrid *grid : findChildren<StringGrid *>())
-        grid->commitOpenEditor();
+        taken = grid->commitOpenEditor() && taken;
+    return taken;
 }
 
 void ModalDialog::setCancelButton(QAbstractButton *button)

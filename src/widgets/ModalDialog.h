@@ -23,8 +23,12 @@ public:
     void setModalResult(int result);
 
     // Clicking the button sets the result before the button's later-connected handlers run; an
-    // Ok button first stores what is typed into an open cell editor of the dialog's grids.
+    // Ok button first stores what is typed into an open cell editor of the dialog's grids, and
+    // sets no result when a grid refuses it.
     void setButtonModalResult(QAbstractButton *button, int result);
+    // Whether the last press of an Ok button found a grid refusing its open editor's text: the
+    // press's own handlers then leave the dialog open and do nothing.
+    bool cellEditRefused() const { return m_cellEditRefused; }
     // Escape clicks this button while it is visible and enabled; without one Escape does nothing.
     void setCancelButton(QAbstractButton *button);
     QAbstractButton *cancelButton() const { return m_cancelButton; }
@@ -38,9 +42,11 @@ protected:
 
 private:
     void closeIfModalResultSet();
-    void commitOpenCellEditors();
+    // False when a grid refused what its open editor held.
+    bool commitOpenCellEditors();
 
     int m_modalResult = ModalResult::None;
+    bool m_cellEditRefused = false;
     QPointer<QAbstractButton> m_cancelButton;
 };
 

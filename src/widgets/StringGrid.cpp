@@ -259,14 +259,19 @@ bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     return opened;
 }
 
-void StringGrid::commitOpenEditor()
+bool StringGrid::commitOpenEditor()
 {
     QWidget *editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr;
     if (!editor)
-        return;
+        return true;
     const bool hadFocus = editor->hasFocus();
+    bool refused = false;
+    const QMetaObject::Connection watch =
+        connect(m_model, &StringGridModel::editRefused, this, [&refused] { refused = true; });
     commitData(editor);
+    disconnect(watch);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (hadFocus)
         setFocus(); // the grid keeps the keyboard once its editor goes
+    return !refused;
 }

@@ -76,8 +76,8 @@ public:
     bool editing() const;
     void setEditing(bool editing);
     // Stores the text of an open in-place editor into its cell and closes the editor, as Enter
-    // does; a dialog's Ok calls it so nothing typed is lost.
-    virtual void commitOpenEditor();
+    // does; a dialog's Ok calls it so nothing typed is lost. False when the cell refused the text.
+    virtual bool commitOpenEditor();
 
 signals:
     // The user edited a cell in place.

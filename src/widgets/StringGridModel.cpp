@@ -150,9 +150,12 @@ bool StringGridModel::setData(const QModelIndex &index, const QVariant &value, i
     return true;
 }
 
-std::optional<QString> StringGridModel::checkedEdit(int col, int row, const QString &text) const
+std::optional<QString> StringGridModel::checkedEdit(int col, int row, const QString &text)
 {
-    return m_editCheck ? m_editCheck(col, row, text) : text;
+    std::optional<QString> checked = m_editCheck ? m_editCheck(col, row, text) : text;
+    if (!checked)
+        emit editRefused(col, row);
+    return checked;
 }
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex &index) const

@@ -34,10 +34,10 @@ public:
     void setTitleOverrides(const QStringList &titles);
 
     // A form's say on a text the user typed into a cell: the text to store, or nothing to keep the
-    // cell as it was. Without a check every typed text is stored.
+    // cell as it was (editRefused follows). Without a check every typed text is stored.
     using EditCheck = std::function<std::optional<QString>(int col, int row, const QString &text)>;
     void setEditCheck(EditCheck check) { m_editCheck = std::move(check); }
-    std::optional<QString> checkedEdit(int col, int row, const QString &text) const;
+    std::optional<QString> checkedEdit(int col, int row, const QString &text);
 
     QModelIndex indexOf(int col, int row) const;
     int gridRow(const QModelIndex &index) const { return index.row() + m_fixedRows; }
@@ -52,6 +52,8 @@ public:
 signals:
     // The user edited a cell in place.
     void cellEdited(int col, int row);
+    // The check kept a cell from taking the text the user typed.
+    void editRefused(int col, int row);
 
 private:
     void changeStructure(const std::function<void()> &change);

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -91,20 +92,24 @@ void keepOpenOnRefusedNumbers(ModalDialog &dialog, QAbstractButton &ok,
 void checkTypedNumberColumns(StringGrid &grid, const QList<TypedNumberColumn> &columns)
 {
     QPointer<StringGrid> guarded(&grid);
-    grid.setEditCheck([guarded, columns](int col, int row, const QString &text) -> std::optional<QString> {
+    auto refusing = std::make_shared<bool>(false);
+    grid.setEditCheck([guarded, columns, refusing](int col, int row, const QString &text) -> std::optional<QString> {
         const TypedNumberColumn *column = columnOf(columns, col);
         if (!column || (column->mayBeEmpty && text.trimmed().isEmpty()))
             return text;
         if (TypedNumber::read(text, column->kind))
             return written(text, column->kind);
-        // Shown once the editing has ended: a message box opened while the cell editor closes
-        // would take its focus and end the editing a second time.
-        QTimer::singleShot(0, guarded, [guarded, col, row, name = column->name, text, kind = column->kind] {
-            showRefusal(name, text, kind);
-            if (guarded) {
-                guarded->setCurrentCell(col, row);
-                guarded->setFocus();
-            }
+        // The message takes the focus from the cell editor, which ends the editing a second time:
+        // that second end is refused without a word.
+        if (*refusing)
+            return std::nullopt;
+        *refusing = true;
+        showRefusal(column->name, text, column->kind);
+        *refusing = false;
+        // The cell becomes current again once the view has closed its editor and moved on.
+        QTimer::singleShot(0, guarded, [guarded, col, row] {
+            guarded->setCurrentCell(col, row);
+            guarded->setFocus();
         });
         return std::nullopt;
     });

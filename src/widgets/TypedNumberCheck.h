@@ -47,5 +47,6 @@ struct TypedNumberColumn {
 };
 
 // A cell of a listed column takes only a text its kind accepts, stored as the program writes that
-// kind; a refused cell keeps its old text and becomes current again once the message is shown.
+// kind. A refused text is answered by the message as the cell editor hands it over; the cell keeps
+// its old text and becomes current again once the editing has ended.
 void checkTypedNumberColumns(StringGrid &grid, const QList<TypedNumberColumn> &columns);

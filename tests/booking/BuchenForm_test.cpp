@@ -1,6 +1,7 @@
 #include "BuchenTest.h"
 
 #include "booking/NewBookingCommand.h"
+#include "support/PersonTyping.h"
 #include "masterdata/VermietObjekteWaehlen.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/UpDown.h"
@@ -535,6 +536,51 @@ TEST_P(BuchenForm, PersonsFilledByTheOpener)
     EXPECT_EQ(recordsOf(stored("PERSONS")), QList<QStringList>({{"Erwachsene", "00"}, {"Kinder", "1"}}));
     EXPECT_EQ(stored("INFORMATION"), "Anfrage 12");
     EXPECT_EQ(stored("CUSTOMER"), "3");
+}
+
+// A count typed into the persons grid is taken only as a whole number: a refused one keeps the
+// count, and "Buchen" pressed while the cell's editor holds one books nothing.
+TEST_P(BuchenForm, APersonsCountIsTakenOnlyAsAWholeNumber)
+{
+    BookingStation station(*connection, "A");
+    TBuchenForm form(station.context());
+    openAsFromPopup(form, June10, June17);
+    enterGuestAndPersons(form);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ValueListEditor &persons = control<ValueListEditor>(form, "Persons");
+    const auto typeCount = [&persons](const char *typed, bool handOver) {
+        persons.setFocus();
+        persons.setCurrentCell(1, 1);
+        typeIntoCurrentCell(QString::fromUtf8(typed), handOver);
+    };
+    for (const char *typed : {"2.5", "zwei", "1e2"}) {
+        dialogs.clear();
+        typeCount(typed, true);
+        ASSERT_EQ(dialogs.requests().size(), 1) << typed;
+        EXPECT_EQ(dialogs.requests().at(0).title, "Anzahl");
+        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(persons.value("Erwachsene"), "2") << typed;
+        EXPECT_EQ(persons.currentCell(), (GridCoord{1, 1})) << typed;
+    }
+
+    dialogs.clear();
+    typeCount("3.0", false);
+    control<QPushButton>(form, "btnBuchen").click();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).text, "'3.0' ist kein gültiger Integerwert");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.modalResult(), ModalResult::None);
+    EXPECT_EQ(count("a"), 0);
+
+    dialogs.clear();
+    typeCount("3", false);
+    control<QPushButton>(form, "btnBuchen").click();
+    EXPECT_EQ(form.modalResult(), ModalResult::Ok);
+    EXPECT_EQ(count("a"), 1);
+    EXPECT_EQ(recordsOf(stored("PERSONS")), QList<QStringList>({{"Erwachsene", "3"}, {"Kinder", "0"}}));
 }
 
 TEST_P(BuchenForm, PicturesOfBothModes)

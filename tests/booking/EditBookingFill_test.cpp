@@ -12,6 +12,7 @@
 #include "WorkedBooking.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -215,12 +216,21 @@ TEST_P(EditBookingFill, ValueChangesOfEditsAndBoxes)
     calc->reCalc();
     calc->fillForm();
     auto *cleaning = control<QLineEdit>("CLEANING");
-    cleaning->setText("abc");
+    const TextMap shown = values();
+    for (const char *typed : {"abc", "30.50"}) {
+        cleaning->setText(typed);
+        calc->OnValueChange(cleaning);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(values().at("CLEANING"), shown.at("CLEANING")) << "a refused text is not taken";
+        EXPECT_EQ(values().at("AMOUNT"), shown.at("AMOUNT"));
+        ASSERT_FALSE(dialogs.requests().isEmpty());
+        EXPECT_EQ(dialogs.requests().last().title, "Endreinigung");
+        EXPECT_EQ(dialogs.requests().last().text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+    }
+    cleaning->setText("");
     calc->OnValueChange(cleaning);
-    EXPECT_EQ(values().at("CLEANING"), "abc") << "stored as typed";
-    EXPECT_EQ(cleaning->text(), "abc");
     EXPECT_EQ(labelText("AMOUNT"), values().at("AMOUNT"));
-    EXPECT_EQ(values().at("AMOUNT"), local("795,96")) << "the cleaning counts as 0";
+    EXPECT_EQ(values().at("AMOUNT"), local("795,96")) << "an empty cleaning counts as 0";
 
     auto *owner = control<QCheckBox>("CLEANING_OWNER");
     ASSERT_TRUE(owner->isChecked());

@@ -6,40 +6,15 @@
 #include "widgets/WidgetPictures.h"
 
 #include "EditBookingTest.h"
+#include "WeekBooking.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr qint64 Arrival = 1750982400;   // 27.06.2025
-constexpr qint64 Departure = 1751587200; // 04.07.2025, seven days later
-
-const QStringList SeasonFields = {"ID", "FROM", "TO", "DAYS", "DAY_PRICE", "ADDCHARGE", "DISCOUNT", "SEASON_PRICE"};
-const QStringList ChargeFields = {"NAME", "VALUE", "VALUE_NET", "VALUE_VAT", "MULTIPLICATION"};
-
-AppDatabaseTest::Columns weekBooking()
-{
-    return {
-        {"N:START_DATE", QString::number(Arrival)},
-        {"N:END_DATE", QString::number(Departure)},
-        {"N:NET", "19"},
-        {"N:PRICECLASS_TYPE", "0"},
-        {"N:OWNER", "4"},
-        {"CLEANING", "45,00"},
-        {"BROKERAGE", "18"},
-        {"PRICECLASS_SAISONS", miniTable(SeasonFields, {{"31", QString::number(Arrival), QString::number(Departure),
-                                                         "7", "80,00", "10,00", "5,00", ""}})},
-        {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}})},
-        {"EXTRA_CHARGES",
-         miniTable(ChargeFields, {{"Haustier", "8,00", "", "", "1"}, {"Kinderbett", "15,00", "", "", "0"}})},
-        {"OW_EXTRA_CHARGES", miniTable(ChargeFields, {{"Haustier", "8,00", "", "", "1"}})},
-        {"OW_EXTRA_CHARGES_ADD", miniTable({"NAME", "VALUE", "MULTIPLICATION"}, {{"Kinderbett", "15,00", "0"}})},
-        {"EXTRA_DISCOUNTS", miniTable(ChargeFields, {{"Stammgast", "30,00", "", "", "0"}})},
-        {"OWNER_EXPENSES", miniTable({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"}, {{"Reparatur", "35,70", "", ""}})},
-    };
-}
 
 class EditBookingGrids : public EditBookingTest {
 protected:
@@ -83,7 +58,7 @@ TEST_P(EditBookingGrids, TypingADayPriceRecomputesTheSeasonValueAtOnceAndLeavesT
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "85");
 
-    EXPECT_EQ(calc->maps().seasonRows.at("0").at("DAY_PRICE"), "85");
+    EXPECT_EQ(calc->maps().seasonRows.at("0").at("DAY_PRICE"), "85,00");
     EXPECT_EQ(seasons->cell(6, 1), "600,00");
     EXPECT_EQ(editor->text(), "85");
     EXPECT_EQ(editor->cursorPosition(), 2);
@@ -99,7 +74,7 @@ TEST_P(EditBookingGrids, AChargeValueReachesTheOwnerCopiesThatHoldTheRow)
     const struct {
         const char *typed;
         const char *stored;
-    } cases[] = {{"12,5", "12,50"}, {"abc", "0,00"}, {"-3", "-3,00"}};
+    } cases[] = {{"12,5", "12,50"}, {"abc", "15,00"} /* refused: the cell's own value */, {"-3", "-3,00"}};
     for (const auto &c : cases) {
         emit charges->cellDataChanged(1, 2, QString::fromUtf8(c.typed));
         EXPECT_EQ(entry("EXTRA_CHARGES", "Kinderbett"), c.stored) << c.typed;
@@ -191,6 +166,33 @@ TEST_P(EditBookingGrids, TheReloadButtonWarnsOnlyWhileItKeepsTheDialogsOwnHandle
         EXPECT_EQ(dialogs.requests().value(0).kind,
                   QString(invoice) == u"77" ? MessageKind::Warning : MessageKind::Confirmation);
         EXPECT_TRUE(form->isVisible());
+    }
+}
+
+// Each grid shows its titles whole and, as far as its room allows, its rows without scrolling.
+TEST_P(EditBookingGrids, GridsShowWholeTitlesAndTheirRows)
+{
+    setStored("PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}, {"Kinder", "1"}, {"Kleinkinder", "0"}}));
+    open();
+    for (const char *name : {"SAISONS", "CURE", "PERSONS", "OWNER_EXPENSES", "EXTRA_CHARGES", "EXTRA_DISCOUNTS",
+                             "OW_EXTRA_CHARGES", "OW_EXTRA_DISCOUNTS"}) {
+        auto *grid = control<StringGrid>(name);
+        int widths = 0;
+        for (int col = 0; col < grid->colCount(); ++col) {
+            EXPECT_GE(grid->colWidth(col), grid->horizontalHeader()->sectionSizeHint(col))
+                << name << " " << grid->cell(col, 0).toStdString();
+            widths += grid->colWidth(col);
+        }
+        EXPECT_LE(widths, grid->maximumViewportSize().width()) << name;
+    }
+    for (const auto &[name, rows] : {std::pair{"PERSONS", 3}, std::pair{"OWNER_EXPENSES", 1}}) {
+        auto *grid = control<ValueListEditor>(name);
+        grid->window()->findChild<QTabWidget *>("Control")->setCurrentWidget(
+            std::string(name) == "PERSONS" ? control("TabDetails") : control("TabOwnerDetails"));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << name;
+        EXPECT_TRUE(grid->viewport()->rect().contains(grid->cellRect(1, rows))) << name;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "widgets/StringGrid.h"
 #include "widgets/WidgetPictures.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +53,27 @@ protected:
     }
 
     StringGrid &grid(const char *name) { return *frame->findChild<StringGrid *>(name); }
+
+    // Types the text into the cell's in-place editor and ends the editing with Enter, as a person
+    // does. The editor hands its text over in the next round of events; only that round runs.
+    void typeIntoCell(const char *name, int col, int row, const QString &text)
+    {
+        if (!frame->isActiveWindow()) {
+            frame->show();
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        }
+        StringGrid &typedInto = grid(name);
+        typedInto.setFocus();
+        typedInto.setCurrentCell(col, row);
+        QTest::keyClick(&typedInto, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor && typedInto.isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     void click(const char *name) { frame->findChild<QAbstractButton *>(name)->click(); }
     void trigger(const char *name) { frame->findChild<QAction *>(name)->trigger(); }
 
@@ -211,13 +233,47 @@ TEST_P(TouristTaxModule, ThePriceGridShowsStoredPricesAndIsSavedBeforeTheYearCha
     open();
     EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|0,00|0", "Kinder|1,20|0"}));
 
-    grid("TaxPersons").setCell(1, 1, "1.50");
+    typeIntoCell("TaxPersons", 1, 1, "1.234,56");
+    typeIntoCell("TaxPersons", 2, 2, " 7,5 ");
     click("SpeedButton1");
-    EXPECT_EQ(storedPrices(1),
-              priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "1.50", "0"}, {"Kinder", "1,20", "0"}}));
+    EXPECT_EQ(storedPrices(1), priceTable({"Description", "Price", "Discount"},
+                                          {{"Erwachsene", "1234,56", "0"}, {"Kinder", "1,20", "7,5"}}));
     EXPECT_EQ(dataRows("TaxPersons"), QStringList({"||"}));
     click("SpeedButton2");
-    EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|150,00|0", "Kinder|1,20|0"}));
+    EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|1234,56|0", "Kinder|1,20|7,5"}));
+}
+
+TEST_P(TouristTaxModule, APriceInAnotherFormatIsRefusedAndTheStoredOneKept)
+{
+    addGroup(5, "Ostsee");
+    addSeason(1, 5, "Jahr", at(2025, 1, 1), at(2025, 12, 31));
+    setPrices(1, priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "2,50", "0"}}));
+    open();
+    for (const auto &[col, typed, message] :
+         {std::tuple{1, "1.50", "'1.50' ist kein gültiger Gleitkommawert"},
+          std::tuple{1, "2,50 EUR", "'2,50 EUR' ist kein gültiger Gleitkommawert"},
+          std::tuple{2, "abc", "'abc' ist kein gültiger Gleitkommawert"}}) {
+        typeIntoCell("TaxPersons", col, 1, typed);
+        ASSERT_EQ(dialogs.requests().size(), 1) << typed << ": said as the editor hands its text over";
+        EXPECT_EQ(dialogs.requests().at(0).title, col == 1 ? "Preis" : "erm. %");
+        EXPECT_EQ(dialogs.requests().at(0).text, message);
+        EXPECT_EQ(dataRows("TaxPersons").at(0), "Erwachsene|2,50|0") << typed;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid("TaxPersons").currentCell(), (GridCoord{col, 1})) << typed;
+        EXPECT_TRUE(grid("TaxPersons").hasFocus()) << typed;
+        EXPECT_EQ(dialogs.requests().size(), 1) << typed << ": said once";
+        dialogs.clear();
+    }
+    // Leaving the grid writes it as it stands.
+    const QString kept = priceTable({"Description", "Price", "Discount"},
+                                    {{"Erwachsene", "2,50", "0"}, {"Kinder", "0,00", "0"}});
+    grid("TaxSaisons").setFocus();
+    EXPECT_EQ(storedPrices(1), kept);
+    click("SpeedButton2");
+    click("SpeedButton1");
+    EXPECT_EQ(storedPrices(1), kept);
+    EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|2,50|0", "Kinder|0,00|0"}));
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
 TEST_P(TouristTaxModule, CopyCommandsConfirmEveryRun)

@@ -85,7 +85,9 @@ protected:
         edit(dialog, "edEmpfName")->setText(transfer.name);
         edit(dialog, "edEmpfKto")->setText(transfer.account);
         edit(dialog, "edEmpfBlz")->setText(transfer.bankCode);
-        edit(dialog, "edBetrag")->setText(transfer.amount);
+        // The amount as a person types it: each key reaches the edit.
+        edit(dialog, "edBetrag")->clear();
+        QTest::keyClicks(edit(dialog, "edBetrag"), transfer.amount);
         edit(dialog, "edVerwendung")->setText(transfer.note);
     }
     static void saveTransfer(QWidget &dialog, const DTATransfer &transfer)
@@ -193,6 +195,19 @@ TEST_F(DTAZalvexTest, AmountsAreKeptWithTwoDecimalsOrRefused)
     EXPECT_EQ(messages().at(0).title, "DTA Zalvex");
     EXPECT_EQ(messages().at(0).kind, MessageKind::Error);
     EXPECT_EQ(messages().at(0).text, "'12a' ist kein gültiger Gleitkommawert");
+
+    // Only an amount in the workstation's format is taken: grouped, it is written plainly.
+    for (const char *typed : {"12.50", "1e3", "1,005"}) {
+        m_dialogs.clear();
+        saveTransfer(*dialog, {"20050550", "1234567890", "Anna Schmidt", typed, "Abrechnung Nr. 12"});
+        EXPECT_EQ(list(*dialog)->topLevelItemCount(), 1) << typed;
+        ASSERT_EQ(messages().size(), 1) << typed;
+        EXPECT_EQ(messages().at(0).text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+    }
+    m_dialogs.clear();
+    saveTransfer(*dialog, {"20050550", "1234567890", "Anna Schmidt", "1.234,56", "Abrechnung Nr. 12"});
+    EXPECT_EQ(row(*dialog, 1), QStringList({"Anna Schmidt", "1234,56", "1234567890", "20050550", "Abrechnung Nr. 12"}));
+    delete list(*dialog)->takeTopLevelItem(1);
 
     // A row with an empty field is not saved, and nothing is said.
     m_dialogs.clear();

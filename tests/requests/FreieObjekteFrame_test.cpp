@@ -2,6 +2,7 @@
 
 #include "dialogs/SystemMainForm.h"
 #include "requests/FreeObjectsHostedFrame.h"
+#include "support/PersonTyping.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/WidgetPictures.h"
 
@@ -57,6 +58,35 @@ TEST_P(FreieObjekteFrameTest, TheHostedFrameTakesThePresetPeriodOrKeepsItsOwn)
         EXPECT_EQ(shown->findChild<QDateEdit *>("Enddate")->date(), preset ? preset->departure : QDate(2025, 3, 7));
         EXPECT_EQ(shown->findChild<ValueListEditor *>("Persons")->entryCount(), 2);
     }
+}
+
+// A count of persons is typed as a whole number or refused: the cell keeps its count.
+TEST_P(FreieObjekteFrameTest, APersonsCountIsTakenOnlyAsAWholeNumber)
+{
+    makeFrame();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    auto *persons = control<ValueListEditor>("Persons");
+    const auto typeCount = [persons](const QString &typed) {
+        persons->setFocus();
+        persons->setCurrentCell(1, 1);
+        typeIntoCurrentCell(typed);
+    };
+    for (const QString typed : {"1.5", "2 Pers.", "", "1,0"}) {
+        dialogs.clear();
+        typeCount(typed);
+        ASSERT_EQ(dialogs.requests().size(), 1) << typed.toStdString();
+        EXPECT_EQ(dialogs.requests().at(0).title, "Anzahl");
+        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(persons->strings(), (QStringList{"Erwachsene=0", "Kinder=0"})) << typed.toStdString();
+        EXPECT_EQ(persons->currentCell(), (GridCoord{1, 1})) << typed.toStdString();
+    }
+    dialogs.clear();
+    typeCount(" 3 ");
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_EQ(persons->strings(), (QStringList{"Erwachsene=3", "Kinder=0"}));
 }
 
 TEST_P(FreieObjekteFrameTest, APictureOfTheFrameWithResultsInItsHost)

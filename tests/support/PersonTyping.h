@@ -19,3 +19,20 @@ inline void pressAsPerson(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoM
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
+
+// Types into the current cell of the grid that has the focus, as a person does: F2 opens the
+// cell's editor, what it held is replaced by the text (or deleted for an empty one), Return hands
+// it over unless told not to.
+// An item view's editor hands its text over in the next round of events; only that round runs.
+inline void typeIntoCurrentCell(const QString &text, bool handOver = true)
+{
+    pressAsPerson(Qt::Key_F2);
+    pressAsPerson(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        pressAsPerson(Qt::Key_Delete);
+    typeAsPerson(text);
+    if (!handOver)
+        return;
+    pressAsPerson(Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
