@@ -59,7 +59,10 @@ QList<QStringList> GuestListQuery::load(const QString &tail)
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::CU), m_fieldList, tail))
         return rows;
     KxDataSet &data = m_sql.getDataSet();
-    const auto text = [&](const char *key) { return data.fieldByName(column(QString::fromLatin1(key))).asString(); };
+    // By position in the field list, which ListedKeys gives: no name look-up per cell.
+    const auto text = [&](const char *key) {
+        return data.field(static_cast<int>(ListedKeys.indexOf(QLatin1String(key)))).asString();
+    };
     for (data.first(); !data.eof(); data.next())
         rows << QStringList{text("TYPE") == FellowTraveller ? QStringLiteral(" M ") : QStringLiteral(" G "),
                             text("NAME"),

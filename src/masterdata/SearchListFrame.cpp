@@ -82,17 +82,13 @@ void SearchListFrame::fill(const QStringList &titles, const QList<QStringList> &
         // One repaint when the grid is full, not one per row.
         grid.setUpdatesEnabled(false);
         grid.setRowCount(count + 1);
-        progress.setRange(0, count);
-        progress.setValue(0);
         writeTitles(titles);
+        // The rows are read already: the grid takes them at once, and the bar shows them done.
+        grid.setRowsTexts(1, rows);
+        progress.setRange(0, count);
+        progress.setValue(count);
         const QSignalBlocker quiet(&scroll);
-        scroll.setRange(0, 0);
-        for (int row = 1; row <= count; ++row) {
-            grid.setRowTexts(row, rows.at(row - 1));
-            progress.setValue(row);
-            scroll.setMaximum(scroll.maximum() + 1);
-        }
-        scroll.setMinimum(1);
+        scroll.setRange(1, count);
         keepCurrentRow(grid);
         grid.setUpdatesEnabled(true);
     } else {

@@ -108,6 +108,11 @@ void StringGrid::setRowTexts(int row, const QStringList &texts)
     m_model->setRowTexts(row, texts);
 }
 
+void StringGrid::setRowsTexts(int firstRow, const QList<QStringList> &rows)
+{
+    m_model->setRowsTexts(firstRow, rows);
+}
+
 QStringList StringGrid::colTexts(int col) const
 {
     return m_model->cells().colTexts(col);

@@ -28,6 +28,8 @@ public:
     void setCell(int col, int row, const QString &text);
     QStringList rowTexts(int row) const;
     void setRowTexts(int row, const QStringList &texts);
+    // The rows from firstRow on at once: a list of thousands fills without a signal per cell.
+    void setRowsTexts(int firstRow, const QList<QStringList> &rows);
     QStringList colTexts(int col) const;
 
     int colCount() const;

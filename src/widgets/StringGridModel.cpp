@@ -66,6 +66,20 @@ void StringGridModel::setRowTexts(int row, const QStringList &texts)
         setCell(col, row, texts.value(col));
 }
 
+void StringGridModel::setRowsTexts(int firstRow, const QList<QStringList> &rows)
+{
+    const int columns = m_cells.colCount();
+    const int lastRow = std::min(firstRow + static_cast<int>(rows.size()), m_cells.rowCount()) - 1;
+    if (firstRow < m_fixedRows || lastRow < firstRow)
+        return;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const QStringList &texts = rows.at(row - firstRow);
+        for (int col = 0; col < columns; ++col)
+            m_cells.setCell(col, row, texts.value(col));
+    }
+    emit dataChanged(indexOf(0, firstRow), indexOf(columns - 1, lastRow));
+}
+
 void StringGridModel::insertRow(int row)
 {
     const int at = std::clamp(row, 0, m_cells.rowCount());

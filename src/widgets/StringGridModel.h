@@ -19,6 +19,8 @@ public:
     void setRowCount(int count);
     void setCell(int col, int row, const QString &text);
     void setRowTexts(int row, const QStringList &texts);
+    // Writes the rows from firstRow on, the grid's rows as they are, with one change signal.
+    void setRowsTexts(int firstRow, const QList<QStringList> &rows);
     void insertRow(int row);
     void deleteRow(int row);
 

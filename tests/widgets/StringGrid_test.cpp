@@ -74,6 +74,21 @@ TEST_F(StringGridTest, AddingInsertingAndDeletingRowsMovesTheRowsBelow)
     EXPECT_EQ(grid.cell(0, 2), "");
 }
 
+// A list of thousands of rows fills with one change signal; rows beyond the grid are left out.
+TEST_F(StringGridTest, ManyRowsAreWrittenAtOnceWithOneChange)
+{
+    grid.setRowCount(4);
+    QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
+    grid.setRowsTexts(1, {{"Kinderbett", "3,00"}, {"Hund", "5,00", "pro Tag", "zu viel"}, {"Fahrrad"}, {"außerhalb"}});
+    EXPECT_EQ(grid.rowTexts(1), (QStringList{"Kinderbett", "3,00", ""}));
+    EXPECT_EQ(grid.rowTexts(2), (QStringList{"Hund", "5,00", "pro Tag"}));
+    EXPECT_EQ(grid.rowTexts(3), (QStringList{"Fahrrad", "", ""}));
+    EXPECT_EQ(grid.rowTexts(0), (QStringList{"Name", "Wert", "Art"})) << "the title row stays";
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex(), grid.model()->index(0, 0));
+    EXPECT_EQ(changes[0][1].toModelIndex(), grid.model()->index(2, 2));
+}
+
 TEST_F(StringGridTest, CurrentCellNeverMovesOntoFixedColumns)
 {
     grid.setFixedCols(1);
