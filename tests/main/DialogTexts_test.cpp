@@ -1,7 +1,6 @@
 #include "main/StartUpHarness.h"
 
 #include "../widgets/WidgetPictures.h"
-#include "db/Kxsql.h"
 #include "main/StartUpEnvironment.h"
 
 #include <QCheckBox>
@@ -93,11 +92,7 @@ protected:
         harness.chooseConnection("SQLite");
         harness.start();
         ASSERT_EQ(harness.mainForm->startUpOk(), 1);
-        KxSQL &sql = harness.mainForm->SQL();
-        for (DBTable table : {DBTables::CU, DBTables::RO, DBTables::OW})
-            ASSERT_TRUE(sql.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
-                                        .arg(harness.dictionary.getTableName(table),
-                                             harness.dictionary.getFieldName(table, QStringLiteral("ID")))));
+        ASSERT_TRUE(harness.addOneOfEach());
     }
 
     StartUpHarness harness;
