@@ -183,6 +183,8 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSizes, DialogTexts, ::testing::Values(100, 125),
-                         [](const ::testing::TestParamInfo<int> &info) { return "Percent" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return "Percent" + std::to_string(info.param);
+                         });
 
 } // namespace

@@ -146,9 +146,9 @@ public:
     {
         KxSQL &sql = mainForm->SQL();
         for (DBTable table : {DBTables::CU, DBTables::RO, DBTables::OW}) {
-            if (!sql.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
-                                 .arg(dictionary.getTableName(table),
-                                      dictionary.getFieldName(table, QStringLiteral("ID")))))
+            if (!sql.Execute(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
+                        .arg(dictionary.getTableName(table), dictionary.getFieldName(table, QStringLiteral("ID")))))
                 return false;
         }
         return true;
