@@ -287,7 +287,10 @@ void TMainForm::openMaintenance()
 WindowGeometry TMainForm::windowPlace() const
 {
     const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    return {x(), y(), width(), height(), state};
+    // A maximised or minimised window is kept with the place and size it goes back to.
+    const QRect normal = normalGeometry();
+    const QPoint frame = geometry().topLeft() - pos();
+    return {normal.x() - frame.x(), normal.y() - frame.y(), normal.width(), normal.height(), state};
 }
 
 void TMainForm::showProgress(int percent, const QString &text)

@@ -52,9 +52,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
     }
     // The keep-alive runs on through the question: only the poll stops.
     stopPollWorker();
-    AppSettings.mainForm.left = x();
-    AppSettings.mainForm.top = y();
-    AppSettings.mainForm.state = windowPlace().state;
+    AppSettings.mainForm = windowPlace();
     // Saved before the question, so a "Nein" keeps them as well.
     m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
     if (AppSettings.askBefore && AppSettings.mainFormCloseQuestion) {

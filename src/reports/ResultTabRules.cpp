@@ -35,6 +35,12 @@ QString numberedTitle(const QString &text, int resultCount)
     return text + QStringLiteral(" (") + QString::number(resultCount) + u')';
 }
 
+QString countedTitle(const QString &title, int shownRows)
+{
+    const qsizetype number = title.lastIndexOf(QStringLiteral(" ("));
+    return numberedTitle(number < 0 ? title : title.left(number), shownRows);
+}
+
 QString listViewName(const QString &title)
 {
     const qsizetype open = title.indexOf(u'(');

@@ -15,6 +15,8 @@ inline const QString CloseMarkSuffix = QStringLiteral("   [X]");
 
 // "Buchungsliste" and 0 give "Buchungsliste (0)".
 QString numberedTitle(const QString &text, int resultCount);
+// "Buchungsliste (0)" and 3 shown rows give "Buchungsliste (3)".
+QString countedTitle(const QString &title, int shownRows);
 // "An / Abreise (2)" gives "AnAbreise_2_ListView".
 QString listViewName(const QString &title);
 

@@ -39,7 +39,23 @@ void TSearchResults::setCurrentIndex(int index)
 
 void TSearchResults::addTab(const QString &text, QWidget *view)
 {
-    m_tabs << Tab{text, view};
+    m_tabs << Tab{text, view, {}};
+    update();
+}
+
+QString TSearchResults::tabCaption(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    const Tab &tab = m_tabs[index];
+    return tab.caption.isEmpty() ? ResultTabRules::shownText(tab.text) : tab.caption;
+}
+
+void TSearchResults::setTabCaption(int index, const QString &caption)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_tabs[index].caption = caption;
     update();
 }
 
@@ -78,7 +94,7 @@ QRect TSearchResults::tabRect(int index) const
 
 int TSearchResults::shownTextWidth(int index) const
 {
-    return fontMetrics().horizontalAdvance(ResultTabRules::shownText(tabText(index)));
+    return fontMetrics().horizontalAdvance(tabCaption(index));
 }
 
 QRect TSearchResults::clientRect() const
@@ -112,7 +128,7 @@ void TSearchResults::drawTab(QPainter &painter, int index, const QRect &rect, bo
 {
     using namespace ResultTabRules;
     const QString text = tabText(index);
-    const QString shown = shownText(text);
+    const QString shown = tabCaption(index);
     const int width = shownTextWidth(index);
     const QColor face = palette().color(selected ? QPalette::Button : QPalette::Dark);
     painter.fillRect(rect, face);

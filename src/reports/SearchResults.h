@@ -22,6 +22,10 @@ public:
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);
     void addTab(const QString &text, QWidget *view);
+    // The text drawn for the tab: its caption where one is set, else its text without the mark.
+    // The text stays the tab's key, by which its list and its print variables are found.
+    QString tabCaption(int index) const;
+    void setTabCaption(int index, const QString &caption);
     // Removes the tab and hands its list view back.
     QWidget *removeTab(int index);
 
@@ -52,6 +56,7 @@ private:
     struct Tab {
         QString text;
         QPointer<QWidget> view;
+        QString caption;
     };
 
     void drawTab(QPainter &painter, int index, const QRect &rect, bool selected) const;

@@ -42,6 +42,11 @@ void TSucheNew::addResultTab(const QObject *, QWidget *listView, const QString &
 {
     TSearchResults &results = *m_ui->SearchResults;
     results.addTab(title + ResultTabRules::CloseMarkSuffix, listView);
+    // The tab counts the rows it shows; its text keeps the result's number, which names it.
+    if (const auto *view = qobject_cast<const TResultListView *>(listView)) {
+        const int shown = view->topLevelItemCount() - ResultSorting::trailingRowCount(view->table());
+        results.setTabCaption(results.count() - 1, ResultTabRules::countedTitle(title, shown));
+    }
     results.setCurrentIndex(results.count() - 1);
     ++m_resultCount;
 }

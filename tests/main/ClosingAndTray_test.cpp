@@ -84,6 +84,29 @@ const CloseCase closeCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Closing, ::testing::ValuesIn(closeCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Closed maximised, the window opens maximised again and goes back to its former size when
+// restored; closed as a normal window, it opens at the place and size it had.
+TEST_F(ClosingAndTray, TheWindowOpensAgainAsItWasClosed)
+{
+    const QRect normal(30, 40, 700, 450);
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        AppSettings.askBefore = false;
+        mainForm().show();
+        mainForm().setGeometry(normal);
+        if (maximised)
+            mainForm().showMaximized();
+        mainForm().close();
+        ASSERT_TRUE(ModalRunner::endRequested());
+        ASSERT_EQ(harness.start().startUpOk(), 1);
+        mainForm().show();
+        EXPECT_EQ(mainForm().isMaximized(), maximised);
+        if (maximised)
+            mainForm().showNormal();
+        EXPECT_EQ(mainForm().geometry(), normal);
+    }
+}
+
 TEST_F(ClosingAndTray, BeendenAsksAlwaysAndEndsWithoutSaving)
 {
     AppSettings.askBefore = false;

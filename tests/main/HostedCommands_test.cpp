@@ -1,7 +1,6 @@
 #include "main/StartUpHarness.h"
 
 #include "app/Globalvars.h"
-#include "db/Kxsql.h"
 #include "main/HostedRows.h"
 #include "widgets/XPWizardHeader.h"
 
@@ -110,23 +109,13 @@ protected:
 
     void run(const char *handler) { ASSERT_TRUE(QMetaObject::invokeMethod(harness.mainForm.get(), handler)); }
 
-    // One guest, rental object and owner, so that the editing commands are not refused.
-    void addOneOfEach()
-    {
-        KxSQL &sql = harness.mainForm->SQL();
-        for (DBTable table : {DBTables::CU, DBTables::RO, DBTables::OW})
-            ASSERT_TRUE(sql.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
-                                        .arg(harness.dictionary.getTableName(table),
-                                             harness.dictionary.getFieldName(table, QStringLiteral("ID")))));
-    }
-
     StartUpHarness harness;
     FrameCalls calls[HostedRowCount + 1];
 };
 
 TEST_F(HostedCommands, EachRowShowsItsHostAndActsOnItsResult)
 {
-    addOneOfEach();
+    ASSERT_TRUE(harness.addOneOfEach());
     for (const HostCase &expected : hostCases) {
         SCOPED_TRACE(expected.handler);
         QSize hostSize;
@@ -227,7 +216,7 @@ TEST_F(HostedCommands, TheNewRentalObjectReloadsTheListWhetherSavedOrNot)
 // closes: once the list is read again, the chart is drawn anew from it.
 TEST_F(HostedCommands, TheChartIsDrawnAnewAfterTheRentalObjectListIsReloaded)
 {
-    addOneOfEach();
+    ASSERT_TRUE(harness.addOneOfEach());
     for (const char *handler : {"Neu2Click", "Bearbeiten2Click"}) {
         harness.runner.addStep([](QDialog &) { return 1; });
         AppSortGroups.AddGroup(QStringLiteral("Stale"));

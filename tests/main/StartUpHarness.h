@@ -141,6 +141,19 @@ public:
         return *mainForm;
     }
 
+    // One guest, rental object and owner row, so that the editing commands are not refused.
+    bool addOneOfEach()
+    {
+        KxSQL &sql = mainForm->SQL();
+        for (DBTable table : {DBTables::CU, DBTables::RO, DBTables::OW}) {
+            if (!sql.Execute(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
+                        .arg(dictionary.getTableName(table), dictionary.getFieldName(table, QStringLiteral("ID")))))
+                return false;
+        }
+        return true;
+    }
+
     // The notices of a database without VAT rates and person types, as shownDialogs() gives them.
     static QStringList basicDataNotices()
     {

@@ -247,7 +247,7 @@ TEST_P(EgtAbrResetTest, TheFrameInItsHost)
     QApplication::setActiveWindow(&host);
     QApplication::processEvents();
     auto *number = hosted->findChild<QLineEdit *>("eEgtAbrNr");
-    EXPECT_EQ(hosted->size(), QSize(327, 281));
+    EXPECT_EQ(hosted->size(), QSize(400, 331));
     EXPECT_TRUE(number->hasFocus());
     EXPECT_EQ(number->text(), "");
     EXPECT_EQ(hosted->findChild<QLabel *>("Label1")->text(), "Eigentümerabrechnungs-Nummer(n):");

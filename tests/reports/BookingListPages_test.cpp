@@ -253,6 +253,36 @@ TEST_P(BookingListPages, ABookingListIsShownWithItsMarksAndSums)
     keepPicture(pictureOf(*form), QStringLiteral("BookingList"));
 }
 
+// Each result tab counts the bookings its list shows, whatever number the result has; rows of
+// sums are no bookings.
+TEST_P(BookingListPages, EachResultTabCountsTheBookingsItShows)
+{
+    open(BookingListPage);
+    const TSearchResults &results = *control<TSearchResults>("SearchResults");
+    const struct {
+        const char *company; // nullptr: the first (default) company
+        QStringList columns;
+        QString caption;
+    } runs[] = {
+        {nullptr, {"Vermietobjekt"}, "Buchungsliste (2)"},
+        {"O'Hara", {"Vermietobjekt"}, "Buchungsliste (1)"},
+        {nullptr, {"Vermietobjekt", "Tage", "Mietwert"}, "Buchungsliste (2)"},
+        {"2", {"Vermietobjekt", "Tage", "Mietwert"}, "Buchungsliste (2)"},
+    };
+    for (const auto &run : runs) {
+        checkColumns(run.columns);
+        if (run.company)
+            chooseText("comboCompanyId", QString::fromUtf8(run.company));
+        else
+            choose("comboCompanyId", 0);
+        control<QPushButton>("Button4")->click();
+        EXPECT_EQ(results.tabCaption(results.currentIndex()), run.caption) << run.company;
+    }
+    ASSERT_EQ(results.count(), 4);
+    EXPECT_EQ(results.tabText(3), "Buchungsliste (3)   [X]");
+    keepPicture(pictureOf(*form), QStringLiteral("BookingListCounts"));
+}
+
 // The lists show the price-class value, which the edit dialog calls "Abrechnungswert", under a
 // caption of that name; "Bruttobetrag" is the dialog's rent with services and charges.
 TEST_P(BookingListPages, TheListsNameThePriceClassValueAsTheDialogDoes)

@@ -178,6 +178,21 @@ TEST_P(StatisticsForm, TheFormTakesNoInputWhileTheOccupancyLetsEventsThrough)
     EXPECT_EQ(tabCount(), 1);
 }
 
+// A search over two objects shows a row for each, and its tab says so.
+TEST_P(StatisticsForm, TheOccupancyTabCountsTheObjectsItShows)
+{
+    open(OccupancyPage);
+    checkColumns({"Vermietobjekt", "Buchungen", "zeitl. Auslastung"});
+    control<QPushButton>("Button10")->click();
+    control<QPushButton>("Button10")->click();
+    const TSearchResults &results = *control<TSearchResults>("SearchResults");
+    ASSERT_EQ(results.count(), 2);
+    for (int tab = 0; tab < 2; ++tab) {
+        EXPECT_EQ(results.tabCaption(tab), "Appartmentauslastung (2)");
+        EXPECT_EQ(results.tabText(tab), QStringLiteral("Appartmentauslastung (%1)   [X]").arg(tab));
+    }
+}
+
 TEST_P(StatisticsForm, PictureOfBothResults)
 {
     open(FreePeriodsPage);
