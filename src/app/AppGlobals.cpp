@@ -37,11 +37,27 @@ TAppGlobals &TAppGlobals::initSQL(const KxSQL &mainSql)
     if (m_sqlInitialised)
         return *this;
     m_sql = mainSql.clone();
+    m_clonedFrom = &mainSql;
     // Keys and values this object stores come from users and other workstations.
     m_sql->setUseAddSlashes(true);
     m_sqlInitialised = true;
     loadCompanies();
     return *this;
+}
+
+void TAppGlobals::releaseSQL(const KxSQL &mainSql)
+{
+    if (m_clonedFrom != &mainSql)
+        return;
+    m_sql = std::make_unique<KxSQL>();
+    m_sqlInitialised = false;
+    m_clonedFrom = nullptr;
+    for (QString *cache :
+         {&m_travelerGroup, &m_defaultTravelerType, &m_addChargeDefaults, &m_discountDefaults, &m_firstPaymentType,
+          &m_firstPaymentUntil, &m_firstPaymentTill, &m_firstPaymentVal, &m_firstPaymentOption})
+        cache->clear();
+    m_vatHistory = VatHistory();
+    m_companies = CompanyRecords();
 }
 
 QString TAppGlobals::getTravelerGroup()

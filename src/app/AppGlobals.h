@@ -40,6 +40,10 @@ public:
     // On the first call only: takes a clone of the main connection as the object's own, with
     // escaping switched on, and loads the companies. Later calls change nothing.
     TAppGlobals &initSQL(const KxSQL &mainSql);
+    // When the connection was cloned from this main connection: back to the state before
+    // initSQL, the connection and every value read through it forgotten. The main window calls
+    // it when it goes.
+    void releaseSQL(const KxSQL &mainSql);
     // The object's own connection.
     KxSQL &connection() const { return *m_sql; }
 
@@ -154,6 +158,8 @@ private:
 
     std::unique_ptr<KxSQL> m_sql;
     bool m_sqlInitialised = false;
+    // The main connection the own one was cloned from.
+    const KxSQL *m_clonedFrom = nullptr;
     QString m_travelerGroup;
     QString m_defaultTravelerType;
     QString m_addChargeDefaults;

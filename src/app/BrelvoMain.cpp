@@ -1,10 +1,8 @@
 #include "app/AppConstants.h"
-#include "app/MenuRegistry.h"
 #include "app/StartupForm.h"
 #include "dialogs/KxDialogService.h"
 #include "main/BrelvoApplication.h"
 #include "main/MainForm.h"
-#include "main/NetSessionsRow.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "platform/SingleInstance.h"
@@ -35,7 +33,6 @@ void runProgram()
         const auto forgetSplash = qScopeGuard([] { StartupForm = nullptr; });
         splash.show();
         splash.repaint();
-        registerNetSessionsFrame(MenuRegistry::instance());
         mainForm = std::make_unique<TMainForm>();
     }
     if (mainForm->startUpOk() == 1 && !ModalRunner::endRequested()) {

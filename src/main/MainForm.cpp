@@ -95,6 +95,8 @@ TMainForm::~TMainForm()
 {
     if (m_net)
         m_environment.dictionary->setIdSource(nullptr);
+    // The services' connection may be a clone of this window's.
+    m_environment.globals->releaseSQL(SQL());
     MainForm = nullptr;
 }
 

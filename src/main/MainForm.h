@@ -103,6 +103,9 @@ public slots:
     void Beenden1Click();
     void ProgramminsTray1Click();
     void CoolTrayIcon1DblClick();
+    // The application was restored, from the tray or by the window manager: while the document
+    // bar stands in for the main window, the window stays hidden and the bar is shown alone.
+    void ApplicationEvents1Restore();
     // The help menu.
     void Inhalt1Click();
     void Index1Click();
@@ -180,6 +183,8 @@ public slots:
 protected:
     // Stores the window's place and the settings, then asks when the settings want it.
     void closeEvent(QCloseEvent *event) override;
+    // A window manager's restore from the minimised state is the application's restore.
+    void changeEvent(QEvent *event) override;
     // The chart rebuilds its grid for the new size.
     void resizeEvent(QResizeEvent *event) override;
     // One row of the chart per wheel step, over the chart too.

@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <QSystemTrayIcon>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -94,15 +96,36 @@ void TMainForm::CoolTrayIcon1DblClick()
         showNormal();
         activateWindow();
         m_hiddenInTray = false;
+        // Showing the window from the tray restores the application.
+        ApplicationEvents1Restore();
     } else {
         hideToTray();
     }
 }
 
+void TMainForm::ApplicationEvents1Restore()
+{
+    if (m_documentBarOpen == 1)
+        hide();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool wasMinimised = static_cast<QWindowStateChangeEvent *>(event)->oldState().testFlag(Qt::WindowMinimized);
+    // Handled once the restore is complete: a restore that also shows the window shows it after
+    // announcing the new state.
+    if (wasMinimised && !isMinimized())
+        QMetaObject::invokeMethod(this, &TMainForm::ApplicationEvents1Restore, Qt::QueuedConnection);
+}
+
 void TMainForm::hideToTray()
 {
-    // Without a tray there is no icon to bring the window back: it is minimised instead.
-    if (m_trayIcon)
+    // Without a tray there is no icon to bring the window back: it is minimised instead, unless
+    // it is hidden already (the document bar stands in for it).
+    if (m_trayIcon || isHidden())
         hide();
     else
         showMinimized();

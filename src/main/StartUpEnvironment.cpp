@@ -14,6 +14,7 @@
 #include "main/GoToBookingCommand.h"
 #include "main/MainChartDialogs.h"
 #include "main/MySqlClientLibrary.h"
+#include "main/NetSessionsRow.h"
 #include "main/OrvantaAnfragenCommand.h"
 #include "main/OrvantaCommands.h"
 #include "main/ReleasedReservationsCommand.h"
@@ -30,6 +31,7 @@ void registerProgramCommands(MenuRegistry &registry)
 {
     registerEditorFrames(registry);
     registerFreeObjectsFrame(registry);
+    registerNetSessionsFrame(registry);
     registerOrvantaAnfragenFrame(registry);
     registerMainReportForm(registry);
     registerDocumentCommands(registry);

@@ -140,6 +140,24 @@ TEST_P(SharedSettings, TheFirstConnectionClonedStays)
     EXPECT_EQ(&TAppGlobals::getInstance(), &TAppGlobals::getInstance());
 }
 
+// Only the main connection the services were cloned from releases them; they then read nothing
+// until a main connection is given again, and keep nothing read before.
+TEST_P(SharedSettings, TheMainConnectionClonedFromReleasesTheServices)
+{
+    storeElsewhere("TRAVELER_GROUP", "Erwachsene");
+    EXPECT_EQ(globals->getTravelerGroup(), "Erwachsene");
+    KxSQL &own = globals->connection();
+    KxSQL other;
+    globals->releaseSQL(other);
+    EXPECT_EQ(&globals->connection(), &own);
+
+    globals->releaseSQL(*mainSql);
+    EXPECT_EQ(globals->getTravelerGroup(), QString());
+    storeElsewhere("TRAVELER_GROUP", "Kinder");
+    globals->initSQL(*mainSql);
+    EXPECT_EQ(globals->getTravelerGroup(), "Kinder");
+}
+
 TEST_P(SharedSettings, TheVatHistoryLoadsFromItsKeyAndSurvivesAMissingRow)
 {
     globals->loadGlobalTax();

@@ -184,14 +184,12 @@ TEST_F(MainMenu, AHostedItemAndItsButtonAreEnabledExactlyWhenTheirFrameIsRegiste
 }
 
 // A new agency enters its first guest and its first owner through these items: the program's
-// commands leave none of the master-data editors disabled.
+// commands leave none of the toolbar's items disabled, the online requests included.
 TEST_F(MainMenu, TheProgramsCommandsEnableEveryMasterDataEditorAndItsButton)
 {
     registerProgramCommands(harness.registry);
     const TMainForm &mainForm = startWith({});
     for (const ButtonItem &pair : ToolbarButtons) {
-        if (QLatin1String(pair.item) == QLatin1String("Vakanzenberabeiten1"))
-            continue; // waits for the online booking-request service
         EXPECT_TRUE(mainForm.findChild<QAction *>(pair.item)->isEnabled()) << pair.item;
         EXPECT_TRUE(mainForm.findChild<TKxXPSpeedButton *>(pair.button)->isEnabled()) << pair.button;
     }
