@@ -1,3 +1,4 @@
+#include "main/ReportMenuItems.h"
 #include "main/StartUpHarness.h"
 
 #include "../widgets/WidgetPictures.h"
@@ -21,26 +22,11 @@ namespace {
 // A 1280 x 800 screen, of which a window sized by the screen leaves 150 pixels each way.
 const QSize ScreenSizedWindow(1280 - 150, 800 - 150);
 
-// The menu items that open the dialogs the program registers besides its hosted frames: the
-// report form at each of its pages, the booking search in each mode, the released reservations,
-// the person types and the document bar.
-const char *const DialogItems[] = {"AnAbreise1",
-                                   "Buchungen1",
-                                   "Rechnungen1",
-                                   "Zahlungen1",
-                                   "FreieZeitrume1",
-                                   "AnzahlderPersonen1",
-                                   "Beherbergungststatistik1",
-                                   "Aufenthaltsliste1",
-                                   "Leistungen1",
-                                   "Auslastungen1",
-                                   "offeneRechnung1",
-                                   "GehezuBuchungber1",
-                                   "GehezuBuchungber2",
-                                   "GehezuBuchungber3",
-                                   "GehezuBuchungberGast1",
-                                   "FreigegebeneResevierungen1",
-                                   "Belegung1",
+// The menu items that open the dialogs the program registers besides its hosted frames and the
+// report form: the booking search in each mode, the released reservations, the person types and
+// the document bar.
+const char *const DialogItems[] = {"GehezuBuchungber1",      "GehezuBuchungber2",          "GehezuBuchungber3",
+                                   "GehezuBuchungberGast1",  "FreigegebeneResevierungen1", "Belegung1",
                                    "DokumentManagerTaskbar1"};
 
 // The menu item of every hosted frame the program registers, then those of the dialogs; the
@@ -57,6 +43,8 @@ QList<Window> registeredWindows(const MenuRegistry &registry)
         if (registry.frame(row.row))
             windows.append({QString::fromLatin1(row.menuItem), row.sizeable});
     }
+    for (const char *item : ReportPageItems)
+        windows.append({QString::fromLatin1(item), false});
     for (const char *item : DialogItems)
         windows.append({QString::fromLatin1(item), false});
     return windows;

@@ -1,3 +1,4 @@
+#include "main/ReportMenuItems.h"
 #include "main/StartUpHarness.h"
 
 #include "app/FileError.h"
@@ -266,19 +267,8 @@ TEST_F(MainWindowCommands, TheReportFormOpensOnThePageOfItsItemReachableWhileOpe
     QList<int> pages;
     harness.registry.registerDialog(MenuRegistry::ReportForm, recordingDialog("TSucheNew", pages));
     TMainForm &mainForm = start();
-    const char *items[] = {"AnAbreise1",
-                           "Buchungen1",
-                           "Rechnungen1",
-                           "Zahlungen1",
-                           "FreieZeitrume1",
-                           "AnzahlderPersonen1",
-                           "Beherbergungststatistik1",
-                           "Aufenthaltsliste1",
-                           "Leistungen1",
-                           "Auslastungen1",
-                           "offeneRechnung1"};
     const QSize screen = mainForm.screen()->geometry().size();
-    for (const char *item : items) {
+    for (const char *item : ReportPageItems) {
         harness.runner.addStep([screen](QDialog &dialog) {
             EXPECT_EQ(SucheNew, &dialog);
             EXPECT_EQ(dialog.size(), QSize(screen.width() - 150, screen.height() - 150));

@@ -1,3 +1,4 @@
+#include "main/ReportMenuItems.h"
 #include "main/StartUpHarness.h"
 
 #include "app/OpenDialogs.h"
@@ -17,19 +18,8 @@ TEST(ReportFormCommand, EachSearchItemOpensTheReportFormOnItsPage)
     harness.chooseConnection("SQLite");
     TMainForm &mainForm = harness.start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
-    const char *items[] = {"AnAbreise1",
-                           "Buchungen1",
-                           "Rechnungen1",
-                           "Zahlungen1",
-                           "FreieZeitrume1",
-                           "AnzahlderPersonen1",
-                           "Beherbergungststatistik1",
-                           "Aufenthaltsliste1",
-                           "Leistungen1",
-                           "Auslastungen1",
-                           "offeneRechnung1"};
     QList<int> pages;
-    for (const char *item : items) {
+    for (const char *item : ReportPageItems) {
         harness.runner.addStep([&pages](QDialog &dialog) {
             auto *form = qobject_cast<TSucheNew *>(&dialog);
             EXPECT_EQ(SucheNew, form);
