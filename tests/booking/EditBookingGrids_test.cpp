@@ -16,16 +16,8 @@
 
 namespace {
 
-class EditBookingGrids : public EditBookingTest {
+class EditBookingGrids : public EditWeekBookingTest {
 protected:
-    void SetUp() override
-    {
-        EditBookingTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        addBooking(weekBooking());
-    }
-
     const TextMap &list(const char *key) { return calc->maps().lists[QString::fromUtf8(key)]; }
 
     QString entry(const char *listKey, const char *name)

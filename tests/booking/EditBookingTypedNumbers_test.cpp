@@ -16,16 +16,8 @@
 
 namespace {
 
-class EditBookingTypedNumbers : public EditBookingTest {
+class EditBookingTypedNumbers : public EditWeekBookingTest {
 protected:
-    void SetUp() override
-    {
-        EditBookingTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        addBooking(weekBooking());
-    }
-
     // The dialog opened and made the active window, so that keys reach its focus.
     void openActive()
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditBookingTest.h"
 #include "app/AppDatabaseTest.h"
 #include "support/MiniTables.h"
 
@@ -32,3 +33,15 @@ inline AppDatabaseTest::Columns weekBooking()
         {"OWNER_EXPENSES", miniTable({"NAME", "VALUE", "VALUE_NET", "VALUE_VAT"}, {{"Reparatur", "35,70", "", ""}})},
     };
 }
+
+// The edit-booking dialog's tests on the week booking, stored before each test.
+class EditWeekBookingTest : public EditBookingTest {
+protected:
+    void SetUp() override
+    {
+        EditBookingTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        addBooking(weekBooking());
+    }
+};

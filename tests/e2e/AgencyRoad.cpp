@@ -59,13 +59,9 @@ void AgencyRoad::SetUp()
         harness->chooseConnection(EntryName);
         harness->writeConnectionEntry(EntryName, *db);
     }
-    TMainForm &started = harness->start();
-    ASSERT_EQ(started.startUpOk(), 1);
-    started.resize(1000, 640);
-    started.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+    mainForm = &harness->start();
+    ASSERT_TRUE(harness->showStarted());
     harness->dialogs.clear();
-    mainForm = &started;
 }
 
 void AgencyRoad::TearDown()

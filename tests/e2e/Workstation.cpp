@@ -82,15 +82,10 @@ Workstation::Workstation(AgencyRoad &road, const QString &name, const QString &s
     const QString connections = QStringLiteral("data/connections.ini");
     QFile::remove(m_harness->folder.filePath(connections));
     QFile::copy(first.folder.filePath(connections), m_harness->folder.filePath(connections));
-    TMainForm &started = m_harness->start();
+    m_harness->start();
     useTheFirstProcessServices(m_messages);
-    if (started.startUpOk() != 1) {
+    if (!m_harness->showStarted())
         ADD_FAILURE() << "the second workstation did not start";
-        return;
-    }
-    started.resize(1000, 640);
-    started.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&started));
 }
 
 Workstation::~Workstation()

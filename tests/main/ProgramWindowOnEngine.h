@@ -39,11 +39,8 @@ protected:
             ASSERT_EQ(sql.setDBConnectionMode(entry), 1);
             ASSERT_TRUE(NewDatabase::createCurrentSchema(sql, DBAdapter::getInstance()));
         }
-        TMainForm &started = harness->start();
-        ASSERT_EQ(started.startUpOk(), 1);
-        started.resize(1000, 640);
-        started.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+        harness->start();
+        ASSERT_TRUE(harness->showStarted());
         harness->dialogs.clear();
     }
 

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QList>
+#include <QTest>
 #include <memory>
 
 // A fresh installation in a folder of its own, started as the program starts, with every splash
@@ -139,6 +140,17 @@ public:
         }
         mainForm = std::make_unique<TMainForm>(nullptr, environment);
         return *mainForm;
+    }
+
+    // Shows the started main window at a size the offscreen screen holds, as the user works with
+    // it; false when it did not start or did not show.
+    bool showStarted()
+    {
+        if (!mainForm || mainForm->startUpOk() != 1)
+            return false;
+        mainForm->resize(1000, 640);
+        mainForm->show();
+        return QTest::qWaitForWindowExposed(mainForm.get());
     }
 
     // One guest, rental object and owner row, so that the editing commands are not refused.
