@@ -216,16 +216,15 @@ ResultTable ApartmentOccupancy::table(const QMap<QString, sWorkLoad_t> &workMap,
     return result;
 }
 
+// Bounded on both dates so that an index serves it: the same entries as "starts, ends or lies in
+// the period" for every entry whose start is not after its end.
 QString ApartmentOccupancy::overlapCondition(const OccupancyRequest &request) const
 {
     const QString start = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
     const QString end = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     const QString from = QString::number(SafeStrToInt64(request.from, 0));
     const QString to = QString::number(SafeStrToInt64(request.to, 0));
-    return start + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") + start + QStringLiteral(" <= ") + to +
-           QStringLiteral(" OR ") + end + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") + end +
-           QStringLiteral(" <= ") + to + QStringLiteral(" OR ") + start + QStringLiteral(" <= ") + to +
-           QStringLiteral(" AND ") + end + QStringLiteral(" >= ") + from;
+    return end + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") + start + QStringLiteral(" <= ") + to;
 }
 
 // Every person type of the entries touching the period (apartment group or owner, any company):
@@ -265,33 +264,33 @@ QList<ApartmentOccupancy::RentObject> ApartmentOccupancy::rentObjects(const QStr
     return objects;
 }
 
-void ApartmentOccupancy::countEntries(sWorkLoad_t &work, int rentObject, const OccupancyRequest &request,
-                                      PersonLists &lists)
+// The entries of all objects in one statement, per object by start.
+QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const OccupancyRequest &request, PersonLists &lists)
 {
     const auto field = [this](const char *key) {
         return m_dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));
     };
+    const QString rentObject = field("RENTOBJECT");
     const QString start = field("START_DATE");
-    const QString end = field("END_DATE");
-    const QString type = field("TYPE");
-    const QString persons = field("PERSONS");
-    const QString where = QStringLiteral("WHERE (") + overlapCondition(request) + QStringLiteral(") AND ") +
-                          field("RENTOBJECT") + QStringLiteral(" = ") + QString::number(rentObject) +
-                          request.companyFilter + QStringLiteral(" ORDER BY ") + start;
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS),
-                      QStringList{start, end, type, field("COMPANY_ID"), persons}.join(u','), where))
-        return;
-    const double from = SafeStrToFloat(request.from, 0);
-    const double to = SafeStrToFloat(request.to, 0);
+    const QString where = QStringLiteral("WHERE (") + overlapCondition(request) + u')' + request.companyFilter +
+                          QStringLiteral(" ORDER BY ") + rentObject + u',' + start;
+    QHash<int, QList<OccupancyEntry>> byObject;
+    if (!m_sql.Select(
+            m_dictionary.getTableName(DBTables::AS),
+            QStringList{rentObject, start, field("END_DATE"), field("TYPE"), field("COMPANY_ID"), field("PERSONS")}
+                .join(u','),
+            where))
+        return byObject;
+    // The columns in the order selected; an entry without an object belongs to none.
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
-        OccupancyEntry entry{rows.fieldByName(start).asString(),
-                             rows.fieldByName(end).asString(),
-                             SafeStrToInt(rows.fieldByName(type).asString(), 0),
-                             {}};
-        entry.persons = lists.of(rows.fieldByName(persons).asString());
-        addEntry(work, entry, from, to);
+        if (rows.field(0).isNull())
+            continue;
+        byObject[SafeStrToInt(rows.field(0).asString(), 0)]
+            << OccupancyEntry{rows.field(1).asString(), rows.field(2).asString(),
+                              SafeStrToInt(rows.field(3).asString(), 0), lists.of(rows.field(5).asString())};
     }
+    return byObject;
 }
 
 ResultTable ApartmentOccupancy::build(const OccupancyRequest &request)
@@ -302,12 +301,17 @@ ResultTable ApartmentOccupancy::build(const OccupancyRequest &request)
     const QMap<QString, qint32> types = personTypes(request, lists);
     m_letEventsThrough();
     m_letEventsThrough();
+    const QList<RentObject> objects = rentObjects(request.rentObjectFilter);
+    const QHash<int, QList<OccupancyEntry>> entriesByObject = entries(request, lists);
+    const double from = SafeStrToFloat(request.from, 0);
+    const double to = SafeStrToFloat(request.to, 0);
     QMap<QString, sWorkLoad_t> workMap;
-    for (const RentObject &object : rentObjects(request.rentObjectFilter)) {
+    for (const RentObject &object : objects) {
         sWorkLoad_t &work = workMap[object.name];
         work = startRecord(days, object.persons, types);
         m_letEventsThrough();
-        countEntries(work, object.id, request, lists);
+        for (const OccupancyEntry &entry : entriesByObject.value(object.id))
+            addEntry(work, entry, from, to);
         finish(work);
     }
     return table(workMap, types, request.checkedRows);

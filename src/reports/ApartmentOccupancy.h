@@ -2,6 +2,7 @@
 
 #include "reports/ResultTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -49,8 +50,8 @@ struct OccupancyRequest {
 };
 
 // The page "Appartmentauslastung": per rental object the nights of each entry type, the free
-// nights, the person-nights per person type and both utilisations. One statement per object; the
-// counting happens here. The rows come in name order; the caller sorts them.
+// nights, the person-nights per person type and both utilisations. One statement for the entries
+// of all objects; the counting happens here. The rows come in name order; the caller sorts them.
 class ApartmentOccupancy {
 public:
     // letEventsThrough runs between the statements so that a long run keeps the window painted.
@@ -77,7 +78,7 @@ private:
 
     QMap<QString, qint32> personTypes(const OccupancyRequest &request, PersonLists &lists);
     QList<RentObject> rentObjects(const QString &filter);
-    void countEntries(sWorkLoad_t &work, int rentObject, const OccupancyRequest &request, PersonLists &lists);
+    QHash<int, QList<OccupancyEntry>> entries(const OccupancyRequest &request, PersonLists &lists);
     QString overlapCondition(const OccupancyRequest &request) const;
 
     KxSQL &m_sql;

@@ -5,7 +5,6 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
-#include "db/SqlDialect.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -13,7 +12,10 @@
 #include "reports/SearchColumns.h"
 #include "widgets/AnfragenImageList.h"
 
+#include <QHash>
+
 #include <array>
+#include <optional>
 #include <set>
 
 namespace {
@@ -31,7 +33,7 @@ struct QueryColumn {
     const char *key;
     const char *rowKey;
 };
-constexpr std::array<QueryColumn, 15> QueryColumns = {{
+constexpr std::array<QueryColumn, 16> QueryColumns = {{
     {DBTables::AS, "COMPANY_ID", nullptr},
     {DBTables::AS, "TYPE", "TYPE"},
     {DBTables::AS, "ID", "ID"},
@@ -47,7 +49,10 @@ constexpr std::array<QueryColumn, 15> QueryColumns = {{
     {DBTables::RO, "NAME", "NAME"},
     {DBTables::RO, "ENVIRONMENT", "ENVIRONMENT"},
     {DBTables::AI, "REM_AMOUNT", "REM_AMOUNT"},
+    {DBTables::AS, "RENTOBJECT", nullptr},
 }};
+constexpr int IdQueryColumn = 2;
+constexpr int RentObjectQueryColumn = 15;
 
 // The columns of the list by their row in the column table.
 enum Column {
@@ -266,7 +271,7 @@ QString ArrivalListBuilder::bookingFields() const
     return fields.join(u',');
 }
 
-QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request, qint64 rentObject) const
+QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request) const
 {
     const QString start = column(m_dictionary, DBTables::AS, "START_DATE");
     const QString end = column(m_dictionary, DBTables::AS, "END_DATE");
@@ -280,41 +285,43 @@ QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request, 
         where += within(start) + QStringLiteral(" OR ") + within(end);
     else
         where += within(request.arrivals ? start : end);
-    where += QStringLiteral(") AND (") + rentObjectColumn + QStringLiteral(" = ") + QString::number(rentObject) + u')';
+    where += u')';
     if (!request.bookingFilter.isEmpty())
         where += u' ' + request.bookingFilter;
     QString inclusion;
     QString exclusion;
     typeFragments(m_dictionary, request.bookingTypes, inclusion, exclusion);
-    // By arrival, so that the next arrival stands on the object's last arrival.
+    // By object and arrival, so that the next arrival stands on each object's last arrival.
     return QStringLiteral("LEFT JOIN ") + m_dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") +
            rentObjectColumn + QStringLiteral(" = ") + column(m_dictionary, DBTables::RO, "ID") +
            QStringLiteral(" LEFT JOIN ") + m_dictionary.getTableName(DBTables::AI) + QStringLiteral(" ON ") +
            column(m_dictionary, DBTables::AS, "INVOICE_ID") + QStringLiteral(" = ") +
            column(m_dictionary, DBTables::AI, "ID") + u' ' + where + u' ' + inclusion + u' ' + exclusion +
-           QStringLiteral(" ORDER BY ") + start + u',' + column(m_dictionary, DBTables::AS, "ID");
+           QStringLiteral(" ORDER BY ") + rentObjectColumn + u',' + start + u',' +
+           column(m_dictionary, DBTables::AS, "ID");
 }
 
-QString ArrivalListBuilder::nextArrivalStatement(const QString &to, qint64 rentObject) const
+QString ArrivalListBuilder::nextArrivalStatement(const QString &to) const
 {
     const QString start = column(m_dictionary, DBTables::AS, "START_DATE");
     const QString rentObjectColumn = column(m_dictionary, DBTables::AS, "RENTOBJECT");
-    const QString body =
-        start + QStringLiteral(" FROM ") + m_dictionary.getTableName(DBTables::AS) + QStringLiteral(" LEFT JOIN ") +
-        m_dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") + rentObjectColumn + QStringLiteral(" = ") +
-        column(m_dictionary, DBTables::RO, "ID") + QStringLiteral(" WHERE (") + start + QStringLiteral(" >= ") +
-        QString::number(SafeStrToInt64(to, 0)) + QStringLiteral(") AND ") + rentObjectColumn + QStringLiteral(" = ") +
-        QString::number(rentObject) + QStringLiteral(" ORDER BY ") + start;
-    return m_sql.dialect().selectFirstRows(1, body);
+    return QStringLiteral("SELECT ") + rentObjectColumn + QStringLiteral(", MIN(") + start + QStringLiteral(") FROM ") +
+           m_dictionary.getTableName(DBTables::AS) + QStringLiteral(" WHERE ") + start + QStringLiteral(" >= ") +
+           QString::number(SafeStrToInt64(to, 0)) + QStringLiteral(" GROUP BY ") + rentObjectColumn;
 }
 
 ArrivalList ArrivalListBuilder::build(const ArrivalListRequest &request)
 {
+    const QList<qint64> objects = rentObjects();
     Rows rows;
-    for (const qint64 rentObject : rentObjects()) {
-        const QString last = readBookings(bookingWherePart(request, rentObject), rows);
-        if (!last.isEmpty())
-            rows[last][QStringLiteral("NEXT_BOOKING")] = nextArrival(request.to, rentObject);
+    const QHash<qint64, QString> last = readBookings(bookingWherePart(request), rows, objects);
+    if (!last.isEmpty()) {
+        const std::optional<QHash<qint64, QString>> next = nextArrivals(request.to);
+        for (const qint64 rentObject : objects) {
+            const auto key = last.constFind(rentObject);
+            if (key != last.cend())
+                rows[*key][QStringLiteral("NEXT_BOOKING")] = next ? next->value(rentObject, NoNextArrival) : QString();
+        }
     }
     ArrivalList list;
     list.table = table(request, rows, list.bookingIds);
@@ -344,37 +351,44 @@ QList<qint64> ArrivalListBuilder::rentObjects()
     return objects;
 }
 
-QString ArrivalListBuilder::readBookings(const QString &wherePart, Rows &rows)
+// The bookings of the rental objects only, read all at once.
+QHash<qint64, QString> ArrivalListBuilder::readBookings(const QString &wherePart, Rows &rows,
+                                                        const QList<qint64> &objects)
 {
+    QHash<qint64, QString> last;
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), bookingFields(), wherePart) || !m_sql.isDataAvailable())
-        return {};
-    QStringList names;
-    for (const QueryColumn &query : QueryColumns)
-        names << column(m_dictionary, query.table, query.key);
-    const QString idName = column(m_dictionary, DBTables::AS, "ID");
-    QString key;
+        return last;
+    const std::set<qint64> known(objects.cbegin(), objects.cend());
+    // The columns in the order selected.
     KxDataSet &data = m_sql.getDataSet();
     for (data.first(); !data.eof(); data.next()) {
-        key = data.fieldByName(idName).asString();
+        const KxField object = data.field(RentObjectQueryColumn);
+        if (object.isNull() || !known.contains(SafeStrToInt64(object.asString(), -1)))
+            continue;
+        const QString key = data.field(IdQueryColumn).asString();
         Fields &fields = rows[key];
-        for (qsizetype index = 0; index < names.size(); ++index) {
-            if (const char *rowKey = QueryColumns[index].rowKey)
-                fields[QString::fromLatin1(rowKey)] = data.fieldByName(names[index]).asString();
+        for (int index = 0; index < RentObjectQueryColumn; ++index) {
+            if (const char *rowKey = QueryColumns[static_cast<std::size_t>(index)].rowKey)
+                fields[QString::fromLatin1(rowKey)] = data.field(index).asString();
         }
+        last[SafeStrToInt64(object.asString(), -1)] = key;
     }
-    return key;
+    return last;
 }
 
-// A failed lookup gives no text rather than a wrong "none".
-QString ArrivalListBuilder::nextArrival(const QString &to, qint64 rentObject)
+// Each rental object's first start at or after the end of the period; none when the statement
+// failed, so that a failed lookup gives no text rather than a wrong "none".
+std::optional<QHash<qint64, QString>> ArrivalListBuilder::nextArrivals(const QString &to)
 {
-    if (!m_sql.Query(nextArrivalStatement(to, rentObject)))
-        return {};
-    if (!m_sql.isDataAvailable())
-        return NoNextArrival;
+    if (!m_sql.Query(nextArrivalStatement(to)))
+        return std::nullopt;
+    QHash<qint64, QString> next;
     KxDataSet &data = m_sql.getDataSet();
-    data.first();
-    return dateText(data.field(0).asString());
+    for (data.first(); !data.eof(); data.next()) {
+        if (!data.field(0).isNull())
+            next.insert(SafeStrToInt64(data.field(0).asString(), -1), dateText(data.field(1).asString()));
+    }
+    return next;
 }
 
 ResultTable ArrivalListBuilder::table(const ArrivalListRequest &request, const Rows &rows,

@@ -2,11 +2,13 @@
 
 #include "reports/ResultTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 
 class DBAdapter;
 class KxSQL;
@@ -32,8 +34,8 @@ struct ArrivalList {
     QStringList bookingIds;
 };
 
-// Builds the arrival and departure list: one booking query per rental object, the next arrival
-// of each object that has rows, then one row per booking in the order of the booking numbers
+// Builds the arrival and departure list: one booking query for all rental objects, the next
+// arrival of each object that has rows from one more, then one row per booking in the order of the booking numbers
 // compared as text. The caller sorts and shows it.
 class ArrivalListBuilder {
 public:
@@ -43,10 +45,10 @@ public:
     static void typeFragments(const DBAdapter &dictionary, const QList<bool> &checked, QString &inclusion,
                               QString &exclusion);
     QString bookingFields() const;
-    // Everything after the table name in the booking query of one rental object.
-    QString bookingWherePart(const ArrivalListRequest &request, qint64 rentObject) const;
-    // The first start date at or after the end of the period among the object's bookings.
-    QString nextArrivalStatement(const QString &to, qint64 rentObject) const;
+    // Everything after the table name in the booking query of all rental objects.
+    QString bookingWherePart(const ArrivalListRequest &request) const;
+    // Per rental object the first start date at or after the end of the period among its bookings.
+    QString nextArrivalStatement(const QString &to) const;
 
     ArrivalList build(const ArrivalListRequest &request);
 
@@ -56,9 +58,9 @@ private:
     using Rows = std::map<QString, Fields>;
 
     QList<qint64> rentObjects();
-    // The key of the booking read last; empty when the object had none.
-    QString readBookings(const QString &wherePart, Rows &rows);
-    QString nextArrival(const QString &to, qint64 rentObject);
+    // Per rental object that had bookings the key of its booking read last.
+    QHash<qint64, QString> readBookings(const QString &wherePart, Rows &rows, const QList<qint64> &objects);
+    std::optional<QHash<qint64, QString>> nextArrivals(const QString &to);
     ResultTable table(const ArrivalListRequest &request, const Rows &rows, QStringList &bookingIds) const;
 
     KxSQL &m_sql;

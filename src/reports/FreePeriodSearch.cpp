@@ -11,6 +11,8 @@
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -119,8 +121,10 @@ ResultTable FreePeriodSearch::build(const FreePeriodRequest &request)
     const int64_t from = SafeStrToInt64(request.from, 0);
     const int64_t to = SafeStrToInt64(request.to, 0);
     PriceClassLoader loader(m_sql, m_globals, m_dictionary);
-    for (const sRentobjects_t &object : rentObjects(request.rentObjectFilter)) {
-        const QList<sFreeDates_t> free = freeDates(entries(object, request), from, to);
+    const QList<sRentobjects_t> objects = rentObjects(request.rentObjectFilter);
+    const QHash<int, QList<OccupiedSpan>> entriesByObject = entries(request);
+    for (const sRentobjects_t &object : objects) {
+        const QList<sFreeDates_t> free = freeDates(entriesByObject.value(object.id), from, to);
         if (free.isEmpty())
             continue;
         const int priceClass = standardPriceClass(m_sql, m_dictionary, object.priceClasses);
@@ -150,8 +154,11 @@ QList<sRentobjects_t> FreePeriodSearch::rentObjects(const QString &filter)
     return objects;
 }
 
-// Every entry of any type that touches the period and passes the booking filter, by start.
-QList<OccupiedSpan> FreePeriodSearch::entries(const sRentobjects_t &object, const FreePeriodRequest &request)
+// Every entry of any type that touches the period and passes the booking filter, per rental
+// object by start: one statement for all objects, its overlap bounded on both dates so that an
+// index serves it (the same rows as "starts, ends or lies in the period" for every entry whose
+// start is not after its end).
+QHash<int, QList<OccupiedSpan>> FreePeriodSearch::entries(const FreePeriodRequest &request)
 {
     const auto field = [this](const char *key) {
         return m_dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));
@@ -161,20 +168,19 @@ QList<OccupiedSpan> FreePeriodSearch::entries(const sRentobjects_t &object, cons
     const QString rentObject = field("RENTOBJECT");
     const QString from = QString::number(SafeStrToInt64(request.from, 0));
     const QString to = QString::number(SafeStrToInt64(request.to, 0));
-    const QString where = QStringLiteral("WHERE (") + start + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") +
-                          start + QStringLiteral(" <= ") + to + QStringLiteral(" OR ") + end + QStringLiteral(" >= ") +
-                          from + QStringLiteral(" AND ") + end + QStringLiteral(" <= ") + to + QStringLiteral(" OR ") +
-                          start + QStringLiteral(" <= ") + to + QStringLiteral(" AND ") + end + QStringLiteral(" >= ") +
-                          from + u')' + request.bookingFilter + QStringLiteral(" AND ") + rentObject +
-                          QStringLiteral(" = ") + QString::number(object.id) + QStringLiteral(" ORDER BY ") +
-                          rentObject + u',' + start;
-    QList<OccupiedSpan> spans;
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), start + u',' + end, where))
+    const QString where = QStringLiteral("WHERE (") + end + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") +
+                          start + QStringLiteral(" <= ") + to + u')' + request.bookingFilter +
+                          QStringLiteral(" ORDER BY ") + rentObject + u',' + start;
+    QHash<int, QList<OccupiedSpan>> spans;
+    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), QStringList{rentObject, start, end}.join(u','), where))
         return spans;
+    // The columns in the order selected; an entry without an object belongs to none.
     KxDataSet &rows = m_sql.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        spans << OccupiedSpan{SafeStrToInt64(rows.fieldByName(start).asString(), 0),
-                              SafeStrToInt64(rows.fieldByName(end).asString(), 0)};
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!rows.field(0).isNull())
+            spans[SafeStrToInt(rows.field(0).asString(), 0)] << OccupiedSpan{
+                SafeStrToInt64(rows.field(1).asString(), 0), SafeStrToInt64(rows.field(2).asString(), 0)};
+    }
     return spans;
 }
 

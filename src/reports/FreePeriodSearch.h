@@ -2,6 +2,7 @@
 
 #include "reports/ResultTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -62,7 +63,7 @@ public:
 
 private:
     QList<sRentobjects_t> rentObjects(const QString &filter);
-    QList<OccupiedSpan> entries(const sRentobjects_t &object, const FreePeriodRequest &request);
+    QHash<int, QList<OccupiedSpan>> entries(const FreePeriodRequest &request);
     QString nightPrice(PriceClassLoader &loader, int priceClass, int64_t night);
     ResultRow row(const sRentobjects_t &object, const sFreeDates_t &free, const QList<int> &checkedRows) const;
 

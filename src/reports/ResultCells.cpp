@@ -137,7 +137,17 @@ QString ResultCellFormatter::plainText(const QString &name, const QString &value
     return value;
 }
 
+// List texts repeat a lot (persons, services, equipment); each distinct one is read once.
 QString ResultCellFormatter::listText(const QString &name, const QString &value)
+{
+    QHash<QString, QString> &texts = m_listTexts[name];
+    const auto known = texts.constFind(value);
+    if (known != texts.cend())
+        return *known;
+    return texts.insert(value, readListText(name, value)).value();
+}
+
+QString ResultCellFormatter::readListText(const QString &name, const QString &value)
 {
     if (name == QLatin1String("PERSONS_COUNT"))
         return personsCount(value);

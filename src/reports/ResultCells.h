@@ -3,6 +3,7 @@
 #include "db/Minidb.h"
 #include "reports/SearchColumns.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -55,6 +56,7 @@ private:
                      ResultCell &cell);
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
+    QString readListText(const QString &name, const QString &value);
     QString personsCount(const QString &value);
     QString persons() const;
     QString guest() const;
@@ -67,4 +69,5 @@ private:
     bool m_withAddress;
     QString m_startDateName;
     TMiniDB m_table;
+    QHash<QString, QHash<QString, QString>> m_listTexts; // by result name and list text
 };

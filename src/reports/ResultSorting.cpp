@@ -5,6 +5,8 @@
 #include "reports/SearchColumns.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace ResultSorting {
 
@@ -43,6 +45,42 @@ QString cellOf(const ResultRow &row, int column)
     return column == 0 ? row.caption : row.subItems.value(column - 1);
 }
 
+// A cell read once for its comparisons: its text and, by the column's kind, its number or date.
+struct CellKey {
+    QString text;
+    std::optional<double> number;
+    QDate date;
+};
+
+CellKey keyOf(const QString &cell, int compareKind)
+{
+    CellKey key{cell, std::nullopt, QDate()};
+    if (compareKind == SearchColumns::CompareNumber)
+        key.number = NumberFormat::parse(cell);
+    else if (compareKind == SearchColumns::CompareDate)
+        key.date = parseShortDate(cell);
+    return key;
+}
+
+int compareKeys(const CellKey &left, const CellKey &right, int compareKind)
+{
+    if (compareKind == SearchColumns::CompareNumber) {
+        if (left.number && right.number)
+            return order(*left.number, *right.number);
+    } else if (compareKind == SearchColumns::CompareDate) {
+        if (left.date.isValid() && right.date.isValid())
+            return order(left.date, right.date);
+    }
+    return compareText(left.text, right.text);
+}
+
+// A data row with its sort keys.
+struct KeyedRow {
+    CellKey first;
+    CellKey second;
+    qsizetype index;
+};
+
 } // namespace
 
 int listTypeOf(const ResultTable &table)
@@ -67,18 +105,7 @@ int trailingRowCount(const ResultTable &table)
 
 int compareCells(const QString &left, const QString &right, int compareKind)
 {
-    if (compareKind == SearchColumns::CompareNumber) {
-        const std::optional<double> a = NumberFormat::parse(left);
-        const std::optional<double> b = NumberFormat::parse(right);
-        if (a && b)
-            return order(*a, *b);
-    } else if (compareKind == SearchColumns::CompareDate) {
-        const QDate a = parseShortDate(left);
-        const QDate b = parseShortDate(right);
-        if (a.isValid() && b.isValid())
-            return order(a, b);
-    }
-    return compareText(left, right);
+    return compareKeys(keyOf(left, compareKind), keyOf(right, compareKind), compareKind);
 }
 
 int keyColumn(const ResultTable &table, const QString &caption)
@@ -100,16 +127,33 @@ void sortRows(ResultTable &table, const SortKeys &keys)
     const int firstKind = kindOf(keys.first);
     const int secondKind = kindOf(keys.second);
     const int direction = keys.ascending ? 1 : -1;
-    const auto less = [&](const ResultRow &left, const ResultRow &right) {
+    const qsizetype dataRows = std::max<qsizetype>(0, table.rows.size() - trailingRowCount(table));
+    // Each cell is parsed once, not at every comparison.
+    std::vector<KeyedRow> keyed;
+    keyed.reserve(static_cast<std::size_t>(dataRows));
+    for (qsizetype index = 0; index < dataRows; ++index) {
+        const ResultRow &row = table.rows[index];
+        keyed.push_back({keyOf(cellOf(row, keys.first), firstKind),
+                         keys.second >= 1 ? keyOf(cellOf(row, keys.second), secondKind) : CellKey(), index});
+    }
+    const auto less = [&](const KeyedRow &left, const KeyedRow &right) {
+        const qsizetype leftItems = table.rows[left.index].subItems.size();
+        const qsizetype rightItems = table.rows[right.index].subItems.size();
         int result = 0;
-        if (keys.first == 0 || left.subItems.size() == right.subItems.size())
-            result = compareCells(cellOf(left, keys.first), cellOf(right, keys.first), firstKind);
-        if (result == 0 && keys.second >= 1 && left.subItems.size() == right.subItems.size())
-            result = compareCells(cellOf(left, keys.second), cellOf(right, keys.second), secondKind);
+        if (keys.first == 0 || leftItems == rightItems)
+            result = compareKeys(left.first, right.first, firstKind);
+        if (result == 0 && keys.second >= 1 && leftItems == rightItems)
+            result = compareKeys(left.second, right.second, secondKind);
         return direction * result < 0;
     };
-    const qsizetype dataRows = std::max<qsizetype>(0, table.rows.size() - trailingRowCount(table));
-    std::stable_sort(table.rows.begin(), table.rows.begin() + dataRows, less);
+    std::stable_sort(keyed.begin(), keyed.end(), less);
+    QList<ResultRow> sorted;
+    sorted.reserve(table.rows.size());
+    for (const KeyedRow &row : keyed)
+        sorted << std::move(table.rows[row.index]);
+    for (qsizetype index = dataRows; index < table.rows.size(); ++index)
+        sorted << std::move(table.rows[index]);
+    table.rows = std::move(sorted);
 }
 
 } // namespace ResultSorting

@@ -4,6 +4,8 @@
 #include "db/Kxsql.h"
 #include "platform/TextCodec.h"
 
+#include <QHash>
+
 #include <map>
 #include <utility>
 
@@ -34,31 +36,35 @@ std::optional<std::map<ObjectKey, VacancyObject>> readObjects(KxSQL &sql, const 
     return objects;
 }
 
-// Rows that start in the window, end in it or cover it, the bounds counted as inside.
-QString bookingCondition(const DBAdapter &dictionary, int64_t windowStart, int64_t windowEnd, int rentObject)
+// Rows that meet the window, the bounds counted as inside, of all objects by object and start: the
+// overlap bounded on both dates so that an index serves it (the same rows as "starts in the window,
+// ends in it or covers it" for every row whose start is not after its end).
+QString bookingCondition(const DBAdapter &dictionary, int64_t windowStart, int64_t windowEnd)
 {
     const QString start = dictionary.getFieldName(DBTables::AS, QStringLiteral("START_DATE"));
     const QString end = dictionary.getFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     const QString object = dictionary.getFieldName(DBTables::AS, QStringLiteral("RENTOBJECT"));
-    const QString from = QString::number(windowStart);
-    const QString to = QString::number(windowEnd);
-    return QStringLiteral("WHERE (%1 >= %3 AND %1 <= %4 OR %2 >= %3 AND %2 <= %4 OR %1 <= %4 AND %2 >= %3)"
-                          " AND %5 = %6 ORDER BY %1")
-        .arg(start, end, from, to, object, QString::number(rentObject));
+    return QStringLiteral("WHERE %2 >= %3 AND %1 <= %4 ORDER BY %5, %1")
+        .arg(start, end, QString::number(windowStart), QString::number(windowEnd), object);
 }
 
-std::optional<QList<SecondsPeriod>> readOccupied(KxSQL &sql, const DBAdapter &dictionary, int64_t windowStart,
-                                                 int64_t windowEnd, int rentObject)
+std::optional<QHash<int, QList<SecondsPeriod>>> readOccupied(KxSQL &sql, const DBAdapter &dictionary,
+                                                             int64_t windowStart, int64_t windowEnd)
 {
-    if (!sql.Select(dictionary.getTableName(DBTables::AS), QStringLiteral("*"),
-                    bookingCondition(dictionary, windowStart, windowEnd, rentObject)))
+    const auto column = [&dictionary](const char *key) {
+        return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+    };
+    if (!sql.Select(dictionary.getTableName(DBTables::AS),
+                    QStringList{column("RENTOBJECT"), column("START_DATE"), column("END_DATE")}.join(u','),
+                    bookingCondition(dictionary, windowStart, windowEnd)))
         return std::nullopt;
-    QList<SecondsPeriod> occupied;
-    const QString startColumn = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
-    const QString endColumn = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
+    // The columns in the order selected; a row without an object belongs to none.
+    QHash<int, QList<SecondsPeriod>> occupied;
     KxDataSet &rows = sql.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        occupied.append({rows.fieldByName(startColumn).asLargeInt(), rows.fieldByName(endColumn).asLargeInt()});
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!rows.field(0).isNull())
+            occupied[rows.field(0).asInteger()].append({rows.field(1).asLargeInt(), rows.field(2).asLargeInt()});
+    }
     return occupied;
 }
 
@@ -70,12 +76,12 @@ std::optional<QList<VacancyObject>> readVacancyObjects(KxSQL &sql, const DBAdapt
     std::optional<std::map<ObjectKey, VacancyObject>> byName = readObjects(sql, dictionary);
     if (!byName)
         return std::nullopt;
+    std::optional<QHash<int, QList<SecondsPeriod>>> occupied = readOccupied(sql, dictionary, windowStart, windowEnd);
+    if (!occupied)
+        return std::nullopt;
     QList<VacancyObject> objects;
     for (auto &[key, object] : *byName) {
-        std::optional<QList<SecondsPeriod>> occupied = readOccupied(sql, dictionary, windowStart, windowEnd, object.id);
-        if (!occupied)
-            return std::nullopt;
-        object.occupied = std::move(*occupied);
+        object.occupied = occupied->value(object.id);
         objects.append(std::move(object));
     }
     return objects;

@@ -105,6 +105,39 @@ TEST_P(ApartmentOccupancyTest, EdgeCases)
     EXPECT_EQ(zeroDays[0], (QStringList{"A Nullzeitraum", "0", "0", "100,00 %", "0", "0", "100,00 %"}));
 }
 
+// The entries of all objects come in one statement, whatever the order they were stored in: those
+// ending on the first day or starting on the last count no night, those before or after the period
+// none at all, one spanning it every night; an object that is not in the table of rental objects
+// only gives its person type a column.
+TEST_P(ApartmentOccupancyTest, OneStatementForAllObjectsKeepsEveryObjectsFigures)
+{
+    addObject(1, "Anker", "2");
+    addObject(2, "Bucht", "2");
+    addObject(3, "Cove", "4");
+    addEntry({2, 1, civilSecondsOf(QDate(2025, 2, 20)), march(1), persons({{"Erwachsene", "1"}})});
+    addEntry({1, 1, march(31), civilSecondsOf(QDate(2025, 4, 3)), persons({{"Erwachsene", "2"}})});
+    addEntry({9, 1, march(1), march(20), persons({{"Katze", "1"}})});
+    addEntry({1, 4, march(10), march(12)});
+    addEntry({2, 1, march(5), march(8), persons({{"Erwachsene", "2"}})});
+    addEntry(
+        {3, 2, civilSecondsOf(QDate(2025, 2, 1)), civilSecondsOf(QDate(2025, 4, 30)), persons({{"Erwachsene", "1"}})});
+    addEntry(
+        {1, 1, civilSecondsOf(QDate(2025, 2, 27)), civilSecondsOf(QDate(2025, 2, 28)), persons({{"Erwachsene", "2"}})});
+    addEntry(
+        {1, 1, civilSecondsOf(QDate(2025, 4, 1)), civilSecondsOf(QDate(2025, 4, 2)), persons({{"Erwachsene", "2"}})});
+    addEntry({2, 2, march(20), march(20), persons({{"Erwachsene", "3"}})});
+    int statements = 0;
+    mainSql->OnSelectComplete = [&statements](KxSQL *, const QString &) { ++statements; };
+    const QList<QStringList> rows = cells(occupancy());
+    mainSql->OnSelectComplete = nullptr;
+    EXPECT_EQ(rows, (QList<QStringList>{
+                        {"Anker", "30", "0", "0", "0", "2", "0", "28", "06,67 %", "0", "0", "0", "00,00 %"},
+                        {"Bucht", "30", "3", "0", "0", "0", "0", "27", "10,00 %", "6", "0", "6", "10,00 %"},
+                        {"Cove", "30", "0", "30", "0", "0", "0", "0", "100,00 %", "30", "0", "30", "25,00 %"}}));
+    // The person types, the rental objects and the entries.
+    EXPECT_EQ(statements, 3);
+}
+
 TEST_P(ApartmentOccupancyTest, PersonTypeColumnsStandBeforePersonenAndRowsStayCaptioned)
 {
     addExample(1, "Möwennest");

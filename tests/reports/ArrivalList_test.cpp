@@ -133,25 +133,51 @@ TEST_P(ArrivalListTest, TheBookingQueryOrdersByArrival)
     const ArrivalListBuilder builder(*mainSql, DBAdapter::getInstance());
     EXPECT_EQ(builder.bookingFields(),
               "a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,a.extra_charges_val,"
-              "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount");
-    EXPECT_EQ(builder.bookingWherePart(listRequest, 12).simplified(),
+              "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount,"
+              "a.rentobject");
+    EXPECT_EQ(builder.bookingWherePart(listRequest).simplified(),
               "LEFT JOIN ro ON a.rentobject = ro.rentobject_id LEFT JOIN ai ON a.invoice_id = ai.invoice_id WHERE "
               "(a.start_date >= 100 AND a.start_date <= 200 OR a.end_date >= 100 AND a.end_date <= 200) AND "
-              "(a.rentobject = 12) AND (a.rentobject = '3' OR a.rentobject = '12') AND (a.type_val = '1' OR "
+              "(a.rentobject = '3' OR a.rentobject = '12') AND (a.type_val = '1' OR "
               "a.type_val = '2') AND (a.type_val != '3' AND a.type_val != '5' AND a.type_val != '4') ORDER BY "
-              "a.start_date,a.assignment_id");
+              "a.rentobject,a.start_date,a.assignment_id");
     listRequest.departures = false;
-    EXPECT_TRUE(builder.bookingWherePart(listRequest, 12)
-                    .contains("WHERE (a.start_date >= 100 AND a.start_date <= 200) AND (a.rentobject = 12)"));
+    EXPECT_TRUE(builder.bookingWherePart(listRequest)
+                    .simplified()
+                    .contains("WHERE (a.start_date >= 100 AND a.start_date <= 200) AND (a.rentobject = '3'"));
     listRequest.arrivals = false;
     listRequest.departures = true;
-    EXPECT_TRUE(builder.bookingWherePart(listRequest, 12)
-                    .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200) AND (a.rentobject = 12)"));
-    // FIRST 1 or LIMIT 1, as the engine has it, around the ordered statement.
-    EXPECT_EQ(builder.nextArrivalStatement(QStringLiteral("200"), 12),
-              mainSql->dialect().selectFirstRows(1, "a.start_date FROM a LEFT JOIN ro ON a.rentobject = "
-                                                    "ro.rentobject_id WHERE (a.start_date >= 200) AND a.rentobject = "
-                                                    "12 ORDER BY a.start_date"));
+    EXPECT_TRUE(builder.bookingWherePart(listRequest)
+                    .simplified()
+                    .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200) AND (a.rentobject = '3'"));
+    EXPECT_EQ(builder.nextArrivalStatement(QStringLiteral("200")),
+              "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 200 GROUP BY a.rentobject");
+}
+
+// The bookings of all objects come in one statement and the next arrivals in one more: a booking
+// of an object that is not in the table of rental objects is not listed, and every object's last
+// arrival gets its own object's next one.
+TEST_P(ArrivalListTest, OneStatementForAllObjectsKeepsEveryObjectsRowsAndNextArrival)
+{
+    addStay({30, 9, "1", {2025, 3, 26}, {2025, 3, 29}});
+    addStay({31, 9, "1", {2025, 4, 2}, {2025, 4, 4}});
+    addStay({32, 3, "1", {2025, 4, 20}, {2025, 4, 22}});
+    int statements = 0;
+    const auto count = [&statements](KxSQL *, const QString &) { ++statements; };
+    mainSql->OnSelectComplete = count;
+    mainSql->OnQueryComplete = count;
+    const ArrivalList list = build(request(true, true));
+    mainSql->OnSelectComplete = nullptr;
+    mainSql->OnQueryComplete = nullptr;
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_EQ(ids(list.table), (QStringList{"101", "20", "5", "7", "99"}));
+    const QMap<QString, QStringList> rows = rowsById(list.table);
+    QStringList next;
+    for (const char *id : {"101", "20", "5", "7", "99"})
+        next << rows[QString::fromLatin1(id)].value(14);
+    EXPECT_EQ(next, (QStringList{"", "20.04.2025", "", "02.04.2025", "01.04.2025"}));
+    // The rental objects, the bookings and the next arrivals.
+    EXPECT_EQ(statements, 3);
 }
 
 TEST_P(ArrivalListTest, MixedListsEachBookingOnceWithItsCells)

@@ -126,6 +126,34 @@ TEST_P(FreePeriodSearchTest, EntriesInsideALongerOneFreeNothing)
     EXPECT_TRUE(FreePeriodSearch::freeDates({{jan(1), jan(31)}}, jan(1), jan(31)).isEmpty());
 }
 
+// The entries of all objects come in one statement, whatever the order they were stored in: those
+// ending on the first day or starting on the last bound the gaps, those before or after the period
+// and those of an object that is not in the table of rental objects leave them alone.
+TEST_P(FreePeriodSearchTest, OneStatementForAllObjectsKeepsEveryObjectsGaps)
+{
+    addDayPriceObject(1, "Anker");
+    addDayPriceObject(2, "Bucht");
+    addEntry({2, 1, civilSecondsOf(QDate(2024, 12, 20)), jan(1)});
+    addEntry({1, 1, jan(31), civilSecondsOf(QDate(2025, 2, 3))});
+    addEntry({9, 1, jan(1), jan(31)});
+    addEntry({1, 2, jan(10), jan(12)});
+    addEntry({2, 4, jan(5), jan(8)});
+    addEntry({1, 1, civilSecondsOf(QDate(2024, 12, 1)), civilSecondsOf(QDate(2024, 12, 31))});
+    addEntry({1, 1, civilSecondsOf(QDate(2025, 2, 2)), civilSecondsOf(QDate(2025, 2, 5))});
+    QStringList bookingStatements;
+    mainSql->OnSelectComplete = [&bookingStatements](KxSQL *, const QString &text) {
+        if (text.contains(QStringLiteral("start_date")))
+            bookingStatements << text;
+    };
+    const QList<QStringList> rows = cells(search());
+    mainSql->OnSelectComplete = nullptr;
+    EXPECT_EQ(rows, (QList<QStringList>{{"Anker", "01.01.2025", "10.01.2025", "9", DayPrice},
+                                        {"Anker", "12.01.2025", "31.01.2025", "19", DayPrice},
+                                        {"Bucht", "01.01.2025", "05.01.2025", "4", DayPrice},
+                                        {"Bucht", "08.01.2025", "31.01.2025", "23", DayPrice}}));
+    EXPECT_EQ(bookingStatements.size(), 1) << bookingStatements.join(u'\n').toStdString();
+}
+
 TEST_P(FreePeriodSearchTest, ThePriceTextFollowsThePriceType)
 {
     const QStringList prefixes{"Tagespreis ->(", "Pauschalpreis ->(", "Tagespreis pro Person->(",

@@ -5,6 +5,7 @@
 #include "platform/DialogService.h"
 #include "requests/Orvanta.h"
 #include "requests/RequestsDatabaseTest.h"
+#include "requests/VacancyObjects.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -133,6 +134,35 @@ TEST_P(VacancyFile, IsWrittenByteForByteFromEveryBookingOfEachObject)
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("Vakanzdatei vakanzen.txt erstellt.")});
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The rows of all objects come in one statement, whatever the order they were stored in: those
+// ending on the window's first day or starting on its last are kept, those before or after it and
+// those of an object that is not in the table of rental objects are not.
+TEST_P(VacancyFile, OneStatementReadsTheRowsOfEveryObject)
+{
+    addObject(12, QStringLiteral("Möwe"));
+    addObject(3, QStringLiteral("Ahorn"));
+    addBooking(1, 1, 12, march(1) - 9 * Day, march(1));
+    addBooking(2, 1, 3, March31, March31 + 3 * Day);
+    addBooking(3, 1, 9, march(1), March31);
+    addBooking(4, 2, 3, march(10), march(12));
+    addBooking(5, 4, 12, march(5), march(8));
+    addBooking(6, 1, 3, march(1) - 28 * Day, march(1) - Day);
+    addBooking(7, 1, 3, March31 + Day, March31 + 4 * Day);
+    int statements = 0;
+    mainSql->OnSelectComplete = [&statements](KxSQL *, const QString &) { ++statements; };
+    const std::optional<QList<VacancyObject>> objects =
+        readVacancyObjects(*mainSql, DBAdapter::getInstance(), March1, March31);
+    mainSql->OnSelectComplete = nullptr;
+    ASSERT_TRUE(objects);
+    ASSERT_EQ(objects->size(), 2);
+    EXPECT_EQ((*objects)[0].name, QStringLiteral("Ahorn"));
+    EXPECT_EQ((*objects)[0].occupied, (QList<SecondsPeriod>{{march(10), march(12)}, {March31, March31 + 3 * Day}}));
+    EXPECT_EQ((*objects)[1].id, 12);
+    EXPECT_EQ((*objects)[1].occupied, (QList<SecondsPeriod>{{march(1) - 9 * Day, march(1)}, {march(5), march(8)}}));
+    // The rental objects and the rows of the bookings table.
+    EXPECT_EQ(statements, 2);
 }
 
 TEST_P(VacancyFile, ReachesAWindowEndAfter2038)
