@@ -42,20 +42,6 @@ QStringList wholeNumbers(const QStringList &ids)
     return numbers;
 }
 
-struct Recalculation {
-    BookingSaveResult result;
-    bool withoutVat;
-};
-
-Recalculation recalculate(const BookingServices &services, const QString &bookingId)
-{
-    BookingCalc calc(services.sql, services.globals, services.billing, bookingId);
-    calc.load();
-    calc.reCalc();
-    const BookingSaveResult result = calc.save();
-    return {result, result == BookingSaveResult::Saved && calc.calculatedWithoutVat()};
-}
-
 QString convertedMarker()
 {
     TMiniDB marker;
@@ -91,14 +77,23 @@ void RecalcBookingAll(const BookingServices &services, const QString &bookingId)
     RecalcBookingAmounts(services, bookingId);
 }
 
+BookingRecalculation RecalculateBooking(const BookingServices &services, const QString &bookingId)
+{
+    BookingCalc calc(services.sql, services.globals, services.billing, bookingId);
+    calc.load();
+    calc.reCalc();
+    const BookingSaveResult result = calc.save();
+    return {result, result == BookingSaveResult::Saved && calc.calculatedWithoutVat()};
+}
+
 BookingSaveResult RecalcBookingAmounts(const BookingServices &services, const QString &bookingId)
 {
-    return recalculate(services, bookingId).result;
+    return RecalculateBooking(services, bookingId).result;
 }
 
 BookingSaveResult RecalcImportedBooking(const BookingServices &services, const QString &bookingId)
 {
-    const Recalculation done = recalculate(services, bookingId);
+    const BookingRecalculation done = RecalculateBooking(services, bookingId);
     if (done.withoutVat)
         tellCalculatedWithoutVat();
     return done.result;
@@ -131,7 +126,7 @@ QStringList ConvertOldBookings(const BookingServices &services, QStringList book
     QStringList unsaved;
     bool anyWithoutVat = false;
     for (const QString &id : wholeNumbers(converted)) {
-        const Recalculation done = recalculate(services, id);
+        const BookingRecalculation done = RecalculateBooking(services, id);
         if (done.result != BookingSaveResult::Saved)
             unsaved << id;
         anyWithoutVat = anyWithoutVat || done.withoutVat;

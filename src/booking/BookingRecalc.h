@@ -22,6 +22,15 @@ bool IsBookingComplete(KxSQL &sql, int bookingId);
 // Price-class seasons (with the price engine's messages), tourist tax, then every amount of the
 // stored booking, and the result stored.
 void RecalcBookingAll(const BookingServices &services, const QString &bookingId);
+// What recalculating a stored booking's amounts did.
+struct BookingRecalculation {
+    BookingSaveResult result;
+    // Stored at 0 %: the booking has no VAT rate and none is known for its arrival day.
+    bool withoutVat = false;
+};
+// Every amount from the booking's stored seasons, lists and tax, and the result stored; tells
+// nobody, so that a command over many bookings can say what it met once.
+BookingRecalculation RecalculateBooking(const BookingServices &services, const QString &bookingId);
 // Every amount from the booking's stored seasons, lists and tax, and the result stored; says
 // whether the save completed.
 BookingSaveResult RecalcBookingAmounts(const BookingServices &services, const QString &bookingId);

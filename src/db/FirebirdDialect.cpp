@@ -82,7 +82,7 @@ QString FirebirdDialect::containsCondition(const QString &column, const QString 
 QString FirebirdDialect::tableNamesQuery() const
 {
     return QStringLiteral(
-        "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG=0 AND RDB$VIEW_BLR IS NULL");
+        "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0)=0 AND RDB$VIEW_BLR IS NULL");
 }
 
 QString FirebirdDialect::columnNamesQuery(const QString &table) const

@@ -5,12 +5,15 @@
 #include "app/InvoicingMessages.h"
 #include "app/TextHelpers.h"
 #include "booking/BookingRecalc.h"
+#include "booking/VatRateMessages.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
+
+#include <utility>
 
 namespace {
 
@@ -87,10 +90,13 @@ bool ListInvoicing::recalcOldBooking(int bookingId)
     for (data.first(); !data.eof(); data.next())
         oldBookings << data.fieldByName(id).asString();
     for (const QString &oldBooking : oldBookings) {
-        if (!m_services.recalcAmounts(oldBooking)) {
+        const BookingRecalculation done = m_services.recalcAmounts(oldBooking);
+        if (done.result != BookingSaveResult::Saved) {
             showError(InvoicingMessages::notRecalculated(bookingId));
             return false;
         }
+        if (done.withoutVat && !std::exchange(m_toldWithoutVat, true))
+            tellCalculatedWithoutVat();
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "booking/BookingRecalc.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,8 +17,8 @@ struct ListInvoicingServices {
     IDocumentService &documents;
     // Invoices the booking when it has none yet (each call draws its own numbers).
     std::function<void(const QString &bookingId)> createInvoice;
-    // Says whether the amounts were stored.
-    std::function<bool(const QString &bookingId)> recalcAmounts;
+    // Says whether the amounts were stored, and whether without VAT for want of a rate.
+    std::function<BookingRecalculation(const QString &bookingId)> recalcAmounts;
 };
 
 // The invoice template of a booking: its rental object's own, else the global one.
@@ -47,4 +49,6 @@ private:
     void globalTemplate(InvoiceTemplate &found);
 
     ListInvoicingServices m_services;
+    // A booking calculated without VAT is told once for the whole list.
+    bool m_toldWithoutVat = false;
 };

@@ -90,6 +90,9 @@ int listTypeOf(const ResultTable &table)
 
 int trailingRowCount(const ResultTable &table)
 {
+    // The builders add their sum rows only below data rows.
+    if (table.rows.isEmpty())
+        return 0;
     switch (listTypeOf(table)) {
     case 2:
     case 3:

@@ -56,13 +56,12 @@ void TSucheNew::RgDruckenClick()
     wait.show();
     QCoreApplication::processEvents();
 
-    ListInvoicing invoicing({m_services.sql, m_services.dictionary, *m_services.documents,
-                             [this](const QString &bookingId) { makeInvoice()->createInvoice(bookingId); },
-                             [this](const QString &bookingId) {
-                                 return RecalcImportedBooking(
-                                            BookingServices{m_services.sql, *m_services.globals, *makeInvoice()},
-                                            bookingId) == BookingSaveResult::Saved;
-                             }});
+    ListInvoicing invoicing(
+        {m_services.sql, m_services.dictionary, *m_services.documents,
+         [this](const QString &bookingId) { makeInvoice()->createInvoice(bookingId); },
+         [this](const QString &bookingId) {
+             return RecalculateBooking(BookingServices{m_services.sql, *m_services.globals, *makeInvoice()}, bookingId);
+         }});
     const ResultTable table = view->table();
     const qsizetype dataRows = table.rows.size() - ResultSorting::trailingRowCount(table);
     for (qsizetype row = 0; row < dataRows; ++row) {

@@ -163,7 +163,8 @@ bool TCheckStringGrid::onEditExit()
     if (m_editor->hasFocus())
         setFocus(); // the grid keeps the keyboard once its edit goes
     m_editor->hide();
-    if (!edited.isValid())
+    // The edit lies over a cell as soon as it is current: a text left as stored is no entry to check.
+    if (!edited.isValid() || m_editor->text() == cell(edited.col, edited.row))
         return true;
     const std::optional<QString> text = gridModel().checkedEdit(edited.col, edited.row, m_editor->text());
     if (!text)

@@ -100,7 +100,9 @@ protected:
                 },
                 [this](const QString &id) {
                     calls << QStringLiteral("recalc ") + id;
-                    return !unsaved.contains(id);
+                    return BookingRecalculation{unsaved.contains(id) ? BookingSaveResult::ChangedElsewhere
+                                                                     : BookingSaveResult::Saved,
+                                                withoutVat.contains(id)};
                 }};
     }
 
@@ -123,7 +125,8 @@ protected:
     RecordingDialogService dialogs;
     RecordingDocumentService printer;
     QStringList calls;
-    QStringList unsaved; // imported bookings whose recalculation is not stored
+    QStringList unsaved;    // imported bookings whose recalculation is not stored
+    QStringList withoutVat; // imported bookings calculated at 0 % for want of a rate
 };
 
 struct InvoicingCase {
@@ -297,6 +300,21 @@ TEST_P(ListInvoicingCases, TheNoTemplateMessageIsTheProgramsDialog)
     EXPECT_EQ(request.comment, "...kein Dokument verfügbar!");
     EXPECT_EQ(request.icon, 3);
     EXPECT_EQ(request.buttons, 4);
+}
+
+TEST_P(ListInvoicingCases, ImportedBookingsWithoutAVatRateAreToldOncePerList)
+{
+    addGlobalTemplate();
+    for (const int id : {50, 51})
+        book(id, 2, "OLDBOOKING");
+    withoutVat << "50"
+               << "51";
+    ListInvoicing invoicing(services());
+    for (const int id : {50, 51})
+        invoicing.invoiceBooking(id, true);
+    EXPECT_EQ(messages(), QStringList{"Für den Anreisetag ist kein Mehrwertsteuersatz hinterlegt. Die Buchung wurde "
+                                      "ohne Mehrwertsteuer berechnet."});
+    EXPECT_EQ(printer.printed.size(), 2);
 }
 
 TEST_P(ListInvoicingCases, AnOfficeFailureKeepsTheInvoiceAndNamesItsNumber)

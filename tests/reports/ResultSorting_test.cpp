@@ -154,12 +154,17 @@ TEST(ResultSorting, FindsAKeyByItsCaptionBehindInsertedColumns)
 
 TEST(ResultSorting, CountsTrailingRowsByListType)
 {
-    EXPECT_EQ(trailingRowCount(tableOf(2, {"Tage"}, {}, true)), 4);
-    EXPECT_EQ(trailingRowCount(tableOf(3, {"Tage"}, {}, false)), 0);
-    EXPECT_EQ(trailingRowCount(tableOf(4, {"Gast"}, {})), 3);
-    EXPECT_EQ(trailingRowCount(tableOf(10, {"Land"}, {})), 3);
-    EXPECT_EQ(trailingRowCount(tableOf(0, {"Gast"}, {}, true)), 0);
+    const QList<QStringList> rows(5, QStringList{"x"});
+    EXPECT_EQ(trailingRowCount(tableOf(2, {"Tage"}, rows, true)), 4);
+    EXPECT_EQ(trailingRowCount(tableOf(3, {"Tage"}, rows, false)), 0);
+    EXPECT_EQ(trailingRowCount(tableOf(4, {"Gast"}, rows)), 3);
+    EXPECT_EQ(trailingRowCount(tableOf(10, {"Land"}, rows)), 3);
+    EXPECT_EQ(trailingRowCount(tableOf(0, {"Gast"}, rows, true)), 0);
     EXPECT_EQ(trailingRowCount(ResultTable{}), 0);
+    // An empty result gets no sum rows: its tab counts 0, not -3.
+    EXPECT_EQ(trailingRowCount(tableOf(4, {"Gast"}, {})), 0);
+    EXPECT_EQ(trailingRowCount(tableOf(10, {"Land"}, {})), 0);
+    EXPECT_EQ(trailingRowCount(tableOf(2, {"Tage"}, {}, true)), 0);
 }
 
 } // namespace

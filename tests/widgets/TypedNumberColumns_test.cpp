@@ -152,6 +152,20 @@ TEST_P(TypedNumberColumns, OkKeepsTheDialogOpenWhileTheOpenEditorHoldsARefusedNu
     EXPECT_EQ(grid->cell(1, 1), "7,50");
 }
 
+// A stored text the user never touched passes Ok as it stands, even where it is no number of this
+// workstation (written on another one, or imported).
+TEST_P(TypedNumberColumns, AnUntouchedStoredTextPassesOk)
+{
+    grid->setCell(1, 1, "8.00");
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    ok->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(messages.requests().isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(grid->cell(1, 1), "8.00");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TypedNumberColumns,
                          ::testing::Values(GridKind{"CheckGrid", checkGrid}, GridKind{"ValueList", valueList},
                                            GridKind{"StringGrid", stringGrid}),
