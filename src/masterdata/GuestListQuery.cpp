@@ -8,6 +8,8 @@ namespace {
 const QStringList ItemKeys = {QStringLiteral("NAME"),     QStringLiteral("NAME"), QStringLiteral("FIRSTNAME"),
                               QStringLiteral("ZIP_CODE"), QStringLiteral("CITY"), QStringLiteral("STREET"),
                               QStringLiteral("ID")};
+// The positions of ListedKeys in the statement's field list.
+enum ListedField { Name, FirstName, ZipCode, City, Id, Type, Street, StreetNumber };
 const QStringList ListedKeys = {QStringLiteral("NAME"),   QStringLiteral("FIRSTNAME"),    QStringLiteral("ZIP_CODE"),
                                 QStringLiteral("CITY"),   QStringLiteral("ID"),           QStringLiteral("TYPE"),
                                 QStringLiteral("STREET"), QStringLiteral("STREET_NUMBER")};
@@ -59,18 +61,17 @@ QList<QStringList> GuestListQuery::load(const QString &tail)
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::CU), m_fieldList, tail))
         return rows;
     KxDataSet &data = m_sql.getDataSet();
+    rows.reserve(data.recordCount());
     // By position in the field list, which ListedKeys gives: no name look-up per cell.
-    const auto text = [&](const char *key) {
-        return data.field(static_cast<int>(ListedKeys.indexOf(QLatin1String(key)))).asString();
-    };
+    const auto text = [&](ListedField field) { return data.field(field).asString(); };
     for (data.first(); !data.eof(); data.next())
-        rows << QStringList{text("TYPE") == FellowTraveller ? QStringLiteral(" M ") : QStringLiteral(" G "),
-                            text("NAME"),
-                            text("FIRSTNAME"),
-                            text("ZIP_CODE"),
-                            text("CITY"),
-                            text("STREET") + u' ' + text("STREET_NUMBER"),
-                            text("ID")};
+        rows << QStringList{text(Type) == FellowTraveller ? QStringLiteral(" M ") : QStringLiteral(" G "),
+                            text(Name),
+                            text(FirstName),
+                            text(ZipCode),
+                            text(City),
+                            text(Street) + u' ' + text(StreetNumber),
+                            text(Id)};
     return rows;
 }
 

@@ -47,6 +47,11 @@ void GridCells::setRowTexts(int row, const QStringList &texts)
 {
     if (row < 0 || row >= rowCount())
         return;
+    // A row of the grid's width is shared, not copied.
+    if (texts.size() == m_colCount) {
+        m_rows[row] = texts;
+        return;
+    }
     QStringList resized = texts;
     resized.resize(m_colCount);
     m_rows[row] = resized;

@@ -72,11 +72,8 @@ void StringGridModel::setRowsTexts(int firstRow, const QList<QStringList> &rows)
     const int lastRow = std::min(firstRow + static_cast<int>(rows.size()), m_cells.rowCount()) - 1;
     if (firstRow < m_fixedRows || lastRow < firstRow)
         return;
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const QStringList &texts = rows.at(row - firstRow);
-        for (int col = 0; col < columns; ++col)
-            m_cells.setCell(col, row, texts.value(col));
-    }
+    for (int row = firstRow; row <= lastRow; ++row)
+        m_cells.setRowTexts(row, rows.at(row - firstRow));
     emit dataChanged(indexOf(0, firstRow), indexOf(columns - 1, lastRow));
 }
 
