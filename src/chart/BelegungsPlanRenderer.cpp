@@ -5,10 +5,20 @@
 #include "platform/CivilTime.h"
 
 #include <QPainter>
+#include <cstring>
 
 namespace {
 
 const QColor Silver(192, 192, 192);
+
+// Copies the pixels into the picture, in its own memory when it has the same size and format: a
+// new picture of the chart's size costs far more than copying into one.
+void copyPixels(const QImage &from, QImage &to)
+{
+    if (to.size() != from.size() || to.format() != from.format())
+        to = QImage(from.size(), from.format());
+    std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
+}
 
 } // namespace
 
@@ -47,7 +57,6 @@ int BelegungsPlanRenderer::initBelegungsPlan(BelegungsPlanModel &model, int clie
     if (m_memBitmap.size() != size)
         m_memBitmap = QImage(size, QImage::Format_RGB32);
     m_memBitmap.fill(vclColor(clBtnFace));
-    m_gridBitmap = QImage();
     model.bitmapMade(clientWidth, clientHeight);
     return 1;
 }
@@ -85,7 +94,7 @@ void BelegungsPlanRenderer::drawFixedParts(BelegungsPlanModel &model, bool fresh
     }
     FixedPartsKey key = fixedPartsKey(model);
     if (!m_fixedParts.isNull() && key == m_fixedPartsKey) {
-        m_memBitmap = m_fixedParts;
+        copyPixels(m_fixedParts, m_memBitmap);
         if (m_fixedPartsFirstMonth > 0)
             model.setFirstMonth(m_fixedPartsFirstMonth);
         m_namesDrawn = true;
@@ -93,7 +102,7 @@ void BelegungsPlanRenderer::drawFixedParts(BelegungsPlanModel &model, bool fresh
     }
     drawGrid(model);
     m_fixedPartsFirstMonth = proceedBelegungsPlan(model);
-    m_fixedParts = m_memBitmap.copy();
+    copyPixels(m_memBitmap, m_fixedParts);
     m_fixedPartsKey = std::move(key);
 }
 
@@ -158,7 +167,7 @@ void BelegungsPlanRenderer::updateBelegungsPlan(BelegungsPlanModel &model)
         QPainter painter(&m_memBitmap);
         model.updateBelegungsPlan([this, &painter](const Grid_t &cell) { m_images.drawBookingBitmap(painter, cell); });
     }
-    m_gridBitmap = m_memBitmap.copy();
+    copyPixels(m_memBitmap, m_gridBitmap);
 }
 
 void BelegungsPlanRenderer::drawMouseOverDay(const BelegungsPlanModel &model)
