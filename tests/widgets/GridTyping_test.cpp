@@ -1,3 +1,4 @@
+#include "GridInDialog.h"
 #include "support/PersonTyping.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/ModalDialog.h"
@@ -54,14 +55,7 @@ protected:
         grid = GetParam().make(&dialog);
         grid->setObjectName("sg");
         layout->addWidget(grid);
-        ok = new QPushButton("Ok", &dialog);
-        ok->setDefault(true);
-        layout->addWidget(ok);
-        dialog.setButtonModalResult(ok, ModalResult::Ok);
-        dialog.resize(320, 200);
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ok = addOkAndShow(dialog, *layout, true);
         grid->setFocus();
         grid->setCurrentCell(GetParam().cell.col, GetParam().cell.row);
     }

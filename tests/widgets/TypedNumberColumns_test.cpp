@@ -2,6 +2,7 @@
 // program's dialogs hold: the refusal is said once as the editor hands the text over, even when
 // the message takes the focus from the editor, and Ok keeps the dialog open over a refused cell.
 
+#include "GridInDialog.h"
 #include "platform/DialogService.h"
 #include "support/PersonTyping.h"
 #include "widgets/CheckStringGrid.h"
@@ -77,13 +78,7 @@ protected:
         grid = GetParam().make(&dialog);
         layout->addWidget(grid);
         checkTypedNumberColumns(*grid, {{1, TypedNumber::Kind::Amount, false, QStringLiteral("Wert")}});
-        ok = new QPushButton("Ok", &dialog);
-        layout->addWidget(ok);
-        dialog.setButtonModalResult(ok, ModalResult::Ok);
-        dialog.resize(320, 200);
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ok = addOkAndShow(dialog, *layout, false);
     }
     ~TypedNumberColumns() override { DialogService::setInstance(nullptr); }
 
