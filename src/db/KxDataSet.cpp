@@ -2,6 +2,9 @@
 
 #include "db/KxSqlError.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace {
 
 QString withoutTable(const QString &name)
@@ -33,6 +36,14 @@ void KxDataSet::close()
     *this = KxDataSet();
 }
 
+QVariantList KxDataSet::closeKeepingMemory()
+{
+    QVariantList values = std::move(m_values);
+    close();
+    values.clear();
+    return values;
+}
+
 int KxDataSet::recordCount() const
 {
     requireActive();
@@ -58,7 +69,7 @@ void KxDataSet::next()
 KxField KxDataSet::fieldByName(QAnyStringView name) const
 {
     requireActive();
-    const int index = indexOf(name);
+    const int index = fieldIndex(name);
     if (index < 0)
         throw KxSqlError(QStringLiteral("Feld '%1' nicht gefunden").arg(name.toString()));
     return field(index);
@@ -74,21 +85,39 @@ KxField KxDataSet::field(int index) const
     return KxField(m_fieldNames[index], m_values[m_row * m_fieldNames.size() + index]);
 }
 
-int KxDataSet::indexOf(QAnyStringView name) const
+int KxDataSet::fieldIndex(QAnyStringView name) const
 {
     const qsizetype known = m_requests.size();
     for (qsizetype n = 0; n < known; ++n) {
-        const qsizetype slot = (m_nextRequest + n) % known;
-        if (QAnyStringView::equal(m_requests[slot].name, name)) {
-            m_nextRequest = slot + 1;
+        const qsizetype slot = (m_lastRequest + n) % known;
+        if (isSpelledAs(m_requests[slot], name)) {
+            m_lastRequest = slot;
             return m_requests[slot].index;
         }
     }
-    const QString request = name.toString();
-    const int index = findIndex(request);
-    m_requests.append({request, index});
-    m_nextRequest = 0;
+    const int index = findIndex(name.toString());
+    m_requests.append({QByteArray(static_cast<const char *>(name.data()), name.size_bytes()), encodingOf(name), index});
+    m_lastRequest = m_requests.size() - 1;
     return index;
+}
+
+int KxDataSet::encodingOf(QAnyStringView name)
+{
+    return name.visit([](auto view) {
+        using View = decltype(view);
+        if constexpr (std::is_same_v<View, QStringView>)
+            return 2;
+        else if constexpr (std::is_same_v<View, QLatin1StringView>)
+            return 1;
+        else
+            return 0;
+    });
+}
+
+bool KxDataSet::isSpelledAs(const Request &request, QAnyStringView name)
+{
+    return request.spelling.size() == name.size_bytes() && request.encoding == encodingOf(name) &&
+           std::memcmp(request.spelling.constData(), name.data(), name.size_bytes()) == 0;
 }
 
 int KxDataSet::findIndex(const QString &name) const

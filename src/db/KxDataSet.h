@@ -17,6 +17,9 @@ public:
     // The values row by row, fieldNames.size() to a row.
     void open(QStringList fieldNames, QVariantList values);
     void close();
+    // Closes the data set and hands on its value list, emptied but keeping its memory, for the
+    // next result: a session that selects again and again does not grow a new list each time.
+    QVariantList closeKeepingMemory();
     bool isActive() const { return m_active; }
 
     bool isEmpty() const { return m_rowCount == 0; }
@@ -28,13 +31,14 @@ public:
 
     int fieldCount() const { return static_cast<int>(m_fieldNames.size()); }
     const QStringList &fieldNames() const { return m_fieldNames; }
-    bool hasField(QAnyStringView name) const { return indexOf(name) >= 0; }
+    bool hasField(QAnyStringView name) const { return fieldIndex(name) >= 0; }
+    // The index field() takes for a name; -1 when the result has no such column.
+    int fieldIndex(QAnyStringView name) const;
     // The column of the current row; a null value on an empty result.
     KxField fieldByName(QAnyStringView name) const;
     KxField field(int index) const;
 
 private:
-    int indexOf(QAnyStringView name) const;
     int findIndex(const QString &name) const;
     void requireActive() const;
 
@@ -45,13 +49,18 @@ private:
     QHash<QString, int> m_indexByName;           // lower-case names as the result gives them
     QHash<QString, int> m_indexByUnprefixedName; // lower-case names of "table.name" columns without the table
     // Names as callers asked for them, in the order first asked: rows are read with the same
-    // names in the same order, so the search starts behind the last name found.
+    // names in the same order, often twice in a row (whether there is a field, then its value),
+    // so the search starts at the last name found. A name is kept as its bytes in the encoding
+    // it came in, which compare without converting.
     struct Request {
-        QString name;
+        QByteArray spelling;
+        int encoding;
         int index;
     };
+    static int encodingOf(QAnyStringView name);
+    static bool isSpelledAs(const Request &request, QAnyStringView name);
     mutable QList<Request> m_requests;
-    mutable qsizetype m_nextRequest = 0;
+    mutable qsizetype m_lastRequest = 0;
     qsizetype m_row = 0;
     bool m_eof = true;
 };

@@ -10,6 +10,5 @@ int KxSqlBackend::runWithoutResult(const QString &statement)
 
 void KxSqlBackend::openResult(const QString &statement)
 {
-    m_result.close();
     m_session.select(statement, m_result);
 }

@@ -53,8 +53,9 @@ bool SqlDialect::isSchemaChange(const QString &statement)
     while (end < text.size() && text[end].isLetter())
         ++end;
     const QStringView keyword = text.left(end);
-    for (const char16_t *schemaKeyword : {u"CREATE", u"ALTER", u"DROP", u"RECREATE"}) {
-        if (keyword.compare(QStringView(schemaKeyword), Qt::CaseInsensitive) == 0)
+    // Runs for every statement: a keyword of another length is not compared.
+    for (const QStringView schemaKeyword : {u"CREATE", u"ALTER", u"DROP", u"RECREATE"}) {
+        if (keyword.size() == schemaKeyword.size() && keyword.compare(schemaKeyword, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;

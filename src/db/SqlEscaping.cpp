@@ -1,5 +1,7 @@
 #include "db/SqlEscaping.h"
 
+#include "db/StatementWriter.h"
+
 #include <QStringView>
 
 namespace {
@@ -15,26 +17,25 @@ namespace SqlEscaping {
 
 QString escape(const QString &value, EscapeRule rule)
 {
-    QString escaped;
-    appendEscaped(escaped, value, rule);
-    return escaped;
+    StatementWriter escaped(value.size() + 8);
+    putEscaped(escaped, value, rule);
+    return escaped.take();
 }
 
-void appendEscaped(QString &text, const QString &value, EscapeRule rule)
+void putEscaped(StatementWriter &text, QStringView value, EscapeRule rule)
 {
-    text.reserve(text.size() + value.size() + 8);
-    // Runs of plain characters are appended whole.
+    // Runs of plain characters are copied whole.
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
         const bool backslash = needsBackslash(c, rule);
         if (!backslash && c != u'\'')
             continue;
-        text += QStringView(value).mid(runStart, i - runStart);
-        text += backslash ? u'\\' : u'\'';
+        text.put(value.mid(runStart, i - runStart));
+        text.put(backslash ? u'\\' : u'\'');
         runStart = i;
     }
-    text += QStringView(value).mid(runStart);
+    text.put(value.mid(runStart));
 }
 
 QString likeLiteral(const QString &value, EscapeRule rule)

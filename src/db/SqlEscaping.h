@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class StatementWriter;
+
 // How a text is made safe between single quotes of a statement.
 enum class EscapeRule {
     // Every single quote doubled.
@@ -13,7 +15,7 @@ enum class EscapeRule {
 namespace SqlEscaping {
 
 QString escape(const QString &value, EscapeRule rule);
-void appendEscaped(QString &text, const QString &value, EscapeRule rule);
+void putEscaped(StatementWriter &text, QStringView value, EscapeRule rule);
 
 // The escape character of the LIKE patterns made from typed text; no engine treats it specially
 // in a literal.

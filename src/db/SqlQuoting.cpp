@@ -1,5 +1,7 @@
 #include "db/SqlQuoting.h"
 
+#include "db/StatementWriter.h"
+
 SqlQuoting::SqlQuoting(QString tableSign, QString valueSign, EscapeRule rule, bool useAddSlashes)
     : m_tableSign(std::move(tableSign)), m_valueSign(std::move(valueSign)), m_rule(rule), m_useAddSlashes(useAddSlashes)
 {
@@ -7,33 +9,33 @@ SqlQuoting::SqlQuoting(QString tableSign, QString valueSign, EscapeRule rule, bo
 
 QString SqlQuoting::table(const QString &name) const
 {
-    QString text;
-    appendTable(text, name);
-    return text;
+    StatementWriter text(name.size() + 2 * m_tableSign.size());
+    putTable(text, name);
+    return text.take();
 }
 
 QString SqlQuoting::value(const QString &value) const
 {
-    QString text;
-    appendValue(text, value);
-    return text;
+    StatementWriter text(value.size() + 2 * m_valueSign.size() + 8);
+    putValue(text, value);
+    return text.take();
 }
 
-void SqlQuoting::appendTable(QString &text, const QString &name) const
+void SqlQuoting::putTable(StatementWriter &text, QStringView name) const
 {
-    text += m_tableSign;
-    text += name;
-    text += m_tableSign;
+    text.put(m_tableSign);
+    text.put(name);
+    text.put(m_tableSign);
 }
 
-void SqlQuoting::appendValue(QString &text, const QString &value) const
+void SqlQuoting::putValue(StatementWriter &text, const QString &value) const
 {
-    text += m_valueSign;
+    text.put(m_valueSign);
     if (m_useAddSlashes || !SqlEscaping::isEscaped(value, m_rule))
-        SqlEscaping::appendEscaped(text, value, m_rule);
+        SqlEscaping::putEscaped(text, value, m_rule);
     else
-        text += value;
-    text += m_valueSign;
+        text.put(value);
+    text.put(m_valueSign);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class StatementWriter;
+
 // How names and values go into the statement texts of one connection: table names between the
 // table sign, values between the value sign and escaped by the connection type's rule.
 // With UseAddSlashes on every value is escaped. With it off the caller may have escaped the
@@ -15,8 +17,8 @@ public:
 
     QString table(const QString &name) const;
     QString value(const QString &value) const;
-    void appendTable(QString &text, const QString &name) const;
-    void appendValue(QString &text, const QString &value) const;
+    void putTable(StatementWriter &text, QStringView name) const;
+    void putValue(StatementWriter &text, const QString &value) const;
 
     // A value of an "N:" column: an optional "-", digits, optionally "." and digits; or "NULL".
     static bool isNumber(const QString &value);

@@ -83,6 +83,7 @@ int SqlSession::execute(const QString &statement)
 void SqlSession::select(const QString &statement, KxDataSet &into)
 {
     m_trace.record(QStringLiteral("select"), statement);
+    QVariantList values = into.closeKeepingMemory();
     open();
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
@@ -92,7 +93,6 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
-    QVariantList values;
     while (query.next()) {
         for (int i = 0; i < names.size(); ++i)
             values << query.value(i);

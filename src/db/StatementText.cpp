@@ -1,12 +1,14 @@
 #include "db/StatementText.h"
 
 #include "db/SqlQuoting.h"
+#include "db/StatementWriter.h"
 
 #include <QStringView>
 
 namespace {
 
-const QString NumericPrefix = QStringLiteral("N:");
+// "N:" before a key's column name.
+constexpr qsizetype NumericPrefixLength = 2;
 // A numeric key's column name is at most this long.
 constexpr qsizetype MaxColumnName = 255;
 
@@ -15,12 +17,12 @@ using StatementText::ListStatement;
 
 bool isNumeric(const QString &key)
 {
-    return key.startsWith(NumericPrefix);
+    return key.size() >= NumericPrefixLength && key[0] == u'N' && key[1] == u':';
 }
 
 QStringView columnOf(const QString &key)
 {
-    return isNumeric(key) ? QStringView(key).mid(NumericPrefix.size(), MaxColumnName) : QStringView(key);
+    return isNumeric(key) ? QStringView(key).mid(NumericPrefixLength, MaxColumnName) : QStringView(key);
 }
 
 // The lists' problem, found before any text is built.
@@ -42,12 +44,12 @@ ListStatement checked(const QStringList &keys, const QStringList &values)
     return {};
 }
 
-void appendValue(QString &text, const SqlQuoting &quoting, const QString &key, const QString &value)
+void putValue(StatementWriter &text, const SqlQuoting &quoting, const QString &key, const QString &value)
 {
     if (isNumeric(key))
-        text += value;
+        text.put(value);
     else
-        quoting.appendValue(text, value);
+        quoting.putValue(text, value);
 }
 
 qsizetype lengthOf(const QStringList &texts)
@@ -95,24 +97,24 @@ ListStatement insertList(const SqlQuoting &quoting, const QString &table, const 
     ListStatement statement = checked(keys, values);
     if (statement.problem != ListProblem::None)
         return statement;
-    QString &text = statement.text;
-    text.reserve(32 + table.size() + lengthOf(keys) + lengthOf(values) + tail.size());
-    text += QStringLiteral("INSERT INTO ");
-    quoting.appendTable(text, table);
-    text += QStringLiteral(" (");
+    StatementWriter text(32 + table.size() + lengthOf(keys) + lengthOf(values) + tail.size());
+    text.put(u"INSERT INTO ");
+    quoting.putTable(text, table);
+    text.put(u" (");
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0)
-            text += u',';
-        text += columnOf(keys[i]);
+            text.put(u',');
+        text.put(columnOf(keys[i]));
     }
-    text += QStringLiteral(") VALUES (");
+    text.put(u") VALUES (");
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0)
-            text += u',';
-        appendValue(text, quoting, keys[i], values[i]);
+            text.put(u',');
+        putValue(text, quoting, keys[i], values[i]);
     }
-    text += QStringLiteral(") ");
-    text += tail;
+    text.put(u") ");
+    text.put(tail);
+    statement.text = text.take();
     return statement;
 }
 
@@ -122,20 +124,20 @@ ListStatement updateList(const SqlQuoting &quoting, const QString &table, const 
     ListStatement statement = checked(keys, values);
     if (statement.problem != ListProblem::None)
         return statement;
-    QString &text = statement.text;
-    text.reserve(32 + table.size() + lengthOf(keys) + lengthOf(values) + where.size());
-    text += QStringLiteral("UPDATE ");
-    quoting.appendTable(text, table);
-    text += QStringLiteral(" SET ");
+    StatementWriter text(32 + table.size() + lengthOf(keys) + lengthOf(values) + where.size());
+    text.put(u"UPDATE ");
+    quoting.putTable(text, table);
+    text.put(u" SET ");
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if (i > 0)
-            text += u',';
-        text += columnOf(keys[i]);
-        text += u'=';
-        appendValue(text, quoting, keys[i], values[i]);
+            text.put(u',');
+        text.put(columnOf(keys[i]));
+        text.put(u'=');
+        putValue(text, quoting, keys[i], values[i]);
     }
-    text += u' ';
-    text += where;
+    text.put(u' ');
+    text.put(where);
+    statement.text = text.take();
     return statement;
 }
 

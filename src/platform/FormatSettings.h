@@ -34,6 +34,8 @@ struct FormatSettings {
 // Reads a date as the workstation does: in its short date format, or as day.month.year with one
 // or two digits for day and month ("1.1.1993"); an invalid date for any other text.
 QDate parseShortDate(const QString &text);
+// A date in the workstation's short date format.
+QString shortDateText(QDate date);
 
 // The date of a text in the short date format, as written or with a time of day after it
 // ("hh:mm" or "hh:mm:ss"); none for any other text.

@@ -1,5 +1,6 @@
 #include "platform/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -81,14 +82,21 @@ QString fixedHalfAwayFromZero(double value, int decimals, QChar separator)
     if (!std::isfinite(value))
         return nonFiniteText(value);
     const Decimal15 decimal = decimal15(value);
-    std::string digits = scaledDigits(decimal, decimals);
+    const std::string digits = scaledDigits(decimal, decimals);
     const bool negative = decimal.negative && !digits.empty();
-    if (digits.size() < size_t(decimals + 1))
-        digits.insert(0, decimals + 1 - digits.size(), '0');
-    QString text = QString::fromLatin1(digits);
-    if (decimals > 0)
-        text.insert(text.size() - decimals, separator);
-    return negative ? u'-' + text : text;
+    // Written in one piece: lists format thousands of amounts.
+    const qsizetype padding = std::max<qsizetype>(decimals + 1 - qsizetype(digits.size()), 0);
+    const qsizetype allDigits = padding + qsizetype(digits.size());
+    QString text(qsizetype(negative) + allDigits + (decimals > 0 ? 1 : 0), Qt::Uninitialized);
+    QChar *out = text.data();
+    if (negative)
+        *out++ = u'-';
+    for (qsizetype i = 0; i < allDigits; ++i) {
+        if (decimals > 0 && i == allDigits - decimals)
+            *out++ = separator;
+        *out++ = QLatin1Char(i < padding ? '0' : digits[i - padding]);
+    }
+    return text;
 }
 
 QString plainForm(const Decimal15 &decimal, QChar separator)
@@ -117,30 +125,37 @@ QString scientificForm(const Decimal15 &decimal, QChar separator)
     return mantissa + u'E' + QString::number(decimal.exponent);
 }
 
-bool isPlainDecimal(QStringView text, QChar separator)
+// An optional "-", digits and at most one "."; at least one digit.
+bool isPlainDecimal(std::string_view ascii)
 {
-    if (text.startsWith(u'-'))
-        text = text.mid(1);
+    if (!ascii.empty() && ascii.front() == '-')
+        ascii.remove_prefix(1);
     int digits = 0;
-    int separators = 0;
-    for (QChar c : text) {
-        if (c == separator)
-            ++separators;
-        else if (c >= u'0' && c <= u'9')
+    int points = 0;
+    for (const char c : ascii) {
+        if (c == '.')
+            ++points;
+        else if (c >= '0' && c <= '9')
             ++digits;
         else
             return false;
     }
-    return digits > 0 && separators <= 1;
+    return digits > 0 && points <= 1;
 }
 
-// The whole text as a number once the separator is read as "."; the text holds only ASCII.
-std::optional<double> readAscii(const QString &text, QChar separator)
+// The text with "." for the separator; the caller has checked that it holds only ASCII.
+std::string withPoint(QStringView text, QChar separator)
 {
     std::string ascii;
     ascii.reserve(text.size());
-    for (QChar c : text)
+    for (const QChar c : text)
         ascii.push_back(c == separator ? '.' : c.toLatin1());
+    return ascii;
+}
+
+// The whole text as a number.
+std::optional<double> readNumber(std::string_view ascii)
+{
     double value = 0;
     const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     if (ascii.empty() || error != std::errc() || end != ascii.data() + ascii.size())
@@ -183,14 +198,18 @@ double roundHundredthsHalfEven(double value)
 
 std::optional<double> parseTolerant(const QString &text, QChar separator)
 {
-    QString kept;
-    for (QChar c : text) {
-        if (c == u'-' || c == separator || (c >= u'0' && c <= u'9'))
-            kept += c;
+    // Straight to ASCII: lists read thousands of amounts.
+    std::string kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == separator)
+            kept.push_back('.');
+        else if (c == u'-' || (c >= u'0' && c <= u'9'))
+            kept.push_back(char(c.unicode()));
     }
-    if (!isPlainDecimal(kept, separator))
+    if (!isPlainDecimal(kept))
         return std::nullopt;
-    return readAscii(kept, separator);
+    return readNumber(kept);
 }
 
 std::optional<double> parse(const QString &text, QChar separator)
@@ -203,9 +222,9 @@ std::optional<double> parse(const QString &text, QChar separator)
             return std::nullopt;
     }
     if (!trimmed.startsWith(u'+'))
-        return readAscii(trimmed, separator);
+        return readNumber(withPoint(trimmed, separator));
     const QString rest = trimmed.mid(1);
-    return rest.startsWith(u'-') ? std::nullopt : readAscii(rest, separator);
+    return rest.startsWith(u'-') ? std::nullopt : readNumber(withPoint(rest, separator));
 }
 
 } // namespace NumberFormat

@@ -18,7 +18,8 @@ enum ValueKind : quint8 { KindDate = 3, KindAmount = 2, KindList = 4, KindCoTrav
 
 QString text(const KxDataSet &row, const QString &name)
 {
-    return row.hasField(name) ? row.fieldByName(name).asString() : QString();
+    const int index = row.fieldIndex(name);
+    return index < 0 ? QString() : row.field(index).asString();
 }
 
 // The booking types by their number: the letter shown and its image.
@@ -87,10 +88,9 @@ QString ResultCellFormatter::resultName(const sSearchColumn_t &column)
     return QString::fromUtf8(*column.resultAlias ? column.resultAlias : column.sqlField);
 }
 
-ResultCell ResultCellFormatter::cell(const sSearchColumn_t &column, const KxDataSet &row)
+ResultCell ResultCellFormatter::cell(const sSearchColumn_t &column, const QString &name, const KxDataSet &row)
 {
     ResultCell cell;
-    const QString name = resultName(column);
     const QString value = name.isEmpty() ? QString() : text(row, name);
     cell.text = kindText(column, name, value, row, cell);
     if (cell.text.isEmpty())
@@ -105,7 +105,7 @@ QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QStri
 {
     switch (column.valueKind) {
     case KindDate:
-        return civilDate(SafeStrToInt64(value, -1)).toString(FormatSettings::current().shortDateFormat);
+        return shortDateText(civilDate(SafeStrToInt64(value, -1)));
     case KindAmount:
         // The cell shows the amount as read in single precision.
         return NumberFormat::twoDecimals(static_cast<double>(SafeStrToFloatInt(value, 0)));

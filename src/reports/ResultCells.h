@@ -46,7 +46,8 @@ public:
     // withAddress: the guest cell carries the address (the simple arrival and departure list).
     ResultCellFormatter(const DBAdapter &dictionary, CoTravellerNames &coTravellers, bool withAddress);
 
-    ResultCell cell(const sSearchColumn_t &column, const KxDataSet &row);
+    // name: the column's resultName().
+    ResultCell cell(const sSearchColumn_t &column, const QString &name, const KxDataSet &row);
 
     // The name the result delivers the column under.
     static QString resultName(const sSearchColumn_t &column);

@@ -108,12 +108,17 @@ void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &t
 {
     CoTravellerNames coTravellers(m_sql, m_dictionary);
     ResultCellFormatter formatter(m_dictionary, coTravellers, isTable(request.columnTable, SimpleArrivalListType));
+    QStringList names;
+    for (const int checkedRow : request.checkedRows)
+        names << ResultCellFormatter::resultName(request.columnTable.rows[checkedRow]);
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
         ResultRow row;
+        row.subItems.reserve(names.size());
+        row.subItemImages.reserve(names.size());
         for (qsizetype index = 0; index < request.checkedRows.size(); ++index) {
             const sSearchColumn_t &column = request.columnTable.rows[request.checkedRows[index]];
-            const ResultCell cell = formatter.cell(column, rows);
+            const ResultCell cell = formatter.cell(column, names[index], rows);
             if (index == 0) {
                 row.caption = cell.text;
                 row.imageIndex = cell.image;

@@ -48,6 +48,26 @@ TEST(KxDataSet, WalksRowsAndStaysOnTheLastAtTheEnd)
     EXPECT_EQ(data.recordCount(), 3);
 }
 
+// Rows are read by names in a fixed order, often each twice; any other order and any spelling
+// of a name still finds its column.
+TEST(KxDataSet, NamesInAnyOrderAndSpellingFindTheirColumns)
+{
+    KxDataSet data;
+    data.open({"N", "M", "O"}, {1, "a", "x", 2, "b", "y"});
+    data.next();
+    const QString m = QStringLiteral("M");
+    EXPECT_EQ(data.fieldByName("N").asString(), "2");
+    EXPECT_EQ(data.fieldByName("N").asString(), "2");
+    EXPECT_EQ(data.fieldByName(m).asString(), "b");
+    EXPECT_EQ(data.fieldByName(QLatin1String("O")).asString(), "y");
+    EXPECT_EQ(data.fieldByName(u"n").asString(), "2");
+    EXPECT_EQ(data.fieldByName("m").asString(), "b");
+    EXPECT_EQ(data.fieldByName(QLatin1String("m")).asString(), "b");
+    EXPECT_EQ(data.fieldIndex("O"), 2);
+    EXPECT_EQ(data.fieldIndex(u"P"), -1);
+    EXPECT_EQ(data.fieldIndex(u"N"), 0);
+}
+
 TEST(KxDataSet, EmptyResultReadsNullAndClosedResultThrows)
 {
     KxDataSet data;

@@ -121,12 +121,17 @@ TEST_P(KxsqlStatements, QueryReturnsFalseSilentlyAndOpensTheResultOnSuccess)
 {
     createGuests();
     recordEvents();
+    // A failed query leaves no result, not even the one before it.
+    ASSERT_TRUE(sql->Query("SELECT NAME FROM cu"));
     EXPECT_FALSE(sql->Query("SELECT * FROM nothere"));
     EXPECT_FALSE(sql->getDataSet().isActive());
     EXPECT_TRUE(events.isEmpty());
 
+    // A smaller result after a larger one holds its own rows only.
+    ASSERT_TRUE(sql->Query("SELECT NAME FROM cu"));
     EXPECT_TRUE(sql->Query("SELECT NAME FROM cu WHERE ID = 3"));
     EXPECT_TRUE(sql->isDataAvailable());
+    EXPECT_EQ(sql->getDataSet().recordCount(), 1);
     EXPECT_EQ(sql->getDataSet().fieldByName("NAME").asString(), "Gast 3");
     EXPECT_TRUE(events.isEmpty());
 }

@@ -294,6 +294,16 @@ TEST(StatementTexts, NumericColumnNameIsCutAt255Characters)
     EXPECT_EQ(statement.text, "INSERT INTO cu (" + name.left(255) + ") VALUES (1) ");
 }
 
+// The texts are built in room taken for the expected length; escaping can make them longer.
+TEST(StatementTexts, OutgrowTheirExpectedLengthWhole)
+{
+    const QString quotes(1000, u'\'');
+    const auto statement =
+        StatementText::insertList(quotingFor("SQLite", "", true), "cu", {"NAME", "N:ID"}, {quotes, "7"}, "");
+    EXPECT_EQ(statement.text, "INSERT INTO cu (NAME,ID) VALUES ('" + QString(2000, u'\'') + "',7) ");
+    EXPECT_EQ(SqlEscaping::escape(quotes, EscapeRule::DoubledQuotes), QString(2000, u'\''));
+}
+
 struct ProblemCase {
     const char *label;
     QStringList keys;
