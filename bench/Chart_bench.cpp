@@ -67,5 +67,5 @@ BENCHMARK(chartFullRedraw)->Name(ChartName)->Unit(benchmark::kMillisecond)->MinT
 
 int main(int argc, char **argv)
 {
-    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ChartName);
+    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ChartName, 10);
 }

@@ -124,5 +124,5 @@ BENCHMARK(guestListReload)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTi
 
 int main(int argc, char **argv)
 {
-    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ListName);
+    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ListName, 1.5);
 }

@@ -112,5 +112,5 @@ BENCHMARK(kxsql)->Name(KxsqlName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarksWithRatio(argc, argv, PlainName, KxsqlName, 1.3);
+    return runBenchmarksWithRatio(argc, argv, PlainName, KxsqlName, 1.1);
 }

@@ -8,6 +8,8 @@
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
+#include <QtGlobal>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <initializer_list>
 #include <memory>
@@ -21,11 +23,13 @@ public:
 
 protected:
     // 500 rental objects, about 100,000 bookings over five years from 2021 with the list columns.
+    // BRELVO_BENCH_YEARS makes the agency span that many years instead: the same reports of 2023
+    // against a larger table (50 years hold about 1,000,000 bookings).
     static AgencyShape shape()
     {
         AgencyShape shape;
         shape.objects = 500;
-        shape.years = 5;
+        shape.years = std::max(5, qEnvironmentVariableIntValue("BRELVO_BENCH_YEARS"));
         shape.firstDay = QDate(2021, 1, 1);
         shape.maxNights = 14;
         shape.occupancy = 0.9;

@@ -71,5 +71,5 @@ BENCHMARK(bookingList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(2
 
 int main(int argc, char **argv)
 {
-    return runOnAgencyWithRatios(argc, argv, theAgency, {{PlainName, ListName, 2.0}});
+    return runOnAgencyWithRatios(argc, argv, theAgency, {{PlainName, ListName, 1.5}});
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, in a build folder of their own (build-bench), and runs each
-# with three repetitions; each prints its ratio to its baseline as the ratio of the medians, with
+# with three repetitions, interleaved at random with its baseline's so that a slower spell of the
+# machine falls on both; each prints its ratio to its baseline as the ratio of the medians, with
 # the lowest and highest ratio of a single repetition. Arguments name the benchmarks to run
 # (Chart_bench …); none runs them all. BENCH_CPUS (a taskset list, e.g. 2-7) pins the build and
 # the runs to those cores; BENCH_JOBS limits the build's jobs.
@@ -25,5 +26,6 @@ if (($#)); then BENCHES=("$@"); else BENCHES=("${ALL[@]}"); fi
 
 for bench in "${BENCHES[@]}"; do
   echo "== $bench"
-  "${PIN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS"
+  "${PIN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" \
+    --benchmark_enable_random_interleaving=true
 done

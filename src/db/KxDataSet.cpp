@@ -33,15 +33,17 @@ void KxDataSet::open(QStringList fieldNames, QVariantList values)
 
 void KxDataSet::close()
 {
+    QVariantList values = std::move(m_values);
     *this = KxDataSet();
+    values.clear();
+    if (values.capacity() <= MaxKeptValues)
+        m_values = std::move(values);
 }
 
-QVariantList KxDataSet::closeKeepingMemory()
+QVariantList KxDataSet::takeValueMemory()
 {
-    QVariantList values = std::move(m_values);
     close();
-    values.clear();
-    return values;
+    return std::move(m_values);
 }
 
 int KxDataSet::recordCount() const
@@ -77,12 +79,18 @@ KxField KxDataSet::fieldByName(QAnyStringView name) const
 
 KxField KxDataSet::field(int index) const
 {
+    return KxField(m_fieldNames.value(index), value(index));
+}
+
+const QVariant &KxDataSet::value(int index) const
+{
+    static const QVariant Null;
     requireActive();
     if (index < 0 || index >= m_fieldNames.size())
         throw KxSqlError(QStringLiteral("Feldindex %1 außerhalb des Bereichs").arg(index));
     if (m_rowCount == 0)
-        return KxField(m_fieldNames[index], QVariant());
-    return KxField(m_fieldNames[index], m_values[m_row * m_fieldNames.size() + index]);
+        return Null;
+    return m_values[m_row * m_fieldNames.size() + index];
 }
 
 int KxDataSet::fieldIndex(QAnyStringView name) const

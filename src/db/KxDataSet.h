@@ -16,10 +16,11 @@ class KxDataSet {
 public:
     // The values row by row, fieldNames.size() to a row.
     void open(QStringList fieldNames, QVariantList values);
+    // The value list keeps its memory, up to MaxKeptValues, for the next result: a session
+    // that selects again and again does not grow a new list each time.
     void close();
-    // Closes the data set and hands on its value list, emptied but keeping its memory, for the
-    // next result: a session that selects again and again does not grow a new list each time.
-    QVariantList closeKeepingMemory();
+    // Closes the data set and hands on that memory as an empty list.
+    QVariantList takeValueMemory();
     bool isActive() const { return m_active; }
 
     bool isEmpty() const { return m_rowCount == 0; }
@@ -37,8 +38,12 @@ public:
     // The column of the current row; a null value on an empty result.
     KxField fieldByName(QAnyStringView name) const;
     KxField field(int index) const;
+    // The value field() holds, without making a field of it: for reading many cells.
+    const QVariant &value(int index) const;
 
 private:
+    static constexpr qsizetype MaxKeptValues = qsizetype(1) << 18;
+
     int findIndex(const QString &name) const;
     void requireActive() const;
 

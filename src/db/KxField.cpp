@@ -12,13 +12,13 @@ bool isText(const QVariant &value)
 
 } // namespace
 
-QString KxField::asString() const
+QString KxField::textOf(const QVariant &value)
 {
-    if (m_value.isNull())
+    if (value.isNull())
         return {};
-    if (m_value.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(m_value.toByteArray());
-    return m_value.toString();
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
 }
 
 int KxField::asInteger() const

@@ -13,7 +13,9 @@ public:
     bool isNull() const { return m_value.isNull(); }
 
     // NULL reads as an empty text; bytes are taken as UTF-8.
-    QString asString() const;
+    QString asString() const { return textOf(m_value); }
+    // A value read as asString() reads it.
+    static QString textOf(const QVariant &value);
     // NULL and unreadable texts read as 0.
     int asInteger() const;
     qint64 asLargeInt() const;

@@ -48,12 +48,16 @@ QString SqlDialect::errorMessage(const QSqlError &error) const
 
 bool SqlDialect::isSchemaChange(const QString &statement)
 {
-    const QStringView text = QStringView(statement).trimmed();
-    qsizetype end = 0;
-    while (end < text.size() && text[end].isLetter())
+    // Runs for every statement: only the first word is looked at, and only up to one letter
+    // past the longest keyword; a keyword of another length is not compared.
+    constexpr qsizetype LongestKeyword = 8;
+    qsizetype start = 0;
+    while (start < statement.size() && statement[start].isSpace())
+        ++start;
+    qsizetype end = start;
+    while (end < statement.size() && end - start <= LongestKeyword && statement[end].isLetter())
         ++end;
-    const QStringView keyword = text.left(end);
-    // Runs for every statement: a keyword of another length is not compared.
+    const QStringView keyword = QStringView(statement).mid(start, end - start);
     for (const QStringView schemaKeyword : {u"CREATE", u"ALTER", u"DROP", u"RECREATE"}) {
         if (keyword.size() == schemaKeyword.size() && keyword.compare(schemaKeyword, Qt::CaseInsensitive) == 0)
             return true;

@@ -24,6 +24,11 @@ QString escape(const QString &value, EscapeRule rule)
 
 void putEscaped(StatementWriter &text, QStringView value, EscapeRule rule)
 {
+    // Most values hold no quote at all: they are found so by one fast search.
+    if (rule == EscapeRule::DoubledQuotes && !value.contains(u'\'')) {
+        text.put(value);
+        return;
+    }
     // Runs of plain characters are copied whole.
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {

@@ -83,7 +83,7 @@ int SqlSession::execute(const QString &statement)
 void SqlSession::select(const QString &statement, KxDataSet &into)
 {
     m_trace.record(QStringLiteral("select"), statement);
-    QVariantList values = into.closeKeepingMemory();
+    QVariantList values = into.takeValueMemory();
     open();
     QSqlQuery query(m_database);
     query.setForwardOnly(true);

@@ -19,7 +19,7 @@ enum ValueKind : quint8 { KindDate = 3, KindAmount = 2, KindList = 4, KindCoTrav
 QString text(const KxDataSet &row, const QString &name)
 {
     const int index = row.fieldIndex(name);
-    return index < 0 ? QString() : row.field(index).asString();
+    return index < 0 ? QString() : KxField::textOf(row.value(index));
 }
 
 // The booking types by their number: the letter shown and its image.

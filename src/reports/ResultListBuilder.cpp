@@ -112,6 +112,7 @@ void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &t
     for (const int checkedRow : request.checkedRows)
         names << ResultCellFormatter::resultName(request.columnTable.rows[checkedRow]);
     KxDataSet &rows = m_sql.getDataSet();
+    table.rows.reserve(table.rows.size() + rows.recordCount());
     for (rows.first(); !rows.eof(); rows.next()) {
         ResultRow row;
         row.subItems.reserve(names.size());

@@ -68,6 +68,19 @@ TEST(KxDataSet, NamesInAnyOrderAndSpellingFindTheirColumns)
     EXPECT_EQ(data.fieldIndex(u"N"), 0);
 }
 
+// A closed data set keeps the memory of its values for the next result, never the values.
+TEST(KxDataSet, AResultAfterALargerOneHoldsItsOwnRowsOnly)
+{
+    KxDataSet data;
+    data.open({"N"}, {1, 2, 3, 4});
+    data.open({"N", "M"}, data.takeValueMemory() << 5 << "e");
+    EXPECT_EQ(data.recordCount(), 1);
+    EXPECT_EQ(data.fieldByName("N").asInteger(), 5);
+    data.close();
+    EXPECT_FALSE(data.isActive());
+    EXPECT_EQ(data.takeValueMemory().size(), 0);
+}
+
 TEST(KxDataSet, EmptyResultReadsNullAndClosedResultThrows)
 {
     KxDataSet data;

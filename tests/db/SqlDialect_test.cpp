@@ -68,10 +68,10 @@ TEST(SqlDialect, LocksReadRowsAndBeginsWritersByEngine)
 TEST(SqlDialect, RecognisesSchemaChanges)
 {
     for (const char *statement : {"CREATE TABLE a (ID INTEGER)", "  alter table a add b integer", "DROP INDEX x",
-                                  "RECREATE TABLE a (ID INTEGER)"})
+                                  "RECREATE TABLE a (ID INTEGER)", "\n\tdrop table a", "create"})
         EXPECT_TRUE(SqlDialect::isSchemaChange(statement)) << statement;
     for (const char *statement :
-         {"INSERT INTO created (A) VALUES (1)", "UPDATE a SET b=1", "SELECT * FROM a", "CREATED", ""})
+         {"INSERT INTO created (A) VALUES (1)", "UPDATE a SET b=1", "SELECT * FROM a", "CREATED", "RECREATEX", ""})
         EXPECT_FALSE(SqlDialect::isSchemaChange(statement)) << statement;
 }
 
