@@ -109,16 +109,16 @@ int KxDataSet::fieldIndex(QAnyStringView name) const
     return index;
 }
 
-int KxDataSet::encodingOf(QAnyStringView name)
+KxDataSet::Encoding KxDataSet::encodingOf(QAnyStringView name)
 {
     return name.visit([](auto view) {
         using View = decltype(view);
         if constexpr (std::is_same_v<View, QStringView>)
-            return 2;
+            return Encoding::Utf16;
         else if constexpr (std::is_same_v<View, QLatin1StringView>)
-            return 1;
+            return Encoding::Latin1;
         else
-            return 0;
+            return Encoding::Utf8;
     });
 }
 

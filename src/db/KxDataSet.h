@@ -57,12 +57,13 @@ private:
     // names in the same order, often twice in a row (whether there is a field, then its value),
     // so the search starts at the last name found. A name is kept as its bytes in the encoding
     // it came in, which compare without converting.
+    enum class Encoding { Utf8, Latin1, Utf16 };
     struct Request {
         QByteArray spelling;
-        int encoding;
+        Encoding encoding;
         int index;
     };
-    static int encodingOf(QAnyStringView name);
+    static Encoding encodingOf(QAnyStringView name);
     static bool isSpelledAs(const Request &request, QAnyStringView name);
     mutable QList<Request> m_requests;
     mutable qsizetype m_lastRequest = 0;
