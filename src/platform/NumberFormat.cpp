@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,13 +78,41 @@ QString nonFiniteText(double value)
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
+// Below this the 15-digit decimal form of a value is off by at most 0.0005, a twentieth of the
+// last place of two decimals.
+constexpr double LargestDirectlyScaled = 1e12;
+
+// |value| × 10^decimals rounded half away from zero, read straight from the scaled value when it
+// lies so far from a half that the 15-digit decimal form rounds it the same way; none when
+// it lies nearer, or the value is too large for that.
+std::optional<long long> scaledFarFromHalf(double value, int decimals)
+{
+    constexpr double Scales[] = {1, 10, 100};
+    if (decimals < 0 || decimals > 2 || !(std::fabs(value) < LargestDirectlyScaled))
+        return std::nullopt;
+    const double scaled = std::fabs(value) * Scales[decimals];
+    const double nearest = std::round(scaled);
+    if (std::fabs(scaled - nearest) > 0.4)
+        return std::nullopt;
+    return static_cast<long long>(nearest);
+}
+
+// The digits of |value| × 10^decimals rounded half away from zero, as the 15-digit decimal form
+// gives them, without leading zeros; empty for zero.
+std::string roundedScaledDigits(double value, int decimals)
+{
+    // Most amounts are far from a half: they skip the costly decimal form.
+    if (const std::optional<long long> scaled = scaledFarFromHalf(value, decimals))
+        return *scaled == 0 ? std::string() : std::to_string(*scaled);
+    return scaledDigits(decimal15(value), decimals);
+}
+
 QString fixedHalfAwayFromZero(double value, int decimals, QChar separator)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    const Decimal15 decimal = decimal15(value);
-    const std::string digits = scaledDigits(decimal, decimals);
-    const bool negative = decimal.negative && !digits.empty();
+    const std::string digits = roundedScaledDigits(value, decimals);
+    const bool negative = std::signbit(value) && !digits.empty();
     // Written in one piece: lists format thousands of amounts.
     const qsizetype padding = std::max<qsizetype>(decimals + 1 - qsizetype(digits.size()), 0);
     const qsizetype allDigits = padding + qsizetype(digits.size());

@@ -1,6 +1,9 @@
 #include "platform/NumberFormat.h"
 
+#include <QList>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <iomanip>
 #include <limits>
 
 namespace {
@@ -87,6 +90,59 @@ INSTANTIATE_TEST_SUITE_P(Table, WholeNumber, ::testing::Values(
     WholeCase{1735689600, "1735689600"},
     WholeCase{-86400, "-86400"}
 ));
+
+// What twoDecimals and wholeNumber promise, worked out on decimal text: the value's 15
+// significant digits as Qt writes them, then rounded half away from zero at the last place kept.
+QString roundedOnFifteenDigits(double value, int decimals)
+{
+    const QString scientific = QString::number(std::fabs(value), 'e', 14); // "d.dddddddddddddde+XX"
+    const QString mantissa = scientific.left(1) + scientific.mid(2, 14);
+    const int exponent = scientific.mid(scientific.indexOf(u'e') + 1).toInt();
+    const int kept = exponent + 1 + decimals;
+    QString digits = kept <= 0 ? QString() : mantissa.left(kept).leftJustified(kept, u'0');
+    if (kept >= 0 && kept < 15 && mantissa[kept] >= u'5') {
+        int i = int(digits.size()) - 1;
+        for (; i >= 0 && digits[i] == u'9'; --i)
+            digits[i] = u'0';
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(digits[i].unicode() + 1);
+    }
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    const bool negative = std::signbit(value) && !digits.isEmpty();
+    digits = digits.rightJustified(decimals + 1, u'0');
+    if (decimals > 0)
+        digits.insert(digits.size() - decimals, u',');
+    return negative ? u'-' + digits : digits;
+}
+
+// Amounts far from a half are written from the scaled value without the decimal form; across
+// cents, half cents, amounts read in single precision, and sizes up to and past 10^12 both ways
+// agree.
+TEST(TwoDecimals, AgreeWithTheFifteenDigitRoundingForManyAmounts)
+{
+    QList<double> values;
+    for (int k = -200000; k <= 200000; k += 7) {
+        values << k / 1000.0 << k / 200.0 + 0.005 << double(float(k / 100.0)) << k * 12345.678901;
+    }
+    for (const double large : {999999999999.994, 999999999999.996, 1e12, 1e12 + 0.5, 123456789012.345, 4.35, 0.285})
+        values << large << -large;
+    quint64 state = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        values << (double(state % 2000000000ull) - 1e9) / double(1 + state % 977);
+    }
+    for (const double value : values) {
+        ASSERT_EQ(NumberFormat::twoDecimals(value, u','), roundedOnFifteenDigits(value, 2)) << std::setprecision(17)
+                                                                                          << value;
+        ASSERT_EQ(NumberFormat::wholeNumber(value), roundedOnFifteenDigits(value, 0)) << std::setprecision(17)
+                                                                                   << value;
+    }
+}
 
 class General : public ::testing::TestWithParam<FormatCase> {};
 
