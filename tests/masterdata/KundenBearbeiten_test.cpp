@@ -140,29 +140,23 @@ TEST_P(GuestList, FindsWhatIsTypedLiterallyBackslashPercentAndUnderscoreIncluded
     type(search(*frame), "Mü");
     EXPECT_EQ(names(*frame), QStringList{"Müller"});
     settings.exactSearch = false;
-    search(*frame).setText("mü");
+    search(*frame).clear();
+    type(search(*frame), "mü");
     EXPECT_TRUE(names(*frame).contains("Gemünd"));
     EXPECT_FALSE(names(*frame).contains("Maier"));
-    settings.exactSearch = true;
-    search(*frame).clear();
-    QTest::keyClicks(&search(*frame), "O'N");
-    EXPECT_EQ(names(*frame), QStringList{"O'Neil"});
-    search(*frame).clear();
-    type(search(*frame), "Back\\");
-    EXPECT_EQ(names(*frame), QStringList{"Back\\slash"});
-    search(*frame).clear();
-    type(search(*frame), "50%");
-    EXPECT_EQ(names(*frame), QStringList{"50% Rabatt"});
-    search(*frame).clear();
-    type(search(*frame), "M_");
-    EXPECT_EQ(names(*frame), QStringList{"M_ier"});
-    settings.exactSearch = false;
-    search(*frame).clear();
-    type(search(*frame), "k\\s");
-    EXPECT_EQ(names(*frame), QStringList{"Back\\slash"});
-    search(*frame).clear();
-    type(search(*frame), "_");
-    EXPECT_EQ(names(*frame), QStringList{"M_ier"});
+    // Each typed into the emptied field: at the start of the name, then anywhere in it.
+    const struct {
+        bool exact;
+        const char *typed;
+        const char *found;
+    } searches[] = {{true, "O'N", "O'Neil"},  {true, "Back\\", "Back\\slash"}, {true, "50%", "50% Rabatt"},
+                    {true, "M_", "M_ier"},    {false, "k\\s", "Back\\slash"},  {false, "_", "M_ier"}};
+    for (const auto &typed : searches) {
+        settings.exactSearch = typed.exact;
+        search(*frame).clear();
+        type(search(*frame), typed.typed);
+        EXPECT_EQ(names(*frame), QStringList{typed.found}) << typed.typed;
+    }
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty());
 }
