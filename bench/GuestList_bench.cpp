@@ -1,6 +1,6 @@
 // 20,000 guests loaded into the guest list's grid against the plain SELECT of the same rows on
-// SQLite through a QSqlQuery of its own, every value read by index, in the same run; prints the
-// cost of the list as a multiple of the plain cost.
+// SQLite through a QSqlQuery of its own, every value read by index, the two run in turns; prints
+// the cost of the list as a multiple of the plain cost.
 #include "BenchRatio.h"
 #include "PlainRows.h"
 #include "app/AppGlobals.h"
@@ -78,49 +78,60 @@ Workbench &workbench()
     return bench;
 }
 
-void plainSelect(benchmark::State &state)
-{
-    const DBAdapter &dictionary = DBAdapter::getInstance();
-    const QStringList columns = {"NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "ID", "TYPE", "STREET", "STREET_NUMBER"};
-    QStringList fields;
-    for (const QString &key : columns)
-        fields << dictionary.getFieldName(DBTables::CU, key);
-    const QString table = dictionary.getTableName(DBTables::CU);
-    const QString statement = "SELECT " + fields.join(u',') + " FROM " + table + " WHERE " + table + "." +
-                              dictionary.getFieldName(DBTables::CU, "TYPE") + " != '1' ORDER BY " + table + "." +
-                              dictionary.getFieldName(DBTables::CU, "NAME") + " ASC";
-    qsizetype values = 0;
-    for (auto _ : state) {
+// The guest list's SELECT written by hand, read by a plain QSqlQuery.
+class PlainSide {
+public:
+    PlainSide()
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QStringList columns = {"NAME", "FIRSTNAME", "ZIP_CODE", "CITY", "ID", "TYPE", "STREET", "STREET_NUMBER"};
+        QStringList fields;
+        for (const QString &key : columns)
+            fields << dictionary.getFieldName(DBTables::CU, key);
+        const QString table = dictionary.getTableName(DBTables::CU);
+        m_statement = "SELECT " + fields.join(u',') + " FROM " + table + " WHERE " + table + "." +
+                      dictionary.getFieldName(DBTables::CU, "TYPE") + " != '1' ORDER BY " + table + "." +
+                      dictionary.getFieldName(DBTables::CU, "NAME") + " ASC";
+        m_expectedValues = Guests * fields.size();
+    }
+
+    void select()
+    {
         QSqlQuery query(workbench().plain);
         query.setForwardOnly(true);
-        query.exec(statement);
+        query.exec(m_statement);
         const QStringList texts = rowTexts(query);
-        values = texts.size();
+        m_values = texts.size();
         benchmark::DoNotOptimize(texts);
     }
-    if (values != Guests * fields.size())
-        state.SkipWithError("the guests were not all read");
-}
 
-void guestListReload(benchmark::State &state)
+    bool readAll() const { return m_values == m_expectedValues; }
+
+private:
+    QString m_statement;
+    qsizetype m_expectedValues = 0;
+    qsizetype m_values = 0;
+};
+
+void guestListAgainstPlain(benchmark::State &state)
 {
-    KxSQL &sql = workbench().sql;
+    PlainSide plain;
     TAppGlobals globals;
     NoEditors editors;
     RecordingDocumentService documents;
     WorkstationSettings settings;
-    TKundenBearbeiten frame(GuestListServices{sql, globals, editors, documents, settings});
+    TKundenBearbeiten frame(GuestListServices{workbench().sql, globals, editors, documents, settings});
     frame.show();
-    for (auto _ : state)
-        frame.Reload();
+    measurePaired(state, {PlainName, [&] { plain.select(); }}, {ListName, [&] { frame.Reload(); }});
+    if (!plain.readAll())
+        state.SkipWithError("the guests were not all read");
     if (frame.currentRow().at(1) != QStringLiteral("Gast 00001"))
         state.SkipWithError("the grid was not filled");
 }
 
 } // namespace
 
-BENCHMARK(plainSelect)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(guestListReload)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(guestListAgainstPlain)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

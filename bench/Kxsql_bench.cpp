@@ -1,5 +1,5 @@
 // 10,000 inserts and a select of them on SQLite, through KxSQL and through plain QSqlQuery in
-// the same run; prints the cost of KxSQL as a multiple of the plain cost.
+// turns; prints the cost of KxSQL as a multiple of the plain cost.
 #include "BenchRatio.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
@@ -9,7 +9,6 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -47,55 +46,73 @@ Workbench &workbench()
 
 const char *const CreateTable = "CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(50), CITY VARCHAR(80))";
 
-void plainQSqlQuery(benchmark::State &state)
-{
+// The inserts and the select written by hand on a plain Qt connection.
+class PlainSide {
+public:
+    PlainSide()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", PlainName);
         db.setDatabaseName(workbench().databaseFile());
         db.open();
-        QSqlQuery query(db);
-        for (auto _ : state) {
-            state.PauseTiming();
-            query.exec("DROP TABLE IF EXISTS cu");
-            query.exec(CreateTable);
-            state.ResumeTiming();
-            db.transaction();
-            for (int id = 1; id <= Rows; ++id) {
-                query.exec(QStringLiteral("INSERT INTO cu (ID,NAME,CITY) VALUES (%1,'Gast %1','%2') ")
-                               .arg(id)
-                               .arg(cityOf(id).replace(u'\'', QStringLiteral("''"))));
-            }
-            db.commit();
-            query.setForwardOnly(true);
-            query.exec("SELECT ID, NAME, CITY FROM cu");
-            qint64 sum = 0;
-            while (query.next())
-                sum +=
-                    query.value(0).toLongLong() + query.value(1).toString().size() + query.value(2).toString().size();
-            benchmark::DoNotOptimize(sum);
-        }
     }
-    QSqlDatabase::removeDatabase(PlainName);
-}
+    ~PlainSide() { QSqlDatabase::removeDatabase(PlainName); }
 
-void kxsql(benchmark::State &state)
-{
-    workbench();
-    KxSQL sql;
-    sql.setUseAddSlashes(true);
-    sql.setDBConnectionMode("Bench");
-    const QStringList keys{"N:ID", "NAME", "CITY"};
-    for (auto _ : state) {
-        state.PauseTiming();
-        sql.Execute("DROP TABLE IF EXISTS cu");
-        sql.Execute(CreateTable);
-        state.ResumeTiming();
-        KxSqlTransaction transaction(sql);
+    void emptyTable()
+    {
+        QSqlQuery query(database());
+        query.exec("DROP TABLE IF EXISTS cu");
+        query.exec(CreateTable);
+    }
+
+    void insertAndSelect()
+    {
+        QSqlDatabase db = database();
+        QSqlQuery query(db);
+        db.transaction();
+        for (int id = 1; id <= Rows; ++id) {
+            query.exec(QStringLiteral("INSERT INTO cu (ID,NAME,CITY) VALUES (%1,'Gast %1','%2') ")
+                           .arg(id)
+                           .arg(cityOf(id).replace(u'\'', QStringLiteral("''"))));
+        }
+        db.commit();
+        query.setForwardOnly(true);
+        query.exec("SELECT ID, NAME, CITY FROM cu");
+        qint64 sum = 0;
+        while (query.next())
+            sum += query.value(0).toLongLong() + query.value(1).toString().size() + query.value(2).toString().size();
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    static QSqlDatabase database() { return QSqlDatabase::database(PlainName, false); }
+};
+
+// The same through KxSQL, as the program writes and reads its tables.
+class KxsqlSide {
+public:
+    KxsqlSide()
+    {
+        workbench();
+        m_sql.setUseAddSlashes(true);
+        m_sql.setDBConnectionMode("Bench");
+    }
+
+    void emptyTable()
+    {
+        m_sql.Execute("DROP TABLE IF EXISTS cu");
+        m_sql.Execute(CreateTable);
+    }
+
+    void insertAndSelect()
+    {
+        const QStringList keys{"N:ID", "NAME", "CITY"};
+        KxSqlTransaction transaction(m_sql);
         for (int id = 1; id <= Rows; ++id)
-            sql.Insert("cu", keys, QStringList{QString::number(id), QStringLiteral("Gast %1").arg(id), cityOf(id)}, "");
+            m_sql.Insert("cu", keys, QStringList{QString::number(id), QStringLiteral("Gast %1").arg(id), cityOf(id)},
+                         "");
         transaction.commit();
-        sql.Select("cu", "ID, NAME, CITY", "");
-        KxDataSet &rows = sql.getDataSet();
+        m_sql.Select("cu", "ID, NAME, CITY", "");
+        KxDataSet &rows = m_sql.getDataSet();
         qint64 sum = 0;
         for (rows.first(); !rows.eof(); rows.next()) {
             sum += rows.fieldByName("ID").asLargeInt() + rows.fieldByName("NAME").asString().size() +
@@ -103,12 +120,22 @@ void kxsql(benchmark::State &state)
         }
         benchmark::DoNotOptimize(sum);
     }
+
+private:
+    KxSQL m_sql;
+};
+
+void kxsqlAgainstPlain(benchmark::State &state)
+{
+    PlainSide plain;
+    KxsqlSide kxsql;
+    measurePaired(state, {PlainName, [&] { plain.insertAndSelect(); }, [&] { plain.emptyTable(); }},
+                  {KxsqlName, [&] { kxsql.insertAndSelect(); }, [&] { kxsql.emptyTable(); }});
 }
 
 } // namespace
 
-BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(kxsql)->Name(KxsqlName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(kxsqlAgainstPlain)->Name(KxsqlName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

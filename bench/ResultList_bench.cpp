@@ -1,7 +1,7 @@
 // A full-year booking list with all 19 columns on a generated SQLite agency (500 rental objects,
 // about 100,000 bookings over five years with persons, services, guest snapshots and invoices):
 // the list builder (statement, cells, sums, sort by arrival) against its SELECT through plain
-// QSqlQuery reading every column as text.
+// QSqlQuery reading every column as text, the two run in turns.
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
 #include "platform/CivilTime.h"
@@ -53,21 +53,16 @@ private:
 
 std::unique_ptr<Agency> theAgency;
 
-void plainSelect(benchmark::State &state)
+void bookingListAgainstPlain(benchmark::State &state)
 {
-    for (auto _ : state)
-        theAgency->plain();
-}
-
-void bookingList(benchmark::State &state)
-{
-    measureRows(state, [] { return theAgency->list(); });
+    int rows = 0;
+    measurePaired(state, {PlainName, [] { theAgency->plain(); }}, {ListName, [&] { rows = theAgency->list(); }});
+    state.counters["rows"] = rows;
 }
 
 } // namespace
 
-BENCHMARK(plainSelect)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(bookingList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(bookingListAgainstPlain)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {
