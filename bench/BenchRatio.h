@@ -98,6 +98,14 @@ public:
         std::cout << "\n";
     }
 
+    // A benchmark's CPU time per iteration, in its unit: the median of its repetitions, else the
+    // one run's time; 0 for a benchmark that did not run.
+    double medianCpuTime(const char *name) const
+    {
+        const std::vector<double> runs = repetitions(name);
+        return runs.empty() ? 0 : median(name, runs);
+    }
+
 private:
     bool printRatioOfMedians(const char *baseline, const char *measured) const
     {

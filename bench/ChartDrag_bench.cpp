@@ -3,7 +3,7 @@
 // cells: the pointer event moves the outline by a day, the repaint from the off-screen pictures
 // runs checkMove with its two statements (the row's rental object, the overlapping stays) and
 // draws the outline. The baseline runs the same two statements through plain QSqlQuery reading
-// every value. Aim: a step within one frame at 60 Hz.
+// every value. Aim: a step's CPU time within half a frame at 60 Hz.
 #include "BenchRatio.h"
 #include "ChartAgency.h"
 #include "OneGroupApps.h"
@@ -146,36 +146,16 @@ void dragStep(benchmark::State &state)
 BENCHMARK(plainSelects)->Name(PlainSelectsName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(dragStep)->Name(DragStepName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Prints the step's time against one frame at 60 Hz.
-class FrameReporter : public RatioReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_name.function_name == DragStepName)
-                m_stepMilliseconds = run.GetAdjustedRealTime();
-        }
-        RatioReporter::ReportRuns(runs);
-    }
-    void printFrame() const
-    {
-        std::cout << DragStepName << ": " << m_stepMilliseconds << " ms (aim: within one 60 Hz frame, "
-                  << FrameMilliseconds << " ms)\n";
-    }
-
-private:
-    double m_stepMilliseconds = 0;
-};
-
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     theBench = std::make_unique<DragBench>();
     benchmark::Initialize(&argc, argv);
-    FrameReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(PlainSelectsName, DragStepName, 0);
-    reporter.printFrame();
+    std::cout << DragStepName << ": " << reporter.medianCpuTime(DragStepName)
+              << " ms CPU (aim: at most half a 60 Hz frame, " << FrameMilliseconds / 2 << " ms)\n";
     benchmark::Shutdown();
     theBench.reset();
     return 0;
