@@ -65,21 +65,14 @@ private:
 
 std::unique_ptr<Agency> theAgency;
 
-void plainStatements(benchmark::State &state)
-{
-    for (auto _ : state)
-        theAgency->plain();
-}
-
 void arrivalList(benchmark::State &state)
 {
-    measureRows(state, [] { return theAgency->list(); });
+    measureRows(state, {PlainName, [] { theAgency->plain(); }}, ListName, [] { return theAgency->list(); });
 }
 
 } // namespace
 
-BENCHMARK(plainStatements)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(arrivalList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(arrivalList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

@@ -13,6 +13,12 @@
 // The counter in which a paired benchmark keeps the ratio of its two sides.
 inline const char *const PairedRatioCounter = "ratio";
 
+// The name of the counter that holds a side's CPU milliseconds per iteration.
+inline std::string millisecondsCounter(const char *side)
+{
+    return std::string(side) + " ms";
+}
+
 // The CPU time the process has used, in seconds: what the benchmarks' CPU column counts.
 inline double processCpuSeconds()
 {
@@ -40,7 +46,7 @@ struct PairedSide {
 // goes first changing every iteration, and sums each side's CPU time. A slow spell of a shared
 // machine then falls on both sides alike, so the ratio of the sums holds still where the ratio of
 // two benchmarks timed one after the other swings with the machine. The counters hold each side's
-// CPU milliseconds per iteration and their ratio.
+// CPU milliseconds per iteration and their ratio. Register the benchmark under the measured name.
 inline void measurePaired(benchmark::State &state, const PairedSide &baseline, const PairedSide &measured)
 {
     double baselineSeconds = 0;
@@ -56,109 +62,76 @@ inline void measurePaired(benchmark::State &state, const PairedSide &baseline, c
         }
         baselineFirst = !baselineFirst;
     }
-    state.counters[std::string(baseline.name) + " ms"] =
+    state.counters[millisecondsCounter(baseline.name)] =
         benchmark::Counter(baselineSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters[std::string(measured.name) + " ms"] =
+    state.counters[millisecondsCounter(measured.name)] =
         benchmark::Counter(measuredSeconds * 1e3, benchmark::Counter::kAvgIterations);
     if (baselineSeconds > 0)
         state.counters[PairedRatioCounter] = measuredSeconds / baselineSeconds;
 }
 
-// Keeps the CPU time per iteration of each run, so that the measured benchmark can be printed as
-// a multiple of its baseline run in the same process. With --benchmark_repetitions the ratio is
-// that of the two medians, followed by the lowest and highest ratio of one repetition's pair. A
-// paired benchmark, registered under the measured name, brings the ratio of each repetition along.
+// Keeps the counters of every repetition of the paired benchmarks, so that each measured side can
+// be printed as a multiple of its baseline: the median of the repetitions' ratios, with the lowest
+// and the highest.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            const std::string &name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration) {
-                m_repetitions[name].push_back(run.GetAdjustedCPUTime());
-                const auto paired = run.counters.find(PairedRatioCounter);
-                if (paired != run.counters.end())
-                    m_pairedRatios[name].push_back(paired->second.value);
-            } else if (run.aggregate_name == "median") {
-                m_medians[name] = run.GetAdjustedCPUTime();
-            }
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            for (const auto &[counter, value] : run.counters)
+                m_counters[run.run_name.function_name][counter].push_back(value.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
     void printRatio(const char *baseline, const char *measured, double aim) const
     {
-        const auto paired = m_pairedRatios.find(measured);
-        if (paired != m_pairedRatios.end())
-            printPairedRatio(baseline, measured, paired->second);
-        else if (!printRatioOfMedians(baseline, measured))
+        const std::vector<double> ratios = repetitions(measured, PairedRatioCounter);
+        if (ratios.empty())
             return;
+        std::cout << measured << " / " << baseline << ": " << median(ratios);
+        if (ratios.size() > 1) {
+            const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+            std::cout << " (median of " << ratios.size() << " repetitions; each " << *low << " to " << *high << ")";
+        }
         if (aim > 0)
             std::cout << " (aim: at most " << aim << ")";
         std::cout << "\n";
     }
 
-    // A benchmark's CPU time per iteration, in its unit: the median of its repetitions, else the
-    // one run's time; 0 for a benchmark that did not run.
-    double medianCpuTime(const char *name) const
+    // A paired benchmark's CPU milliseconds per iteration of one side, the median of its
+    // repetitions; 0 for a benchmark that did not run.
+    double medianMilliseconds(const char *benchmark, const char *side) const
     {
-        const std::vector<double> runs = repetitions(name);
-        return runs.empty() ? 0 : median(name, runs);
+        return median(repetitions(benchmark, millisecondsCounter(side)));
     }
 
 private:
-    bool printRatioOfMedians(const char *baseline, const char *measured) const
+    std::vector<double> repetitions(const std::string &benchmark, const std::string &counter) const
     {
-        const std::vector<double> plain = repetitions(baseline);
-        const std::vector<double> ours = repetitions(measured);
-        if (plain.empty() || ours.empty() || median(baseline, plain) <= 0)
-            return false;
-        std::cout << measured << " / " << baseline << ": " << median(measured, ours) / median(baseline, plain);
-        if (plain.size() > 1 && plain.size() == ours.size()) {
-            std::vector<double> ratios;
-            for (size_t i = 0; i < plain.size(); ++i)
-                ratios.push_back(ours[i] / plain[i]);
-            printSpread(ratios);
-        }
-        return true;
+        const auto counters = m_counters.find(benchmark);
+        if (counters == m_counters.end())
+            return {};
+        const auto values = counters->second.find(counter);
+        return values == counters->second.end() ? std::vector<double>() : values->second;
     }
 
-    static void printPairedRatio(const char *baseline, const char *measured, std::vector<double> ratios)
+    static double median(std::vector<double> values)
     {
-        std::sort(ratios.begin(), ratios.end());
-        const size_t middle = ratios.size() / 2;
-        const double median = ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
-        std::cout << measured << " / " << baseline << " (run in turns): " << median;
-        if (ratios.size() > 1)
-            printSpread(ratios);
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     }
 
-    static void printSpread(const std::vector<double> &ratios)
-    {
-        const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-        std::cout << " (median of " << ratios.size() << " repetitions; each " << *low << " to " << *high << ")";
-    }
-
-    std::vector<double> repetitions(const std::string &name) const
-    {
-        const auto found = m_repetitions.find(name);
-        return found == m_repetitions.end() ? std::vector<double>() : found->second;
-    }
-
-    // The reported median of several repetitions, else the one run's time.
-    double median(const std::string &name, const std::vector<double> &runs) const
-    {
-        const auto found = m_medians.find(name);
-        return found == m_medians.end() ? runs.back() : found->second;
-    }
-
-    std::map<std::string, std::vector<double>> m_repetitions;
-    std::map<std::string, double> m_medians;
-    std::map<std::string, std::vector<double>> m_pairedRatios;
+    std::map<std::string, std::map<std::string, std::vector<double>>> m_counters;
 };
 
-// The main of every benchmark: runs the registered benchmarks, then prints the ratio (with its aim
-// when there is one). Benchmarks that draw text take a QApplication.
+// The main of a benchmark with one pair: runs the registered benchmarks, then prints the ratio
+// (with its aim when there is one). Benchmarks that draw text take a QApplication.
 template <typename Application = QCoreApplication>
 int runBenchmarksWithRatio(int argc, char **argv, const char *baseline, const char *measured, double aim = 0)
 {

@@ -1,6 +1,6 @@
 // One booking's record on SQLite: BookingCalc loading, recalculating and saving the worked
 // booking, against the statements of that cycle (the row, the three snapshots, the locked
-// re-read and the update in a write transaction) through plain QSqlQuery in the same run; prints
+// re-read and the update in a write transaction) through plain QSqlQuery in turns; prints
 // the cost of BookingCalc as a multiple of the plain cost.
 #include "BenchRatio.h"
 #include "PlainRows.h"
@@ -75,7 +75,8 @@ public:
              miniTable(seasons, {{"31", "1750982400", "1751328000", "4", "85,00", "0,00", "0,00", "340,00"},
                                  {"32", "1751328000", "1751587200", "3", "95,50", "10,00", "5,00", "291,50"}})},
             {"PERSONS", miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}})},
-            {"EXTRA_CHARGES", miniTable(charges, {{"Haustier", "8,00", "", "", "1"}, {"Kinderbett", "15", "", "", "0"}})},
+            {"EXTRA_CHARGES",
+             miniTable(charges, {{"Haustier", "8,00", "", "", "1"}, {"Kinderbett", "15", "", "", "0"}})},
             {"EXTRA_DISCOUNTS", miniTable(charges, {{"Stammgast", "30,00", "", "", "0"}})},
             {"OW_EXTRA_CHARGES", miniTable(charges, {{"Haustier", "8,00", "", "", "1"}})},
             {"OW_EXTRA_DISCOUNTS", miniTable(charges, {{"Stammgast", "30,00", "", "", "0"}})},
@@ -137,50 +138,64 @@ QString updateStatement(QSqlDatabase &db)
     return "UPDATE a SET " + assignments.join(',') + " WHERE assignment_id = '1'";
 }
 
-void plainQSqlQuery(benchmark::State &state)
-{
+// The cycle's statements written by hand on a plain Qt connection.
+class PlainSide {
+public:
+    PlainSide() : m_db(workbench().database().open(PlainName))
     {
-        QSqlDatabase db = workbench().database().open(PlainName);
-        const QString update = updateStatement(db);
-        const QString reread =
-            "SELECT " + writtenColumns().join(',') + ",invoice_id,owner_invoice_id,user_fields FROM a WHERE "
-                                                     "assignment_id = '1'";
-        QSqlQuery query(db);
-        for (auto _ : state) {
-            query.exec("SELECT * FROM a WHERE assignment_id= '1'");
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec("SELECT * FROM ro WHERE rentobject_id = 5");
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec("SELECT * FROM cu WHERE guest_id = 7");
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec("SELECT * FROM ow WHERE owner_id = 3");
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec("BEGIN IMMEDIATE");
-            query.exec(reread);
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec(update);
-            query.exec("COMMIT");
-        }
+        m_update = updateStatement(m_db);
+        m_reread = "SELECT " + writtenColumns().join(',') +
+                   ",invoice_id,owner_invoice_id,user_fields FROM a WHERE assignment_id = '1'";
     }
-    QSqlDatabase::removeDatabase(PlainName);
-}
+    ~PlainSide()
+    {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(PlainName);
+    }
+
+    void run()
+    {
+        QSqlQuery query(m_db);
+        query.exec("SELECT * FROM a WHERE assignment_id= '1'");
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec("SELECT * FROM ro WHERE rentobject_id = 5");
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec("SELECT * FROM cu WHERE guest_id = 7");
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec("SELECT * FROM ow WHERE owner_id = 3");
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec("BEGIN IMMEDIATE");
+        query.exec(m_reread);
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec(m_update);
+        query.exec("COMMIT");
+    }
+
+private:
+    QSqlDatabase m_db;
+    QString m_update;
+    QString m_reread;
+};
 
 void bookingCalc(benchmark::State &state)
 {
     Workbench &bench = workbench();
-    for (auto _ : state) {
-        BookingCalc calc(bench.sql(), bench.globals(), bench.billing(), "1");
-        calc.load();
-        calc.reCalc();
-        if (calc.save() != BookingSaveResult::Saved)
-            state.SkipWithError("the save wrote nothing");
-    }
+    PlainSide plain;
+    bool saved = true;
+    measurePaired(state, {PlainName, [&] { plain.run(); }},
+                  {BookingCalcName, [&] {
+                       BookingCalc calc(bench.sql(), bench.globals(), bench.billing(), "1");
+                       calc.load();
+                       calc.reCalc();
+                       saved = saved && calc.save() == BookingSaveResult::Saved;
+                   }});
+    if (!saved)
+        state.SkipWithError("the save wrote nothing");
 }
 
 } // namespace
 
-BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(bookingCalc)->Name(BookingCalcName)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(bookingCalc)->Name(BookingCalcName)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {

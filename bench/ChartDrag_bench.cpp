@@ -2,8 +2,8 @@
 // objects, four years of stays), 90 days of the third year in a 2058 x 4080 view with 20-pixel
 // cells: the pointer event moves the outline by a day, the repaint from the off-screen pictures
 // runs checkMove with its two statements (the row's rental object, the overlapping stays) and
-// draws the outline. The baseline runs the same two statements through plain QSqlQuery reading
-// every value. Aim: a step's CPU time within half a frame at 60 Hz.
+// draws the outline. The baseline, run in turns with the step, runs the same two statements
+// through plain QSqlQuery reading every value. Aim: a step's CPU time within half a frame at 60 Hz.
 #include "BenchRatio.h"
 #include "ChartAgency.h"
 #include "OneGroupApps.h"
@@ -127,24 +127,17 @@ private:
 // Made in main once the application exists, and gone before it.
 std::unique_ptr<DragBench> theBench;
 
-void plainSelects(benchmark::State &state)
-{
-    for (auto _ : state)
-        theBench->plainSelects();
-}
-
 void dragStep(benchmark::State &state)
 {
     if (!theBench->valid())
         state.SkipWithError("the step did not run the check's two statements on a moved outline");
-    for (auto _ : state)
-        theBench->step();
+    measurePaired(state, {PlainSelectsName, [] { theBench->plainSelects(); }},
+                  {DragStepName, [] { theBench->step(); }});
 }
 
 } // namespace
 
-BENCHMARK(plainSelects)->Name(PlainSelectsName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(dragStep)->Name(DragStepName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(dragStep)->Name(DragStepName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
@@ -154,7 +147,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(PlainSelectsName, DragStepName, 0);
-    std::cout << DragStepName << ": " << reporter.medianCpuTime(DragStepName)
+    std::cout << DragStepName << ": " << reporter.medianMilliseconds(DragStepName, DragStepName)
               << " ms CPU (aim: at most half a 60 Hz frame, " << FrameMilliseconds / 2 << " ms)\n";
     benchmark::Shutdown();
     theBench.reset();

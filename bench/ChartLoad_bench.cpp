@@ -9,9 +9,11 @@
 //     that same baseline;
 // (c) the free-period check of each of the 200 objects and the check for due reservations against
 //     the same statements through plain QSqlQuery reading every column.
+// Each runs in turns with its baseline.
 #include "BenchRatio.h"
 #include "ChartAgency.h"
 #include "OneGroupApps.h"
+#include "PlainDrawImage.h"
 #include "PlainRows.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BPlanImageKeys.h"
@@ -223,38 +225,27 @@ Agency &agency()
     return *theAgency;
 }
 
-void plainLoad(benchmark::State &state)
-{
-    QImage target(Width, Height, QImage::Format_RGB32);
-    target.fill(Qt::white);
-    for (auto _ : state)
-        agency().plainLoad(target);
-}
-
 void chartLoad(benchmark::State &state)
 {
     Agency &chart = agency();
     if (!chart.valid())
         state.SkipWithError("the agency's chart is not 90 days by 200 objects with its bookings");
-    for (auto _ : state) {
-        state.PauseTiming();
-        chart.rebuildCells();
-        state.ResumeTiming();
-        chart.load();
-    }
+    QImage target(Width, Height, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    measurePaired(state, {PlainLoadName, [&] { chart.plainLoad(target); }},
+                  {ChartLoadName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }});
 }
 
-void plainPaint(benchmark::State &state)
+// The chart's paint from its pictures, against one chart-sized drawImage in turns.
+void measurePaint(benchmark::State &state, const char *name)
 {
-    QImage source(Width, Height, QImage::Format_RGB32);
-    source.fill(Qt::white);
-    QImage target(Width, Height, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, source);
-        painter.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    Agency &chart = agency();
+    PlainDrawImage plain(Width, Height);
+    measurePaired(state, {PlainPaintName, [&] { plain.draw(); }},
+                  {name, [&] {
+                       chart.paint();
+                       benchmark::DoNotOptimize(chart.picture().constBits());
+                   }});
 }
 
 void chartPaint(benchmark::State &state)
@@ -263,10 +254,7 @@ void chartPaint(benchmark::State &state)
     chart.paint();
     chart.model().state().mouseOverColumn = 10;
     chart.model().state().mouseOverRow = 20;
-    for (auto _ : state) {
-        chart.paint();
-        benchmark::DoNotOptimize(chart.picture().constBits());
-    }
+    measurePaint(state, ChartPaintName);
 }
 
 void chartPaintOutlined(benchmark::State &state)
@@ -276,10 +264,7 @@ void chartPaintOutlined(benchmark::State &state)
     chart.addOutlines();
     if (chart.lockCount() != Locks)
         state.SkipWithError("the 50 locked periods are not outlined");
-    for (auto _ : state) {
-        chart.paint();
-        benchmark::DoNotOptimize(chart.picture().constBits());
-    }
+    measurePaint(state, OutlinedPaintName);
     chart.model().state().borderRects.clear();
 }
 
@@ -304,19 +289,15 @@ void chartPointerMove(benchmark::State &state)
         return;
     }
     size_t next = 0;
-    for (auto _ : state) {
-        const QPoint &p = points[next];
-        next = 1 - next;
-        benchmark::DoNotOptimize(model.resolveCoordBlockType(p.x(), p.y()));
-        benchmark::DoNotOptimize(model.resolveGridRectByRect(p.x(), p.y()));
-        model.showBookingHint(p.x(), p.y(), false);
-    }
-}
-
-void plainFreeChecks(benchmark::State &state)
-{
-    for (auto _ : state)
-        agency().plainChecks();
+    PlainDrawImage plain(Width, Height);
+    measurePaired(state, {PlainPaintName, [&] { plain.draw(); }},
+                  {PointerMoveName, [&] {
+                       const QPoint &p = points[next];
+                       next = 1 - next;
+                       benchmark::DoNotOptimize(model.resolveCoordBlockType(p.x(), p.y()));
+                       benchmark::DoNotOptimize(model.resolveGridRectByRect(p.x(), p.y()));
+                       model.showBookingHint(p.x(), p.y(), false);
+                   }});
 }
 
 void chartFreeChecks(benchmark::State &state)
@@ -324,34 +305,24 @@ void chartFreeChecks(benchmark::State &state)
     Agency &chart = agency();
     if (!chart.checksValid())
         state.SkipWithError("the checks did not run one statement each");
-    for (auto _ : state)
-        chart.checkEveryObject();
-}
-
-void plainDueReservations(benchmark::State &state)
-{
-    for (auto _ : state)
-        agency().plainDue();
+    measurePaired(state, {PlainFreeChecksName, [&] { chart.plainChecks(); }},
+                  {ChartFreeChecksName, [&] { chart.checkEveryObject(); }});
 }
 
 void chartDueReservations(benchmark::State &state)
 {
-    for (auto _ : state)
-        agency().dueReservations();
+    Agency &chart = agency();
+    measurePaired(state, {PlainDueName, [&] { chart.plainDue(); }}, {ChartDueName, [&] { chart.dueReservations(); }});
 }
 
 } // namespace
 
-BENCHMARK(plainLoad)->Name(PlainLoadName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(chartLoad)->Name(ChartLoadName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(plainPaint)->Name(PlainPaintName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(chartPaint)->Name(ChartPaintName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(chartPaintOutlined)->Name(OutlinedPaintName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(chartPointerMove)->Name(PointerMoveName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(plainFreeChecks)->Name(PlainFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(chartFreeChecks)->Name(ChartFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(plainDueReservations)->Name(PlainDueName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(chartLoad)->Name(ChartLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartPaint)->Name(ChartPaintName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartPaintOutlined)->Name(OutlinedPaintName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartPointerMove)->Name(PointerMoveName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartFreeChecks)->Name(ChartFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
@@ -366,6 +337,8 @@ int main(int argc, char **argv)
     reporter.printRatio(PlainPaintName, PointerMoveName, 0);
     reporter.printRatio(PlainFreeChecksName, ChartFreeChecksName, 1.5);
     reporter.printRatio(PlainDueName, ChartDueName, 1.5);
+    std::cout << ChartFreeChecksName << ": " << reporter.medianMilliseconds(ChartFreeChecksName, ChartFreeChecksName)
+              << " ms CPU for 200 objects (aim: at most 200 ms)\n";
     benchmark::Shutdown();
     theAgency.reset();
     return 0;

@@ -1,8 +1,9 @@
 // The full redraw of the occupancy chart with 200 rental objects over 90 days (2058 x 4080
-// pixels, 20-pixel cells), against drawing one picture of that size onto another with QPainter
-// in the same run; prints the chart's cost as a multiple of the plain one.
+// pixels, 20-pixel cells), against drawing one picture of that size onto another with QPainter,
+// the two in turns; prints the chart's cost as a multiple of the plain one.
 #include "BenchRatio.h"
 #include "OneGroupApps.h"
+#include "PlainDrawImage.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/BelegungsPlanRenderer.h"
@@ -10,8 +11,6 @@
 #include "platform/Clock.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,19 +29,6 @@ QStringList benchObjects()
     return names;
 }
 
-void drawImage(benchmark::State &state)
-{
-    QImage source(Width, Height, QImage::Format_RGB32);
-    source.fill(Qt::white);
-    QImage target(Width, Height, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&target);
-        painter.drawImage(0, 0, source);
-        painter.end();
-        benchmark::DoNotOptimize(target.constBits());
-    }
-}
-
 void chartFullRedraw(benchmark::State &state)
 {
     OneGroupApps apps(benchObjects());
@@ -51,19 +37,20 @@ void chartFullRedraw(benchmark::State &state)
     clock.setCivilSeconds(civilSecondsOf(QDate(2026, 3, 27), QTime(12, 0)));
     BelegungsPlanModel model(settings, apps, nullptr, clock);
     BelegungsPlanRenderer renderer;
-    for (auto _ : state) {
-        model.setRedrawFull(true);
-        renderer.rePaint(model, Width, Height, 0, 0);
-        benchmark::DoNotOptimize(renderer.memBitmap().constBits());
-    }
+    PlainDrawImage plain(Width, Height);
+    measurePaired(state, {PlainName, [&] { plain.draw(); }},
+                  {ChartName, [&] {
+                       model.setRedrawFull(true);
+                       renderer.rePaint(model, Width, Height, 0, 0);
+                       benchmark::DoNotOptimize(renderer.memBitmap().constBits());
+                   }});
     if (model.columnCount() != 90 || model.rowCount() != 200)
         state.SkipWithError("the chart does not have 90 columns and 200 rows");
 }
 
 } // namespace
 
-BENCHMARK(drawImage)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(chartFullRedraw)->Name(ChartName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(chartFullRedraw)->Name(ChartName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {

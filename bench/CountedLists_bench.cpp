@@ -105,34 +105,22 @@ private:
 
 std::unique_ptr<Agency> theAgency;
 
-void plainLodgingSelect(benchmark::State &state)
-{
-    for (auto _ : state)
-        theAgency->plainLodging();
-}
-
 void lodgingStatistics(benchmark::State &state)
 {
-    measureRows(state, [] { return theAgency->lodging(); });
-}
-
-void plainPersonsSelect(benchmark::State &state)
-{
-    for (auto _ : state)
-        theAgency->plainPersons();
+    measureRows(state, {PlainLodgingName, [] { theAgency->plainLodging(); }}, LodgingName,
+                [] { return theAgency->lodging(); });
 }
 
 void personsPerDay(benchmark::State &state)
 {
-    measureRows(state, [] { return theAgency->persons(); });
+    measureRows(state, {PlainPersonsName, [] { theAgency->plainPersons(); }}, PersonsName,
+                [] { return theAgency->persons(); });
 }
 
 } // namespace
 
-BENCHMARK(plainLodgingSelect)->Name(PlainLodgingName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(lodgingStatistics)->Name(LodgingName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(plainPersonsSelect)->Name(PlainPersonsName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(personsPerDay)->Name(PersonsName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(lodgingStatistics)->Name(LodgingName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(personsPerDay)->Name(PersonsName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

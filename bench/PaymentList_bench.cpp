@@ -127,24 +127,16 @@ private:
 
 std::unique_ptr<Agency> theAgency;
 
-void plainSelects(benchmark::State &state)
-{
-    for (auto _ : state)
-        theAgency->plain();
-}
-
 void paymentList(benchmark::State &state)
 {
     int rows = 0;
-    for (auto _ : state)
-        rows = theAgency->list();
+    measurePaired(state, {PlainName, [] { theAgency->plain(); }}, {ListName, [&] { rows = theAgency->list(); }});
     state.counters["rows"] = rows;
 }
 
 } // namespace
 
-BENCHMARK(plainSelects)->Name(PlainName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(paymentList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(paymentList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

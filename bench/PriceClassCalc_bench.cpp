@@ -1,5 +1,5 @@
 // The price engine on the first worked example by booking id (three selects, one update on
-// SQLite), against the same statements through plain QSqlQuery in the same run; prints the cost
+// SQLite), against the same statements through plain QSqlQuery in turns; prints the cost
 // of the engine as a multiple of the plain cost.
 #include "BenchRatio.h"
 #include "app/AppGlobals.h"
@@ -97,15 +97,16 @@ qint64 readAll(QSqlQuery &query)
     return sum;
 }
 
-void plainQSqlQuery(benchmark::State &state)
-{
+// The calculation's statements written by hand on a plain Qt connection.
+class PlainSide {
+public:
+    PlainSide()
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", PlainName);
-        db.setDatabaseName(workbench().databaseFile());
-        db.open();
-        const QString seasons = "SELECT * FROM pcd " +
-                                SeasonQuery::whereText(DBAdapter::getInstance(), PriceClassId, Arrival, Departure) +
-                                ";";
+        m_db = QSqlDatabase::addDatabase("QSQLITE", PlainName);
+        m_db.setDatabaseName(workbench().databaseFile());
+        m_db.open();
+        m_seasons = "SELECT * FROM pcd " +
+                    SeasonQuery::whereText(DBAdapter::getInstance(), PriceClassId, Arrival, Departure) + ";";
         FieldMap results = exampleTotals();
         results["PRICECLASS_SAISONS"] = table(PriceKeys::seasonListFields(), exampleRecords());
         QStringList assignments;
@@ -113,27 +114,39 @@ void plainQSqlQuery(benchmark::State &state)
         for (qsizetype index = 0; index < columns.size(); ++index)
             assignments << DBAdapter::getInstance().getFieldName(DBTables::AS, columns[index]) + "='" +
                                results[PriceKeys::resultKeys()[index]] + "'";
-        const QString update = "UPDATE a SET " + assignments.join(",") + " WHERE assignment_id = '4711'";
-        for (auto _ : state) {
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            qint64 sum = 0;
-            query.exec("SELECT * FROM a WHERE assignment_id = '4711';");
-            sum += readAll(query);
-            query.exec("SELECT * FROM pc WHERE priceclass_id = '7';");
-            sum += readAll(query);
-            query.exec(seasons);
-            sum += readAll(query);
-            query.exec(update);
-            benchmark::DoNotOptimize(sum);
-        }
+        m_update = "UPDATE a SET " + assignments.join(",") + " WHERE assignment_id = '4711'";
     }
-    QSqlDatabase::removeDatabase(PlainName);
-}
+    ~PlainSide()
+    {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(PlainName);
+    }
+
+    void run()
+    {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        qint64 sum = 0;
+        query.exec("SELECT * FROM a WHERE assignment_id = '4711';");
+        sum += readAll(query);
+        query.exec("SELECT * FROM pc WHERE priceclass_id = '7';");
+        sum += readAll(query);
+        query.exec(m_seasons);
+        sum += readAll(query);
+        query.exec(m_update);
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    QSqlDatabase m_db;
+    QString m_seasons;
+    QString m_update;
+};
 
 void priceClassCalc(benchmark::State &state)
 {
     workbench();
+    PlainSide plain;
     KxSQL sql;
     sql.setUseAddSlashes(true);
     sql.setDBConnectionMode("Bench");
@@ -141,14 +154,12 @@ void priceClassCalc(benchmark::State &state)
     globals.initSQL(sql);
     PriceClassLoader loader(sql, globals, DBAdapter::getInstance());
     const QString booking = QString::number(BookingId);
-    for (auto _ : state)
-        PriceClassCalc{loader, booking, 0};
+    measurePaired(state, {PlainName, [&] { plain.run(); }}, {EngineName, [&] { PriceClassCalc{loader, booking, 0}; }});
 }
 
 } // namespace
 
-BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(priceClassCalc)->Name(EngineName)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(priceClassCalc)->Name(EngineName)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -66,12 +67,12 @@ protected:
     QSqlDatabase m_plain;
 };
 
-// Runs a report as often as the benchmark asks and counts the rows of its last run.
-template <typename Report> void measureRows(benchmark::State &state, Report report)
+// Runs a report and its baseline in turns and counts the rows of the report's last run.
+inline void measureRows(benchmark::State &state, const PairedSide &baseline, const char *reportName,
+                        const std::function<int()> &report)
 {
     int rows = 0;
-    for (auto _ : state)
-        rows = report();
+    measurePaired(state, baseline, {reportName, [&] { rows = report(); }});
     state.counters["rows"] = rows;
 }
 

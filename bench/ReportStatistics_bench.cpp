@@ -128,34 +128,22 @@ private:
 
 std::unique_ptr<Agency> theAgency;
 
-void plainOccupancy(benchmark::State &state)
-{
-    for (auto _ : state)
-        theAgency->plainOccupancy();
-}
-
 void occupancy(benchmark::State &state)
 {
-    measureRows(state, [] { return theAgency->occupancy(); });
-}
-
-void plainFreePeriods(benchmark::State &state)
-{
-    for (auto _ : state)
-        theAgency->plainFreePeriods();
+    measureRows(state, {PlainOccupancyName, [] { theAgency->plainOccupancy(); }}, OccupancyName,
+                [] { return theAgency->occupancy(); });
 }
 
 void freePeriods(benchmark::State &state)
 {
-    measureRows(state, [] { return theAgency->freePeriods(); });
+    measureRows(state, {PlainFreeName, [] { theAgency->plainFreePeriods(); }}, FreeName,
+                [] { return theAgency->freePeriods(); });
 }
 
 } // namespace
 
-BENCHMARK(plainOccupancy)->Name(PlainOccupancyName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(occupancy)->Name(OccupancyName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(plainFreePeriods)->Name(PlainFreeName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(freePeriods)->Name(FreeName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(occupancy)->Name(OccupancyName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(freePeriods)->Name(FreeName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

@@ -53,16 +53,14 @@ private:
 
 std::unique_ptr<Agency> theAgency;
 
-void bookingListAgainstPlain(benchmark::State &state)
+void bookingList(benchmark::State &state)
 {
-    int rows = 0;
-    measurePaired(state, {PlainName, [] { theAgency->plain(); }}, {ListName, [&] { rows = theAgency->list(); }});
-    state.counters["rows"] = rows;
+    measureRows(state, {PlainName, [] { theAgency->plain(); }}, ListName, [] { return theAgency->list(); });
 }
 
 } // namespace
 
-BENCHMARK(bookingListAgainstPlain)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(bookingList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {

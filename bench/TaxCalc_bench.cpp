@@ -1,5 +1,5 @@
 // The tourist tax of one booking over two tax seasons on SQLite: TaxCalc against its four
-// statements (booking, group, seasons, update) through plain QSqlQuery in the same run; prints
+// statements (booking, group, seasons, update) through plain QSqlQuery in turns; prints
 // the cost of TaxCalc as a multiple of the plain cost.
 #include "BenchRatio.h"
 #include "PlainRows.h"
@@ -50,8 +50,8 @@ public:
         m_sql->Insert("a", {"N:assignment_id", "N:start_date", "N:end_date", "N:cure_charge_id", "persons_val"},
                       {"1", "1750982400", "1751587200", "5", persons}, "");
         m_sql->Insert("tg", {"N:idx", "name"}, {"5", "Ostseebad"}, "");
-        const QString prices = miniTable({"Description", "Price", "Discount"},
-                                         {{"Erwachsene", "3,25", "0"}, {"Kinder", "3,25", "50"}});
+        const QString prices =
+            miniTable({"Description", "Price", "Discount"}, {{"Erwachsene", "3,25", "0"}, {"Kinder", "3,25", "50"}});
         const QStringList seasonKeys{"N:idx", "name", "N:start_date", "N:end_date", "N:group_id", "person_price"};
         m_sql->Insert("ts", seasonKeys, {"11", "A", "1735689600", "1751241600", "5", prices}, "");
         m_sql->Insert("ts", seasonKeys, {"12", "B", "1751328000", "1756598400", "5", prices}, "");
@@ -74,40 +74,48 @@ Workbench &workbench()
     return bench;
 }
 
-void plainQSqlQuery(benchmark::State &state)
-{
+// The calculation's four statements written by hand on a plain Qt connection.
+class PlainSide {
+public:
+    PlainSide() : m_db(workbench().database().open(PlainName)) {}
+    ~PlainSide()
     {
-        QSqlDatabase db = workbench().database().open(PlainName);
-        QSqlQuery query(db);
-        for (auto _ : state) {
-            query.exec("SELECT * FROM a WHERE assignment_id = 1");
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec("SELECT * FROM tg WHERE idx = 5");
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec("SELECT * FROM ts WHERE ((1750982400 <= ts.start_date AND 1751587200 >= ts.start_date AND "
-                       "1751587200 <= ts.end_date) OR (1750982400 >= ts.start_date AND 1750982400 <= ts.end_date AND "
-                       "1751587200 >= ts.end_date) OR (1750982400 >= ts.start_date AND 1751587200 <= ts.end_date) OR "
-                       "(1750982400 <= ts.start_date AND 1751587200 >= ts.end_date)) AND ts.group_id = 5");
-            benchmark::DoNotOptimize(rowTexts(query));
-            query.exec("UPDATE a SET cure_charge='x', cure_charge_val='70,46' WHERE assignment_id = 1");
-        }
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(PlainName);
     }
-    QSqlDatabase::removeDatabase(PlainName);
-}
+
+    void run()
+    {
+        QSqlQuery query(m_db);
+        query.exec("SELECT * FROM a WHERE assignment_id = 1");
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec("SELECT * FROM tg WHERE idx = 5");
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec("SELECT * FROM ts WHERE ((1750982400 <= ts.start_date AND 1751587200 >= ts.start_date AND "
+                   "1751587200 <= ts.end_date) OR (1750982400 >= ts.start_date AND 1750982400 <= ts.end_date AND "
+                   "1751587200 >= ts.end_date) OR (1750982400 >= ts.start_date AND 1751587200 <= ts.end_date) OR "
+                   "(1750982400 <= ts.start_date AND 1751587200 >= ts.end_date)) AND ts.group_id = 5");
+        benchmark::DoNotOptimize(rowTexts(query));
+        query.exec("UPDATE a SET cure_charge='x', cure_charge_val='70,46' WHERE assignment_id = 1");
+    }
+
+private:
+    QSqlDatabase m_db;
+};
 
 void taxCalc(benchmark::State &state)
 {
     Workbench &bench = workbench();
-    for (auto _ : state) {
-        TaxCalc calculator(bench.sql(), bench.globals(), "1");
-        benchmark::DoNotOptimize(calculator.bookingValues());
-    }
+    PlainSide plain;
+    measurePaired(state, {PlainName, [&] { plain.run(); }}, {TaxCalcName, [&] {
+                                                                 TaxCalc calculator(bench.sql(), bench.globals(), "1");
+                                                                 benchmark::DoNotOptimize(calculator.bookingValues());
+                                                             }});
 }
 
 } // namespace
 
-BENCHMARK(plainQSqlQuery)->Name(PlainName)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(taxCalc)->Name(TaxCalcName)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(taxCalc)->Name(TaxCalcName)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {

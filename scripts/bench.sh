@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, in a build folder of their own (build-bench), and runs each
-# with three repetitions, interleaved at random with its baseline's so that a slower spell of the
-# machine falls on both; each prints its ratio to its baseline as the ratio of the medians, with
-# the lowest and highest ratio of a single repetition. The benchmarks that run their work and its
-# baseline in turns print the median of their repetitions' ratios. Arguments name the benchmarks to run
-# (Chart_bench …); none runs them all. BENCH_CPUS (a taskset list, e.g. 2-7) pins the build and
-# the runs to those cores; BENCH_JOBS limits the build's jobs.
+# with three repetitions. Every benchmark runs its work and its baseline in turns and prints the
+# median of its repetitions' ratios to the baseline, with the lowest and the highest. Arguments name
+# the benchmarks to run (Chart_bench …); none runs them all. BENCH_CPUS (a taskset list, e.g. 2-7)
+# pins the build and the runs to those cores; BENCH_JOBS limits the build's jobs.
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BENCH_BUILD_DIR:-$SRC/build-bench}
@@ -27,6 +25,5 @@ if (($#)); then BENCHES=("$@"); else BENCHES=("${ALL[@]}"); fi
 
 for bench in "${BENCHES[@]}"; do
   echo "== $bench"
-  "${PIN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" \
-    --benchmark_enable_random_interleaving=true
+  "${PIN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS"
 done

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+// The baseline of the chart's painting: one picture of the chart's size drawn onto another.
+class PlainDrawImage {
+public:
+    PlainDrawImage(int width, int height)
+        : m_source(width, height, QImage::Format_RGB32), m_target(width, height, QImage::Format_RGB32)
+    {
+        m_source.fill(Qt::white);
+    }
+
+    void draw()
+    {
+        QPainter painter(&m_target);
+        painter.drawImage(0, 0, m_source);
+        painter.end();
+        benchmark::DoNotOptimize(m_target.constBits());
+    }
+
+private:
+    QImage m_source;
+    QImage m_target;
+};
