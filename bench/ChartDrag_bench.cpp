@@ -147,8 +147,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(PlainSelectsName, DragStepName, 0);
-    std::cout << DragStepName << ": " << reporter.medianMilliseconds(DragStepName, DragStepName)
-              << " ms CPU (aim: at most half a 60 Hz frame, " << FrameMilliseconds / 2 << " ms)\n";
+    if (const double step = reporter.medianMilliseconds(DragStepName, DragStepName); step > 0)
+        std::cout << DragStepName << ": " << step << " ms CPU (aim: at most half a 60 Hz frame, "
+                  << FrameMilliseconds / 2 << " ms)\n";
     benchmark::Shutdown();
     theBench.reset();
     return 0;

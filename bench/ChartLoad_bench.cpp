@@ -337,8 +337,8 @@ int main(int argc, char **argv)
     reporter.printRatio(PlainPaintName, PointerMoveName, 0);
     reporter.printRatio(PlainFreeChecksName, ChartFreeChecksName, 1.5);
     reporter.printRatio(PlainDueName, ChartDueName, 1.5);
-    std::cout << ChartFreeChecksName << ": " << reporter.medianMilliseconds(ChartFreeChecksName, ChartFreeChecksName)
-              << " ms CPU for 200 objects (aim: at most 200 ms)\n";
+    if (const double checks = reporter.medianMilliseconds(ChartFreeChecksName, ChartFreeChecksName); checks > 0)
+        std::cout << ChartFreeChecksName << ": " << checks << " ms CPU for 200 objects (aim: at most 200 ms)\n";
     benchmark::Shutdown();
     theAgency.reset();
     return 0;
