@@ -3,6 +3,7 @@
 // re-read and the update in a write transaction) through plain QSqlQuery in turns; prints
 // the cost of BookingCalc as a multiple of the plain cost.
 #include "BenchRatio.h"
+#include "PlainConnection.h"
 #include "PlainRows.h"
 #include "app/AppGlobals.h"
 #include "booking/BookingCalc.h"
@@ -141,21 +142,16 @@ QString updateStatement(QSqlDatabase &db)
 // The cycle's statements written by hand on a plain Qt connection.
 class PlainSide {
 public:
-    PlainSide() : m_db(workbench().database().open(PlainName))
+    PlainSide() : m_connection(workbench().database().open(PlainName))
     {
-        m_update = updateStatement(m_db);
+        m_update = updateStatement(m_connection.database());
         m_reread = "SELECT " + writtenColumns().join(',') +
                    ",invoice_id,owner_invoice_id,user_fields FROM a WHERE assignment_id = '1'";
-    }
-    ~PlainSide()
-    {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(PlainName);
     }
 
     void run()
     {
-        QSqlQuery query(m_db);
+        QSqlQuery query(m_connection.database());
         query.exec("SELECT * FROM a WHERE assignment_id= '1'");
         benchmark::DoNotOptimize(rowTexts(query));
         query.exec("SELECT * FROM ro WHERE rentobject_id = 5");
@@ -172,7 +168,7 @@ public:
     }
 
 private:
-    QSqlDatabase m_db;
+    PlainConnection m_connection;
     QString m_update;
     QString m_reread;
 };

@@ -1,6 +1,7 @@
 // 10,000 inserts and a select of them on SQLite, through KxSQL and through plain QSqlQuery in
 // turns; prints the cost of KxSQL as a multiple of the plain cost.
 #include "BenchRatio.h"
+#include "PlainConnection.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "platform/IniFile.h"
@@ -49,24 +50,18 @@ const char *const CreateTable = "CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KE
 // The inserts and the select written by hand on a plain Qt connection.
 class PlainSide {
 public:
-    PlainSide()
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", PlainName);
-        db.setDatabaseName(workbench().databaseFile());
-        db.open();
-    }
-    ~PlainSide() { QSqlDatabase::removeDatabase(PlainName); }
+    PlainSide() : m_connection(PlainConnection::openSqlite(PlainName, workbench().databaseFile())) {}
 
     void emptyTable()
     {
-        QSqlQuery query(database());
+        QSqlQuery query(m_connection.database());
         query.exec("DROP TABLE IF EXISTS cu");
         query.exec(CreateTable);
     }
 
     void insertAndSelect()
     {
-        QSqlDatabase db = database();
+        QSqlDatabase &db = m_connection.database();
         QSqlQuery query(db);
         db.transaction();
         for (int id = 1; id <= Rows; ++id) {
@@ -84,7 +79,7 @@ public:
     }
 
 private:
-    static QSqlDatabase database() { return QSqlDatabase::database(PlainName, false); }
+    PlainConnection m_connection;
 };
 
 // The same through KxSQL, as the program writes and reads its tables.

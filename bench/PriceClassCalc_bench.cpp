@@ -2,6 +2,7 @@
 // SQLite), against the same statements through plain QSqlQuery in turns; prints the cost
 // of the engine as a multiple of the plain cost.
 #include "BenchRatio.h"
+#include "PlainConnection.h"
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
@@ -100,11 +101,8 @@ qint64 readAll(QSqlQuery &query)
 // The calculation's statements written by hand on a plain Qt connection.
 class PlainSide {
 public:
-    PlainSide()
+    PlainSide() : m_connection(PlainConnection::openSqlite(PlainName, workbench().databaseFile()))
     {
-        m_db = QSqlDatabase::addDatabase("QSQLITE", PlainName);
-        m_db.setDatabaseName(workbench().databaseFile());
-        m_db.open();
         m_seasons = "SELECT * FROM pcd " +
                     SeasonQuery::whereText(DBAdapter::getInstance(), PriceClassId, Arrival, Departure) + ";";
         FieldMap results = exampleTotals();
@@ -116,15 +114,9 @@ public:
                                results[PriceKeys::resultKeys()[index]] + "'";
         m_update = "UPDATE a SET " + assignments.join(",") + " WHERE assignment_id = '4711'";
     }
-    ~PlainSide()
-    {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(PlainName);
-    }
-
     void run()
     {
-        QSqlQuery query(m_db);
+        QSqlQuery query(m_connection.database());
         query.setForwardOnly(true);
         qint64 sum = 0;
         query.exec("SELECT * FROM a WHERE assignment_id = '4711';");
@@ -138,7 +130,7 @@ public:
     }
 
 private:
-    QSqlDatabase m_db;
+    PlainConnection m_connection;
     QString m_seasons;
     QString m_update;
 };

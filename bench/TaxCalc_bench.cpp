@@ -2,6 +2,7 @@
 // statements (booking, group, seasons, update) through plain QSqlQuery in turns; prints
 // the cost of TaxCalc as a multiple of the plain cost.
 #include "BenchRatio.h"
+#include "PlainConnection.h"
 #include "PlainRows.h"
 #include "app/AppGlobals.h"
 #include "booking/TaxCalc.h"
@@ -77,16 +78,11 @@ Workbench &workbench()
 // The calculation's four statements written by hand on a plain Qt connection.
 class PlainSide {
 public:
-    PlainSide() : m_db(workbench().database().open(PlainName)) {}
-    ~PlainSide()
-    {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(PlainName);
-    }
+    PlainSide() : m_connection(workbench().database().open(PlainName)) {}
 
     void run()
     {
-        QSqlQuery query(m_db);
+        QSqlQuery query(m_connection.database());
         query.exec("SELECT * FROM a WHERE assignment_id = 1");
         benchmark::DoNotOptimize(rowTexts(query));
         query.exec("SELECT * FROM tg WHERE idx = 5");
@@ -100,7 +96,7 @@ public:
     }
 
 private:
-    QSqlDatabase m_db;
+    PlainConnection m_connection;
 };
 
 void taxCalc(benchmark::State &state)
