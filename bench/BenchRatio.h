@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <iostream>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,15 @@ inline const char *const PairedRatioCounter = "ratio";
 inline std::string millisecondsCounter(const char *side)
 {
     return std::string(side) + " ms";
+}
+
+// Keeps freed memory with the process and serves blocks up to 32 MB from the heap. Otherwise
+// whether a side's next large list lands on fresh pages, and pays their faults, depends on what
+// ran before it, and a baseline can take longer than plain reading does. Called first in a main.
+inline void keepHeapSteady()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
 }
 
 // The CPU time the process has used, in seconds: what the benchmarks' CPU column counts.
@@ -135,6 +145,7 @@ private:
 template <typename Application = QCoreApplication>
 int runBenchmarksWithRatio(int argc, char **argv, const char *baseline, const char *measured, double aim = 0)
 {
+    keepHeapSteady();
     Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

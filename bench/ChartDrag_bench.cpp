@@ -141,6 +141,7 @@ BENCHMARK(dragStep)->Name(DragStepName)->Unit(benchmark::kMillisecond)->MinTime(
 
 int main(int argc, char **argv)
 {
+    keepHeapSteady();
     QApplication application(argc, argv);
     theBench = std::make_unique<DragBench>();
     benchmark::Initialize(&argc, argv);

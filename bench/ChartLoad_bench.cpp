@@ -326,6 +326,7 @@ BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
+    keepHeapSteady();
     QApplication application(argc, argv);
     theAgency = std::make_unique<Agency>();
     benchmark::Initialize(&argc, argv);

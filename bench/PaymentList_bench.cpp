@@ -140,6 +140,7 @@ BENCHMARK(paymentList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4
 
 int main(int argc, char **argv)
 {
+    keepHeapSteady();
     QCoreApplication application(argc, argv);
     theAgency = std::make_unique<Agency>();
     benchmark::Initialize(&argc, argv);

@@ -88,6 +88,7 @@ template <typename Agency>
 int runOnAgencyWithRatios(int argc, char **argv, std::unique_ptr<Agency> &agency,
                           std::initializer_list<RatioToPrint> ratios)
 {
+    keepHeapSteady();
     QCoreApplication application(argc, argv);
     agency = std::make_unique<Agency>();
     benchmark::Initialize(&argc, argv);
