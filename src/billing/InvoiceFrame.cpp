@@ -196,8 +196,7 @@ void TInvoiceFrame::placeEditor(QWidget &editor, int col, int row)
 void TInvoiceFrame::DTPChange()
 {
     if (isEditing())
-        m_ui->sg->setCell(m_editing.col, m_editing.row,
-                          m_ui->DTP->date().toString(FormatSettings::current().shortDateFormat));
+        m_ui->sg->setCell(m_editing.col, m_editing.row, shortDateText(m_ui->DTP->date()));
 }
 
 void TInvoiceFrame::DTPExit()

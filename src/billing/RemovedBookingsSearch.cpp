@@ -71,7 +71,7 @@ std::optional<QString> dateText(const QString &stored)
     const std::optional<qint64> seconds = BillingTables::rowId(stored);
     if (!seconds)
         return std::nullopt;
-    return civilDate(*seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(*seconds));
 }
 
 QString notAnInteger(const QString &text)

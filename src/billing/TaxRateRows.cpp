@@ -15,7 +15,7 @@ const QString ValueField = QStringLiteral("VALUE");
 
 QString shortDate(const QDate &date)
 {
-    return date.toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(date);
 }
 
 std::optional<TaxRateRow> shownRecord(const QStringList &record, qsizetype date, qsizetype value)

@@ -42,7 +42,7 @@ QTreeWidgetItem *selectedItem(const QWidget *form, const char *listName)
 
 QString today()
 {
-    return civilDate(Clock::instance().civilSeconds()).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(Clock::instance().civilSeconds()));
 }
 
 // A price typed into the service dialog, in single precision as the catalogue keeps prices.
@@ -122,7 +122,7 @@ void BookingCalc::editService()
         dialog.DAYPRICE()->setChecked(row[QStringLiteral("MULTIPLICATION")] == u"1");
         if (dialog.showModal() == ModalResult::Ok) {
             row[QStringLiteral("COUNT")] = dialog.COUNT()->text();
-            row[QStringLiteral("DATE")] = dialog.DATE()->date().toString(FormatSettings::current().shortDateFormat);
+            row[QStringLiteral("DATE")] = shortDateText(dialog.DATE()->date());
             row[QStringLiteral("CHUNKS")] = dialog.CHUNKS()->text();
             row[QStringLiteral("MWST")] = dialog.MWST()->text();
             row[QStringLiteral("SINGLE_PRICE")] = singlePrecisionAmount(dialog.PRICE()->text());

@@ -54,7 +54,7 @@ QString column(DBTable table, const QString &key)
 // A stored date (civil seconds) as the workstation's short date.
 QString dateText(const QString &seconds)
 {
-    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(SafeStrToInt64(seconds, 0)));
 }
 
 // The first record of a snapshot, by field name.

@@ -19,7 +19,7 @@ namespace {
 QString dateText(const QString &seconds)
 {
     const std::optional<int64_t> value = storedWholeNumber(seconds);
-    return value ? civilDate(*value).toString(FormatSettings::current().shortDateFormat) : QString();
+    return value ? shortDateText(civilDate(*value)) : QString();
 }
 
 } // namespace

@@ -26,5 +26,5 @@ int64_t storedSeconds(const QString &text)
 
 QString storedDateText(const QString &seconds)
 {
-    return civilDate(storedSeconds(seconds)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(storedSeconds(seconds)));
 }

@@ -25,7 +25,7 @@ int64_t lastDayOfYear(int year)
 
 QString shortDate(int64_t seconds)
 {
-    return civilDate(seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(seconds));
 }
 
 std::optional<int64_t> startOf(const QString &dayText, const QString &monthText, int year)

@@ -45,7 +45,7 @@ TMiniDB tableOf(const QString &text)
 
 QString dateText(int64_t seconds)
 {
-    return civilDate(seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(seconds));
 }
 
 QString guestLine(const QString &guestData)

@@ -56,7 +56,7 @@ QString dateText(const QString &text)
     const int64_t seconds = dateOf(text);
     if (seconds == 0)
         return {};
-    return civilDate(seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(seconds));
 }
 
 } // namespace

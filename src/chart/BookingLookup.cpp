@@ -28,7 +28,7 @@ QString shownDate(const QString &seconds)
 {
     if (seconds.isEmpty())
         return QStringLiteral("-");
-    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(SafeStrToInt64(seconds, 0)));
 }
 
 TMiniDB miniDbOf(const QString &text)

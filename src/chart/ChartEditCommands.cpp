@@ -72,7 +72,7 @@ QString whereId(DBTable table, int id)
 // A stored day as the dialogs show it: the workstation's short date.
 QString dayText(const QString &seconds)
 {
-    return civilDate(SafeStrToInt64(seconds, -1)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(SafeStrToInt64(seconds, -1)));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ constexpr int ErrorIcon = 0;
 
 QString shownDay(const QString &seconds)
 {
-    return civilDate(SafeStrToInt64(seconds, -1)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(SafeStrToInt64(seconds, -1)));
 }
 
 // NAME FIRSTNAME, CITY of the snapshot's first record; nothing without a record.

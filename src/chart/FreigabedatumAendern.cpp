@@ -65,8 +65,7 @@ void TFreigabedatumAendern::FormActivate()
         !m_sql.isDataAvailable())
         return;
     const int64_t seconds = SafeStrToInt64(m_sql.getDataSet().fieldByName(freeDate).asString(), 0);
-    m_ui->edOldDate->setText(seconds != 0 ? civilDate(seconds).toString(FormatSettings::current().shortDateFormat)
-                                          : QStringLiteral(" - "));
+    m_ui->edOldDate->setText(seconds != 0 ? shortDateText(civilDate(seconds)) : QStringLiteral(" - "));
 }
 
 void TFreigabedatumAendern::Button1Click()

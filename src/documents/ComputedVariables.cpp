@@ -168,6 +168,5 @@ void RecordVariables::addFirstPaymentUntil()
     } else {
         return;
     }
-    addValue(QStringLiteral("AS.FIRSTPAYMENT_UNTIL"),
-             civilDate(due).toString(FormatSettings::current().shortDateFormat));
+    addValue(QStringLiteral("AS.FIRSTPAYMENT_UNTIL"), shortDateText(civilDate(due)));
 }

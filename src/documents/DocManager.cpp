@@ -127,7 +127,7 @@ void DocManager::addDefaultVariables(const QString &group)
     addCompanyVariables(group, companyId);
 
     const Clock &clock = Clock::instance();
-    const QString date = civilDate(clock.civilSeconds()).toString(FormatSettings::current().shortDateFormat);
+    const QString date = shortDateText(civilDate(clock.civilSeconds()));
     const QChar separator = FormatSettings::current().timeSeparator;
     const QString time =
         civilDateTime(clock.civilSeconds())

@@ -41,7 +41,7 @@ QString civilDateText(const QString &seconds)
 {
     bool ok = false;
     const qint64 value = seconds.trimmed().toLongLong(&ok);
-    return ok ? civilDate(value).toString(FormatSettings::current().shortDateFormat) : QString();
+    return ok ? shortDateText(civilDate(value)) : QString();
 }
 
 RecordVariables::RecordVariables(KxSQL &sql, VarManager &vars, TAppGlobals &globals)

@@ -449,9 +449,8 @@ void TGuestFormPrint::printListOf(const QString &caption, const QString &comment
         return;
     std::optional<BirthdayListDates> dates;
     if (birthdays) {
-        const QString format = FormatSettings::current().shortDateFormat;
-        dates = BirthdayListDates{m_ui->edBirthdayFrom->date().toString(format),
-                                  m_ui->edBirthdayTo->date().toString(format)};
+        dates =
+            BirthdayListDates{shortDateText(m_ui->edBirthdayFrom->date()), shortDateText(m_ui->edBirthdayTo->date())};
     }
     printGuestList(
         m_documents, *path, checkedGuestIds(), [this] { return copies(); }, dates);

@@ -36,7 +36,7 @@ QString yesNo(bool on)
 
 QString today()
 {
-    return civilDate(Clock::instance().civilSeconds()).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(Clock::instance().civilSeconds()));
 }
 
 double number(const QString &text)
@@ -303,10 +303,10 @@ void TLeistungWaehlenForm::Button5Click()
         dialog.FULL_PRICE()->setText(row->text(GPreis));
         dialog.DAYPRICE()->setChecked(row->text(TPreis) == u"Ja");
         if (dialog.showModal() == ModalResult::Ok) {
-            setColumns(*row, {dialog.COUNT()->text(), dialog.DESCRIPTION()->text(),
-                              dialog.DATE()->date().toString(FormatSettings::current().shortDateFormat),
-                              dialog.CHUNKS()->text(), dialog.MWST()->text(), dialog.PRICE()->text(),
-                              dialog.FULL_PRICE()->text(), yesNo(dialog.DAYPRICE()->isChecked())});
+            setColumns(*row,
+                       {dialog.COUNT()->text(), dialog.DESCRIPTION()->text(), shortDateText(dialog.DATE()->date()),
+                        dialog.CHUNKS()->text(), dialog.MWST()->text(), dialog.PRICE()->text(),
+                        dialog.FULL_PRICE()->text(), yesNo(dialog.DAYPRICE()->isChecked())});
         }
     }
     UpdateServicesSum();

@@ -192,11 +192,10 @@ void TKundenNeu::LoadPassengersAndStays()
 void TKundenNeu::loadStays()
 {
     m_stays = std::make_unique<TStays>(customerId, m_sql);
-    const QString format = FormatSettings::current().shortDateFormat;
     for (int i = 0; i < m_stays->Count(); ++i) {
         const TStay &stay = m_stays->Items(i);
-        new QTreeWidgetItem(m_ui->StaysLV, {civilDate(int64_t(stay.StartDate)).toString(format),
-                                            civilDate(int64_t(stay.EndDate)).toString(format), stay.RentObjectName});
+        new QTreeWidgetItem(m_ui->StaysLV, {shortDateText(civilDate(int64_t(stay.StartDate))),
+                                            shortDateText(civilDate(int64_t(stay.EndDate))), stay.RentObjectName});
     }
 }
 
@@ -207,10 +206,8 @@ void TKundenNeu::StaysLVChange()
         return;
     const TStay &stay = m_stays->Items(index);
     m_ui->lvStaysDetails->clear();
-    const QString invoiceDate =
-        stay.InvoiceDate == 0
-            ? QStringLiteral("noch keine Rechnung")
-            : civilDate(int64_t(stay.InvoiceDate)).toString(FormatSettings::current().shortDateFormat);
+    const QString invoiceDate = stay.InvoiceDate == 0 ? QStringLiteral("noch keine Rechnung")
+                                                      : shortDateText(civilDate(int64_t(stay.InvoiceDate)));
     new QTreeWidgetItem(m_ui->lvStaysDetails, {QStringLiteral("Rechnungsdatum"), invoiceDate});
     new QTreeWidgetItem(m_ui->lvStaysDetails, {QStringLiteral("Buchungsnummer"), QString::number(stay.Id)});
     new QTreeWidgetItem(m_ui->lvStaysDetails,

@@ -23,7 +23,7 @@ QDateTime readDate(const IniFile &file, const QString &key, const QDateTime &def
 
 QString settingsDateText(const QDateTime &value)
 {
-    const QString date = value.date().toString(FormatSettings::current().shortDateFormat);
+    const QString date = shortDateText(value.date());
     if (value.time() == QTime(0, 0))
         return date;
     return date + u' ' + value.time().toString(TimeFormat);

@@ -28,7 +28,7 @@ QString dateText(const QString &stampText)
 {
     if (stampText.isEmpty())
         return {};
-    return civilDate(stampText.toLongLong()).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(stampText.toLongLong()));
 }
 
 void show(const QLineEdit &stampField, QLineEdit &display)

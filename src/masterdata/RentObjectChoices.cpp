@@ -127,7 +127,7 @@ QString dateText(const QString &seconds)
     const qint64 value = seconds.toLongLong(&isNumber);
     if (!isNumber)
         return {};
-    return civilDate(value).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(value));
 }
 
 } // namespace RentObjectChoices

@@ -25,7 +25,7 @@ const QString SessionsStatement = QStringLiteral(
 // its own day.
 QString startDate(qint64 seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds).date().toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(QDateTime::fromSecsSinceEpoch(seconds).date());
 }
 
 QString messageData(const QString &text)

@@ -29,7 +29,7 @@ const QStringList RecordKeys = {
 
 QString today()
 {
-    return civilDate(Clock::instance().civilSeconds()).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(Clock::instance().civilSeconds()));
 }
 
 } // namespace

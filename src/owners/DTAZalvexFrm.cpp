@@ -229,7 +229,7 @@ QString TDTAZalvexDlg::diskNumber() const
 
 QString TDTAZalvexDlg::todayText() const
 {
-    return civilDate(Clock::instance().civilSeconds()).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(Clock::instance().civilSeconds()));
 }
 
 void TDTAZalvexDlg::HomepageLinkClick()

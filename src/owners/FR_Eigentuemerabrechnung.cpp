@@ -410,7 +410,7 @@ void TEigentuemerabrechnung::EditBtnClick()
 
 QString TEigentuemerabrechnung::periodText(const QDate &date) const
 {
-    return date.toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(date);
 }
 
 QMap<QString, QString> TEigentuemerabrechnung::searchFields() const

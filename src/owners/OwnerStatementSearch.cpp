@@ -35,7 +35,7 @@ QString dateCell(const QString &seconds)
     const double value = SafeStrToFloat(seconds, 0);
     if (value == 0)
         return QStringLiteral("-");
-    return civilDate(static_cast<int64_t>(value)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(static_cast<int64_t>(value)));
 }
 
 // NAME FIRSTNAME, CITY of the owner snapshot; empty unless it has NAME, FIRSTNAME, ID and CITY.

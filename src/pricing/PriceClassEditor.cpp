@@ -20,7 +20,7 @@ const QString DetailCounter = QStringLiteral("PCD");
 
 QString dateText(int64_t seconds)
 {
-    return civilDate(seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(seconds));
 }
 
 void showBox(MessageKind kind, const QString &text)

@@ -57,7 +57,7 @@ QIcon rowImage(int image)
 
 QString dateText(int64_t seconds)
 {
-    return civilDate(seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(seconds));
 }
 
 void warn(const QString &text)

@@ -90,7 +90,7 @@ QString column(const DBAdapter &dictionary, DBTable table, const char *key)
 
 QString dateText(const QString &seconds)
 {
-    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(SafeStrToInt64(seconds, 0)));
 }
 
 QString orNoValue(const QStringList &parts, const QString &separator)

@@ -51,7 +51,7 @@ int priceClassByName(KxSQL &sql, const DBAdapter &dictionary, const QString &nam
 
 QString dateText(int64_t seconds)
 {
-    return civilDate(seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(seconds));
 }
 
 } // namespace

@@ -37,7 +37,7 @@ bool isAmount(int column)
 
 QString dateText(const QString &seconds)
 {
-    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(SafeStrToInt64(seconds, 0)));
 }
 
 const QString &entryText(const BookingEntry &entry, int column)

@@ -55,7 +55,7 @@ void takePayment(BookingEntry &entry, const PaymentValues &payment)
     entry.paymentVoucherId = payment.voucherId;
     entry.paymentType = payment.type;
     // Seconds in 64 bits: dates beyond January 2038 stay dates.
-    entry.paymentDate = civilDate(SafeStrToInt64(payment.date, 0)).toString(FormatSettings::current().shortDateFormat);
+    entry.paymentDate = shortDateText(civilDate(SafeStrToInt64(payment.date, 0)));
 }
 
 } // namespace

@@ -49,7 +49,7 @@ QString typeCondition(const PersonsPerDayOptions &options, const QString &c)
 
 QString dayCaption(int64_t seconds)
 {
-    return civilDate(seconds).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(seconds));
 }
 
 } // namespace

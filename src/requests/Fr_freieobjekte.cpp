@@ -39,7 +39,7 @@ void notice(const QString &header, const QString &comment, const QString &text, 
 
 QString shortDate(const QDate &date)
 {
-    return date.toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(date);
 }
 
 // A picker's day, or a row's date text, as the seconds of that day's 00:00.

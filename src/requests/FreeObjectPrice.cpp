@@ -11,7 +11,7 @@ namespace {
 
 QString dateText(const QString &seconds)
 {
-    return civilDate(SafeStrToInt64(seconds, 0)).toString(FormatSettings::current().shortDateFormat);
+    return shortDateText(civilDate(SafeStrToInt64(seconds, 0)));
 }
 
 QList<SeasonPart> seasonParts(const QString &seasonList)

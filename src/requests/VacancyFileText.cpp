@@ -15,7 +15,7 @@ QByteArray ansi(const QString &text)
 
 QByteArray dateText(int64_t seconds)
 {
-    return ansi(civilDate(seconds).toString(FormatSettings::current().shortDateFormat));
+    return ansi(shortDateText(civilDate(seconds)));
 }
 
 void appendObject(QByteArrayList &lines, const VacancyObject &object, int64_t windowStart, int64_t windowEnd)
