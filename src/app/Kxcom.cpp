@@ -4,49 +4,47 @@
 
 namespace {
 
-const char *const UnknownText = "UNKNOWN HRESULT";
-const char *const ReadFailedText = "The function could not read from the file.";
+const char *const UnknownText = "Unbekannter Fehlercode";
+const char *const ReadFailedText = "Die Funktion konnte nicht aus der Datei lesen.";
 
-// Fixed English texts, not the system's messages.
+// Fixed German texts, not the system's messages.
 const std::map<Dispatch::HResult, const char *> &errorTexts()
 {
     static const std::map<Dispatch::HResult, const char *> texts{
         {0x00000000, ""},
-        {0x80004001, "Not implemented."},
-        {0x80004003, "Bridge_GetValueObject or Bridge_GetStruct called and no argument for return value provided."},
-        {0x8000FFFF, "InitInstance (Factory) Failed: An unexpected error occurred."},
-        {0x80020001, "The interface ID passed in riid is not IID_NULL."},
-        {0x80020003, "The requested member does not exist."},
-        {0x80020004, "One of the parameter IDs does not correspond to a parameter on the method. In this case "
-                     "puArgErr is set to the first argument that contains the error."},
-        {0x80020005, "One or more of the arguments could not be coerced. The index within rgvarg of the first "
-                     "parameter with the incorrect type is returned in puArgErr."},
-        {0x80020006, "There is no function or property with the given name."},
-        {0x80020007, "This implementation of IDispatch does not support named arguments."},
-        {0x80020008, "One of the arguments in DISPPARAMS is not a valid variant type."},
-        {0x80020009, "The application needs to raise an exception. In this case, the structure passed in "
-                     "pexcepinfo should be filled in."},
-        {0x8002000A, "One of the arguments in DISPPARAMS could not be coerced to the specified type."},
-        {0x8002000C, "The member being invoked interprets string arguments according to the locale ID (LCID), and "
-                     "the LCID is not recognized. If the LCID is not needed to interpret arguments, this error "
-                     "should not be returned."},
-        {0x8002000E, "The number of elements provided in DISPPARAMS is different from the number of arguments "
-                     "accepted by the method or property."},
-        {0x8002000F, "A required parameter was omitted."},
+        {0x80004001, "Nicht implementiert."},
+        {0x80004003,
+         "Bridge_GetValueObject oder Bridge_GetStruct wurde ohne Argument für den Rückgabewert aufgerufen."},
+        {0x8000FFFF, "Erzeugen fehlgeschlagen: Ein unerwarteter Fehler ist aufgetreten."},
+        {0x80020001, "Die übergebene Schnittstellenkennung ist nicht IID_NULL."},
+        {0x80020003, "Das angeforderte Element gibt es nicht."},
+        {0x80020004,
+         "Eine Parameterkennung gehört zu keinem Parameter der Methode; das erste fehlerhafte Argument wird gemeldet."},
+        {0x80020005, "Ein oder mehrere Argumente konnten nicht umgewandelt werden; die Stelle des ersten Arguments mit "
+                     "falschem Typ wird gemeldet."},
+        {0x80020006, "Es gibt keine Funktion und keine Eigenschaft mit diesem Namen."},
+        {0x80020007, "Diese Schnittstelle unterstützt keine benannten Argumente."},
+        {0x80020008, "Eines der Argumente hat keinen gültigen Typ."},
+        {0x80020009, "Die aufgerufene Anwendung hat einen Fehler gemeldet."},
+        {0x8002000A, "Eines der Argumente konnte nicht in den verlangten Typ umgewandelt werden."},
+        {0x8002000C, "Das aufgerufene Element liest Texte nach einer Sprachkennung, die nicht erkannt wird."},
+        {0x8002000E,
+         "Die Zahl der übergebenen Argumente weicht von der Zahl ab, die die Methode oder Eigenschaft annimmt."},
+        {0x8002000F, "Ein erforderlicher Parameter fehlt."},
         {0x80028018, ReadFailedText},
-        {0x80028019, "The type library has an old format."},
-        {0x8002801C, "There was an error accessing the system registration database."},
-        {0x8002801D, "The type library was not found in the system registration database."},
-        {0x80028029, "The type library could not be opened."},
-        {0x8002802A, "Type mismatch."},
-        {0x8002802B, "The element was not found."},
-        {0x800288BD, "The module does not support"},
+        {0x80028019, "Die Typbibliothek hat ein altes Format."},
+        {0x8002801C, "Beim Zugriff auf die Registrierungsdatenbank des Systems ist ein Fehler aufgetreten."},
+        {0x8002801D, "Die Typbibliothek wurde in der Registrierungsdatenbank des Systems nicht gefunden."},
+        {0x80028029, "Die Typbibliothek konnte nicht geöffnet werden."},
+        {0x8002802A, "Die Typen passen nicht zusammen."},
+        {0x8002802B, "Das Element wurde nicht gefunden."},
+        {0x800288BD, "Das Modul unterstützt dies nicht."},
         {0x80028CA2, ReadFailedText},
-        {0x80040110, "InitInstance (Factory) Failed: This class cannot be created as part of an aggregate."},
-        {0x80040154, "InitInstance (Factory) Failed: A specified class is not registered in the registration "
-                     "database."},
-        {0x8007000E, "InitInstance (Factory) Failed: Out of memory."},
-        {0x80070057, "InitInstance (Factory) Failed: One or more arguments are invalid. "},
+        {0x80040110, "Erzeugen fehlgeschlagen: Diese Klasse kann nicht als Teil eines Aggregats erzeugt werden."},
+        {0x80040154,
+         "Erzeugen fehlgeschlagen: Eine angegebene Klasse ist in der Registrierungsdatenbank nicht eingetragen."},
+        {0x8007000E, "Erzeugen fehlgeschlagen: Zu wenig Arbeitsspeicher."},
+        {0x80070057, "Erzeugen fehlgeschlagen: Ein oder mehrere Argumente sind ungültig."},
     };
     return texts;
 }
@@ -146,5 +144,5 @@ KXCom::HResult KXCom::GetProperty(const DispatchObject &target, const QString &n
 QString KXCom::getLastErrorText() const
 {
     const auto found = errorTexts().find(m_lastResult);
-    return QString::fromLatin1(found == errorTexts().end() ? UnknownText : found->second);
+    return QString::fromUtf8(found == errorTexts().end() ? UnknownText : found->second);
 }

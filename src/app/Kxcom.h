@@ -8,7 +8,7 @@
 
 // Base of the office link: calls automation objects by member name and keeps the outcome of the
 // last call, its status code, the exception information and the index of an offending argument,
-// and turns the status into an English text.
+// and turns the status into a German text.
 //
 // Every call resolves the name first and then invokes the member; both status codes are kept as
 // the last result, and a name that does not resolve ends the call there. Nothing is thrown to

@@ -11,7 +11,7 @@ namespace {
 using Call = Dispatch::Call;
 using Invocation = RecordingDispatch::Invocation;
 
-const QString UnknownNameText = QStringLiteral("There is no function or property with the given name.");
+const QString UnknownNameText = QStringLiteral("Es gibt keine Funktion und keine Eigenschaft mit diesem Namen.");
 
 DispatchObject asObject(const std::shared_ptr<RecordingDispatch> &fake)
 {
@@ -243,7 +243,7 @@ TEST_F(KXComAgainstTheFake, AFaultOfTheServerIsCaughtOnlyByGetterVariantAndGet)
     QVariant value("vorher");
     EXPECT_FALSE(Dispatch::succeeded(m_com.GetProperty(m_target, "member", value)));
     EXPECT_EQ(value, QVariant("vorher"));
-    EXPECT_EQ(m_com.getLastErrorText(), "UNKNOWN HRESULT");
+    EXPECT_EQ(m_com.getLastErrorText(), "Unbekannter Fehlercode");
 
     EXPECT_ANY_THROW(m_com.CallMethod(m_target, "member", {}));
     EXPECT_ANY_THROW(m_com.CallMethodObject(m_target, "member", {}));
@@ -269,46 +269,48 @@ TEST_P(ErrorText, OfTheLastResult)
     m_target->answer("call", Dispatch::Outcome{GetParam().code, {}, {}, {}});
     m_com.CallMethod(m_target, "call", {});
     EXPECT_EQ(m_com.lastResult(), GetParam().code);
-    EXPECT_EQ(m_com.getLastErrorText(), QString::fromLatin1(GetParam().text));
+    EXPECT_EQ(m_com.getLastErrorText(), QString::fromUtf8(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     TheWholeTable, ErrorText,
     ::testing::Values(
-        CodeText{0x00000000, ""}, CodeText{0x80004001, "Not implemented."},
+        CodeText{0x00000000, ""}, CodeText{0x80004001, "Nicht implementiert."},
         CodeText{0x80004003,
-                 "Bridge_GetValueObject or Bridge_GetStruct called and no argument for return value provided."},
-        CodeText{0x8000FFFF, "InitInstance (Factory) Failed: An unexpected error occurred."},
-        CodeText{0x80020001, "The interface ID passed in riid is not IID_NULL."},
-        CodeText{0x80020003, "The requested member does not exist."},
-        CodeText{0x80020004, "One of the parameter IDs does not correspond to a parameter on the method. In this "
-                             "case puArgErr is set to the first argument that contains the error."},
-        CodeText{0x80020005, "One or more of the arguments could not be coerced. The index within rgvarg of the "
-                             "first parameter with the incorrect type is returned in puArgErr."},
-        CodeText{0x80020006, "There is no function or property with the given name."},
-        CodeText{0x80020007, "This implementation of IDispatch does not support named arguments."},
-        CodeText{0x80020008, "One of the arguments in DISPPARAMS is not a valid variant type."},
-        CodeText{0x80020009, "The application needs to raise an exception. In this case, the structure passed in "
-                             "pexcepinfo should be filled in."},
-        CodeText{0x8002000A, "One of the arguments in DISPPARAMS could not be coerced to the specified type."},
-        CodeText{0x8002000C, "The member being invoked interprets string arguments according to the locale ID "
-                             "(LCID), and the LCID is not recognized. If the LCID is not needed to interpret "
-                             "arguments, this error should not be returned."},
-        CodeText{0x8002000E, "The number of elements provided in DISPPARAMS is different from the number of "
-                             "arguments accepted by the method or property."},
-        CodeText{0x8002000F, "A required parameter was omitted."},
-        CodeText{0x80028018, "The function could not read from the file."},
-        CodeText{0x80028019, "The type library has an old format."},
-        CodeText{0x8002801C, "There was an error accessing the system registration database."},
-        CodeText{0x8002801D, "The type library was not found in the system registration database."},
-        CodeText{0x80028029, "The type library could not be opened."}, CodeText{0x8002802A, "Type mismatch."},
-        CodeText{0x8002802B, "The element was not found."}, CodeText{0x800288BD, "The module does not support"},
-        CodeText{0x80028CA2, "The function could not read from the file."},
-        CodeText{0x80040110, "InitInstance (Factory) Failed: This class cannot be created as part of an aggregate."},
-        CodeText{0x80040154,
-                 "InitInstance (Factory) Failed: A specified class is not registered in the registration database."},
-        CodeText{0x8007000E, "InitInstance (Factory) Failed: Out of memory."},
-        CodeText{0x80070057, "InitInstance (Factory) Failed: One or more arguments are invalid. "},
-        CodeText{0x80004005, "UNKNOWN HRESULT"}, CodeText{0x00000001, "UNKNOWN HRESULT"}));
+                 "Bridge_GetValueObject oder Bridge_GetStruct wurde ohne Argument für den Rückgabewert aufgerufen."},
+        CodeText{0x8000FFFF, "Erzeugen fehlgeschlagen: Ein unerwarteter Fehler ist aufgetreten."},
+        CodeText{0x80020001, "Die übergebene Schnittstellenkennung ist nicht IID_NULL."},
+        CodeText{0x80020003, "Das angeforderte Element gibt es nicht."},
+        CodeText{0x80020004, "Eine Parameterkennung gehört zu keinem Parameter der Methode; das erste fehlerhafte "
+                             "Argument wird gemeldet."},
+        CodeText{0x80020005, "Ein oder mehrere Argumente konnten nicht umgewandelt werden; die Stelle des ersten "
+                             "Arguments mit falschem Typ wird gemeldet."},
+        CodeText{0x80020006, "Es gibt keine Funktion und keine Eigenschaft mit diesem Namen."},
+        CodeText{0x80020007, "Diese Schnittstelle unterstützt keine benannten Argumente."},
+        CodeText{0x80020008, "Eines der Argumente hat keinen gültigen Typ."},
+        CodeText{0x80020009, "Die aufgerufene Anwendung hat einen Fehler gemeldet."},
+        CodeText{0x8002000A, "Eines der Argumente konnte nicht in den verlangten Typ umgewandelt werden."},
+        CodeText{0x8002000C, "Das aufgerufene Element liest Texte nach einer Sprachkennung, die nicht erkannt wird."},
+        CodeText{
+            0x8002000E,
+            "Die Zahl der übergebenen Argumente weicht von der Zahl ab, die die Methode oder Eigenschaft annimmt."},
+        CodeText{0x8002000F, "Ein erforderlicher Parameter fehlt."},
+        CodeText{0x80028018, "Die Funktion konnte nicht aus der Datei lesen."},
+        CodeText{0x80028019, "Die Typbibliothek hat ein altes Format."},
+        CodeText{0x8002801C, "Beim Zugriff auf die Registrierungsdatenbank des Systems ist ein Fehler aufgetreten."},
+        CodeText{0x8002801D, "Die Typbibliothek wurde in der Registrierungsdatenbank des Systems nicht gefunden."},
+        CodeText{0x80028029, "Die Typbibliothek konnte nicht geöffnet werden."},
+        CodeText{0x8002802A, "Die Typen passen nicht zusammen."},
+        CodeText{0x8002802B, "Das Element wurde nicht gefunden."},
+        CodeText{0x800288BD, "Das Modul unterstützt dies nicht."},
+        CodeText{0x80028CA2, "Die Funktion konnte nicht aus der Datei lesen."},
+        CodeText{0x80040110,
+                 "Erzeugen fehlgeschlagen: Diese Klasse kann nicht als Teil eines Aggregats erzeugt werden."},
+        CodeText{
+            0x80040154,
+            "Erzeugen fehlgeschlagen: Eine angegebene Klasse ist in der Registrierungsdatenbank nicht eingetragen."},
+        CodeText{0x8007000E, "Erzeugen fehlgeschlagen: Zu wenig Arbeitsspeicher."},
+        CodeText{0x80070057, "Erzeugen fehlgeschlagen: Ein oder mehrere Argumente sind ungültig."},
+        CodeText{0x80004005, "Unbekannter Fehlercode"}, CodeText{0x00000001, "Unbekannter Fehlercode"}));
 
 } // namespace
