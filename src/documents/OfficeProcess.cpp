@@ -1,5 +1,7 @@
 #include "documents/OfficeProcess.h"
 
+#include "documents/OfficeProfileSettings.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,6 +70,7 @@ QStringList OfficeProcess::arguments() const
 bool OfficeProcess::start()
 {
     QDir().mkpath(m_profileFolder);
+    prepareOfficeProfile(m_profileFolder);
     QProcess process;
     process.setProgram(m_program);
     process.setArguments(arguments());

@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <sys/types.h>
 
-// The office program the link starts for itself: a profile of its own, reached only over a named
-// pipe, never a TCP port. Without a display it runs headless; with one it runs invisible, so that
-// only the documents left open for the user show.
+// The office program the link starts for itself: a profile of its own, in German and without a
+// start screen, reached only over a named pipe, never a TCP port. Without a display it runs
+// headless; with one it runs invisible, so that only the documents left open for the user show.
 class OfficeProcess {
 public:
     // The pipe name is new for every start.
