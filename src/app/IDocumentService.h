@@ -7,8 +7,10 @@
 #include <QStringList>
 
 // The document output and the document-variable store as the folders built before the document
-// manager reach them; the document manager implements it. Copies 0 leaves the filled document
-// open for the user, more prints that many and closes it.
+// manager reach them; the document manager implements it. Every document is a new, untitled one
+// made from its template. Copies 0 leaves the filled document open for the user, more prints that
+// many and closes it; a document the office has no printer for, or fails to print, stays open and
+// the manager tells the user what became of its record.
 class IDocumentService {
 public:
     virtual ~IDocumentService() = default;

@@ -3,7 +3,9 @@
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "documents/DocumentGroups.h"
 #include "documents/KXOpenOffice.h"
+#include "documents/NotPrintedMessage.h"
 #include "documents/RecordVariables.h"
 #include "documents/VarManager.h"
 #include "platform/AppPaths.h"
@@ -13,17 +15,11 @@
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
 
+#include <optional>
+
 namespace {
 
-const QString Booking = QStringLiteral("Booking");
-const QString Invoice = QStringLiteral("Invoice");
-const QString InvoiceDetails = QStringLiteral("InvoiceDetails");
-const QString InvoiceCancel = QStringLiteral("InvoiceCancel");
-const QString OwnerInvoice = QStringLiteral("OwnerInvoice");
-const QString OwnerInvoiceDetails = QStringLiteral("OwnerInvoiceDetails");
-const QString OwnerInvoiceCancel = QStringLiteral("OwnerInvoiceCancel");
-const QString Customer = QStringLiteral("Customer");
-const QString Owner = QStringLiteral("Owner");
+using namespace DocumentGroups;
 
 // Variable name and company field, in the order they are set.
 const QList<std::pair<QString, QString>> CompanyFields{{"COMPANY", "COMPANY"},
@@ -367,7 +363,7 @@ int DocManager::printGroup(const DispatchObject &document, const QString &group,
     if (!document || !connectOffice())
         return -1;
     fillFields(document, group);
-    return copies > 0 ? static_cast<int>(m_office->printDocument(document, copies)) : 0;
+    return copies > 0 && !print(document, group, copies) ? -1 : 0;
 }
 
 void DocManager::waitForPrinting(const DispatchObject &document)
@@ -410,11 +406,26 @@ bool DocManager::produce(const QString &templatePath, const QString &group, int 
     if (!document)
         return false;
     fillFields(document, group);
-    if (copies <= 0)
-        return true;
-    m_office->printDocument(document, copies);
-    m_office->closeDocument(document, 0);
+    if (copies > 0 && print(document, group, copies))
+        m_office->closeDocument(document, 0);
     return true;
+}
+
+bool DocManager::print(const DispatchObject &document, const QString &group, int copies)
+{
+    std::optional<PrintFailure> failure;
+    if (!m_office->hasPrinter(document))
+        failure = PrintFailure::NoPrinter;
+    else if (!Dispatch::succeeded(m_office->printDocument(document, copies)))
+        failure = PrintFailure::Failed;
+    if (!failure)
+        return true;
+    m_office->showDocument(document);
+    DialogService::instance().messageBox(
+        MessageKind::Warning,
+        notPrintedMessage(*failure, group, [&](const QString &name) { return m_vars.getValue(group, name); }),
+        buttonBit(MessageButton::Ok));
+    return false;
 }
 
 void DocManager::fillFields(const DispatchObject &document, const QString &group)
@@ -430,7 +441,7 @@ DispatchObject DocManager::load(const QString &templatePath, bool hidden)
 {
     DispatchObject asTemplate = m_office->createPropertyValue();
     m_office->setPropertyText(asTemplate, QStringLiteral("Name"), QStringLiteral("AsTemplate"));
-    m_office->setPropertyShort(asTemplate, QStringLiteral("Value"), 1);
+    m_office->setPropertyBool(asTemplate, QStringLiteral("Value"), true);
     DispatchObject document = m_office->loadDocument(templateFile(templatePath), asTemplate, hidden);
     if (!document) {
         DialogService::instance().messageBox(

@@ -63,7 +63,8 @@ public:
     // Fills the group "Customer" with the guest (none for id 0) and, with a document, puts it in
     // and prints it.
     void mergeCustomer(const DispatchObject &document, int guestId, int copies) override;
-    // Puts the group's variables into the open document and prints it, without closing it.
+    // Puts the group's variables into the open document and prints it, without closing it: -1
+    // when it could not be printed (the user was told).
     int printGroup(const DispatchObject &document, const QString &group, int copies);
     void waitForPrinting(const DispatchObject &document) override;
     void closeDocument(const DispatchObject &document) override;
@@ -84,9 +85,13 @@ private:
     void fillStatement(const QString &group, int statementId);
     void fillStatementOwner(const QString &group);
     qint64 idValue(const QString &group, const QString &name);
-    // Loads the template, fills it from the group and prints or leaves it open.
-    // False when the office could not be reached or the template not loaded (the user was told).
+    // Fills a new, untitled document made from the template with the group, and prints and
+    // closes it or leaves it open. False when the office could not be reached or the template not
+    // loaded (the user was told); a document that could not be printed stays open.
     bool produce(const QString &templatePath, const QString &group, int copies);
+    // Prints the document when the office has a printer for it; else, or when the print fails,
+    // shows the document and tells the user what became of the group's record.
+    bool print(const DispatchObject &document, const QString &group, int copies);
     void fillFields(const DispatchObject &document, const QString &group);
     DispatchObject load(const QString &templatePath, bool hidden);
     bool connectOffice();

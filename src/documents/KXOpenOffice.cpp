@@ -39,6 +39,9 @@ QByteArrayList linesOf(QByteArray text)
 
 const QString PropertyValueType = QStringLiteral("com.sun.star.beans.PropertyValue");
 const QString DesktopService = QStringLiteral("com.sun.star.frame.Desktop");
+const QString PrinterServerService = QStringLiteral("com.sun.star.awt.PrinterServer");
+// The printer the office describes when the system offers none: printing to it ends nowhere.
+const QString StandInPrinter = QStringLiteral("Generic Printer");
 const QString UserFieldMasterPrefix = QStringLiteral("com.sun.star.text.FieldMaster.User.");
 const QString PrintNotEnded =
     QStringLiteral("Der Druck wurde nach 120 Sekunden nicht beendet. Das Dokument bleibt geöffnet.");
@@ -198,6 +201,11 @@ KXCom::HResult KXOpenOffice::setPropertyShort(const DispatchObject &object, cons
     return object ? PutPropertyShort(object, name, value) : Dispatch::Ok;
 }
 
+KXCom::HResult KXOpenOffice::setPropertyBool(const DispatchObject &object, const QString &name, bool value)
+{
+    return object ? PutPropertyBool(object, name, value) : Dispatch::Ok;
+}
+
 KXCom::HResult KXOpenOffice::getPropertyText(const DispatchObject &object, const QString &name, QString &text)
 {
     if (!object)
@@ -257,30 +265,36 @@ DispatchObject KXOpenOffice::loadDocument(const QString &path, DispatchObject pr
                             {properties, false, QStringLiteral("_blank"), url});
 }
 
-KXOpenOffice::PrinterState KXOpenOffice::printerState(const DispatchObject &document, bool &failureReported)
+bool KXOpenOffice::readPrinterDescription(const DispatchObject &document, const PrinterEntry &entry)
 {
-    const QVariant description = getPrinter(document);
-    if (description.metaType().id() != QMetaType::QVariantList)
-        return PrinterState::Unknown;
-    PrinterState state = PrinterState::Unknown;
-    for (const QVariant &element : description.toList()) {
-        const DispatchObject entry = element.value<DispatchObject>();
-        if (!entry)
+    bool allRead = true;
+    for (const QVariant &element : getPrinter(document).toList()) {
+        const DispatchObject item = element.value<DispatchObject>();
+        if (!item)
             continue;
         QString name;
         QString value;
-        const bool read = Dispatch::succeeded(getPropertyText(entry, QStringLiteral("Name"), name)) &&
-                          Dispatch::succeeded(getPropertyText(entry, QStringLiteral("Value"), value));
-        if (!read) {
-            if (!failureReported)
-                DialogService::instance().messageBox(
-                    MessageKind::Error, getLastErrorText() + QStringLiteral(": ") + getExcepInfo().description,
-                    buttonBit(MessageButton::Ok));
-            failureReported = true;
-            continue;
-        }
+        if (Dispatch::succeeded(getPropertyText(item, QStringLiteral("Name"), name)) &&
+            Dispatch::succeeded(getPropertyText(item, QStringLiteral("Value"), value)))
+            entry(name, value);
+        else
+            allRead = false;
+    }
+    return allRead;
+}
+
+KXOpenOffice::PrinterState KXOpenOffice::printerState(const DispatchObject &document, bool &failureReported)
+{
+    PrinterState state = PrinterState::Unknown;
+    const bool allRead = readPrinterDescription(document, [&](const QString &name, const QString &value) {
         if (name == QStringLiteral("IsBusy"))
             state = SafeStrToInt(value, 0) != 0 ? PrinterState::Busy : PrinterState::Idle;
+    });
+    if (!allRead && !failureReported) {
+        DialogService::instance().messageBox(MessageKind::Error,
+                                             getLastErrorText() + QStringLiteral(": ") + getExcepInfo().description,
+                                             buttonBit(MessageButton::Ok));
+        failureReported = true;
     }
     return state;
 }
@@ -323,6 +337,36 @@ KXCom::HResult KXOpenOffice::printDocument(const DispatchObject &document, int c
     if (!copyCount || !wait)
         return Dispatch::Failed;
     return CallMethod(document, QStringLiteral("print"), {QVariant(QVariantList{handle(copyCount), handle(wait)})});
+}
+
+QStringList KXOpenOffice::printerNames()
+{
+    const DispatchObject server =
+        m_remoteServiceManager
+            ? CallMethodObject(m_remoteServiceManager, QStringLiteral("createInstanceWithContext"),
+                               {handle(m_defaultContext), PrinterServerService})
+            : CallMethodObject(m_serviceManager, QStringLiteral("createInstance"), {PrinterServerService});
+    QStringList names;
+    for (const QVariant &name : CallMethodVariant(server, QStringLiteral("getPrinterNames")).toList())
+        names << name.toString();
+    return names;
+}
+
+bool KXOpenOffice::hasPrinter(const DispatchObject &document)
+{
+    QString printer;
+    readPrinterDescription(document, [&](const QString &name, const QString &value) {
+        if (name == QStringLiteral("Name"))
+            printer = value;
+    });
+    return !printer.isEmpty() && printer != StandInPrinter && printerNames().contains(printer);
+}
+
+KXCom::HResult KXOpenOffice::showDocument(const DispatchObject &document)
+{
+    const DispatchObject frame = CallGetter(getCurrentController(document), QStringLiteral("getFrame"));
+    const DispatchObject window = CallGetter(frame, QStringLiteral("getContainerWindow"));
+    return window ? CallMethod(window, QStringLiteral("setVisible"), {true}) : Dispatch::Failed;
 }
 
 KXCom::HResult KXOpenOffice::storeDocument(const DispatchObject &document, const QString &path, const QString &filter)

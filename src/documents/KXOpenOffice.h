@@ -4,6 +4,7 @@
 #include "documents/OfficeSession.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ public:
     DispatchObject createPropertyValue();
     HResult setPropertyText(const DispatchObject &object, const QString &name, const QString &text);
     HResult setPropertyShort(const DispatchObject &object, const QString &name, qint16 value);
+    HResult setPropertyBool(const DispatchObject &object, const QString &name, bool value);
     // Integers and booleans read as the signed value of their lower 16 bits (true is -1), texts
     // as they are; any other value leaves text unchanged, as does a failed read.
     HResult getPropertyText(const DispatchObject &object, const QString &name, QString &text);
@@ -64,6 +66,11 @@ public:
     HResult closeDocument(const DispatchObject &document, int option = 0);
     // Prints the document in that many copies and returns once the office has taken the job.
     HResult printDocument(const DispatchObject &document, int copies);
+    // Whether the document's printer description names a printer the office's printer server
+    // knows, other than the stand-in the office names when the system has no printer at all.
+    bool hasPrinter(const DispatchObject &document);
+    // Shows the window of a document that was loaded hidden.
+    HResult showDocument(const DispatchObject &document);
     // Stores a copy at the path, through the named export filter when one is given.
     HResult storeDocument(const DispatchObject &document, const QString &path, const QString &filter = {});
 
@@ -101,6 +108,12 @@ private:
     // One pass over the printer description: whether it tells, and whether it is busy.
     enum class PrinterState { Unknown, Busy, Idle };
     PrinterState printerState(const DispatchObject &document, bool &failureReported);
+    // Gives each entry of the document's printer description that can be read, by name and
+    // value; false when an entry could not be read.
+    using PrinterEntry = std::function<void(const QString &name, const QString &value)>;
+    bool readPrinterDescription(const DispatchObject &document, const PrinterEntry &entry);
+    // The names of the printers the office can print on.
+    QStringList printerNames();
 
     QString m_installFolder;
     OfficeSessionSource m_sessions;

@@ -8,6 +8,7 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 
 using rtl::OUString;
 
@@ -18,6 +19,18 @@ constexpr int EndWaitMs = 20'000;
 OUString toOUString(const QString &text)
 {
     return OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), static_cast<sal_Int32>(text.size()));
+}
+
+// Whether a document is open in the office; a start screen or other window without a document
+// does not count.
+bool hasDocuments(const css::uno::Reference<css::frame::XDesktop2> &desktop)
+{
+    const auto components = desktop->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+        if (css::uno::Reference<css::frame::XModel>(components->nextElement(), css::uno::UNO_QUERY).is())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -71,7 +84,7 @@ bool UnoOfficeSession::terminateOffice()
                 toOUString(QStringLiteral("uno:") + connection() + QStringLiteral(";urp;StarOffice.ComponentContext"))),
             css::uno::UNO_QUERY_THROW);
         const auto desktop = css::frame::Desktop::create(office);
-        if (!m_process.headless() && desktop->getComponents()->createEnumeration()->hasMoreElements())
+        if (!m_process.headless() && hasDocuments(desktop))
             return false;
         desktop->terminate();
     } catch (const css::uno::Exception &) {

@@ -2,9 +2,34 @@
 
 #include "RecordingOffice.h"
 
+#include <functional>
 #include <map>
 
 namespace {
+
+// An office without a printer for the document, or one whose print fails.
+struct UnprintableOffice {
+    const char *name;
+    QStringList printers;
+    QString documentPrinter;
+    bool printFails;
+    const char *cause;
+};
+
+const QList<UnprintableOffice> UnprintableOffices{
+    {"only the stand-in", {"Generic Printer"}, "Generic Printer", false, "Kein Drucker eingerichtet"},
+    {"an unknown printer", {"Testdrucker"}, "Alter Drucker", false, "Kein Drucker eingerichtet"},
+    {"no printer named", {"Testdrucker"}, "", false, "Kein Drucker eingerichtet"},
+    {"a print that fails", {"Testdrucker"}, "Testdrucker", true, "Der Druck ist fehlgeschlagen"},
+};
+
+void makeUnprintable(RecordingOffice &office, const UnprintableOffice &unprintable)
+{
+    office.printers = unprintable.printers;
+    office.documentPrinter = unprintable.documentPrinter;
+    if (unprintable.printFails)
+        office.document->answer("print", RecordingOffice::failed());
+}
 
 // The document manager on a fake office whose documents record their user fields.
 class DocManagerTest : public DocumentDatabaseTest {
@@ -41,6 +66,20 @@ protected:
     {
         globals.addCompany({{"COMPANY", "Erste GmbH"}, {"HBRNR", "HRB 1"}});
         companyId = globals.addCompany({{"COMPANY", "Zweite KG"}, {"HBRNR", "HRB 2"}});
+    }
+
+    // Runs the steps once on each unprintable office, with a manager of its own and no dialog yet.
+    void onEachUnprintableOffice(
+        const std::function<void(const UnprintableOffice &, RecordingOffice &, DocManager &)> &steps)
+    {
+        for (const UnprintableOffice &unprintable : UnprintableOffices) {
+            SCOPED_TRACE(unprintable.name);
+            dialogs.clear();
+            RecordingOffice unprinting;
+            makeUnprintable(unprinting, unprintable);
+            DocManager documents(*mainSql, globals, vars, [&] { return unprinting.link(); });
+            steps(unprintable, unprinting, documents);
+        }
     }
 
     QString companyId;
@@ -106,6 +145,8 @@ TEST_P(DocManagerTest, PrintingABookingLoadsHiddenFillsPrintsWaitsAndCloses)
     manager->printBooking("C:\\Vorlagen\\vertrag.sxw", 5, 3);
 
     EXPECT_EQ(office.loadProperties(), QStringList({"AsTemplate", "Hidden"}));
+    // A boolean: the office takes no number for it and would open the template itself.
+    EXPECT_EQ(RecordingOffice::putValue(office.structures.first(), "Value"), QVariant(true));
     const auto filled = office.fields();
     EXPECT_EQ(filled.at("AS.START_DATE"), "01.02.2007");
     EXPECT_EQ(filled.at("AS.CALC.DAYS"), "7");
@@ -118,10 +159,14 @@ TEST_P(DocManagerTest, PrintingABookingLoadsHiddenFillsPrintsWaitsAndCloses)
     EXPECT_EQ(filled.count("AI.ID"), 0u);
     ASSERT_EQ(office.printArguments().size(), 2);
     EXPECT_EQ(
-        RecordingOffice::putValue(std::static_pointer_cast<RecordingDispatch>(office.printArguments().at(0).value<DispatchObject>()), "Value")
+        RecordingOffice::putValue(
+            std::static_pointer_cast<RecordingDispatch>(office.printArguments().at(0).value<DispatchObject>()), "Value")
             .toInt(),
         3);
-    EXPECT_EQ(office.documentCalls({"print", "getPrinter", "close"}), QStringList({"print", "getPrinter", "close"}));
+    // The printer is asked for before the print, and waited for before the close.
+    EXPECT_EQ(office.documentCalls({"print", "getPrinter", "close"}),
+              QStringList({"getPrinter", "print", "getPrinter", "close"}));
+    EXPECT_FALSE(office.shown());
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
@@ -158,8 +203,9 @@ TEST_P(DocManagerTest, ASerialLetterPrintsEachGuestAndClosesOnceAtTheEnd)
         manager->waitForPrinting(document);
     }
     manager->closeDocument(document);
-    EXPECT_EQ(office.documentCalls({"print", "getPrinter", "close"}),
-              QStringList({"print", "getPrinter", "print", "getPrinter", "getPrinter", "close"}));
+    EXPECT_EQ(
+        office.documentCalls({"print", "getPrinter", "close"}),
+        QStringList({"getPrinter", "print", "getPrinter", "getPrinter", "print", "getPrinter", "getPrinter", "close"}));
     EXPECT_EQ(office.fields().at("CU.NAME"), "B");
 }
 
@@ -243,6 +289,70 @@ TEST_P(DocManagerTest, AnInvoiceCancellationHasTheInvoiceAndItsBooking)
     EXPECT_EQ(filled.at("AS.ID"), "6");
     EXPECT_EQ(filled.at("CU.NAME"), "Jürgen Größe");
     EXPECT_EQ(filled.at("DEFAULT.USER.COMPANY"), "Zweite KG");
+}
+
+QStringList messagesOf(const RecordingDialogService &dialogs)
+{
+    QStringList texts;
+    for (const DialogRequest &request : dialogs.requests())
+        texts << request.text;
+    return texts;
+}
+
+TEST_P(DocManagerTest, AnUnprintedInvoiceStaysShownIsToldAndCanBePrintedAgain)
+{
+    insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größe"}});
+    insertRow(DBTables::AI, {{"N:ID", "9"}});
+    insertRow(DBTables::AS, {{"N:ID", "5"}, {"N:CUSTOMER", "7"}, {"N:INVOICE_ID", "9"}});
+    onEachUnprintableOffice(
+        [&](const UnprintableOffice &unprintable, RecordingOffice &unprinting, DocManager &documents) {
+            EXPECT_TRUE(documents.printInvoice("/vorlagen/rechnung.fodt", 5, 1));
+            EXPECT_EQ(messagesOf(dialogs), QStringList{QString::fromUtf8(unprintable.cause) +
+                                                       ": Die Rechnung 9 wurde erstellt, aber nicht gedruckt. Sie kann "
+                                                       "erneut gedruckt werden."});
+            EXPECT_TRUE(unprinting.shown());
+            EXPECT_EQ(unprinting.documentCalls({"print", "close"}),
+                      unprintable.printFails ? QStringList{"print"} : QStringList());
+
+            // Once the office can print, the same invoice prints and closes without a word.
+            unprinting.printers = {"Testdrucker"};
+            unprinting.documentPrinter = "Testdrucker";
+            unprinting.document->answerResult("print", {});
+            dialogs.clear();
+            EXPECT_TRUE(documents.printInvoice("/vorlagen/rechnung.fodt", 5, 1));
+            EXPECT_TRUE(dialogs.requests().isEmpty());
+            EXPECT_EQ(unprinting.documentCalls({"close"}), QStringList{"close"});
+            EXPECT_EQ(unprinting.fields().at("AI.ID"), "9");
+        });
+}
+
+TEST_P(DocManagerTest, EveryKindOfUnprintedDocumentTellsWhatBecameOfItsRecord)
+{
+    insertBooking();
+    insertRow(DBTables::OI, {{"N:ID", "12"}});
+    insertRow(DBTables::AI, {{"N:ID", "17"}});
+    insertRow(DBTables::AS, {{"N:ID", "6"}, {"N:INVOICE_ID", "17"}, {"N:OWNER_INVOICE_ID", "12"}});
+    onEachUnprintableOffice(
+        [&](const UnprintableOffice &unprintable, RecordingOffice &unprinting, DocManager &documents) {
+            documents.printBooking("/v/b.fodt", 5, 1);
+            documents.printInvoiceDetails("/v/d.fodt", 6, 1);
+            documents.printInvoiceCancel("/v/s.fodt", 17, 1);
+            documents.printOwnerInvoice({}, "/v/e.fodt", 12, 1);
+            documents.printOwnerInvoiceCancel("/v/es.fodt", 12, 1);
+            documents.printCustomer("/v/g.fodt", 7, 1);
+            const QString cause = QString::fromUtf8(unprintable.cause) + QStringLiteral(": ");
+            EXPECT_EQ(messagesOf(dialogs),
+                      QStringList({cause + "Die Buchungsbestätigung der Buchung 5 wurde nicht gedruckt.",
+                                   cause + "Die Details der Rechnung 17 wurden nicht gedruckt. Sie können erneut "
+                                           "gedruckt werden.",
+                                   cause + "Die Rechnung 17 wurde storniert, aber die Stornierung nicht gedruckt.",
+                                   cause + "Die Eigentümerabrechnung 12 wurde erstellt, aber nicht gedruckt. Sie kann "
+                                           "erneut gedruckt werden.",
+                                   cause + "Die Eigentümerabrechnung 12 wurde storniert, aber die Stornierung nicht "
+                                           "gedruckt.",
+                                   cause + "Das Dokument wurde nicht gedruckt."}));
+            EXPECT_FALSE(unprinting.documentCalls({"close"}).contains("close"));
+        });
 }
 
 } // namespace

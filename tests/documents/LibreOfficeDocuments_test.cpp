@@ -1,9 +1,17 @@
 #include "DocumentDatabaseTest.h"
 
+#include "app/ShippedDefaults.h"
+#include "platform/AppPaths.h"
 #include "support/PdfTools.h"
 #include "support/ProgramFolder.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -43,9 +51,70 @@ protected:
         EXPECT_EQ(office.closeDocument(document), Dispatch::Ok);
     }
 
+    // A booking of guest 7 with invoice 9, the invoice's guest and the agency.
+    void insertInvoicedBooking()
+    {
+        globals.addCompany({{"COMPANY", "Agentur Seeblick GmbH"}});
+        insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größer"}});
+        insertRow(DBTables::AI, {{"N:ID", "9"}});
+        insertRow(DBTables::AS, {{"N:ID", "5"},
+                                 {"N:CUSTOMER", "7"},
+                                 {"N:INVOICE_ID", "9"},
+                                 {"N:START_DATE", "1170288000"},
+                                 {"N:END_DATE", "1170892800"}});
+    }
+
+    // Every file below the folder with its checksum.
+    QMap<QString, QByteArray> checksums(const QString &folder) const
+    {
+        QMap<QString, QByteArray> sums;
+        QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly))
+                sums.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+        }
+        return sums;
+    }
+
+    // The office's printer: a printer of its own profile that writes what it prints to the file.
+    void setUpPrinter(const QString &printed)
+    {
+        const QString settings = AppPaths::tmpFolder() + "/OfficeProfile/user/psprint/psprint.conf";
+        QDir().mkpath(QFileInfo(settings).path());
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Brelvo-Testdrucker]\n"
+                   "Printer=SGENPRT/Brelvo-Testdrucker\n"
+                   "DefaultPrinter=1\n"
+                   "Command=cat > '" +
+                   printed.toUtf8() +
+                   "'\n"
+                   "Features=\n"
+                   "Copies=1\n");
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests())
+            texts << request.text;
+        return texts;
+    }
+
     ScopedProgramFolder m_folder;
     KXOpenOffice *m_office = nullptr;
 };
+
+// True once the file holds something, waiting up to half a minute for the printer's command.
+bool writtenWithin(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (QFileInfo(path).size() == 0 && timer.elapsed() < 30'000)
+        QThread::msleep(100);
+    return QFileInfo(path).size() > 0;
+}
 
 TEST_P(LibreOfficeDocuments, ABookingWithoutCopiesStaysOpenFilledWithItsVariables)
 {
@@ -76,6 +145,63 @@ TEST_P(LibreOfficeDocuments, ABookingWithoutCopiesStaysOpenFilledWithItsVariable
     const QString text = pdfText(pdfPath);
     for (const char *value : {"Jürgen Größer", "01.02.2007", "7", "Agentur Seeblick GmbH"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << text.toStdString();
+}
+
+TEST_P(LibreOfficeDocuments, FilledDocumentsAreNewAndSavingThemLeavesEveryTemplateAsItWas)
+{
+    installShippedDefaults(AppPaths::programFolder());
+    const QString templates = AppPaths::inProgramFolder("Vorlagen");
+    const QMap<QString, QByteArray> before = checksums(templates);
+    ASSERT_FALSE(before.isEmpty());
+    insertInvoicedBooking();
+
+    for (const char *shipped : {"Vorlagen/Rechnung.fodt", "Vorlagen/Buchungsbestaetigung.fodt"}) {
+        SCOPED_TRACE(shipped);
+        if (QString::fromLatin1(shipped).contains("Rechnung"))
+            EXPECT_TRUE(manager->printInvoice(shipped, 5, 0));
+        else
+            manager->printBooking(shipped, 5, 0);
+        ASSERT_TRUE(m_office);
+        const DispatchObject filled = m_office->getCurrentComponent();
+        ASSERT_TRUE(filled) << "the document was closed";
+        // An untitled document: the office has nowhere to store it without asking for a name.
+        EXPECT_EQ(m_office->CallMethodVariant(filled, "getURL").toString(), QString());
+        EXPECT_FALSE(m_office->CallMethodVariant(filled, "hasLocation").toBool());
+        EXPECT_FALSE(Dispatch::succeeded(m_office->CallMethod(filled, "store", {})));
+        EXPECT_EQ(m_office->closeDocument(filled), Dispatch::Ok);
+    }
+    manager.reset();
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_EQ(checksums(templates), before);
+}
+
+TEST_P(LibreOfficeDocuments, WithoutAPrinterTheInvoiceStaysOpenAndPrintsOnceThereIsOne)
+{
+    installShippedDefaults(AppPaths::programFolder());
+    insertInvoicedBooking();
+
+    EXPECT_TRUE(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1));
+    EXPECT_EQ(messages(), QStringList{"Kein Drucker eingerichtet: Die Rechnung 9 wurde erstellt, aber nicht "
+                                      "gedruckt. Sie kann erneut gedruckt werden."});
+    ASSERT_TRUE(m_office);
+    const DispatchObject open = m_office->getCurrentComponent();
+    ASSERT_TRUE(open) << "the unprinted invoice was closed";
+    const QString kept = m_folder.filePath("Rechnung-offen.pdf");
+    ASSERT_EQ(m_office->storeDocument(open, kept, "writer_pdf_Export"), Dispatch::Ok);
+    EXPECT_TRUE(pdfText(kept).contains(QString::fromUtf8("Jürgen Größer")));
+    m_office->closeDocument(open);
+    // The next office starts with a printer of its own.
+    manager.reset();
+    dialogs.clear();
+    const QString printed = m_folder.filePath("gedruckt.pdf");
+    setUpPrinter(printed);
+    manager = std::make_unique<DocManager>(*mainSql, globals, vars, [this] { return makeOffice(); });
+
+    EXPECT_TRUE(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1));
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_FALSE(m_office->getCurrentComponent()) << "the printed invoice stayed open";
+    ASSERT_TRUE(writtenWithin(printed));
+    EXPECT_TRUE(pdfText(printed).contains(QString::fromUtf8("Jürgen Größer")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "documents/KXOpenOffice.h"
+#include "support/OfficeProcesses.h"
 #include "support/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -47,23 +48,6 @@ QSet<QByteArray> socketsOf(qint64 pid)
     return inodes;
 }
 
-// The command lines of the processes that run with the profile below the folder, by their ids.
-QMap<qint64, QByteArray> officeProcesses(const QString &folder)
-{
-    QMap<qint64, QByteArray> found;
-    const QByteArray marker = QDir(folder).canonicalPath().toUtf8();
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
-        const qint64 pid = entry.toLongLong();
-        QFile commandLine("/proc/" + entry + "/cmdline");
-        if (pid > 0 && pid != QCoreApplication::applicationPid() && commandLine.open(QIODevice::ReadOnly)) {
-            const QByteArray text = commandLine.readAll().replace('\0', ' ');
-            if (text.contains(marker))
-                found.insert(pid, text);
-        }
-    }
-    return found;
-}
-
 QString pdfText(const QString &pdf)
 {
     QProcess process;
@@ -101,6 +85,18 @@ protected:
         EXPECT_EQ(office.closeDocument(document), Dispatch::Ok);
     }
 
+    // The name under which the office shows the paragraph style of a new document.
+    QString styleDisplayName(KXOpenOffice &office, const QString &style)
+    {
+        const DispatchObject document = office.loadDocument(QString(), {}, true);
+        const DispatchObject families = office.CallGetter(document, "getStyleFamilies");
+        const DispatchObject paragraphs = office.CallMethodObject(families, "getByName", {"ParagraphStyles"});
+        QVariant name;
+        office.GetProperty(office.CallMethodObject(paragraphs, "getByName", {style}), "DisplayName", name);
+        office.closeDocument(document);
+        return name.toString();
+    }
+
     ScopedProgramFolder m_folder;
 };
 
@@ -130,10 +126,12 @@ TEST_F(LibreOfficeRoundTrip, FillsATemplateIntoAPdfOverAPipeAndEndsTheOffice)
 
         buildTemplate(office, templatePath);
         ASSERT_TRUE(QFile::exists(templatePath));
+        // The office speaks German: its styles carry German names.
+        EXPECT_EQ(styleDisplayName(office, "Heading 1"), QString::fromUtf8("Überschrift 1"));
 
         const DispatchObject asTemplate = office.createPropertyValue();
         office.setPropertyText(asTemplate, "Name", "AsTemplate");
-        office.setPropertyShort(asTemplate, "Value", 1);
+        office.setPropertyBool(asTemplate, "Value", true);
         const DispatchObject document = office.loadDocument(templatePath, asTemplate);
         ASSERT_TRUE(document) << office.getLastErrorText().toStdString();
         const DispatchObject masters = office.getTextFieldMasters(document);

@@ -20,7 +20,8 @@ private:
 };
 
 // The office as the document manager reaches it, every object a recording fake: the document a
-// template is loaded as records its user fields, its print and its close. A test may take any
+// template is loaded as records its user fields, its print, its showing and its close; its
+// printer is one the office knows. A test may take any
 // answer away again (an office that fails to load, say).
 class RecordingOffice {
 public:
@@ -75,7 +76,14 @@ public:
         resolver->answerResult("resolve", handle(remote));
         remote->answerResult("getPropertyValue", handle(context));
         context->answerResult("getServiceManager", handle(remoteServiceManager));
-        remoteServiceManager->answerResult("createInstanceWithContext", handle(desktop));
+        remoteServiceManager->answerWith("createInstanceWithContext", [this](const Invocation &call) {
+            // The context comes first, the service's name last.
+            if (call.arguments.value(1).toString() == "com.sun.star.awt.PrinterServer")
+                return gives(handle(printerServer));
+            return gives(handle(desktop));
+        });
+        printerServer->answerWith("getPrinterNames",
+                                  [this](const Invocation &) { return gives(QVariant(printers).toList()); });
         desktop->answerResult("loadComponentFromURL", handle(document));
         document->answerResult("getTextFieldMasters", handle(masters));
         masters->answer("getByName", failed());
@@ -85,19 +93,36 @@ public:
         });
         document->answerResult("print", {});
         document->answerResult("close", {});
-        document->answerWith("getPrinter", [](const Invocation &) {
+        document->answerWith("getPrinter", [this](const Invocation &) {
+            Fake name = structure();
+            name->answerResult("Name", "Name");
+            name->answerResult("Value", documentPrinter);
             Fake busy = structure();
             busy->answerResult("Name", "IsBusy");
             busy->answerResult("Value", false);
-            return gives(QVariantList{handle(busy)});
+            return gives(QVariantList{handle(name), handle(busy)});
         });
+        document->answerResult("getCurrentController", handle(controller));
+        controller->answerResult("getFrame", handle(frame));
+        frame->answerResult("getContainerWindow", handle(window));
+        window->answerResult("setVisible", {});
+    }
+
+    // Whether the document's window was made visible.
+    bool shown() const
+    {
+        for (const Invocation &call : window->invocations()) {
+            if (call.member == "setVisible" && call.arguments.value(0).toBool())
+                return true;
+        }
+        return false;
     }
 
     // An office link on these fakes; waiting passes through the given function.
     std::unique_ptr<KXOpenOffice> link(std::function<void(int)> wait = [](int) {})
     {
-        return std::make_unique<KXOpenOffice>([this] { return std::make_shared<RecordingOfficeSession>(serviceManager); },
-                                              std::move(wait));
+        return std::make_unique<KXOpenOffice>(
+            [this] { return std::make_shared<RecordingOfficeSession>(serviceManager); }, std::move(wait));
     }
 
     // The URLs the office was asked to load, in order.
@@ -159,6 +184,13 @@ public:
     Fake desktop = RecordingDispatch::create();
     Fake document = RecordingDispatch::create();
     Fake masters = RecordingDispatch::create();
+    Fake printerServer = RecordingDispatch::create();
+    Fake controller = RecordingDispatch::create();
+    Fake frame = RecordingDispatch::create();
+    Fake window = RecordingDispatch::create();
+    // The printers the office knows, and the one the document's description names.
+    QStringList printers{"Testdrucker", "Generic Printer"};
+    QString documentPrinter = "Testdrucker";
     QList<Fake> structures;
     QList<Fake> fieldMasters;
 };

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QString>
+
+// The command lines of the processes (the office's starter and the office itself) that run with
+// a profile below the folder, by their ids.
+inline QMap<qint64, QByteArray> officeProcesses(const QString &folder)
+{
+    QMap<qint64, QByteArray> found;
+    const QByteArray marker = QDir(folder).canonicalPath().toUtf8();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
+        QFile commandLine(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (pid > 0 && pid != QCoreApplication::applicationPid() && commandLine.open(QIODevice::ReadOnly)) {
+            const QByteArray text = commandLine.readAll().replace('\0', ' ');
+            if (text.contains(marker))
+                found.insert(pid, text);
+        }
+    }
+    return found;
+}
