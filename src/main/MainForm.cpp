@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
+#include "app/MenuRegistry.h"
 #include "app/ShippedDefaults.h"
 #include "chart/IChartHost.h"
 #include "db/DBAdapter.h"
@@ -315,5 +316,8 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 
 void TMainForm::quitApplication()
 {
+    // The office the program started ends with it, unless the user still has a document of it open.
+    if (m_environment.registry && m_environment.registry->documentRelease())
+        m_environment.registry->documentRelease()();
     requestProgramEnd();
 }
