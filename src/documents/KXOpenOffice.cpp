@@ -265,9 +265,9 @@ DispatchObject KXOpenOffice::loadDocument(const QString &path, DispatchObject pr
                             {properties, false, QStringLiteral("_blank"), url});
 }
 
-bool KXOpenOffice::readPrinterDescription(const DispatchObject &document, const PrinterEntry &entry)
+void KXOpenOffice::readPrinterDescription(const DispatchObject &document, const PrinterEntry &entry,
+                                          const std::function<void()> &readFailed)
 {
-    bool allRead = true;
     for (const QVariant &element : getPrinter(document).toList()) {
         const DispatchObject item = element.value<DispatchObject>();
         if (!item)
@@ -278,24 +278,26 @@ bool KXOpenOffice::readPrinterDescription(const DispatchObject &document, const 
             Dispatch::succeeded(getPropertyText(item, QStringLiteral("Value"), value)))
             entry(name, value);
         else
-            allRead = false;
+            readFailed();
     }
-    return allRead;
 }
 
 KXOpenOffice::PrinterState KXOpenOffice::printerState(const DispatchObject &document, bool &failureReported)
 {
     PrinterState state = PrinterState::Unknown;
-    const bool allRead = readPrinterDescription(document, [&](const QString &name, const QString &value) {
-        if (name == QStringLiteral("IsBusy"))
-            state = SafeStrToInt(value, 0) != 0 ? PrinterState::Busy : PrinterState::Idle;
-    });
-    if (!allRead && !failureReported) {
-        DialogService::instance().messageBox(MessageKind::Error,
-                                             getLastErrorText() + QStringLiteral(": ") + getExcepInfo().description,
-                                             buttonBit(MessageButton::Ok));
-        failureReported = true;
-    }
+    readPrinterDescription(
+        document,
+        [&](const QString &name, const QString &value) {
+            if (name == QStringLiteral("IsBusy"))
+                state = SafeStrToInt(value, 0) != 0 ? PrinterState::Busy : PrinterState::Idle;
+        },
+        [&] {
+            if (!failureReported)
+                DialogService::instance().messageBox(
+                    MessageKind::Error, getLastErrorText() + QStringLiteral(": ") + getExcepInfo().description,
+                    buttonBit(MessageButton::Ok));
+            failureReported = true;
+        });
     return state;
 }
 
@@ -355,10 +357,13 @@ QStringList KXOpenOffice::printerNames()
 bool KXOpenOffice::hasPrinter(const DispatchObject &document)
 {
     QString printer;
-    readPrinterDescription(document, [&](const QString &name, const QString &value) {
-        if (name == QStringLiteral("Name"))
-            printer = value;
-    });
+    readPrinterDescription(
+        document,
+        [&](const QString &name, const QString &value) {
+            if (name == QStringLiteral("Name"))
+                printer = value;
+        },
+        [] {});
     return !printer.isEmpty() && printer != StandInPrinter && printerNames().contains(printer);
 }
 

@@ -109,9 +109,10 @@ private:
     enum class PrinterState { Unknown, Busy, Idle };
     PrinterState printerState(const DispatchObject &document, bool &failureReported);
     // Gives each entry of the document's printer description that can be read, by name and
-    // value; false when an entry could not be read.
+    // value; calls readFailed at once for each entry that cannot.
     using PrinterEntry = std::function<void(const QString &name, const QString &value)>;
-    bool readPrinterDescription(const DispatchObject &document, const PrinterEntry &entry);
+    void readPrinterDescription(const DispatchObject &document, const PrinterEntry &entry,
+                                const std::function<void()> &readFailed);
     // The names of the printers the office can print on.
     QStringList printerNames();
 

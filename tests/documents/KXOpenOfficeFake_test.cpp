@@ -272,9 +272,7 @@ TEST_F(FakeOffice, AFailedReadOfThePrinterIsReportedOncePerWait)
 
     EXPECT_EQ(m_pauses, 2);
     ASSERT_EQ(m_dialogs.requests().size(), 1);
-    EXPECT_EQ(m_dialogs.requests()[0].text,
-              "The application needs to raise an exception. In this case, the structure passed in pexcepinfo should "
-              "be filled in.: kaputt");
+    EXPECT_EQ(m_dialogs.requests()[0].text, "Die aufgerufene Anwendung hat einen Fehler gemeldet.: kaputt");
 }
 
 TEST_F(FakeOffice, PrintingHandsTheCopiesAndTheWaitToTheOffice)

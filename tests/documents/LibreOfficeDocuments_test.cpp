@@ -2,6 +2,7 @@
 
 #include "app/ShippedDefaults.h"
 #include "platform/AppPaths.h"
+#include "support/OfficePrinter.h"
 #include "support/PdfTools.h"
 #include "support/ProgramFolder.h"
 
@@ -75,23 +76,6 @@ protected:
                 sums.insert(file.fileName(), QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
         }
         return sums;
-    }
-
-    // The office's printer: a printer of its own profile that writes what it prints to the file.
-    void setUpPrinter(const QString &printed)
-    {
-        const QString settings = AppPaths::tmpFolder() + "/OfficeProfile/user/psprint/psprint.conf";
-        QDir().mkpath(QFileInfo(settings).path());
-        QFile file(settings);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Brelvo-Testdrucker]\n"
-                   "Printer=SGENPRT/Brelvo-Testdrucker\n"
-                   "DefaultPrinter=1\n"
-                   "Command=cat > '" +
-                   printed.toUtf8() +
-                   "'\n"
-                   "Features=\n"
-                   "Copies=1\n");
     }
 
     QStringList messages() const
@@ -194,7 +178,7 @@ TEST_P(LibreOfficeDocuments, WithoutAPrinterTheInvoiceStaysOpenAndPrintsOnceTher
     manager.reset();
     dialogs.clear();
     const QString printed = m_folder.filePath("gedruckt.pdf");
-    setUpPrinter(printed);
+    ASSERT_TRUE(giveOfficeAPrinter(AppPaths::tmpFolder() + "/OfficeProfile", printed));
     manager = std::make_unique<DocManager>(*mainSql, globals, vars, [this] { return makeOffice(); });
 
     EXPECT_TRUE(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1));

@@ -1,6 +1,8 @@
 #include "PdfPrintingOffice.h"
 
 #include "documents/UnoOfficeSession.h"
+#include "platform/AppPaths.h"
+#include "support/OfficePrinter.h"
 
 #include <QDir>
 #include <QHash>
@@ -55,7 +57,8 @@ private:
     Outcome storeAsPdf()
     {
         const QString path =
-            QDir(m_state->folder).filePath(QStringLiteral("%1.pdf").arg(m_state->printed.size() + 1, 2, 10, QChar(u'0')));
+            QDir(m_state->folder)
+                .filePath(QStringLiteral("%1.pdf").arg(m_state->printed.size() + 1, 2, 10, QChar(u'0')));
         const HResult status = m_state->storing->storeDocument(m_inner, path, QStringLiteral("writer_pdf_Export"));
         if (Dispatch::succeeded(status))
             m_state->printed << path;
@@ -136,6 +139,8 @@ PdfPrintingOffice::~PdfPrintingOffice()
 std::unique_ptr<KXOpenOffice> PdfPrintingOffice::link()
 {
     if (!m_state->office) {
+        // The office asks for a printer before it prints; what it would print is stored as PDF.
+        giveOfficeAPrinter(AppPaths::tmpFolder() + QStringLiteral("/OfficeProfile"), QStringLiteral("/dev/null"));
         m_state->office = UnoOfficeSession::shared();
         if (!m_state->office)
             return nullptr;
