@@ -5,6 +5,7 @@
 #include "support/ShippedProgramFiles.h"
 
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -176,17 +177,17 @@ TEST_P(StarterTemplates, InvoicesStateNetAmountAndTaxPerRateAndTheGrossTotal)
     };
     const Case cases[] = {
         {1, QStringList(rate19) << rate7 << "Bruttobetrag 150,00 €", {"Steuersatz %"}},
-        {2, QStringList(rate19) << "Bruttobetrag 100,00 €",
-         QStringList(rate7) << "Steuersatz %"
-                            << "7 %"},
+        {2, QStringList(rate19) << "Bruttobetrag 100,00 €", {rate7[0], rate7[1], "Steuersatz %", "7 %"}},
     };
-    for (const char *templateName : {"Rechnung", "Rechnung-Details"}) {
+    const std::pair<const char *, std::function<void(int)>> invoices[] = {
+        {"Rechnung", [this](int booking) { manager->printInvoice("Vorlagen/Rechnung.fodt", booking, 0); }},
+        {"Rechnung-Details",
+         [this](int booking) { manager->printInvoiceDetails("Vorlagen/Rechnung-Details.fodt", booking, 0); }},
+    };
+    for (const auto &[templateName, print] : invoices) {
         for (const Case &test : cases) {
             const std::string document = templateName + std::to_string(test.booking);
-            if (QString(templateName) == "Rechnung")
-                manager->printInvoice("Vorlagen/Rechnung.fodt", test.booking, 0);
-            else
-                manager->printInvoiceDetails("Vorlagen/Rechnung-Details.fodt", test.booking, 0);
+            print(test.booking);
             const QString text = simplifiedLines(openDocumentText(QString::fromStdString(document)));
             ASSERT_TRUE(text.contains("Rechnung Nr. " + QString::number(test.booking))) << text.toStdString();
             for (const QString &line : test.lines)
