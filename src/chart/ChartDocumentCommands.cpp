@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
 #include "app/InvoicingMessages.h"
+#include "app/WriterDocumentFilters.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/DocumentTemplates.h"
@@ -159,7 +160,7 @@ void ChartDocumentCommands::OnPrintCustomClick()
     if (!booking)
         return;
     TOpenDialogSafe dialog(m_interaction.owner());
-    dialog.setNameFilters({QStringLiteral("OpenOffice (*.sxw)"), QStringLiteral("Alle (*)")});
+    dialog.setNameFilters(writerDocumentFilters());
     if (!dialog.execute())
         return;
     const QString file = dialog.selectedFiles().value(0);

@@ -2,6 +2,7 @@
 
 #include "ui_ChooseDocumentFrame.h"
 
+#include "app/WriterDocumentFilters.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
@@ -24,7 +25,7 @@ TChooseDocumentFrame::TChooseDocumentFrame(KxSQL &sql, QWidget *owner)
     m_ui->LV->setColumnWidth(1, 350);
     m_openDialog = new TOpenDialogSafe(this);
     m_openDialog->setObjectName(QStringLiteral("OpenDialogSafe"));
-    m_openDialog->setNameFilter(QStringLiteral("*.sxw"));
+    m_openDialog->setNameFilters(writerDocumentFilters());
     connect(m_ui->btnSearchDocument, &QPushButton::clicked, this, &TChooseDocumentFrame::btnSearchDocumentClick);
 }
 

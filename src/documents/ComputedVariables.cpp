@@ -45,6 +45,7 @@ void RecordVariables::addComputed()
     addDays();
     addFirstPayment();
     addFirstPaymentUntil();
+    addVatRates();
 }
 
 void RecordVariables::publish(const QString &name)
@@ -169,4 +170,16 @@ void RecordVariables::addFirstPaymentUntil()
         return;
     }
     addValue(QStringLiteral("AS.FIRSTPAYMENT_UNTIL"), shortDateText(civilDate(due)));
+}
+
+void RecordVariables::addVatRates()
+{
+    const QString breakdown = QStringLiteral("AI.GROSS_TOTAL.");
+    for (auto field = m_collected.lower_bound(breakdown); field != m_collected.end(); ++field) {
+        if (!field->first.startsWith(breakdown))
+            break;
+        const QString subField = field->first.mid(breakdown.size());
+        for (qsizetype rate = 0; rate < field->second.size(); ++rate)
+            addValue(QStringLiteral("AI.CALC.VAT_%1.%2").arg(rate + 1).arg(subField), field->second.at(rate));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "ui_DManagerTaskBar.h"
 
+#include "app/WriterDocumentFilters.h"
 #include "documents/KXOpenOffice.h"
 #include "platform/DialogService.h"
 #include "widgets/OpenDialogSafe.h"
@@ -34,6 +35,7 @@ TDManagerTaskBar::TDManagerTaskBar(OfficeMaker makeOffice, const DBAdapter &dict
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_openDialog = new TOpenDialogSafe(this);
     m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
+    m_openDialog->setNameFilters(writerDocumentFilters());
     connect(m_ui->ToolButton2, &QToolButton::clicked, this, &TDManagerTaskBar::Neu1Click);
     connect(m_ui->Neu1, &QAction::triggered, this, &TDManagerTaskBar::Neu1Click);
     connect(m_ui->ToolButton3, &QToolButton::clicked, this, &TDManagerTaskBar::ffnen1Click);

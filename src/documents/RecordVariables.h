@@ -43,6 +43,9 @@ private:
     void addDays();
     void addFirstPayment();
     void addFirstPaymentUntil();
+    // The invoice's VAT breakdown one rate at a time, so that a template gives each rate its own
+    // line: the n-th rate's sub-fields as "AI.CALC.VAT_<n>.PERCENT", ".VAL", ".NET" and ".VAT".
+    void addVatRates();
 
     KxSQL &m_sql;
     VarManager &m_vars;

@@ -3,6 +3,7 @@
 #include "ui_AddDokumente.h"
 
 #include "app/AppConstants.h"
+#include "app/WriterDocumentFilters.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/DiagButtons.h"
@@ -124,7 +125,7 @@ void TAddDokumente::FormShow()
 void TAddDokumente::BitBtn1Click()
 {
     TOpenDialogSafe dialog(this);
-    dialog.setNameFilters({QStringLiteral("OpenOffice (*.sxw)"), QStringLiteral("Alle (*.*)")});
+    dialog.setNameFilters(writerDocumentFilters());
     if (dialog.execute() && !dialog.selectedFiles().isEmpty())
         m_ui->Dateipfad->setText(dialog.selectedFiles().first());
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "app/WorkstationSettings.h"
+#include "app/WriterDocumentFilters.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
@@ -284,7 +285,7 @@ void TEigentuemerBearbeiten::btnPrintClick()
 {
     TOpenDialogSafe dialog(this);
     dialog.setObjectName(QStringLiteral("OpenDialogSafe"));
-    dialog.setNameFilter(QStringLiteral("sxw (*.sxw)"));
+    dialog.setNameFilters(writerDocumentFilters());
     if (!dialog.execute() || dialog.selectedFiles().isEmpty())
         return;
     const StringGrid &grid = *m_ui->OwnersCell;

@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
 #include "app/WorkstationSettings.h"
+#include "app/WriterDocumentFilters.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
@@ -230,7 +231,7 @@ void TKundenBearbeiten::btnPrintClick()
     TOpenDialogSafe dialog(this);
     dialog.setObjectName(QStringLiteral("OpenDialogSafe"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("sxw (*.sxw)"));
+    dialog.setNameFilters(writerDocumentFilters());
     if (!dialog.execute() || dialog.selectedFiles().isEmpty())
         return;
     m_services.documents.printCustomer(dialog.selectedFiles().constFirst(), currentGuest(), 0);

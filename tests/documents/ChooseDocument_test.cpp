@@ -3,6 +3,7 @@
 
 #include "platform/ModalRunner.h"
 #include "support/MainConnectionTest.h"
+#include "support/WriterChooser.h"
 #include "widgets/WidgetPictures.h"
 
 #include <QFileDialog>
@@ -101,7 +102,7 @@ public:
     {
         runner.addStep([this](QDialog &dialog) {
             EXPECT_EQ(dialog.objectName(), "OpenDialogSafe");
-            EXPECT_EQ(static_cast<QFileDialog &>(dialog).nameFilters(), QStringList{"*.sxw"});
+            expectWriterChooser(static_cast<QFileDialog &>(dialog));
             static_cast<QFileDialog &>(dialog).selectFile(file());
             return 1;
         });

@@ -108,6 +108,34 @@ TEST_P(ComputedVariables, CleaningIncludedReadsInMw)
     EXPECT_EQ(values("T", "AS.CLEANING_INCLUDED"), QStringList{"(in MW)"});
 }
 
+TEST_P(ComputedVariables, EachVatRateOfAnInvoiceGetsVariablesOfItsOwn)
+{
+    const QString breakdown = miniTable({"PERCENT", "VAL", "NET", "VAT"},
+                                        {{"19,00", "100,00", "84,03", "15,97"}, {"7,00", "50,00", "46,73", "3,27"}});
+    insertRow(DBTables::AI, {{"N:ID", "1"}, {"GROSS_TOTAL", breakdown}});
+    insertRow(DBTables::AI, {{"N:ID", "2"}, {"GROSS_TOTAL", miniTable({"PERCENT", "VAL", "NET", "VAT"}, {})}});
+    insertRow(DBTables::AI, {{"N:ID", "3"}, {"GROSS_TOTAL", ""}});
+    addRow(DBTables::AI, 1);
+    const QStringList expected[][2] = {
+        {{"AI.CALC.VAT_1.PERCENT", "AI.CALC.VAT_1.VAL", "AI.CALC.VAT_1.NET", "AI.CALC.VAT_1.VAT"},
+         {"19", "100,00", "84,03", "15,97"}},
+        {{"AI.CALC.VAT_2.PERCENT", "AI.CALC.VAT_2.VAL", "AI.CALC.VAT_2.NET", "AI.CALC.VAT_2.VAT"},
+         {"7", "50,00", "46,73", "3,27"}},
+    };
+    for (const auto &[variables, texts] : expected) {
+        for (qsizetype i = 0; i < variables.size(); ++i)
+            EXPECT_EQ(values("T", variables[i]), QStringList{texts[i]}) << variables[i].toStdString();
+    }
+    EXPECT_FALSE(names("T").contains("AI.CALC.VAT_3.PERCENT"));
+
+    // An invoice without a breakdown has no rate at all.
+    for (int id : {2, 3}) {
+        vars.clearGroup("T");
+        addRow(DBTables::AI, id);
+        EXPECT_TRUE(names("T").filter("AI.CALC.VAT_").isEmpty()) << id;
+    }
+}
+
 } // namespace
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ComputedVariables);

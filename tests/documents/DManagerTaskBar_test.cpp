@@ -5,6 +5,7 @@
 #include "platform/ModalRunner.h"
 #include "widgets/OpenDialogSafe.h"
 #include "widgets/WidgetPictures.h"
+#include "support/WriterChooser.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -268,6 +269,7 @@ TEST_F(TaskBar, NewOpenAndCloseWorkOnTheConnectedOffice)
 
     m_runner.addStep([&](QDialog &dialog) {
         EXPECT_EQ(dialog.objectName(), "OpenDialog1");
+        expectWriterChooser(static_cast<QFileDialog &>(dialog));
         static_cast<QFileDialog &>(dialog).selectFile(file);
         return 1;
     });

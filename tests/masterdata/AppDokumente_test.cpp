@@ -2,14 +2,18 @@
 
 #include "masterdata/AddDokumente.h"
 #include "masterdata/AppDokumente.h"
+#include "support/WriterChooser.h"
 #include "widgets/ModalResult.h"
 #include "widgets/UpDown.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -244,12 +248,35 @@ BRELVO_INSTANTIATE_ENGINE_TESTS(DocumentTemplateList);
 // The dialog alone: its checks and its copies field.
 class AddDokumenteDialog : public ::testing::Test {
 protected:
-    void SetUp() override { DialogService::setInstance(&dialogs); }
-    void TearDown() override { DialogService::setInstance(nullptr); }
+    void SetUp() override
+    {
+        DialogService::setInstance(&dialogs);
+        ModalRunner::setInstance(&runner);
+    }
+    void TearDown() override
+    {
+        ModalRunner::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+    }
 
     RecordingDialogService dialogs;
+    ScriptedModalRunner runner;
     TAddDokumente dialog;
 };
+
+TEST_F(AddDokumenteDialog, TheFileButtonOffersWriterDocumentsAndPutsThePickedPathIntoTheField)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath("Rechnung.fodt");
+    QFile(file).open(QIODevice::WriteOnly);
+    runner.addStep([&](QDialog &chooser) {
+        expectWriterChooser(static_cast<QFileDialog &>(chooser));
+        static_cast<QFileDialog &>(chooser).selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    dialog.BitBtn1()->click();
+    EXPECT_EQ(dialog.Dateipfad()->text(), file);
+}
 
 TEST_F(AddDokumenteDialog, AnEmptyNameOrPathKeepsTheDialogOpenWithItsMessage)
 {

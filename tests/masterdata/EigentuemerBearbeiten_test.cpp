@@ -4,6 +4,7 @@
 #include "widgets/LabeledEdit.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WidgetPictures.h"
+#include "support/WriterChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -253,7 +254,7 @@ TEST_P(OwnersList, AnDokumentHandsTheTemplateAndTheOwnerToTheDocuments)
     file.close();
     auto chooses = [&](QDialog &dialog) {
         auto &files = static_cast<QFileDialog &>(dialog);
-        EXPECT_EQ(files.nameFilters(), QStringList{"sxw (*.sxw)"});
+        expectWriterChooser(files);
         files.selectFile(path);
         return int(QDialog::Accepted);
     };

@@ -6,6 +6,7 @@
 #include "masterdata/StatusChange.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingDocumentService.h"
+#include "support/WriterChooser.h"
 #include "widgets/WidgetPictures.h"
 
 #include <QCheckBox>
@@ -380,7 +381,7 @@ TEST_P(GuestList, AnDokumentHandsFileGuestAndNoCopiesToTheDocumentManager)
     file.close();
     auto chooses = [&](QDialog &dialog) {
         auto &files = static_cast<QFileDialog &>(dialog);
-        EXPECT_EQ(files.nameFilters(), QStringList{"sxw (*.sxw)"});
+        expectWriterChooser(files);
         files.selectFile(path);
         return int(QDialog::Accepted);
     };

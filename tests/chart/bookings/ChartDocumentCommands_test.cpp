@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/MainConnectionTest.h"
+#include "support/WriterChooser.h"
 
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -250,19 +251,17 @@ TEST_P(ChartDocumentCommandsTest, FurtherTemplatesByNameAndTheUsersOwnFile)
     commands->OnPrintMiscListClick(QStringLiteral("Karte"));
 
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("eigen.sxw"));
+    const QString file = folder.filePath(QStringLiteral("eigen.fodt"));
     QFile(file).open(QIODevice::WriteOnly);
-    QStringList filters;
     runner.addStep([&](QDialog &dialog) {
         auto &chooser = dynamic_cast<QFileDialog &>(dialog);
-        filters = chooser.nameFilters();
+        expectWriterChooser(chooser);
         chooser.selectFile(file);
         return int(QDialog::Accepted);
     });
     runner.addStep([](QDialog &) { return int(QDialog::Rejected); });
     commands->OnPrintCustomClick();
     commands->OnPrintCustomClick();
-    EXPECT_EQ(filters, QStringList({"OpenOffice (*.sxw)", "Alle (*)"}));
     EXPECT_EQ(printed(), QList<Printed>({{"printBooking", "/o/brief.odt", "20", 5, {}},
                                          {"printBooking", "/g/karte.odt", "20", 0, {}},
                                          {"printBooking", file, "20", 0, {}}}));
