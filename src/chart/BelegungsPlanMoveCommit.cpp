@@ -257,9 +257,9 @@ void BelegungsPlanInteraction::storeMove(const sBookingDates_t &booking, const M
     MoveWrite written = MoveWrite::Failed;
     {
         HeldMessages notes;
-        written = writeMove(target, takeOver ? TargetColumns::TakeOver
-                                             : (periodClaim || otherObject ? TargetColumns::Object
-                                                                           : TargetColumns::OwnerOnly));
+        written = writeMove(target,
+                            takeOver ? TargetColumns::TakeOver
+                                     : (periodClaim || otherObject ? TargetColumns::Object : TargetColumns::OwnerOnly));
         notes.show();
     }
     if (written == MoveWrite::ChangedElsewhere)
@@ -268,8 +268,7 @@ void BelegungsPlanInteraction::storeMove(const sBookingDates_t &booking, const M
         tellNotMoved(QStringLiteral("Die Buchung wurde nicht verschoben."));
 }
 
-BelegungsPlanInteraction::MoveWrite BelegungsPlanInteraction::writeMove(const MoveTarget &target,
-                                                                        TargetColumns columns)
+BelegungsPlanInteraction::MoveWrite BelegungsPlanInteraction::writeMove(const MoveTarget &target, TargetColumns columns)
 {
     const TargetObject &object = target.object;
     const double start = static_cast<double>(target.start);
@@ -280,8 +279,8 @@ BelegungsPlanInteraction::MoveWrite BelegungsPlanInteraction::writeMove(const Mo
             ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded, object.cleaning,
                                     object.cleaningOwner, object.cureChargeId, object.owner, object.brokerage,
                                     object.bookingFee, object.companyId)
-            : updateCompleteBooking(start, end, columns == TargetColumns::Object ? object.id : -1, -1, -1, -1.0, -1,
-                                    -1, object.owner, -1.0, -1.0, object.companyId);
+            : updateCompleteBooking(start, end, columns == TargetColumns::Object ? object.id : -1, -1, -1, -1.0, -1, -1,
+                                    object.owner, -1.0, -1.0, object.companyId);
     if (!written)
         return MoveWrite::Failed;
     if (m_sql->rowsAffected() == 0)
