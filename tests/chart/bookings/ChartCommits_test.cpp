@@ -574,14 +574,16 @@ TEST_P(ChartMoveTest, AMoveIsNeverStoredWithoutItsAmounts)
          [&](int) { storeAmounts(); },
          true,
          {}},
-        {"dies after the recalculation stored", {},
+        {"dies after the recalculation stored",
+         {},
          [&](int) {
              storeAmounts();
              throw ProgramDied{};
          },
          true,
          {}},
-        {"the recalculation fails", {},
+        {"the recalculation fails",
+         {},
          [&](int) {
              storeAmounts();
              mainSql->Select("no_such_table", "*", QString());
