@@ -2,10 +2,14 @@
 
 namespace InvoicingMessages {
 
+QString missingRecordData()
+{
+    return QStringLiteral("es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten gefunden werden.");
+}
+
 QString incompleteBooking()
 {
-    return QStringLiteral("Rechnung konnte nicht erstellt werden, es konnten keine \n"
-                          "Eigentümer-/Vermietobjekt-/Gastdaten gefunden werden.");
+    return QStringLiteral("Rechnung konnte nicht erstellt werden, ") + missingRecordData();
 }
 
 QString notCreated()

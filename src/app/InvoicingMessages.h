@@ -3,9 +3,12 @@
 #include <QString>
 
 // What the user is told when invoicing a booking stops part way, the same from the chart and
-// from a list of the report form.
+// from a list of the report form, and in part from the owner settlement.
 namespace InvoicingMessages {
 
+// Why a booking that is not complete (a snapshot of guest, rental object or owner missing) is
+// neither invoiced nor settled, as the end of a sentence.
+QString missingRecordData();
 QString incompleteBooking();
 // No number could be drawn, or another failure left the booking without an invoice.
 QString notCreated();

@@ -56,21 +56,36 @@ void TCancelInvoiceForm::Button3Click()
         printCancellation();
 }
 
-// A cancellation that did not happen asks nothing about printing: the dialog closes as cancelled.
+// A cancellation that did not happen says why and asks nothing about printing: the dialog closes
+// as cancelled. A failed statement was shown by the connection's error handler before.
 bool TCancelInvoiceForm::tookPlace(InvoiceCancellation::Result result)
 {
-    using Result = InvoiceCancellation::Result;
-    if (result != Result::ChangedElsewhere && result != Result::Failed)
+    const QString why = whyNotCancelled(result);
+    if (why.isEmpty())
         return true;
     setModalResult(ModalResult::Cancel);
-    DialogService::instance().captionedMessageBox(
-        MessageKind::Plain, AppConstants::ApplicationTitle,
-        result == Result::ChangedElsewhere
-            ? QStringLiteral("Die Rechnung wurde nicht storniert, weil sie inzwischen an einem anderen Arbeitsplatz "
-                             "geändert wurde.")
-            : QStringLiteral("Die Rechnung wurde nicht storniert."),
-        buttonBit(MessageButton::Ok));
+    DialogService::instance().captionedMessageBox(MessageKind::Plain, AppConstants::ApplicationTitle, why,
+                                                  buttonBit(MessageButton::Ok));
     return false;
+}
+
+QString TCancelInvoiceForm::whyNotCancelled(InvoiceCancellation::Result result)
+{
+    using Result = InvoiceCancellation::Result;
+    switch (result) {
+    case Result::Cancelled:
+        break;
+    case Result::AlreadyCancelled:
+        return QStringLiteral("Die Rechnung war bereits storniert.");
+    case Result::BookingGone:
+        return QStringLiteral("Die Buchung gibt es nicht mehr.");
+    case Result::ChangedElsewhere:
+        return QStringLiteral("Die Rechnung wurde nicht storniert, weil sie inzwischen an einem anderen Arbeitsplatz "
+                              "geändert wurde.");
+    case Result::Failed:
+        return QStringLiteral("Die Rechnung wurde nicht storniert.");
+    }
+    return {};
 }
 
 QString TCancelInvoiceForm::reason() const

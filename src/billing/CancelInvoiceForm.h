@@ -12,8 +12,8 @@ class TCancelInvoiceForm;
 class IDocumentService;
 
 // The dialog "Rechnung stornieren": asks for the reason, cancels the guest invoice of one booking
-// and offers to print the cancellation document; a cancellation that did not take place closes it
-// as cancelled. The caller sets the booking and the name of its
+// and offers to print the cancellation document; a cancellation that did not take place says why
+// and closes it as cancelled. The caller sets the booking and the name of its
 // rental object (which chooses the document template) and shows it modally.
 class TCancelInvoiceForm : public ModalDialog {
     Q_OBJECT
@@ -33,9 +33,10 @@ public slots:
     void Button3Click();
 
 private:
-    // False, after telling the user and closing as cancelled, when nothing was cancelled because
-    // of another workstation or a failed statement.
+    // False, after telling the user why and closing as cancelled, when nothing was cancelled.
     bool tookPlace(InvoiceCancellation::Result result);
+    // Empty for a cancellation that took place.
+    static QString whyNotCancelled(InvoiceCancellation::Result result);
     // The reason as the memo's lines joined by CR LF.
     QString reason() const;
     void printCancellation();

@@ -25,8 +25,10 @@ InvoiceCancellation::InvoiceCancellation(KxSQL &sql, const Clock &clock) : m_sql
 InvoiceCancellation::Outcome InvoiceCancellation::cancel(int bookingId, const QString &reason)
 {
     const BookingRead booking = readBooking(bookingId);
+    if (!booking.readable)
+        return {Result::Failed};
     if (!booking.found)
-        return {};
+        return {Result::BookingGone};
     const int invoiceId = booking.invoiceId.isEmpty() ? -1 : SafeStrToInt(booking.invoiceId, -1);
     if (m_beforeClaim)
         m_beforeClaim();
@@ -43,7 +45,7 @@ InvoiceCancellation::Outcome InvoiceCancellation::cancel(int bookingId, const QS
     if (!transaction.commit())
         return {Result::Failed};
     if (invoiceId <= 0)
-        return {};
+        return {Result::AlreadyCancelled};
     return {Result::Cancelled, invoiceId};
 }
 
@@ -51,8 +53,10 @@ InvoiceCancellation::BookingRead InvoiceCancellation::readBooking(int bookingId)
 {
     BookingRead booking;
     const QString fields = column(AS, "ID") + u',' + column(AS, "INVOICE_ID");
-    if (!m_sql.Select(table(AS), fields, QStringLiteral("WHERE %1=%2").arg(column(AS, "ID")).arg(bookingId)) ||
-        !m_sql.isDataAvailable())
+    if (!m_sql.Select(table(AS), fields, QStringLiteral("WHERE %1=%2").arg(column(AS, "ID")).arg(bookingId)))
+        return booking;
+    booking.readable = true;
+    if (!m_sql.isDataAvailable())
         return booking;
     booking.found = true;
     booking.invoiceId = m_sql.getDataSet().fieldByName(column(AS, "INVOICE_ID")).asString();
@@ -66,7 +70,7 @@ InvoiceCancellation::Result InvoiceCancellation::claim(int bookingId, const QStr
     if (!invoiceRead.isEmpty()) {
         const std::optional<qint64> number = rowId(invoiceRead);
         if (!number)
-            return Result::NothingToCancel;
+            return Result::AlreadyCancelled;
         stillRead = invoice + u'=' + QString::number(*number);
     }
     if (!m_sql.Update(table(AS), invoice, QStringLiteral("0"),

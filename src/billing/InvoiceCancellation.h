@@ -17,13 +17,14 @@ class InvoiceCancellation {
 public:
     enum class Result {
         Cancelled,
-        NothingToCancel,  // no booking, or one without an invoice
+        AlreadyCancelled, // the booking carried no invoice when it was read
+        BookingGone,      // there is no booking of that id (deleted meanwhile)
         ChangedElsewhere, // another workstation re-invoiced or cancelled it since the read
-        Failed,           // a statement failed; the connection's error handler reported it
+        Failed,           // a statement failed, the read included; the connection's error handler reported it
     };
     // What happened, and the invoice cancelled (-1 unless one was).
     struct Outcome {
-        Result result = Result::NothingToCancel;
+        Result result = Result::Failed;
         int invoiceId = -1;
     };
 
@@ -48,6 +49,7 @@ public:
 
 private:
     struct BookingRead {
+        bool readable = false;
         bool found = false;
         QString invoiceId; // as stored; empty for NULL
     };

@@ -206,8 +206,9 @@ private:
     // Opening a stored booking, the dialog's connections and the reload of seasons and tax.
 public:
     // Opens the booking of this id: loads it, converts a booking marked "OLDBOOKING" (recalculated,
-    // saved, its guest invoice rebuilt, loaded again), recalculates and, given the edit-booking
-    // dialog (else nullptr), attaches it. An id without a row gives zero amounts and no message.
+    // saved, once saved its guest invoice rebuilt, loaded again), recalculates and, given the
+    // edit-booking dialog (else nullptr), attaches it; with the dialog, a conversion that was not
+    // saved is told. An id without a row gives zero amounts and no message.
     BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId, QWidget *form);
     // Saves what was entered, has the price engine and the tourist-tax calculator rewrite the
     // stored row, then loads, recalculates and fills anew; asks first, and does nothing on Cancel
@@ -235,7 +236,7 @@ private:
     };
     static const FormConnection FormConnections[];
 
-    void convertOldBooking();
+    void convertOldBooking(bool tellUnsaved);
     void connectForm(bool guestSideOpen, bool ownerSideOpen);
     void connectControl(const FormConnection &connection);
     void showSeasonGridAfterReload();

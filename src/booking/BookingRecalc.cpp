@@ -99,7 +99,7 @@ BookingSaveResult RecalcImportedBooking(const BookingServices &services, const Q
     return done.result;
 }
 
-QStringList ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices)
+ConversionOutcome ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices)
 {
     bookingIds = wholeNumbers(bookingIds);
     if (bookingIds.isEmpty())
@@ -109,7 +109,9 @@ QStringList ConvertOldBookings(const BookingServices &services, QStringList book
                               QStringLiteral(" FROM ") + bookingsTable() + QStringLiteral(" WHERE (") +
                               idCondition(bookingIds, QStringLiteral("%1=%2")) + QStringLiteral(") AND ") +
                               column("USER") + QStringLiteral(" LIKE '%OLDBOOKING%'");
-    if (!sql.Query(selection) || sql.getRecordCount() == 0)
+    if (!sql.Query(selection))
+        return {false, {}};
+    if (sql.getRecordCount() == 0)
         return {};
     QStringList converted;
     QStringList invoiced;
@@ -147,11 +149,11 @@ QStringList ConvertOldBookings(const BookingServices &services, QStringList book
         }
     }
     if (converted.isEmpty())
-        return unsaved;
+        return {true, unsaved};
     const int update = sql.CreateUpdateQuery();
     sql.AddToUpdateQuery(update, column("USER"), convertedMarker());
     sql.ExecuteUpdateQuery(update, bookingsTable(),
                            QStringLiteral(" WHERE ") + idCondition(converted, QStringLiteral("%1='%2'")));
     sql.FreeUpdateQuery(update);
-    return unsaved;
+    return {true, unsaved};
 }

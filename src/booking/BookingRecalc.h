@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/BookingCalc.h"
+#include "booking/ConversionOutcome.h"
 
 #include <QStringList>
 
@@ -40,6 +41,7 @@ BookingSaveResult RecalcImportedBooking(const BookingServices &services, const Q
 // Finishes the imported bookings among the ids (USER containing OLDBOOKING): recalculates them,
 // with createInvoices 1 rebuilds the guest invoices of those invoiced, and marks them converted
 // with one statement. Ids that are not whole numbers are left out. A booking whose save did not
-// complete (changed elsewhere, failed) is neither invoiced nor marked: it is returned. When any was
-// calculated without VAT for want of a rate, the user is told once.
-QStringList ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices);
+// complete (changed elsewhere, failed) is neither invoiced nor marked: it is named in the outcome,
+// and so is a listing that failed, which converts nothing. When any was calculated without VAT for
+// want of a rate, the user is told once.
+ConversionOutcome ConvertOldBookings(const BookingServices &services, QStringList bookingIds, int createInvoices);

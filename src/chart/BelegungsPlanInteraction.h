@@ -108,6 +108,9 @@ public:
                                double bookingFee, const QString &companyId);
     // Recalculates the moved booking unless it is an allotment or a block.
     void reCalcBooking();
+    // Runs between the write of the moved row and its recalculation, inside their transaction:
+    // where tests stand in for a program that dies half-way.
+    void setBeforeRecalculation(std::function<void(int bookingId)> hook) { m_beforeRecalculation = std::move(hook); }
 
     // ---- The press ----
     // Receives the client point of every right press: the popup menu decides what it offers there.
@@ -188,6 +191,12 @@ private:
     std::optional<MoveTarget> settledTarget(sBorderRect_t &record);
     bool confirmed(const sBookingDates_t &booking) const;
     void storeMove(const sBookingDates_t &booking, const MoveTarget &target);
+    // Which columns of the target's rental object a move writes besides period, owner and company:
+    // everything the user took over, only the object (and its snapshot), or none.
+    enum class TargetColumns { TakeOver, Object, OwnerOnly };
+    enum class MoveWrite { Stored, ChangedElsewhere, Failed };
+    // The row and its recalculation in one write transaction; nothing stays written unless Stored.
+    MoveWrite writeMove(const MoveTarget &target, TargetColumns columns);
     // The row condition "as this chart loaded it" of the moved booking.
     QString loadedRowCondition() const;
     void tellNotMoved(const QString &text) const;
@@ -201,6 +210,7 @@ private:
     const DBAdapter *m_dictionary = nullptr;
     NetControl *m_net = nullptr;
     IChartDialogFactory *m_dialogs = nullptr;
+    std::function<void(int bookingId)> m_beforeRecalculation;
     QWidget *m_owner = nullptr;
     std::function<void(Qt::CursorShape)> m_cursorSink;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;

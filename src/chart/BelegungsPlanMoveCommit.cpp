@@ -13,6 +13,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
+#include "platform/HeldMessages.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
 
@@ -239,11 +240,11 @@ bool BelegungsPlanInteraction::confirmed(const sBookingDates_t &booking) const
                     QStringLiteral("Wollen Sie ") + booking.typeText + verb, QuestionIcon, YesNo) == Yes;
 }
 
-// The take-over question comes first; then the row is written in one transaction and, after it,
-// recalculated, still under the period lock.
+// The take-over question comes first; then the row is written and recalculated in one write
+// transaction, still under the period lock, so a move is never stored without its amounts. The
+// recalculation's notes wait for the commit.
 void BelegungsPlanInteraction::storeMove(const sBookingDates_t &booking, const MoveTarget &target)
 {
-    const TargetObject &object = target.object;
     const bool periodClaim = booking.type == 3 || booking.type == 4;
     const bool otherObject = booking.appName != target.name;
     const bool takeOver =
@@ -253,28 +254,41 @@ void BelegungsPlanInteraction::storeMove(const sBookingDates_t &booking, const M
                  QStringLiteral("Sollen die Daten (Preisklasse,Endreinigung, ...) aus dem Vermietobjekt übernommen "
                                 "werden?"),
                  QuestionIcon, YesNo) == Yes;
+    MoveWrite written = MoveWrite::Failed;
+    {
+        HeldMessages notes;
+        written = writeMove(target,
+                            takeOver ? TargetColumns::TakeOver
+                                     : (periodClaim || otherObject ? TargetColumns::Object : TargetColumns::OwnerOnly));
+        notes.show();
+    }
+    if (written == MoveWrite::ChangedElsewhere)
+        tellNotMoved(QStringLiteral("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz geändert."));
+    else if (written == MoveWrite::Failed)
+        tellNotMoved(QStringLiteral("Die Buchung wurde nicht verschoben."));
+}
+
+BelegungsPlanInteraction::MoveWrite BelegungsPlanInteraction::writeMove(const MoveTarget &target, TargetColumns columns)
+{
+    const TargetObject &object = target.object;
     const double start = static_cast<double>(target.start);
     const double end = static_cast<double>(target.end);
-    int matched = 0;
-    {
-        KxSqlTransaction transaction(*m_sql, TransactionMode::Write);
-        const bool written =
-            takeOver ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded,
-                                             object.cleaning, object.cleaningOwner, object.cureChargeId, object.owner,
-                                             object.brokerage, object.bookingFee, object.companyId)
-                     : updateCompleteBooking(start, end, periodClaim || otherObject ? object.id : -1, -1, -1, -1.0,
-                                             -1, -1, object.owner, -1.0, -1.0, object.companyId);
-        matched = m_sql->rowsAffected();
-        if (!written || !transaction.commit()) {
-            tellNotMoved(QStringLiteral("Die Buchung wurde nicht verschoben."));
-            return;
-        }
-    }
-    if (matched == 0) {
-        tellNotMoved(QStringLiteral("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz geändert."));
-        return;
-    }
+    KxSqlTransaction transaction(*m_sql, TransactionMode::Write);
+    const bool written =
+        columns == TargetColumns::TakeOver
+            ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded, object.cleaning,
+                                    object.cleaningOwner, object.cureChargeId, object.owner, object.brokerage,
+                                    object.bookingFee, object.companyId)
+            : updateCompleteBooking(start, end, columns == TargetColumns::Object ? object.id : -1, -1, -1, -1.0, -1, -1,
+                                    object.owner, -1.0, -1.0, object.companyId);
+    if (!written)
+        return MoveWrite::Failed;
+    if (m_sql->rowsAffected() == 0)
+        return MoveWrite::ChangedElsewhere;
+    if (m_beforeRecalculation)
+        m_beforeRecalculation(m_model.state().activeBookingId);
     reCalcBooking();
+    return transaction.commit() ? MoveWrite::Stored : MoveWrite::Failed;
 }
 
 void BelegungsPlanInteraction::tellNotMoved(const QString &text) const

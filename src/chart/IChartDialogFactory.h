@@ -78,7 +78,8 @@ public:
     // preset (each picker keeps its time of day); null when there is none to show.
     virtual QWidget *createFreeObjectsFrame(QWidget *host, int64_t arrival, int64_t departure) = 0;
     // Computes price class, tourist tax and all amounts of the stored booking again and saves
-    // them, without a dialog; called outside any transaction.
+    // them, without a dialog; called inside the move's write transaction, which its statements
+    // join, while the messages it shows are held until the commit.
     virtual void RecalcBookingAll(int bookingId) = 0;
     // ---- end of the booking commands ----
 

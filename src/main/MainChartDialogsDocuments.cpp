@@ -7,8 +7,8 @@
 #include "net/NetControl.h"
 #include "owners/IOldBookingConverter.h"
 #include "owners/OwnerInvoice.h"
+#include "owners/SettlementReport.h"
 #include "platform/Clock.h"
-#include "platform/DialogService.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
     OldBookingConverter(KxSQL &sql, TAppGlobals &globals, NetControl &net) : m_sql(sql), m_globals(globals), m_net(net)
     {
     }
-    QStringList ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    ConversionOutcome ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
     {
         Invoice billing(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
         return ::ConvertOldBookings({m_sql, m_globals, billing}, bookingIds, invoiceFlag);
@@ -64,11 +64,7 @@ void MainChartDialogs::createOwnerInvoice(int bookingId)
     OldBookingConverter converter(m_sql, m_globals, m_net);
     OwnerInvoice statement(m_sql, m_net, m_globals.companyRecords(), Clock::instance(), converter);
     statement.createOwnerInvoice(QString::number(bookingId));
-    if (statement.numberMissing())
-        DialogService::instance().messageBox(MessageKind::Error, OwnerInvoice::NoNumberMessage,
-                                             buttonBit(MessageButton::Ok));
-    if (!statement.unconverted().isEmpty())
-        DialogService::instance().messageBox(MessageKind::Warning,
-                                             OwnerInvoice::unconvertedMessage(statement.unconverted()),
-                                             buttonBit(MessageButton::Ok));
+    SettlementReport report;
+    report.add(statement);
+    report.tell();
 }

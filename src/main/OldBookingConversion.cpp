@@ -13,7 +13,7 @@ namespace {
 // On the main window's connection, the guest invoices numbered by the process's session.
 class ProgramOldBookingConversion : public IOldBookingConverter {
 public:
-    QStringList ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    ConversionOutcome ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
     {
         if (!MainForm)
             return {};

@@ -1,14 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "booking/ConversionOutcome.h"
+
 #include <QStringList>
 
 // The conversion of bookings imported from the predecessor program, which the booking side
 // provides: it recalculates those of the listed bookings whose USER holds "OLDBOOKING", with the
-// invoice flag 1 rebuilds their guest invoices, and removes the marker. It returns the bookings
-// whose recalculation was not stored (changed elsewhere, failed): those keep the marker.
+// invoice flag 1 rebuilds their guest invoices, and removes the marker. Its outcome names the
+// bookings whose recalculation was not stored (changed elsewhere, failed), which keep the marker,
+// and says whether the imported bookings could be listed at all.
 class IOldBookingConverter {
 public:
     virtual ~IOldBookingConverter() = default;
-    virtual QStringList ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) = 0;
+    virtual ConversionOutcome ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) = 0;
 };

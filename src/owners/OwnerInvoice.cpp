@@ -2,8 +2,10 @@
 #include "owners/OwnerInvoice.h"
 
 #include "app/CompanyRecords.h"
+#include "app/InvoicingMessages.h"
 #include "app/TextHelpers.h"
 #include "billing/BillingTables.h"
+#include "booking/BookingRecalc.h"
 #include "booking/InvoiceId.h"
 #include "db/IdSource.h"
 #include "db/KxSqlTransaction.h"
@@ -12,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/UpperCase.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -26,13 +29,32 @@ using BillingTables::wholeNumbers;
 const QString OwnerInvoice::NoNumberMessage =
     QStringLiteral("Fehler, neuer Index für Tabelle OI konnte nicht erstellt werden!");
 
-QString OwnerInvoice::unconvertedMessage(const QStringList &bookingIds)
+const QString OwnerInvoice::NotConvertedMessage =
+    QStringLiteral("Es wurde nichts abgerechnet, weil die importierten Buchungen nicht gelesen werden konnten.");
+
+namespace {
+
+// "Die Buchung 3 wurde nicht abgerechnet" or "Die Buchungen 3, 8 wurden nicht abgerechnet",
+// followed by the reason for one or for several.
+QString notSettled(const QStringList &bookingIds, const QString &reasonForOne, const QString &reasonForMany)
 {
     if (bookingIds.size() == 1)
-        return QStringLiteral("Die Buchung %1 wurde nicht abgerechnet, weil sie nicht neu berechnet werden konnte.")
-            .arg(bookingIds.first());
-    return QStringLiteral("Die Buchungen %1 wurden nicht abgerechnet, weil sie nicht neu berechnet werden konnten.")
-        .arg(bookingIds.join(QStringLiteral(", ")));
+        return QStringLiteral("Die Buchung %1 wurde nicht abgerechnet, ").arg(bookingIds.first()) + reasonForOne;
+    return QStringLiteral("Die Buchungen %1 wurden nicht abgerechnet, ").arg(bookingIds.join(QStringLiteral(", "))) +
+           reasonForMany;
+}
+
+} // namespace
+
+QString OwnerInvoice::unconvertedMessage(const QStringList &bookingIds)
+{
+    return notSettled(bookingIds, QStringLiteral("weil sie nicht neu berechnet werden konnte."),
+                      QStringLiteral("weil sie nicht neu berechnet werden konnten."));
+}
+
+QString OwnerInvoice::incompleteMessage(const QStringList &bookingIds)
+{
+    return notSettled(bookingIds, InvoicingMessages::missingRecordData(), InvoicingMessages::missingRecordData());
 }
 
 namespace {
@@ -101,7 +123,7 @@ void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
                       QStringLiteral("WHERE ") + listed + QStringLiteral(" ORDER BY ") + column(AS, "ID")))
         return;
     std::set<QString, ByteOrderLess> statements;
-    std::map<QString, QStringList, ByteOrderLess> byOwner;
+    OwnerBookings byOwner;
     QStringList oldBookings;
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -118,32 +140,82 @@ void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
             byOwner[owner] << id;
         }
     }
-    if (!recalc && !oldBookings.isEmpty()) {
-        const QStringList unsaved = m_converter.ConvertOldBookings(oldBookings, 1);
-        m_unconverted << unsaved;
-        for (auto &[owner, ids] : byOwner) {
-            for (const QString &id : unsaved)
-                ids.removeAll(id);
-        }
-    }
+    std::vector<QStringList> rewrites;
     for (const QString &statement : statements) {
-        const QStringList carried = bookingsOfStatement(statement);
-        if (carried.isEmpty())
-            continue;
-        // Converted bookings no longer hold the marker, so their statement is rewritten as a
-        // recalculation, which keeps its numbers and date.
-        if (!recalc) {
-            const QStringList unsaved = m_converter.ConvertOldBookings(carried, 1);
-            m_unconverted << unsaved;
-            if (!unsaved.isEmpty())
-                continue;
-        }
-        writeOwnerInvoice(carried, true);
+        QStringList carried = bookingsOfStatement(statement);
+        if (!carried.isEmpty())
+            rewrites.push_back(std::move(carried));
     }
+    if (!recalc && !leaveOutUnsettleable(oldBookings, rewrites, byOwner))
+        return;
+    // Converted bookings no longer hold the marker, so their statement is rewritten as a
+    // recalculation, which keeps its numbers and date.
+    for (const QStringList &carried : rewrites)
+        writeOwnerInvoice(carried, true);
     if (recalc)
         return;
     for (const auto &[owner, ids] : byOwner)
         writeOwnerInvoice(ids, false);
+}
+
+// A booking not converted, or not complete, is left out, and so is every statement to rewrite that
+// carries one.
+bool OwnerInvoice::leaveOutUnsettleable(const QStringList &oldBookings, std::vector<QStringList> &rewrites,
+                                        OwnerBookings &byOwner)
+{
+    QStringList toConvert = oldBookings;
+    for (const QStringList &carried : rewrites)
+        toConvert << carried;
+    std::optional<QStringList> leftOut = unconvertedAmong(toConvert);
+    if (!leftOut)
+        return false;
+    QStringList toSettle;
+    for (const auto &[owner, ids] : byOwner)
+        toSettle << ids;
+    for (const QStringList &carried : rewrites)
+        toSettle << carried;
+    for (const QString &id : std::as_const(*leftOut))
+        toSettle.removeAll(id);
+    const QStringList incomplete = incompleteAmong(toSettle);
+    m_incomplete << incomplete;
+    *leftOut << incomplete;
+    const auto carriesLeftOut = [&leftOut](const QStringList &carried) {
+        return std::any_of(carried.begin(), carried.end(),
+                           [&leftOut](const QString &id) { return leftOut->contains(id); });
+    };
+    rewrites.erase(std::remove_if(rewrites.begin(), rewrites.end(), carriesLeftOut), rewrites.end());
+    for (auto &[owner, ids] : byOwner) {
+        for (const QString &id : std::as_const(*leftOut))
+            ids.removeAll(id);
+    }
+    return true;
+}
+
+// The imported bookings are converted all in one, before anything is written; the bookings not
+// converted, or nothing when the conversion could not list them, which stops the settlement.
+std::optional<QStringList> OwnerInvoice::unconvertedAmong(QStringList bookingIds)
+{
+    bookingIds.removeDuplicates();
+    if (bookingIds.isEmpty())
+        return QStringList();
+    const ConversionOutcome converted = m_converter.ConvertOldBookings(bookingIds, 1);
+    if (!converted.listed) {
+        m_conversionFailed = true;
+        return std::nullopt;
+    }
+    m_unconverted << converted.unsaved;
+    return converted.unsaved;
+}
+
+QStringList OwnerInvoice::incompleteAmong(const QStringList &bookingIds)
+{
+    QStringList incomplete;
+    for (const QString &id : bookingIds) {
+        const std::optional<qint64> number = rowId(id);
+        if (number && !incomplete.contains(id) && !IsBookingComplete(m_sql, static_cast<int>(*number)))
+            incomplete << id;
+    }
+    return incomplete;
 }
 
 void OwnerInvoice::writeOwnerInvoice(const QStringList &bookingIds, bool recalc)

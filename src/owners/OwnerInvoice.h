@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/ByteOrder.h"
 #include "owners/OwnerInvoiceSums.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 class Clock;
 class CompanyRecords;
@@ -25,6 +28,9 @@ class KxSQL;
 // marking of its bookings in one transaction. When the marking does not take every booking summed
 // (another workstation settled one meanwhile), nothing is kept and the bookings are read and
 // summed again, under new numbers; the numbers drawn for the lost attempt stay unused.
+// Imported bookings are converted before anything is written; a booking whose conversion did not
+// complete, or that is not complete, is left out and named, and a conversion that could not list
+// the imported bookings stops the settlement.
 class OwnerInvoice {
 public:
     // Where writeOwnerInvoice stands; a test may act there as another workstation would.
@@ -40,6 +46,11 @@ public:
     static const QString NoNumberMessage;
     // What a caller shows for the bookings left out because their conversion did not complete.
     static QString unconvertedMessage(const QStringList &bookingIds);
+    // What a caller shows for the bookings left out because a snapshot (guest, rental object or
+    // owner) is missing.
+    static QString incompleteMessage(const QStringList &bookingIds);
+    // What a caller shows when the imported bookings could not be listed for their conversion.
+    static const QString NotConvertedMessage;
 
     OwnerInvoice(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock,
                  IOldBookingConverter &converter);
@@ -67,6 +78,12 @@ public:
     // The imported bookings left out because their recalculation was not stored; a statement
     // that carries one is not rewritten.
     const QStringList &unconverted() const { return m_unconverted; }
+    // The bookings left out because they are incomplete (IsBookingComplete); a statement that
+    // carries one is not rewritten.
+    const QStringList &incomplete() const { return m_incomplete; }
+    // Whether the imported bookings could not be listed for their conversion, so that nothing was
+    // settled.
+    bool conversionFailed() const { return m_conversionFailed; }
     // The statements written or rewritten, in the order written.
     const QStringList &statements() const { return m_statements; }
 
@@ -84,6 +101,13 @@ private:
         std::optional<qint64> companyStatementId; // only for a new statement
     };
     enum class Outcome { Written, Lost, Nothing };
+    // The bookings to settle anew, by owner.
+    using OwnerBookings = std::map<QString, QStringList, ByteOrderLess>;
+
+    bool leaveOutUnsettleable(const QStringList &oldBookings, std::vector<QStringList> &rewrites,
+                              OwnerBookings &byOwner);
+    std::optional<QStringList> unconvertedAmong(QStringList bookingIds);
+    QStringList incompleteAmong(const QStringList &bookingIds);
 
     Outcome attemptWrite(const QString &condition);
     Reading readAndSum(const QString &condition);
@@ -109,5 +133,7 @@ private:
     bool m_numberMissing = false;
     QStringList m_statements;
     QStringList m_unconverted;
+    QStringList m_incomplete;
+    bool m_conversionFailed = false;
     StageHook m_stageHook;
 };

@@ -9,6 +9,7 @@
 #include "db/Kxsql.h"
 #include "owners/DTAProject.h"
 #include "owners/OwnerInvoice.h"
+#include "owners/SettlementReport.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -104,26 +105,24 @@ void OwnerStatementPrint::run(const QStringList &bookingIds)
 
 void OwnerStatementPrint::settle(const QStringList &bookingIds)
 {
-    QStringList unconverted;
-    const auto settleOnce = [this, &unconverted](const QStringList &ids) {
+    SettlementReport report;
+    const auto settleOnce = [this, &report](const QStringList &ids) {
         OwnerInvoice builder(m_services.sql, m_services.counters, m_services.companies, m_services.clock,
                              m_services.converter);
         builder.setSettlement(m_options.settlementDate, m_options.settlementType);
         builder.createOwnerInvoice(ids);
-        unconverted << builder.unconverted();
-        return !builder.numberMissing();
+        report.add(builder);
     };
-    bool numbered = true;
     if (m_options.collective) {
-        numbered = settleOnce(bookingIds);
+        settleOnce(bookingIds);
     } else if (m_options.single) {
-        for (const QString &id : bookingIds)
-            numbered = settleOnce(QStringList{id}) && numbered;
+        for (const QString &id : bookingIds) {
+            settleOnce(QStringList{id});
+            if (report.stopped())
+                break;
+        }
     }
-    if (!numbered)
-        showMessage(MessageKind::Error, OwnerInvoice::NoNumberMessage);
-    if (!unconverted.isEmpty())
-        showMessage(MessageKind::Warning, OwnerInvoice::unconvertedMessage(unconverted));
+    report.tell();
 }
 
 OwnerStatementPrint::Statements OwnerStatementPrint::readBack(const QStringList &bookingIds, QStringList &owners)

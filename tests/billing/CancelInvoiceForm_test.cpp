@@ -170,23 +170,56 @@ TEST_P(CancelInvoiceFormTest, WithoutTemplateTheMessageIsShownAndTheCancellation
     EXPECT_EQ(cancelColumns().value(0), "5");
 }
 
-TEST_P(CancelInvoiceFormTest, JaPrintsNothingWhenThereWasNothingToCancel)
+// Nothing was there to cancel when the booking was read, or the read failed: the dialog says what
+// it found, asks no print question and closes as cancelled.
+TEST_P(CancelInvoiceFormTest, WhatWasNotThereToCancelIsToldAndClosesCancelled)
 {
     insertGlobalTemplate(CancelType, "/global/storno.sxw", "1");
     insertBooking(7, "0", "1");
-    for (const auto &[bookingId, what] : {std::pair{7, "no invoice"}, std::pair{99, "no booking"}}) {
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    struct Case {
+        const char *what;
+        int bookingId;
+        const char *before; // run by the other workstation, or by this one's own connection
+        bool own;
+        QString message;
+    };
+    const Case cases[] = {
+        {"never invoiced", 7, "", false, "Die Rechnung war bereits storniert."},
+        {"cancelled elsewhere before the read", 5, "UPDATE a SET invoice_id = 0 WHERE assignment_id = 5", false,
+         "Die Rechnung war bereits storniert."},
+        {"no such booking", 99, "", false, "Die Buchung gibt es nicht mehr."},
+        {"deleted elsewhere", 5, "DELETE FROM a WHERE assignment_id = 5", false, "Die Buchung gibt es nicht mehr."},
+        // Last: the bookings are gone for good.
+        {"the read fails", 5, "DROP TABLE a", true, "Die Rechnung wurde nicht storniert."},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        // Firebird drops a table only when no other attachment has used it.
+        if (each.own)
+            other.reset();
+        if (*each.before)
+            ASSERT_TRUE((each.own ? mainSql : other)->Execute(each.before));
+        mainErrors.clear();
         dialogs.clear();
         dialogs.scriptResult(1);
         form->show();
-        form->setBookingId(bookingId);
+        form->setBookingId(each.bookingId);
         enterReason("Storno");
         clickOk();
-        EXPECT_EQ(shown(), QStringList{"Rechnungs-Stornierung drucken?"}) << what;
-        EXPECT_EQ(form->invoiceId(), -1) << what;
-        EXPECT_EQ(form->modalResult(), ModalResult::Ok) << what;
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests().first().type, DialogRequest::Type::MessageBox);
+        EXPECT_EQ(dialogs.requests().first().title, "Brelvo Vurizizara");
+        EXPECT_EQ(dialogs.requests().first().text, each.message);
+        EXPECT_EQ(form->modalResult(), ModalResult::Cancel);
+        EXPECT_EQ(form->invoiceId(), -1);
+        expectNothingCancelled();
+        EXPECT_EQ(mainErrors.tags(), each.own ? QStringList{"KXSQL: SELECT"} : QStringList());
     }
+    mainErrors.clear();
     EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());
-    expectNothingCancelled();
+    EXPECT_EQ(otherErrors.tags(), QStringList());
 }
 
 // Another workstation re-invoices the booking between the read and the claim, or a statement of

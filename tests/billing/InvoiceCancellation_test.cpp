@@ -34,14 +34,23 @@ TEST_P(InvoiceCancellationTest, TheReasonIsKeptToThirtyCharacters)
 
 TEST_P(InvoiceCancellationTest, WhatIsNotThereIsNotCancelled)
 {
+    using Result = InvoiceCancellation::Result;
     // No booking: nothing written.
-    EXPECT_EQ(cancellation->cancel(99, "weg").invoiceId, -1);
+    const InvoiceCancellation::Outcome noBooking = cancellation->cancel(99, "weg");
+    EXPECT_EQ(noBooking.result, Result::BookingGone);
+    EXPECT_EQ(noBooking.invoiceId, -1);
     expectNothingCancelled();
     // A booking without invoice only gets its "0" again.
-    insertBooking(7, "0", "1");
-    EXPECT_EQ(cancellation->cancel(7, "nichts").invoiceId, -1);
-    EXPECT_EQ(bookingInvoice(7), "0");
-    expectNothingCancelled();
+    for (const char *invoiceId : {"0", "NULL"}) {
+        SCOPED_TRACE(invoiceId);
+        insertBooking(7, invoiceId, "1");
+        const InvoiceCancellation::Outcome noInvoice = cancellation->cancel(7, "nichts");
+        EXPECT_EQ(noInvoice.result, Result::AlreadyCancelled);
+        EXPECT_EQ(noInvoice.invoiceId, -1);
+        EXPECT_EQ(bookingInvoice(7), "0");
+        expectNothingCancelled();
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM a WHERE assignment_id = 7"));
+    }
 }
 
 TEST_P(InvoiceCancellationTest, ABookingReInvoicedByAnotherSessionBeforeTheClaimIsLeftAlone)

@@ -83,6 +83,46 @@ TEST_P(OpenBooking, AnOldBookingOfTypeOneWithAnInvoiceIsSavedInvoicedAndReloaded
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// Another workstation changes an imported booking while opening it converts it: the conversion's
+// save does not complete, so no invoice is rebuilt from the amounts it could not store, and the
+// edit dialog says so as the chart's invoicing does.
+TEST_P(OpenBooking, AnOldBookingWhoseConversionWasNotSavedGetsNoInvoice)
+{
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    for (const bool inDialog : {true, false}) {
+        SCOPED_TRACE(inDialog ? "in the edit dialog" : "without dialog");
+        calc.reset();
+        ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
+        addWorkedBooking({{"N:INVOICE_ID", "17"}, {"USER", oldBookingMarker()}, {"AMOUNT", "1,00"}});
+        billing.invoiceIdToGive = QStringLiteral("17");
+        billing.invoicedBookings.clear();
+        dialogs.clear();
+        bool changed = false;
+        // Between the conversion's load and its save.
+        billing.whilePaymentsUpdate = [&](const QString &) {
+            if (!std::exchange(changed, true))
+                ASSERT_TRUE(other->Execute("UPDATE a SET amount = '5,00' WHERE assignment_id = 1"));
+        };
+        if (inDialog)
+            openInDialog();
+        else
+            calc = std::make_unique<BookingCalc>(*mainSql, *globals, billing, QStringLiteral("1"), nullptr);
+
+        EXPECT_TRUE(billing.invoicedBookings.isEmpty());
+        EXPECT_EQ(stored("AMOUNT"), "5,00");
+        EXPECT_EQ(values().at("AMOUNT"), "840,96") << "recalculated from the row as it is now";
+        EXPECT_TRUE(stored("USER").contains("OLDBOOKING"));
+        EXPECT_EQ(shownTexts(), inDialog ? QStringList{"Rechnung konnte nicht erstellt werden, die Buchung 1 konnte "
+                                                       "nicht neu berechnet werden."}
+                                         : QStringList{});
+        if (inDialog)
+            EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Error);
+    }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty());
+}
+
 // An imported booking without a rate of its own, with none known for its arrival day, is
 // calculated at 0 % and says so once per opening.
 TEST_P(OpenBooking, AnOldBookingWithoutAVatRateSaysItIsCalculatedWithoutVat)
@@ -130,7 +170,9 @@ TEST_P(OpenBooking, RecalculatingImportedBookingsWithoutAVatRateWarnsOncePerComm
         const BookingServices services{*mainSql, *globals, billing};
 
         dialogs.clear();
-        EXPECT_TRUE(ConvertOldBookings(services, {"1", "2"}, 0).isEmpty());
+        const ConversionOutcome converted = ConvertOldBookings(services, {"1", "2"}, 0);
+        EXPECT_TRUE(converted.listed);
+        EXPECT_TRUE(converted.unsaved.isEmpty());
         EXPECT_EQ(shownTexts(), rateKnown ? QStringList{} : QStringList{warning});
 
         dialogs.clear();

@@ -1,5 +1,6 @@
 #include "BookingRecordTest.h"
 #include "support/MiniTables.h"
+#include "support/QueryFailure.h"
 
 #include "booking/BookingRecalc.h"
 #include "platform/DialogService.h"
@@ -105,7 +106,9 @@ TEST_P(BookingRecalcTest, ABookingWhoseSaveDidNotCompleteIsNeitherMarkedNorInvoi
             ASSERT_TRUE(other->Execute("UPDATE a SET amount = '999,00' WHERE assignment_id = 2"));
     };
 
-    EXPECT_EQ(ConvertOldBookings(services(), {"1", "2"}, 1), QStringList{"2"});
+    const ConversionOutcome outcome = ConvertOldBookings(services(), {"1", "2"}, 1);
+    EXPECT_TRUE(outcome.listed);
+    EXPECT_EQ(outcome.unsaved, QStringList{"2"});
     EXPECT_EQ(userOf(1), miniTable({"NAME", "VALUE"}, {{"BRV97_BOOKING", "1"}}));
     EXPECT_EQ(userOf(2), imported);
     EXPECT_EQ(billing.invoicedBookings, QStringList{"1"});
@@ -114,6 +117,40 @@ TEST_P(BookingRecalcTest, ABookingWhoseSaveDidNotCompleteIsNeitherMarkedNorInvoi
 
     billing.whilePaymentsUpdate = {};
     EXPECT_EQ(RecalcBookingAmounts(services(), "2"), BookingSaveResult::Saved);
+}
+
+// The listing of the imported bookings fails: nothing is recalculated, invoiced or marked, as
+// another workstation sees, and the outcome says so instead of naming no booking unsaved.
+TEST_P(BookingRecalcTest, AListingThatFailsConvertsNothingAndSaysSo)
+{
+    const QString imported = miniTable({"NAME", "VALUE"}, {{"OLD", "OLDBOOKING"}});
+    addRow(1, imported, "4");
+    addRow(2, imported, "0");
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    const auto seenElsewhere = [&other] {
+        EXPECT_TRUE(other->Query("SELECT assignment_id, user_fields, amount FROM a ORDER BY assignment_id"));
+        QStringList rows;
+        KxDataSet &data = other->getDataSet();
+        for (data.first(); !data.eof(); data.next())
+            rows << data.field(0).asString() + u'|' + data.field(1).asString() + u'|' + data.field(2).asString();
+        return rows;
+    };
+    const QStringList before = seenElsewhere();
+    ConversionOutcome outcome;
+    {
+        const QueryFailure listing(*mainSql, QStringLiteral("OLDBOOKING"));
+        outcome = ConvertOldBookings(services(), {"1", "2"}, 1);
+    }
+    EXPECT_FALSE(outcome.listed);
+    EXPECT_TRUE(outcome.unsaved.isEmpty());
+    EXPECT_EQ(seenElsewhere(), before);
+    EXPECT_TRUE(billing.calls.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(otherErrors.tags().isEmpty());
+
+    EXPECT_TRUE(ConvertOldBookings(services(), {"1", "2"}, 1).listed) << "the same conversion once the engine answers";
+    EXPECT_EQ(userOf(2), miniTable({"NAME", "VALUE"}, {{"BRV97_BOOKING", "1"}}));
 }
 
 TEST_P(BookingRecalcTest, WithoutInvoiceFlagNoInvoiceIsRebuilt)

@@ -89,11 +89,12 @@ protected:
     void insertPair(int first)
     {
         for (int id : {first, first + 1})
-            insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
-                                     {"N:OWNER", "7"},
-                                     {"N:OWNER_INVOICE_ID", "0"},
-                                     {"COMPANY_ID", "1"},
-                                     {"OW_RENTVAL", "100,00"}});
+            insertRow(DBTables::AS, Columns{{"N:ID", QString::number(id)},
+                                            {"N:OWNER", "7"},
+                                            {"N:OWNER_INVOICE_ID", "0"},
+                                            {"COMPANY_ID", "1"},
+                                            {"OW_RENTVAL", "100,00"}} +
+                                        bookingSnapshots(id));
     }
 
     // Every statement row is carried by bookings, and the bookings of each pair by one statement.

@@ -79,6 +79,7 @@ protected:
                                                {"COMPANY_ID", companyId},
                                                {"USER", user},
                                                {"GUEST_DATA", QStringLiteral("Gast %1").arg(id)},
+                                               {"RENTOBJECT_DATA", QStringLiteral("Objekt %1").arg(id)},
                                                {"OWNER_DATA", QStringLiteral("Eigentümer %1").arg(owner)}};
         columns.append(amounts);
         insertRow(DBTables::AS, columns);
@@ -264,6 +265,74 @@ TEST_P(OwnerInvoiceTest, AnOldBookingWhoseConversionDidNotCompleteIsLeftOut)
               "Die Buchung 3 wurde nicht abgerechnet, weil sie nicht neu berechnet werden konnte.");
     EXPECT_EQ(OwnerInvoice::unconvertedMessage({"3", "8"}),
               "Die Buchungen 3, 8 wurden nicht abgerechnet, weil sie nicht neu berechnet werden konnten.");
+}
+
+// The conversion cannot list the imported bookings: the settlement stops before it draws a number
+// or writes anything, and says so.
+TEST_P(OwnerInvoiceTest, NothingIsSettledWhenTheImportedBookingsCannotBeListed)
+{
+    insertBooking(1, "5", {{"OW_RENTVAL", "10,00"}}, "1", oldBookingMarker());
+    insertBooking(2, "5", {{"OW_RENTVAL", "20,00"}});
+    insertBooking(3, "6", {{"OW_RENTVAL", "40,00"}});
+    converter.listingFails = true;
+    OwnerInvoice settled = builder();
+    settled.createOwnerInvoice(QStringList{"1", "2", "3"});
+    EXPECT_EQ(converter.calls, QStringList{"1/1"});
+    EXPECT_TRUE(settled.conversionFailed());
+    EXPECT_TRUE(settled.statements().isEmpty());
+    EXPECT_TRUE(counters.drawn.isEmpty());
+    EXPECT_EQ(statementCount(), 0);
+    EXPECT_EQ(column("SELECT owner_invoice_id FROM a ORDER BY assignment_id"), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(OwnerInvoice::NotConvertedMessage,
+              "Es wurde nichts abgerechnet, weil die importierten Buchungen nicht gelesen werden konnten.");
+}
+
+// A booking without a snapshot of its guest, rental object or owner (left so by an older version)
+// is not settled as 0: it is left out and named, the owner's other bookings are settled.
+TEST_P(OwnerInvoiceTest, AnIncompleteBookingIsLeftOutAndNamed)
+{
+    for (const char *missing : {"GUEST_DATA", "RENTOBJECT_DATA", "OWNER_DATA"}) {
+        SCOPED_TRACE(missing);
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM a"));
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
+        insertBooking(1, "5", {{"OW_RENTVAL", "10,00"}});
+        insertBooking(2, "5", {{"OW_RENTVAL", "20,00"}});
+        ASSERT_TRUE(mainSql->Execute(
+            QStringLiteral("UPDATE a SET %1 = NULL WHERE assignment_id = 2")
+                .arg(DBAdapter::getInstance().getFieldName(DBTables::AS, QString::fromLatin1(missing)))));
+        OwnerInvoice settled = builder();
+        settled.createOwnerInvoice(QStringList{"1", "2"});
+        EXPECT_EQ(settled.incomplete(), QStringList{"2"});
+        ASSERT_EQ(settled.statements().size(), 1);
+        EXPECT_EQ(statement(settled.statements().first(), {"ow_rentval"}), QStringList{"10,00"});
+        EXPECT_EQ(bookingStatement(1), settled.statements().first());
+        EXPECT_EQ(bookingStatement(2), "0");
+    }
+    EXPECT_EQ(OwnerInvoice::incompleteMessage({"2"}),
+              "Die Buchung 2 wurde nicht abgerechnet, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten "
+              "gefunden werden.");
+    EXPECT_EQ(OwnerInvoice::incompleteMessage({"2", "8"}),
+              "Die Buchungen 2, 8 wurden nicht abgerechnet, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten "
+              "gefunden werden.");
+}
+
+// A settled imported booking's statement is rewritten only from complete bookings: one that lacks a
+// snapshot keeps the statement as it was.
+TEST_P(OwnerInvoiceTest, AStatementCarryingAnIncompleteBookingIsNotRewritten)
+{
+    insertBooking(1, "5", {{"OW_RENTVAL", "10,00"}});
+    insertBooking(2, "5", {{"OW_RENTVAL", "20,00"}});
+    builder().createOwnerInvoice(QStringList{"1", "2"});
+    ASSERT_EQ(statement("1", {"ow_rentval"}), QStringList{"30,00"});
+    mainSql->Execute(QStringLiteral("UPDATE a SET user_fields = '%1', ow_rentval = '25,00', owner_data = NULL "
+                                    "WHERE assignment_id = 2")
+                         .arg(oldBookingMarker()));
+    OwnerInvoice again = builder();
+    again.createOwnerInvoice("2");
+    EXPECT_EQ(converter.calls, QStringList{"1,2/1"});
+    EXPECT_EQ(again.incomplete(), QStringList{"2"});
+    EXPECT_TRUE(again.statements().isEmpty());
+    EXPECT_EQ(statement("1", {"ow_rentval"}), QStringList{"30,00"});
 }
 
 TEST_P(OwnerInvoiceTest, SettledOldBookingRewritesItsStatementKeepingNumbersAndDate)

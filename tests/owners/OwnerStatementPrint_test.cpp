@@ -1,11 +1,15 @@
 #include "OwnersDatabaseTest.h"
 
+#include "app/AppGlobals.h"
+#include "billing/Invoice.h"
+#include "booking/BookingRecalc.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/OwnerStatementPrint.h"
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "support/ProgramFolder.h"
+#include "support/QueryFailure.h"
 #include "support/RecordingDocumentService.h"
 
 #include <QDir>
@@ -67,12 +71,13 @@ protected:
 
     void insertBooking(int id, int owner, const QString &rent = "100,00", const QString &brokerage = "0,00")
     {
-        insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
-                                 {"N:OWNER", QString::number(owner)},
-                                 {"N:OWNER_INVOICE_ID", "0"},
-                                 {"COMPANY_ID", "1"},
-                                 {"OW_RENTVAL", rent},
-                                 {"BROKERAGE_VAL", brokerage}});
+        insertRow(DBTables::AS, MainConnectionTest::Columns{{"N:ID", QString::number(id)},
+                                                            {"N:OWNER", QString::number(owner)},
+                                                            {"N:OWNER_INVOICE_ID", "0"},
+                                                            {"COMPANY_ID", "1"},
+                                                            {"OW_RENTVAL", rent},
+                                                            {"BROKERAGE_VAL", brokerage}} +
+                                    bookingSnapshots(id));
     }
     void insertTemplates()
     {
@@ -90,13 +95,14 @@ protected:
         return options;
     }
 
-    void run(const OwnerPrintOptions &options, const QStringList &bookings)
+    void run(const OwnerPrintOptions &options, const QStringList &bookings) { run(options, bookings, converter); }
+    void run(const OwnerPrintOptions &options, const QStringList &bookings, IOldBookingConverter &convertWith)
     {
         const OwnerPrintServices services{*mainSql,
                                           counters,
                                           companies,
                                           clock,
-                                          converter,
+                                          convertWith,
                                           documents,
                                           [this](const QString &file) {
                                               wizardRuns << file;
@@ -325,7 +331,9 @@ TEST_P(OwnerStatementPrintTest, AStatementThatPaysNothingIsNamedAndLeftOut)
     insertBooking(2, 8, "100,00", "150,00");
     insertRow(
         DBTables::AS,
-        {{"N:ID", "3"}, {"N:OWNER", "9"}, {"N:OWNER_INVOICE_ID", "0"}, {"COMPANY_ID", "1"}, {"OW_RENTVAL", "0,00"}});
+        MainConnectionTest::Columns{
+            {"N:ID", "3"}, {"N:OWNER", "9"}, {"N:OWNER_INVOICE_ID", "0"}, {"COMPANY_ID", "1"}, {"OW_RENTVAL", "0,00"}} +
+            bookingSnapshots(3));
     run(dtaOptions(), {"1", "2", "3"});
     EXPECT_EQ(value("SELECT amount FROM oi WHERE owner_invoice_id = 2"), "-50,00");
     EXPECT_THAT(messages(MessageKind::Information),
@@ -376,6 +384,99 @@ TEST_P(OwnerStatementPrintTest, AnImportedBookingThatCouldNotBeRecalculatedIsNam
     EXPECT_THAT(messages(MessageKind::Warning),
                 ElementsAre("Die Buchung 2 wurde nicht abgerechnet, weil sie nicht neu berechnet werden konnte."));
     EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1")));
+}
+
+TEST_P(OwnerStatementPrintTest, AnIncompleteBookingIsNamedAndLeftOut)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 7, "300,00");
+    insertBooking(3, 7, "500,00");
+    mainSql->Execute("UPDATE a SET rentobject_data = NULL WHERE assignment_id = 2");
+    mainSql->Execute("UPDATE a SET guest_data = NULL WHERE assignment_id = 3");
+    run(OwnerPrintOptions{}, {"1", "2", "3"});
+    EXPECT_EQ(statementOf(1), "1");
+    EXPECT_EQ(statementOf(2), "0");
+    EXPECT_EQ(statementOf(3), "0");
+    EXPECT_EQ(value("SELECT amount FROM oi WHERE owner_invoice_id = 1"), "100,00");
+    EXPECT_THAT(messages(MessageKind::Warning),
+                ElementsAre("Die Buchungen 2, 3 wurden nicht abgerechnet, es konnten keine \n"
+                            "Eigentümer-/Vermietobjekt-/Gastdaten gefunden werden."));
+    EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1")));
+}
+
+// The program's conversion on the settlement's connection, its invoices numbered by the test's
+// counters.
+class ProgramConverter : public IOldBookingConverter {
+public:
+    ProgramConverter(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock)
+        : m_sql(sql), m_billing(sql, counters, companies, clock)
+    {
+        m_globals.initSQL(sql);
+    }
+    ConversionOutcome ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    {
+        return ::ConvertOldBookings({m_sql, m_globals, m_billing}, bookingIds, invoiceFlag);
+    }
+
+private:
+    KxSQL &m_sql;
+    TAppGlobals m_globals;
+    Invoice m_billing;
+};
+
+// The conversion's listing of the imported bookings fails: the settlement writes, numbers and
+// prints nothing, as another workstation sees, and tells the user; one booking at a time, the
+// bookings after the failed one are not tried.
+TEST_P(OwnerStatementPrintTest, AConversionThatCannotListTheImportedBookingsSettlesNothing)
+{
+    createTable(DBTables::GL);
+    insertTemplates();
+    ProgramConverter program(*mainSql, counters, companies, clock);
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    const auto seenElsewhere = [&other](const QString &statement) {
+        QStringList values;
+        EXPECT_TRUE(other->Query(statement));
+        KxDataSet &data = other->getDataSet();
+        for (data.first(); !data.eof(); data.next())
+            values << data.field(0).asString();
+        return values;
+    };
+    struct Case {
+        const char *what;
+        bool collective;
+        QStringList statementsAfter; // of bookings 1, 2 and 3
+    };
+    const Case cases[] = {{"collective", true, {"0", "0", "0"}}, {"one at a time", false, {"1", "0", "0"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM a"));
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
+        counters.next.clear();
+        counters.drawn.clear();
+        dialogs.clear();
+        documents.printed.clear();
+        insertBooking(1, 7);
+        insertBooking(2, 7);
+        insertBooking(3, 8);
+        mainSql->Execute(
+            QStringLiteral("UPDATE a SET user_fields = '%1' WHERE assignment_id = 2").arg(oldBookingMarker()));
+        OwnerPrintOptions options;
+        options.collective = c.collective;
+        options.single = !c.collective;
+        {
+            const QueryFailure listing(*mainSql, QStringLiteral("OLDBOOKING"));
+            run(options, {"1", "2", "3"}, program);
+        }
+        EXPECT_EQ(seenElsewhere("SELECT owner_invoice_id FROM a ORDER BY assignment_id"), c.statementsAfter);
+        EXPECT_EQ(seenElsewhere("SELECT COUNT(*) FROM oi"), QStringList{c.collective ? "0" : "1"});
+        EXPECT_EQ(seenElsewhere("SELECT user_fields FROM a WHERE assignment_id = 2"), QStringList{oldBookingMarker()});
+        EXPECT_EQ(counters.drawn.size(), c.collective ? 0 : 2);
+        EXPECT_THAT(messages(MessageKind::Error), ElementsAre(OwnerInvoice::NotConvertedMessage));
+        EXPECT_EQ(documents.printed.size(), c.collective ? 0 : 1);
+    }
+    EXPECT_TRUE(otherErrors.tags().isEmpty());
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerStatementPrintTest);

@@ -31,25 +31,28 @@ public:
     QStringList drawn;
 };
 
-// Records the conversions asked for; a test may act at the call, and name the bookings whose
-// conversion does not complete.
+// Records the conversions asked for; a test may act at the call, name the bookings whose
+// conversion does not complete, or have the listing of the imported bookings fail.
 class RecordingConverter : public IOldBookingConverter {
 public:
-    QStringList ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
+    ConversionOutcome ConvertOldBookings(const QStringList &bookingIds, int invoiceFlag) override
     {
         calls << bookingIds.join(u',') + u'/' + QString::number(invoiceFlag);
         if (onCall)
             onCall(bookingIds);
-        QStringList failed;
+        if (listingFails)
+            return {false, {}};
+        ConversionOutcome outcome;
         for (const QString &id : bookingIds) {
             if (unsaved.contains(id))
-                failed << id;
+                outcome.unsaved << id;
         }
-        return failed;
+        return outcome;
     }
 
     QStringList calls;
     QStringList unsaved;
+    bool listingFails = false;
     std::function<void(const QStringList &)> onCall;
 };
 
@@ -66,6 +69,14 @@ inline CompanyRecords companiesWithIds(const QStringList &ids)
 inline QString oldBookingMarker()
 {
     return miniTable({"NAME", "VALUE"}, {{"OLDBOOKING", "1"}});
+}
+
+// The snapshots of guest, rental object and owner that make a booking complete.
+inline QList<std::pair<QString, QString>> bookingSnapshots(int bookingId)
+{
+    return {{"GUEST_DATA", QStringLiteral("Gast %1").arg(bookingId)},
+            {"RENTOBJECT_DATA", QStringLiteral("Objekt %1").arg(bookingId)},
+            {"OWNER_DATA", QStringLiteral("Eigentümer %1").arg(bookingId)}};
 }
 
 // A fresh database of one engine with the tables of bookings, invoices, owner statements, owners

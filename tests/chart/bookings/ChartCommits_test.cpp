@@ -516,10 +516,107 @@ TEST_P(ChartMoveTest, ARecalculationThatThrowsStillGivesTheLockBack)
     load();
     moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
     EXPECT_THROW(drag->updateBooking(), std::runtime_error);
-    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 3))) << "written before the recalculation";
+    EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, 1))) << "rolled back with its recalculation";
     EXPECT_EQ(locks(), 0);
     EXPECT_EQ(redrawsOfOther(), 1);
     EXPECT_TRUE(state().borderRects.empty());
+    expectNoErrors();
+}
+
+// The moved row and its recalculated amounts commit together: a workstation that dies between
+// them or inside the recalculation, or a recalculation that fails, leaves booking 10 with its old
+// days and amounts for every other workstation; a completed move shows both at once.
+TEST_P(ChartMoveTest, AMoveIsNeverStoredWithoutItsAmounts)
+{
+    const DBAdapter &d = DBAdapter::getInstance();
+    const QString table = d.getTableName(DBTables::AS);
+    const auto field = [&d](const char *key) { return d.getFieldName(DBTables::AS, QString::fromLatin1(key)); };
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> otherStation = connect(otherErrors);
+    // Days and amounts of booking 10 as another workstation reads them.
+    const auto seenElsewhere = [&]() -> QStringList {
+        const QStringList columns{field("START_DATE"), field("END_DATE"), field("AMOUNT"), field("OW_AMOUNT")};
+        if (!otherStation->Query("SELECT " + columns.join(", ") + " FROM " + table + " WHERE " + field("ID") +
+                                 " = 10") ||
+            !otherStation->isDataAvailable())
+            return {"<not read>"};
+        KxDataSet &row = otherStation->getDataSet();
+        row.first();
+        QStringList values;
+        for (int column = 0; column < columns.size(); ++column)
+            values << row.field(column).asString();
+        return values;
+    };
+    const QStringList before{num(day(6, 1)), num(day(6, 8)), "100,00", "60,00"};
+    const QStringList after{num(day(6, 3)), num(day(6, 10)), "150,00", "90,00"};
+    QStringList seenMeanwhile;
+    // The recalculation stores the amounts of the new period, as the booking calculation does.
+    const auto storeAmounts = [&] {
+        ASSERT_TRUE(mainSql->Update(table, {field("AMOUNT"), field("OW_AMOUNT")}, {"150,00", "90,00"},
+                                    "WHERE " + field("ID") + " = 10"));
+        seenMeanwhile = seenElsewhere();
+    };
+    struct ProgramDied {};
+    struct Case {
+        const char *what;
+        std::function<void(int)> beforeRecalculation;
+        std::function<void(int)> recalculation;
+        bool dies;
+        QStringList messages;
+    };
+    const std::vector<Case> cases{
+        {"dies before the recalculation",
+         [&](int bookingId) {
+             EXPECT_EQ(bookingId, 10);
+             seenMeanwhile = seenElsewhere();
+             throw ProgramDied{};
+         },
+         [&](int) { storeAmounts(); },
+         true,
+         {}},
+        {"dies after the recalculation stored",
+         {},
+         [&](int) {
+             storeAmounts();
+             throw ProgramDied{};
+         },
+         true,
+         {}},
+        {"the recalculation fails",
+         {},
+         [&](int) {
+             storeAmounts();
+             mainSql->Select("no_such_table", "*", QString());
+         },
+         false,
+         {"Die Buchung wurde nicht verschoben."}},
+        {"completes", {}, [&](int) { storeAmounts(); }, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        storeBooking(1, {{"AMOUNT", "100,00"}, {"OW_AMOUNT", "60,00"}});
+        ASSERT_EQ(seenElsewhere(), before);
+        dialogs.clear();
+        seenMeanwhile.clear();
+        load();
+        drag->setBeforeRecalculation(c.beforeRecalculation);
+        factory.whileRecalculating = c.recalculation;
+        moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 0));
+        if (c.dies)
+            EXPECT_THROW(drag->updateBooking(), ProgramDied);
+        else
+            drag->updateBooking();
+        const bool stored = !c.dies && c.messages.isEmpty();
+        EXPECT_EQ(seenMeanwhile, before) << "nothing is seen before the commit";
+        EXPECT_EQ(seenElsewhere(), stored ? after : before);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(locks(), 0);
+        EXPECT_EQ(redrawsOfOther(), 1);
+        EXPECT_EQ(mainErrors.tags().isEmpty(), c.messages.isEmpty()) << "only the failed statement is reported";
+        mainErrors.clear();
+    }
+    factory.whileRecalculating = nullptr;
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
     expectNoErrors();
 }
 
