@@ -6,6 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTemporaryFile>
 
 // A static library's resources are registered only when asked for, from the global namespace.
 static void registerShippedFiles()
@@ -14,6 +16,8 @@ static void registerShippedFiles()
 }
 
 namespace {
+
+Q_LOGGING_CATEGORY(shippedDefaults, "brelvo.shippeddefaults")
 
 const QString ShippedRoot = QStringLiteral(":/program");
 
@@ -24,16 +28,31 @@ bool maySecretsHold(const QString &relativePath)
     return suffix == QLatin1String("ini") || suffix == QLatin1String("con");
 }
 
+void traceFailure(const QString &target, const QString &reason)
+{
+    qCWarning(shippedDefaults).noquote() << "Shipped default not installed:" << target << "-" << reason;
+}
+
+// Writes the shipped file whole into a temporary file beside the target and renames it into place,
+// so the target only ever exists complete. A failure is traced and leaves nothing behind.
 void install(const QString &shipped, const QString &target, QFile::Permissions permissions)
 {
     QFile source(shipped);
     if (!source.open(QIODevice::ReadOnly))
-        return;
-    QDir().mkpath(QFileInfo(target).path());
-    QFile file(target);
-    // NewOnly: a file made meanwhile by another start is not overwritten either.
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions))
-        file.write(source.readAll());
+        return traceFailure(target, source.errorString());
+    const QByteArray contents = source.readAll();
+    const QFileInfo placed(target);
+    if (!QDir().mkpath(placed.path()))
+        return traceFailure(target, QStringLiteral("the folder cannot be made"));
+    QTemporaryFile part(placed.dir().filePath(placed.fileName() + QStringLiteral(".XXXXXX")));
+    if (!part.open())
+        return traceFailure(target, part.errorString());
+    if (part.write(contents) != contents.size() || !part.flush() || !part.setPermissions(permissions))
+        return traceFailure(target, part.errorString());
+    // The rename refuses an existing target: a file made meanwhile by another start stays.
+    if (!part.rename(target))
+        return traceFailure(target, part.errorString());
+    part.setAutoRemove(false);
 }
 
 } // namespace

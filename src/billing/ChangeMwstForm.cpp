@@ -36,6 +36,7 @@ void TChangeMwstForm::btnZuweisenClick()
         dialogs.messageBox(MessageKind::Warning,
                            QStringLiteral("Fehler, entweder keine ID übergeben oder Mehrwertsteuer-Prozentwert falsch"),
                            buttonBit(MessageButton::Ok));
+        setModalResult(ModalResult::None);
         return;
     }
     const int answer = dialogs.messageBox(

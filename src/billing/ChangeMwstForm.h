@@ -21,7 +21,8 @@ public:
     int bookingId() const { return m_bookingId; }
     void setBookingId(int bookingId) { m_bookingId = bookingId; }
 
-    // "OK": checks the rate, asks, changes; the dialog closes with OK whatever happened.
+    // "OK": checks the rate, asks, changes. A refused rate or a missing booking keeps the dialog
+    // open with the input; otherwise it closes with OK whatever the answer.
     void btnZuweisenClick();
 
 private:

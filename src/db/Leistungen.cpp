@@ -30,13 +30,17 @@ int TLeistungen::Clear()
     return count;
 }
 
+const TLeistung *TLeistungen::FindEqual(const QString &NAME, const QString &CHUNKS, float COSTS) const
+{
+    const auto equal = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) {
+        return entry.service->NAME == NAME && entry.service->CHUNKS == CHUNKS && entry.service->COSTS == COSTS;
+    });
+    return equal == m_entries.end() ? nullptr : equal->service.get();
+}
+
 bool TLeistungen::Add(const QString &key, std::unique_ptr<TLeistung> service)
 {
-    const bool duplicate = std::any_of(m_entries.begin(), m_entries.end(), [&service](const Entry &entry) {
-        return entry.service->NAME == service->NAME && entry.service->CHUNKS == service->CHUNKS &&
-               entry.service->COSTS == service->COSTS;
-    });
-    if (duplicate)
+    if (FindEqual(service->NAME, service->CHUNKS, service->COSTS))
         return false;
     m_entries.push_back(Entry{key, std::move(service)});
     return true;

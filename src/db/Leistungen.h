@@ -34,8 +34,10 @@ public:
     TLeistung *Get(int index) const;
     // Deletes every service; returns how many there were.
     int Clear();
-    // Files the service under the key unless the list holds one with the same NAME, the same
-    // CHUNKS and an equal COSTS; a refused service is discarded. True when it was filed.
+    // The first service with this NAME, these CHUNKS and an equal COSTS; null when there is none.
+    const TLeistung *FindEqual(const QString &NAME, const QString &CHUNKS, float COSTS) const;
+    // Files the service under the key unless the list holds an equal one (FindEqual); a refused
+    // service is discarded. True when it was filed.
     bool Add(const QString &key, std::unique_ptr<TLeistung> service);
     // Deletes the first service filed under the key, the key compared regardless of case.
     void Remove(const QString &key);

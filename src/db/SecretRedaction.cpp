@@ -24,6 +24,15 @@ const QRegularExpression &secretPattern()
     return secret;
 }
 
+// MariaDB's syntax error quotes the statement from the failing point, cut after 80 characters:
+// "… near '<excerpt>' at line 1". The excerpt runs to the last "' at line".
+const QRegularExpression &serverExcerptPattern()
+{
+    static const QRegularExpression excerpt(QStringLiteral("(\\bnear ').*(' at line \\d+)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return excerpt;
+}
+
 bool mayHoldSecrets(const QString &statement)
 {
     return statement.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) ||
@@ -81,8 +90,12 @@ QString withoutSecrets(const QString &message, const QString &statement)
 {
     if (!mayHoldSecrets(statement))
         return message;
+    const QList<std::pair<qsizetype, qsizetype>> spans = secretSpans(statement);
     QString redacted = message;
-    for (const auto &[start, end] : secretSpans(statement)) {
+    // The excerpt may be cut anywhere inside a password, leaving pieces too short to be recognised.
+    if (!spans.isEmpty())
+        redacted.replace(serverExcerptPattern(), QStringLiteral("\\1***\\2"));
+    for (const auto &[start, end] : spans) {
         if (start < end)
             redacted.replace(statement.mid(start, end - start), Blank);
         blankQuotedPieces(redacted, statement, start, end);

@@ -92,6 +92,8 @@ TKundenNeu::TKundenNeu(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
                 [this, button = button, page = page] { showPage(page, button->text()); });
     }
     connect(m_ui->StaysLV, &QTreeWidget::currentItemChanged, this, &TKundenNeu::StaysLVChange);
+    connect(m_ui->EFCU_TITLE, &QComboBox::currentTextChanged, this, &TKundenNeu::followSalutation);
+    connect(m_ui->EFCU_NAME, &QLineEdit::textChanged, this, &TKundenNeu::followSalutation);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TKundenNeu::editPassenger);
     connect(m_ui->Mitreisende, &QTreeWidget::itemDoubleClicked, this, &TKundenNeu::editPassenger);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TKundenNeu::loadGuestAsPassenger);
@@ -141,10 +143,26 @@ bool TKundenNeu::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Entering the field or OK fills an empty salutation with the proposal.
 void TKundenNeu::proposeSalutation()
 {
     if (m_ui->EFCU_SALUTATION->text().isEmpty())
-        m_ui->EFCU_SALUTATION->setText(guestSalutationProposal(m_ui->EFCU_TITLE->currentText(), m_ui->EFCU_NAME->text()));
+        showSalutationProposal();
+}
+
+// A change of title or name renews a salutation the user has left as proposed; one typed by hand or
+// stored with the guest stays.
+void TKundenNeu::followSalutation()
+{
+    const QString shown = m_ui->EFCU_SALUTATION->text();
+    if (!shown.isEmpty() && shown == m_proposedSalutation)
+        showSalutationProposal();
+}
+
+void TKundenNeu::showSalutationProposal()
+{
+    m_proposedSalutation = guestSalutationProposal(m_ui->EFCU_TITLE->currentText(), m_ui->EFCU_NAME->text());
+    m_ui->EFCU_SALUTATION->setText(m_proposedSalutation);
 }
 
 void TKundenNeu::FocusTitle()

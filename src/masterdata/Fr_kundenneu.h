@@ -58,6 +58,8 @@ private:
     void showPage(QWidget *page, const QString &caption);
     void showDataPage();
     void proposeSalutation();
+    void followSalutation();
+    void showSalutationProposal();
     bool emailAccepted();
     void loadPassengers();
     void loadStays();
@@ -83,6 +85,8 @@ private:
     BirthdayEntry *m_birthday;
     RecordSaveGuard m_guard{DBTables::CU, AppConstants::ApplicationTitle};
     GuestPicker m_pickGuest;
+    // The salutation last proposed; while the field shows it, it follows title and name.
+    QString m_proposedSalutation;
     // Kept until the frame goes, so the detail view never reads released stays.
     std::unique_ptr<TStays> m_stays;
 };

@@ -41,9 +41,10 @@ struct EnteredService {
     QString unit;
     float costs = 0;
     float tax = 0;
+    QString equalGroup; // the group holding an equal service, for a refused addition
 };
 
-enum class Entry { Valid, NoName, NoUnit, NoNumber };
+enum class Entry { Valid, NoName, NoUnit, NoNumber, Equal };
 
 // The number as a person types it in the workstation's format.
 std::optional<float> typedNumber(const QString &text, TypedNumber::Kind kind)
@@ -74,8 +75,19 @@ Entry readEntry(const TNeueLeistung &dialog, bool emptyIsZero, EnteredService &e
     return Entry::Valid;
 }
 
+// Equal when the catalogue holds a service with the entry's name, unit and price; such a service
+// cannot be added in any group.
+Entry checkNotInCatalogue(const TLeistungen &catalogue, EnteredService &entered)
+{
+    const TLeistung *equal = catalogue.FindEqual(entered.name, entered.unit, entered.costs);
+    if (!equal)
+        return Entry::Valid;
+    entered.equalGroup = equal->GROUP;
+    return Entry::Equal;
+}
+
 // The message of a refused entry; the verb is "hinzugefügt" or "bearbeitet".
-void reportEntry(Entry entry, const QString &verb)
+void reportEntry(Entry entry, const QString &verb, const EnteredService &entered)
 {
     const QString notDone = QStringLiteral("Die Leistung wurde NICHT ") + verb + u'!';
     switch (entry) {
@@ -90,6 +102,12 @@ void reportEntry(Entry entry, const QString &verb)
     case Entry::NoNumber:
         return showError(QStringLiteral("...Daten fehlerhaft!"),
                          QStringLiteral("Die von Ihnen angegebenen Daten waren nicht korrekt.\n") + notDone);
+    case Entry::Equal:
+        return showError(QStringLiteral("...Leistung schon vorhanden!"),
+                         QStringLiteral("Die Gruppe \"%1\" enthält bereits eine Leistung mit diesem Namen, dieser "
+                                        "Einheit und diesem Preis!\r\n")
+                                 .arg(entered.equalGroup) +
+                             notDone);
     }
 }
 
@@ -100,6 +118,7 @@ QWidget *fieldToMend(Entry entry, const TNeueLeistung &dialog)
     case Entry::Valid:
         return nullptr;
     case Entry::NoName:
+    case Entry::Equal:
         return dialog.Desc();
     case Entry::NoUnit:
         return dialog.Chunks();
@@ -110,11 +129,15 @@ QWidget *fieldToMend(Entry entry, const TNeueLeistung &dialog)
 }
 
 // Checks the dialog's entry on Ok, says why it is refused and keeps what it takes in `entered`.
-TNeueLeistung::EntryCheck entryCheck(bool emptyIsZero, const QString &verb, EnteredService &entered)
+// With a catalogue, an entry equal to one of its services is refused too.
+TNeueLeistung::EntryCheck entryCheck(bool emptyIsZero, const QString &verb, EnteredService &entered,
+                                     const TLeistungen *catalogue = nullptr)
 {
-    return [emptyIsZero, verb, &entered](const TNeueLeistung &dialog) {
-        const Entry entry = readEntry(dialog, emptyIsZero, entered);
-        reportEntry(entry, verb);
+    return [emptyIsZero, verb, &entered, catalogue](const TNeueLeistung &dialog) {
+        Entry entry = readEntry(dialog, emptyIsZero, entered);
+        if (entry == Entry::Valid && catalogue)
+            entry = checkNotInCatalogue(*catalogue, entered);
+        reportEntry(entry, verb, entered);
         return fieldToMend(entry, dialog);
     };
 }
@@ -228,7 +251,8 @@ void TLeistungenFrame::Button2Click()
     {
         TNeueLeistung dialog(this);
         EnteredService entered;
-        dialog.setEntryCheck(entryCheck(true, QStringLiteral("hinzugefügt"), entered));
+        dialog.setEntryCheck(entryCheck(true, QStringLiteral("hinzugefügt"), entered, m_services.get()));
+        // The entry check has refused a service equal to one of the catalogue, so Add takes it.
         if (dialog.showModal() == ModalResult::Ok)
             m_services->Add(entered.name, CreateLeistung(-1, m_ui->CBLGruppen->currentText(), entered.name,
                                                          QStringLiteral("none"), entered.unit,

@@ -20,38 +20,30 @@ qint64 cents(const QString &amount)
 
 CollectiveInvoices::CollectiveInvoices(const BookingMap &bookings)
 {
-    QMap<QString, QString> firstBooking;
+    QMap<QString, QStringList> byInvoice;
     for (auto entry = bookings.cbegin(); entry != bookings.cend(); ++entry) {
-        const QString &invoice = entry->iid;
-        if (!namesInvoice(invoice))
-            continue;
-        if (firstBooking.contains(invoice))
-            m_holders.insert(invoice, firstBooking.value(invoice));
-        else
-            firstBooking.insert(invoice, entry.key());
+        if (namesInvoice(entry->iid))
+            byInvoice[entry->iid] << entry.key();
+    }
+    for (auto invoice = byInvoice.cbegin(); invoice != byInvoice.cend(); ++invoice) {
+        if (invoice->size() > 1)
+            m_bookings.insert(invoice.key(), *invoice);
     }
 }
 
-bool CollectiveInvoices::showsPayments(const QString &invoice, const QString &bookingKey) const
+void CollectiveInvoices::settleRemainingAmounts(PaymentList &list) const
 {
-    const auto holder = m_holders.constFind(invoice);
-    return holder == m_holders.cend() || *holder == bookingKey;
-}
-
-void CollectiveInvoices::settleRemainingAmounts(BookingMap &bookings) const
-{
-    for (auto holder = m_holders.cbegin(); holder != m_holders.cend(); ++holder) {
-        const QString &invoice = holder.key();
-        qint64 ownRemainders = 0;
-        for (BookingEntry &entry : bookings) {
-            if (entry.iid != invoice)
-                continue;
-            ownRemainders += cents(entry.remAmount);
-            entry.remAmount = NumberFormat::twoDecimals(0);
-        }
-        BookingEntry &shown = bookings[*holder];
-        const QString &kept = shown.invoiceRemaining;
-        shown.remAmount =
+    for (const QStringList &keys : m_bookings) {
+        // What remains with any one of them holding: its payments of the invoice count once.
+        qint64 ownRemainders = cents(list.asHolder[keys.first()].remAmount);
+        for (const QString &key : keys.mid(1))
+            ownRemainders += cents(list.bookings[key].remAmount);
+        const QString &kept = list.bookings[keys.first()].invoiceRemaining;
+        const QString shown =
             NumberFormat::twoDecimals(static_cast<double>(kept.isEmpty() ? ownRemainders : cents(kept)) / 100);
+        for (const QString &key : keys) {
+            list.asHolder[key].remAmount = shown;
+            list.bookings[key].remAmount = NumberFormat::twoDecimals(0);
+        }
     }
 }

@@ -24,20 +24,25 @@ PaymentListBuilder::PaymentListBuilder(KxSQL &sql, const DBAdapter &dictionary)
 {
 }
 
-BookingMap PaymentListBuilder::collect(const QString &selection, const QString &bookingFilter,
-                                       const PaymentDetailParts &parts)
+PaymentList PaymentListBuilder::collect(const QString &selection, const QString &bookingFilter,
+                                        const PaymentDetailParts &parts)
 {
     using namespace PaymentListStatements;
-    BookingMap bookings;
-    if (select(PaymentListStatements::bookings(m_dictionary, selection, bookingFilter)))
-        readBookings(m_sql.getDataSet(), bookings);
+    PaymentList list;
+    if (select(bookings(m_dictionary, selection, bookingFilter)))
+        readBookings(m_sql.getDataSet(), list.bookings);
     if (select(linkedPayments(m_dictionary, selection, bookingFilter)))
-        mergeLinkedPayments(m_sql.getDataSet(), parts, bookings);
-    const CollectiveInvoices collective(bookings);
+        mergeLinkedPayments(m_sql.getDataSet(), parts, list.bookings);
+    const CollectiveInvoices collective(list.bookings);
+    list.collectiveBookings = collective.bookingsOfEach();
+    for (const QStringList &keys : list.collectiveBookings) {
+        for (const QString &key : keys)
+            list.asHolder.insert(key, list.bookings.value(key));
+    }
     if (select(invoicePayments(m_dictionary, selection, bookingFilter)))
-        mergeInvoicePayments(m_sql.getDataSet(), parts, collective, bookings);
-    collective.settleRemainingAmounts(bookings);
-    return bookings;
+        mergeInvoicePayments(m_sql.getDataSet(), parts, collective, list);
+    collective.settleRemainingAmounts(list);
+    return list;
 }
 
 bool PaymentListBuilder::select(const SelectParts &statement)
@@ -101,16 +106,18 @@ void PaymentListBuilder::mergeLinkedPayments(KxDataSet &rows, const PaymentDetai
 }
 
 void PaymentListBuilder::mergeInvoicePayments(KxDataSet &rows, const PaymentDetailParts &parts,
-                                              const CollectiveInvoices &collective, BookingMap &bookings) const
+                                              const CollectiveInvoices &collective, PaymentList &list) const
 {
     for (rows.first(); !rows.eof(); rows.next()) {
         const QString key = text(rows, m_bookingIdFull);
         const QString invoice = text(rows, QStringLiteral("painv"));
         if (key.isEmpty() || invoice.isEmpty() || invoice == QLatin1String("0"))
             continue;
-        if (collective.showsPayments(invoice, key))
-            mergePayment(bookings, key, paymentOf(rows), parts);
-        else
-            mergeCollectivePaymentNote(bookings, key, paymentOf(rows), invoice, parts);
+        if (!collective.isCollective(invoice)) {
+            mergePayment(list.bookings, key, paymentOf(rows), parts);
+            continue;
+        }
+        mergePayment(list.asHolder, key, paymentOf(rows), parts);
+        mergeCollectivePaymentNote(list.bookings, key, paymentOf(rows), invoice, parts);
     }
 }

@@ -11,7 +11,7 @@ class KxSQL;
 // Collects the payment list's bookings: one statement for the bookings, one for the payments that
 // name a booking and one for those kept on a booking's invoice, run one after another on the main
 // component; every payment is merged into the entry of its booking. A payment kept on an invoice
-// that several listed bookings share counts under the first of them only.
+// that several listed bookings share counts under one of them only, the holder.
 class PaymentListBuilder {
 public:
     PaymentListBuilder(KxSQL &sql, const DBAdapter &dictionary);
@@ -19,13 +19,13 @@ public:
     // selection: the text of PaymentListStatements::selection; bookingFilter: the group or owner
     // condition of the form, empty for all rental objects. A failing statement is reported by the
     // component's own handler and adds nothing.
-    BookingMap collect(const QString &selection, const QString &bookingFilter, const PaymentDetailParts &parts);
+    PaymentList collect(const QString &selection, const QString &bookingFilter, const PaymentDetailParts &parts);
 
 private:
     void readBookings(KxDataSet &rows, BookingMap &bookings) const;
     void mergeLinkedPayments(KxDataSet &rows, const PaymentDetailParts &parts, BookingMap &bookings) const;
     void mergeInvoicePayments(KxDataSet &rows, const PaymentDetailParts &parts, const CollectiveInvoices &collective,
-                              BookingMap &bookings) const;
+                              PaymentList &list) const;
     PaymentValues paymentOf(const KxDataSet &rows) const;
     bool select(const SelectParts &statement);
 

@@ -122,7 +122,76 @@ ResultRow sumRow(const QList<int> &checkedColumns, const std::array<qint64, 3> &
     return row;
 }
 
+// The entry the row of the booking shows: as the holder of its collective invoice or not.
+const BookingEntry &shownEntry(const PaymentList &list, const QString &key, bool holds)
+{
+    const auto holder = list.asHolder.constFind(key);
+    return holds && holder != list.asHolder.cend() ? *holder : *list.bookings.constFind(key);
+}
+
+// The list's column of each column of the table, found by its caption.
+QList<int> columnsOf(const ResultTable &table)
+{
+    const SearchColumnTable columns = getColumnTable(ListType);
+    QList<int> shown;
+    for (const ResultColumn &column : table.columns) {
+        int found = Details;
+        while (found > 0 && QString::fromUtf8(columns.rows[found].caption) != column.caption)
+            --found;
+        shown << found;
+    }
+    return shown;
+}
+
+bool dependsOnHolder(int column)
+{
+    return column == Paid || column == Remaining || column == Details;
+}
+
+void showEntry(ResultRow &row, const BookingEntry &entry, const QList<int> &columns)
+{
+    std::array<qint64, 3> unused{};
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        if (!dependsOnHolder(columns[index]))
+            continue;
+        const QString text = cellText(entry, columns[index], index == 0, unused);
+        if (index == 0)
+            row.caption = text;
+        else
+            row.subItems[index - 1] = text;
+    }
+}
+
 } // namespace
+
+ResultTable build(const PaymentList &list, const QList<int> &checkedColumns)
+{
+    BookingMap shown = list.bookings;
+    for (const QStringList &keys : list.collectiveBookings)
+        shown[keys.first()] = shownEntry(list, keys.first(), true);
+    return build(shown, checkedColumns);
+}
+
+bool showsHolderValues(const ResultTable &table, int column)
+{
+    return column < table.columns.size() && dependsOnHolder(columnsOf(table).value(column, -1));
+}
+
+void placeCollectivePayments(ResultTable &table, const QStringList &rowKeys, const PaymentList &list)
+{
+    const QList<int> columns = columnsOf(table);
+    for (const QStringList &keys : list.collectiveBookings) {
+        qsizetype holderRow = -1;
+        for (qsizetype row = 0; row < rowKeys.size() && holderRow < 0; ++row) {
+            if (keys.contains(rowKeys[row]))
+                holderRow = row;
+        }
+        for (qsizetype row = 0; row < rowKeys.size(); ++row) {
+            if (keys.contains(rowKeys[row]))
+                showEntry(table.rows[row], shownEntry(list, rowKeys[row], row == holderRow), columns);
+        }
+    }
+}
 
 ResultTable build(const BookingMap &bookings, const QList<int> &checkedColumns)
 {

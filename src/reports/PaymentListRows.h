@@ -16,4 +16,16 @@ inline constexpr qint8 ListType = 4;
 // values exactly.
 ResultTable build(const BookingMap &bookings, const QList<int> &checkedColumns);
 
+// The payment list with each collective invoice's payments under the first of its bookings in
+// the map's order.
+ResultTable build(const PaymentList &list, const QList<int> &checkedColumns);
+
+// Puts each collective invoice's payments under the first of its bookings in the table's order
+// and shows 0,00 under the others. rowKeys: the booking key of each data row of the table.
+void placeCollectivePayments(ResultTable &table, const QStringList &rowKeys, const PaymentList &list);
+
+// True when the table's column shows what depends on the holder: the paid and remaining amounts
+// and the payment details.
+bool showsHolderValues(const ResultTable &table, int column);
+
 } // namespace PaymentListRows

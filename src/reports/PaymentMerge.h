@@ -30,6 +30,15 @@ struct BookingEntry {
 // which for the decimal digits of ids is the byte order: "10" comes before "9".
 using BookingMap = QMap<QString, BookingEntry>;
 
+// The payment list's bookings. A payment kept on an invoice that several listed bookings share
+// stands under one of them, the holder, chosen by the list's order: each booking of such a
+// collective invoice reads as in `asHolder` when it holds, as in `bookings` when it does not.
+struct PaymentList {
+    BookingMap bookings;
+    BookingMap asHolder;
+    QList<QStringList> collectiveBookings; // the keys of each collective invoice's bookings, in key order
+};
+
 // Which parts the description of a payment holds, and whether ";" marks a line break between two
 // payments for the printout.
 struct PaymentDetailParts {

@@ -120,17 +120,22 @@ int keyColumn(const ResultTable &table, const QString &caption)
     return 0;
 }
 
-void sortRows(ResultTable &table, const SortKeys &keys)
+QList<qsizetype> sortRows(ResultTable &table, const SortKeys &keys)
 {
+    const qsizetype dataRows = std::max<qsizetype>(0, table.rows.size() - trailingRowCount(table));
+    QList<qsizetype> formerIndex;
+    formerIndex.reserve(dataRows);
     const int listType = listTypeOf(table);
-    if (listType < 0 || listType > LastListType)
-        return;
+    if (listType < 0 || listType > LastListType) {
+        for (qsizetype index = 0; index < dataRows; ++index)
+            formerIndex << index;
+        return formerIndex;
+    }
     const qint8 type = static_cast<qint8>(listType);
     const auto kindOf = [&](int column) { return getCompareType(type, table.columns.value(column).caption); };
     const int firstKind = kindOf(keys.first);
     const int secondKind = kindOf(keys.second);
     const int direction = keys.ascending ? 1 : -1;
-    const qsizetype dataRows = std::max<qsizetype>(0, table.rows.size() - trailingRowCount(table));
     // Each cell is parsed once, not at every comparison.
     std::vector<KeyedRow> keyed;
     keyed.reserve(static_cast<std::size_t>(dataRows));
@@ -152,11 +157,14 @@ void sortRows(ResultTable &table, const SortKeys &keys)
     std::stable_sort(keyed.begin(), keyed.end(), less);
     QList<ResultRow> sorted;
     sorted.reserve(table.rows.size());
-    for (const KeyedRow &row : keyed)
+    for (const KeyedRow &row : keyed) {
         sorted << std::move(table.rows[row.index]);
+        formerIndex << row.index;
+    }
     for (qsizetype index = dataRows; index < table.rows.size(); ++index)
         sorted << std::move(table.rows[index]);
     table.rows = std::move(sorted);
+    return formerIndex;
 }
 
 } // namespace ResultSorting

@@ -28,7 +28,8 @@ struct SortKeys {
 };
 
 // Sorts the data rows by the keys; rows that compare equal keep their order and the trailing
-// rows stay where they are. Lists of a type outside 0 to 11 keep their order.
-void sortRows(ResultTable &table, const SortKeys &keys);
+// rows stay where they are. Lists of a type outside 0 to 11 keep their order. Returns the former
+// index of each data row in its new order.
+QList<qsizetype> sortRows(ResultTable &table, const SortKeys &keys);
 
 } // namespace ResultSorting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "reports/ResultSorting.h"
 #include "reports/SearchColumns.h"
 #include "widgets/ModalDialog.h"
 
@@ -146,6 +147,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Sorts the view's rows; a payment list then shows its collective invoices' payments under the
+    // first of their bookings.
+    void sortShownRows(TResultListView *view, const ResultSorting::SortKeys &keys);
     int listTypeOfPage(int page) const;
     void setActivePage(int page);
     void PageControl1UserChange();

@@ -1,5 +1,6 @@
 #include "reports/SucheNew.h"
 
+#include "reports/CollectivePaymentPlacement.h"
 #include "reports/ResultListBuilder.h"
 #include "reports/ResultListView.h"
 #include "reports/ResultSorting.h"
@@ -47,12 +48,20 @@ void TSucheNew::buildResultList(const QString &where, DBTable table, const Searc
 
 void TSucheNew::sortByCriteria(TResultListView *view)
 {
-    ResultTable table = view->table();
+    const ResultTable table = view->table();
     ResultSorting::SortKeys keys;
     keys.first = ResultSorting::keyColumn(table, selectedText(m_ui->cbOrderBy1));
     keys.second = ResultSorting::keyColumn(table, selectedText(m_ui->cbOrderBy2));
     keys.ascending = m_ui->cbASCDESC->currentText() == Ascending;
-    ResultSorting::sortRows(table, keys);
+    sortShownRows(view, keys);
+}
+
+void TSucheNew::sortShownRows(TResultListView *view, const ResultSorting::SortKeys &keys)
+{
+    ResultTable table = view->table();
+    const QList<qsizetype> formerIndex = ResultSorting::sortRows(table, keys);
+    if (auto *payments = view->findChild<CollectivePaymentPlacement *>())
+        payments->rowsSorted(table, formerIndex, keys);
     view->showTable(table);
 }
 
@@ -61,9 +70,7 @@ void TSucheNew::MainListViewColumnClick(TResultListView *view, int column)
     const QString name = view->objectName();
     m_sortColumns[name] = column;
     m_sortDirections[name] = m_sortDirections.value(name) == 1 ? 0 : 1;
-    ResultTable table = view->table();
-    ResultSorting::sortRows(table, {column, 0, m_sortDirections[name] == 1});
-    view->showTable(table);
+    sortShownRows(view, {column, 0, m_sortDirections[name] == 1});
 }
 
 void TSucheNew::reSortListClick()

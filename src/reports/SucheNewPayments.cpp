@@ -2,6 +2,7 @@
 
 #include "app/IDocumentService.h"
 #include "platform/DialogService.h"
+#include "reports/CollectivePaymentPlacement.h"
 #include "reports/PaymentListBuilder.h"
 #include "reports/PaymentListRows.h"
 #include "reports/ResultListView.h"
@@ -41,9 +42,10 @@ void TSucheNew::Button3Click()
         setSearchVariables(title, QStringLiteral("Zahlungsliste"), QStringLiteral("S:Zahlungsliste"));
     }
 
-    const BookingMap bookings =
+    PaymentList payments =
         PaymentListBuilder(m_services.sql, m_services.dictionary).collect(selection, bookingFilter, detailParts(*m_ui));
-    const ResultTable table = PaymentListRows::build(bookings, checkedColumnRows());
+    const ResultTable table = PaymentListRows::build(payments, checkedColumnRows());
+    new CollectivePaymentPlacement(std::move(payments), view);
     view->showTable(table);
     if (table.rows.isEmpty())
         DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Keine Zahlungen gefunden!"),

@@ -109,6 +109,10 @@ protected:
         QTest::mouseClick(form.findChild<QPushButton *>("btnZuweisen"), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(form.modalResult(), expected) << typed.toStdString();
+        if (expected == ModalResult::None) {
+            EXPECT_TRUE(form.isVisible()) << typed.toStdString();
+            EXPECT_EQ(form.findChild<QLineEdit *>("MWST")->text(), typed);
+        }
     }
     QStringList messages() const
     {
@@ -189,19 +193,20 @@ TEST_P(VatRateChangeTest, TheDialogAsksAndChanges)
 
 TEST_P(VatRateChangeTest, TheDialogRefusesWrongRatesAndNoBooking)
 {
+    // Every refusal keeps the dialog open with the rate as typed.
     for (const char *typed : {"0", ""}) {
         dialogs.clear();
-        runDialog(typed);
+        runDialog(typed, 5, ModalResult::None);
         EXPECT_THAT(messages(), ElementsAre(Refusal)) << '"' << typed << '"';
     }
-    // A rate that is no whole number keeps the dialog open instead of being read as 0.
+    // A rate that is no whole number is refused instead of being read as 0.
     for (const char *typed : {"16,5", "19 %", "abc"}) {
         dialogs.clear();
         runDialog(typed, 5, ModalResult::None);
         EXPECT_THAT(messages(), ElementsAre(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed)));
     }
     dialogs.clear();
-    runDialog("19", -1);
+    runDialog("19", -1, ModalResult::None);
     EXPECT_THAT(messages(), ElementsAre(Refusal));
     EXPECT_EQ(booking("net"), "16");
 }

@@ -37,6 +37,8 @@ TEST(TLeistungen, AServiceEqualInNameUnitAndPriceIsRefused)
     EXPECT_EQ(list.Get(4), nullptr);
     EXPECT_EQ(list.Get(-1), nullptr);
     EXPECT_EQ(list.Get(1)->COSTS, 2.6f);
+    EXPECT_EQ(list.FindEqual("Brötchen", "Stück", 2.5f), list.Get(0));
+    EXPECT_EQ(list.FindEqual("Brötchen", "Stück", 2.7f), nullptr);
     EXPECT_EQ(list.Clear(), 4);
     EXPECT_EQ(list.Clear(), 0);
 }

@@ -49,6 +49,25 @@ TEST_P(SecretsInErrors, ARejectedStatementLeavesNoPartOfItsPasswordInTraceOrMess
     }
 }
 
+// A syntax error at the second FROM, the statement's password beginning 80 - cut characters after it.
+QString statementFailingBeforePassword(int cut)
+{
+    return "SELECT 1 FROM FROM " + QString(59 - cut, u'x') + " IDENTIFIED BY '" + Password + "'";
+}
+
+// The server's excerpt of the statement ends one, two or three characters into the password.
+TEST_P(SecretsInErrors, AnExcerptCutInsideThePasswordLeavesNoCharacterOfIt)
+{
+    for (const int cut : {1, 2, 3}) {
+        EXPECT_FALSE(sql->Execute(statementFailingBeforePassword(cut))) << cut;
+        ASSERT_EQ(errors.errors().size(), cut);
+        const QString message = errors.errors().last().message;
+        EXPECT_FALSE(message.contains("'" + Password.left(cut))) << message.toStdString();
+        if (GetParam() == TestDatabase::MySQL)
+            EXPECT_TRUE(message.contains("near '***' at line 1")) << message.toStdString();
+    }
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(SecretsInErrors);
 
 struct MessageCase {
@@ -74,16 +93,42 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The failing point at the literal, inside it, or after it.
         MessageCase{"CREATE USER x IDENTIFIED BY 'geheim; SELECT 1", "near ''geheim; SELECT 1' at line 1",
-                    "near ''***' at line 1"},
-        MessageCase{"CREATE USER x IDENTIFIED BY 'geheim' WITH x", "near 'heim' WITH x' at line 1",
-                    "near '***' WITH x' at line 1"},
-        MessageCase{"CREATE USER x IDENTIFIED BY 'Sommer2025Winter' WITH x", "near 'r2025Win' at line 1",
                     "near '***' at line 1"},
+        MessageCase{"CREATE USER x IDENTIFIED BY 'geheim' WITH x", "near 'heim' WITH x' at line 1",
+                    "near '***' at line 1"},
+        MessageCase{"CREATE USER x IDENTIFIED BY 'Sommer2025Winter' WITH x", "Token unknown: r2025Win",
+                    "Token unknown: ***"},
+        // The server's excerpt of a statement with a password goes whole, wherever it starts.
         MessageCase{"CREATE USER x IDENTIFIED BY 'geheim' WITH x", "near 'WITH x' at line 1",
-                    "near 'WITH x' at line 1"},
+                    "near '***' at line 1"},
         MessageCase{"SET PASSWORD = PASSWORD('ge''heim')", "Fehler: ge''heim", "Fehler: ***"},
         MessageCase{"GRANT ALL TO a IDENTIFIED BY 'eins' IDENTIFIED BY 'zwei'", "'eins' 'zwei'", "'***' '***'"},
         // Nothing of other literals is blanked.
-        MessageCase{"SELECT NAME FROM cu WHERE NAME = 'geheim'", "near 'geheim'", "near 'geheim'"}));
+        MessageCase{"SELECT NAME FROM cu WHERE NAME = 'geheim'", "near 'geheim'", "near 'geheim'"},
+        MessageCase{"SELECT NAME FROM cu WHERE NAME = 'geheim' FROM", "near 'FROM' at line 1",
+                    "near 'FROM' at line 1"}));
+
+// MariaDB quotes 80 characters from the failing point; the statement's password begins 79, 78 and
+// 77 characters after it, so the excerpt ends one, two and three characters into the password.
+QList<MessageCase> excerptsCutInsidePassword()
+{
+    const QString syntaxError = QStringLiteral("You have an error in your SQL syntax; check the manual that corresponds "
+                                               "to your MariaDB server version for the right syntax to use near '");
+    QList<MessageCase> cases;
+    for (const int cut : {1, 2, 3}) {
+        const QString statement = statementFailingBeforePassword(cut);
+        const QString excerpt = statement.mid(statement.indexOf("FROM FROM") + 5, 80);
+        cases << MessageCase{statement, syntaxError + excerpt + "' at line 1", syntaxError + "***' at line 1"};
+    }
+    return cases;
+}
+
+TEST(SecretsInMessages, TheCutExcerptsEndInsideThePassword)
+{
+    for (const int cut : {1, 2, 3})
+        EXPECT_TRUE(excerptsCutInsidePassword()[cut - 1].message.endsWith("'" + Password.left(cut) + "' at line 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExcerptsCutInsidePassword, SecretsInMessages, ::testing::ValuesIn(excerptsCutInsidePassword()));
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
+#include "masterdata/HostedEditor.h"
 #include "masterdata/PassengerIds.h"
 #include "platform/DiagButtons.h"
+#include "support/PersonTyping.h"
+#include "support/ProgramFolder.h"
 #include "widgets/WidgetPictures.h"
 
 #include <QApplication>
@@ -398,6 +401,60 @@ TEST_P(EditorWindows, GuestPagesAndPictures)
     zip.clear();
     QTest::keyClicks(&zip, "1a,2345");
     EXPECT_EQ(zip.text(), "1,234");
+}
+
+// The proposed letter salutation follows title and name, also after OK was refused for an empty
+// mandatory field, until the user types a salutation of his own.
+TEST_P(EditorWindows, TheLetterSalutationFollowsTitleAndNameUntilTypedByHand)
+{
+    struct Case {
+        QString name;
+        QString typedSalutation; // typed by hand after the refused OK; empty: none
+        QString stored;
+    };
+    const Case cases[] = {{"O'Neil", "", "Sehr geehrter Herr O'Neil"}, {"Byrne", "Lieber Sean", "Lieber Sean"}};
+    // Titles and countries typed are kept in the program folder's lists.
+    const ScopedProgramFolder folder;
+    const auto typeInto = [](QWidget &field, const QString &text) {
+        field.setFocus();
+        pressAsPerson(Qt::Key_A, Qt::ControlModifier);
+        typeAsPerson(text);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        dialogs.clear();
+        TSystemMainForm host;
+        auto *editor = new TKundenNeu(*mainSql, *globals, &host);
+        const MasterDataEditor hosted = hostedEditor(host, editor, [editor] { editor->FocusTitle(); });
+        host.setFrame(editor);
+        QObject::connect(host.Button1(), &QPushButton::clicked, &host, hosted.save);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        QLineEdit &salutation = editor->field("EFCU_SALUTATION");
+
+        typeInto(editor->field("EFCU_FIRSTNAME"), "Sean");
+        QTest::mouseClick(host.Button1(), Qt::LeftButton);
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests().first().comment, "...zu wenig Daten!");
+        EXPECT_EQ(salutation.text(), "Sehr geehrte(r)  ");
+        if (!c.typedSalutation.isEmpty())
+            typeInto(salutation, c.typedSalutation);
+
+        typeInto(*editor->findChild<QComboBox *>("EFCU_TITLE"), "Frau");
+        typeInto(editor->field("EFCU_NAME"), c.name);
+        typeInto(*editor->findChild<QComboBox *>("EFCU_TITLE"), "Herr");
+        for (const auto &[field, text] : {std::pair{"EFCU_STREET", "Quay"}, std::pair{"EFCU_STREET_NUMBER", "7"},
+                                          std::pair{"EFCU_ZIP_CODE", "12345"}, std::pair{"EFCU_CITY", "Cork"}})
+            typeInto(editor->field(field), text);
+        typeInto(*editor->findChild<QComboBox *>("EFCU_COUNTRY"), "Irland");
+        EXPECT_EQ(salutation.text(), c.stored);
+        QTest::mouseClick(host.Button1(), Qt::LeftButton);
+        ASSERT_TRUE(hosted.saved());
+        EXPECT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(column_("cu", "salutation", "WHERE name = " + mainSql->quotedValue(c.name)),
+                  QStringList{c.stored});
+    }
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(EditorWindows, TestDatabase::SQLite);

@@ -230,15 +230,54 @@ TEST_P(ServicesFrame, AnEntryRefusedForItsUnitKeepsTheDialogWithItsFieldsUntilTh
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Brötchen", "pro Stück", "Ja", "0,50", "0", "Nein"}));
 }
 
-TEST_P(ServicesFrame, AServiceEqualToOneOfAnotherGroupIsDroppedSilently)
+// A service with the name, unit and price of one in another group cannot be filed: the refusal
+// names that group and keeps the dialog with what was typed, so the price can be mended.
+TEST_P(ServicesFrame, AServiceEqualToOneOfAnotherGroupIsRefusedNamingThatGroup)
 {
     storeService(1, "Wäsche", "Handtuch", "Stück", "3", "19");
     auto frame = open();
-    add(*frame, {"Handtuch", "Stück", "3,00", "7"});
-    add(*frame, {"Handtuch", "Stück", "3,5", "7"});
+    runner.addStep([this](QDialog &dialog) {
+        auto &entry = static_cast<TNeueLeistung &>(dialog);
+        entry.show();
+        entry.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&entry));
+        const auto typeInto = [](QWidget *field, const QString &text) {
+            field->setFocus();
+            typeAsPerson(text);
+        };
+        typeInto(entry.Desc(), "Handtuch");
+        typeInto(entry.Chunks(), "Stück");
+        typeInto(entry.Price(), "3,00");
+        typeInto(entry.Tax(), "7");
+        QTest::mouseClick(entry.findChild<QPushButton *>("OkBtn"), Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_TRUE(entry.isVisible());
+        EXPECT_EQ(entry.modalResult(), ModalResult::None);
+        EXPECT_EQ((QStringList{entry.Desc()->text(), entry.Chunks()->currentText(), entry.Price()->text(),
+                               entry.Tax()->text()}),
+                  (QStringList{"Handtuch", "Stück", "3,00", "7"}));
+        EXPECT_EQ(dialogs.requests().size(), 1);
+        if (!dialogs.requests().isEmpty()) {
+            const DialogRequest &shown = dialogs.requests().first();
+            EXPECT_EQ((QStringList{shown.header, shown.comment, shown.text}),
+                      (QStringList{"Fehler...", "...Leistung schon vorhanden!",
+                                   "Die Gruppe \"Wäsche\" enthält bereits eine Leistung mit diesem Namen, dieser "
+                                   "Einheit und diesem Preis!\r\nDie Leistung wurde NICHT hinzugefügt!"}));
+        }
+
+        entry.Price()->setFocus();
+        pressAsPerson(Qt::Key_A, Qt::ControlModifier);
+        typeAsPerson("3,5");
+        QTest::mouseClick(entry.findChild<QPushButton *>("OkBtn"), Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_FALSE(entry.isVisible());
+        return entry.modalResult();
+    });
+    click(*frame, "Button2");
+    EXPECT_EQ(runner.stepsLeft(), 0);
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Handtuch", "Stück", "Ja", "3,50", "7", "Nein"}));
     EXPECT_EQ(frame->services().Count(), 2);
-    EXPECT_THAT(messageTexts(), IsEmpty());
+    EXPECT_EQ(dialogs.requests().size(), 1);
 }
 
 TEST_P(ServicesFrame, ARateOfSevenAndAHalfKeepsItsDecimalsThroughAnUnchangedEdit)

@@ -170,7 +170,7 @@ protected:
     {
         const QString selection = PaymentListStatements::selection(
             dictionary, {basis, seconds(2025, 3, 1), seconds(2025, 3, 31), form->getCompanyCondition(DBTables::AS)});
-        return PaymentListBuilder(*mainSql, dictionary).collect(selection, QString(), {});
+        return PaymentListBuilder(*mainSql, dictionary).collect(selection, QString(), {}).bookings;
     }
 
     TAppSortGroups groups;
@@ -229,29 +229,59 @@ TEST_P(PaymentListForm, ListsEveryBookingWithItsPaymentsAndTheSums)
     keepPicture(pictureOf(*form), QStringLiteral("SucheNew_payments"));
 }
 
-TEST_P(PaymentListForm, ACollectiveInvoiceCountsItsPaymentsOnce)
+// The payments of a collective invoice stand under the booking listed first, its booking numbers
+// compared as numbers (99 before 100), in every order the list is sorted in, and nowhere else.
+TEST_P(PaymentListForm, ACollectiveInvoiceCountsItsPaymentsOnceUnderTheBookingListedFirst)
 {
-    // Invoice 8 covers 100 and 101 only, 1000,00 of which 250,00 were paid in two payments.
+    // Invoice 8 covers 99 and 100 only, 1000,00 of which 250,00 were paid in two payments.
     ASSERT_TRUE(mainSql->Execute("UPDATE a SET invoice_id = NULL WHERE assignment_id = 102"));
+    ASSERT_TRUE(mainSql->Execute("UPDATE a SET assignment_id = 99 WHERE assignment_id = 101"));
     ASSERT_TRUE(mainSql->Execute("UPDATE ai SET rem_amount = '750,00' WHERE invoice_id = 8"));
     payment(47, "0", "8", {3, 9}, "50,00", "Bar", "K-9");
     checkColumns({"Buchungsnummer", "Zahlungsbetrag", "Gesamtbetrag", "Restbetrag", "Zahlungsdetails"});
     checkDetails({"cbZahlungenNr"});
-    for (const char *direction : {"aufsteigend", "absteigend"}) {
+    const auto listed = [](const TResultListView &view) {
+        QStringList numbers;
+        for (int index = 0; index < 4; ++index)
+            numbers << row(view, index).value(0);
+        return numbers;
+    };
+    const auto expectHolder = [&](const TResultListView &view, const QString &holder, const char *order) {
+        for (int index = 0; index < 4; ++index) {
+            const QStringList shown = row(view, index);
+            if (shown.value(0) == "99" || shown.value(0) == "100") {
+                const QString total = shown.value(0) == "99" ? "265,50" : "734,50";
+                if (shown.value(0) == holder) {
+                    EXPECT_EQ(shown.mid(1, 3), (QStringList{"250,00", total, "750,00"})) << order;
+                    EXPECT_TRUE(shown.value(4).contains("Nr: 44") && shown.value(4).contains("Nr: 47"))
+                        << shown.value(4).toStdString();
+                } else {
+                    EXPECT_EQ(shown.mid(1), (QStringList{"0,00", total, "0,00", ShownUnder100})) << order;
+                }
+            }
+        }
+        // Paid: 150 + 350 for 10 and 200 + 50 on invoice 8; unpaid: 300 for 9 and 750 on invoice 8.
+        EXPECT_EQ(row(view, 6), (QStringList{"Summe:", "750,00", "1800,00", "1050,00", "-"})) << order;
+    };
+    for (const auto &[direction, numbers] :
+         {std::pair{"aufsteigend", QStringList{"9", "10", "99", "100"}},
+          std::pair{"absteigend", QStringList{"100", "99", "10", "9"}}}) {
         sortBy("Buchungsnummer", direction);
         TResultListView *view = search();
         ASSERT_NE(view, nullptr);
         expectNoErrors();
-        QMap<QString, QStringList> rows;
-        for (int index = 0; index < 4; ++index)
-            rows.insert(row(*view, index).value(0), row(*view, index).mid(1));
-        EXPECT_EQ(rows["100"].mid(0, 3), (QStringList{"250,00", "734,50", "750,00"})) << direction;
-        EXPECT_TRUE(rows["100"].value(3).contains("Nr: 44") && rows["100"].value(3).contains("Nr: 47"))
-            << rows["100"].value(3).toStdString();
-        EXPECT_EQ(rows["101"], (QStringList{"0,00", "265,50", "0,00", ShownUnder100})) << direction;
-        // Paid: 150 + 350 for 10 and 200 + 50 on invoice 8; unpaid: 300 for 9 and 750 on invoice 8.
-        EXPECT_EQ(row(*view, 6), (QStringList{"Summe:", "750,00", "1800,00", "1050,00", "-"})) << direction;
+        ASSERT_EQ(listed(*view), numbers);
+        expectHolder(*view, numbers.indexOf("99") < numbers.indexOf("100") ? "99" : "100", direction);
     }
+    // A click on the column sorts anew, and the payments follow the booking now listed first.
+    TResultListView *view = search();
+    ASSERT_NE(view, nullptr);
+    form->MainListViewColumnClick(view, 0);
+    ASSERT_EQ(listed(*view), (QStringList{"9", "10", "99", "100"}));
+    expectHolder(*view, "99", "click");
+    form->MainListViewColumnClick(view, 0);
+    ASSERT_EQ(listed(*view), (QStringList{"100", "99", "10", "9"}));
+    expectHolder(*view, "100", "second click");
 }
 
 TEST_P(PaymentListForm, TheBuilderFilesTheBookingsByteWise)

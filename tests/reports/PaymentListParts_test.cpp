@@ -138,7 +138,7 @@ TEST(PaymentListRows, CellsOfEmptyAndUnreadableTexts)
     EXPECT_EQ(PaymentListRows::build(bookings, {0}).rows[0].data, 0);
     EXPECT_EQ(PaymentListRows::build(bookings, {3}).rows[0].data, 9);
     // No booking: no rows and no sum block.
-    EXPECT_TRUE(PaymentListRows::build({}, {0, 6}).rows.isEmpty());
+    EXPECT_TRUE(PaymentListRows::build(BookingMap{}, {0, 6}).rows.isEmpty());
 }
 
 TEST(PaymentListRows, RowsFollowTheKeysByteWise)
