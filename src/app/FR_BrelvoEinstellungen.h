@@ -91,6 +91,8 @@ private:
     void showConnectionEntry(const QString &name);
     void clearConnectionEditor();
     void addNewCompany();
+    void fillCompanyChooser(const QString &id);
+    QString chosenCompanyId() const;
 
     std::unique_ptr<Ui::TAEinstellungen> m_ui;
     SettingsFrameServices m_services;

@@ -6,6 +6,7 @@
 #include "ui_FR_BrelvoEinstellungen.h"
 
 #include "app/AppGlobals.h"
+#include "app/CompanyBox.h"
 #include "platform/DialogService.h"
 
 namespace {
@@ -66,12 +67,28 @@ const QString NotStored = QStringLiteral("Fehler, Userdaten konnten nicht gespei
 
 void TAEinstellungen::loadCompanies()
 {
-    {
-        const QSignalBlocker blocker(m_ui->lblCompanyId);
-        m_ui->lblCompanyId->addItems(m_services.globals.getCompanyIds());
-    }
+    fillCompanyChooser(QString());
     m_ui->btnNewCompany->setEnabled(true);
     showCompany(QString());
+}
+
+// The stored companies by name, and the one being entered under its number; the id's entry is
+// chosen, none when it is empty.
+void TAEinstellungen::fillCompanyChooser(const QString &id)
+{
+    QComboBox &chooser = *m_ui->lblCompanyId;
+    const QSignalBlocker blocker(chooser);
+    chooser.clear();
+    QStringList ids = m_services.globals.getCompanyIds();
+    if (!m_newCompanyId.isEmpty())
+        ids << m_newCompanyId;
+    CompanyBox::addCompanies(chooser, m_services.globals.companyRecords(), ids);
+    CompanyBox::chooseId(chooser, id);
+}
+
+QString TAEinstellungen::chosenCompanyId() const
+{
+    return CompanyBox::chosenId(*m_ui->lblCompanyId);
 }
 
 void TAEinstellungen::showCompany(const QString &id)
@@ -80,7 +97,7 @@ void TAEinstellungen::showCompany(const QString &id)
     if (shown.isEmpty() && m_ui->lblCompanyId->count() > 0) {
         const QSignalBlocker blocker(m_ui->lblCompanyId);
         m_ui->lblCompanyId->setCurrentIndex(0);
-        shown = m_ui->lblCompanyId->currentText();
+        shown = chosenCompanyId();
     }
     if (shown.isEmpty())
         return;
@@ -106,7 +123,7 @@ bool TAEinstellungen::storeCompany(const QString &id)
 void TAEinstellungen::lblCompanyIdChange()
 {
     if (m_ui->lblCompanyId->count() > 0)
-        showCompany(m_ui->lblCompanyId->currentText());
+        showCompany(chosenCompanyId());
 }
 
 void TAEinstellungen::btnSaveUserDataClick()
@@ -117,9 +134,9 @@ void TAEinstellungen::btnSaveUserDataClick()
         return;
     }
     bool stored = true;
-    if (!m_newCompanyId.isEmpty() && m_ui->lblCompanyId->currentText() == m_newCompanyId) {
+    if (!m_newCompanyId.isEmpty() && chosenCompanyId() == m_newCompanyId) {
         addNewCompany();
-    } else if (!storeCompany(m_ui->lblCompanyId->currentText())) {
+    } else if (!storeCompany(chosenCompanyId())) {
         showError(NotStored);
         stored = false;
     }
@@ -135,14 +152,11 @@ void TAEinstellungen::btnSaveUserDataClick()
 void TAEinstellungen::btnNewCompanyClick()
 {
     // Clicked again while the new company is shown: what was typed stays.
-    if (!m_newCompanyId.isEmpty() && m_ui->lblCompanyId->currentText() == m_newCompanyId)
+    if (!m_newCompanyId.isEmpty() && chosenCompanyId() == m_newCompanyId)
         return;
-    const QSignalBlocker blocker(m_ui->lblCompanyId);
-    if (m_newCompanyId.isEmpty()) {
+    if (m_newCompanyId.isEmpty())
         m_newCompanyId = m_services.globals.nextCompanyId();
-        m_ui->lblCompanyId->addItem(m_newCompanyId);
-    }
-    m_ui->lblCompanyId->setCurrentIndex(m_ui->lblCompanyId->findText(m_newCompanyId));
+    fillCompanyChooser(m_newCompanyId);
     showCompany(m_newCompanyId);
 }
 
@@ -153,5 +167,6 @@ void TAEinstellungen::addNewCompany()
         record[QString::fromLatin1(field)] = (m_ui.get()->*edit)->text();
     const QString id = m_services.globals.addCompany(record);
     m_newCompanyId.clear();
+    fillCompanyChooser(id);
     showCompany(id);
 }

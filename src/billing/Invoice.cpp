@@ -22,7 +22,7 @@ using BillingTables::wholeNumbers;
 
 namespace {
 
-// Bookings not invoiced yet, or imported from the predecessor with an invoice to recompute.
+// Bookings not invoiced yet, or imported ones (marked OLDBOOKING) with an invoice to recompute.
 QString notInvoicedOrImported()
 {
     const QString invoice = column(AS, "INVOICE_ID");

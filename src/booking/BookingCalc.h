@@ -216,7 +216,7 @@ public:
     void reloadRecalc();
 
 private:
-    // How the dialog's controls report to the calculator, as the events of the original form:
+    // How the dialog's controls report to the calculator, by the events its rules name:
     // Exit is losing the focus to another control, SetEditText and DataChanged a cell edit.
     // KeyDown and KeyUp a key pressed or released in the control.
     enum class FormEvent { Exit, Click, SetEditText, DataChanged, KeyDown, KeyUp };

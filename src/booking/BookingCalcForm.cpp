@@ -201,7 +201,7 @@ void BookingCalc::serveControl(QWidget &control, const QString &key, const QStri
         QString &flag = value(base);
         if (flag.isEmpty())
             flag = QStringLiteral("0");
-        // As a check box of the original, a changed mark runs the box's click handler.
+        // A changed mark runs the box's click handler, as a click on the box would.
         auto &box = static_cast<QCheckBox &>(control);
         const bool checked = flag != u"0";
         if (box.isChecked() != checked) {

@@ -35,7 +35,7 @@ BookingRecalculation RecalculateBooking(const BookingServices &services, const Q
 // Every amount from the booking's stored seasons, lists and tax, and the result stored; says
 // whether the save completed.
 BookingSaveResult RecalcBookingAmounts(const BookingServices &services, const QString &bookingId);
-// RecalcBookingAmounts for a booking imported from the predecessor: a stored booking that has no
+// RecalcBookingAmounts for an imported booking (marked OLDBOOKING): a stored booking that has no
 // VAT rate and none known for its arrival day is calculated at 0 %, and the user is told.
 BookingSaveResult RecalcImportedBooking(const BookingServices &services, const QString &bookingId);
 // Finishes the imported bookings among the ids (USER containing OLDBOOKING): recalculates them,

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Reports a control losing the focus to another control of its window, as the original form's
-// OnExit did: a window that loses activation or a popup that opens leaves its control current,
+// Reports a control losing the focus to another control of its window, the calculator's Exit
+// event: a window that loses activation or a popup that opens leaves its control current,
 // so neither counts. One watcher per control, owned by the control.
 class FocusExitWatcher : public QObject {
     Q_OBJECT

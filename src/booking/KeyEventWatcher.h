@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Reports the keys pressed and released in a control, as the original form's OnKeyDown and
-// OnKeyUp did; a key held down is released once. The control handles its keys as before. One
+// Reports the keys pressed and released in a control, as the calculator's KeyDown and KeyUp
+// events need them; a key held down is released once. The control handles its keys as before. One
 // watcher per control, owned by the control.
 class KeyEventWatcher : public QObject {
     Q_OBJECT

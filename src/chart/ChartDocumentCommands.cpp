@@ -168,7 +168,7 @@ void ChartDocumentCommands::OnPrintCustomClick()
         m_interaction.dialogs()->documents().printBooking(file, booking->bookingId, 0);
 }
 
-// A booking imported from the predecessor gets its amounts computed before its invoice; one whose
+// An imported booking (marked OLDBOOKING) gets its amounts computed before its invoice; one whose
 // amounts were not stored gets no invoice from them.
 bool ChartDocumentCommands::recalculateImported(int bookingId)
 {

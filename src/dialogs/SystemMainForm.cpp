@@ -32,12 +32,12 @@ int currentFormStyle()
 }
 
 // The compact bar's button stands in for the full bar's: same caption and visibility, and a
-// click on it is a click on the original, with the modal result and handlers the caller gave it.
-void standIn(QPushButton &copy, QPushButton &original)
+// click on it is a click on the full bar's, with the modal result and handlers the caller gave it.
+void standIn(QPushButton &copy, QPushButton &full)
 {
-    copy.setText(original.text());
-    copy.setVisible(!original.isHidden());
-    QObject::connect(&copy, &QPushButton::clicked, &original, &QPushButton::click);
+    copy.setText(full.text());
+    copy.setVisible(!full.isHidden());
+    QObject::connect(&copy, &QPushButton::clicked, &full, &QPushButton::click);
 }
 
 // Keeps "Ok" at the margin from the bar's right edge and "Abbrechen" at the gap to its left.

@@ -1,11 +1,43 @@
 #include "main/BrelvoApplication.h"
 
+#include "app/FileError.h"
+#include "db/DBAdapterError.h"
+#include "db/KxSqlError.h"
+#include "db/Minidb.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/QtGermanTexts.h"
+#include "masterdata/DocumentTemplates.h"
+#include "masterdata/OwnerList.h"
+#include "owners/DateTextError.h"
+
+#include <new>
+#include <stdexcept>
 
 namespace {
+
 const QString ErrorComment = QStringLiteral("Fehler");
+const QString UnexpectedError = QStringLiteral("Ein unerwarteter Fehler ist aufgetreten.");
+const QString OutOfMemory = QStringLiteral("Nicht genügend Arbeitsspeicher.");
+
+// The program's own exceptions carry a message for the user (the strict readings of a request throw
+// std::invalid_argument with one); others, from libraries, carry a technical English one, which the
+// user is not shown.
+bool carriesUserMessage(const std::exception &exception)
+{
+    return dynamic_cast<const std::invalid_argument *>(&exception) || dynamic_cast<const KxSqlError *>(&exception) ||
+           dynamic_cast<const DBAdapterError *>(&exception) || dynamic_cast<const MiniDbFileError *>(&exception) ||
+           dynamic_cast<const FileError *>(&exception) || dynamic_cast<const ConversionError *>(&exception) ||
+           dynamic_cast<const IntegerConversionError *>(&exception) || dynamic_cast<const DateTextError *>(&exception);
 }
+
+QString messageOf(const std::exception &exception)
+{
+    if (carriesUserMessage(exception))
+        return QString::fromUtf8(exception.what());
+    return dynamic_cast<const std::bad_alloc *>(&exception) ? OutOfMemory : UnexpectedError;
+}
+
+} // namespace
 
 BrelvoApplication::BrelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -25,12 +57,12 @@ bool deliverShowingExceptions(const std::function<bool()> &delivery)
         ApplicationEvents1Exception(exception);
     } catch (...) {
         // Nothing to tell but that something failed.
-        SimpleDiag(ErrorComment, QString());
+        SimpleDiag(ErrorComment, UnexpectedError);
     }
     return false;
 }
 
 void ApplicationEvents1Exception(const std::exception &exception)
 {
-    SimpleDiag(ErrorComment, QString::fromUtf8(exception.what()));
+    SimpleDiag(ErrorComment, messageOf(exception));
 }

@@ -19,5 +19,6 @@ public:
 // handled.
 bool deliverShowingExceptions(const std::function<bool()> &delivery);
 
-// The application's exception handler: the exception's text in an information box.
+// The application's exception handler: the program's own exception's text in an information box;
+// for any other exception a German text saying that an unexpected error occurred.
 void ApplicationEvents1Exception(const std::exception &exception);

@@ -9,6 +9,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "masterdata/BirthdayEntry.h"
+#include "masterdata/MandatoryFieldMarks.h"
 #include "masterdata/MasterDataStamps.h"
 #include "masterdata/SalutationProposal.h"
 #include "platform/AppPaths.h"
@@ -34,6 +35,7 @@ TEigentuemerNeu::TEigentuemerNeu(KxSQL &sql, QWidget *owner)
     : QWidget(owner), m_ui(std::make_unique<Ui::TEigentuemerNeu>()), m_sql(sql)
 {
     m_ui->setupUi(this);
+    MandatoryFieldMarks::markOnShow(*this, DBTables::OW);
     m_birthday =
         new BirthdayEntry(*m_ui->EDStartD, *m_ui->EDStartM, *m_ui->EDStartY, {m_ui->Edit4, m_ui->Edit2}, this);
     m_ui->B_Benutzerdaten->hide();
@@ -158,9 +160,7 @@ bool TEigentuemerNeu::Save()
     if (!m_birthday->store(*m_ui->EFOW_BIRTHDAY, now))
         return false;
     MasterDataStamps::stamp(*m_ui->EFOW_ASSIGNMENT_DATE, *m_ui->EFOW_LAST_CHANGED, now);
-    const DBAdapter &adapter = DBAdapter::getInstance();
-    if (adapter.markEmptyMandatoryFields(*this, DBTables::OW)) {
-        adapter.attachMandatoryFieldEvents(*this, DBTables::OW);
+    if (MandatoryFieldMarks::markEmpty(*this, DBTables::OW)) {
         DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
                                            QStringLiteral("...zu wenig Daten!"),
                                            QStringLiteral("Sie müssen alle markierten Felder ausfüllen!"), 0,

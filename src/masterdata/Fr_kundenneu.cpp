@@ -11,6 +11,7 @@
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
 #include "masterdata/BirthdayEntry.h"
+#include "masterdata/MandatoryFieldMarks.h"
 #include "masterdata/MasterDataStamps.h"
 #include "masterdata/PassengerIds.h"
 #include "masterdata/SalutationProposal.h"
@@ -55,6 +56,7 @@ TKundenNeu::TKundenNeu(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
     : QWidget(owner), m_ui(std::make_unique<Ui::TKundenNeu>()), m_sql(sql), m_globals(globals)
 {
     m_ui->setupUi(this);
+    MandatoryFieldMarks::markOnShow(*this, DBTables::CU);
     m_birthday =
         new BirthdayEntry(*m_ui->EDStartD, *m_ui->EDStartM, *m_ui->EDStartY, {m_ui->Edit4, m_ui->Edit2}, this);
     m_ui->EFCU_UNIQUEID->setText(m_globals.createUniqueId());
@@ -328,9 +330,7 @@ bool TKundenNeu::Save()
         return false;
     proposeSalutation();
     MasterDataStamps::stamp(*m_ui->EFCU_ASSIGNMENT_DATE, *m_ui->EFCU_LAST_CHANGED, now);
-    const DBAdapter &adapter = DBAdapter::getInstance();
-    if (adapter.markEmptyMandatoryFields(*this, DBTables::CU)) {
-        adapter.attachMandatoryFieldEvents(*this, DBTables::CU);
+    if (MandatoryFieldMarks::markEmpty(*this, DBTables::CU)) {
         showDataPage();
         showError(QStringLiteral("...zu wenig Daten!"), QStringLiteral("Sie müssen alle markierten Felder ausfüllen!"));
         return false;

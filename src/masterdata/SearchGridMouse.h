@@ -30,5 +30,5 @@ void setUpSearchGrid(StringGrid &grid, const QList<int> &widths);
 
 // Makes the data row current and selects it whole.
 void setCurrentGridRow(StringGrid &grid, int row);
-// As a freshly filled grid of the original: without a current row the first data row becomes it.
+// A freshly filled grid: without a current row the first data row becomes it.
 void keepCurrentRow(StringGrid &grid);

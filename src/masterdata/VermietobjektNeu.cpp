@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "app/AppGlobals.h"
 #include "app/ComboHistory.h"
+#include "app/CompanyBox.h"
 #include "app/IChartView.h"
 #include "app/Kx_global.h"
 #include "db/DBAdapter.h"
@@ -12,6 +13,7 @@
 #include "db/Leistungen.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/ChargeGridView.h"
+#include "masterdata/MandatoryFieldMarks.h"
 #include "masterdata/RentObjectChoices.h"
 #include "masterdata/RentObjectSaveChecks.h"
 #include "platform/AppPaths.h"
@@ -52,6 +54,7 @@ TVermietobjektNeu::TVermietobjektNeu(const RentObjectEditorServices &services, Q
       m_catalogue(std::make_unique<TLeistungen>()), m_pictures(services.picturePath)
 {
     m_ui->setupUi(this);
+    MandatoryFieldMarks::markOnShow(*this, DBTables::RO);
     // The hidden list texts are as long as their lists.
     for (QLineEdit *list : {m_ui->EFRO_PRICECLASSES, m_ui->EFRO_ENVIRONMENT, m_ui->EFRO_PICTURES, m_ui->EFRO_DOCUMENTS,
                             m_ui->EFRO_ADDCHARGE_DEFAULTS, m_ui->EFRO_DISCOUNT_DEFAULTS, m_ui->EFRO_SERVICES_DEFAULTS})
@@ -202,11 +205,8 @@ void TVermietobjektNeu::FillCompanies()
     QComboBox &box = *m_ui->edCompanyId;
     box.clear();
     box.addItem(QString(), QString());
-    for (const QString &id : m_services.globals.getCompanyIds()) {
-        const QString name = m_services.globals.getCompanyValue(id, QStringLiteral("COMPANY"));
-        box.addItem(name.isEmpty() ? id : name, id);
-    }
-    box.setCurrentIndex(box.findData(m_ui->EFRO_COMPANY_ID->text()));
+    CompanyBox::addCompanies(box, m_services.globals.companyRecords(), m_services.globals.getCompanyIds());
+    CompanyBox::chooseId(box, m_ui->EFRO_COMPANY_ID->text());
 }
 
 void TVermietobjektNeu::FillCureGroups()
@@ -230,7 +230,7 @@ void TVermietobjektNeu::StoreOwner()
 
 void TVermietobjektNeu::StoreCompany()
 {
-    m_ui->EFRO_COMPANY_ID->setText(RentObjectChoices::storeCompany(m_ui->edCompanyId->currentData().toString()));
+    m_ui->EFRO_COMPANY_ID->setText(RentObjectChoices::storeCompany(CompanyBox::chosenId(*m_ui->edCompanyId)));
 }
 
 void TVermietobjektNeu::StoreCureGroup()
@@ -276,9 +276,7 @@ QList<TypedNumberField> TVermietobjektNeu::typedFields() const
 
 bool TVermietobjektNeu::Save()
 {
-    const DBAdapter &adapter = DBAdapter::getInstance();
-    if (adapter.markEmptyMandatoryFields(*this, DBTables::RO)) {
-        adapter.attachMandatoryFieldEvents(*this, DBTables::RO);
+    if (MandatoryFieldMarks::markEmpty(*this, DBTables::RO)) {
         showMainPage();
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."), QStringLiteral("...zu wenig Daten!"),
                  QStringLiteral("Sie müssen alle markierten Felder ausfüllen!"), 0, DiagButtons::Ok);

@@ -3,6 +3,7 @@
 #include "ui_FR_Eigentuemerabrechnung.h"
 
 #include "app/AppSortGroups.h"
+#include "app/CompanyBox.h"
 #include "app/CompanyRecords.h"
 #include "app/TransferData.h"
 #include "billing/BillingTables.h"
@@ -206,7 +207,7 @@ void TEigentuemerabrechnung::LoadCompanies()
                 ids << id;
         }
     }
-    m_ui->comboCompanyId->addItems(ids);
+    CompanyBox::addCompanies(*m_ui->comboCompanyId, m_services.companies, ids);
     m_ui->comboCompanyId->setCurrentIndex(ids.isEmpty() ? -1 : 0);
 }
 
@@ -269,7 +270,7 @@ SettlementPeriod TEigentuemerabrechnung::period() const
 OwnerSearchCriteria TEigentuemerabrechnung::searchCriteria() const
 {
     OwnerSearchCriteria criteria;
-    criteria.companyId = m_ui->comboCompanyId->currentText();
+    criteria.companyId = CompanyBox::chosenId(*m_ui->comboCompanyId);
     criteria.period = period();
     criteria.dateReference = m_ui->cmbBezogenAuf->currentIndex();
     criteria.settled = m_ui->rbInvoiceWith->isChecked()   ? OwnerSearchCriteria::Settled::With

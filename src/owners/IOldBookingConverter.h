@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-// The conversion of bookings imported from the predecessor program, which the booking side
+// The conversion of imported bookings (marked OLDBOOKING), which the booking side
 // provides: it recalculates those of the listed bookings whose USER holds "OLDBOOKING", with the
 // invoice flag 1 rebuilds their guest invoices, and removes the marker. Its outcome names the
 // bookings whose recalculation was not stored (changed elsewhere, failed), which keep the marker,

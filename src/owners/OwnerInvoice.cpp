@@ -61,7 +61,7 @@ namespace {
 
 const QString OldBookingMarker = QStringLiteral("OLDBOOKING");
 
-// Bookings not settled yet, or imported from the predecessor with a statement to recompute.
+// Bookings not settled yet, or imported ones (marked OLDBOOKING) with a statement to recompute.
 QString notSettledOrImported()
 {
     return QStringLiteral(" AND ( (%1='0' OR %1 IS NULL) OR (%2 LIKE '%OLDBOOKING%') )")

@@ -3,7 +3,7 @@
 #include <QString>
 
 // Where the program's files live. The program folder is the executable's folder, or the folder
-// named by BRELVO_HOME; below it lie data/, Connections/ and tmp/. Paths of the Windows original
+// named by BRELVO_HOME; below it lie data/, Connections/ and tmp/. Stored Windows paths
 // ("Data\sortierung.ini") are mapped onto it with "/" and resolved against what exists,
 // component by component and regardless of case; a file that does not exist yet keeps the
 // spelling it was asked for.

@@ -13,7 +13,7 @@ enum class MessageKind { Plain, Warning, Error, Information, Confirmation };
 // The window caption of a standard dialog of that kind ("Fehler", "Warnung" …).
 QString messageKindCaption(MessageKind kind);
 
-// Standard dialog buttons and results, numbered as the original's modal results.
+// Standard dialog buttons and results, numbered as the modal results that stored settings use.
 namespace MessageButton {
 constexpr int Ok = 1;
 constexpr int Cancel = 2;

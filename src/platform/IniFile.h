@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-// An INI file with the semantics of the Windows profile functions that the original used:
+// An INI file with the semantics of the Windows profile functions, which the stored files keep:
 // sections and keys match regardless of case, blanks around keys and values are dropped and a
 // value enclosed in matching quotes loses them, the first of duplicate sections or keys counts.
 // Every read sees the file as it is on disk; every write reaches the disk at once, atomically,

@@ -8,8 +8,8 @@
 class QDialog;
 
 // Every modal run of a dialog goes through the installed ModalRunner, so a test can play the
-// user's part in a dialog, nested dialogs included. Results are the original's modal results
-// (OK 1, Cancel 2; the close box gives 2).
+// user's part in a dialog, nested dialogs included. Results are numbered as the modal results
+// that stored settings use (OK 1, Cancel 2; the close box gives 2).
 //
 // Once the program has been asked to end, no dialog may stand in the way of that end: every
 // modal run from then on returns the cancel result at once, without showing the dialog, and the

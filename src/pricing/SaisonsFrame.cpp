@@ -254,12 +254,16 @@ void TSaisonsFrame::sgBtnNewClick()
     QStringList groups;
     for (int i = 0; i < m_ui->sgCombo->count(); ++i)
         groups << m_ui->sgCombo->itemText(i);
-    const QString error = m_editor->addGroup(dialog.edtGroupName()->text(), groups);
+    const QString name = dialog.edtGroupName()->text();
+    const QString error = m_editor->addGroup(name, groups);
     if (!error.isEmpty()) {
         showError(error);
         return;
     }
+    // The new group is chosen, with its seasons (none yet), ready for its first season.
     loadSeasonGroups();
+    m_ui->sgCombo->setCurrentIndex(m_ui->sgCombo->findText(name, Qt::MatchExactly));
+    sgComboChange();
 }
 
 void TSaisonsFrame::Button1Click()

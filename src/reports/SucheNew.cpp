@@ -1,6 +1,7 @@
 #include "reports/SucheNew.h"
 
 #include "app/AppSortGroups.h"
+#include "app/CompanyBox.h"
 #include "app/CompanyRecords.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
@@ -450,7 +451,7 @@ void TSucheNew::fillOwners()
 void TSucheNew::fillCompanies()
 {
     const QStringList companies = companyEntries(m_services.sql, m_services.dictionary, m_services.companies.ids());
-    m_ui->comboCompanyId->addItems(companies);
+    CompanyBox::addCompanies(*m_ui->comboCompanyId, m_services.companies, companies);
     if (!companies.isEmpty())
         m_ui->comboCompanyId->setCurrentIndex(0);
 }

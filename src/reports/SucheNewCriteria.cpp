@@ -1,5 +1,6 @@
 #include "reports/SucheNew.h"
 
+#include "app/CompanyBox.h"
 #include "db/DBAdapter.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
@@ -54,7 +55,5 @@ QString TSucheNew::getCompanyCondition(DBTable table) const
     const DBAdapter &dictionary = m_services.dictionary;
     const QString column =
         dictionary.getTableName(table) + u'.' + dictionary.getFieldName(table, QStringLiteral("COMPANY_ID"));
-    const int company = m_ui->comboCompanyId->currentIndex();
-    return companyCondition(column, company >= 0 ? m_ui->comboCompanyId->currentText() : QString(),
-                            m_services.companies, m_services.sql);
+    return companyCondition(column, CompanyBox::chosenId(*m_ui->comboCompanyId), m_services.companies, m_services.sql);
 }

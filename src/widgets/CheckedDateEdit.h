@@ -4,8 +4,8 @@
 
 class QCheckBox;
 
-// A date field that offers a check box before the date, as the original's date picker with its
-// check box shown: unchecked, the field stands for "no date" and shows its date greyed. Starts
+// A date field that offers a check box before the date: unchecked, the field stands for
+// "no date" and shows its date greyed. Starts
 // unchecked. The date can be set whatever the check mark says.
 class CheckedDateEdit : public QDateEdit {
     Q_OBJECT

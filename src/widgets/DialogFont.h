@@ -9,7 +9,7 @@
 QFont dialogFont();
 QFont boldDialogFont();
 
-// A font with its colour, as the original's font objects carry it.
+// A font with its colour, as the stored font settings and the dialogs' designs carry it.
 struct VclFont {
     QFont font;
     TColor color = clWindowText;

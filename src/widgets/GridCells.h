@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-// The texts of a string grid, addressed as the original's Cells[col][row]: row 0 is the title
+// The texts of a string grid, addressed as Cells[col][row]: row 0 is the title
 // row when the grid has one. Reading outside the grid gives an empty text; writing there is
 // ignored. There is always at least one column and one row.
 class GridCells {

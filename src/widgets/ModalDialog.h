@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 
-// The base of the program's dialogs: modal results numbered as the original's (OK 1, Cancel 2;
+// The base of the program's dialogs: modal results numbered as stored settings use them (OK 1, Cancel 2;
 // the close box gives 2), every modal run through the installed ModalRunner, and the dialog font.
 class ModalDialog : public QDialog {
     Q_OBJECT

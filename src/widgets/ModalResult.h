@@ -1,6 +1,6 @@
 #pragma once
 
-// Modal results numbered as the original's: a dialog's buttons and its close box give these.
+// Modal results, numbered as stored settings use them: a dialog's buttons and its close box give these.
 namespace ModalResult {
 inline constexpr int None = 0;
 inline constexpr int Ok = 1;

@@ -14,10 +14,10 @@ struct GridCoord {
     friend bool operator==(const GridCoord &, const GridCoord &) = default;
 };
 
-// A string grid as the original uses it: texts addressed as Cells[col][row], row 0 the title row
+// A string grid: texts addressed as Cells[col][row], row 0 the title row
 // (shown as the header) while fixedRows is 1, the first fixedCols columns fixed, a current cell
 // that the user moves only onto cells that selectCell allows. Counts include the title row, as
-// the original's RowCount does. Defaults as the original's: 5 × 5 cells, one fixed row and column.
+// RowCount does. Defaults: 5 × 5 cells, one fixed row and column.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// Rows of a key and a value under a title row, as the original's value-list editor shows a list of
-// "key=value" strings. Values are edited in place; keys are fixed (painted as a fixed column and
+// Rows of a key and a value under a title row, showing a list of "key=value" strings, one
+// string a row. Values are edited in place; keys are fixed (painted as a fixed column and
 // never selected) unless they are made editable. Keys are found without regard to case.
 class ValueListEditor : public StringGrid {
     Q_OBJECT

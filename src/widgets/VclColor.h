@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// A colour as the original stores it: 0x00BBGGRR (low byte red), or a system colour with the
+// A colour in the stored colour layout: 0x00BBGGRR (low byte red), or a system colour with the
 // high byte 0x80 and the system colour's index in the low byte.
 using TColor = quint32;
 

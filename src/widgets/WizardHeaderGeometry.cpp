@@ -4,10 +4,10 @@
 
 namespace WizardHeaderGeometry {
 
-QString pageText(const QStringList &entries, int pageNo, const QString &placeholder)
+QString pageText(const QStringList &entries, int pageNo)
 {
     if (entries.isEmpty())
-        return placeholder;
+        return {};
     return entries.at(std::clamp<qsizetype>(pageNo, 0, entries.size() - 1));
 }
 

@@ -15,8 +15,8 @@ inline constexpr int GradientThickness = 2;
 inline constexpr int GradientPosition = 50; // percent of the width where the middle colour sits
 
 // The entry shown for the page: the page's own, the last one for a page beyond the list, the
-// first one for a negative page, the placeholder for an empty list.
-QString pageText(const QStringList &entries, int pageNo, const QString &placeholder);
+// first one for a negative page, nothing for an empty list.
+QString pageText(const QStringList &entries, int pageNo);
 
 // The caption's line: the client area less 20 on the left, 8 on top, 60 on the right, 5 below.
 QRect captionRect(const QRect &client);

@@ -6,8 +6,6 @@
 #include <QPainter>
 
 namespace {
-const QString CaptionPlaceholder = QStringLiteral("Your Caption");
-const QString CommentPlaceholder = QStringLiteral("Your comment Text");
 constexpr int SymbolPixelSize = 35;
 
 QFont symbolFontFace()
@@ -61,12 +59,12 @@ void TXPWizardHeader::setPageNo(int pageNo)
 
 QString TXPWizardHeader::shownCaption() const
 {
-    return pageText(m_captions, m_pageNo, CaptionPlaceholder);
+    return pageText(m_captions, m_pageNo);
 }
 
 QString TXPWizardHeader::shownComment() const
 {
-    return pageText(m_comments, m_pageNo, CommentPlaceholder);
+    return pageText(m_comments, m_pageNo);
 }
 
 void TXPWizardHeader::setCaptionFont(const VclFont &font)

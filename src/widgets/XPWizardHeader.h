@@ -31,7 +31,7 @@ public:
     void addComment(const QString &comment);
     int pageNo() const { return m_pageNo; }
     void setPageNo(int pageNo);
-    // The caption and comment the current page shows, placeholders included.
+    // The caption and comment the current page shows; a header without any shows none.
     QString shownCaption() const;
     QString shownComment() const;
 

@@ -122,8 +122,13 @@ TEST_P(CompanyTabTest, SavingChangesOnlyTheNineEditableFieldsAndReachesAnotherCo
     const QString second = globals->addCompany(company(QStringLiteral("Zweite")));
     ASSERT_TRUE(globals->saveCompanies());
     open();
-    EXPECT_EQ(chooser()->count(), 2);
-    EXPECT_EQ(chooser()->currentText(), first);
+    // The companies by name; each keeps its number.
+    ASSERT_EQ(chooser()->count(), 2);
+    EXPECT_EQ(chooser()->itemText(0), "Erste COMPANY");
+    EXPECT_EQ(chooser()->itemText(1), "Zweite COMPANY");
+    EXPECT_EQ(chooser()->itemData(0).toString(), first);
+    EXPECT_EQ(chooser()->itemData(1).toString(), second);
+    EXPECT_EQ(chooser()->currentIndex(), 0);
     EXPECT_EQ(shown(), valuesOf(company(QStringLiteral("Erste"))));
     for (const CompanyControl &control : CompanyControls)
         EXPECT_EQ(edit(control.control)->isReadOnly(), !control.editable) << control.field;
@@ -171,8 +176,10 @@ TEST_P(CompanyTabTest, ANewCompanyIsEnteredWholeAndStoredUnderTheNextNumber)
     auto *newCompany = frame->findChild<QAbstractButton *>(QStringLiteral("btnNewCompany"));
     ASSERT_TRUE(newCompany->isEnabled());
     newCompany->click();
+    // Without a name yet, the new company shows its number.
     EXPECT_EQ(chooser()->count(), 2);
     EXPECT_EQ(chooser()->currentText(), "2");
+    EXPECT_EQ(chooser()->currentData().toString(), "2");
     EXPECT_EQ(shown(), QStringList(15, QString()));
     for (const CompanyControl &control : CompanyControls) {
         EXPECT_FALSE(edit(control.control)->isReadOnly()) << control.field;
@@ -183,6 +190,8 @@ TEST_P(CompanyTabTest, ANewCompanyIsEnteredWholeAndStoredUnderTheNextNumber)
     EXPECT_EQ(chooser()->count(), 2);
     save();
     EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_EQ(chooser()->currentText(), "Neue COMPANY") << "stored, it shows its name";
+    EXPECT_EQ(chooser()->currentData().toString(), "2");
     for (const CompanyControl &control : CompanyControls)
         EXPECT_EQ(edit(control.control)->isReadOnly(), !control.editable) << control.field;
 
@@ -216,7 +225,7 @@ TEST_P(CompanyTabTest, AnotherIdDiscardsUnsavedEdits)
     EXPECT_EQ(shown(), valuesOf(company(QStringLiteral("Zweite"))));
     chooser()->setCurrentIndex(0);
     EXPECT_EQ(shown(), valuesOf(company(QStringLiteral("Erste"))));
-    EXPECT_EQ(globals->getCompanyValue(chooser()->itemText(0), QStringLiteral("PHONE")), "Erste PHONE");
+    EXPECT_EQ(globals->getCompanyValue(chooser()->itemData(0).toString(), QStringLiteral("PHONE")), "Erste PHONE");
 }
 
 TEST_P(CompanyTabTest, AFailingStoreShowsItsMessage)
@@ -230,7 +239,7 @@ TEST_P(CompanyTabTest, AFailingStoreShowsItsMessage)
     EXPECT_EQ(dialogs.requests().constFirst().kind, MessageKind::Error);
     EXPECT_EQ(dialogs.requests().constFirst().text, "Fehler, Userdaten konnten nicht gespeichert werden!");
     // The process keeps the change all the same.
-    EXPECT_EQ(globals->getCompanyValue(chooser()->currentText(), QStringLiteral("PHONE")), "0171");
+    EXPECT_EQ(globals->getCompanyValue(chooser()->currentData().toString(), QStringLiteral("PHONE")), "0171");
 }
 
 // Name and address look like the fields they are: grey while fixed, editable while a new company

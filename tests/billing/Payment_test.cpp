@@ -1,3 +1,4 @@
+#include "app/ShippedDefaults.h"
 #include "app/TextList.h"
 #include "billing/Payment.h"
 #include "platform/DialogService.h"
@@ -56,6 +57,14 @@ protected:
     ScopedProgramFolder folder;
     RecordingDialogService dialogs;
 };
+
+TEST_F(PaymentDialog, ANewAgencyIsOfferedTheShippedPaymentMethods)
+{
+    installShippedDefaults(folder.path());
+    TPayment dialog;
+    EXPECT_THAT(methodItems(dialog),
+                ElementsAre("Überweisung", "Bar", "EC-Karte", "Kreditkarte", "Lastschrift", "PayPal"));
+}
 
 TEST_F(PaymentDialog, OpensAsDesignedWithTheMethodsOfTheFile)
 {

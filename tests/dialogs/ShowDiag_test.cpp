@@ -154,8 +154,8 @@ TEST_F(ShowDiagDialog, FillsTitleHeaderTextAndIcon)
     runner.addStep([](QDialog &dialog) {
         const auto *header = dialog.findChild<TXPWizardHeader *>("XPWizardHeader1");
         EXPECT_TRUE(header->captions().isEmpty());
-        EXPECT_EQ(header->shownCaption(), "Your Caption");
-        EXPECT_EQ(header->shownComment(), "Your comment Text");
+        EXPECT_EQ(header->shownCaption(), "");
+        EXPECT_EQ(header->shownComment(), "");
         return 2;
     });
     ShowDiag("T", "", "", "Text", 0, 4);

@@ -1,10 +1,14 @@
 #include "main/BrelvoApplication.h"
 
+#include "app/FileError.h"
 #include "db/KxSqlError.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -39,11 +43,31 @@ TEST_F(ExceptionReporting, AnEventWithoutExceptionShowsNothingAndKeepsItsResult)
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_F(ExceptionReporting, AThrownNonStandardValueIsCaughtToo)
+// The program's own messages are shown as they are; a library's English text never reaches the
+// user, nor does a thrown value without any text leave the box empty.
+TEST_F(ExceptionReporting, EveryExceptionIsToldInGerman)
 {
-    EXPECT_FALSE(deliverShowingExceptions([]() -> bool { throw 42; }));
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests().first().comment, "Fehler");
+    const struct {
+        const char *thrown;
+        std::function<bool()> delivery;
+        const char *text;
+    } cases[] = {
+        {"own file error", []() -> bool { throw FileError("Die Datei x kann nicht erstellt werden."); },
+         "Die Datei x kann nicht erstellt werden."},
+        {"strict reading", []() -> bool { throw std::invalid_argument("'1x' ist kein gültiger Integerwert"); },
+         "'1x' ist kein gültiger Integerwert"},
+        {"memory", []() -> bool { throw std::bad_alloc(); }, "Nicht genügend Arbeitsspeicher."},
+        {"library", []() -> bool { throw std::out_of_range("vector::_M_range_check: __n >= this->size()"); },
+         "Ein unerwarteter Fehler ist aufgetreten."},
+        {"non-standard value", []() -> bool { throw 42; }, "Ein unerwarteter Fehler ist aufgetreten."},
+    };
+    for (const auto &c : cases) {
+        dialogs.clear();
+        EXPECT_FALSE(deliverShowingExceptions(c.delivery)) << c.thrown;
+        ASSERT_EQ(dialogs.requests().size(), 1) << c.thrown;
+        EXPECT_EQ(dialogs.requests().first().comment, "Fehler") << c.thrown;
+        EXPECT_EQ(dialogs.requests().first().text, QString::fromUtf8(c.text)) << c.thrown;
+    }
 }
 
 } // namespace

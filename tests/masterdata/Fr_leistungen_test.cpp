@@ -1,8 +1,11 @@
 #include "masterdata/ServiceCatalogueTest.h"
 
 #include "db/Leistungen.h"
+#include "dialogs/KxDialogService.h"
 #include "masterdata/Fo_neueleistung.h"
 #include "masterdata/Fr_leistungen.h"
+#include "platform/DiagButtons.h"
+#include "support/DialogHeaderTexts.h"
 #include "support/PersonTyping.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/ModalResult.h"
@@ -470,6 +473,25 @@ TEST_P(ServicesFrame, ANewGroupIsOfferedUntilTheCatalogueIsOpenedAgain)
         frame->SaveAndClose();
     }
     auto frame = open();
+    EXPECT_THAT(groups(*frame), ElementsAre("Standard"));
+}
+
+// The input asks for the name in its header caption and has no comment: it shows no comment line,
+// and no placeholder text in its place.
+TEST_P(ServicesFrame, TheNewGroupInputShowsItsHeaderWithoutAComment)
+{
+    KxDialogService shown;
+    DialogService::setInstance(&shown);
+    auto frame = open();
+    QStringList texts;
+    runner.addStep([&texts](QDialog &dialog) {
+        texts = dialogHeaderTexts(dialog);
+        return DiagButtons::Abbruch;
+    });
+    click(*frame, "Button1");
+    DialogService::setInstance(&dialogs);
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_EQ(texts, (QStringList{"Neue Grupper erstellen", "Gruppenname:", ""}));
     EXPECT_THAT(groups(*frame), ElementsAre("Standard"));
 }
 

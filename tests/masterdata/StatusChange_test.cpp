@@ -1,5 +1,6 @@
 #include "masterdata/StatusChange.h"
 
+#include "app/ShippedDefaults.h"
 #include "app/TextList.h"
 #include "support/ProgramFolder.h"
 #include "widgets/ModalResult.h"
@@ -64,6 +65,14 @@ TEST_F(StatusChange, OpensWithItsControlsAndTheStoredStatuses)
     EXPECT_TRUE(ok->isDefault());
     EXPECT_EQ(dialog.findChild<QPushButton *>("Button3")->text(), "Abbrechen");
     keepPicture(pictureOf(dialog), "TStatusChange");
+}
+
+TEST_F(StatusChange, ANewAgencyIsOfferedTheShippedStatuses)
+{
+    installShippedDefaults(folder.path());
+    TStatusChange dialog;
+    EXPECT_EQ(items(*dialog.ComboBox1()),
+              (QStringList{"Neukunde", "Stammgast", "Interessent", "Firmenkunde", "Gesperrt"}));
 }
 
 TEST_F(StatusChange, OkTakesTheComboTextOrKeepsTheOldStatusWhenItIsEmpty)

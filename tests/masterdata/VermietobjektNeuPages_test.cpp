@@ -1,5 +1,6 @@
 #include "RentObjectEditorTest.h"
 
+#include "app/ShippedDefaults.h"
 #include "masterdata/GlobalAddchargeDiscount.h"
 #include "masterdata/RentObjectListTexts.h"
 #include "masterdata/RentObjectPictures.h"
@@ -385,6 +386,21 @@ TEST_P(RentObjectEditorLook, OpensWithItsControlsOnEightPages)
         EXPECT_FALSE(child<QWidget>(*editor, "PBenutzerdaten")->isVisible());
         keepPicture(pictureOf(*editor), QStringLiteral("VermietobjektNeu_") + button->text());
     }
+}
+
+TEST_P(RentObjectEditorLook, ANewAgencyIsOfferedTheShippedKindsAndCategories)
+{
+    installShippedDefaults(program().path());
+    auto editor = newObject();
+    const auto items = [&](const char *name) {
+        const auto *box = child<QComboBox>(*editor, name);
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(items("EFRO_TYPE"), (QStringList{"Ferienwohnung", "Ferienhaus", "Appartement", "Bungalow", "Zimmer"}));
+    EXPECT_EQ(items("EFRO_CATEGORY"), (QStringList{"1 Stern", "2 Sterne", "3 Sterne", "4 Sterne", "5 Sterne"}));
 }
 
 TEST_P(RentObjectEditorLook, TypesAndCategoriesKeepTheirHistoryAndThePostcodeTakesDigits)

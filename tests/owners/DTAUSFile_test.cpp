@@ -2,7 +2,10 @@
 
 #include "DTATestData.h"
 #include "app/FileError.h"
+#include "dialogs/KxDialogService.h"
 #include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
+#include "support/DialogHeaderTexts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -280,6 +283,31 @@ TEST_F(DTAUSFileTest, ARefusedProjectIsNamedAndNothingIsWritten)
         EXPECT_EQ(request.buttons, 4); // one "Ok" button
         EXPECT_EQ(fileBytes(oldFile), "old");
     }
+}
+
+// The refusal's window has a header caption but no comment: it shows no comment line, and no
+// placeholder text in its place.
+TEST_F(DTAUSFileTest, TheRefusalsWindowShowsItsHeaderWithoutAComment)
+{
+    KxDialogService shown;
+    DialogService::setInstance(&shown);
+    ScriptedModalRunner runner;
+    ModalRunner::setInstance(&runner);
+    QStringList texts;
+    runner.addStep([&texts](QDialog &dialog) {
+        texts = dialogHeaderTexts(dialog);
+        return 4;
+    });
+    DTAProject project;
+    fillProject(project, goldenTransfers());
+    project.setDate("");
+    const QString path = m_folder.filePath("refused.dtc");
+    ASSERT_TRUE(project.saveToFile(path));
+    TDTADisc disc(path, true);
+    EXPECT_FALSE(disc.CreateDisk(folder("disk")));
+    ModalRunner::setInstance(nullptr);
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_EQ(texts, (QStringList{"DTA Zalvexe", "Die DTA-Datei wurde nicht erstellt.", ""}));
 }
 
 TEST_F(DTAUSFileTest, MissingTargetFolderIsReported)

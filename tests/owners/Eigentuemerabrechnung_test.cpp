@@ -221,8 +221,16 @@ TEST_P(EigentuemerabrechnungTest, DefaultsInItsHost)
             texts << combo->itemText(i);
         return texts;
     };
-    EXPECT_EQ(items(control<QComboBox>("comboCompanyId")), QStringList({"1", "2", "Z9"}));
-    EXPECT_EQ(control<QComboBox>("comboCompanyId")->currentIndex(), 0);
+    // The companies by name, a number found only in statements as it is; the number is what counts.
+    auto *company = control<QComboBox>("comboCompanyId");
+    EXPECT_EQ(items(company), QStringList({"Firma 1", "Firma 2", "Z9"}));
+    EXPECT_EQ(company->currentIndex(), 0);
+    EXPECT_EQ(frame->searchCriteria().companyId, "1");
+    company->setCurrentIndex(1);
+    EXPECT_EQ(frame->searchCriteria().companyId, "2");
+    company->setCurrentIndex(2);
+    EXPECT_EQ(frame->searchCriteria().companyId, "Z9");
+    company->setCurrentIndex(0);
     EXPECT_EQ(control<QDateEdit>("dtStart")->date(), QDate(2025, 2, 10));
     EXPECT_EQ(control<QDateEdit>("dtEnd")->date(), QDate(2025, 2, 16));
     EXPECT_EQ(control<QTabWidget>("pcSearchType")->currentWidget()->objectName(), "Frei");

@@ -80,7 +80,7 @@ TEST_P(SeasonFrameControls, TheFrameOpensWithItsControls)
 TEST_P(SeasonFrameControls, TheGroupDialogOpensWithItsControls)
 {
     TSeasonGroupNew dialog;
-    EXPECT_EQ(dialog.windowTitle(), "SeasonGroupNew");
+    EXPECT_EQ(dialog.windowTitle(), "Neue Saisongruppe erstellen");
     auto *header = control<TXPWizardHeader>(dialog, "glWizardHeader1");
     EXPECT_EQ(header->captions(), QStringList{"Neue Saisongruppe erstellen"});
     EXPECT_EQ(control<LabeledEdit>(dialog, "edtGroupName")->labelText(), "Name:");

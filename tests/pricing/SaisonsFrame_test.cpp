@@ -216,7 +216,7 @@ TEST_P(SeasonFrame, ARefusedCopyStillSavesTheNextYear)
     EXPECT_THAT(errors.tags(), IsEmpty());
 }
 
-TEST_P(SeasonFrame, NewGroupNamesAreCheckedAndStored)
+TEST_P(SeasonFrame, NewGroupNamesAreCheckedAndAStoredGroupIsChosen)
 {
     struct Case {
         const char *name;
@@ -239,6 +239,7 @@ TEST_P(SeasonFrame, NewGroupNamesAreCheckedAndStored)
         ids.failing = c.failingCounter;
         runner.addStep([&c](QDialog &dialog) {
             EXPECT_EQ(dialog.objectName(), "TSeasonGroupNew");
+            EXPECT_EQ(dialog.windowTitle(), "Neue Saisongruppe erstellen");
             control<LabeledEdit>(dialog, "edtGroupName")->setText(QString::fromUtf8(c.name));
             control<TKxXPImageButton>(dialog, "Button4")->click();
             return static_cast<ModalDialog &>(dialog).modalResult();
@@ -250,13 +251,16 @@ TEST_P(SeasonFrame, NewGroupNamesAreCheckedAndStored)
             EXPECT_EQ(dialogs.requests()[0].text, QString::fromUtf8(c.message));
         } else {
             EXPECT_THAT(messageTexts(), IsEmpty());
+            EXPECT_EQ(control<QComboBox>(frame, "sgCombo")->currentText(), QString::fromUtf8(c.name));
+            EXPECT_EQ(frame.getGroupName(), QString::fromUtf8(c.name));
+            EXPECT_THAT(listed(frame), IsEmpty()) << "the new group has no season yet";
         }
     }
     EXPECT_THAT(column("SELECT name FROM sg"), ElementsAre("Nord-See_2"));
     auto *groups = control<QComboBox>(frame, "sgCombo");
     EXPECT_EQ(groups->count(), 2);
     EXPECT_EQ(groups->itemText(1), "Nord-See_2");
-    EXPECT_EQ(groups->currentText(), "Standard");
+    EXPECT_EQ(groups->currentText(), "Nord-See_2");
 }
 
 TEST_P(SeasonFrame, ChoosingAGroupLoadsItsSeasonsAndOpeningTheListSavesTheShownYear)

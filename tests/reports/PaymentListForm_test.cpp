@@ -366,7 +366,7 @@ TEST_P(PaymentListForm, TheCompanyChoosesTheBookings)
     // Booking 20's NULL was written as text by the fixture on some engines: make it NULL.
     ASSERT_TRUE(mainSql->Execute("UPDATE a SET company_id = NULL WHERE assignment_id = 20"));
     QComboBox *company = control<QComboBox>("comboCompanyId");
-    company->addItem("O'Hara");
+    company->addItem("O'Hara", "O'Hara");
     const struct {
         int index;
         QStringList bookings;

@@ -203,7 +203,9 @@ TEST_P(SearchFilters, ACompanyWithAnApostropheIsOfferedAndSelectsExactlyItsBooki
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(u',').toStdString();
 }
 
-TEST_P(SearchFilters, TheFormOffersTheOwnersSortedAndTheCompanies)
+// A company is offered by its name and chosen by its number; a number found only in bookings shows
+// as it is.
+TEST_P(SearchFilters, TheFormOffersTheOwnersSortedAndTheCompaniesByName)
 {
     const ScopedProgramFolder folder;
     const struct {
@@ -217,7 +219,8 @@ TEST_P(SearchFilters, TheFormOffersTheOwnersSortedAndTheCompanies)
                                  {QStringLiteral("FIRSTNAME"), QString::fromUtf8(owner.firstName)}});
     EXPECT_EQ(ownerEntries(*mainSql, DBAdapter::getInstance()).size(), 4);
     insertBooking(1, QStringLiteral("O'Hara"));
-    const CompanyRecords companies = companiesOf({QStringLiteral("1")});
+    CompanyRecords companies;
+    companies.add({{QStringLiteral("COMPANY"), QStringLiteral("Ostsee KG")}});
 
     const TSucheNew form(nullptr, {*mainSql, DBAdapter::getInstance(), groups, companies, true});
     const auto *ownerList = form.findChild<QComboBox *>(QStringLiteral("cbOwnerGroup"));
@@ -233,13 +236,16 @@ TEST_P(SearchFilters, TheFormOffersTheOwnersSortedAndTheCompanies)
     EXPECT_EQ(ids, QList<QVariant>({QVariant(), 5, 3, 12, 8}));
     EXPECT_EQ(ownerList->currentText(), QStringLiteral("Alle Eigentümer"));
 
-    const auto *companyList = form.findChild<QComboBox *>(QStringLiteral("comboCompanyId"));
+    auto *companyList = form.findChild<QComboBox *>(QStringLiteral("comboCompanyId"));
     ASSERT_EQ(companyList->count(), 2);
-    EXPECT_EQ(companyList->itemText(0), QStringLiteral("1"));
+    EXPECT_EQ(companyList->itemText(0), QStringLiteral("Ostsee KG"));
     EXPECT_EQ(companyList->itemText(1), QStringLiteral("O'Hara"));
     EXPECT_EQ(companyList->currentIndex(), 0);
     EXPECT_EQ(form.getCompanyCondition(DBTables::AS),
               QStringLiteral(" AND ( ( a.company_id='1') OR (a.company_id IS NULL) OR (a.company_id='') ) "));
+    companyList->setCurrentIndex(1);
+    const QString quoted = mainSql->quotedValue(QStringLiteral("O'Hara"));
+    EXPECT_EQ(form.getCompanyCondition(DBTables::AS), QStringLiteral(" AND (a.company_id=%1) ").arg(quoted));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchFilters);

@@ -64,7 +64,7 @@ TEST_F(WizardHeader, EqualBeginAndMiddleColoursLeaveTheStripColourInTheFirstHalf
     EXPECT_EQ(rgbAt(picture, 188, GradientTopRow), "196,208,229");
 }
 
-TEST_F(WizardHeader, ShowsThePagesEntryTheLastForAPageBeyondAndPlaceholdersForNone)
+TEST_F(WizardHeader, ShowsThePagesEntryTheLastForAPageBeyondAndNothingForNone)
 {
     header.setCaptions({"Erste", "Zweite"});
     header.setPageNo(3);
@@ -74,8 +74,8 @@ TEST_F(WizardHeader, ShowsThePagesEntryTheLastForAPageBeyondAndPlaceholdersForNo
 
     header.setCaptions({});
     header.setComments({});
-    EXPECT_EQ(header.shownCaption(), "Your Caption");
-    EXPECT_EQ(header.shownComment(), "Your comment Text");
+    EXPECT_EQ(header.shownCaption(), "");
+    EXPECT_EQ(header.shownComment(), "");
 }
 
 TEST_F(WizardHeader, SymbolKeepsItsFirstCharacterAndShowsInAHighlightedBox)

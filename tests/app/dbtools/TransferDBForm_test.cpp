@@ -79,7 +79,7 @@ protected:
 TEST_F(TransferDBFormTest, WithoutShiftAndCtrlOnlyTheTransferIsUsable)
 {
     openWith([](QDialog &dialog) {
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("TransferDBForm"));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Datenbankwerkzeuge"));
         EXPECT_EQ(dialog.size(), QSize(632, 423));
         EXPECT_EQ(dialog.findChild<QComboBox *>(QStringLiteral("transferDBSource"))->currentText(),
                   QStringLiteral("Zwei"));
