@@ -23,6 +23,7 @@
 #include "widgets/UpDown.h"
 
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -91,6 +92,7 @@ TBuchenForm::TBuchenForm(const BuchenContext &context, QWidget *owner)
         picker->setDate(now.date());
     }
     m_ui->dtFreeDate->setDate(now.date().addDays(m_context.settings.daysToHold));
+    m_shownPeriod = {now.date(), now.date()};
     for (LabeledEdit *edit : {m_ui->EDTWochen, m_ui->EDTTage, m_ui->EDTVermietobjekt, m_ui->EDTGast}) {
         QPalette buttonFace = edit->palette();
         buttonFace.setColor(QPalette::Base, buttonFace.color(QPalette::Button));
@@ -115,8 +117,11 @@ TBuchenForm::TBuchenForm(const BuchenContext &context, QWidget *owner)
     connect(m_ui->btnPassengers, &QPushButton::clicked, this, &TBuchenForm::btnPassengersClick);
     connect(m_ui->Button7, &QPushButton::clicked, this, &TBuchenForm::Button7Click);
     connect(m_ui->btnVobjektSuchen, &QPushButton::clicked, this, &TBuchenForm::btnVobjektSuchenClick);
-    connect(m_ui->Ankunft, &QDateEdit::dateChanged, this, &TBuchenForm::updateStayLength);
-    connect(m_ui->Abreise, &QDateEdit::dateChanged, this, &TBuchenForm::updateStayLength);
+    for (QDateEdit *picker : {m_ui->Ankunft, m_ui->Abreise}) {
+        // A typed date counts once it is complete, not at every digit on the way.
+        picker->setKeyboardTracking(false);
+        connect(picker, &QDateEdit::dateChanged, this, [this, picker] { periodChanged(*picker); });
+    }
 }
 
 TBuchenForm::~TBuchenForm() = default;
@@ -141,6 +146,20 @@ void TBuchenForm::updateStayLength()
     const int64_t rest = days % 7;
     m_ui->EDTTage->setText(QString::number(rest));
     m_ui->EDTWochen->setText(QString::number((days - rest) / 7));
+}
+
+// While the dialog shows, a change that puts the departure before the arrival is refused and the
+// changed day put back, so the stay never shows a negative length. Openers set the period before.
+void TBuchenForm::periodChanged(QDateEdit &changed)
+{
+    if (isVisible() && m_ui->Abreise->date() < m_ui->Ankunft->date()) {
+        showError(QStringLiteral("...ungültiges Datum!"),
+                  QStringLiteral("Sie haben ein ungültiges Datum eingegeben! Bitte überprüfen Sie ihre Eingabe!"));
+        const QSignalBlocker quiet(changed);
+        changed.setDate(&changed == m_ui->Ankunft ? m_shownPeriod.arrival : m_shownPeriod.departure);
+    }
+    m_shownPeriod = {m_ui->Ankunft->date(), m_ui->Abreise->date()};
+    updateStayLength();
 }
 
 void TBuchenForm::setArrival(const QDate &day)

@@ -16,6 +16,7 @@ class TBuchenForm;
 class IBillingService;
 class KxSQL;
 class NetControl;
+class QDateEdit;
 class TAppGlobals;
 class UpDown;
 struct WorkstationSettings;
@@ -100,6 +101,7 @@ private:
     void btnPassengersClick();
     void Button7Click();
     void btnVobjektSuchenClick();
+    void periodChanged(QDateEdit &changed);
     void PersonCounterClick(UpDown *arrow, bool up);
     void placePersonCounters();
     void hidePersonCounters();
@@ -113,4 +115,9 @@ private:
     std::unique_ptr<Ui::TBuchenForm> m_ui;
     BuchenContext m_context;
     std::optional<PeriodLock> m_openerLock;
+    // The period as the pickers last showed it.
+    struct {
+        QDate arrival;
+        QDate departure;
+    } m_shownPeriod;
 };

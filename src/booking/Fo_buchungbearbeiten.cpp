@@ -17,6 +17,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
 #include "ui_Fo_buchungbearbeiten.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/VclColor.h"
 
 #include <QHeaderView>
@@ -142,6 +143,7 @@ TBuchungBearbeitenForm::TBuchungBearbeitenForm(QWidget *owner, KxSQL &sql, TAppG
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TBuchungBearbeitenForm>()), m_sql(sql), m_globals(globals)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     FormCreate();
 

@@ -62,9 +62,11 @@ void TDialogForm::setText(const QString &text)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // A menu path ("Optionen->Rechnung") wraps as one word: a word joiner keeps the arrow whole.
+    shown.replace(QStringLiteral("->"), QStringLiteral("-\u2060>"));
     m_ui->mmText->setPlainText(shown);
     const int textWidth = m_ui->mmText->width() - 2 * MemoMargin;
-    const bool scrolls = wrappedLineCount(text, m_ui->mmText->font(), textWidth) > MaxLinesWithoutScrollBar;
+    const bool scrolls = wrappedLineCount(shown, m_ui->mmText->font(), textWidth) > MaxLinesWithoutScrollBar;
     m_ui->mmText->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 

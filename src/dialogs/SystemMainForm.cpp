@@ -122,7 +122,8 @@ void TSystemMainForm::setHeader(const QString &caption, const QString &comment)
 
 void TSystemMainForm::setFrame(QWidget *frame)
 {
-    const QSize frameSize = frame->size();
+    // A frame laid out for a larger font than its size was drawn for gets the room its layout needs.
+    const QSize frameSize = frame->size().expandedTo(frame->minimumSizeHint());
     m_ui->frameLayout->addWidget(frame, 1);
     resize(m_ui->PanelLeft->maximumWidth() + frameSize.width(),
            m_ui->PanelTop->maximumHeight() + m_ui->PanelBottom->maximumHeight() + frameSize.height());

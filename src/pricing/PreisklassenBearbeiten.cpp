@@ -14,6 +14,7 @@
 #include "platform/TypedNumber.h"
 #include "pricing/PriceClassEditor.h"
 #include "pricing/ValueListControls.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/GridCellEditor.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/TypedNumberCheck.h"
@@ -100,6 +101,7 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
       m_globals(globals)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     m_ui->TabSheet1->setTabVisible(m_ui->TabSheet1->indexOf(m_ui->TabSonderpreise), false);
 
     m_ui->EFPC_PRICECLASS_TYPE->setItems({QStringLiteral("Tagespreis"), QStringLiteral("Pauschalpreis"),

@@ -26,6 +26,11 @@ QFont dialogFont()
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
+double dialogFontGrowth()
+{
+    return dialogFont().pixelSize() / static_cast<double>(DialogFontPixelSize);
+}
+
 QFont boldDialogFont()
 {
     QFont font = dialogFont();

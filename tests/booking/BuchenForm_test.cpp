@@ -220,17 +220,35 @@ TEST_P(BuchenForm, ABookingIsNeverStoredWithoutItsAmounts)
     EXPECT_TRUE(otherErrors.errors().isEmpty()) << otherErrors.tags().join(", ").toStdString();
 }
 
-TEST_P(BuchenForm, StayLengthAcrossTheChangeToSummerTime)
+// A week across the change to summer time is a week; in the shown dialog a day that turns the
+// period round is refused and put back, so no negative count of days shows.
+TEST_P(BuchenForm, StayLengthAcrossTheChangeToSummerTimeAndNeverNegative)
 {
     BookingStation station(*connection, "A");
     TBuchenForm form(station.context());
+    form.enablePeriodChoice();
     form.setArrival(QDate(2026, 3, 27));
     form.setDeparture(QDate(2026, 4, 3));
-    EXPECT_EQ(control<LabeledEdit>(form, "EDTWochen").text(), "1");
-    EXPECT_EQ(control<LabeledEdit>(form, "EDTTage").text(), "0");
-    form.setDeparture(QDate(2026, 3, 24));
-    EXPECT_EQ(control<LabeledEdit>(form, "EDTWochen").text(), "0");
-    EXPECT_EQ(control<LabeledEdit>(form, "EDTTage").text(), "-3");
+    form.show();
+    const auto stay = [&form] {
+        return control<LabeledEdit>(form, "EDTWochen").text() + " / " + control<LabeledEdit>(form, "EDTTage").text();
+    };
+    EXPECT_EQ(stay(), "1 / 0");
+    struct Turn {
+        const char *picker;
+        QDate day;
+    };
+    for (const Turn &turn : {Turn{"Abreise", QDate(2026, 3, 24)}, Turn{"Ankunft", QDate(2026, 4, 6)}}) {
+        SCOPED_TRACE(turn.picker);
+        control<QDateEdit>(form, turn.picker).setDate(turn.day);
+        EXPECT_EQ(shown(), QStringList{"...ungültiges Datum!"});
+        EXPECT_EQ(control<QDateEdit>(form, "Ankunft").date(), QDate(2026, 3, 27));
+        EXPECT_EQ(control<QDateEdit>(form, "Abreise").date(), QDate(2026, 4, 3));
+        EXPECT_EQ(stay(), "1 / 0");
+    }
+    control<QDateEdit>(form, "Abreise").setDate(QDate(2026, 4, 7));
+    EXPECT_EQ(shown(), QStringList());
+    EXPECT_EQ(stay(), "1 / 4");
 }
 
 // (a) A's dialog is open as from the popup; B stores 12.–14.06. meanwhile; A's "Buchen" is refused.

@@ -6,10 +6,13 @@
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -132,6 +135,32 @@ TEST_F(ShowDiagDialog, MoreThanFourLinesOfTextGetAScrollBar)
         ShowDiag("T", "K", "C", c.text, 0, 4);
         EXPECT_EQ(policy, c.policy) << c.text.toStdString();
     }
+}
+
+// The first start's VAT notice wraps between words and keeps its menu path on one line.
+TEST_F(ShowDiagDialog, AMenuPathStaysOnOneLine)
+{
+    QStringList lines;
+    runner.addStep([&lines](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        const QTextDocument &text = *dialog.findChild<QPlainTextEdit *>("mmText")->document();
+        for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout &layout = *block.layout();
+            for (int n = 0; n < layout.lineCount(); ++n)
+                lines << block.text().mid(layout.lineAt(n).textStart(), layout.lineAt(n).textLength()).remove(u'\u2060');
+        }
+        keepPicture(pictureOf(dialog), "ShowDiagMenuPath");
+        return 2;
+    });
+    ShowDiag("T", "Information", "Keine Mehrwertsteuer in der Datenbank hinterlegt",
+             "Sie haben keinen Mehrwertsteuersatz hinterlegt!\r\nBitte tragen Sie die Mehrwertsteuerbeträge unter "
+             "Optionen->Rechnung ein, Standardwerte werden Ihnen vorgeschlagen.",
+             0, 4);
+    EXPECT_GT(lines.size(), 2) << "the text wraps";
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(),
+                            [](const QString &line) { return line.contains("Optionen->Rechnung"); }))
+        << lines.join(u'|').toStdString();
 }
 
 TEST_F(ShowDiagDialog, FillsTitleHeaderTextAndIcon)
