@@ -2,7 +2,7 @@
 
 #include "platform/ModalRunner.h"
 #include "widgets/DialogFont.h"
-#include "widgets/StringGrid.h"
+#include "widgets/OpenGridEditors.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -42,13 +42,6 @@ void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
     });
 }
 
-bool ModalDialog::commitOpenCellEditors()
-{
-    bool taken = true;
-    for (StringGrid *grid : findChildren<StringGrid *>())
-        taken = grid->commitOpenEditor() && taken;
-    return taken;
-}
 
 void ModalDialog::setCancelButton(QAbstractButton *button)
 {
@@ -89,6 +82,11 @@ void ModalDialog::closeIfModalResultSet()
         return;
     }
     done(m_modalResult);
+}
+
+bool ModalDialog::commitOpenCellEditors()
+{
+    return commitOpenGridEditors(*this);
 }
 
 ModalDialog *owningModalDialog(const QWidget &widget)
