@@ -53,6 +53,7 @@ class FieldLeaveCheck : public QObject {
 public:
     explicit FieldLeaveCheck(const TypedNumberField &field) : QObject(field.edit), m_field(field)
     {
+        setObjectName(Name);
         m_before = field.edit->text();
         // Texts the program sets, and accepted ones rewritten, become the text to go back to.
         connect(field.edit, &QLineEdit::textChanged, this, [this] {
@@ -64,14 +65,18 @@ public:
 
     static FieldLeaveCheck *of(const QLineEdit &edit)
     {
-        return edit.findChild<FieldLeaveCheck *>(QString(), Qt::FindDirectChildrenOnly);
+        // Found by its name: the class has no meta-object of its own to be found by.
+        return static_cast<FieldLeaveCheck *>(edit.findChild<QObject *>(Name, Qt::FindDirectChildrenOnly));
     }
 
     void restore() { m_field.edit->setText(m_before); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A field being destroyed gives up its focus when it is no line edit any more.
+        if (!qobject_cast<QLineEdit *>(watched))
+            return false;
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             return (key == Qt::Key_Return || key == Qt::Key_Enter) && !leave();
@@ -103,6 +108,8 @@ private:
         m_refusing = false;
         return false;
     }
+
+    static inline const QString Name = QStringLiteral("typedNumberLeaveCheck");
 
     TypedNumberField m_field;
     QString m_before;
