@@ -42,7 +42,6 @@ void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
     });
 }
 
-
 void ModalDialog::setCancelButton(QAbstractButton *button)
 {
     m_cancelButton = button;
