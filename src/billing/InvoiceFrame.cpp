@@ -53,6 +53,7 @@ TInvoiceFrame::TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
     connect(m_ui->EDT, &GridCellEditor::editExit, this, &TInvoiceFrame::EDTExit);
     connect(m_ui->PaymentTargetDate, &RadioGroup::itemIndexChanged, this, &TInvoiceFrame::PaymentTargetDateClick);
 
+    checkTypedNumberFields({firstPaymentField()});
     showSettings(InvoiceSettings::load(m_sql));
     grid.setCell(0, 0, QStringLiteral("ab Datum"));
     grid.setCell(1, 0, QStringLiteral("Mwst %"));
@@ -105,26 +106,43 @@ void TInvoiceFrame::loadTaxRates()
     m_loading = false;
 }
 
-std::optional<QString> TInvoiceFrame::buildTaxRates(QString &error) const
+TypedNumberField TInvoiceFrame::firstPaymentField() const
+{
+    return {m_ui->globalFirstPayment, TypedNumber::Kind::Decimal, true, QStringLiteral("Anzahlung")};
+}
+
+TypedNumberField TInvoiceFrame::rateField() const
+{
+    return {m_ui->EDT, TypedNumber::Kind::Count, false, m_ui->sg->cell(1, 0)};
+}
+
+std::optional<QString> TInvoiceFrame::buildTaxRates()
 {
     QList<TaxRateRow> rows;
-    const StringGrid &grid = *m_ui->sg;
+    StringGrid &grid = *m_ui->sg;
     for (int row = 1; row < grid.rowCount(); ++row)
         rows.append({grid.cell(0, row), grid.cell(1, row)});
-    return TaxRateRows::toStored(rows, error);
+    TaxRateRows::Refusal refusal;
+    const std::optional<QString> stored = TaxRateRows::toStored(rows, refusal);
+    if (!stored) {
+        // A stored row that cannot be read again: said under its column's title, and opened.
+        const int col = refusal.column;
+        DialogService::instance().captionedMessageBox(MessageKind::Error, grid.cell(col, 0), refusal.message,
+                                                      buttonBit(MessageButton::Ok));
+        grid.setCurrentCell(col, int(refusal.row) + 1);
+        sgSelectCell(col, int(refusal.row) + 1);
+    }
+    return stored;
 }
 
 void TInvoiceFrame::saveSettings()
 {
-    if (!acceptTypedNumbers(
-            {{m_ui->globalFirstPayment, TypedNumber::Kind::Decimal, true, QStringLiteral("Anzahlung")}})) {
+    if (!takeEditedRate() || !acceptTypedNumbers({firstPaymentField()})) {
         keepHostOpen();
         return;
     }
-    QString error;
-    const std::optional<QString> globalTax = buildTaxRates(error);
+    const std::optional<QString> globalTax = buildTaxRates();
     if (!globalTax) {
-        DialogService::instance().messageBox(MessageKind::Error, error, buttonBit(MessageButton::Ok));
         keepHostOpen();
         return;
     }
@@ -164,7 +182,8 @@ void TInvoiceFrame::btnDropClick()
 
 void TInvoiceFrame::sgSelectCell(int col, int row)
 {
-    if (row < 1)
+    // Another cell's rate being typed is taken first; refused, its cell stays the one edited.
+    if (row < 1 || (GridCoord{col, row} != m_editing && !takeEditedRate()))
         return;
     const QString text = m_ui->sg->cell(col, row);
     if (col == 0) {
@@ -176,6 +195,7 @@ void TInvoiceFrame::sgSelectCell(int col, int row)
         placeEditor(*m_ui->DTP, col, row);
     } else if (col == 1) {
         m_editing = {col, row};
+        m_rateBeforeEdit = text;
         const QSignalBlocker quiet(m_ui->EDT);
         m_ui->EDT->setText(text);
         placeEditor(*m_ui->EDT, col, row);
@@ -216,11 +236,30 @@ void TInvoiceFrame::EDTChange()
 
 void TInvoiceFrame::EDTExit()
 {
-    if (!isEditing())
-        return;
-    m_ui->EDT->hide();
-    EDTChange();
+    takeEditedRate();
+}
+
+bool TInvoiceFrame::takeEditedRate()
+{
+    if (!isEditing() || m_editing.col != 1 || m_ui->EDT->isHidden() || m_takingRate)
+        return true;
+    const TypedNumberField rate = rateField();
+    const QString typed = rate.edit->text();
+    const std::optional<QString> taken = cellTextOfTypedNumber(rate, m_rateBeforeEdit);
+    const GridCoord cell = m_editing;
+    // Hiding the edit leaves it once more: that end is already being taken.
+    m_takingRate = true;
+    rate.edit->hide();
+    m_ui->sg->setCell(cell.col, cell.row, taken.value_or(m_rateBeforeEdit));
     endEditing();
+    m_takingRate = false;
+    if (taken)
+        return true;
+    // The edit opens again on the cell, which shows its rate from before the typing.
+    m_ui->sg->setCurrentCell(cell.col, cell.row);
+    sgSelectCell(cell.col, cell.row);
+    refuseTypedNumber(rate, typed);
+    return false;
 }
 
 void TInvoiceFrame::PaymentTargetDateClick()

@@ -12,6 +12,7 @@ class TInvoiceFrame;
 class KxSQL;
 class TAppGlobals;
 struct InvoiceSettingsValues;
+struct TypedNumberField;
 
 // The invoice settings: the VAT rates by date and the defaults of a booking's first payment,
 // shared by all workstations. The frame loads them when made; the host's OK button stores them.
@@ -23,12 +24,10 @@ public:
     ~TInvoiceFrame() override;
 
     void loadTaxRates();
-    // The stored VAT text of the grid; nothing when a date cell cannot be read, `error` naming it.
-    std::optional<QString> buildTaxRates(QString &error) const;
 
 public slots:
-    // Stores the six keys and refreshes the program's copies; a date that cannot be read stores
-    // nothing and keeps the dialog open.
+    // Stores the six keys and refreshes the program's copies; a number or date that cannot be
+    // read stores nothing and keeps the dialog open.
     void saveSettings();
     void btnAddClick();
     void btnDropClick();
@@ -46,6 +45,14 @@ private:
     void showSettings(const InvoiceSettingsValues &values);
     InvoiceSettingsValues shownSettings(const QString &globalTax) const;
     void placeEditor(QWidget &editor, int col, int row);
+    TypedNumberField firstPaymentField() const;
+    // The edit over a cell of the rate column.
+    TypedNumberField rateField() const;
+    // Ends the typing of a rate: an accepted one goes into its cell as a whole number; a refused
+    // one is said, the cell gets back its rate and the edit opens on it again. False when refused.
+    bool takeEditedRate();
+    // The stored VAT text of the grid; nothing, after saying why, when a row cannot be read.
+    std::optional<QString> buildTaxRates();
     bool isEditing() const { return m_editing.isValid(); }
     void endEditing() { m_editing = {-2, -2}; }
     int currentYear() const;
@@ -58,4 +65,6 @@ private:
     // The cell being edited; {-2, -2} while none is.
     GridCoord m_editing{-2, -2};
     bool m_loading = false;
+    QString m_rateBeforeEdit;
+    bool m_takingRate = false;
 };

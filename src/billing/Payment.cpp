@@ -35,7 +35,7 @@ TPayment::TPayment(QWidget *owner) : ModalDialog(owner), m_ui(std::make_unique<U
     setFixedSize(size());
     m_ui->DATE->setDisplayFormat(FormatSettings::current().shortDateFormat);
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
-    keepOpenOnRefusedNumbers(*this, *m_ui->Button1, [this] { return QList<TypedNumberField>{amountField()}; });
+    checkTypedNumbersOfDialog(*this, *m_ui->Button1, {amountField()});
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
     ComboHistory::loadComboItems(*m_ui->METHODOFPAYMENT, methodsFile());

@@ -61,20 +61,21 @@ QList<TaxRateRow> fromStored(const QString &stored, int currentYear)
     return rows;
 }
 
-std::optional<QString> toStored(const QList<TaxRateRow> &rows, QString &error)
+std::optional<QString> toStored(const QList<TaxRateRow> &rows, Refusal &refusal)
 {
     TMiniDB table;
     table.CreateDBText({DateField, ValueField});
-    for (const TaxRateRow &row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const TaxRateRow &row = rows[index];
         const QDate date = parseShortDate(row.date);
         if (!date.isValid()) {
-            error = QStringLiteral("'%1' ist kein gültiges Datum.").arg(row.date);
+            refusal = {index, 0, QStringLiteral("'%1' ist kein gültiges Datum.").arg(row.date)};
             return std::nullopt;
         }
         // The history holds whole rates: a rate with decimals is refused, not rounded.
         const std::optional<double> rate = TypedNumber::read(row.rate, TypedNumber::Kind::Count);
         if (!rate) {
-            error = TypedNumber::refusal(row.rate, TypedNumber::Kind::Count);
+            refusal = {index, 1, TypedNumber::refusal(row.rate, TypedNumber::Kind::Count)};
             return std::nullopt;
         }
         table.NewRecordText({QString::number(civilSecondsOf(date)), NumberFormat::wholeNumber(*rate)});

@@ -25,8 +25,16 @@ QString firstOfYear(int year);
 // DATE is no start of a day, shows as the 1st of January of the current year with "0".
 QList<TaxRateRow> fromStored(const QString &stored, int currentYear);
 
+// The first text of the rows that cannot be stored: its row, its column (0 the date, 1 the rate)
+// and the message naming it.
+struct Refusal {
+    qsizetype row = -1;
+    int column = -1;
+    QString message;
+};
+
 // The stored text of the rows: each date as the civil seconds of its day, each rate a whole number.
-// Nothing when a date or a rate cannot be read; the error then names it.
-std::optional<QString> toStored(const QList<TaxRateRow> &rows, QString &error);
+// Nothing when a date or a rate cannot be read; the refusal then names it.
+std::optional<QString> toStored(const QList<TaxRateRow> &rows, Refusal &refusal);
 
 } // namespace TaxRateRows

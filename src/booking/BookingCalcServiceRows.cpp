@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 #include "widgets/ModalResult.h"
 #include "widgets/UpDown.h"
 
@@ -69,7 +70,7 @@ void BookingCalc::addService()
     row[QStringLiteral("COUNT")] = NumberFormat::general(count);
     row[QStringLiteral("DATE")] = today();
     row[QStringLiteral("CHUNKS")] = service->CHUNKS;
-    row[QStringLiteral("MWST")] = NumberFormat::general(static_cast<double>(service->TAX));
+    row[QStringLiteral("MWST")] = TypedNumber::writtenRate(service->TAX);
     row[QStringLiteral("SINGLE_PRICE")] = AmountText::write(static_cast<double>(service->COSTS));
     row[QStringLiteral("MULTIPLICATION")] = service->MULTIPLICATION ? QStringLiteral("1") : QStringLiteral("0");
     recalcAndFill();

@@ -416,7 +416,7 @@ void TBuchungBearbeitenForm::CBLGruppenChange()
             continue;
         auto *item = new QTreeWidgetItem(
             m_ui->LVItems, {service->NAME, service->CHUNKS, yesNo(service->AUTO), AmountText::write(service->COSTS),
-                            AmountText::write(service->TAX), yesNo(service->MULTIPLICATION)});
+                            TypedNumber::writtenRate(service->TAX), yesNo(service->MULTIPLICATION)});
         item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(service)));
     }
 }

@@ -13,11 +13,10 @@ TLeistungBearbeiten::TLeistungBearbeiten(QWidget *owner)
     setFixedSize(size());
     m_ui->DATE->setDisplayFormat(FormatSettings::current().shortDateFormat);
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
-    keepOpenOnRefusedNumbers(*this, *m_ui->Button1, [this] {
-        return QList<TypedNumberField>{{m_ui->COUNT, TypedNumber::Kind::Count, false, QStringLiteral("Anzahl")},
-                                       {m_ui->PRICE, TypedNumber::Kind::Amount, false, QStringLiteral("Einzelpreis")},
-                                       {m_ui->MWST, TypedNumber::Kind::Decimal, false, QStringLiteral("Mwst.")}};
-    });
+    checkTypedNumbersOfDialog(*this, *m_ui->Button1,
+                              {{m_ui->COUNT, TypedNumber::Kind::Count, false, QStringLiteral("Anzahl")},
+                               {m_ui->PRICE, TypedNumber::Kind::Amount, false, QStringLiteral("Einzelpreis")},
+                               {m_ui->MWST, TypedNumber::Kind::Decimal, false, QStringLiteral("Mwst.")}});
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
     connect(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);

@@ -14,6 +14,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/TypedNumber.h"
 #include "ui_Fo_leistungwaehlen.h"
+#include "widgets/TypedNumberCheck.h"
 #include "widgets/UpDown.h"
 
 #include <QCheckBox>
@@ -88,6 +89,8 @@ TLeistungWaehlenForm::TLeistungWaehlenForm(KxSQL &sql, const DBAdapter &dictiona
     connect(m_ui->Button4, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button4Click);
     connect(m_ui->Button5, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button5Click);
     connect(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungWaehlenForm::COUNTChange);
+    checkTypedNumbersOfDialog(*this, *m_ui->Button2,
+                              {{m_ui->COUNT, TypedNumber::Kind::Count, false, QStringLiteral("Anzahl")}});
     connect(m_ui->ListView1, &QTreeWidget::itemSelectionChanged, this, &TLeistungWaehlenForm::ListView1SelectItem);
 
     m_dictionary.loadServices(*m_services, m_sql);
@@ -223,7 +226,7 @@ void TLeistungWaehlenForm::addAutomaticServices(const QString &date)
                      centsHalfEven(number(item->text(EPreis))) == costs;
         }
         if (!chosen)
-            appendRow({QStringLiteral("1"), service.NAME, date, service.CHUNKS, NumberFormat::general(service.TAX),
+            appendRow({QStringLiteral("1"), service.NAME, date, service.CHUNKS, TypedNumber::writtenRate(service.TAX),
                        amount(service.COSTS), amount(service.COSTS), yesNo(service.MULTIPLICATION)});
     }
 }
@@ -270,7 +273,7 @@ void TLeistungWaehlenForm::COUNTChange()
 {
     if (QTreeWidgetItem *row = selectedChosenRow()) {
         const QString count = m_ui->COUNT->text();
-        // The row takes the count once the text is a whole number; until then it keeps its own.
+        // The row takes the count once the text is a count; leaving the field refuses any other.
         if (!TypedNumber::read(count, TypedNumber::Kind::Count))
             return;
         row->setText(Anzahl, count);

@@ -45,6 +45,8 @@ TNeueLeistung::TNeueLeistung(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
           static_cast<QWidget *>(m_ui->Tax), static_cast<QWidget *>(m_ui->Auto)})
         field->installEventFilter(this);
     m_ui->Chunks->lineEdit()->installEventFilter(this);
+    // Leaving a field may leave it empty; OK says whether an empty number may be stored.
+    checkTypedNumberFields(numberFields(true));
 }
 
 TNeueLeistung::~TNeueLeistung() = default;
@@ -137,11 +139,15 @@ void TNeueLeistung::OkBtnClick()
     toMend->setFocus();
 }
 
+QList<TypedNumberField> TNeueLeistung::numberFields(bool mayBeEmpty) const
+{
+    return {{m_ui->Price, TypedNumber::Kind::Amount, mayBeEmpty, QStringLiteral("Preis")},
+            {m_ui->Tax, TypedNumber::Kind::Decimal, mayBeEmpty, QStringLiteral("Mwst")}};
+}
+
 bool TNeueLeistung::acceptNumbers() const
 {
-    return acceptTypedNumbers(
-        {{m_ui->Price, TypedNumber::Kind::Amount, m_numbersMayBeEmpty, QStringLiteral("Preis")},
-         {m_ui->Tax, TypedNumber::Kind::Decimal, m_numbersMayBeEmpty, QStringLiteral("Mwst")}});
+    return acceptTypedNumbers(numberFields(m_numbersMayBeEmpty));
 }
 
 void TNeueLeistung::ChunksExit()

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class TXPWizardHeader;
+struct TypedNumberField;
 
 // Enters or changes one service of the catalogue: name, unit, price, VAT rate and the two flags.
 // Ok checks the price and the rate as numbers in the workstation's format first, then runs its
@@ -52,6 +53,8 @@ private:
     void ChunksExit();
     void ChunksKeyDown(Qt::KeyboardModifiers modifiers, int key);
     void OkBtnClick();
+    // The price and the VAT rate.
+    QList<TypedNumberField> numberFields(bool mayBeEmpty) const;
     bool acceptNumbers() const;
 
     std::unique_ptr<Ui::TNeueLeistung> m_ui;

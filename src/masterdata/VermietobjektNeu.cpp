@@ -94,6 +94,7 @@ TVermietobjektNeu::TVermietobjektNeu(const RentObjectEditorServices &services, Q
 
     connectListPages();
     connectServicesPage();
+    checkTypedNumberFields(typedFields());
 }
 
 TVermietobjektNeu::~TVermietobjektNeu() = default;
@@ -271,7 +272,8 @@ QList<TypedNumberField> TVermietobjektNeu::typedFields() const
     using Kind = TypedNumber::Kind;
     return {{m_ui->EFRO_TIDY_PRICE, Kind::Amount, true, QStringLiteral("Endreinigung")},
             {m_ui->EFRO_BROKERAGE, Kind::Decimal, true, QStringLiteral("Provision")},
-            {m_ui->EFRO_ACCOUNT_MANAGEMENT, Kind::Amount, true, QStringLiteral("Buchungsgebühr")}};
+            {m_ui->EFRO_ACCOUNT_MANAGEMENT, Kind::Amount, true, QStringLiteral("Buchungsgebühr")},
+            {m_ui->COUNT, Kind::Count, false, QStringLiteral("Anzahl")}};
 }
 
 bool TVermietobjektNeu::Save()

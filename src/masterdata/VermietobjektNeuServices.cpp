@@ -60,7 +60,7 @@ void TVermietobjektNeu::FillGroupServices()
         new QTreeWidgetItem(m_ui->LVItems,
                             QStringList{service->NAME, service->CHUNKS, yesNo(service->AUTO),
                                         NumberFormat::twoDecimals(service->COSTS),
-                                        NumberFormat::wholeNumber(service->TAX), yesNo(service->MULTIPLICATION)});
+                                        TypedNumber::writtenRate(service->TAX), yesNo(service->MULTIPLICATION)});
 }
 
 QList<ServiceRow> TVermietobjektNeu::serviceRows() const
@@ -154,7 +154,7 @@ void TVermietobjektNeu::COUNTChange()
 {
     QTreeWidgetItem *item = m_ui->SERVICES->currentItem();
     if (item && item->isSelected()) {
-        // The row takes the count once the text is a whole number; until then it keeps its own.
+        // The row takes the count once the text is a count; leaving the field refuses any other.
         if (TypedNumber::read(m_ui->COUNT->text(), TypedNumber::Kind::Count))
             item->setText(SvCount, m_ui->COUNT->text());
         return;

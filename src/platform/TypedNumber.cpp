@@ -10,6 +10,8 @@ namespace {
 
 constexpr int AmountDecimals = 2;
 constexpr int GroupDigits = 3;
+// The most significant digits a double holds exactly.
+constexpr int MostSignificantDigits = 15;
 
 bool allDigits(QStringView text)
 {
@@ -41,6 +43,19 @@ std::optional<QString> integerDigits(const QString &part, QChar grouping)
     return groups.join(QString());
 }
 
+// The digits from the first one that is not zero on, without the zeros that end the fraction.
+qsizetype significantDigits(const QString &integer, const QString &fraction)
+{
+    QString digits = integer + fraction;
+    qsizetype last = digits.size();
+    while (last > integer.size() && digits[last - 1] == u'0')
+        --last;
+    qsizetype first = 0;
+    while (first < last && digits[first] == u'0')
+        ++first;
+    return last - first;
+}
+
 int allowedDecimals(TypedNumber::Kind kind)
 {
     switch (kind) {
@@ -62,7 +77,11 @@ std::optional<double> read(const QString &text, Kind kind, QChar separator)
 {
     QString rest = text.trimmed();
     const bool negative = rest.startsWith(u'-');
-    if (negative || rest.startsWith(u'+'))
+    const bool hasSign = negative || rest.startsWith(u'+');
+    // A count is digits only.
+    if (hasSign && kind == Kind::Count)
+        return std::nullopt;
+    if (hasSign)
         rest.remove(0, 1);
     const QStringList parts = rest.split(separator);
     if (parts.size() > 2)
@@ -72,12 +91,15 @@ std::optional<double> read(const QString &text, Kind kind, QChar separator)
     const int decimals = allowedDecimals(kind);
     const bool fractionFits = parts.size() == 1 || (!fraction.isEmpty() && allDigits(fraction) &&
                                                     (decimals < 0 || fraction.size() <= decimals));
-    if (!integer || !fractionFits || (integer->isEmpty() && fraction.isEmpty()))
+    if (!integer || !fractionFits || (integer->isEmpty() && fraction.isEmpty()) ||
+        significantDigits(*integer, fraction) > MostSignificantDigits)
         return std::nullopt;
     const std::string digits = (integer->isEmpty() ? QStringLiteral("0") : *integer).toStdString() +
                                (fraction.isEmpty() ? std::string() : '.' + fraction.toStdString());
     double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
     return negative ? -value : value;
 }
 

@@ -18,9 +18,10 @@ enum class Kind {
 };
 
 // The value when the text is a well-formed number of that kind in the workstation's format:
-// surrounding blanks, an optional sign, digits either ungrouped or grouped in threes by the other
-// of "," and "." (the first group one to three digits), and at most one decimal separator with
-// digits after it. Nothing for any other text, an empty one included.
+// surrounding blanks, an optional sign (none for a count), digits either ungrouped or grouped in
+// threes by the other of "," and "." (the first group one to three digits), and at most one
+// decimal separator with digits after it; at most 15 significant digits, as many as a double
+// holds exactly. Nothing for any other text, an empty one included.
 std::optional<double> read(const QString &text, Kind kind,
                            QChar separator = FormatSettings::current().decimalSeparator);
 

@@ -17,6 +17,7 @@
 #include "widgets/FontScaledPlacement.h"
 #include "widgets/GridCellEditor.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/OpenGridEditors.h"
 #include "widgets/TypedNumberCheck.h"
 
 #include <QLinearGradient>
@@ -178,6 +179,8 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
             NSASelectCell(current.column(), current.row() + 1);
     });
 
+    checkTypedNumberFields(typedFields());
+
     m_t1 = new QTimer(this);
     m_t1->setObjectName(QStringLiteral("T1"));
     m_t1->setInterval(100);
@@ -264,25 +267,36 @@ QList<TypedNumberField> TPreisklassenBearbeiten::typedFields() const
             {m_ui->EFPC_DISCOUNT_OCCUP_FROM_VAL, Kind::Decimal, true, under}};
 }
 
-bool TPreisklassenBearbeiten::basePricesAccepted()
+bool TPreisklassenBearbeiten::takeEditedPrice()
 {
-    for (int r = 1; r <= rowSeasons.size(); ++r) {
-        if (TypedNumber::accepts(m_ui->NSA->cell(PriceColumn, r), TypedNumber::Kind::Amount, true))
-            continue;
-        NSASelectCell(PriceColumn, r);
-        return acceptTypedNumbers(
-            {{m_ui->GPEdit, TypedNumber::Kind::Amount, true, m_ui->NSA->cell(PriceColumn, 0)}});
-    }
-    return true;
+    if (editCol == -2 || editRow == -2 || m_ui->GPEdit->isHidden() || m_takingPrice)
+        return true;
+    const TypedNumberField price{m_ui->GPEdit, TypedNumber::Kind::Amount, true, m_ui->NSA->cell(PriceColumn, 0)};
+    const QString typed = price.edit->text();
+    const std::optional<QString> taken = cellTextOfTypedNumber(price, m_priceBeforeEdit);
+    // Moving the focus away leaves the edit once more: that end is already being taken.
+    m_takingPrice = true;
+    if (price.edit->hasFocus())
+        m_ui->NSA->setFocus(); // the grid keeps the keyboard once its edit goes
+    price.edit->hide();
+    m_ui->NSA->setCell(editCol, editRow, taken.value_or(m_priceBeforeEdit));
+    m_takingPrice = false;
+    if (taken)
+        return true;
+    // The edit opens again on the cell, which shows its price from before the typing.
+    const int col = editCol;
+    const int row = editRow;
+    m_ui->NSA->setCurrentCell(col, row);
+    NSASelectCell(col, row);
+    refuseTypedNumber(price, typed);
+    return false;
 }
 
 bool TPreisklassenBearbeiten::saveBasePrices()
 {
     if (!m_ui->Panel1->isHidden())
         return true;
-    if (!m_ui->GPEdit->isHidden())
-        GPEditExit();
-    if (!basePricesAccepted())
+    if (!takeEditedPrice())
         return false;
     QList<BasePrice> prices;
     for (int r = 1; r <= rowSeasons.size(); ++r)
@@ -292,9 +306,7 @@ bool TPreisklassenBearbeiten::saveBasePrices()
 
 bool TPreisklassenBearbeiten::saveAndClose()
 {
-    if (!m_ui->GPEdit->isHidden())
-        GPEditExit();
-    if ((m_ui->Panel1->isHidden() && !basePricesAccepted()) || !acceptTypedNumbers(typedFields()))
+    if (!takeEditedPrice() || !commitOpenGridEditors(*this) || !acceptTypedNumbers(typedFields()))
         return false;
     m_ui->EFPC_ID->setText(QString::number(priceClassId));
     const BoundControls::Columns columns = BoundControls::stored(*this, DBTables::PC, m_dictionary);
@@ -320,7 +332,7 @@ void TPreisklassenBearbeiten::changeYear(int year)
                  QStringLiteral("Änderungen im aktuellen Jahr speichern?"), 6,
                  DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja) {
         // A refused base price keeps the year shown, so that the price can be mended.
-        if (!basePricesAccepted())
+        if (!takeEditedPrice())
             return;
         saveBasePrices();
     }
@@ -348,13 +360,17 @@ void TPreisklassenBearbeiten::NSASelectCell(int col, int row)
 {
     if (col != PriceColumn || row < 1 || row > rowSeasons.size())
         return;
+    // Another cell's price being typed is taken first; refused, its cell stays the one edited.
+    if ((col != editCol || row != editRow) && !takeEditedPrice())
+        return;
     StringGrid &grid = *m_ui->NSA;
     const QRect cell = grid.cellRect(col, row);
     const QPoint origin = grid.geometry().topLeft() + grid.viewport()->geometry().topLeft();
     m_ui->GPEdit->setGeometry(QRect(origin + cell.topLeft(), cell.size()));
     editCol = col;
     editRow = row;
-    m_ui->GPEdit->setText(grid.cell(col, row));
+    m_priceBeforeEdit = grid.cell(col, row);
+    m_ui->GPEdit->setText(m_priceBeforeEdit);
     m_ui->GPEdit->show();
     m_ui->GPEdit->raise();
     m_ui->GPEdit->setFocus();
@@ -369,12 +385,7 @@ void TPreisklassenBearbeiten::GPEditChange()
 
 void TPreisklassenBearbeiten::GPEditExit()
 {
-    if (editCol == -2 || editRow == -2)
-        return;
-    if (m_ui->GPEdit->hasFocus())
-        m_ui->NSA->setFocus(); // the grid keeps the keyboard once its edit goes
-    m_ui->GPEdit->hide();
-    m_ui->NSA->setCell(editCol, editRow, m_ui->GPEdit->text());
+    takeEditedPrice();
 }
 
 bool TPreisklassenBearbeiten::onButtonCell(int col, int row) const

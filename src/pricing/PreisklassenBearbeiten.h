@@ -71,9 +71,10 @@ protected:
 
 private:
     int shownYear() const;
-    // Whether every listed base price is an amount or empty; the first that is not is opened for
-    // editing again once the refusal is shown.
-    bool basePricesAccepted();
+    // Ends the typing of a base price: an accepted one goes into its cell as the program writes
+    // amounts; a refused one is said, the cell gets back its price and the edit opens on it again.
+    // False when refused.
+    bool takeEditedPrice();
     // The class's own fields a person types numbers into.
     QList<TypedNumberField> typedFields() const;
     void changeYear(int year);
@@ -86,4 +87,6 @@ private:
     const DBAdapter &m_dictionary;
     TAppGlobals &m_globals;
     QTimer *m_t1 = nullptr;
+    QString m_priceBeforeEdit;
+    bool m_takingPrice = false;
 };

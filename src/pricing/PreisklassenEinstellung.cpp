@@ -3,10 +3,10 @@
 #include "ui_PreisklassenEinstellung.h"
 
 #include "db/DBAdapter.h"
-#include "platform/FormatSettings.h"
 #include "pricing/BoundControls.h"
 #include "pricing/ValueListControls.h"
 #include "widgets/ModalDialog.h"
+#include "widgets/OpenGridEditors.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -78,6 +78,9 @@ void TPreisklassenEinstellungFrame::loadDetails()
 
 bool TPreisklassenEinstellungFrame::Save()
 {
+    // What an open cell editor holds is checked and taken first; refused, nothing is stored.
+    if (!commitOpenGridEditors(*this))
+        return false;
     m_ui->EFPCD_SAISON_IDX->setText(seasonIdText);
     m_ui->EFPCD_NAME->setText(priceClassName);
     if (m_saveCheck && !m_saveCheck())
@@ -91,9 +94,10 @@ bool TPreisklassenEinstellungFrame::Save()
 
 void TPreisklassenEinstellungFrame::ValueCharBlock(QChar &key) const
 {
-    // The separator of the amounts this workstation stores, whatever the keyboard's.
-    const bool allowed = key.isDigit() && key.unicode() < 128;
-    if (!allowed && key != u'\b' && key != u'\r' && key != FormatSettings::current().decimalSeparator)
+    // Both separators get through, so that a number typed in another format ("80.50") reaches the
+    // cell's check whole and is refused there instead of losing its point.
+    const bool allowed = (key.isDigit() && key.unicode() < 128) || key == u',' || key == u'.';
+    if (!allowed && key != u'\b' && key != u'\r')
         key = QChar();
 }
 

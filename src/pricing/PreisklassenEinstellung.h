@@ -38,7 +38,7 @@ public:
     void loadDetails();
     // Stores the row and closes the host; false when nothing was stored.
     bool Save();
-    // Lets only digits, the decimal separator, backspace and Enter through; the others become 0.
+    // Lets only digits, "," and ".", backspace and Enter through; the others become 0.
     void ValueCharBlock(QChar &key) const;
     // Sorts the day-price lines as texts, without regard to case.
     void ValueLeftFocus();

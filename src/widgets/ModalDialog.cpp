@@ -2,7 +2,7 @@
 
 #include "platform/ModalRunner.h"
 #include "widgets/DialogFont.h"
-#include "widgets/StringGrid.h"
+#include "widgets/OpenGridEditors.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -40,14 +40,6 @@ void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
         if (!m_cellEditRefused)
             setModalResult(result);
     });
-}
-
-bool ModalDialog::commitOpenCellEditors()
-{
-    bool taken = true;
-    for (StringGrid *grid : findChildren<StringGrid *>())
-        taken = grid->commitOpenEditor() && taken;
-    return taken;
 }
 
 void ModalDialog::setCancelButton(QAbstractButton *button)
@@ -89,6 +81,11 @@ void ModalDialog::closeIfModalResultSet()
         return;
     }
     done(m_modalResult);
+}
+
+bool ModalDialog::commitOpenCellEditors()
+{
+    return commitOpenGridEditors(*this);
 }
 
 ModalDialog *owningModalDialog(const QWidget &widget)

@@ -5,6 +5,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -40,6 +41,81 @@ void bringForward(QWidget &field)
     }
 }
 
+void focusWithSelection(QLineEdit &edit)
+{
+    bringForward(edit);
+    edit.setFocus();
+    edit.selectAll();
+}
+
+// Checks a field each time it is left after typing, and keeps the text it held before.
+class FieldLeaveCheck : public QObject {
+public:
+    explicit FieldLeaveCheck(const TypedNumberField &field) : QObject(field.edit), m_field(field)
+    {
+        setObjectName(Name);
+        m_before = field.edit->text();
+        // Texts the program sets, and accepted ones rewritten, become the text to go back to.
+        connect(field.edit, &QLineEdit::textChanged, this, [this] {
+            if (!m_field.edit->isModified())
+                m_before = m_field.edit->text();
+        });
+        field.edit->installEventFilter(this);
+    }
+
+    static FieldLeaveCheck *of(const QLineEdit &edit)
+    {
+        // Found by its name: the class has no meta-object of its own to be found by.
+        return static_cast<FieldLeaveCheck *>(edit.findChild<QObject *>(Name, Qt::FindDirectChildrenOnly));
+    }
+
+    void restore() { m_field.edit->setText(m_before); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A field being destroyed gives up its focus when it is no line edit any more.
+        if (!qobject_cast<QLineEdit *>(watched))
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            return (key == Qt::Key_Return || key == Qt::Key_Enter) && !leave();
+        }
+        if (event->type() == QEvent::FocusOut) {
+            // A message or another window taking the focus leaves nothing.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                leave();
+        }
+        return false;
+    }
+
+private:
+    // False when the typed text is refused.
+    bool leave()
+    {
+        QLineEdit &edit = *m_field.edit;
+        if (!edit.isModified() || m_refusing)
+            return true;
+        const QString typed = edit.text();
+        if (TypedNumber::accepts(typed, m_field.kind, m_field.mayBeEmpty)) {
+            edit.setText(written(typed, m_field.kind));
+            return true;
+        }
+        m_refusing = true;
+        restore();
+        refuseTypedNumber(m_field, typed);
+        m_refusing = false;
+        return false;
+    }
+
+    static inline const QString Name = QStringLiteral("typedNumberLeaveCheck");
+
+    TypedNumberField m_field;
+    QString m_before;
+    bool m_refusing = false;
+};
+
 const TypedNumberColumn *columnOf(const QList<TypedNumberColumn> &columns, int col)
 {
     for (const TypedNumberColumn &column : columns) {
@@ -57,13 +133,36 @@ bool acceptTypedNumbers(const QList<TypedNumberField> &fields)
         const QString text = field.edit->text();
         if (TypedNumber::accepts(text, field.kind, field.mayBeEmpty))
             continue;
-        showRefusal(field.name, text, field.kind);
-        bringForward(*field.edit);
-        field.edit->setFocus();
-        field.edit->selectAll();
+        if (FieldLeaveCheck *check = FieldLeaveCheck::of(*field.edit))
+            check->restore();
+        refuseTypedNumber(field, text);
         return false;
     }
     return true;
+}
+
+void checkTypedNumberFields(const QList<TypedNumberField> &fields)
+{
+    for (const TypedNumberField &field : fields)
+        new FieldLeaveCheck(field);
+}
+
+std::optional<QString> cellTextOfTypedNumber(const TypedNumberField &field, const QString &shownBefore)
+{
+    const QString typed = field.edit->text();
+    if (typed == shownBefore)
+        return typed;
+    if (!TypedNumber::accepts(typed, field.kind, field.mayBeEmpty))
+        return std::nullopt;
+    return writtenTypedNumber(field);
+}
+
+void refuseTypedNumber(const TypedNumberField &field, const QString &typed)
+{
+    showRefusal(field.name, typed, field.kind);
+    focusWithSelection(*field.edit);
+    // Again once a change of focus under way has settled where it was going.
+    QTimer::singleShot(0, field.edit, [edit = field.edit] { focusWithSelection(*edit); });
 }
 
 QString writtenTypedNumber(const TypedNumberField &field)
@@ -87,6 +186,12 @@ void keepOpenOnRefusedNumbers(ModalDialog &dialog, QAbstractButton &ok,
         if (!acceptTypedNumbers(fields()))
             dialog.setModalResult(ModalResult::None);
     });
+}
+
+void checkTypedNumbersOfDialog(ModalDialog &dialog, QAbstractButton &ok, const QList<TypedNumberField> &fields)
+{
+    checkTypedNumberFields(fields);
+    keepOpenOnRefusedNumbers(dialog, ok, [fields] { return fields; });
 }
 
 void checkTypedNumberColumns(StringGrid &grid, const QList<TypedNumberColumn> &columns)

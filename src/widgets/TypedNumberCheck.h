@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -23,8 +24,25 @@ struct TypedNumberField {
 };
 
 // Whether every field holds a text its kind accepts. At the first one that does not, the refusal
-// is shown and the field gets the focus with its text selected.
+// is shown and the field gets the focus with its text selected; a field checked on leaving
+// (checkTypedNumberFields) first gets back its text from before the typing.
 bool acceptTypedNumbers(const QList<TypedNumberField> &fields);
+
+// Each field is checked whenever it is left after typing: by Enter, by Tab or by a click on
+// another control. An accepted text is rewritten as the program writes its kind. A refused one is
+// answered by the message, the field gets back its text from before the typing, selected, and
+// the focus; Enter then goes no further, so that it does not press the dialog's default button.
+// Texts the program sets are never checked.
+void checkTypedNumberFields(const QList<TypedNumberField> &fields);
+
+// What a grid cell takes from an edit laid over it once the typing there ends: the text it showed
+// before when that was left as it was, else the typed number as the program writes its kind;
+// nothing when the typed text is refused.
+std::optional<QString> cellTextOfTypedNumber(const TypedNumberField &field, const QString &shownBefore);
+
+// The message "'<text>' ist kein gültiger …", captioned with the field's name, then the field
+// brought forward with the focus and its text selected.
+void refuseTypedNumber(const TypedNumberField &field, const QString &typed);
 
 // The value of an accepted field, written as the program writes that kind (an empty field stays
 // empty).
@@ -38,6 +56,10 @@ void writeTypedNumbers(const QList<TypedNumberField> &fields);
 // at that moment, is refused. Call after the button's modal result is set.
 void keepOpenOnRefusedNumbers(ModalDialog &dialog, QAbstractButton &ok,
                               std::function<QList<TypedNumberField>()> fields);
+
+// The fields checked when left (checkTypedNumberFields) and again when the OK button is pressed
+// (keepOpenOnRefusedNumbers).
+void checkTypedNumbersOfDialog(ModalDialog &dialog, QAbstractButton &ok, const QList<TypedNumberField> &fields);
 
 struct TypedNumberColumn {
     int col = -1;

@@ -10,6 +10,8 @@
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
 
+#include "support/TypedNumberPlaces.h"
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,7 +146,9 @@ TEST_P(InvoiceFrameTest, ASecondOkUpdatesTheRowsAndTheProgramUsesTheNewRate)
     pressOk();
     EXPECT_EQ(host->modalResult(), ModalResult::None);
     ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().first().title, "Mwst %");
     EXPECT_EQ(dialogs.requests().first().text, "'7,5' ist kein gültiger Integerwert");
+    EXPECT_EQ(grid().cell(1, 1), "19");
     EXPECT_TRUE(storedSettings().contains("GLOBALTAX=" + miniTable({"DATE", "VALUE"}, {{"1167609600", "19"}})));
 
     control<QLineEdit>("EDT")->hide();
@@ -223,10 +227,12 @@ TEST_P(InvoiceFrameTest, CellsAreEditedThroughTheEditorsLaidOverThem)
     grid().setCurrentCell(1, 3);
     ASSERT_TRUE(rateEditor->isVisible());
     EXPECT_EQ(rateEditor->text(), "19");
-    QTest::keyClicks(rateEditor, " %");
-    EXPECT_EQ(grid().cell(1, 3), "19 %");
+    rateEditor->selectAll();
+    QTest::keyClicks(rateEditor, "20");
+    EXPECT_EQ(grid().cell(1, 3), "20");
     grid().setFocus();
     EXPECT_FALSE(rateEditor->isVisible());
+    EXPECT_EQ(grid().cell(1, 3), "20");
 }
 
 TEST_P(InvoiceFrameTest, ADateThatCannotBeReadStoresNothingAndKeepsTheDialogOpen)
@@ -238,7 +244,44 @@ TEST_P(InvoiceFrameTest, ADateThatCannotBeReadStoresNothingAndKeepsTheDialogOpen
     EXPECT_EQ(storedSettings(), QStringList());
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.requests().first().title, "ab Datum");
     EXPECT_EQ(dialogs.requests().first().text, "'1.13.1998' ist kein gültiges Datum.");
+}
+
+// A rate typed into the edit over its cell is checked when the edit is left: a refused one is said
+// under the column's title, the cell keeps its rate and the edit opens on it again with the focus.
+TEST_P(InvoiceFrameTest, ARateTypedAndLeftIsTakenAsAWholeNumberOrRefused)
+{
+    const TypedNumberPlace places[] = {
+        {"Rechnungen", "EDT", " 16 ", "16"},
+        refusedAt("Rechnungen", "EDT", "7,5", "Mwst %"),
+        refusedAt("Rechnungen", "EDT", "-19", "Mwst %"),
+        refusedAt("Rechnungen", "EDT", "12345678901234567890", "Mwst %"),
+        {"Rechnungen", "globalFirstPayment", "1.030,5", "1030,5"},
+        refusedAt("Rechnungen", "globalFirstPayment", "30.5", "Anzahlung"),
+    };
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        open();
+        dialogs.clear();
+        const bool rate = QLatin1String(place.field) == "EDT";
+        const QString before = rate ? grid().cell(1, 3) : control<QLineEdit>(place.field)->text();
+        if (rate) {
+            grid().setFocus();
+            grid().setCurrentCell(1, 3);
+        }
+        typeIntoFieldAndLeave(*control<QLineEdit>(place.field), QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(dialogs, place);
+        QTest::qWait(0);
+        if (place.refused())
+            EXPECT_EQ(QApplication::focusWidget(), control<QLineEdit>(place.field));
+        pressOk();
+        EXPECT_EQ(host->modalResult(), ModalResult::Ok);
+        expectStored(place, before, rate ? grid().cell(1, 3) : control<QLineEdit>(place.field)->text());
+        const QString stored = rate ? globals.getGlobalTax(civilSecondsOf(QDate(2026, 6, 1)))
+                                    : globals.getFirstPaymentVal();
+        expectStored(place, before, stored);
+    }
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(InvoiceFrameTest);

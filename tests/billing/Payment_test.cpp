@@ -5,6 +5,8 @@
 #include "support/ProgramFolder.h"
 #include "widgets/WidgetPictures.h"
 
+#include "support/TypedNumberPlaces.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -99,21 +101,25 @@ TEST_F(PaymentDialog, OkClosesOnlyWithAnAmountInTheWorkstationsFormat)
     TPayment dialog;
     showActive(dialog);
     auto *ok = dialog.findChild<QPushButton *>("Button1");
-    for (const char *typed : {"100.50", "12 EUR", "abc", ""}) {
-        dialogs.clear();
-        dialog.AMOUNT()->clear();
-        QTest::keyClicks(dialog.AMOUNT(), typed);
-        dialog.VOUCHERNR()->setFocus();
-        ok->click();
-        QApplication::processEvents();
-        EXPECT_EQ(dialog.modalResult(), ModalResult::None) << typed;
-        EXPECT_TRUE(dialog.isVisible()) << typed;
-        EXPECT_TRUE(dialog.AMOUNT()->hasFocus()) << typed;
-        EXPECT_EQ(dialog.AMOUNT()->text(), typed);
-        ASSERT_EQ(dialogs.requests().size(), 1) << typed;
-        EXPECT_EQ(dialogs.requests().at(0).title, "Betrag");
-        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+    // Left by Tab, or by Enter, which then does not press OK.
+    for (const Qt::Key leaveBy : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const char *typed : {"100.50", "12 EUR", "abc", "12345678901234567890"}) {
+            dialogs.clear();
+            typeIntoFieldAndLeave(*dialog.AMOUNT(), QString::fromUtf8(typed), leaveBy);
+            QApplication::processEvents();
+            EXPECT_EQ(dialog.modalResult(), ModalResult::None) << typed;
+            EXPECT_TRUE(dialog.isVisible()) << typed;
+            EXPECT_TRUE(dialog.AMOUNT()->hasFocus()) << typed;
+            EXPECT_EQ(dialog.AMOUNT()->text(), "");
+            expectTypedNumberMessages(dialogs, refusedAt("Zahlung", "AMOUNT", typed, "Betrag"));
+        }
     }
+    // OK with the field still empty.
+    dialogs.clear();
+    ok->click();
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.modalResult(), ModalResult::None);
+    expectTypedNumberMessages(dialogs, refusedAt("Zahlung", "AMOUNT", "", "Betrag"));
 
     dialogs.clear();
     dialog.AMOUNT()->clear();

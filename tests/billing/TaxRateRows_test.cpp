@@ -37,28 +37,32 @@ TEST(TaxRateRows, ARecordTableWithoutTheRateColumnShowsEveryRowAsTheFirstOfTheYe
 
 TEST(TaxRateRows, StoringWritesDaySecondsAndWholeRates)
 {
-    QString error;
+    TaxRateRows::Refusal refusal;
     const std::optional<QString> stored =
-        TaxRateRows::toStored({{"1.1.1993", "15"}, {"1.4.1998", " 16 "}, {"01.01.2007", "19"}}, error);
+        TaxRateRows::toStored({{"1.1.1993", "15"}, {"1.4.1998", " 16 "}, {"01.01.2007", "19"}}, refusal);
     ASSERT_TRUE(stored);
     EXPECT_EQ(*stored, vatText({{"725846400", "15"}, {"891388800", "16"}, {"1167609600", "19"}}));
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_TRUE(refusal.message.isEmpty());
 }
 
 TEST(TaxRateRows, ARateThatIsNoWholeNumberStoresNothingAndIsNamed)
 {
-    for (const char *rate : {"7,5", "19 %", "", "1.6"}) {
-        QString error;
-        EXPECT_FALSE(TaxRateRows::toStored({{"1.1.1993", "15"}, {"1.4.1998", rate}}, error)) << rate;
-        EXPECT_EQ(error, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(rate));
+    for (const char *rate : {"7,5", "19 %", "", "1.6", "-19"}) {
+        TaxRateRows::Refusal refusal;
+        EXPECT_FALSE(TaxRateRows::toStored({{"1.1.1993", "15"}, {"1.4.1998", rate}}, refusal)) << rate;
+        EXPECT_EQ(refusal.message, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(rate));
+        EXPECT_EQ(refusal.row, 1);
+        EXPECT_EQ(refusal.column, 1);
     }
 }
 
 TEST(TaxRateRows, ADateThatCannotBeReadStoresNothingAndIsNamed)
 {
-    QString error;
-    EXPECT_FALSE(TaxRateRows::toStored({{"1.1.1993", "15"}, {"32.1.2000", "16"}}, error));
-    EXPECT_EQ(error, "'32.1.2000' ist kein gültiges Datum.");
+    TaxRateRows::Refusal refusal;
+    EXPECT_FALSE(TaxRateRows::toStored({{"1.1.1993", "15"}, {"32.1.2000", "16"}}, refusal));
+    EXPECT_EQ(refusal.message, "'32.1.2000' ist kein gültiges Datum.");
+    EXPECT_EQ(refusal.row, 1);
+    EXPECT_EQ(refusal.column, 0);
 }
 
 TEST(TaxRateRows, TheFirstOfTheYearIsWrittenInTheShortDateFormat)

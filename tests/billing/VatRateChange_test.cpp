@@ -183,12 +183,12 @@ TEST_P(VatRateChangeTest, AMissingBookingChangesNothingSilently)
 TEST_P(VatRateChangeTest, TheDialogAsksAndChanges)
 {
     dialogs.scriptResult(MessageButton::Yes);
-    runDialog("-5");
+    runDialog("5");
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Warning);
     EXPECT_EQ(dialogs.requests().first().text, "Soll diese Buchung, Rechnung und mögliche Eigentümerabrechnung auf "
                                                "diesen \nneuen Mehrwertsteuerwert angepasst werden?");
-    EXPECT_EQ(booking("net"), "-5");
+    EXPECT_EQ(booking("net"), "5");
 }
 
 TEST_P(VatRateChangeTest, TheDialogRefusesWrongRatesAndNoBooking)

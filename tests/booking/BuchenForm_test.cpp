@@ -572,7 +572,7 @@ TEST_P(BuchenForm, APersonsCountIsTakenOnlyAsAWholeNumber)
         persons.setCurrentCell(1, 1);
         typeIntoCurrentCell(QString::fromUtf8(typed), handOver);
     };
-    for (const char *typed : {"2.5", "zwei", "1e2"}) {
+    for (const char *typed : {"2.5", "zwei", "1e2", "-2", "+2", "12345678901234567890"}) {
         dialogs.clear();
         typeCount(typed, true);
         ASSERT_EQ(dialogs.requests().size(), 1) << typed;

@@ -364,7 +364,7 @@ TEST_P(EditBookingForm, TheServicesPageOffersTheCatalogueByGroup)
     QStringList cells;
     for (int col = 0; col < 6; ++col)
         cells << first->text(col);
-    EXPECT_EQ(cells, (QStringList{"Brötchen", "Stück", "Ja", "0,50", "7,00", "Ja"}));
+    EXPECT_EQ(cells, (QStringList{"Brötchen", "Stück", "Ja", "0,50", "7", "Ja"}));
     EXPECT_EQ(items->topLevelItem(1)->text(0), "Kaffee");
 
     groups->setCurrentIndex(1);

@@ -79,6 +79,8 @@ TEST_P(EditBookingTypedNumbers, AGridCellRefusesANumberNotOfTheWorkstation)
         {"SAISONS", 4, 1, "10 EUR", "Aufpreise", "'10 EUR' ist kein gültiger Gleitkommawert"},
         {"SAISONS", 5, 1, "1,2,3", "Rabatte", "'1,2,3' ist kein gültiger Gleitkommawert"},
         {"PERSONS", 1, 1, "2,5", "Anzahl", "'2,5' ist kein gültiger Integerwert"},
+        {"PERSONS", 1, 1, "-2", "Anzahl", "'-2' ist kein gültiger Integerwert"},
+        {"SAISONS", 3, 1, "12345678901234567890", "a", "'12345678901234567890' ist kein gültiger Gleitkommawert"},
         {"EXTRA_CHARGES", 1, 2, "15.00", "Wert", "'15.00' ist kein gültiger Gleitkommawert"},
         {"EXTRA_DISCOUNTS", 1, 1, "abc", "Wert", "'abc' ist kein gültiger Gleitkommawert"},
         {"OWNER_EXPENSES", 1, 1, "35.70", "Wert", "'35.70' ist kein gültiger Gleitkommawert"},

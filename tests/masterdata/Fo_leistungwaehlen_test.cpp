@@ -4,6 +4,7 @@
 #include "masterdata/Fo_leistungbearbeiten.h"
 #include "masterdata/Fo_leistungwaehlen.h"
 #include "support/MiniTables.h"
+#include "support/TypedNumberPlaces.h"
 #include "widgets/ModalResult.h"
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
@@ -217,6 +218,39 @@ TEST_P(ServiceChooser, TheCountFieldFollowsTheSelectedRow)
     control<QPushButton>(*form, "Button4")->click();
     EXPECT_THAT(form->chosenRows(), IsEmpty());
     EXPECT_EQ(form->SumText, "0,00");
+}
+
+// A count typed into the field and left (Tab, or Enter, which then does not press OK) is taken by
+// the row; any other text is refused under "Anzahl" and the field and the row keep their count.
+TEST_P(ServiceChooser, ACountTypedAndLeftIsTakenOrRefused)
+{
+    const char *const window = "Leistungen";
+    const TypedNumberPlace places[] = {
+        {window, "COUNT", "3", "3"},
+        {window, "COUNT", " 4 ", "4"},
+        refusedAt(window, "COUNT", "x", "Anzahl"),
+        refusedAt(window, "COUNT", "-1", "Anzahl"),
+        refusedAt(window, "COUNT", "2,5", "Anzahl"),
+        refusedAt(window, "COUNT", "12345678901234567890", "Anzahl"),
+    };
+    for (const Qt::Key leaveBy : {Qt::Key_Tab, Qt::Key_Return}) {
+        for (const TypedNumberPlace &place : places) {
+            SCOPED_TRACE(::testing::PrintToString(place));
+            auto form = prepare(7);
+            form->show();
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            selectChosen(*form, 0);
+            dialogs.clear();
+            auto *count = control<QLineEdit>(*form, "COUNT");
+            typeIntoFieldAndLeave(*count, QString::fromUtf8(place.typed), leaveBy);
+            expectTypedNumberMessages(dialogs, place);
+            expectStored(place, "2", form->chosenRows().first().first());
+            expectStored(place, "2", count->text());
+            if (place.refused())
+                EXPECT_TRUE(form->isVisible());
+        }
+    }
 }
 
 TEST_P(ServiceChooser, EditingARowWritesBackWhatTheDialogHolds)

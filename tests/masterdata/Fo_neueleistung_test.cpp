@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "support/ProgramFolder.h"
 #include "support/ShippedProgramFiles.h"
+#include "support/TypedNumberPlaces.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
@@ -94,6 +95,35 @@ TEST_F(NewService, CtrlSMovesOnAndEnterDoesNot)
     dialog.Price()->setFocus();
     QTest::keyClick(dialog.Price(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(dialog.Tax()->hasFocus());
+}
+
+// The price and the rate are checked when left: an accepted number is written as the program writes
+// its kind, a refused one is said under the field's name and the field gets its text back.
+TEST_F(NewService, APriceOrRateTypedAndLeftIsWrittenOrRefused)
+{
+    const char *const window = "Leistung";
+    const TypedNumberPlace places[] = {
+        {window, "Price", "1.234,5", "1234,50"},
+        {window, "Price", "-5", "-5,00"},
+        refusedAt(window, "Price", "12.50", "Preis"),
+        refusedAt(window, "Price", "12345678901234567890", "Preis"),
+        {window, "Tax", "7,50", "7,5"},
+        refusedAt(window, "Tax", "7.5", "Mwst"),
+    };
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        TNeueLeistung dialog;
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialogs.clear();
+        auto *field = dialog.findChild<QLineEdit *>(QString::fromLatin1(place.field));
+        typeIntoFieldAndLeave(*field, QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(dialogs, place);
+        expectStored(place, "", field->text());
+        if (place.refused())
+            EXPECT_TRUE(field->hasFocus());
+    }
 }
 
 TEST_F(NewService, ANewUnitIsKeptWhenTheFieldIsLeftEvenIfTheDialogIsCancelled)

@@ -232,7 +232,7 @@ TEST_P(RentObjectEditorPages, ADeletedPictureKeepsItsFileUntilNoStoredListNamesI
     EXPECT_TRUE(storedPictures().isEmpty());
 }
 
-TEST_P(RentObjectEditorPages, ServicesCountUpAnEditedOneMakesASecondRowAndTheCountIsKeptAsTyped)
+TEST_P(RentObjectEditorPages, ServicesCountUpAnEditedOneMakesASecondRowAndACountIsTakenOnlyWhenItIsOne)
 {
     addService();
     auto editor = newObject();
@@ -261,10 +261,16 @@ TEST_P(RentObjectEditorPages, ServicesCountUpAnEditedOneMakesASecondRowAndTheCou
     add->click();
     EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"2", "1"}));
 
-    // The row takes a count only once it is a whole number.
+    // A text that is no count is refused when the field is left, and the field and the row keep
+    // their count.
     chosen->setCurrentItem(chosen->topLevelItem(0));
     edit(*editor, "COUNT")->clear();
     QTest::keyClicks(edit(*editor, "COUNT"), "x3");
+    QTest::keyClick(edit(*editor, "COUNT"), Qt::Key_Return);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).title, "Anzahl");
+    EXPECT_EQ(lastText(), "'x3' ist kein gültiger Integerwert");
+    EXPECT_EQ(edit(*editor, "COUNT")->text(), "2");
     EXPECT_EQ(columnTexts(*chosen, 0), (QStringList{"2", "1"}));
     edit(*editor, "COUNT")->clear();
     QTest::keyClicks(edit(*editor, "COUNT"), "3");

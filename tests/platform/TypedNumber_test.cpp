@@ -72,7 +72,18 @@ INSTANTIATE_TEST_SUITE_P(CommaWorkstation, TypedNumberRead, ::testing::Values(
     TypedCase{"3", Comma, Kind::Count, 3},
     TypedCase{"1.000", Comma, Kind::Count, 1000},
     TypedCase{"2,5", Comma, Kind::Count, Refused},
-    TypedCase{"zwei", Comma, Kind::Count, Refused}
+    TypedCase{"zwei", Comma, Kind::Count, Refused},
+    TypedCase{"-2", Comma, Kind::Count, Refused},        // a count is digits only
+    TypedCase{"+2", Comma, Kind::Count, Refused},
+    TypedCase{"-2", Comma, Kind::Decimal, -2},
+    TypedCase{"123456789012345", Comma, Kind::Count, 123456789012345},  // 15 digits
+    TypedCase{"1234567890123456", Comma, Kind::Count, Refused},         // 16 digits
+    TypedCase{"12345678901234567890", Comma, Kind::Amount, Refused},    // 20 digits
+    TypedCase{"-12.345.678.901.234.567.890", Comma, Kind::Amount, Refused},
+    TypedCase{"1234567890123,4", Comma, Kind::Amount, 1234567890123.4}, // 14 significant digits
+    TypedCase{"0001234567890123,40", Comma, Kind::Amount, 1234567890123.4},
+    TypedCase{"1234567890123,456", Comma, Kind::Decimal, Refused},
+    TypedCase{"0,000000000000000000000000001", Comma, Kind::Decimal, 1e-27}
 ));
 
 INSTANTIATE_TEST_SUITE_P(DotWorkstation, TypedNumberRead, ::testing::Values(
@@ -95,6 +106,13 @@ INSTANTIATE_TEST_SUITE_P(DotWorkstation, TypedNumberRead, ::testing::Values(
     TypedCase{"1,000", Dot, Kind::Count, 1000},
     TypedCase{"2.5", Dot, Kind::Count, Refused}
 ));
+
+// A fraction too small for a double is refused as the reading reports it, not taken as 0.
+TEST(TypedNumber, ANumberOutOfADoublesRangeIsRefused)
+{
+    const QString tiny = QStringLiteral("0,") + QString(400, u'0') + u'1';
+    EXPECT_FALSE(TypedNumber::read(tiny, Kind::Decimal, Comma));
+}
 
 TEST(TypedNumber, EmptyIsAcceptedOnlyWhereTheFieldMayBeEmpty)
 {

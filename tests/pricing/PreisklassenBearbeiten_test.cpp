@@ -220,14 +220,14 @@ TEST_P(PriceClassEditorWindow, OkStoresTheClassAndMakesMissingDetailRows)
     control<QLineEdit>(*editor, "EFPC_DEFAULT_FLAT_PRICE")->setText("450");
     control<RadioGroup>(*editor, "EFPC_PRICECLASS_TYPE")->setItemIndex(1);
     typePrice(*editor, 1, "85,5");
-    EXPECT_EQ(grid(*editor).cell(4, 1), "85,5");
+    EXPECT_EQ(grid(*editor).cell(4, 1), "85,50");
     EXPECT_TRUE(editor->saveAndClose());
 
     EXPECT_EQ(classColumn("DEFAULT_FLAT_PRICE"), "450");
     EXPECT_EQ(classColumn("PRICECLASS_TYPE"), "1");
     EXPECT_EQ(classColumn("NAME"), "Sommer");
     EXPECT_THAT(detailColumn("SAISON_IDX"), ElementsAre("1", "2", "3"));
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("85,5", "0", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("85,50", "0", "0"));
     EXPECT_THAT(detailColumn("ID"), ElementsAre("21", "101", "102"));
     EXPECT_THAT(detailColumn("DEFAULT_TIMEBASED"), ElementsAre("NULL", "0", "0"));
     EXPECT_EQ(detailColumn("DEFAULT_DAY_VAL").value(1), keyValues({{"", ""}}));
@@ -243,34 +243,50 @@ TEST_P(PriceClassEditorWindow, ABasePriceInAnotherFormatIsRefusedAndNothingStore
     auto *edit = control<QLineEdit>(*editor, "GPEdit");
     StringGrid &prices = grid(*editor);
     prices.setCurrentCell(4, 2);
-    edit->clear();
-    QTest::keyClicks(edit, "80.50");
-    prices.setCurrentCell(4, 1);
+    const QString shown = prices.cell(4, 2);
+    const auto typePrice = [edit] {
+        edit->clear();
+        QTest::keyClicks(edit, "80.50");
+    };
+    const auto expectRefused = [&] {
+        ASSERT_FALSE(dialogs.requests().isEmpty());
+        EXPECT_EQ(dialogs.requests().last().title, "Grundpreis");
+        EXPECT_EQ(dialogs.requests().last().text, "'80.50' ist kein gültiger Gleitkommawert");
+        EXPECT_FALSE(edit->isHidden());
+        EXPECT_EQ(editor->editRow, 2);
+        EXPECT_EQ(edit->text(), shown);
+        EXPECT_EQ(prices.cell(4, 2), shown);
+        EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80"));
+    };
 
+    // Leaving the price for another cell refuses it, and the cell keeps its price.
+    typePrice();
+    prices.setCurrentCell(4, 1);
+    EXPECT_EQ(dialogs.requests().size(), 1);
+    expectRefused();
+
+    // So does OK, which stores nothing.
+    dialogs.clear();
+    typePrice();
     EXPECT_FALSE(editor->saveAndClose());
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests().at(0).title, "Grundpreis");
-    EXPECT_EQ(dialogs.requests().at(0).text, "'80.50' ist kein gültiger Gleitkommawert");
-    EXPECT_FALSE(edit->isHidden());
-    EXPECT_EQ(editor->editRow, 2);
-    EXPECT_EQ(edit->text(), "80.50");
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80"));
+    EXPECT_EQ(dialogs.requests().size(), 1);
+    expectRefused();
     EXPECT_EQ(classColumn("NAME"), "Sommer");
 
     // Saving before a change of year refuses it too, and the year stays.
     dialogs.clear();
+    typePrice();
     dialogs.scriptResult(DiagButtons::Ja);
     editor->SpeedButton2Click();
     EXPECT_EQ(dialogs.requests().size(), 2);
-    EXPECT_EQ(dialogs.requests().last().text, "'80.50' ist kein gültiger Gleitkommawert");
+    expectRefused();
     EXPECT_EQ(control<QToolButton>(*editor, "SpeedButton3")->text(), "2025");
-    EXPECT_EQ(prices.cell(4, 2), "80.50");
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80"));
 
+    // An accepted price is stored as the program writes amounts.
     edit->clear();
     QTest::keyClicks(edit, "1.080,50");
     EXPECT_TRUE(editor->saveAndClose());
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80", "1.080,50", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("80", "1080,50", "0"));
 }
 
 TEST_P(PriceClassEditorWindow, ClassWithoutSeasonsStoresOnlyItsRow)
@@ -300,10 +316,10 @@ TEST_P(PriceClassEditorWindow, YearChangeKeepsPricesOnJaAndDropsThemOnNein)
     typePrice(*editor, 1, "95");
     dialogs.scriptResult(DiagButtons::Ja);
     editor->SpeedButton2Click();
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("95", "0", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("95,00", "0", "0"));
     dialogs.scriptResult(DiagButtons::Nein);
     editor->SpeedButton1Click();
-    EXPECT_EQ(grid(*editor).cell(4, 1), "95");
+    EXPECT_EQ(grid(*editor).cell(4, 1), "95,00");
 }
 
 // The new year's first price opens for typing as the old year's did: the grid keeps no current
@@ -369,36 +385,42 @@ TEST_P(PriceClassEditorWindow, DetailsDialogInsertsWithoutBasePriceAndUpdatesLat
     EXPECT_THAT(detailColumn("ID"), ElementsAre("101"));
     typePrice(*editor, 2, "120");
     EXPECT_TRUE(editor->saveAndClose());
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("0", "120", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("0", "120,00", "0"));
     EXPECT_THAT(detailColumn("DEFAULT_TIMEBASED"), ElementsAre("0", "0", "0"));
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_P(PriceClassEditorWindow, DayPriceListTakesDigitsAndTheSeparatorAndSortsAsText)
+TEST_P(PriceClassEditorWindow, DayPriceListTakesDigitsAndSeparatorsAndSortsAsText)
 {
     TPreisklassenEinstellungFrame frame(*sql, dictionary, *globals);
-    const QString typed = QStringLiteral("80,5.a\b\r-");
+    const QString typed = QStringLiteral("80,5.a\b\r- ");
     QString passed;
     for (QChar key : typed) {
         frame.ValueCharBlock(key);
         if (!key.isNull())
             passed += key;
     }
-    EXPECT_EQ(passed, QStringLiteral("80,5\b\r"));
+    EXPECT_EQ(passed, QStringLiteral("80,5.\b\r"));
 
     auto *days = control<ValueListEditor>(frame, "EFPCD_DEFAULT_DAY_VAL");
     days->setStrings({"7=95", "10=90", "1=110"});
     frame.ValueLeftFocus();
     EXPECT_EQ(days->strings(), (QStringList{"10=90", "1=110", "7=95"}));
 
-    // Typed into a cell, a point never arrives.
+    // Typed into a cell, a point reaches the cell's check, which refuses the text whole.
     frame.show();
     days->edit(days->model()->index(0, 1));
     auto *cellEditor = days->findChild<QLineEdit *>();
     ASSERT_TRUE(cellEditor);
     cellEditor->clear();
     QTest::keyClicks(cellEditor, "1.5,x2");
-    EXPECT_EQ(cellEditor->text(), "15,2");
+    EXPECT_EQ(cellEditor->text(), "1.5,2");
+    QTest::keyClick(cellEditor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).title, "Preis");
+    EXPECT_EQ(dialogs.requests().at(0).text, "'1.5,2' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(days->cell(1, 1), "90");
 }
 
 } // namespace

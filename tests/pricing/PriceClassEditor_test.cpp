@@ -157,13 +157,13 @@ TEST_P(PriceClassEditorData, SecondEditorAsksBeforeOverwritingAndNeinWritesNothi
     typePrice(*first, 1, "81");
     dialogs.scriptResult(DiagButtons::Ja);
     first->SpeedButton2Click();
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("81", "0", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("81,00", "0", "0"));
     dialogs.clear();
     typePrice(*third, 1, "82");
     dialogs.scriptResult(DiagButtons::Ja);
     EXPECT_TRUE(third->saveAndClose());
     ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("82", "0", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("82,00", "0", "0"));
 
     // Its own stores do not make an editor ask.
     dialogs.clear();
@@ -223,7 +223,7 @@ TEST_P(PriceClassEditorData, OpenerHostsTheEditorAndItsOkStores)
                           "Hier können Sie Änderungen an der Preisklasse vornehmen.", "Sommer", 3, 7, true},
                          nullptr);
     EXPECT_EQ(runner.stepsLeft(), 0);
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("88", "0", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("88,00", "0", "0"));
 }
 
 // Enter in the season grid's price cell ends the cell's edit, not the editor: the price typed
@@ -246,7 +246,7 @@ TEST_P(PriceClassEditorData, EnterInAPriceCellKeepsThePriceAndTheEditorOpen)
         QTest::qWait(20);
         EXPECT_TRUE(host.isVisible());
         EXPECT_EQ(host.modalResult(), ModalResult::None);
-        EXPECT_EQ(grid(*editor).cell(4, 1), "85,5");
+        EXPECT_EQ(grid(*editor).cell(4, 1), "85,50");
         host.Button1()->click();
         QTest::qWait(0);
         return host.modalResult();
@@ -256,7 +256,7 @@ TEST_P(PriceClassEditorData, EnterInAPriceCellKeepsThePriceAndTheEditorOpen)
                           "Hier können Sie Änderungen an der Preisklasse vornehmen.", "Sommer", 3, 7, true},
                          nullptr);
     EXPECT_EQ(runner.stepsLeft(), 0);
-    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("85,5", "0", "0"));
+    EXPECT_THAT(detailColumn("DEFAULT_PRICE"), ElementsAre("85,50", "0", "0"));
 }
 
 TEST_P(PriceClassEditorData, BearbeitenOpensOnReleaseOverThePressedCell)

@@ -73,7 +73,7 @@ TEST_P(FreieObjekteFrameTest, APersonsCountIsTakenOnlyAsAWholeNumber)
         persons->setCurrentCell(1, 1);
         typeIntoCurrentCell(typed);
     };
-    for (const QString typed : {"1.5", "2 Pers.", "", "1,0"}) {
+    for (const QString typed : {"1.5", "2 Pers.", "", "1,0", "-2"}) {
         dialogs.clear();
         typeCount(typed);
         ASSERT_EQ(dialogs.requests().size(), 1) << typed.toStdString();
