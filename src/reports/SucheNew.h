@@ -131,7 +131,9 @@ public:
     void setJoinMask(quint16 mask) { m_joinMask = mask; }
 
     // Sorting: by the sort choices, or by a clicked column, every click reversing the direction.
-    void sortByCriteria(TResultListView *view);
+    // A new list is sorted before the view shows it, so that it is filled once.
+    void sortByCriteria(ResultTable &table) const;
+    void showSorted(TResultListView *view, ResultTable table) const;
     void MainListViewColumnClick(TResultListView *view, int column);
     void reSortListClick();
 

@@ -37,23 +37,25 @@ void TSucheNew::buildResultList(const QString &where, DBTable table, const Searc
         return;
     getBookingFilter(request.bookingFilter);
     ResultListBuilder builder(m_services.sql, m_services.dictionary);
-    const ResultTable result = builder.build(request, m_joinMask);
     TResultListView *view = createResultListView();
     view->setObjectName(getListViewName(title));
-    view->showTable(result);
-    sortByCriteria(view);
+    showSorted(view, builder.build(request, m_joinMask));
     addResultTab(sender, view, title);
 }
 
-void TSucheNew::sortByCriteria(TResultListView *view)
+void TSucheNew::showSorted(TResultListView *view, ResultTable table) const
 {
-    ResultTable table = view->table();
+    sortByCriteria(table);
+    view->showTable(std::move(table));
+}
+
+void TSucheNew::sortByCriteria(ResultTable &table) const
+{
     ResultSorting::SortKeys keys;
     keys.first = ResultSorting::keyColumn(table, selectedText(m_ui->cbOrderBy1));
     keys.second = ResultSorting::keyColumn(table, selectedText(m_ui->cbOrderBy2));
     keys.ascending = m_ui->cbASCDESC->currentText() == Ascending;
     ResultSorting::sortRows(table, keys);
-    view->showTable(table);
 }
 
 void TSucheNew::MainListViewColumnClick(TResultListView *view, int column)
@@ -63,11 +65,11 @@ void TSucheNew::MainListViewColumnClick(TResultListView *view, int column)
     m_sortDirections[name] = m_sortDirections.value(name) == 1 ? 0 : 1;
     ResultTable table = view->table();
     ResultSorting::sortRows(table, {column, 0, m_sortDirections[name] == 1});
-    view->showTable(table);
+    view->showTable(std::move(table));
 }
 
 void TSucheNew::reSortListClick()
 {
     if (TResultListView *view = getActiveResultListView())
-        sortByCriteria(view);
+        showSorted(view, view->table());
 }

@@ -43,11 +43,11 @@ void TSucheNew::Button3Click()
 
     const BookingMap bookings =
         PaymentListBuilder(m_services.sql, m_services.dictionary).collect(selection, bookingFilter, detailParts(*m_ui));
-    const ResultTable table = PaymentListRows::build(bookings, checkedColumnRows());
-    view->showTable(table);
-    if (table.rows.isEmpty())
+    ResultTable table = PaymentListRows::build(bookings, checkedColumnRows());
+    const bool noPayments = table.rows.isEmpty();
+    showSorted(view, std::move(table));
+    if (noPayments)
         DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Keine Zahlungen gefunden!"),
                                              buttonBit(MessageButton::Ok));
-    sortByCriteria(view);
     addPageResultTab(sender, view);
 }
