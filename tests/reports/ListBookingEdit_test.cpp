@@ -66,7 +66,7 @@ protected:
         const TSearchResults &results = *form->findChild<TSearchResults *>("SearchResults");
         view = qobject_cast<TResultListView *>(results.tabView(results.currentIndex()));
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->topLevelItemCount(), 5);
+        ASSERT_EQ(view->topLevelItemCount(), 3);
     }
 
     void TearDown() override
