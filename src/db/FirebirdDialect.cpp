@@ -13,13 +13,6 @@ namespace {
 const QString DeadlockSqlCode = QStringLiteral("-913");
 const QString DeadlockStatusCode = QStringLiteral("335544336");
 
-QString unlessIndexed(const QString &name, const QString &creation)
-{
-    return QStringLiteral("EXECUTE BLOCK AS BEGIN IF (NOT EXISTS(SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
-                          "'%1')) THEN EXECUTE STATEMENT '%2'; END")
-        .arg(name.toUpper(), creation);
-}
-
 } // namespace
 
 QString FirebirdDialect::zeosDatabase(const QString &database) const
@@ -73,19 +66,6 @@ QString FirebirdDialect::tableEnd(const QString &primaryKeyColumn) const
 QString FirebirdDialect::indexStatement(const QString &table, const QString &column) const
 {
     return QStringLiteral("CREATE INDEX %2 ON %1(%2);\n").arg(table, column);
-}
-
-QString FirebirdDialect::missingIndexStatement(const QString &name, const QString &table,
-                                               const QStringList &columns) const
-{
-    return unlessIndexed(name, QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(name, table, columns.join(u',')));
-}
-
-QString FirebirdDialect::missingExpressionIndexStatement(const QString &name, const QString &table,
-                                                         const QString &expression) const
-{
-    return unlessIndexed(
-        name, QStringLiteral("CREATE DESCENDING INDEX %1 ON %2 COMPUTED BY (%3)").arg(name, table, expression));
 }
 
 QString FirebirdDialect::selectFirstRows(int count, const QString &body, const QString &) const

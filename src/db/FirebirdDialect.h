@@ -21,11 +21,6 @@ public:
     QString tableEnd(const QString &primaryKeyColumn) const override;
     // The index is named after its column.
     QString indexStatement(const QString &table, const QString &column) const override;
-    // The catalogue is asked first: Firebird knows no IF NOT EXISTS. The expression's index is
-    // descending, as Firebird finds a largest value only in such an index.
-    QString missingIndexStatement(const QString &name, const QString &table, const QStringList &columns) const override;
-    QString missingExpressionIndexStatement(const QString &name, const QString &table,
-                                            const QString &expression) const override;
     // The catalogue keeps names in upper case, padded with blanks.
     QString columnNamesQuery(const QString &table) const override;
     QString tableNamesQuery() const override;

@@ -39,8 +39,3 @@ QString MySqlDialect::indexStatement(const QString &table, const QString &column
 {
     return QStringLiteral("ALTER TABLE `%1` ADD INDEX (`%2`);\n").arg(table, column);
 }
-
-QString MySqlDialect::missingIndexStatement(const QString &name, const QString &table, const QStringList &columns) const
-{
-    return QStringLiteral("CREATE INDEX IF NOT EXISTS `%1` ON `%2`(`%3`)").arg(name, table, columns.join("`,`"));
-}

@@ -16,6 +16,4 @@ public:
     // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.
     QString tableEnd(const QString &primaryKeyColumn) const override;
     QString indexStatement(const QString &table, const QString &column) const override;
-    // MariaDB indexes no expression: its largest value is read from the table.
-    QString missingIndexStatement(const QString &name, const QString &table, const QStringList &columns) const override;
 };

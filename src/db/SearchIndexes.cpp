@@ -28,8 +28,7 @@ const std::array<ExtraIndex, 4> &extraIndexes()
     return indexes;
 }
 
-// Named after the table and its columns: "a_rentobject_end_date"; the script's own indexes only
-// where the script writes none.
+// Named after the table and its columns: "a_rentobject_end_date".
 QStringList statements(const SqlDialect &dialect, const DBAdapter &dictionary)
 {
     QStringList texts;
@@ -44,12 +43,8 @@ QStringList statements(const SqlDialect &dialect, const DBAdapter &dictionary)
         const QString name = dictionary.getTableName(table);
         keep(dialect.missingIndexStatement(name + u'_' + columns.join(u'_'), name, columns));
     };
-    for (const IndexedColumn &index : IndexedColumns) {
-        const QString key = QString::fromLatin1(index.key);
-        if (dialect.indexStatement(dictionary.getTableName(index.table), dictionary.getFieldName(index.table, key))
-                .isEmpty())
-            add(index.table, {key});
-    }
+    for (const IndexedColumn &index : IndexedColumns)
+        add(index.table, {QString::fromLatin1(index.key)});
     for (const ExtraIndex &index : extraIndexes())
         add(index.table, index.keys);
     const QString bookings = dictionary.getTableName(DBTables::AS);

@@ -76,10 +76,11 @@ public:
     virtual QString tableEnd(const QString &primaryKeyColumn) const = 0;
     // One line that indexes a column; empty where the engine gets no indexes.
     virtual QString indexStatement(const QString &table, const QString &column) const = 0;
-    // A statement that creates the named index on the columns unless the database has it.
+    // A statement that creates the named index unless the database has it; empty where the
+    // schema script creates the indexes itself.
     virtual QString missingIndexStatement(const QString &, const QString &, const QStringList &) const { return {}; }
     // The same for an index on the value of an expression over the table's columns, built so that
-    // the engine finds the expression's largest value in it; empty where no engine index serves.
+    // the engine finds the expression's largest value in it.
     virtual QString missingExpressionIndexStatement(const QString &, const QString &, const QString &) const
     {
         return {};

@@ -64,8 +64,6 @@ protected:
 
     void expectCatalog()
     {
-        // Beyond the script's 13 the program adds four indexes of the searches, and one of the stay
-        // lengths where the engine indexes an expression (not MariaDB).
         if (db->engine() == TestDatabase::MySQL) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM information_schema.tables"
                             " WHERE table_schema = DATABASE() AND engine = 'InnoDB'"),
@@ -75,13 +73,13 @@ protected:
                       18);
             EXPECT_EQ(count("SELECT COUNT(DISTINCT table_name, index_name) FROM information_schema.statistics"
                             " WHERE table_schema = DATABASE() AND index_name <> 'PRIMARY'"),
-                      13 + 4);
+                      13);
         } else if (db->engine() == TestDatabase::Firebird) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
                       18);
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$INDICES"
                             " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"),
-                      13 + 5);
+                      13);
         } else {
             // The script writes none; the program adds the other engines' 13 and five of its own.
             EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 5);
