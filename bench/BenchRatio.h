@@ -5,28 +5,22 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
-#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
 
-// The counter in which a paired benchmark keeps the ratio of its two sides.
-inline const char *const PairedRatioCounter = "ratio";
+// The counter in which a benchmark keeps the ratio of its measured side to one baseline.
+inline std::string ratioCounter(const char *baseline)
+{
+    return std::string("ratio to ") + baseline;
+}
 
 // The name of the counter that holds a side's CPU milliseconds per iteration.
 inline std::string millisecondsCounter(const char *side)
 {
     return std::string(side) + " ms";
-}
-
-// Keeps freed memory with the process and serves blocks up to 32 MB from the heap. Otherwise
-// whether a side's next large list lands on fresh pages, and pays their faults, depends on what
-// ran before it, and a baseline can take longer than plain reading does. Called first in a main.
-inline void keepHeapSteady()
-{
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
 }
 
 // The CPU time the process has used, in seconds: what the benchmarks' CPU column counts.
@@ -52,32 +46,40 @@ struct PairedSide {
     }
 };
 
-// Runs a baseline and the measured work in turns, one run of each per iteration, the side that
+// Runs the measured work and its baselines in turns, one run of each per iteration, the side that
 // goes first changing every iteration, and sums each side's CPU time. A slow spell of a shared
-// machine then falls on both sides alike, so the ratio of the sums holds still where the ratio of
+// machine then falls on all sides alike, so the ratio of the sums holds still where the ratio of
 // two benchmarks timed one after the other swings with the machine. The counters hold each side's
-// CPU milliseconds per iteration and their ratio. Register the benchmark under the measured name.
+// CPU milliseconds per iteration and the measured side's ratio to each baseline. Register the
+// benchmark under the measured name.
+inline void measureInTurns(benchmark::State &state, const PairedSide &measured,
+                           const std::vector<PairedSide> &baselines)
+{
+    std::vector<const PairedSide *> sides{&measured};
+    for (const PairedSide &baseline : baselines)
+        sides.push_back(&baseline);
+    std::vector<double> seconds(sides.size(), 0.0);
+    size_t first = 0;
+    for (auto _ : state) {
+        for (size_t turn = 0; turn < sides.size(); ++turn) {
+            const size_t side = (first + turn) % sides.size();
+            seconds[side] += sides[side]->cpuSeconds();
+        }
+        first = (first + 1) % sides.size();
+    }
+    for (size_t side = 0; side < sides.size(); ++side)
+        state.counters[millisecondsCounter(sides[side]->name)] =
+            benchmark::Counter(seconds[side] * 1e3, benchmark::Counter::kAvgIterations);
+    for (size_t side = 1; side < sides.size(); ++side) {
+        if (seconds[side] > 0)
+            state.counters[ratioCounter(sides[side]->name)] = seconds[0] / seconds[side];
+    }
+}
+
+// The measured work against one baseline in turns.
 inline void measurePaired(benchmark::State &state, const PairedSide &baseline, const PairedSide &measured)
 {
-    double baselineSeconds = 0;
-    double measuredSeconds = 0;
-    bool baselineFirst = true;
-    for (auto _ : state) {
-        if (baselineFirst) {
-            baselineSeconds += baseline.cpuSeconds();
-            measuredSeconds += measured.cpuSeconds();
-        } else {
-            measuredSeconds += measured.cpuSeconds();
-            baselineSeconds += baseline.cpuSeconds();
-        }
-        baselineFirst = !baselineFirst;
-    }
-    state.counters[millisecondsCounter(baseline.name)] =
-        benchmark::Counter(baselineSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters[millisecondsCounter(measured.name)] =
-        benchmark::Counter(measuredSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    if (baselineSeconds > 0)
-        state.counters[PairedRatioCounter] = measuredSeconds / baselineSeconds;
+    measureInTurns(state, measured, {baseline});
 }
 
 // Keeps the counters of every repetition of the paired benchmarks, so that each measured side can
@@ -98,7 +100,7 @@ public:
 
     void printRatio(const char *baseline, const char *measured, double aim) const
     {
-        const std::vector<double> ratios = repetitions(measured, PairedRatioCounter);
+        const std::vector<double> ratios = repetitions(measured, ratioCounter(baseline));
         if (ratios.empty())
             return;
         std::cout << measured << " / " << baseline << ": " << median(ratios);
@@ -140,17 +142,30 @@ private:
     std::map<std::string, std::map<std::string, std::vector<double>>> m_counters;
 };
 
-// The main of a benchmark with one pair: runs the registered benchmarks, then prints the ratio
-// (with its aim when there is one). Benchmarks that draw text take a QApplication.
+struct RatioToPrint {
+    const char *baseline;
+    const char *measured;
+    double aim;
+};
+
+// The main of a benchmark: runs the registered benchmarks, then prints the ratios (with their aims
+// where there are). Benchmarks that draw text take a QApplication.
 template <typename Application = QCoreApplication>
-int runBenchmarksWithRatio(int argc, char **argv, const char *baseline, const char *measured, double aim = 0)
+int runBenchmarksWithRatios(int argc, char **argv, std::initializer_list<RatioToPrint> ratios)
 {
-    keepHeapSteady();
     Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(baseline, measured, aim);
+    for (const RatioToPrint &ratio : ratios)
+        reporter.printRatio(ratio.baseline, ratio.measured, ratio.aim);
     benchmark::Shutdown();
     return 0;
+}
+
+// The main of a benchmark with one pair.
+template <typename Application = QCoreApplication>
+int runBenchmarksWithRatio(int argc, char **argv, const char *baseline, const char *measured, double aim = 0)
+{
+    return runBenchmarksWithRatios<Application>(argc, argv, {{baseline, measured, aim}});
 }

@@ -141,7 +141,6 @@ BENCHMARK(dragStep)->Name(DragStepName)->Unit(benchmark::kMillisecond)->MinTime(
 
 int main(int argc, char **argv)
 {
-    keepHeapSteady();
     QApplication application(argc, argv);
     theBench = std::make_unique<DragBench>();
     benchmark::Initialize(&argc, argv);

@@ -2,7 +2,9 @@
 // 90 days of the third year in a 2058 x 4080 view with 20-pixel cells:
 // (a) the load of the visible bookings (its statements, records, cells with their pictures, base
 //     picture) against the same statements through plain QSqlQuery reading every column, the same
-//     pictures drawn with QPainter::drawImage at their cells and one copy of the picture;
+//     pictures drawn with QPainter::drawImage at their cells and one copy of the picture into
+//     memory kept from run to run, as the chart keeps its base picture; and against the floor, the
+//     same statements read through SQLite's C API;
 // (b) an ordinary paint of the loaded chart (base picture restored, hover frames) against drawing
 //     one picture of that size onto another; the same paint with ten selection outlines and 50
 //     locked periods outlined, and one pointer move over a booking (hit test and its hint), against
@@ -12,6 +14,7 @@
 // Each runs in turns with its baseline.
 #include "BenchRatio.h"
 #include "ChartAgency.h"
+#include "FloorRows.h"
 #include "OneGroupApps.h"
 #include "PlainDrawImage.h"
 #include "PlainRows.h"
@@ -34,6 +37,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <iostream>
 #include <memory>
 
@@ -41,6 +45,7 @@ namespace {
 
 const char *const PlainLoadName = "PlainLoad";
 const char *const ChartLoadName = "ChartLoad";
+const char *const FloorLoadName = "FloorLoadSelects";
 const char *const PlainPaintName = "PlainPaint";
 const char *const ChartPaintName = "ChartPaint";
 const char *const OutlinedPaintName = "ChartPaintOutlined";
@@ -90,6 +95,7 @@ public:
                                   m_renderer.images().find(BPlanImageKeys::keyOf(cell))});
         });
         m_plain = m_database.open(QStringLiteral("plain"));
+        m_floor = std::make_unique<FloorConnection>(m_plain.databaseName());
         QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM a"), m_plain);
         count.next();
         std::cout << "bookings in the table: " << count.value(0).toLongLong()
@@ -114,7 +120,7 @@ public:
     void load() { m_renderer.updateBelegungsPlan(*m_model); }
     void paint() { m_renderer.rePaint(*m_model, Width, Height, 0, 0); }
 
-    void plainLoad(QImage &target)
+    void plainLoad(QImage &target, QImage &kept)
     {
         // The same statements as the load: bookings, their payments, the visible rental objects, the
         // locks.
@@ -130,7 +136,14 @@ public:
                 painter.drawImage(picture.rect, *picture.image);
         }
         painter.end();
-        benchmark::DoNotOptimize(target.copy());
+        std::memcpy(kept.bits(), target.constBits(), static_cast<size_t>(target.sizeInBytes()));
+        benchmark::DoNotOptimize(kept.constBits());
+    }
+
+    void floorLoad()
+    {
+        for (const QString &statement : m_statements)
+            benchmark::DoNotOptimize(m_floor->rows(statement));
     }
 
     BelegungsPlanModel &model() { return *m_model; }
@@ -211,6 +224,7 @@ private:
     QStringList m_statements;
     std::vector<CellPicture> m_pictures;
     QSqlDatabase m_plain;
+    std::unique_ptr<FloorConnection> m_floor;
     KxSQL *m_netSql = nullptr;
     std::unique_ptr<NetControl> m_net;
     QStringList m_checkStatements;
@@ -232,8 +246,11 @@ void chartLoad(benchmark::State &state)
         state.SkipWithError("the agency's chart is not 90 days by 200 objects with its bookings");
     QImage target(Width, Height, QImage::Format_RGB32);
     target.fill(Qt::white);
-    measurePaired(state, {PlainLoadName, [&] { chart.plainLoad(target); }},
-                  {ChartLoadName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }});
+    QImage kept(Width, Height, QImage::Format_RGB32);
+    kept.fill(Qt::white);
+    measureInTurns(
+        state, {ChartLoadName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }},
+        {{PlainLoadName, [&] { chart.plainLoad(target, kept); }}, {FloorLoadName, [&] { chart.floorLoad(); }}});
 }
 
 // The chart's paint from its pictures, against one chart-sized drawImage in turns.
@@ -326,13 +343,13 @@ BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    keepHeapSteady();
     QApplication application(argc, argv);
     theAgency = std::make_unique<Agency>();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(PlainLoadName, ChartLoadName, 1.5);
+    reporter.printRatio(FloorLoadName, ChartLoadName, 0);
     reporter.printRatio(PlainPaintName, ChartPaintName, 2.0);
     reporter.printRatio(PlainPaintName, OutlinedPaintName, 2.0);
     reporter.printRatio(PlainPaintName, PointerMoveName, 0);

@@ -1,6 +1,8 @@
 // The full redraw of the occupancy chart with 200 rental objects over 90 days (2058 x 4080
-// pixels, 20-pixel cells), against drawing one picture of that size onto another with QPainter,
-// the two in turns; prints the chart's cost as a multiple of the plain one.
+// pixels, 20-pixel cells), on the same days and after a scroll by one day (back and forth, so that
+// the grid and the headers are drawn anew each time), against drawing one picture of that size
+// onto another with QPainter, each in turns with it; prints the chart's costs as multiples of the
+// plain one.
 #include "BenchRatio.h"
 #include "OneGroupApps.h"
 #include "PlainDrawImage.h"
@@ -17,6 +19,7 @@ namespace {
 
 const char *const PlainName = "DrawImage";
 const char *const ChartName = "ChartFullRedraw";
+const char *const ScrolledName = "ChartRedrawAfterDayScroll";
 constexpr int Width = 2058;
 constexpr int Height = 4080;
 
@@ -29,7 +32,9 @@ QStringList benchObjects()
     return names;
 }
 
-void chartFullRedraw(benchmark::State &state)
+// Full redraws of the chart, each after scrolling by the days step gives (none, or one day back
+// and forth), against one chart-sized drawImage.
+void measureRedraw(benchmark::State &state, const char *name, int step)
 {
     OneGroupApps apps(benchObjects());
     WorkstationSettings settings;
@@ -38,8 +43,13 @@ void chartFullRedraw(benchmark::State &state)
     BelegungsPlanModel model(settings, apps, nullptr, clock);
     BelegungsPlanRenderer renderer;
     PlainDrawImage plain(Width, Height);
+    renderer.rePaint(model, Width, Height, 0, 0);
+    int days = step;
     measurePaired(state, {PlainName, [&] { plain.draw(); }},
-                  {ChartName, [&] {
+                  {name, [&] {
+                       if (days != 0)
+                           model.ScrollX(days);
+                       days = -days;
                        model.setRedrawFull(true);
                        renderer.rePaint(model, Width, Height, 0, 0);
                        benchmark::DoNotOptimize(renderer.memBitmap().constBits());
@@ -48,11 +58,23 @@ void chartFullRedraw(benchmark::State &state)
         state.SkipWithError("the chart does not have 90 columns and 200 rows");
 }
 
+void chartFullRedraw(benchmark::State &state)
+{
+    measureRedraw(state, ChartName, 0);
+}
+
+void chartRedrawAfterDayScroll(benchmark::State &state)
+{
+    measureRedraw(state, ScrolledName, 1);
+}
+
 } // namespace
 
 BENCHMARK(chartFullRedraw)->Name(ChartName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartRedrawAfterDayScroll)->Name(ScrolledName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char **argv)
 {
-    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ChartName, 10);
+    return runBenchmarksWithRatios<QApplication>(argc, argv,
+                                                 {{PlainName, ChartName, 10}, {PlainName, ScrolledName, 10}});
 }

@@ -1,7 +1,7 @@
 // A full-year lodging statistic and a month of persons per day on a generated SQLite agency (500
 // rental objects, about 100,000 bookings over five years with persons, owner amounts and guests
-// from eight countries), each against its SELECT through plain QSqlQuery reading every column
-// as text.
+// from eight countries), each against its SELECT through plain QSqlQuery reading the columns the
+// program reads, every value as text.
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
@@ -9,7 +9,6 @@
 #include "reports/LodgingStatistics.h"
 #include "reports/PersonsPerDay.h"
 
-#include <QSqlRecord>
 #include <iostream>
 
 namespace {
@@ -21,18 +20,6 @@ const char *const PersonsName = "PersonsPerDay";
 
 const QStringList Countries{"Deutschland", "Niederlande", "Dänemark", "Österreich",
                             "Schweiz",     "Belgien",     "Polen",    "Frankreich"};
-
-// Every value of the rows as text, the column count taken once: wide rows such as those of
-// SELECT * cost their reading only.
-QStringList wideRowTexts(QSqlQuery &query)
-{
-    QStringList texts;
-    const int columns = query.record().count();
-    while (query.next())
-        for (int column = 0; column < columns; ++column)
-            texts << query.value(column).toString();
-    return texts;
-}
 
 QString dayText(const QDate &day)
 {
@@ -51,18 +38,17 @@ public:
                                     .condition(m_yearFrom, m_yearTo, QString())
                                     .section(" ORDER BY ", 0, 0);
         m_plainLodging = "SELECT " + LodgingStatistics(*m_sql, dictionary).fields() + " FROM a" + lodging;
-        m_plainPersons = "SELECT * FROM a " +
-                         PersonsPerDay(*m_sql, dictionary).condition(m_monthFrom, m_monthTo, everyStay(), QString());
+        // The start, the end and the persons, as the program reads them.
+        const auto column = [&dictionary](const char *key) {
+            return dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));
+        };
+        m_plainPersons =
+            "SELECT " + QStringList{column("START_DATE"), column("END_DATE"), column("PERSONS")}.join(u',') +
+            " FROM a " + PersonsPerDay(*m_sql, dictionary).condition(m_monthFrom, m_monthTo, everyStay(), QString());
         std::cout << "bookings: " << plainBookingCount() << "\n";
     }
 
-    void plain(const QString &statement)
-    {
-        QSqlQuery query(m_plain);
-        query.setForwardOnly(true);
-        query.exec(statement);
-        benchmark::DoNotOptimize(wideRowTexts(query));
-    }
+    void plain(const QString &statement) { benchmark::DoNotOptimize(plainRows(statement)); }
     void plainLodging() { plain(m_plainLodging); }
     void plainPersons() { plain(m_plainPersons); }
 

@@ -1,7 +1,9 @@
 // 20,000 guests loaded into the guest list's grid against the plain SELECT of the same rows on
-// SQLite through a QSqlQuery of its own, every value read by index, the two run in turns; prints
-// the cost of the list as a multiple of the plain cost.
+// SQLite through a QSqlQuery of its own, every value read by index, and against the floor, the
+// same SELECT through SQLite's C API, the three run in turns; prints the cost of the list as a
+// multiple of the plain cost and of the floor.
 #include "BenchRatio.h"
+#include "FloorRows.h"
 #include "PlainRows.h"
 #include "app/AppGlobals.h"
 #include "app/WorkstationSettings.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int Guests = 20000;
 const char *const PlainName = "PlainSelect";
+const char *const FloorName = "FloorSelect";
 const char *const ListName = "GuestListReload";
 
 class NoEditors : public IMasterDataDialogs {
@@ -106,6 +109,7 @@ public:
     }
 
     bool readAll() const { return m_values == m_expectedValues; }
+    const QString &statement() const { return m_statement; }
 
 private:
     QString m_statement;
@@ -122,7 +126,10 @@ void guestListAgainstPlain(benchmark::State &state)
     WorkstationSettings settings;
     TKundenBearbeiten frame(GuestListServices{workbench().sql, globals, editors, documents, settings});
     frame.show();
-    measurePaired(state, {PlainName, [&] { plain.select(); }}, {ListName, [&] { frame.Reload(); }});
+    const FloorConnection floor(workbench().plain.databaseName());
+    measureInTurns(state, {ListName, [&] { frame.Reload(); }},
+                   {{PlainName, [&] { plain.select(); }},
+                    {FloorName, [&] { benchmark::DoNotOptimize(floor.rows(plain.statement())); }}});
     if (!plain.readAll())
         state.SkipWithError("the guests were not all read");
     if (frame.currentRow().at(1) != QStringLiteral("Gast 00001"))
@@ -135,5 +142,5 @@ BENCHMARK(guestListAgainstPlain)->Name(ListName)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv)
 {
-    return runBenchmarksWithRatio<QApplication>(argc, argv, PlainName, ListName, 1.5);
+    return runBenchmarksWithRatios<QApplication>(argc, argv, {{PlainName, ListName, 1.5}, {FloorName, ListName, 0}});
 }

@@ -140,7 +140,6 @@ BENCHMARK(paymentList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4
 
 int main(int argc, char **argv)
 {
-    keepHeapSteady();
     QCoreApplication application(argc, argv);
     theAgency = std::make_unique<Agency>();
     benchmark::Initialize(&argc, argv);

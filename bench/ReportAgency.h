@@ -23,15 +23,16 @@ public:
     ~ReportAgency() { m_plain.close(); }
 
 protected:
-    // 500 rental objects, about 100,000 bookings over five years from 2021 with the list columns.
-    // BRELVO_BENCH_YEARS makes the agency span that many years instead: the same reports of 2023
-    // against a larger table (50 years hold about 1,000,000 bookings).
+    // 500 rental objects, about 100,000 bookings over five years from 2022 with the list columns.
+    // BRELVO_BENCH_YEARS makes the agency span that many years instead, centred on 2024: the same
+    // reports of 2023 against a larger table with as many years before them as after them (50
+    // years, 1999 to 2048, hold about 1,000,000 bookings).
     static AgencyShape shape()
     {
         AgencyShape shape;
         shape.objects = 500;
         shape.years = std::max(5, qEnvironmentVariableIntValue("BRELVO_BENCH_YEARS"));
-        shape.firstDay = QDate(2021, 1, 1);
+        shape.firstDay = QDate(2024 - shape.years / 2, 1, 1);
         shape.maxNights = 14;
         shape.occupancy = 0.9;
         shape.listColumns = true;
@@ -51,6 +52,9 @@ protected:
         count.next();
         return count.value(0).toInt();
     }
+
+    // The database file, for the floor's own connection.
+    QString databaseFile() const { return m_plain.databaseName(); }
 
     // A baseline's reading of a statement: forward only, every value as text.
     QStringList plainRows(const QString &statement)
@@ -76,20 +80,13 @@ inline void measureRows(benchmark::State &state, const PairedSide &baseline, con
     state.counters["rows"] = rows;
 }
 
-struct RatioToPrint {
-    const char *baseline;
-    const char *measured;
-    double aim;
-};
-
 // The main of a report benchmark: the agency is generated once the application stands and dropped
 // before it, the ratios are printed after all runs.
-template <typename Agency>
+template <typename Agency, typename Application = QCoreApplication>
 int runOnAgencyWithRatios(int argc, char **argv, std::unique_ptr<Agency> &agency,
                           std::initializer_list<RatioToPrint> ratios)
 {
-    keepHeapSteady();
-    QCoreApplication application(argc, argv);
+    Application application(argc, argv);
     agency = std::make_unique<Agency>();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -1,10 +1,11 @@
 // The statistics of the report form on a generated SQLite agency (500 rental objects, about
 // 100,000 entries over five years with persons, each object with a standard day-price class, with
 // the indexes the program gives every SQLite database):
-// - a full-year apartment occupancy of all objects against what a hand-written program reads for
-//   it through QSqlQuery, each value read once by index as text: the persons of the year's
-//   entries, the rental objects, and the year's entries of all objects in one statement ordered
-//   by object and arrival;
+// - a full-year apartment occupancy of all objects, of 2022 and of 2025, against its statements
+//   read through QSqlQuery, each value read once by index as text: the longest stay, the persons
+//   of the year's entries, the rental objects, and the year's entries of all objects in one
+//   statement ordered by object and arrival. Each year's CPU milliseconds are printed too: run
+//   with BRELVO_BENCH_YEARS=50 they show whether the statistic grows with the table;
 // - one month of free periods of all objects against its SELECTs through QSqlQuery plus the same
 //   price-engine runs called directly.
 #include "ReportAgency.h"
@@ -23,7 +24,8 @@
 namespace {
 
 const char *const PlainOccupancyName = "PlainOccupancySelects";
-const char *const OccupancyName = "ApartmentOccupancy";
+const char *const OccupancyNames[] = {"ApartmentOccupancy2022", "ApartmentOccupancy2025"};
+constexpr int OccupancyYears[] = {2022, 2025};
 const char *const PlainFreeName = "PlainFreePeriodSelectsAndPrices";
 const char *const FreeName = "FreePeriods";
 
@@ -42,39 +44,27 @@ public:
         generate(withPriceClasses);
         m_globals.initSQL(*m_sql);
         m_companies.add({});
-        m_occupancy = {seconds(QDate(2023, 1, 1)),
-                       seconds(QDate(2023, 12, 31)),
-                       QString(),
-                       QString(),
-                       companyCondition(QStringLiteral("a.company_id"), QString(), m_companies, *m_sql),
-                       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
+        for (int year : OccupancyYears)
+            m_occupancy.push_back({seconds(QDate(year, 1, 1)),
+                                   seconds(QDate(year, 12, 31)),
+                                   QString(),
+                                   QString(),
+                                   companyCondition(QStringLiteral("a.company_id"), QString(), m_companies, *m_sql),
+                                   {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
         m_free = {seconds(QDate(2023, 8, 1)), seconds(QDate(2023, 8, 31)), QString(), QString(), {0, 1, 2, 3, 4}};
         recordStatements();
     }
 
-    void plainOccupancy()
+    void plainOccupancy(size_t year)
     {
-        const DBAdapter &d = DBAdapter::getInstance();
-        const auto a = [&d](const char *key) { return d.getFullFieldName(DBTables::AS, QString::fromLatin1(key)); };
-        const auto ro = [&d](const char *key) { return d.getFullFieldName(DBTables::RO, QString::fromLatin1(key)); };
-        const QString overlap = QStringLiteral(" FROM a WHERE ") + a("END_DATE") + QStringLiteral(" >= ") +
-                                m_occupancy.from + QStringLiteral(" AND ") + a("START_DATE") + QStringLiteral(" <= ") +
-                                m_occupancy.to;
-        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT ") + a("PERSONS") + overlap));
-        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT ") + ro("ID") + u',' + ro("NAME") + u',' +
-                                           ro("PERSONS") + QStringLiteral(" FROM ro ORDER BY ") + ro("ID")));
-        benchmark::DoNotOptimize(plainRows(
-            QStringLiteral("SELECT ") +
-            QStringList{a("RENTOBJECT"), a("START_DATE"), a("END_DATE"), a("TYPE"), a("COMPANY_ID"), a("PERSONS")}.join(
-                u',') +
-            overlap + m_occupancy.companyFilter + QStringLiteral(" ORDER BY ") + a("RENTOBJECT") + u',' +
-            a("START_DATE")));
+        for (const QString &statement : m_occupancyStatements[year])
+            benchmark::DoNotOptimize(plainRows(statement));
     }
 
-    int occupancy()
+    int occupancy(size_t year)
     {
         ApartmentOccupancy builder(*m_sql, DBAdapter::getInstance(), [] {});
-        return static_cast<int>(builder.build(m_occupancy).rows.size());
+        return static_cast<int>(builder.build(m_occupancy[year]).rows.size());
     }
 
     void plainFreePeriods()
@@ -103,9 +93,15 @@ private:
     // the price engine's are run through the engine. The nights it prices are the rows' first days.
     void recordStatements()
     {
-        int occupancyStatements = 0;
-        m_sql->OnSelectComplete = [&occupancyStatements](KxSQL *, const QString &) { ++occupancyStatements; };
-        const int objects = occupancy();
+        int objects = 0;
+        for (size_t year = 0; year < m_occupancy.size(); ++year) {
+            QStringList &statements = m_occupancyStatements.emplace_back();
+            const auto record = [&statements](KxSQL *, const QString &text) { statements << text; };
+            m_sql->OnSelectComplete = record;
+            m_sql->OnQueryComplete = record;
+            objects = occupancy(year);
+        }
+        m_sql->OnQueryComplete = nullptr;
         m_sql->OnSelectComplete = [this](KxSQL *, const QString &text) { m_freeStatements << text; };
         const ResultTable free = FreePeriodSearch(*m_sql, DBAdapter::getInstance(), m_globals).build(m_free);
         m_sql->OnSelectComplete = nullptr;
@@ -114,13 +110,15 @@ private:
         for (const ResultRow &row : free.rows)
             m_pricedNights << civilSecondsOf(QDate::fromString(row.subItems.value(0), QStringLiteral("dd.MM.yyyy")));
         std::cout << "entries: " << plainBookingCount() << ", occupancy rows: " << objects
-                  << ", occupancy statements: " << occupancyStatements << ", free periods: " << free.rows.size()
-                  << ", their statements: " << m_freeStatements.size() << "\n";
+                  << ", occupancy statements: " << m_occupancyStatements.front().size()
+                  << ", free periods: " << free.rows.size() << ", their statements: " << m_freeStatements.size()
+                  << "\n";
     }
 
     TAppGlobals m_globals;
     CompanyRecords m_companies;
-    OccupancyRequest m_occupancy;
+    std::vector<OccupancyRequest> m_occupancy;
+    std::vector<QStringList> m_occupancyStatements;
     FreePeriodRequest m_free;
     QStringList m_freeStatements;
     QList<int64_t> m_pricedNights;
@@ -130,8 +128,9 @@ std::unique_ptr<Agency> theAgency;
 
 void occupancy(benchmark::State &state)
 {
-    measureRows(state, {PlainOccupancyName, [] { theAgency->plainOccupancy(); }}, OccupancyName,
-                [] { return theAgency->occupancy(); });
+    const auto year = static_cast<size_t>(state.range(0));
+    measureRows(state, {PlainOccupancyName, [year] { theAgency->plainOccupancy(year); }}, OccupancyNames[year],
+                [year] { return theAgency->occupancy(year); });
 }
 
 void freePeriods(benchmark::State &state)
@@ -142,11 +141,24 @@ void freePeriods(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(occupancy)->Name(OccupancyName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(occupancy)->Name(OccupancyNames[0])->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(occupancy)->Name(OccupancyNames[1])->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(freePeriods)->Name(FreeName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 int main(int argc, char **argv)
 {
-    return runOnAgencyWithRatios(argc, argv, theAgency,
-                                 {{PlainOccupancyName, OccupancyName, 2.0}, {PlainFreeName, FreeName, 0}});
+    QCoreApplication application(argc, argv);
+    theAgency = std::make_unique<Agency>();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *name : OccupancyNames) {
+        reporter.printRatio(PlainOccupancyName, name, 2.0);
+        if (const double milliseconds = reporter.medianMilliseconds(name, name); milliseconds > 0)
+            std::cout << name << ": " << milliseconds << " ms CPU\n";
+    }
+    reporter.printRatio(PlainFreeName, FreeName, 0);
+    benchmark::Shutdown();
+    theAgency.reset();
+    return 0;
 }

@@ -1,18 +1,24 @@
 // A full-year booking list with all 19 columns on a generated SQLite agency (500 rental objects,
-// about 100,000 bookings over five years with persons, services, guest snapshots and invoices):
-// the list builder (statement, cells, sums, sort by arrival) against its SELECT through plain
-// QSqlQuery reading every column as text, the two run in turns.
+// about 100,000 bookings over five years with persons, services, a guest snapshot per booking and
+// invoices), timed as the user waits for it: from the search to the filled view (the list
+// builder's statement, cells and sums, the sort by arrival and the view filled once). Against it,
+// in turns: plain QSqlQuery reading the same rows as text into the same kind of view by hand, and
+// the floor, the same statement read through SQLite's C API.
+#include "FloorRows.h"
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
 #include "platform/CivilTime.h"
 #include "reports/ResultListBuilder.h"
+#include "reports/ResultListView.h"
 #include "reports/ResultSorting.h"
 
+#include <QApplication>
 #include <iostream>
 
 namespace {
 
-const char *const PlainName = "PlainBookingListSelect";
+const char *const PlainName = "PlainBookingListIntoView";
+const char *const FloorName = "FloorBookingListSelect";
 const char *const ListName = "BookingList";
 constexpr qint8 BookingListType = 2;
 
@@ -20,7 +26,10 @@ class Agency : public ReportAgency {
 public:
     Agency()
     {
-        generate(shape());
+        AgencyShape snapshots = shape();
+        snapshots.snapshotPerBooking = true;
+        generate(snapshots);
+        m_floor = std::make_unique<FloorConnection>(databaseFile());
         const SearchColumnTable columns = getColumnTable(BookingListType);
         for (int row = 0; row < columns.count; ++row)
             m_request.checkedRows << row;
@@ -36,26 +45,53 @@ public:
         std::cout << "bookings: " << plainBookingCount() << "\n";
     }
 
-    void plain() { benchmark::DoNotOptimize(plainRows(m_statement)); }
+    // A new list view for every search, as the report form opens one per result.
+    void newView() { m_view = std::make_unique<TResultListView>(); }
+
+    void plain()
+    {
+        QSqlQuery query(m_plain);
+        query.setForwardOnly(true);
+        query.exec(m_statement);
+        const int columns = query.record().count();
+        QList<QTreeWidgetItem *> items;
+        while (query.next()) {
+            QStringList texts;
+            for (int column = 0; column < columns; ++column)
+                texts << query.value(column).toString();
+            items << new QTreeWidgetItem(texts);
+        }
+        m_view->setColumnCount(columns);
+        m_view->addTopLevelItems(items);
+    }
+
+    void floor() { benchmark::DoNotOptimize(m_floor->rows(m_statement)); }
 
     int list()
     {
         quint16 joinMask = 0;
         ResultTable table = ResultListBuilder(*m_sql, DBAdapter::getInstance()).build(m_request, joinMask);
         ResultSorting::sortRows(table, {ResultSorting::keyColumn(table, QStringLiteral("Anreise")), 0, true});
-        return static_cast<int>(table.rows.size());
+        m_view->showTable(std::move(table));
+        return m_view->topLevelItemCount();
     }
 
 private:
     ResultListRequest m_request;
     QString m_statement;
+    std::unique_ptr<FloorConnection> m_floor;
+    std::unique_ptr<TResultListView> m_view;
 };
 
 std::unique_ptr<Agency> theAgency;
 
 void bookingList(benchmark::State &state)
 {
-    measureRows(state, {PlainName, [] { theAgency->plain(); }}, ListName, [] { return theAgency->list(); });
+    int rows = 0;
+    const auto newView = [] { theAgency->newView(); };
+    measureInTurns(state, {ListName, [&rows] { rows = theAgency->list(); }, newView},
+                   {{PlainName, [] { theAgency->plain(); }, newView}, {FloorName, [] { theAgency->floor(); }}});
+    state.counters["rows"] = rows;
 }
 
 } // namespace
@@ -64,5 +100,6 @@ BENCHMARK(bookingList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4
 
 int main(int argc, char **argv)
 {
-    return runOnAgencyWithRatios(argc, argv, theAgency, {{PlainName, ListName, 1.5}});
+    return runOnAgencyWithRatios<Agency, QApplication>(argc, argv, theAgency,
+                                                       {{PlainName, ListName, 1.5}, {FloorName, ListName, 0}});
 }

@@ -11,7 +11,7 @@ namespace {
 
 // Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
 // objects that end on or after its first day and the payments of those bookings, and checks an
-// object's period locks.
+// object's period locks. The statistics find the longest stay in the index of stay lengths.
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
@@ -32,25 +32,36 @@ const std::array<ExtraIndex, 4> &extraIndexes()
 QStringList statements(const SqlDialect &dialect, const DBAdapter &dictionary)
 {
     QStringList texts;
+    const auto keep = [&texts](const QString &text) {
+        if (!text.isEmpty())
+            texts << text;
+    };
     const auto add = [&](DBTable table, const QStringList &keys) {
         QStringList columns;
         for (const QString &key : keys)
             columns << dictionary.getFieldName(table, key);
         const QString name = dictionary.getTableName(table);
-        const QString text = dialect.missingIndexStatement(name + u'_' + columns.join(u'_'), name, columns);
-        if (!text.isEmpty())
-            texts << text;
+        keep(dialect.missingIndexStatement(name + u'_' + columns.join(u'_'), name, columns));
     };
     for (const IndexedColumn &index : IndexedColumns)
         add(index.table, {QString::fromLatin1(index.key)});
     for (const ExtraIndex &index : extraIndexes())
         add(index.table, index.keys);
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    keep(dialect.missingExpressionIndexStatement(bookings + QStringLiteral("_stay_length"), bookings,
+                                                 SearchIndexes::stayLength(dictionary)));
     return texts;
 }
 
 } // namespace
 
 namespace SearchIndexes {
+
+QString stayLength(const DBAdapter &dictionary)
+{
+    return dictionary.getFieldName(DBTables::AS, QStringLiteral("END_DATE")) + QStringLiteral(" - ") +
+           dictionary.getFieldName(DBTables::AS, QStringLiteral("START_DATE"));
+}
 
 void createMissing(KxSQL &connection, const DBAdapter &dictionary)
 {

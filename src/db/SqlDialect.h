@@ -79,6 +79,12 @@ public:
     // A statement that creates the named index unless the database has it; empty where the
     // schema script creates the indexes itself.
     virtual QString missingIndexStatement(const QString &, const QString &, const QStringList &) const { return {}; }
+    // The same for an index on the value of an expression over the table's columns, built so that
+    // the engine finds the expression's largest value in it.
+    virtual QString missingExpressionIndexStatement(const QString &, const QString &, const QString &) const
+    {
+        return {};
+    }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

@@ -27,6 +27,11 @@ public:
     {
         return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
     }
+    QString missingExpressionIndexStatement(const QString &name, const QString &table,
+                                            const QString &expression) const override
+    {
+        return missingIndexStatement(name, table, {expression});
+    }
 
     QString columnNamesQuery(const QString &table) const override
     {

@@ -19,14 +19,17 @@ QString column(const DBAdapter &dictionary, const char *key)
     return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
 }
 
-// The numbers shared by imported bookings, as the integers read, joined with ",".
+// The numbers shared by imported bookings, as the integers read, joined with ",". Only the
+// bookings of numbers that several bookings carry are read: the index of invoice numbers finds
+// those numbers without reading a booking.
 QString sharedInvoiceNumbers(KxSQL &sql, const DBAdapter &dictionary)
 {
     const QString invoice = column(dictionary, "INVOICE_ID");
     const QString user = column(dictionary, "USER");
     const QString statement =
-        QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 != 0 AND (%3 LIKE '%OLDBOOKING%' OR %3 LIKE "
-                       "'%BRV97_BOOKING%') GROUP BY %1 HAVING COUNT(%1) > 1")
+        QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 IN (SELECT %1 FROM %2 WHERE %1 != 0 GROUP BY %1 "
+                       "HAVING COUNT(%1) > 1) AND (%3 LIKE '%OLDBOOKING%' OR %3 LIKE '%BRV97_BOOKING%') "
+                       "GROUP BY %1 HAVING COUNT(%1) > 1")
             .arg(invoice, dictionary.getTableName(DBTables::AS), user);
     QStringList numbers;
     if (!sql.Query(statement))

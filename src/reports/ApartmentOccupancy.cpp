@@ -7,6 +7,7 @@
 #include "platform/CivilTime.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
+#include "reports/PeriodEntries.h"
 #include "reports/SearchColumns.h"
 
 #include <QHash>
@@ -216,25 +217,14 @@ ResultTable ApartmentOccupancy::table(const QMap<QString, sWorkLoad_t> &workMap,
     return result;
 }
 
-// Bounded on both dates so that an index serves it: the same entries as "starts, ends or lies in
-// the period" for every entry whose start is not after its end.
-QString ApartmentOccupancy::overlapCondition(const OccupancyRequest &request) const
-{
-    const QString start = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
-    const QString end = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
-    const QString from = QString::number(SafeStrToInt64(request.from, 0));
-    const QString to = QString::number(SafeStrToInt64(request.to, 0));
-    return end + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") + start + QStringLiteral(" <= ") + to;
-}
-
 // Every person type of the entries touching the period (apartment group or owner, any company):
 // these fix the person-type columns.
-QMap<QString, qint32> ApartmentOccupancy::personTypes(const OccupancyRequest &request, PersonLists &lists)
+QMap<QString, qint32> ApartmentOccupancy::personTypes(const QString &overlap, const QString &bookingFilter,
+                                                      PersonLists &lists)
 {
     const QString persons = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("PERSONS"));
     QMap<QString, qint32> types;
-    const QString where =
-        QStringLiteral(" WHERE (") + overlapCondition(request) + QStringLiteral(") ") + request.bookingFilter;
+    const QString where = QStringLiteral(" WHERE (") + overlap + QStringLiteral(") ") + bookingFilter;
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), persons, where))
         return types;
     KxDataSet &rows = m_sql.getDataSet();
@@ -265,15 +255,16 @@ QList<ApartmentOccupancy::RentObject> ApartmentOccupancy::rentObjects(const QStr
 }
 
 // The entries of all objects in one statement, per object by start.
-QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const OccupancyRequest &request, PersonLists &lists)
+QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const QString &overlap, const QString &companyFilter,
+                                                              PersonLists &lists)
 {
     const auto field = [this](const char *key) {
         return m_dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));
     };
     const QString rentObject = field("RENTOBJECT");
     const QString start = field("START_DATE");
-    const QString where = QStringLiteral("WHERE (") + overlapCondition(request) + u')' + request.companyFilter +
-                          QStringLiteral(" ORDER BY ") + rentObject + u',' + start;
+    const QString where = QStringLiteral("WHERE (") + overlap + u')' + companyFilter + QStringLiteral(" ORDER BY ") +
+                          rentObject + u',' + start;
     QHash<int, QList<OccupancyEntry>> byObject;
     if (!m_sql.Select(
             m_dictionary.getTableName(DBTables::AS),
@@ -298,11 +289,12 @@ ResultTable ApartmentOccupancy::build(const OccupancyRequest &request)
     const auto days =
         static_cast<qint32>((SafeStrToInt64(request.to, 0) - SafeStrToInt64(request.from, 0)) / SecondsPerDay);
     PersonLists lists;
-    const QMap<QString, qint32> types = personTypes(request, lists);
+    const QString overlap = PeriodEntries::touching(m_sql, m_dictionary, request.from, request.to);
+    const QMap<QString, qint32> types = personTypes(overlap, request.bookingFilter, lists);
     m_letEventsThrough();
     m_letEventsThrough();
     const QList<RentObject> objects = rentObjects(request.rentObjectFilter);
-    const QHash<int, QList<OccupancyEntry>> entriesByObject = entries(request, lists);
+    const QHash<int, QList<OccupancyEntry>> entriesByObject = entries(overlap, request.companyFilter, lists);
     const double from = SafeStrToFloat(request.from, 0);
     const double to = SafeStrToFloat(request.to, 0);
     QMap<QString, sWorkLoad_t> workMap;

@@ -76,10 +76,10 @@ private:
         QString name;
     };
 
-    QMap<QString, qint32> personTypes(const OccupancyRequest &request, PersonLists &lists);
+    // overlap: the condition that an entry touches the period.
+    QMap<QString, qint32> personTypes(const QString &overlap, const QString &bookingFilter, PersonLists &lists);
     QList<RentObject> rentObjects(const QString &filter);
-    QHash<int, QList<OccupancyEntry>> entries(const OccupancyRequest &request, PersonLists &lists);
-    QString overlapCondition(const OccupancyRequest &request) const;
+    QHash<int, QList<OccupancyEntry>> entries(const QString &overlap, const QString &companyFilter, PersonLists &lists);
 
     KxSQL &m_sql;
     const DBAdapter &m_dictionary;

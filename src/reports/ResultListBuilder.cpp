@@ -158,6 +158,6 @@ void ResultListBuilder::addSumRows(const ResultListRequest &request, const QList
             average.caption += averageText;
         }
     }
-    table.rows << ResultRow{} << ResultRow{} << sum << average;
+    table.rows << sum << average;
     table.sumRows = true;
 }

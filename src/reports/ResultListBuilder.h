@@ -35,8 +35,8 @@ struct ResultListStatement {
 };
 
 // Builds a column-table list: one SELECT over the checked columns with the joins they need, one
-// row per result row with its cells, and, when a summed column is checked, two blank rows, the
-// sum and the average. The rows stay in the order of the result; the caller sorts them.
+// row per result row with its cells, and, when a summed column is checked, the sum and the
+// average right below them. The rows stay in the order of the result; the caller sorts them.
 class ResultListBuilder {
 public:
     ResultListBuilder(KxSQL &sql, const DBAdapter &dictionary);

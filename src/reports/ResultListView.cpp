@@ -1,13 +1,12 @@
 #include "reports/ResultListView.h"
 
+#include "reports/ResultSorting.h"
 #include "widgets/AnfragenImageList.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace {
-
-constexpr int DataRole = Qt::UserRole;
-constexpr int ImageRole = Qt::UserRole + 1;
 
 Qt::Alignment alignmentOf(int alignment)
 {
@@ -21,19 +20,8 @@ Qt::Alignment alignmentOf(int alignment)
     }
 }
 
-int alignmentValue(Qt::Alignment alignment)
-{
-    if (alignment & Qt::AlignRight)
-        return 1;
-    if (alignment & Qt::AlignHCenter)
-        return 2;
-    return 0;
-}
-
-// The image index stays readable beside the picture it shows.
 void setImage(QTreeWidgetItem *item, int column, int image, const QList<QPixmap> &images)
 {
-    item->setData(column, ImageRole, image);
     if (image >= 0 && image < images.size())
         item->setIcon(column, images[image]);
 }
@@ -50,77 +38,77 @@ TResultListView::TResultListView(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     setColumnCount(0);
+    connect(this, &QTreeWidget::itemChanged, this, &TResultListView::keepCheckMark);
 }
 
-void TResultListView::showTable(const ResultTable &table)
+void TResultListView::showTable(ResultTable table)
 {
     clear();
-    m_checkBoxes = table.checkBoxes;
-    m_sumRows = table.sumRows;
-    m_tags.clear();
-    m_alignments.clear();
+    m_table = std::move(table);
     QStringList captions;
-    for (const ResultColumn &column : table.columns) {
+    for (const ResultColumn &column : m_table.columns)
         captions << column.caption;
-        m_tags << column.tag;
-        m_alignments << column.alignment;
-    }
     setColumnCount(static_cast<int>(captions.size()));
     setHeaderLabels(captions);
-    for (int column = 0; column < table.columns.size(); ++column) {
-        setColumnWidth(column, table.columns[column].width);
-        headerItem()->setTextAlignment(column, alignmentOf(m_alignments[column]));
+    for (int column = 0; column < m_table.columns.size(); ++column) {
+        headerItem()->setTextAlignment(column, alignmentOf(m_table.columns[column].alignment));
+        setColumnWidth(column, std::max(m_table.columns[column].width, header()->sectionSizeHint(column)));
     }
+    const qsizetype dataRows = m_table.rows.size() - trailingRowCount();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(m_table.rows.size());
+    for (qsizetype index = 0; index < m_table.rows.size(); ++index)
+        items << itemOf(m_table.rows[index], m_table.checkBoxes && index < dataRows);
+    addTopLevelItems(items);
+}
+
+QTreeWidgetItem *TResultListView::itemOf(const ResultRow &row, bool checkBox) const
+{
+    auto *item = new QTreeWidgetItem(QStringList{row.caption} + row.subItems);
     const QList<QPixmap> &images = AnfragenImageList();
-    for (const ResultRow &row : table.rows) {
-        auto *item = new QTreeWidgetItem(this, QStringList{row.caption} + row.subItems);
-        item->setData(0, DataRole, row.data);
-        setImage(item, 0, row.imageIndex, images);
-        for (int sub = 0; sub < row.subItemImages.size(); ++sub)
-            setImage(item, sub + 1, row.subItemImages[sub], images);
-        if (m_checkBoxes)
-            item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
-        for (int column = 0; column < m_alignments.size(); ++column)
-            item->setTextAlignment(column, alignmentOf(m_alignments[column]));
-    }
+    setImage(item, 0, row.imageIndex, images);
+    for (int sub = 0; sub < row.subItemImages.size(); ++sub)
+        setImage(item, sub + 1, row.subItemImages[sub], images);
+    if (checkBox)
+        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
+    for (int column = 0; column < m_table.columns.size(); ++column)
+        item->setTextAlignment(column, alignmentOf(m_table.columns[column].alignment));
+    return item;
+}
+
+// A check mark the user sets or clears reaches the kept table.
+void TResultListView::keepCheckMark(QTreeWidgetItem *item, int column)
+{
+    const int index = indexOfTopLevelItem(item);
+    if (column == 0 && index >= 0 && index < m_table.rows.size())
+        m_table.rows[index].checked = item->checkState(0) == Qt::Checked;
 }
 
 ResultTable TResultListView::table() const
 {
-    ResultTable result;
-    result.checkBoxes = m_checkBoxes;
-    result.sumRows = m_sumRows;
-    for (int column = 0; column < columnCount(); ++column)
-        result.columns << ResultColumn{headerItem()->text(column), columnWidth(column), columnTag(column),
-                                       alignmentValue(Qt::Alignment(headerItem()->textAlignment(column)))};
-    for (int index = 0; index < topLevelItemCount(); ++index) {
-        const QTreeWidgetItem *item = topLevelItem(index);
-        ResultRow row;
-        row.caption = item->text(0);
-        for (int column = 1; column < columnCount(); ++column)
-            row.subItems << item->text(column);
-        row.data = item->data(0, DataRole).toLongLong();
-        row.imageIndex = item->data(0, ImageRole).toInt();
-        for (int column = 1; column < columnCount(); ++column) {
-            const QVariant image = item->data(column, ImageRole);
-            if (image.isValid())
-                row.subItemImages << image.toInt();
-        }
-        row.checked = m_checkBoxes && item->checkState(0) == Qt::Checked;
-        result.rows << row;
-    }
+    ResultTable result = m_table;
+    for (int column = 0; column < result.columns.size(); ++column)
+        result.columns[column].width = columnWidth(column);
     return result;
 }
 
 int TResultListView::columnTag(int column) const
 {
-    return column >= 0 && column < m_tags.size() ? m_tags[column] : 0;
+    return column >= 0 && column < m_table.columns.size() ? m_table.columns[column].tag : 0;
+}
+
+int TResultListView::trailingRowCount() const
+{
+    return ResultSorting::trailingRowCount(m_table);
 }
 
 void TResultListView::setChecked(int first, int last, bool checked)
 {
-    for (int index = std::max(first, 0); index <= last && index < topLevelItemCount(); ++index)
+    const QSignalBlocker oneUpdateOfTheTable(this);
+    for (int index = std::max(first, 0); index <= last && index < topLevelItemCount(); ++index) {
         topLevelItem(index)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        m_table.rows[index].checked = checked;
+    }
 }
 
 void TResultListView::fitColumnWidths()

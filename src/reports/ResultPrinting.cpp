@@ -20,7 +20,7 @@ const QString OccupiedRooms = QStringLiteral("Belegte Zimmertage: ");
 enum class RowRole { Data, Skipped, Sum, Average };
 
 // Where a row stands: the payment list and the lodging statistics end with two blank rows and a
-// sum row, the other summed lists with two blank rows, the sum and the average.
+// sum row, the other summed lists with the sum and the average.
 RowRole roleOf(const ResultTable &table, qsizetype row)
 {
     const qsizetype count = table.rows.size();
@@ -28,9 +28,9 @@ RowRole roleOf(const ResultTable &table, qsizetype row)
     case 2:
     case 3:
     case 7:
-        if (!table.sumRows || row < count - 4)
+        if (!table.sumRows || row < count - 2)
             return RowRole::Data;
-        return row == count - 2 ? RowRole::Sum : (row == count - 1 ? RowRole::Average : RowRole::Skipped);
+        return row == count - 2 ? RowRole::Sum : RowRole::Average;
     case 4:
     case 10:
         if (row < count - 3)

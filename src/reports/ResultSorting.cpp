@@ -97,7 +97,7 @@ int trailingRowCount(const ResultTable &table)
     case 2:
     case 3:
     case 7:
-        return table.sumRows ? 4 : 0;
+        return table.sumRows ? 2 : 0;
     case 4:
     case 10:
         return 3;

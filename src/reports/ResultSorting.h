@@ -10,8 +10,8 @@ namespace ResultSorting {
 // The list type a list carries in the tag of its first column; -1 without columns.
 int listTypeOf(const ResultTable &table);
 
-// The rows below the data: the blank, sum and average rows of lists of types 2, 3 and 7 when the
-// builder appended them, the last three rows of the payment list and the lodging statistics.
+// The rows below the data: the sum and average rows of lists of types 2, 3 and 7 when the builder
+// appended them, the last three rows of the payment list and the lodging statistics.
 int trailingRowCount(const ResultTable &table);
 
 // Negative, 0 or positive. Numbers and dates are read in the workstation's format; a text that

@@ -27,6 +27,6 @@ struct ResultTable {
     QList<ResultColumn> columns;
     QList<ResultRow> rows;
     bool checkBoxes = false;
-    // The builder appended the blank, sum and average rows (lists of types 2, 3 and 7).
+    // The builder appended the sum and average rows (lists of types 2, 3 and 7).
     bool sumRows = false;
 };

@@ -132,7 +132,8 @@ public:
     void setJoinMask(quint16 mask) { m_joinMask = mask; }
 
     // Sorting: by the sort choices, or by a clicked column, every click reversing the direction.
-    void sortByCriteria(TResultListView *view);
+    // A new list is sorted before the view shows it, so that it is filled once.
+    void showSorted(TResultListView *view, ResultTable table) const;
     void MainListViewColumnClick(TResultListView *view, int column);
     void reSortListClick();
 
@@ -147,9 +148,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Sorts the view's rows; a payment list then shows its collective invoices' payments under the
-    // first of their bookings.
-    void sortShownRows(TResultListView *view, const ResultSorting::SortKeys &keys);
+    ResultSorting::SortKeys criteriaKeys(const ResultTable &table) const;
+    // Sorts the rows and shows them; a payment list then shows its collective invoices' payments
+    // under the first of their bookings.
+    static void showSortedBy(TResultListView *view, ResultTable table, const ResultSorting::SortKeys &keys);
     int listTypeOfPage(int page) const;
     void setActivePage(int page);
     void PageControl1UserChange();

@@ -62,7 +62,6 @@ void TSucheNew::buildArrivalList(bool arrivals, bool departures, const QObject *
 
     TResultListView *view = createResultListView();
     view->setObjectName(getListViewName(title));
-    view->showTable(list.table);
-    sortByCriteria(view);
+    showSorted(view, list.table);
     addResultTab(sender, view, title);
 }

@@ -38,31 +38,33 @@ void TSucheNew::buildResultList(const QString &where, DBTable table, const Searc
         return;
     getBookingFilter(request.bookingFilter);
     ResultListBuilder builder(m_services.sql, m_services.dictionary);
-    const ResultTable result = builder.build(request, m_joinMask);
     TResultListView *view = createResultListView();
     view->setObjectName(getListViewName(title));
-    view->showTable(result);
-    sortByCriteria(view);
+    showSorted(view, builder.build(request, m_joinMask));
     addResultTab(sender, view, title);
 }
 
-void TSucheNew::sortByCriteria(TResultListView *view)
+void TSucheNew::showSorted(TResultListView *view, ResultTable table) const
 {
-    const ResultTable table = view->table();
+    const ResultSorting::SortKeys keys = criteriaKeys(table);
+    showSortedBy(view, std::move(table), keys);
+}
+
+ResultSorting::SortKeys TSucheNew::criteriaKeys(const ResultTable &table) const
+{
     ResultSorting::SortKeys keys;
     keys.first = ResultSorting::keyColumn(table, selectedText(m_ui->cbOrderBy1));
     keys.second = ResultSorting::keyColumn(table, selectedText(m_ui->cbOrderBy2));
     keys.ascending = m_ui->cbASCDESC->currentText() == Ascending;
-    sortShownRows(view, keys);
+    return keys;
 }
 
-void TSucheNew::sortShownRows(TResultListView *view, const ResultSorting::SortKeys &keys)
+void TSucheNew::showSortedBy(TResultListView *view, ResultTable table, const ResultSorting::SortKeys &keys)
 {
-    ResultTable table = view->table();
     const QList<qsizetype> formerIndex = ResultSorting::sortRows(table, keys);
     if (auto *payments = view->findChild<CollectivePaymentPlacement *>())
         payments->rowsSorted(table, formerIndex, keys);
-    view->showTable(table);
+    view->showTable(std::move(table));
 }
 
 void TSucheNew::MainListViewColumnClick(TResultListView *view, int column)
@@ -70,11 +72,11 @@ void TSucheNew::MainListViewColumnClick(TResultListView *view, int column)
     const QString name = view->objectName();
     m_sortColumns[name] = column;
     m_sortDirections[name] = m_sortDirections.value(name) == 1 ? 0 : 1;
-    sortShownRows(view, {column, 0, m_sortDirections[name] == 1});
+    showSortedBy(view, view->table(), {column, 0, m_sortDirections[name] == 1});
 }
 
 void TSucheNew::reSortListClick()
 {
     if (TResultListView *view = getActiveResultListView())
-        sortByCriteria(view);
+        showSorted(view, view->table());
 }

@@ -30,7 +30,7 @@ void TSucheNew::Button10Click()
     setSearchInputEnabled(false);
     const auto enableAgain = qScopeGuard([this] { setSearchInputEnabled(true); });
     ApartmentOccupancy occupancy(m_services.sql, m_services.dictionary, [] { QCoreApplication::processEvents(); });
-    const ResultTable table = occupancy.build(request);
+    ResultTable table = occupancy.build(request);
     QString title;
     getResultTitle(sender, title);
     if (m_services.documents) {
@@ -39,7 +39,6 @@ void TSucheNew::Button10Click()
     }
     TResultListView *view = createResultListView();
     view->setObjectName(getListViewName(title));
-    view->showTable(table);
-    sortByCriteria(view);
+    showSorted(view, table);
     addPageResultTab(sender, view);
 }

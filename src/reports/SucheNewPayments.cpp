@@ -44,12 +44,12 @@ void TSucheNew::Button3Click()
 
     PaymentList payments =
         PaymentListBuilder(m_services.sql, m_services.dictionary).collect(selection, bookingFilter, detailParts(*m_ui));
-    const ResultTable table = PaymentListRows::build(payments, checkedColumnRows());
+    ResultTable table = PaymentListRows::build(payments, checkedColumnRows());
+    const bool noPayments = table.rows.isEmpty();
     new CollectivePaymentPlacement(std::move(payments), view);
-    view->showTable(table);
-    if (table.rows.isEmpty())
+    showSorted(view, std::move(table));
+    if (noPayments)
         DialogService::instance().messageBox(MessageKind::Plain, QStringLiteral("Keine Zahlungen gefunden!"),
                                              buttonBit(MessageButton::Ok));
-    sortByCriteria(view);
     addPageResultTab(sender, view);
 }

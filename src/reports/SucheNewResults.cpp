@@ -1,7 +1,6 @@
 #include "reports/SucheNew.h"
 
 #include "reports/ResultListView.h"
-#include "reports/ResultSorting.h"
 #include "reports/ResultTabRules.h"
 #include "reports/SearchResults.h"
 #include "ui_SucheNew.h"
@@ -44,7 +43,7 @@ void TSucheNew::addResultTab(const QObject *, QWidget *listView, const QString &
     results.addTab(title + ResultTabRules::CloseMarkSuffix, listView);
     // The tab counts the rows it shows; its text keeps the result's number, which names it.
     if (const auto *view = qobject_cast<const TResultListView *>(listView)) {
-        const int shown = view->topLevelItemCount() - ResultSorting::trailingRowCount(view->table());
+        const int shown = view->topLevelItemCount() - view->trailingRowCount();
         results.setTabCaption(results.count() - 1, ResultTabRules::countedTitle(title, shown));
     }
     results.setCurrentIndex(results.count() - 1);
@@ -71,13 +70,13 @@ TResultListView *TSucheNew::getActiveResultListView() const
 void TSucheNew::markAllClick()
 {
     if (TResultListView *view = getActiveResultListView())
-        view->setChecked(0, view->topLevelItemCount() - 1 - ResultSorting::trailingRowCount(view->table()), true);
+        view->setChecked(0, view->topLevelItemCount() - 1 - view->trailingRowCount(), true);
 }
 
 void TSucheNew::marNoneClick()
 {
     if (TResultListView *view = getActiveResultListView())
-        view->setChecked(0, view->topLevelItemCount() - 1 - ResultSorting::trailingRowCount(view->table()), false);
+        view->setChecked(0, view->topLevelItemCount() - 1 - view->trailingRowCount(), false);
 }
 
 void TSucheNew::Button12Click()

@@ -46,11 +46,13 @@ protected:
     }
 
     QStringList tables() const { return column("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"); }
-    // Each index as its table and columns, "a(rentobject,end_date)".
+    // Each index as its table and columns, "a(rentobject,end_date)"; an index of an expression with
+    // its own name in place of the column.
     QStringList indexes() const
     {
-        return column("SELECT m.tbl_name || '(' || group_concat(i.name, ',') || ')' FROM sqlite_master m,"
-                      " pragma_index_info(m.name) i WHERE m.type='index' GROUP BY m.name ORDER BY 1");
+        return column(
+            "SELECT m.tbl_name || '(' || group_concat(ifnull(i.name, m.name), ',') || ')' FROM sqlite_master m,"
+            " pragma_index_info(m.name) i WHERE m.type='index' GROUP BY m.name ORDER BY 1");
     }
     QStringList settings() const { return column("SELECT identifier || '=' || val FROM gl ORDER BY identifier"); }
 
@@ -100,24 +102,14 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
     EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));
 }
 
-// The indexes of the schema script's other engines, and those of the chart's searches.
-const QStringList ExpectedIndexes = {"a(assignment_id)",
-                                     "a(customer)",
-                                     "a(invoice_id)",
-                                     "a(owner)",
-                                     "a(owner_invoice_id)",
-                                     "a(rentobject)",
-                                     "a(rentobject,end_date)",
-                                     "a(start_date)",
-                                     "cu(guest_id)",
-                                     "nca(app)",
-                                     "ow(owner_id)",
-                                     "pa(assignment_id)",
-                                     "pa(payment_id)",
-                                     "pc(priceclass_id)",
-                                     "pcd(priceclass_details_id)",
-                                     "ro(name)",
-                                     "ro(rentobject_id)"};
+// The indexes of the schema script's other engines, those of the chart's searches and the stay
+// lengths of the statistics.
+const QStringList ExpectedIndexes = {
+    "a(a_stay_length)",  "a(assignment_id)",    "a(customer)",       "a(invoice_id)",
+    "a(owner)",          "a(owner_invoice_id)", "a(rentobject)",     "a(rentobject,end_date)",
+    "a(start_date)",     "cu(guest_id)",        "nca(app)",          "ow(owner_id)",
+    "pa(assignment_id)", "pa(payment_id)",      "pc(priceclass_id)", "pcd(priceclass_details_id)",
+    "ro(name)",          "ro(rentobject_id)"};
 
 TEST_F(FreshInstallation, TheNewDatabaseHasTheIndexesOfTheSearches)
 {

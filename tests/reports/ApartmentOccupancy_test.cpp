@@ -138,6 +138,19 @@ TEST_P(ApartmentOccupancyTest, OneStatementForAllObjectsKeepsEveryObjectsFigures
     EXPECT_EQ(statements, 3);
 }
 
+// The entries are read from around the period, bounded by the longest stay: a stay of two years
+// reaching into the period counts all the same, one that ended before it does not.
+TEST_P(ApartmentOccupancyTest, AStayReachingInFromLongBeforeCounts)
+{
+    addObject(1, "Anker", "2");
+    addEntry({1, 1, civilSecondsOf(QDate(2023, 1, 1)), march(10), persons({{"Erwachsene", "1"}})});
+    addEntry(
+        {1, 2, civilSecondsOf(QDate(2024, 6, 1)), civilSecondsOf(QDate(2024, 6, 20)), persons({{"Erwachsene", "2"}})});
+    addEntry({1, 2, march(20), march(22), persons({{"Erwachsene", "2"}})});
+    EXPECT_EQ(cells(occupancy()),
+              (QList<QStringList>{{"Anker", "30", "9", "2", "0", "0", "0", "19", "36,67 %", "13", "13", "21,67 %"}}));
+}
+
 TEST_P(ApartmentOccupancyTest, PersonTypeColumnsStandBeforePersonenAndRowsStayCaptioned)
 {
     addExample(1, "Möwennest");

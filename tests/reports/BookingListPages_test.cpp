@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -236,20 +237,32 @@ TEST_P(BookingListPages, ASearchRecordsItsHeaderVariables)
     EXPECT_EQ(group.at("SEARCH.TO"), QStringList{"31.03.2025"});
 }
 
+// The sums follow the bookings at once, only the bookings carry a check box, and every header is
+// readable without "Optimale Breite".
 TEST_P(BookingListPages, ABookingListIsShownWithItsMarksAndSums)
 {
     open(BookingListPage);
     form->resize(1100, 700);
-    checkColumns({"Buchungsnummer", "Vermietobjekt", "Anreise", "Abreise", "Tage", "Mietwert", "Gast"});
+    checkColumns({"Buchungsnummer", "Vermietobjekt", "Anreise", "Abreise", "Tage", "Mietwert", "Gast",
+                  "Abrechnungswert (Brutto)"});
     control<QPushButton>("Button4")->click();
     const TSearchResults &results = *control<TSearchResults>("SearchResults");
     const auto *view = qobject_cast<const TResultListView *>(results.tabView(results.currentIndex()));
     ASSERT_NE(view, nullptr);
-    const ResultTable table = view->table();
-    ASSERT_EQ(table.rows.size(), 6);
-    EXPECT_TRUE(table.rows[0].checked);
-    EXPECT_FALSE(table.rows[4].checked);
-    EXPECT_EQ(table.rows[4].caption, "Summe:");
+    ASSERT_EQ(view->topLevelItemCount(), 4);
+    QStringList captions;
+    QList<QVariant> checkBoxes;
+    for (int row = 0; row < view->topLevelItemCount(); ++row) {
+        captions << view->topLevelItem(row)->text(0);
+        checkBoxes << view->topLevelItem(row)->data(0, Qt::CheckStateRole);
+    }
+    EXPECT_EQ(captions.mid(2), (QStringList{"Summe:", "Durchschnitt:"}));
+    EXPECT_FALSE(captions[0].isEmpty() || captions[1].isEmpty());
+    EXPECT_EQ(checkBoxes, (QList<QVariant>{Qt::Checked, Qt::Checked, QVariant(), QVariant()}));
+    const QTreeWidgetItem &header = *view->headerItem();
+    for (int column = 0; column < view->columnCount(); ++column)
+        EXPECT_GT(view->columnWidth(column), view->header()->fontMetrics().horizontalAdvance(header.text(column)))
+            << header.text(column).toStdString();
     keepPicture(pictureOf(*form), QStringLiteral("BookingList"));
 }
 

@@ -120,10 +120,9 @@ TEST_P(CountedListsForm, CountsPersonsServicesAndLodgingsAsNewResultTabs)
     showPage(LodgingPage, true);
     control<QPushButton>("Button11")->click();
     EXPECT_EQ(activeTitle(), "Beherbergungsstatistik (2)   [X]");
-    // The view shows every cell of a row, the empty ones too.
-    EXPECT_EQ(activeLines(),
-              (QStringList{"Deutschland | 2 | 16 | 650,50 | ", "Niederlande | 3 | 6 | 600,00 | ", " |  |  |  | ",
-                           " |  |  |  | ", "Summe: | 5 | 22 | 1250,50 | Belegte Zimmertage: 11"}));
+    // The view keeps the rows as the statistic built them: the sum row alone has the rooms' cell.
+    EXPECT_EQ(activeLines(), (QStringList{"Deutschland | 2 | 16 | 650,50", "Niederlande | 3 | 6 | 600,00", "", "",
+                                          "Summe: | 5 | 22 | 1250,50 | Belegte Zimmertage: 11"}));
     keepPicture(pictureOf(*form), QStringLiteral("SucheNew_lodgingStatistics"));
     const QString group = QStringLiteral("Beherbergungsstatistik (2)");
     EXPECT_EQ(documents.groups[group]["SEARCH.TYPE"], QStringList{"S:Beherbergungsstatistik"});

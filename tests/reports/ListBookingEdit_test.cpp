@@ -31,7 +31,7 @@ private:
 };
 
 // Booking 1 in a booking list of the report form, with a summed column so that the list ends with
-// its blank, sum and average rows.
+// its sum and average rows.
 class ListBookingEdit : public EditBookingTest {
 protected:
     void SetUp() override
@@ -66,7 +66,7 @@ protected:
         const TSearchResults &results = *form->findChild<TSearchResults *>("SearchResults");
         view = qobject_cast<TResultListView *>(results.tabView(results.currentIndex()));
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->topLevelItemCount(), 5);
+        ASSERT_EQ(view->topLevelItemCount(), 3);
     }
 
     void TearDown() override
@@ -106,14 +106,14 @@ protected:
 TEST_P(ListBookingEdit, RowsWithoutABookingOpenNothing)
 {
     edit();
-    // A blank row, "Summe:" and "Durchschnitt:".
-    for (const int row : {1, 3, 4}) {
+    // "Summe:" and "Durchschnitt:".
+    for (const int row : {1, 2}) {
         view->clearSelection();
         select(row);
         edit();
     }
     EXPECT_TRUE(runner.dialogsRun().isEmpty());
-    EXPECT_EQ(view->topLevelItem(3)->text(0), "Summe:");
+    EXPECT_EQ(view->topLevelItem(1)->text(0), "Summe:");
 }
 
 TEST_P(ListBookingEdit, OkStoresTheCalculatorsValuesAndTheBoundFields)

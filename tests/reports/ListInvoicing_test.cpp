@@ -391,7 +391,7 @@ TEST_P(ListInvoicingForm, OnlyMarkedBookingsAreInvoicedAndPrinted)
         printer.printed.clear();
         TResultListView *view = searchBookings(captions);
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->topLevelItemCount(), captions.size() == 1 ? 3 : 7);
+        ASSERT_EQ(view->topLevelItemCount(), captions.size() == 1 ? 3 : 5);
         // The list as the database returned it: the row of booking 20 is unmarked.
         for (int row = 0; row < 3; ++row) {
             if (view->topLevelItem(row)->text(0) == "20")

@@ -136,7 +136,7 @@ TEST_P(ReportListForm, PrintsTheRowsAsShownWithTheirSums)
     control<QRadioButton>("rbOwner")->click();
     TResultListView *view = searchBookings();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(column(*view, 0), (QStringList{"2", "3", "1", "", "", "Summe:", "Durchschnitt:"}));
+    EXPECT_EQ(column(*view, 0), (QStringList{"2", "3", "1", "Summe:", "Durchschnitt:"}));
 
     control<QPushButton>("btnPrint")->click();
     ASSERT_EQ(documents.printed.size(), 1);
@@ -159,7 +159,7 @@ TEST_P(ReportListForm, PrintsTheRowsAsShownWithTheirSums)
     EXPECT_EQ(variable("SEARCH.RENTOBJECT_GROUP"), QStringList{""});
 
     // The sum rows stay unmarked; printing twice gives the same variables.
-    EXPECT_FALSE(view->table().rows[5].checked);
+    EXPECT_FALSE(view->table().rows[3].checked);
     const auto first = documents.groups[Group];
     control<QPushButton>("btnPrint")->click();
     EXPECT_EQ(documents.groups[Group], first);

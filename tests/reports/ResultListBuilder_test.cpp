@@ -44,11 +44,11 @@ TEST_P(ResultListBuilderTest, BuildsTheBookingListStatementOfTheExample)
 
     const ResultTable list = build(2, captions, where);
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
-    ASSERT_EQ(list.rows.size(), 5);
+    ASSERT_EQ(list.rows.size(), 3);
     EXPECT_EQ(list.rows[0].caption, "7");
     EXPECT_EQ(list.rows[0].data, 7);
     EXPECT_EQ(list.rows[0].subItems, (QStringList{"Seeblick", "01.01.1970", "02.01.1970", "1", "250,00", " - "}));
-    EXPECT_EQ(list.rows[4].subItems, (QStringList{" - ", " - ", " - ", "1,00", "250,00", " - "}));
+    EXPECT_EQ(list.rows[2].subItems, (QStringList{" - ", " - ", " - ", "1,00", "250,00", " - "}));
 }
 
 TEST_P(ResultListBuilderTest, JoinsATableOnceForAllItsColumns)
@@ -76,10 +76,10 @@ TEST_P(ResultListBuilderTest, TakesNoSecondJoinOfATableTheCallerJoined)
     EXPECT_EQ(statement(3, captions, where, joinMask).wherePart.count("LEFT JOIN ai"), 1);
 
     const ResultTable list = build(3, captions, where, 2);
-    ASSERT_EQ(list.rows.size(), 5);
+    ASSERT_EQ(list.rows.size(), 3);
     EXPECT_EQ(list.rows[0].caption, "4711 /[12]");
     EXPECT_EQ(list.rows[0].subItems, QStringList{"10,50"});
-    EXPECT_EQ(list.rows[3].caption, "Summe:");
+    EXPECT_EQ(list.rows[1].caption, "Summe:");
     EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
@@ -167,15 +167,13 @@ TEST_P(ResultListBuilderTest, SumsTheShownAmountsExactly)
         insertBooking(id, {{"TYPE", "1"}, {"PRICECLASS_VAL", "1234,56"}});
     const ResultTable list =
         build(2, {"Abrechnungswert (Brutto)", "Buchungsnummer"}, QStringLiteral("WHERE a.type_val = '1'"));
-    ASSERT_EQ(list.rows.size(), 104);
+    ASSERT_EQ(list.rows.size(), 102);
     EXPECT_TRUE(list.sumRows);
     EXPECT_TRUE(list.checkBoxes);
-    EXPECT_EQ(list.rows[100].caption, "");
-    EXPECT_EQ(list.rows[101].caption, "");
-    EXPECT_EQ(list.rows[102].caption, "Summe:123456,00");
-    EXPECT_EQ(list.rows[103].caption, "Durchschnitt:1234,56");
-    EXPECT_EQ(list.rows[102].subItems, QStringList{" - "});
-    for (int row = 0; row < 104; ++row)
+    EXPECT_EQ(list.rows[100].caption, "Summe:123456,00");
+    EXPECT_EQ(list.rows[101].caption, "Durchschnitt:1234,56");
+    EXPECT_EQ(list.rows[100].subItems, QStringList{" - "});
+    for (int row = 0; row < 102; ++row)
         EXPECT_EQ(list.rows[row].checked, row < 100) << row;
 }
 

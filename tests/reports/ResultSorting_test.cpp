@@ -62,8 +62,6 @@ QStringList column(const ResultTable &table, int index)
 const QList<QStringList> BookingRows = {{"3", "Seeblick", "10,00"},
                                         {"1", "Alm", "9,50"},
                                         {"2", "seeblick", "100,00"},
-                                        {"", "", ""},
-                                        {"", "", ""},
                                         {"Summe:", " - ", "119,50"},
                                         {"Durchschnitt:", " - ", "39,83"}};
 
@@ -81,37 +79,27 @@ TEST(ResultSorting, SortsTheDataRowsAndKeepsTheTrailingRows)
     const QList<QStringList> paymentRows = {{"b"}, {"a"}, {""}, {""}, {"Summe: x"}};
     const QList<QStringList> unsummed = {{"c", "1"}, {"a", "2"}, {"d", "3"}, {"b", "4"}, {"", ""}};
     const SortCase cases[] = {
-        {"booking list by amount",
-         2,
-         true,
-         BookingRows,
-         {2, 0, true},
-         {"1", "3", "2", "", "", "Summe:", "Durchschnitt:"}},
+        {"booking list by amount", 2, true, BookingRows, {2, 0, true}, {"1", "3", "2", "Summe:", "Durchschnitt:"}},
         {"booking list descending by number",
          2,
          true,
          BookingRows,
          {0, 0, false},
-         {"3", "2", "1", "", "", "Summe:", "Durchschnitt:"}},
+         {"3", "2", "1", "Summe:", "Durchschnitt:"}},
         {"equal names by the second key",
          2,
          true,
          BookingRows,
          {1, 2, false},
-         {"2", "3", "1", "", "", "Summe:", "Durchschnitt:"}},
-        {"equal rows keep their order",
-         2,
-         true,
-         BookingRows,
-         {1, 0, true},
-         {"1", "3", "2", "", "", "Summe:", "Durchschnitt:"}},
+         {"2", "3", "1", "Summe:", "Durchschnitt:"}},
+        {"equal rows keep their order", 2, true, BookingRows, {1, 0, true}, {"1", "3", "2", "Summe:", "Durchschnitt:"}},
         {"invoice list, an unknown caption as text",
          3,
          true,
          BookingRows,
          {2, 0, false},
-         {"1", "2", "3", "", "", "Summe:", "Durchschnitt:"}},
-        {"unprinted invoices", 7, true, BookingRows, {2, 0, true}, {"1", "3", "2", "", "", "Summe:", "Durchschnitt:"}},
+         {"1", "2", "3", "Summe:", "Durchschnitt:"}},
+        {"unprinted invoices", 7, true, BookingRows, {2, 0, true}, {"1", "3", "2", "Summe:", "Durchschnitt:"}},
         {"a list without sum rows sorts every row", 2, false, unsummed, {0, 0, true}, {"", "a", "b", "c", "d"}},
         {"payment list", 4, false, paymentRows, {0, 0, true}, {"a", "b", "", "", "Summe: x"}},
         {"lodging statistics", 10, false, paymentRows, {0, 0, true}, {"a", "b", "", "", "Summe: x"}},
@@ -155,7 +143,7 @@ TEST(ResultSorting, FindsAKeyByItsCaptionBehindInsertedColumns)
 TEST(ResultSorting, CountsTrailingRowsByListType)
 {
     const QList<QStringList> rows(5, QStringList{"x"});
-    EXPECT_EQ(trailingRowCount(tableOf(2, {"Tage"}, rows, true)), 4);
+    EXPECT_EQ(trailingRowCount(tableOf(2, {"Tage"}, rows, true)), 2);
     EXPECT_EQ(trailingRowCount(tableOf(3, {"Tage"}, rows, false)), 0);
     EXPECT_EQ(trailingRowCount(tableOf(4, {"Gast"}, rows)), 3);
     EXPECT_EQ(trailingRowCount(tableOf(10, {"Land"}, rows)), 3);

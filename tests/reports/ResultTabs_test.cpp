@@ -82,7 +82,7 @@ protected:
         view->setObjectName(TSucheNew::getListViewName(title));
         ResultTable table;
         table.checkBoxes = true;
-        // A booking list whose last four rows are the blank, sum and average rows.
+        // A booking list whose last two rows are the sum and average rows.
         table.sumRows = true;
         table.columns = {{QStringLiteral("Buchungsnummer"), 120, 2, 1},
                          {QStringLiteral("Vermietobjekt"), 160, 2, 0},
@@ -273,7 +273,7 @@ TEST_F(ResultTabs, MarkingAndWidthWorkOnTheSelectedListAndLeaveTheTrailingRows)
     QList<bool> checks;
     for (const ResultRow &row : marked.rows)
         checks << row.checked;
-    EXPECT_EQ(checks, QList<bool>({true, true, false, false, false, false}));
+    EXPECT_EQ(checks, QList<bool>({true, true, true, true, false, false}));
     control<QPushButton>("marNone")->click();
     EXPECT_FALSE(view->table().rows.first().checked);
     control<QPushButton>("Button12")->click();

@@ -3,8 +3,8 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
-#include "db/SearchIndexes.h"
 #include "db/Minidb.h"
+#include "db/SearchIndexes.h"
 #include "platform/CivilTime.h"
 #include "support/MiniTables.h"
 
@@ -193,7 +193,7 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
                                QString::number(invoiced ? bookingId : 0),
                                QStringLiteral("1234,50"),
                                QStringLiteral("Anreise gegen Mittag, Hund erlaubt"),
-                               guestSnapshot(guest)};
+                               guestSnapshot(shape.snapshotPerBooking ? bookingId : guest)};
             if (shape.listColumns) {
                 values << persons(bookingId) << services(bookingId);
                 for (const char *amount :

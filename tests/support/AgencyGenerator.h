@@ -20,6 +20,8 @@ struct AgencyShape {
     // The rental objects also have a capacity of 4 and the standard day-price class 1 ("85,00"
     // a night in a season per year), with the price-class, season and settings tables.
     bool priceClasses = false;
+    // Every booking keeps a guest snapshot of its own instead of one of 500 guests' snapshots.
+    bool snapshotPerBooking = false;
 };
 
 // Creates the bookings, rental-object, guest and invoice tables on the component's database and fills
