@@ -72,9 +72,9 @@ public:
 
     int list()
     {
-        const BookingMap bookings =
+        const PaymentList payments =
             PaymentListBuilder(*m_sql, DBAdapter::getInstance()).collect(m_selection, QString(), {});
-        ResultTable table = PaymentListRows::build(bookings, m_columns);
+        ResultTable table = PaymentListRows::build(payments, m_columns);
         ResultSorting::sortRows(table, {ResultSorting::keyColumn(table, QStringLiteral("Buchungsnummer")), 0, true});
         return static_cast<int>(table.rows.size());
     }
