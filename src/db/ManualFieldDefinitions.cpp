@@ -60,6 +60,21 @@ void addRecordGroups(std::vector<ManualField> &definitions)
         {"CALC.ACTIVE_PERSONS_PASSENGERS.NAME", "Belegung Mitreisende [tatsächlich] Name"},
         {"CALC.ACTIVE_PERSONS_PASSENGERS.VALUE", "Belegung Mitreisende [tatsächlich] Anzahl"},
     });
+    // An invoice's amounts by VAT rate, one set per rate of its breakdown in stored order.
+    addGroup(definitions, "AI", {
+        {"CALC.VAT_1.PERCENT", "1. Steuersatz"},
+        {"CALC.VAT_1.VAL", "1. Steuersatz Brutto"},
+        {"CALC.VAT_1.NET", "1. Steuersatz Netto"},
+        {"CALC.VAT_1.VAT", "1. Steuersatz Umsatzsteuer"},
+        {"CALC.VAT_2.PERCENT", "2. Steuersatz"},
+        {"CALC.VAT_2.VAL", "2. Steuersatz Brutto"},
+        {"CALC.VAT_2.NET", "2. Steuersatz Netto"},
+        {"CALC.VAT_2.VAT", "2. Steuersatz Umsatzsteuer"},
+        {"CALC.VAT_3.PERCENT", "3. Steuersatz"},
+        {"CALC.VAT_3.VAL", "3. Steuersatz Brutto"},
+        {"CALC.VAT_3.NET", "3. Steuersatz Netto"},
+        {"CALC.VAT_3.VAT", "3. Steuersatz Umsatzsteuer"},
+    });
     addGroup(definitions, "CU", {
         {"CALC.SHORTBIRTHDAY", "Geburtstag (ohne Jahr)"},
         {"CALC.AGE", "Alter"},

@@ -17,6 +17,7 @@ const ManualStep ManualSteps[] = {
     {"Belegung", "AS"},
     {"Vermietobjekt", "RO"},
     {"Gast", "CU"},
+    {"Rechnung", "AI"},
     {"Suche Allgemein", "SEARCH"},
     {"Suche->freigeg. Reservierungen", "SRES"},
     {"Suche->Freie Objekte", "SFOBJ"},

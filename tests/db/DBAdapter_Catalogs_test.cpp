@@ -199,17 +199,17 @@ TEST(MiniDBFieldDefinitions, EveryListHasItsColumnsEachWithACaption)
     }
 }
 
-TEST(ManualFieldDefinitions, EighteenGroupsHold249FieldsEachWithACaption)
+TEST(ManualFieldDefinitions, NineteenGroupsHold261FieldsEachWithACaption)
 {
     const std::vector<ManualField> definitions = manualFieldDefinitions();
-    EXPECT_EQ(definitions.size(), 253u);
+    EXPECT_EQ(definitions.size(), 265u);
     QStringList groups;
     for (const ManualField &field : definitions) {
         EXPECT_FALSE(field.caption.isEmpty()) << field.group.toStdString() << '.' << field.key.toStdString();
         if (!groups.contains(field.group))
             groups << field.group;
     }
-    EXPECT_EQ(groups.size(), 18);
+    EXPECT_EQ(groups.size(), 19);
 
     size_t fields = 0;
     for (const QString &group : groups) {
@@ -217,7 +217,7 @@ TEST(ManualFieldDefinitions, EighteenGroupsHold249FieldsEachWithACaption)
         dictionary().getManualFieldCatalog(catalog, group);
         fields += catalog.size();
     }
-    EXPECT_EQ(fields, 249u);
+    EXPECT_EQ(fields, 261u);
 }
 
 // A total or average without a caption of its own is named after the column it sums up.

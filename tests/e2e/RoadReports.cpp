@@ -189,8 +189,8 @@ void AgencyRoad::listTheBooking()
     const auto [bookings, occupancy] = listsOfThePeriod(*this, bookedPeriod);
     EXPECT_EQ(harness->shownDialogs(), QStringList());
 
-    // One booking, then the two blank rows, the sum and the average of the summed columns.
-    ASSERT_EQ(bookings.size(), 5);
+    // One booking, then the sum and the average of the summed columns right below it.
+    ASSERT_EQ(bookings.size(), 3);
     const ShownRow &booking = bookings.first();
     EXPECT_EQ(booking.at("Buchungsnummer"), cell("SELECT assignment_id FROM a"));
     EXPECT_EQ(booking.at("Vermietobjekt"), "Haus Düne");
@@ -199,8 +199,8 @@ void AgencyRoad::listTheBooking()
     EXPECT_EQ(booking.at("Tage"), "7");
     EXPECT_EQ(booking.at("Gast"), "Brandt, Jonas");
     EXPECT_EQ(booking.at("Personenanzahl"), "2");
-    EXPECT_EQ(bookings.at(3).at("Buchungsnummer"), "Summe:");
-    EXPECT_EQ(bookings.at(3).at("Tage"), "7,00");
+    EXPECT_EQ(bookings.at(1).at("Buchungsnummer"), "Summe:");
+    EXPECT_EQ(bookings.at(1).at("Tage"), "7,00");
 
     // The period's seven nights are the booking's: nothing is free, two adults each night.
     ASSERT_EQ(occupancy.size(), 1);
