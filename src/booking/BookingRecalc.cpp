@@ -1,5 +1,7 @@
 #include "booking/BookingRecalc.h"
 
+#include <QSet>
+
 #include "booking/BookingCalc.h"
 #include "booking/IBillingService.h"
 #include "booking/TaxCalc.h"
@@ -54,15 +56,32 @@ QString convertedMarker()
 
 bool IsBookingComplete(KxSQL &sql, int bookingId)
 {
+    return IncompleteBookingsAmong(sql, {QString::number(bookingId)}).isEmpty();
+}
+
+QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
+{
+    const QStringList numbers = wholeNumbers(bookingIds);
+    if (numbers.isEmpty())
+        return {};
     const QString statement = QStringLiteral("SELECT ") + column("ID") + QStringLiteral(" FROM ") + bookingsTable() +
                               QStringLiteral(" WHERE ") + column("GUEST_DATA") + QStringLiteral(" IS NOT NULL AND ") +
                               column("RENTOBJECT_DATA") + QStringLiteral(" IS NOT NULL AND ") + column("OWNER_DATA") +
-                              QStringLiteral(" IS NOT NULL AND ") + column("ID") + u'=' + QString::number(bookingId);
-    if (!sql.Query(statement) || sql.getRecordCount() <= 0)
-        return false;
-    KxDataSet &rows = sql.getDataSet();
-    rows.first();
-    return !rows.field(0).asString().isEmpty();
+                              QStringLiteral(" IS NOT NULL AND (") + idCondition(numbers, QStringLiteral("%1=%2")) +
+                              u')';
+    QSet<QString> complete;
+    if (sql.Query(statement) && sql.getRecordCount() > 0) {
+        KxDataSet &rows = sql.getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            complete.insert(rows.field(0).asString());
+    }
+    QStringList incomplete;
+    for (const QString &id : bookingIds) {
+        const std::optional<qint64> number = wholeNumberOf(id);
+        if (number && !complete.contains(QString::number(*number)) && !incomplete.contains(id))
+            incomplete << id;
+    }
+    return incomplete;
 }
 
 void RecalcBookingAll(const BookingServices &services, const QString &bookingId)

@@ -20,6 +20,9 @@ struct BookingServices {
 // True when the booking exists and carries all three snapshots (guest, rental object, owner); a
 // snapshot holding an empty text counts as present.
 bool IsBookingComplete(KxSQL &sql, int bookingId);
+// The bookings among the ids (whole numbers; any other text is passed over) that are not complete,
+// read in one statement, each named once as given.
+QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
 // Price-class seasons (with the price engine's messages), tourist tax, then every amount of the
 // stored booking, and the result stored.
 void RecalcBookingAll(const BookingServices &services, const QString &bookingId);

@@ -85,6 +85,8 @@ public:
     {
         return {};
     }
+    // Whether the engine keeps such expression indexes, so that the largest value is read cheaply.
+    virtual bool indexesExpressions() const { return false; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

@@ -27,6 +27,7 @@ public:
     {
         return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
     }
+    bool indexesExpressions() const override { return true; }
     QString missingExpressionIndexStatement(const QString &name, const QString &table,
                                             const QString &expression) const override
     {

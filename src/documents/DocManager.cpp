@@ -358,12 +358,13 @@ void DocManager::mergeCustomer(const DispatchObject &document, int guestId, int 
         printGroup(document, Customer, copies);
 }
 
-int DocManager::printGroup(const DispatchObject &document, const QString &group, int copies)
+void DocManager::printGroup(const DispatchObject &document, const QString &group, int copies)
 {
     if (!document || !connectOffice())
-        return -1;
+        return;
     fillFields(document, group);
-    return copies > 0 && !print(document, group, copies) ? -1 : 0;
+    if (copies > 0)
+        print(document, group, copies);
 }
 
 void DocManager::waitForPrinting(const DispatchObject &document)

@@ -63,9 +63,9 @@ public:
     // Fills the group "Customer" with the guest (none for id 0) and, with a document, puts it in
     // and prints it.
     void mergeCustomer(const DispatchObject &document, int guestId, int copies) override;
-    // Puts the group's variables into the open document and prints it, without closing it: -1
-    // when it could not be printed (the user was told).
-    int printGroup(const DispatchObject &document, const QString &group, int copies);
+    // Puts the group's variables into the open document and prints it, without closing it; a
+    // print that did not happen was told to the user.
+    void printGroup(const DispatchObject &document, const QString &group, int copies);
     void waitForPrinting(const DispatchObject &document) override;
     void closeDocument(const DispatchObject &document) override;
 

@@ -176,7 +176,7 @@ bool OwnerInvoice::leaveOutUnsettleable(const QStringList &oldBookings, std::vec
         toSettle << carried;
     for (const QString &id : std::as_const(*leftOut))
         toSettle.removeAll(id);
-    const QStringList incomplete = incompleteAmong(toSettle);
+    const QStringList incomplete = IncompleteBookingsAmong(m_sql, toSettle);
     m_incomplete << incomplete;
     *leftOut << incomplete;
     const auto carriesLeftOut = [&leftOut](const QStringList &carried) {
@@ -205,17 +205,6 @@ std::optional<QStringList> OwnerInvoice::unconvertedAmong(QStringList bookingIds
     }
     m_unconverted << converted.unsaved;
     return converted.unsaved;
-}
-
-QStringList OwnerInvoice::incompleteAmong(const QStringList &bookingIds)
-{
-    QStringList incomplete;
-    for (const QString &id : bookingIds) {
-        const std::optional<qint64> number = rowId(id);
-        if (number && !incomplete.contains(id) && !IsBookingComplete(m_sql, static_cast<int>(*number)))
-            incomplete << id;
-    }
-    return incomplete;
 }
 
 void OwnerInvoice::writeOwnerInvoice(const QStringList &bookingIds, bool recalc)

@@ -107,7 +107,6 @@ private:
     bool leaveOutUnsettleable(const QStringList &oldBookings, std::vector<QStringList> &rewrites,
                               OwnerBookings &byOwner);
     std::optional<QStringList> unconvertedAmong(QStringList bookingIds);
-    QStringList incompleteAmong(const QStringList &bookingIds);
 
     Outcome attemptWrite(const QString &condition);
     Reading readAndSum(const QString &condition);
