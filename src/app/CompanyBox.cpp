@@ -4,32 +4,12 @@
 
 #include <QComboBox>
 
-namespace {
-
-QString fieldOf(const CompanyRecord &record, const QString &field)
-{
-    const auto found = record.find(field);
-    return found == record.end() ? QString() : found->second;
-}
-
-QString nameOf(const CompanyRecords &companies, const QString &id)
-{
-    const QString idField = QStringLiteral("ID");
-    for (const CompanyRecord &record : companies.records()) {
-        if (fieldOf(record, idField) == id)
-            return fieldOf(record, QStringLiteral("COMPANY"));
-    }
-    return {};
-}
-
-} // namespace
-
 namespace CompanyBox {
 
 void addCompanies(QComboBox &box, const CompanyRecords &companies, const QStringList &ids)
 {
     for (const QString &id : ids) {
-        const QString name = nameOf(companies, id);
+        const QString name = companies.value(id, QStringLiteral("COMPANY"));
         box.addItem(name.isEmpty() ? id : name, id);
     }
 }

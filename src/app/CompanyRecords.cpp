@@ -40,6 +40,15 @@ QString CompanyRecords::value(const QString &id, const QString &field)
     return record ? (*record)[field] : QString();
 }
 
+QString CompanyRecords::value(const QString &id, const QString &field) const
+{
+    const CompanyRecord *record = findRecord(m_records, id);
+    if (!record)
+        return {};
+    const auto found = record->find(field);
+    return found == record->end() ? QString() : found->second;
+}
+
 QString CompanyRecords::firstValue(const QString &field)
 {
     return m_records.empty() ? QString() : m_records.front()[field];

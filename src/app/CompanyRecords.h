@@ -21,6 +21,8 @@ public:
     QStringList ids() const;
     // Empty when no record has the id.
     QString value(const QString &id, const QString &field);
+    // The same without adding a field the record lacks.
+    QString value(const QString &id, const QString &field) const;
     // Empty when there is no record.
     QString firstValue(const QString &field);
     // Nothing when no record has the id.

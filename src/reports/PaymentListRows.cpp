@@ -7,6 +7,9 @@
 #include "platform/NumberFormat.h"
 #include "reports/SearchColumns.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <array>
 
 namespace PaymentListRows {
@@ -179,17 +182,20 @@ bool showsHolderValues(const ResultTable &table, int column)
 
 void placeCollectivePayments(ResultTable &table, const QStringList &rowKeys, const PaymentList &list)
 {
+    QHash<QString, qsizetype> invoiceOf;
+    for (qsizetype invoice = 0; invoice < list.collectiveBookings.size(); ++invoice) {
+        for (const QString &key : list.collectiveBookings[invoice])
+            invoiceOf.insert(key, invoice);
+    }
     const QList<int> columns = columnsOf(table);
-    for (const QStringList &keys : list.collectiveBookings) {
-        qsizetype holderRow = -1;
-        for (qsizetype row = 0; row < rowKeys.size() && holderRow < 0; ++row) {
-            if (keys.contains(rowKeys[row]))
-                holderRow = row;
-        }
-        for (qsizetype row = 0; row < rowKeys.size(); ++row) {
-            if (keys.contains(rowKeys[row]))
-                showEntry(table.rows[row], shownEntry(list, rowKeys[row], row == holderRow), columns);
-        }
+    QSet<qsizetype> withHolder;
+    for (qsizetype row = 0; row < rowKeys.size(); ++row) {
+        const auto invoice = invoiceOf.constFind(rowKeys[row]);
+        if (invoice == invoiceOf.constEnd())
+            continue;
+        const bool holder = !withHolder.contains(*invoice);
+        withHolder.insert(*invoice);
+        showEntry(table.rows[row], shownEntry(list, rowKeys[row], holder), columns);
     }
 }
 
