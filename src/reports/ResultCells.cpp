@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "db/MiniDbReader.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
@@ -147,111 +148,112 @@ QString ResultCellFormatter::listText(const QString &name, const QString &value)
     return texts.insert(value, readListText(name, value)).value();
 }
 
-QString ResultCellFormatter::readListText(const QString &name, const QString &value)
+QString ResultCellFormatter::readListText(const QString &name, const QString &value) const
 {
-    if (name == QLatin1String("PERSONS_COUNT"))
-        return personsCount(value);
-    m_table.ClearDB();
-    m_table.WriteRawText(value);
-    if (m_table.GetRecordCount() == 0)
+    const MiniDbReader table(value);
+    if (table.recordCount() == 0)
         return {};
+    if (name == QLatin1String("PERSONS_COUNT"))
+        return personsCount(table);
     if (name == QLatin1String("persons_val"))
-        return persons();
+        return persons(table);
     if (name == QLatin1String("guest_data"))
-        return guest();
+        return guest(table);
     if (name == QLatin1String("services"))
-        return services();
+        return services(table);
     if (name == QLatin1String("svdetails"))
-        return serviceDetails();
+        return serviceDetails(table);
     if (name == QLatin1String("environment"))
-        return environment();
+        return environment(table);
     return {};
 }
 
-QString ResultCellFormatter::personsCount(const QString &value)
+QString ResultCellFormatter::personsCount(const MiniDbReader &table)
 {
-    m_table.ClearDB();
-    m_table.WriteRawText(value);
-    const qsizetype records = m_table.GetRecordCount();
-    if (records == 0)
-        return {};
-    const qsizetype field = indexOfIgnoringCase(m_table.GetFieldNamesText(), QStringLiteral("VALUE"));
+    const qsizetype field = table.fieldIndex(u"VALUE");
     qint64 count = 0;
-    for (qsizetype record = 0; record < records; ++record)
-        count += SafeStrToInt(m_table.GetRecordText(record).value(field), 0);
+    for (qsizetype record = 0; record < table.recordCount(); ++record)
+        count += SafeStrToInt(table.record(record).value(field).toString(), 0);
     return QString::number(count);
 }
 
-QString ResultCellFormatter::persons() const
+QString ResultCellFormatter::persons(const MiniDbReader &table)
 {
-    const QStringList fields = m_table.GetFieldNamesText();
-    const qsizetype nameField = indexOfIgnoringCase(fields, QStringLiteral("NAME"));
-    const qsizetype valueField = indexOfIgnoringCase(fields, QStringLiteral("VALUE"));
+    const qsizetype nameField = table.fieldIndex(u"NAME");
+    const qsizetype valueField = table.fieldIndex(u"VALUE");
     QStringList parts;
-    for (qsizetype record = 0; record < m_table.GetRecordCount(); ++record) {
-        const QStringList values = m_table.GetRecordText(record);
-        const int count = SafeStrToInt(values.value(valueField), 0);
+    for (qsizetype record = 0; record < table.recordCount(); ++record) {
+        const QList<QStringView> values = table.record(record);
+        const int count = SafeStrToInt(values.value(valueField).toString(), 0);
         if (count != 0)
-            parts << values.value(nameField) + u' ' + QString::number(count);
+            parts << values.value(nameField).toString() + u' ' + QString::number(count);
     }
     return parts.join(QStringLiteral(", "));
 }
 
-QString ResultCellFormatter::guest() const
+QString ResultCellFormatter::guest(const MiniDbReader &table) const
 {
-    const QStringList fields = m_table.GetFieldNamesText();
-    const QStringList values = m_table.GetRecordText(0);
-    const auto field = [&](const char *key) { return indexOfIgnoringCase(fields, QString::fromLatin1(key)); };
-    const auto value = [&](const char *key) { return values.value(field(key)); };
-    if (field("NAME") < 0 || field("FIRSTNAME") < 0)
+    const QList<QStringView> values = table.record(0);
+    const auto field = [&table](QStringView key) { return table.fieldIndex(key); };
+    const auto value = [&](QStringView key) { return values.value(field(key)); };
+    if (field(u"NAME") < 0 || field(u"FIRSTNAME") < 0)
         return NoValue;
-    QString cell = value("NAME") + QStringLiteral(", ") + value("FIRSTNAME");
+    QString cell = value(u"NAME").toString();
+    cell += u", ";
+    cell += value(u"FIRSTNAME");
     if (!m_withAddress)
         return cell;
-    if (field("STREET") >= 0 && field("STREET_NUMBER") >= 0)
-        cell += QStringLiteral(", ") + value("STREET") + u' ' + value("STREET_NUMBER");
-    if (field("ZIP_CODE") >= 0 && field("CITY") >= 0)
-        cell += QStringLiteral(" (") + value("ZIP_CODE") + u' ' + value("CITY") + u')';
+    if (field(u"STREET") >= 0 && field(u"STREET_NUMBER") >= 0) {
+        cell += u", ";
+        cell += value(u"STREET");
+        cell += u' ';
+        cell += value(u"STREET_NUMBER");
+    }
+    if (field(u"ZIP_CODE") >= 0 && field(u"CITY") >= 0) {
+        cell += u" (";
+        cell += value(u"ZIP_CODE");
+        cell += u' ';
+        cell += value(u"CITY");
+        cell += u')';
+    }
     return cell;
 }
 
-QString ResultCellFormatter::services() const
+QString ResultCellFormatter::services(const MiniDbReader &table)
 {
-    const qsizetype priceField = indexOfIgnoringCase(m_table.GetFieldNamesText(), QStringLiteral("FULL_PRICE"));
+    const qsizetype priceField = table.fieldIndex(u"FULL_PRICE");
     if (priceField < 0)
         return NoValue;
     // The running total is kept as the shown text, so every step rounds as the cell does.
     QString total = NumberFormat::twoDecimals(0);
-    for (qsizetype record = 0; record < m_table.GetRecordCount(); ++record)
+    for (qsizetype record = 0; record < table.recordCount(); ++record)
         total = NumberFormat::twoDecimals(SafeStrToFloat(total, 0) +
-                                          SafeStrToFloat(m_table.GetRecordText(record).value(priceField), 0));
+                                          SafeStrToFloat(table.record(record).value(priceField).toString(), 0));
     return total;
 }
 
-QString ResultCellFormatter::serviceDetails() const
+QString ResultCellFormatter::serviceDetails(const MiniDbReader &table)
 {
-    const QStringList fields = m_table.GetFieldNamesText();
-    const qsizetype description = indexOfIgnoringCase(fields, QStringLiteral("DESCRIPTION"));
-    const qsizetype count = indexOfIgnoringCase(fields, QStringLiteral("COUNT"));
+    const qsizetype description = table.fieldIndex(u"DESCRIPTION");
+    const qsizetype count = table.fieldIndex(u"COUNT");
     if (description < 0 || count < 0)
         return NoValue;
     QStringList parts;
-    for (qsizetype record = 0; record < m_table.GetRecordCount(); ++record) {
-        const QStringList values = m_table.GetRecordText(record);
-        parts << values.value(count) + QStringLiteral("x ") + values.value(description);
+    for (qsizetype record = 0; record < table.recordCount(); ++record) {
+        const QList<QStringView> values = table.record(record);
+        parts << values.value(count).toString() + QStringLiteral("x ") + values.value(description).toString();
     }
     return parts.join(u',');
 }
 
-QString ResultCellFormatter::environment() const
+QString ResultCellFormatter::environment(const MiniDbReader &table)
 {
-    const QStringList fields = m_table.GetFieldNamesText();
-    const qsizetype description = indexOfIgnoringCase(fields, QStringLiteral("DESCRIPTION"));
-    if (description < 0 || indexOfIgnoringCase(fields, QStringLiteral("ACTIVE")) < 0)
+    const qsizetype description = table.fieldIndex(u"DESCRIPTION");
+    if (description < 0 || table.fieldIndex(u"ACTIVE") < 0)
         return NoValue;
     QStringList parts;
-    for (qsizetype record = 0; record < m_table.GetRecordCount(); ++record)
-        parts << m_table.GetRecordText(record).value(description);
+    for (qsizetype record = 0; record < table.recordCount(); ++record)
+        parts << table.record(record).value(description).toString();
     return parts.join(u',');
 }
 

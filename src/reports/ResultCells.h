@@ -1,6 +1,5 @@
 #pragma once
 
-#include "db/Minidb.h"
 #include "reports/SearchColumns.h"
 
 #include <QHash>
@@ -8,6 +7,7 @@
 #include <memory>
 
 class DBAdapter;
+class MiniDbReader;
 class KxDataSet;
 class KxSQL;
 
@@ -57,18 +57,17 @@ private:
                      ResultCell &cell);
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
-    QString readListText(const QString &name, const QString &value);
-    QString personsCount(const QString &value);
-    QString persons() const;
-    QString guest() const;
-    QString services() const;
-    QString serviceDetails() const;
-    QString environment() const;
+    QString readListText(const QString &name, const QString &value) const;
+    static QString personsCount(const MiniDbReader &table);
+    static QString persons(const MiniDbReader &table);
+    QString guest(const MiniDbReader &table) const;
+    static QString services(const MiniDbReader &table);
+    static QString serviceDetails(const MiniDbReader &table);
+    static QString environment(const MiniDbReader &table);
     void chooseImage(const QString &name, const QString &value, ResultCell &cell) const;
 
     CoTravellerNames &m_coTravellers;
     bool m_withAddress;
     QString m_startDateName;
-    TMiniDB m_table;
     QHash<QString, QHash<QString, QString>> m_listTexts; // by result name and list text
 };

@@ -1,32 +1,10 @@
 #include "reports/ResultListView.h"
 
+#include "reports/ResultRowItem.h"
 #include "reports/ResultSorting.h"
-#include "widgets/AnfragenImageList.h"
 
 #include <QHeaderView>
 #include <algorithm>
-
-namespace {
-
-Qt::Alignment alignmentOf(int alignment)
-{
-    switch (alignment) {
-    case 1:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case 2:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-void setImage(QTreeWidgetItem *item, int column, int image, const QList<QPixmap> &images)
-{
-    if (image >= 0 && image < images.size())
-        item->setIcon(column, images[image]);
-}
-
-} // namespace
 
 TResultListView::TResultListView(QWidget *parent) : QTreeWidget(parent)
 {
@@ -51,28 +29,22 @@ void TResultListView::showTable(ResultTable table)
     setColumnCount(static_cast<int>(captions.size()));
     setHeaderLabels(captions);
     for (int column = 0; column < m_table.columns.size(); ++column) {
-        headerItem()->setTextAlignment(column, alignmentOf(m_table.columns[column].alignment));
+        headerItem()->setTextAlignment(column, ResultRowItem::alignmentOf(m_table.columns[column].alignment));
         setColumnWidth(column, std::max(m_table.columns[column].width, header()->sectionSizeHint(column)));
     }
     const qsizetype dataRows = m_table.rows.size() - trailingRowCount();
     QList<QTreeWidgetItem *> items;
     items.reserve(m_table.rows.size());
     for (qsizetype index = 0; index < m_table.rows.size(); ++index)
-        items << itemOf(m_table.rows[index], m_table.checkBoxes && index < dataRows);
+        items << itemOf(index, m_table.checkBoxes && index < dataRows);
     addTopLevelItems(items);
 }
 
-QTreeWidgetItem *TResultListView::itemOf(const ResultRow &row, bool checkBox) const
+QTreeWidgetItem *TResultListView::itemOf(qsizetype row, bool checkBox) const
 {
-    auto *item = new QTreeWidgetItem(QStringList{row.caption} + row.subItems);
-    const QList<QPixmap> &images = AnfragenImageList();
-    setImage(item, 0, row.imageIndex, images);
-    for (int sub = 0; sub < row.subItemImages.size(); ++sub)
-        setImage(item, sub + 1, row.subItemImages[sub], images);
+    auto *item = new ResultRowItem(m_table, row);
     if (checkBox)
-        item->setCheckState(0, row.checked ? Qt::Checked : Qt::Unchecked);
-    for (int column = 0; column < m_table.columns.size(); ++column)
-        item->setTextAlignment(column, alignmentOf(m_table.columns[column].alignment));
+        item->setCheckState(0, m_table.rows[row].checked ? Qt::Checked : Qt::Unchecked);
     return item;
 }
 

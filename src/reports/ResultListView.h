@@ -27,7 +27,7 @@ public:
     void fitColumnWidths();
 
 private:
-    QTreeWidgetItem *itemOf(const ResultRow &row, bool checkBox) const;
+    QTreeWidgetItem *itemOf(qsizetype row, bool checkBox) const;
     void keepCheckMark(QTreeWidgetItem *item, int column);
 
     ResultTable m_table;
