@@ -37,7 +37,9 @@ public:
     // A serial letter: open the template once, then merge and wait per guest, and close the
     // document when it was printed. An empty document means the template could not be opened.
     virtual DispatchObject openDocument(const QString &templatePath) = 0;
-    virtual void mergeCustomer(const DispatchObject &document, int guestId, int copies) = 0;
+    // False when the letter was to be printed and was not: the user has been told, and the
+    // document is shown with this guest's letter.
+    virtual bool mergeCustomer(const DispatchObject &document, int guestId, int copies) = 0;
     virtual void waitForPrinting(const DispatchObject &document) = 0;
     virtual void closeDocument(const DispatchObject &document) = 0;
 

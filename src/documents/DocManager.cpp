@@ -348,23 +348,21 @@ DispatchObject DocManager::openDocument(const QString &templatePath)
     return load(templatePath, false);
 }
 
-void DocManager::mergeCustomer(const DispatchObject &document, int guestId, int copies)
+bool DocManager::mergeCustomer(const DispatchObject &document, int guestId, int copies)
 {
     m_vars.clearGroup(Customer);
     if (guestId != 0)
         addRecords(DBTables::CU, QStringLiteral("ID"), guestId, Customer);
     addDefaultVariables(Customer);
-    if (document)
-        printGroup(document, Customer, copies);
+    return !document || printGroup(document, Customer, copies);
 }
 
-void DocManager::printGroup(const DispatchObject &document, const QString &group, int copies)
+bool DocManager::printGroup(const DispatchObject &document, const QString &group, int copies)
 {
     if (!document || !connectOffice())
-        return;
+        return true;
     fillFields(document, group);
-    if (copies > 0)
-        print(document, group, copies);
+    return copies <= 0 || print(document, group, copies);
 }
 
 void DocManager::waitForPrinting(const DispatchObject &document)

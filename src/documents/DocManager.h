@@ -62,10 +62,10 @@ public:
     DispatchObject openDocument(const QString &templatePath) override;
     // Fills the group "Customer" with the guest (none for id 0) and, with a document, puts it in
     // and prints it.
-    void mergeCustomer(const DispatchObject &document, int guestId, int copies) override;
+    bool mergeCustomer(const DispatchObject &document, int guestId, int copies) override;
     // Puts the group's variables into the open document and prints it, without closing it; a
     // print that did not happen was told to the user.
-    void printGroup(const DispatchObject &document, const QString &group, int copies);
+    bool printGroup(const DispatchObject &document, const QString &group, int copies);
     void waitForPrinting(const DispatchObject &document) override;
     void closeDocument(const DispatchObject &document) override;
 

@@ -19,7 +19,10 @@ void printSerialLetter(IDocumentService &documents, const QString &templatePath,
         return;
     for (const QString &id : guestIds) {
         const int count = copies();
-        documents.mergeCustomer(document, SafeStrToInt(id, -1), count);
+        // Without a printer no later letter would be printed either: the user reads the letter
+        // that was not printed, told once.
+        if (!documents.mergeCustomer(document, SafeStrToInt(id, -1), count))
+            return;
         documents.waitForPrinting(document);
     }
     if (copies() > 0)

@@ -209,6 +209,25 @@ TEST_P(DocManagerTest, ASerialLetterPrintsEachGuestAndClosesOnceAtTheEnd)
     EXPECT_EQ(office.fields().at("CU.NAME"), "B");
 }
 
+TEST_P(DocManagerTest, ASerialLetterThatCannotBePrintedIsShownAndToldOnce)
+{
+    insertRow(DBTables::CU, {{"N:ID", "1"}, {"NAME", "A"}});
+    onEachUnprintableOffice([this](const UnprintableOffice &unprintable, RecordingOffice &unprinting, DocManager &documents) {
+        const DispatchObject document = documents.openDocument("/vorlagen/brief.sxw");
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(documents.mergeCustomer(document, 1, 1));
+        EXPECT_EQ(unprinting.documentCalls({"close"}), QStringList());
+        EXPECT_TRUE(unprinting.shown());
+        EXPECT_EQ(unprinting.fields().at("CU.NAME"), "A");
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests().at(0).text,
+                  QString::fromUtf8(unprintable.cause) + ": Das Dokument wurde nicht gedruckt.");
+    });
+    const DispatchObject document = manager->openDocument("/vorlagen/brief.sxw");
+    EXPECT_TRUE(manager->mergeCustomer(document, 1, 1));
+    EXPECT_TRUE(manager->mergeCustomer(document, 1, 0));
+}
+
 TEST_P(DocManagerTest, FailuresAreReported)
 {
     office.desktop->answer("loadComponentFromURL", RecordingOffice::failed());

@@ -51,6 +51,13 @@ TEST_F(GuestDocuments, ASerialLetterWithCopiesIsClosedAtTheEnd)
     EXPECT_EQ(documents.printed[3].copies, 1);
 }
 
+TEST_F(GuestDocuments, ASerialLetterThatCouldNotBePrintedStopsAndStaysOpen)
+{
+    documents.officeFails = true;
+    printSerialLetter(documents, Letter, {"4", "9"}, copiesOf(1));
+    EXPECT_THAT(operations(), ElementsAre("openDocument", "mergeCustomer 4"));
+}
+
 TEST_F(GuestDocuments, ASerialLetterWithoutGuestsOpensAndClosesAndANumberlessGuestIsMinusOne)
 {
     printSerialLetter(documents, Letter, {}, copiesOf(2));

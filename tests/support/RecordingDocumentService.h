@@ -60,9 +60,10 @@ public:
         printed.append({"openDocument", path, {}, 0, {}});
         return openedDocument;
     }
-    void mergeCustomer(const DispatchObject &, int guestId, int copies) override
+    bool mergeCustomer(const DispatchObject &, int guestId, int copies) override
     {
         printed.append({"mergeCustomer", {}, QString::number(guestId), copies, {}});
+        return !officeFails;
     }
     void waitForPrinting(const DispatchObject &) override { printed.append({"waitForPrinting", {}, {}, 0, {}}); }
     void closeDocument(const DispatchObject &) override { printed.append({"closeDocument", {}, {}, 0, {}}); }
@@ -78,7 +79,7 @@ public:
     QList<Printed> printed;
     // What openDocument gives; empty by default, as when the template cannot be opened.
     DispatchObject openedDocument;
-    bool officeFails = false; // the invoice is recorded as asked for, but reported not produced
+    bool officeFails = false; // an invoice or a letter is recorded as asked for, but reported not produced
     std::map<QString, std::map<QString, QStringList>> groups;
 
 private:
