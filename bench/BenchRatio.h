@@ -100,8 +100,8 @@ public:
 
     void printRatio(const char *baseline, const char *measured, double aim) const
     {
-        printRepetitions(std::string(measured) + " / " + baseline, repetitions(measured, ratioCounter(baseline)),
-                         "", aim);
+        printRepetitions(std::string(measured) + " / " + baseline, repetitions(measured, ratioCounter(baseline)), "",
+                         aim);
     }
 
     // A side's milliseconds per iteration as a ratio is printed: the median of the repetitions,

@@ -43,9 +43,9 @@ public:
                            .arg(dictionary.getTableName(DBTables::AS),
                                 dictionary.getFieldName(DBTables::AS, QStringLiteral("NET"))));
         GlTable::write(*m_sql, GlKeys::GlobalTax, miniTable({"DATE", "VALUE"}, {{"0", "19"}}));
-        GlTable::write(*m_sql, GlKeys::TravelerGroup,
-                       miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"},
-                                 {{"Erwachsener", "0", "0"}}));
+        GlTable::write(
+            *m_sql, GlKeys::TravelerGroup,
+            miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}}));
         std::cout << "bookings in the table: " << plainBookingCount() << "\n";
     }
 

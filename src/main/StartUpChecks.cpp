@@ -82,9 +82,11 @@ void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, T
 void StartUpChecks::checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
                                     IWrongVatRecalculation *mainForm)
 {
+    // The rates other than 19 are two ranges of the index of rates, either side of 19: the
+    // bookings that carry one are found there instead of reading every booking.
     const QString statement =
-        QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 != 19 AND %6 >= "
-                       "%7 ORDER BY %1")
+        QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %6 >= %7 AND %1 IN (SELECT %1 FROM %3 "
+                       "WHERE %5 < 19 OR %5 > 19) ORDER BY %1")
             .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
                  column(dictionary, "TYPE"), column(dictionary, "NET"), column(dictionary, "START_DATE"))
             .arg(VatCorrection2007::FirstDay);
