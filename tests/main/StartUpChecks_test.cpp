@@ -175,10 +175,12 @@ TEST_P(StartUpChecksTest, SharedNumbersOfImportedBookingsAreListedWithEveryCarri
     addBooking(5, 1, 8, QString()); // one imported, one native: not shared
     addBooking(6, 1, 0, Old);
     addBooking(7, 1, 0, Old); // number 0 is no number
+    addBooking(8, 1, -3, Old);
+    addBooking(9, 1, -3, Converted);
     answerDialog();
     StartUpChecks::checkInvoiceDupes(*mainSql, DBAdapter::getInstance(), globals, nullptr);
     listed.sort();
-    EXPECT_EQ(listed, QStringList({"1/7", "2/7", "3/7"}));
+    EXPECT_EQ(listed, QStringList({"1/7", "2/7", "3/7", "8/-3", "9/-3"}));
     EXPECT_EQ(runner.dialogsRun(), QStringList{"TInvoiceDupesDialog"});
     EXPECT_EQ(flag("NO_INVOICEDUPE_CHECK"), "");
 }
