@@ -100,17 +100,15 @@ public:
 
     void printRatio(const char *baseline, const char *measured, double aim) const
     {
-        const std::vector<double> ratios = repetitions(measured, ratioCounter(baseline));
-        if (ratios.empty())
-            return;
-        std::cout << measured << " / " << baseline << ": " << median(ratios);
-        if (ratios.size() > 1) {
-            const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-            std::cout << " (median of " << ratios.size() << " repetitions; each " << *low << " to " << *high << ")";
-        }
-        if (aim > 0)
-            std::cout << " (aim: at most " << aim << ")";
-        std::cout << "\n";
+        printRepetitions(std::string(measured) + " / " + baseline, repetitions(measured, ratioCounter(baseline)), "",
+                         aim);
+    }
+
+    // A side's milliseconds per iteration as a ratio is printed: the median of the repetitions,
+    // with the lowest and the highest, and the aim in milliseconds.
+    void printMilliseconds(const char *benchmark, const char *side, double aim) const
+    {
+        printRepetitions(side, repetitions(benchmark, millisecondsCounter(side)), " ms", aim);
     }
 
     // A paired benchmark's CPU milliseconds per iteration of one side, the median of its
@@ -121,6 +119,21 @@ public:
     }
 
 private:
+    static void printRepetitions(const std::string &label, const std::vector<double> &values, const char *unit,
+                                 double aim)
+    {
+        if (values.empty())
+            return;
+        std::cout << label << ": " << median(values) << unit;
+        if (values.size() > 1) {
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            std::cout << " (median of " << values.size() << " repetitions; each " << *low << " to " << *high << ")";
+        }
+        if (aim > 0)
+            std::cout << " (aim: at most " << aim << unit << ")";
+        std::cout << "\n";
+    }
+
     std::vector<double> repetitions(const std::string &benchmark, const std::string &counter) const
     {
         const auto counters = m_counters.find(benchmark);

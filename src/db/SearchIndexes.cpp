@@ -11,19 +11,21 @@ namespace {
 
 // Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
 // objects that end on or after its first day and the payments of those bookings, and checks an
-// object's period locks. The statistics find the longest stay in the index of stay lengths.
+// object's period locks; the start-up's check of VAT rates finds the bookings of another rate
+// than 19. The statistics find the longest stay in the index of stay lengths.
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
 };
 
-const std::array<ExtraIndex, 4> &extraIndexes()
+const std::array<ExtraIndex, 5> &extraIndexes()
 {
-    static const std::array<ExtraIndex, 4> indexes{{
+    static const std::array<ExtraIndex, 5> indexes{{
         {DBTables::RO, {QStringLiteral("NAME")}},
         {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}},
         {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
+        {DBTables::AS, {QStringLiteral("NET")}},
     }};
     return indexes;
 }

@@ -19,18 +19,26 @@ QString column(const DBAdapter &dictionary, const char *key)
     return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
 }
 
+// The numbers that several bookings carry within one range of numbers ("> 0", "< 0").
+QString sharedInRange(const QString &invoice, const QString &bookings, const char *range)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 GROUP BY %1 HAVING COUNT(%1) > 1")
+        .arg(invoice, bookings, QString::fromLatin1(range));
+}
+
 // The numbers shared by imported bookings, as the integers read, joined with ",". Only the
 // bookings of numbers that several bookings carry are read: the index of invoice numbers finds
-// those numbers without reading a booking.
+// those numbers without reading a booking, in the two ranges either side of 0, so that the
+// entries of the bookings without a number are not read either.
 QString sharedInvoiceNumbers(KxSQL &sql, const DBAdapter &dictionary)
 {
     const QString invoice = column(dictionary, "INVOICE_ID");
-    const QString user = column(dictionary, "USER");
+    const QString bookings = dictionary.getTableName(DBTables::AS);
     const QString statement =
-        QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 IN (SELECT %1 FROM %2 WHERE %1 != 0 GROUP BY %1 "
-                       "HAVING COUNT(%1) > 1) AND (%3 LIKE '%OLDBOOKING%' OR %3 LIKE '%BRV97_BOOKING%') "
-                       "GROUP BY %1 HAVING COUNT(%1) > 1")
-            .arg(invoice, dictionary.getTableName(DBTables::AS), user);
+        QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 IN (%3 UNION ALL %4) AND (%5 LIKE '%OLDBOOKING%' OR "
+                       "%5 LIKE '%BRV97_BOOKING%') GROUP BY %1 HAVING COUNT(%1) > 1")
+            .arg(invoice, bookings, sharedInRange(invoice, bookings, "> 0"), sharedInRange(invoice, bookings, "< 0"),
+                 column(dictionary, "USER"));
     QStringList numbers;
     if (!sql.Query(statement))
         return QString();
@@ -82,9 +90,11 @@ void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, T
 void StartUpChecks::checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
                                     IWrongVatRecalculation *mainForm)
 {
+    // The rates other than 19 are two ranges of the index of rates, either side of 19: the
+    // bookings that carry one are found there instead of reading every booking.
     const QString statement =
-        QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 != 19 AND %6 >= "
-                       "%7 ORDER BY %1")
+        QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %6 >= %7 AND %1 IN (SELECT %1 FROM %3 "
+                       "WHERE %5 < 19 OR %5 > 19) ORDER BY %1")
             .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
                  column(dictionary, "TYPE"), column(dictionary, "NET"), column(dictionary, "START_DATE"))
             .arg(VatCorrection2007::FirstDay);

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "billing/IWrongVatRecalculation.h"
 #include "db/Minidb.h"
+#include "db/SearchIndexes.h"
 #include "main/VatCorrection2007.h"
 #include "platform/FormatSettings.h"
 #include "platform/ModalRunner.h"
@@ -103,8 +104,8 @@ public:
     int runs = 0;
 };
 
-// Bookings as the start-up finds them; the dialogs are played by a script that reads their
-// lists and may tick the wrong-VAT dialog's box.
+// Bookings as the start-up finds them, with the indexes it gives the database; the dialogs are
+// played by a script that reads their lists and may tick the wrong-VAT dialog's box.
 class StartUpChecksTest : public MainConnectionTest {
 protected:
     void SetUp() override
@@ -114,6 +115,7 @@ protected:
             return;
         createTable(DBTables::AS);
         createTable(DBTables::GL);
+        SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
         globals.initSQL(*mainSql);
         ModalRunner::setInstance(&runner);
     }
@@ -173,10 +175,12 @@ TEST_P(StartUpChecksTest, SharedNumbersOfImportedBookingsAreListedWithEveryCarri
     addBooking(5, 1, 8, QString()); // one imported, one native: not shared
     addBooking(6, 1, 0, Old);
     addBooking(7, 1, 0, Old); // number 0 is no number
+    addBooking(8, 1, -3, Old);
+    addBooking(9, 1, -3, Converted);
     answerDialog();
     StartUpChecks::checkInvoiceDupes(*mainSql, DBAdapter::getInstance(), globals, nullptr);
     listed.sort();
-    EXPECT_EQ(listed, QStringList({"1/7", "2/7", "3/7"}));
+    EXPECT_EQ(listed, QStringList({"1/7", "2/7", "3/7", "8/-3", "9/-3"}));
     EXPECT_EQ(runner.dialogsRun(), QStringList{"TInvoiceDupesDialog"});
     EXPECT_EQ(flag("NO_INVOICEDUPE_CHECK"), "");
 }
@@ -195,6 +199,8 @@ TEST_P(StartUpChecksTest, WrongRatesFrom2007AreListedInBookingOrder)
     const qint64 first = VatCorrection2007::FirstDay;
     addBooking(9, 1, 0, QString(), first, 16);
     addBooking(3, 2, 12, QString(), first + 86400, 7);
+    addBooking(7, 1, 0, QString(), first, 20);
+    addBooking(8, 2, 0, QString(), first, 0);
     addBooking(4, 1, 0, QString(), first - 1, 16); // before 2007
     addBooking(5, 1, 0, QString(), first, 19);
     for (int kind : {3, 4, 5})
@@ -203,7 +209,7 @@ TEST_P(StartUpChecksTest, WrongRatesFrom2007AreListedInBookingOrder)
 
     answerDialog();
     StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
-    EXPECT_EQ(listed, QStringList({"3/12", "9/0"}));
+    EXPECT_EQ(listed, QStringList({"3/12", "7/0", "8/0", "9/0"}));
     EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "") << "closed without the box";
 
     answerDialog(true);
