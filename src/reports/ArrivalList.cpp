@@ -8,6 +8,7 @@
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
+#include "reports/PeriodEntries.h"
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 #include "widgets/AnfragenImageList.h"
@@ -285,7 +286,7 @@ QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request) 
         where += within(start) + QStringLiteral(" OR ") + within(end);
     else
         where += within(request.arrivals ? start : end);
-    where += u')';
+    where += u')' + PeriodEntries::startsNear(m_sql, m_dictionary, request.from, request.to);
     if (!request.bookingFilter.isEmpty())
         where += u' ' + request.bookingFilter;
     QString inclusion;

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/ArrivalList.h"
+#include "reports/PeriodEntries.h"
 #include "reports/ReportFormOnDatabase.h"
 #include "reports/ReportListFixture.h"
 #include "reports/ResultListView.h"
@@ -131,25 +132,29 @@ TEST_P(ArrivalListTest, TheBookingQueryOrdersByArrival)
     listRequest.bookingFilter = QStringLiteral(" AND (a.rentobject = '3' OR a.rentobject = '12')");
     listRequest.bookingTypes = {true, true, false, false, false};
     const ArrivalListBuilder builder(*mainSql, DBAdapter::getInstance());
+    // The bound on the start around the period, where the engine keeps the index of stay lengths.
+    const QString near = PeriodEntries::startsNear(*mainSql, DBAdapter::getInstance(), "100", "200");
     EXPECT_EQ(builder.bookingFields(),
               "a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,a.extra_charges_val,"
               "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount,"
               "a.rentobject");
     EXPECT_EQ(builder.bookingWherePart(listRequest).simplified(),
               "LEFT JOIN ro ON a.rentobject = ro.rentobject_id LEFT JOIN ai ON a.invoice_id = ai.invoice_id WHERE "
-              "(a.start_date >= 100 AND a.start_date <= 200 OR a.end_date >= 100 AND a.end_date <= 200) AND "
-              "(a.rentobject = '3' OR a.rentobject = '12') AND (a.type_val = '1' OR "
-              "a.type_val = '2') AND (a.type_val != '3' AND a.type_val != '5' AND a.type_val != '4') ORDER BY "
-              "a.rentobject,a.start_date,a.assignment_id");
+              "(a.start_date >= 100 AND a.start_date <= 200 OR a.end_date >= 100 AND a.end_date <= 200)" +
+                  near +
+                  " AND (a.rentobject = '3' OR a.rentobject = '12') AND (a.type_val = '1' OR "
+                  "a.type_val = '2') AND (a.type_val != '3' AND a.type_val != '5' AND a.type_val != '4') ORDER BY "
+                  "a.rentobject,a.start_date,a.assignment_id");
     listRequest.departures = false;
-    EXPECT_TRUE(builder.bookingWherePart(listRequest)
-                    .simplified()
-                    .contains("WHERE (a.start_date >= 100 AND a.start_date <= 200) AND (a.rentobject = '3'"));
+    EXPECT_TRUE(
+        builder.bookingWherePart(listRequest)
+            .simplified()
+            .contains("WHERE (a.start_date >= 100 AND a.start_date <= 200)" + near + " AND (a.rentobject = '3'"));
     listRequest.arrivals = false;
     listRequest.departures = true;
     EXPECT_TRUE(builder.bookingWherePart(listRequest)
                     .simplified()
-                    .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200) AND (a.rentobject = '3'"));
+                    .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200)" + near + " AND (a.rentobject = '3'"));
     EXPECT_EQ(builder.nextArrivalStatement(QStringLiteral("200")),
               "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 200 GROUP BY a.rentobject");
 }
@@ -176,8 +181,9 @@ TEST_P(ArrivalListTest, OneStatementForAllObjectsKeepsEveryObjectsRowsAndNextArr
     for (const char *id : {"101", "20", "5", "7", "99"})
         next << rows[QString::fromLatin1(id)].value(14);
     EXPECT_EQ(next, (QStringList{"", "20.04.2025", "", "02.04.2025", "01.04.2025"}));
-    // The rental objects, the bookings and the next arrivals.
-    EXPECT_EQ(statements, 3);
+    // The rental objects, the bookings and the next arrivals, and where the engine keeps the index of
+    // stay lengths the limits of the stays that bound the bookings' starts.
+    EXPECT_EQ(statements, mainSql->dialect().indexesExpressions() ? 4 : 3);
 }
 
 TEST_P(ArrivalListTest, MixedListsEachBookingOnceWithItsCells)
