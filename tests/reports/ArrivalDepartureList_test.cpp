@@ -233,6 +233,9 @@ class ArrivalDeparturePlans : public ArrivalDepartureList {};
 TEST_P(ArrivalDeparturePlans, TheListsSearchTheBookingsThroughAnIndex)
 {
     SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+    // The objects, so that the extended list also looks for their next arrivals.
+    for (const char *id : {"3", "5"})
+        insertRow(DBTables::RO, {{"N:ID", id}, {"NAME", QStringLiteral("Haus ") + id}});
     const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
     for (const bool extended : {false, true}) {
         for (const int view : {0, 1}) {
@@ -242,9 +245,12 @@ TEST_P(ArrivalDeparturePlans, TheListsSearchTheBookingsThroughAnIndex)
             check("CheckListBox2", BookingTypes);
             chooseView(view);
             QStringList statements;
-            mainSql->OnSelectComplete = [&statements](KxSQL *, const QString &text) { statements << text; };
+            const auto record = [&statements](KxSQL *, const QString &text) { statements << text; };
+            mainSql->OnSelectComplete = record;
+            mainSql->OnQueryComplete = record;
             search();
             mainSql->OnSelectComplete = nullptr;
+            mainSql->OnQueryComplete = nullptr;
             ASSERT_FALSE(statements.isEmpty());
             for (const QString &statement : std::as_const(statements))
                 EXPECT_EQ(planScans(*mainSql, statement, bookings), QStringList()) << statement.toStdString();

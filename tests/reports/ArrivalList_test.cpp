@@ -155,8 +155,12 @@ TEST_P(ArrivalListTest, TheBookingQueryOrdersByArrival)
     EXPECT_TRUE(builder.bookingWherePart(listRequest)
                     .simplified()
                     .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200)" + near + " AND (a.rentobject = '3'"));
-    EXPECT_EQ(builder.nextArrivalStatement(QStringLiteral("200")),
-              "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 200 GROUP BY a.rentobject");
+    EXPECT_EQ(builder.nextArrivalStatement(200, 300),
+              "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 200 AND a.start_date < 300 GROUP "
+              "BY a.rentobject");
+    EXPECT_EQ(builder.laterArrivalStatement(300, {3, 12}),
+              "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 300 AND a.rentobject IN (3,12) "
+              "GROUP BY a.rentobject");
 }
 
 // The bookings of all objects come in one statement and the next arrivals in one more: a booking
@@ -213,6 +217,21 @@ TEST_P(ArrivalListTest, MixedListsEachBookingOnceWithItsCells)
     EXPECT_EQ(next.width, 100);
     EXPECT_EQ(next.alignment, 2);
     EXPECT_FALSE(list.table.checkBoxes);
+}
+
+// The next arrival is looked for in the quarter after the period first, then among the later
+// bookings of the objects without one there: one long after the period is found all the same, the
+// earliest of several, of any type.
+TEST_P(ArrivalListTest, FindsANextArrivalLongAfterThePeriod)
+{
+    addStay({40, 3, "5", {2026, 2, 1}, {2026, 2, 3}});
+    addStay({41, 3, "1", {2025, 12, 1}, {2025, 12, 5}});
+    addStay({42, 3, "1", {2027, 1, 1}, {2027, 1, 5}});
+    const QMap<QString, QStringList> rows = rowsById(build(request(true, true)).table);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_EQ(rows["20"].value(14), "01.12.2025");
+    EXPECT_EQ(rows["7"].value(14), "02.04.2025");
+    EXPECT_EQ(rows["99"].value(14), "01.04.2025");
 }
 
 TEST_P(ArrivalListTest, SplitListsHoldTheArrivalsAndTheDepartures)
