@@ -8,6 +8,7 @@
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
+#include "reports/PeriodEntries.h"
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 #include "widgets/AnfragenImageList.h"
@@ -23,6 +24,11 @@ namespace {
 constexpr qint8 ArrivalListType = 1;
 const QString NoValue = QStringLiteral(" - ");
 const QString NoNextArrival = QStringLiteral("keine vorhanden");
+// The next arrivals are looked for in the quarter after the period first, where nearly every
+// object has one; an object without one there is looked for among its own later bookings.
+constexpr qint64 NextArrivalWindow = 92 * SecondsPerDay;
+// Objects per statement of that later look-up: Firebird takes at most 1500 values in a list.
+constexpr qsizetype ObjectsPerStatement = 500;
 
 // The booking types of the type list in item order, by their code.
 constexpr std::array<int, 5> BookingTypeCodes = {1, 2, 3, 5, 4};
@@ -285,7 +291,7 @@ QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request) 
         where += within(start) + QStringLiteral(" OR ") + within(end);
     else
         where += within(request.arrivals ? start : end);
-    where += u')';
+    where += u')' + PeriodEntries::startsNear(m_sql, m_dictionary, request.from, request.to);
     if (!request.bookingFilter.isEmpty())
         where += u' ' + request.bookingFilter;
     QString inclusion;
@@ -301,13 +307,31 @@ QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request) 
            column(m_dictionary, DBTables::AS, "ID");
 }
 
-QString ArrivalListBuilder::nextArrivalStatement(const QString &to) const
+QString ArrivalListBuilder::nextArrivalStatement(qint64 from, qint64 until) const
 {
     const QString start = column(m_dictionary, DBTables::AS, "START_DATE");
+    return firstStartStatement(start + QStringLiteral(" >= ") + QString::number(from) + QStringLiteral(" AND ") +
+                               start + QStringLiteral(" < ") + QString::number(until));
+}
+
+QString ArrivalListBuilder::laterArrivalStatement(qint64 from, const QList<qint64> &objects) const
+{
+    QStringList ids;
+    for (const qint64 object : objects)
+        ids << QString::number(object);
+    return firstStartStatement(column(m_dictionary, DBTables::AS, "START_DATE") + QStringLiteral(" >= ") +
+                               QString::number(from) + QStringLiteral(" AND ") +
+                               column(m_dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" IN (") +
+                               ids.join(u',') + u')');
+}
+
+QString ArrivalListBuilder::firstStartStatement(const QString &condition) const
+{
     const QString rentObjectColumn = column(m_dictionary, DBTables::AS, "RENTOBJECT");
-    return QStringLiteral("SELECT ") + rentObjectColumn + QStringLiteral(", MIN(") + start + QStringLiteral(") FROM ") +
-           m_dictionary.getTableName(DBTables::AS) + QStringLiteral(" WHERE ") + start + QStringLiteral(" >= ") +
-           QString::number(SafeStrToInt64(to, 0)) + QStringLiteral(" GROUP BY ") + rentObjectColumn;
+    return QStringLiteral("SELECT ") + rentObjectColumn + QStringLiteral(", MIN(") +
+           column(m_dictionary, DBTables::AS, "START_DATE") + QStringLiteral(") FROM ") +
+           m_dictionary.getTableName(DBTables::AS) + QStringLiteral(" WHERE ") + condition +
+           QStringLiteral(" GROUP BY ") + rentObjectColumn;
 }
 
 ArrivalList ArrivalListBuilder::build(const ArrivalListRequest &request)
@@ -316,7 +340,12 @@ ArrivalList ArrivalListBuilder::build(const ArrivalListRequest &request)
     Rows rows;
     const QHash<qint64, QString> last = readBookings(bookingWherePart(request), rows, objects);
     if (!last.isEmpty()) {
-        const std::optional<QHash<qint64, QString>> next = nextArrivals(request.to);
+        QList<qint64> listed;
+        for (const qint64 rentObject : objects) {
+            if (last.contains(rentObject))
+                listed << rentObject;
+        }
+        const std::optional<QHash<qint64, QString>> next = nextArrivals(request.to, listed);
         for (const qint64 rentObject : objects) {
             const auto key = last.constFind(rentObject);
             if (key != last.cend())
@@ -376,19 +405,38 @@ QHash<qint64, QString> ArrivalListBuilder::readBookings(const QString &wherePart
     return last;
 }
 
-// Each rental object's first start at or after the end of the period; none when the statement
-// failed, so that a failed lookup gives no text rather than a wrong "none".
-std::optional<QHash<qint64, QString>> ArrivalListBuilder::nextArrivals(const QString &to)
+// Each listed rental object's first start at or after the end of the period; none when a
+// statement failed, so that a failed lookup gives no text rather than a wrong "none".
+std::optional<QHash<qint64, QString>> ArrivalListBuilder::nextArrivals(const QString &to, const QList<qint64> &objects)
 {
-    if (!m_sql.Query(nextArrivalStatement(to)))
-        return std::nullopt;
+    const qint64 first = SafeStrToInt64(to, 0);
     QHash<qint64, QString> next;
+    if (!readFirstStarts(nextArrivalStatement(first, first + NextArrivalWindow), next))
+        return std::nullopt;
+    QList<qint64> missing;
+    for (const qint64 object : objects) {
+        if (!next.contains(object))
+            missing << object;
+    }
+    for (qsizetype index = 0; index < missing.size(); index += ObjectsPerStatement) {
+        const QList<qint64> some = missing.mid(index, ObjectsPerStatement);
+        if (!readFirstStarts(laterArrivalStatement(first + NextArrivalWindow, some), next))
+            return std::nullopt;
+    }
+    return next;
+}
+
+// Adds the first start of each object of the statement's rows, as a date text.
+bool ArrivalListBuilder::readFirstStarts(const QString &statement, QHash<qint64, QString> &starts)
+{
+    if (!m_sql.Query(statement))
+        return false;
     KxDataSet &data = m_sql.getDataSet();
     for (data.first(); !data.eof(); data.next()) {
         if (!data.field(0).isNull())
-            next.insert(SafeStrToInt64(data.field(0).asString(), -1), dateText(data.field(1).asString()));
+            starts.insert(SafeStrToInt64(data.field(0).asString(), -1), dateText(data.field(1).asString()));
     }
-    return next;
+    return true;
 }
 
 ResultTable ArrivalListBuilder::table(const ArrivalListRequest &request, const Rows &rows,

@@ -35,8 +35,9 @@ struct ArrivalList {
 };
 
 // Builds the arrival and departure list: one booking query for all rental objects, the next
-// arrival of each object that has rows from one more, then one row per booking in the order of the booking numbers
-// compared as text. The caller sorts and shows it.
+// arrival of each object that has rows from one more (and, for the objects without one in the
+// quarter after the period, from their own later bookings), then one row per booking in the order
+// of the booking numbers compared as text. The caller sorts and shows it.
 class ArrivalListBuilder {
 public:
     ArrivalListBuilder(KxSQL &sql, const DBAdapter &dictionary);
@@ -47,8 +48,12 @@ public:
     QString bookingFields() const;
     // Everything after the table name in the booking query of all rental objects.
     QString bookingWherePart(const ArrivalListRequest &request) const;
-    // Per rental object the first start date at or after the end of the period among its bookings.
-    QString nextArrivalStatement(const QString &to) const;
+    // Per rental object the first start date among its bookings starting from `from` up to, not
+    // including, `until`: read from the index of starts.
+    QString nextArrivalStatement(qint64 from, qint64 until) const;
+    // The same for the given rental objects among their bookings starting from `from` on: read
+    // from those objects' bookings alone.
+    QString laterArrivalStatement(qint64 from, const QList<qint64> &objects) const;
 
     ArrivalList build(const ArrivalListRequest &request);
 
@@ -60,7 +65,9 @@ private:
     QList<qint64> rentObjects();
     // Per rental object that had bookings the key of its booking read last.
     QHash<qint64, QString> readBookings(const QString &wherePart, Rows &rows, const QList<qint64> &objects);
-    std::optional<QHash<qint64, QString>> nextArrivals(const QString &to);
+    std::optional<QHash<qint64, QString>> nextArrivals(const QString &to, const QList<qint64> &objects);
+    QString firstStartStatement(const QString &condition) const;
+    bool readFirstStarts(const QString &statement, QHash<qint64, QString> &starts);
     ResultTable table(const ArrivalListRequest &request, const Rows &rows, QStringList &bookingIds) const;
 
     KxSQL &m_sql;

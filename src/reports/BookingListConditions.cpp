@@ -85,8 +85,8 @@ QString invoiceList(const DBAdapter &dictionary, const BookingListCriteria &crit
     const QString end = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     const QString cancelDate = column(dictionary, DBTables::AI, "CANCEL_DATE");
     const QString invoice = column(dictionary, DBTables::AI, "ID");
-    return invoiceJoin(joinMask) + QStringLiteral("WHERE (") + overlap(start, end, criteria) +
-           QStringLiteral(") AND (") + cancelDate + QStringLiteral(" IS NULL OR ") + cancelDate +
+    return invoiceJoin(joinMask) + QStringLiteral("WHERE (") + overlap(start, end, criteria) + u')' +
+           criteria.startsNear + QStringLiteral(" AND (") + cancelDate + QStringLiteral(" IS NULL OR ") + cancelDate +
            QStringLiteral(" = 0) AND (") + invoice + QStringLiteral(" IS NOT NULL OR ") + invoice +
            QStringLiteral(" != 0)") + filter(criteria) + criteria.companyCondition;
 }
@@ -96,8 +96,8 @@ QString guestStays(const DBAdapter &dictionary, const BookingListCriteria &crite
     return QStringLiteral("WHERE (") +
            overlap(column(dictionary, DBTables::AS, "START_DATE"), column(dictionary, DBTables::AS, "END_DATE"),
                    criteria) +
-           QStringLiteral(") AND ") + column(dictionary, DBTables::AS, "TYPE") + QStringLiteral("='1'") +
-           filter(criteria);
+           u')' + criteria.startsNear + QStringLiteral(" AND ") + column(dictionary, DBTables::AS, "TYPE") +
+           QStringLiteral("='1'") + filter(criteria);
 }
 
 QString unprintedInvoices(const DBAdapter &dictionary, const BookingListCriteria &criteria)

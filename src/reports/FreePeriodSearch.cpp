@@ -8,6 +8,7 @@
 #include "platform/StrToInt.h"
 #include "pricing/PriceClassCalc.h"
 #include "pricing/PriceClassLoader.h"
+#include "reports/PeriodEntries.h"
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 
@@ -155,9 +156,8 @@ QList<sRentobjects_t> FreePeriodSearch::rentObjects(const QString &filter)
 }
 
 // Every entry of any type that touches the period and passes the booking filter, per rental
-// object by start: one statement for all objects, its overlap bounded on both dates so that an
-// index serves it (the same rows as "starts, ends or lies in the period" for every entry whose
-// start is not after its end).
+// object by start: one statement for all objects, read from around the period (the same rows as
+// "starts, ends or lies in the period" for every entry whose start is not after its end).
 QHash<int, QList<OccupiedSpan>> FreePeriodSearch::entries(const FreePeriodRequest &request)
 {
     const auto field = [this](const char *key) {
@@ -166,11 +166,9 @@ QHash<int, QList<OccupiedSpan>> FreePeriodSearch::entries(const FreePeriodReques
     const QString start = field("START_DATE");
     const QString end = field("END_DATE");
     const QString rentObject = field("RENTOBJECT");
-    const QString from = QString::number(SafeStrToInt64(request.from, 0));
-    const QString to = QString::number(SafeStrToInt64(request.to, 0));
-    const QString where = QStringLiteral("WHERE (") + end + QStringLiteral(" >= ") + from + QStringLiteral(" AND ") +
-                          start + QStringLiteral(" <= ") + to + u')' + request.bookingFilter +
-                          QStringLiteral(" ORDER BY ") + rentObject + u',' + start;
+    const QString where = QStringLiteral("WHERE (") +
+                          PeriodEntries::touching(m_sql, m_dictionary, request.from, request.to) + u')' +
+                          request.bookingFilter + QStringLiteral(" ORDER BY ") + rentObject + u',' + start;
     QHash<int, QList<OccupiedSpan>> spans;
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), QStringList{rentObject, start, end}.join(u','), where))
         return spans;

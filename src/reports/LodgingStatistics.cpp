@@ -7,6 +7,7 @@
 #include "db/Minidb.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
+#include "reports/PeriodEntries.h"
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 
@@ -95,7 +96,7 @@ QString LodgingStatistics::fields() const
     return names.join(u',');
 }
 
-QString LodgingStatistics::condition(const QString &from, const QString &to, const QString &bookingFilter) const
+QString LodgingStatistics::condition(const QString &from, const QString &to, const QString &bookingFilter)
 {
     const QString a = m_dictionary.getTableName(DBTables::AS);
     const QString cu = m_dictionary.getTableName(DBTables::CU);
@@ -107,8 +108,9 @@ QString LodgingStatistics::condition(const QString &from, const QString &to, con
     return QStringLiteral(" LEFT JOIN ") + cu + QStringLiteral(" ON ") + column("CUSTOMER") + QStringLiteral(" = ") +
            cu + u'.' + m_dictionary.getFieldName(DBTables::CU, QStringLiteral("ID")) + QStringLiteral(" WHERE (") +
            start + " >= " + from + " AND " + start + " <= " + to + " OR " + end + " >= " + from + " AND " + end +
-           " <= " + to + " OR " + start + " <= " + to + " AND " + end + " >= " + from + ") AND " + column("TYPE") +
-           " = '1' " + bookingFilter +
+           " <= " + to + " OR " + start + " <= " + to + " AND " + end + " >= " + from + u')' +
+           PeriodEntries::startsNear(m_sql, m_dictionary, from, to) + " AND " + column("TYPE") + " = '1' " +
+           bookingFilter +
            // The countries are listed in the order first met: the same on every engine by booking id.
            " ORDER BY " + column("ID");
 }

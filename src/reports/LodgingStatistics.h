@@ -30,8 +30,9 @@ public:
     LodgingStatistics(KxSQL &sql, const DBAdapter &dictionary);
 
     QString fields() const;
-    // The bookings touching the period, with their guest, in booking-id order.
-    QString condition(const QString &from, const QString &to, const QString &bookingFilter) const;
+    // The bookings touching the period, with their guest, in booking-id order; the start is also
+    // bounded around the period, so that an index serves the dates' alternatives.
+    QString condition(const QString &from, const QString &to, const QString &bookingFilter);
     Counts count(const QString &from, const QString &to, const QString &bookingFilter);
     // The checked rows of the list's column table (in that order) and a caption-less last column;
     // one row per country and, below them, two empty rows and the sum row.

@@ -11,14 +11,29 @@
 
 namespace {
 
-// The longest stay in seconds, read from the index of stay lengths; 0 without entries.
-qint64 longestStay(KxSQL &sql, const DBAdapter &dictionary)
+// How far an entry's end lies after its start at most, and its start after its end, in seconds;
+// 0 without such entries. Both are read from the ends of the index of stay lengths.
+struct StayLimits {
+    qint64 longest = 0;
+    qint64 longestReversed = 0;
+};
+
+StayLimits stayLimits(KxSQL &sql, const DBAdapter &dictionary)
 {
-    const QString statement = QStringLiteral("SELECT MAX(%1) FROM %2")
-                                  .arg(SearchIndexes::stayLength(dictionary), dictionary.getTableName(DBTables::AS));
+    const QString length = SearchIndexes::stayLength(dictionary);
+    const QString table = dictionary.getTableName(DBTables::AS);
+    const QString statement =
+        QStringLiteral("SELECT (SELECT MAX(%1) FROM %2), (SELECT MIN(%1) FROM %2)").arg(length, table);
     if (!sql.Query(statement) || sql.getDataSet().isEmpty())
-        return 0;
-    return std::max<qint64>(0, SafeStrToInt64(sql.getDataSet().field(0).asString(), 0));
+        return {};
+    KxDataSet &row = sql.getDataSet();
+    return {std::max<qint64>(0, SafeStrToInt64(row.field(0).asString(), 0)),
+            std::max<qint64>(0, -SafeStrToInt64(row.field(1).asString(), 0))};
+}
+
+QString startColumn(const DBAdapter &dictionary)
+{
+    return dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
 }
 
 } // namespace
@@ -27,20 +42,31 @@ namespace PeriodEntries {
 
 QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to)
 {
-    const QString start = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
+    const QString start = startColumn(dictionary);
     const QString end = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     const qint64 first = SafeStrToInt64(from, 0);
     const qint64 last = SafeStrToInt64(to, 0);
-    // Without the index of stay lengths the longest stay costs a read of every booking, more than
-    // the lower bound on the start saves.
     if (!sql.dialect().indexesExpressions())
         return QStringLiteral("%1 >= %2 AND %3 <= %4").arg(end).arg(first).arg(start).arg(last);
     return QStringLiteral("%1 >= %2 AND %3 >= %4 AND %3 <= %5")
         .arg(end)
         .arg(first)
         .arg(start)
-        .arg(first - longestStay(sql, dictionary))
+        .arg(first - stayLimits(sql, dictionary).longest)
         .arg(last);
+}
+
+QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to)
+{
+    if (!sql.dialect().indexesExpressions())
+        return {};
+    const qint64 first = SafeStrToInt64(from, 0);
+    const qint64 last = SafeStrToInt64(to, 0);
+    const StayLimits limits = stayLimits(sql, dictionary);
+    return QStringLiteral(" AND %1 >= %2 AND %1 <= %3")
+        .arg(startColumn(dictionary))
+        .arg(std::min(first, last) - limits.longest)
+        .arg(std::max(first, last) + limits.longestReversed);
 }
 
 } // namespace PeriodEntries

@@ -7,6 +7,7 @@
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
+#include "reports/PeriodEntries.h"
 #include "reports/SearchColumns.h"
 
 #include <algorithm>
@@ -57,14 +58,14 @@ QString dayCaption(int64_t seconds)
 PersonsPerDay::PersonsPerDay(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary) {}
 
 QString PersonsPerDay::condition(const QString &from, const QString &to, const PersonsPerDayOptions &options,
-                                 const QString &bookingFilter) const
+                                 const QString &bookingFilter)
 {
     const QString s = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
     const QString e = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     const QString c = m_dictionary.getTableName(DBTables::AS) + u'.' +
                       m_dictionary.getFieldName(DBTables::AS, QStringLiteral("TYPE"));
-    return QStringLiteral("WHERE (") + alternatives(options, s, e, from, to) + u')' + typeCondition(options, c) +
-           bookingFilter;
+    return QStringLiteral("WHERE (") + alternatives(options, s, e, from, to) + u')' +
+           PeriodEntries::startsNear(m_sql, m_dictionary, from, to) + typeCondition(options, c) + bookingFilter;
 }
 
 PersonsPerDay::DayTable PersonsPerDay::countDays(const QString &from, const QString &to,

@@ -28,9 +28,10 @@ public:
 
     PersonsPerDay(KxSQL &sql, const DBAdapter &dictionary);
 
-    // The WHERE text for the period's first and last day start and the group or owner filter.
+    // The WHERE text for the period's first and last day start and the group or owner filter; the
+    // start is also bounded around the period, so that an index serves the dates' alternatives.
     QString condition(const QString &from, const QString &to, const PersonsPerDayOptions &options,
-                      const QString &bookingFilter) const;
+                      const QString &bookingFilter);
     DayTable countDays(const QString &from, const QString &to, const PersonsPerDayOptions &options,
                        const QString &bookingFilter);
     // "Datum", the person types in the order they first appear, "Personen"; one row per day, "0"

@@ -3,6 +3,7 @@
 #include "app/IDocumentService.h"
 #include "db/DBAdapter.h"
 #include "reports/ArrivalDepartureConditions.h"
+#include "reports/PeriodEntries.h"
 #include "ui_SucheNew.h"
 
 namespace {
@@ -21,10 +22,12 @@ QList<bool> checkStates(const QListWidget &list)
 // column-table builder with the columns of list type 0, as one mixed list or two.
 class PlainArrivalLists {
 public:
-    PlainArrivalLists(TSucheNew &form, const QObject *sender, IDocumentService *documents, const DBAdapter &dictionary)
+    PlainArrivalLists(TSucheNew &form, const QObject *sender, IDocumentService *documents, KxSQL &sql,
+                      const DBAdapter &dictionary)
         : m_form(form), m_sender(sender), m_documents(documents), m_dictionary(dictionary)
     {
         m_form.getSearchPeriod(m_from, m_to);
+        m_startsNear = PeriodEntries::startsNear(sql, dictionary, m_from, m_to);
     }
 
     void setTypes(const QList<bool> &checked)
@@ -37,7 +40,8 @@ public:
     void mixed(const QString &title)
     {
         QString condition =
-            ArrivalDepartureConditions::arrivingOrDeparting(column("START_DATE"), column("END_DATE"), m_from, m_to);
+            ArrivalDepartureConditions::arrivingOrDeparting(column("START_DATE"), column("END_DATE"), m_from, m_to) +
+            m_startsNear;
         QString filter;
         m_form.getBookingFilter(filter);
         if (!filter.isEmpty())
@@ -68,9 +72,9 @@ private:
         m_form.getNumberedTitle(text, title);
         clearVariableGroup(title);
         addSearchVariables(title, text, type);
-        m_form.buildResultList(ArrivalDepartureConditions::within(column(dateColumn), m_from, m_to) + m_typeTexts,
-                               DBTables::AS, getColumnTable(PlainArrivalListType), m_sender, title,
-                               PlainArrivalListType);
+        m_form.buildResultList(
+            ArrivalDepartureConditions::within(column(dateColumn), m_from, m_to) + m_startsNear + m_typeTexts,
+            DBTables::AS, getColumnTable(PlainArrivalListType), m_sender, title, PlainArrivalListType);
     }
 
     void addSearchVariables(const QString &group, const QString &title, const QString &type)
@@ -91,6 +95,8 @@ private:
     const DBAdapter &m_dictionary;
     QString m_from;
     QString m_to;
+    // Read from around the period: the departures' dates bound the start only through it.
+    QString m_startsNear;
     QString m_typeTexts;
 };
 
@@ -112,7 +118,7 @@ void TSucheNew::Button1Click()
         }
         return;
     }
-    PlainArrivalLists lists(*this, sender, m_services.documents, m_services.dictionary);
+    PlainArrivalLists lists(*this, sender, m_services.documents, m_services.sql, m_services.dictionary);
     lists.setTypes(checkStates(*m_ui->CheckListBox2));
     QString title;
     getResultTitle(sender, title);

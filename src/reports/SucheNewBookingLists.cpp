@@ -2,6 +2,7 @@
 
 #include "app/IDocumentService.h"
 #include "reports/BookingListConditions.h"
+#include "reports/PeriodEntries.h"
 #include "ui_SucheNew.h"
 
 namespace {
@@ -62,6 +63,7 @@ void TSucheNew::Button2Click()
         return;
     BookingListCriteria criteria = bookingListCriteria(nullptr);
     criteria.companyCondition = getCompanyCondition(DBTables::AI);
+    criteria.startsNear = PeriodEntries::startsNear(m_services.sql, m_services.dictionary, criteria.from, criteria.to);
     const QString where = BookingListConditions::invoiceList(m_services.dictionary, criteria, m_joinMask);
     runBookingPageList(m_ui->Button2, where, QStringLiteral("Rechnungsliste"), QStringLiteral("S:Rechnungsliste"),
                        InvoiceListType);
@@ -72,7 +74,9 @@ void TSucheNew::Button6Click()
     m_joinMask = 0;
     if (!hasCheckedColumns())
         return;
-    const QString where = BookingListConditions::guestStays(m_services.dictionary, bookingListCriteria(nullptr));
+    BookingListCriteria criteria = bookingListCriteria(nullptr);
+    criteria.startsNear = PeriodEntries::startsNear(m_services.sql, m_services.dictionary, criteria.from, criteria.to);
+    const QString where = BookingListConditions::guestStays(m_services.dictionary, criteria);
     runBookingPageList(m_ui->Button6, where, QStringLiteral("Gastaufenthalte"), QStringLiteral("S:Gastaufenthalte"),
                        GuestStayListType);
 }

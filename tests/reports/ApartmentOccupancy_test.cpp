@@ -138,17 +138,25 @@ TEST_P(ApartmentOccupancyTest, OneStatementForAllObjectsKeepsEveryObjectsFigures
     EXPECT_EQ(statements, 3);
 }
 
-// The entries are read from around the period, bounded by the longest stay: a stay of two years
-// reaching into the period counts all the same, one that ended before it does not.
+// The entries are read from around the period, bounded by the longest stay, read again on every
+// run: a stay of two years reaching into the period counts all the same, one that ended before it
+// does not, and a longer one stored between two runs counts on the second.
 TEST_P(ApartmentOccupancyTest, AStayReachingInFromLongBeforeCounts)
 {
     addObject(1, "Anker", "2");
+    addObject(2, "Bucht", "2");
     addEntry({1, 1, civilSecondsOf(QDate(2023, 1, 1)), march(10), persons({{"Erwachsene", "1"}})});
     addEntry(
         {1, 2, civilSecondsOf(QDate(2024, 6, 1)), civilSecondsOf(QDate(2024, 6, 20)), persons({{"Erwachsene", "2"}})});
     addEntry({1, 2, march(20), march(22), persons({{"Erwachsene", "2"}})});
-    EXPECT_EQ(cells(occupancy()),
-              (QList<QStringList>{{"Anker", "30", "9", "2", "0", "0", "0", "19", "36,67 %", "13", "13", "21,67 %"}}));
+    const QStringList anchor{"Anker", "30", "9", "2", "0", "0", "0", "19", "36,67 %", "13", "13", "21,67 %"};
+    EXPECT_EQ(
+        cells(occupancy()),
+        (QList<QStringList>{anchor, {"Bucht", "30", "0", "0", "0", "0", "0", "30", "00,00 %", "0", "0", "00,00 %"}}));
+    addEntry({2, 1, civilSecondsOf(QDate(2015, 1, 1)), march(4), persons({{"Erwachsene", "1"}})});
+    EXPECT_EQ(
+        cells(occupancy()),
+        (QList<QStringList>{anchor, {"Bucht", "30", "3", "0", "0", "0", "0", "27", "10,00 %", "3", "3", "05,00 %"}}));
 }
 
 TEST_P(ApartmentOccupancyTest, PersonTypeColumnsStandBeforePersonenAndRowsStayCaptioned)

@@ -2,6 +2,7 @@
 
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
+#include "db/SearchIndexes.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/ArrivalDepartureConditions.h"
@@ -10,6 +11,7 @@
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
 #include "support/ProgramFolder.h"
+#include "support/QueryPlans.h"
 #include "support/RecordingDocumentService.h"
 
 #include <QComboBox>
@@ -223,5 +225,40 @@ TEST_P(ArrivalDepartureList, WithoutACheckedColumnNothingHappens)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ArrivalDepartureList);
+
+// With the program's indexes, which SQLite plans by alone: the lists read the bookings arriving or
+// departing in the period from around it instead of the whole table, on both roads and views.
+class ArrivalDeparturePlans : public ArrivalDepartureList {};
+
+TEST_P(ArrivalDeparturePlans, TheListsSearchTheBookingsThroughAnIndex)
+{
+    SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+    // The objects, so that the extended list also looks for their next arrivals.
+    for (const char *id : {"3", "5"})
+        insertRow(DBTables::RO, {{"N:ID", id}, {"NAME", QStringLiteral("Haus ") + id}});
+    const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
+    for (const bool extended : {false, true}) {
+        for (const int view : {0, 1}) {
+            SCOPED_TRACE(extended ? "extended" : "plain");
+            SCOPED_TRACE(view);
+            open(extended);
+            check("CheckListBox2", BookingTypes);
+            chooseView(view);
+            QStringList statements;
+            const auto record = [&statements](KxSQL *, const QString &text) { statements << text; };
+            mainSql->OnSelectComplete = record;
+            mainSql->OnQueryComplete = record;
+            search();
+            mainSql->OnSelectComplete = nullptr;
+            mainSql->OnQueryComplete = nullptr;
+            ASSERT_FALSE(statements.isEmpty());
+            for (const QString &statement : std::as_const(statements))
+                EXPECT_EQ(planScans(*mainSql, statement, bookings), QStringList()) << statement.toStdString();
+        }
+    }
+    expectNoErrors();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ArrivalDeparturePlans, TestDatabase::SQLite);
 
 } // namespace

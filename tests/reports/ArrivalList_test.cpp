@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/ArrivalList.h"
+#include "reports/PeriodEntries.h"
 #include "reports/ReportFormOnDatabase.h"
 #include "reports/ReportListFixture.h"
 #include "reports/ResultListView.h"
@@ -131,27 +132,35 @@ TEST_P(ArrivalListTest, TheBookingQueryOrdersByArrival)
     listRequest.bookingFilter = QStringLiteral(" AND (a.rentobject = '3' OR a.rentobject = '12')");
     listRequest.bookingTypes = {true, true, false, false, false};
     const ArrivalListBuilder builder(*mainSql, DBAdapter::getInstance());
+    // The bound on the start around the period, where the engine keeps the index of stay lengths.
+    const QString near = PeriodEntries::startsNear(*mainSql, DBAdapter::getInstance(), "100", "200");
     EXPECT_EQ(builder.bookingFields(),
               "a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,a.extra_charges_val,"
               "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount,"
               "a.rentobject");
     EXPECT_EQ(builder.bookingWherePart(listRequest).simplified(),
               "LEFT JOIN ro ON a.rentobject = ro.rentobject_id LEFT JOIN ai ON a.invoice_id = ai.invoice_id WHERE "
-              "(a.start_date >= 100 AND a.start_date <= 200 OR a.end_date >= 100 AND a.end_date <= 200) AND "
-              "(a.rentobject = '3' OR a.rentobject = '12') AND (a.type_val = '1' OR "
-              "a.type_val = '2') AND (a.type_val != '3' AND a.type_val != '5' AND a.type_val != '4') ORDER BY "
-              "a.rentobject,a.start_date,a.assignment_id");
+              "(a.start_date >= 100 AND a.start_date <= 200 OR a.end_date >= 100 AND a.end_date <= 200)" +
+                  near +
+                  " AND (a.rentobject = '3' OR a.rentobject = '12') AND (a.type_val = '1' OR "
+                  "a.type_val = '2') AND (a.type_val != '3' AND a.type_val != '5' AND a.type_val != '4') ORDER BY "
+                  "a.rentobject,a.start_date,a.assignment_id");
     listRequest.departures = false;
-    EXPECT_TRUE(builder.bookingWherePart(listRequest)
-                    .simplified()
-                    .contains("WHERE (a.start_date >= 100 AND a.start_date <= 200) AND (a.rentobject = '3'"));
+    EXPECT_TRUE(
+        builder.bookingWherePart(listRequest)
+            .simplified()
+            .contains("WHERE (a.start_date >= 100 AND a.start_date <= 200)" + near + " AND (a.rentobject = '3'"));
     listRequest.arrivals = false;
     listRequest.departures = true;
     EXPECT_TRUE(builder.bookingWherePart(listRequest)
                     .simplified()
-                    .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200) AND (a.rentobject = '3'"));
-    EXPECT_EQ(builder.nextArrivalStatement(QStringLiteral("200")),
-              "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 200 GROUP BY a.rentobject");
+                    .contains("WHERE (a.end_date >= 100 AND a.end_date <= 200)" + near + " AND (a.rentobject = '3'"));
+    EXPECT_EQ(builder.nextArrivalStatement(200, 300),
+              "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 200 AND a.start_date < 300 GROUP "
+              "BY a.rentobject");
+    EXPECT_EQ(builder.laterArrivalStatement(300, {3, 12}),
+              "SELECT a.rentobject, MIN(a.start_date) FROM a WHERE a.start_date >= 300 AND a.rentobject IN (3,12) "
+              "GROUP BY a.rentobject");
 }
 
 // The bookings of all objects come in one statement and the next arrivals in one more: a booking
@@ -176,8 +185,9 @@ TEST_P(ArrivalListTest, OneStatementForAllObjectsKeepsEveryObjectsRowsAndNextArr
     for (const char *id : {"101", "20", "5", "7", "99"})
         next << rows[QString::fromLatin1(id)].value(14);
     EXPECT_EQ(next, (QStringList{"", "20.04.2025", "", "02.04.2025", "01.04.2025"}));
-    // The rental objects, the bookings and the next arrivals.
-    EXPECT_EQ(statements, 3);
+    // The rental objects, the bookings and the next arrivals, and where the engine keeps the index of
+    // stay lengths the limits of the stays that bound the bookings' starts.
+    EXPECT_EQ(statements, mainSql->dialect().indexesExpressions() ? 4 : 3);
 }
 
 TEST_P(ArrivalListTest, MixedListsEachBookingOnceWithItsCells)
@@ -207,6 +217,21 @@ TEST_P(ArrivalListTest, MixedListsEachBookingOnceWithItsCells)
     EXPECT_EQ(next.width, 100);
     EXPECT_EQ(next.alignment, 2);
     EXPECT_FALSE(list.table.checkBoxes);
+}
+
+// The next arrival is looked for in the quarter after the period first, then among the later
+// bookings of the objects without one there: one long after the period is found all the same, the
+// earliest of several, of any type.
+TEST_P(ArrivalListTest, FindsANextArrivalLongAfterThePeriod)
+{
+    addStay({40, 3, "5", {2026, 2, 1}, {2026, 2, 3}});
+    addStay({41, 3, "1", {2025, 12, 1}, {2025, 12, 5}});
+    addStay({42, 3, "1", {2027, 1, 1}, {2027, 1, 5}});
+    const QMap<QString, QStringList> rows = rowsById(build(request(true, true)).table);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_EQ(rows["20"].value(14), "01.12.2025");
+    EXPECT_EQ(rows["7"].value(14), "02.04.2025");
+    EXPECT_EQ(rows["99"].value(14), "01.04.2025");
 }
 
 TEST_P(ArrivalListTest, SplitListsHoldTheArrivalsAndTheDepartures)

@@ -2,6 +2,7 @@
 
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
+#include "db/SearchIndexes.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/BookingListConditions.h"
@@ -11,6 +12,7 @@
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
 #include "support/ProgramFolder.h"
+#include "support/QueryPlans.h"
 #include "support/RecordingDocumentService.h"
 #include "widgets/WidgetPictures.h"
 
@@ -336,7 +338,7 @@ TEST_P(BookingListPages, TheInvoiceListJoinsTheInvoicesOnce)
 {
     for (const QStringList &columns : {QStringList{"Anreise"}, QStringList{"Anreise"} + Invoices}) {
         quint16 joinMask = 0;
-        BookingListCriteria criteria{"1", "2", {}, 0, {}};
+        BookingListCriteria criteria{"1", "2", {}, 0, {}, {}};
         ResultListRequest listRequest = request(3, columns, {});
         listRequest.where = BookingListConditions::invoiceList(DBAdapter::getInstance(), criteria, joinMask);
         const ResultListStatement text =
@@ -346,6 +348,31 @@ TEST_P(BookingListPages, TheInvoiceListJoinsTheInvoicesOnce)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(BookingListPages);
+
+// With the program's indexes, which SQLite plans by alone: the lists of the bookings touching the
+// period read them from around it instead of the whole table.
+class BookingListPlans : public BookingListPages {};
+
+TEST_P(BookingListPlans, TheInvoiceAndGuestStayListsSearchTheBookingsThroughAnIndex)
+{
+    SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+    const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
+    for (const auto &[page, button] : {std::pair{InvoiceListPage, "Button2"}, {GuestStayPage, "Button6"}}) {
+        SCOPED_TRACE(button);
+        open(page);
+        checkColumns({"Vermietobjekt"});
+        QStringList statements;
+        mainSql->OnSelectComplete = [&statements](KxSQL *, const QString &text) { statements << text; };
+        control<QPushButton>(button)->click();
+        mainSql->OnSelectComplete = nullptr;
+        ASSERT_FALSE(statements.isEmpty());
+        for (const QString &statement : std::as_const(statements))
+            EXPECT_EQ(planScans(*mainSql, statement, bookings), QStringList()) << statement.toStdString();
+        form.reset();
+    }
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(BookingListPlans, TestDatabase::SQLite);
 
 // The WHERE text of each list; on every engine but SQLite the full field names carry
 // no table prefix.
@@ -396,7 +423,7 @@ TEST(BookingListConditions, TheTextsOfTheFourLists)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const BookingListCriteria criteria{"100", "200", g, c.basis, c.company};
+        const BookingListCriteria criteria{"100", "200", g, c.basis, c.company, {}};
         quint16 joinMask = 0;
         QString text;
         switch (c.list) {

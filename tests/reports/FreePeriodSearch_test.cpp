@@ -72,6 +72,11 @@ const QList<GapCase> &gapCases()
          {{1, civilSecondsOf(QDate(2024, 12, 28)), jan(3)}, {1, jan(29), civilSecondsOf(QDate(2025, 2, 2))}},
          0,
          {{"03.01.2025", "29.01.2025", "26"}}},
+        // Read from around the period, bounded by the longest stay of each run.
+        {"AStayReachingInFromTwoYearsBefore",
+         {{1, civilSecondsOf(QDate(2023, 1, 1)), jan(7)}},
+         0,
+         {{"07.01.2025", "31.01.2025", "24"}}},
         {"EveryTypeOccupies",
          {{2, jan(1), jan(4)},
           {3, jan(6), jan(8)},

@@ -88,6 +88,14 @@ QList<LodgingCase> lodgingCases()
          3,
          QStringLiteral(" AND a.owner = '5'")},
         {"NoBooking", {stay(2, 1, 2, 5)}, {}},
+        // The stays are read from around the month, bounded by the longest stay and by the most a
+        // start lies after its end: a stay of two years reaching in counts, and so do entries
+        // whose start lies after their end with one of their dates in the month.
+        {"ArrivedTwoYearsBefore",
+         {with(stay(3, 1, 3, 3), [](Stay &s) { s.start = dayStart(2023, 1, 1); })},
+         rows("Deutschland | 0 | 6", "3")},
+        {"StartsInTheMonthAndEndsBeforeIt", {stay(3, 10, 2, 20)}, rows("Deutschland | 2 | -36", "0")},
+        {"StartsAfterTheMonthAndEndsInIt", {stay(4, 10, 3, 20)}, rows("Deutschland | 2 | -42", "0")},
     };
 }
 

@@ -170,6 +170,21 @@ TEST_P(PersonsPerDayTest, ClipsByNumberAndOrdersTheDaysByNumber)
               (QStringList{"07.09.2001 | 1 | 1", "08.09.2001 | 1 | 1", "09.09.2001 | 1 | 1", "10.09.2001 | 1 | 1"}));
 }
 
+// The stays are read from around the period, bounded by the longest stay, read again on every
+// run: a stay of two years reaching into the period counts, one that ended before it does not, and
+// a longer one stored between two runs counts on the second.
+TEST_P(PersonsPerDayTest, CountsAStayReachingInFromLongBefore)
+{
+    stay(1, day(2022, 1, 1), day(2024, 3, 6), {{"Lang", "1"}});
+    stay(2, day(2023, 6, 1), day(2023, 6, 20), {{"Alt", "2"}});
+    EXPECT_EQ(linesOf(list(dates(true, true))), (QStringList{"05.03.2024 | 1 | 1", "06.03.2024 | 1 | 1"}));
+    stay(3, day(2019, 1, 1), day(2024, 3, 5), {{"Länger", "2"}});
+    const ResultTable table = list(dates(true, true));
+    EXPECT_EQ(captionsOf(table), (QStringList{"Datum", "Lang", "Länger", "Personen"}));
+    EXPECT_EQ(linesOf(table), (QStringList{"05.03.2024 | 1 | 2 | 3", "06.03.2024 | 1 | 0 | 1"}));
+    EXPECT_TRUE(mainErrors.tags().isEmpty());
+}
+
 TEST_P(PersonsPerDayTest, GivesAPersonTypeNamedLikeAFixedColumnItsOwnColumn)
 {
     stay(1, day(2024, 3, 6), day(2024, 3, 6), {{"Personen", "2"}, {"Datum", "1"}});

@@ -8,8 +8,10 @@
 #include "platform/CivilTime.h"
 #include "support/MiniTables.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -83,6 +85,15 @@ QString services(int booking)
                       {"1", "Endreinigung", "", "Pauschal", "19", "45,00", "45,00"}});
 }
 
+// A stay of an object as drawn, numbered in the order drawn.
+struct Stay {
+    int object;
+    int64_t start;
+    int64_t end;
+    int type;
+    int serial;
+};
+
 // Booking 60 %, reservation 15 %, allotment 10 %, block 8 %, cancellation 7 %.
 int kindOf(int roll)
 {
@@ -94,32 +105,138 @@ int kindOf(int roll)
     return 1;
 }
 
+QString columnName(DBTable table, const char *key)
+{
+    return DBAdapter::getInstance().getFieldName(table, QString::fromLatin1(key));
+}
+
+QString numberColumn(DBTable table, const char *key)
+{
+    return QStringLiteral("N:") + columnName(table, key);
+}
+
 // Price class 1, a day price of 85,00 in one season per year of the agency.
 void addPriceClass(KxSQL &sql, const AgencyShape &shape)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    const auto column = [&dictionary](DBTable table, const char *key, bool number = true) {
-        return (number ? QStringLiteral("N:") : QString()) + dictionary.getFieldName(table, QString::fromLatin1(key));
-    };
     for (int year = 0; year < shape.years; ++year) {
         const QDate first = shape.firstDay.addYears(year);
         const QString id = QString::number(year + 1);
         sql.Insert(dictionary.getTableName(DBTables::SA),
-                   {column(DBTables::SA, "ID"), column(DBTables::SA, "NAME", false), column(DBTables::SA, "START"),
-                    column(DBTables::SA, "END")},
+                   {numberColumn(DBTables::SA, "ID"), columnName(DBTables::SA, "NAME"),
+                    numberColumn(DBTables::SA, "START"), numberColumn(DBTables::SA, "END")},
                    {id, QStringLiteral("Jahr %1").arg(first.year()), QString::number(civilSecondsOf(first)),
                     QString::number(civilSecondsOf(first.addYears(1)) - 1)},
                    QString());
         sql.Insert(dictionary.getTableName(DBTables::PCD),
-                   {column(DBTables::PCD, "ID"), column(DBTables::PCD, "SAISON_IDX"),
-                    column(DBTables::PCD, "PRICECLASS_IDX"), column(DBTables::PCD, "DEFAULT_PRICE", false)},
+                   {numberColumn(DBTables::PCD, "ID"), numberColumn(DBTables::PCD, "SAISON_IDX"),
+                    numberColumn(DBTables::PCD, "PRICECLASS_IDX"), columnName(DBTables::PCD, "DEFAULT_PRICE")},
                    {id, id, QStringLiteral("1"), QStringLiteral("85,00")}, QString());
     }
     sql.Insert(dictionary.getTableName(DBTables::PC),
-               {column(DBTables::PC, "ID"), column(DBTables::PC, "NAME", false),
-                column(DBTables::PC, "PRICECLASS_TYPE", false)},
+               {numberColumn(DBTables::PC, "ID"), columnName(DBTables::PC, "NAME"),
+                columnName(DBTables::PC, "PRICECLASS_TYPE")},
                {QStringLiteral("1"), QStringLiteral("Tag"), QStringLiteral("0")}, QString());
 }
+
+// The rental objects with their names, in the order of their ids.
+QStringList addObjects(KxSQL &sql, const AgencyShape &shape)
+{
+    const QString standardClass = miniTable({"Name", "Aktiv", "Standard", "ID"}, {{"1", "1", "1", "1"}});
+    QStringList names;
+    for (int object = 1; object <= shape.objects; ++object) {
+        const QString name = objectName(object);
+        names << name;
+        QStringList columns{numberColumn(DBTables::RO, "ID"), columnName(DBTables::RO, "NAME")};
+        QStringList values{QString::number(object), name};
+        if (shape.priceClasses) {
+            columns << columnName(DBTables::RO, "PERSONS") << columnName(DBTables::RO, "PRICECLASSES");
+            values << QStringLiteral("4") << standardClass;
+        }
+        sql.Insert(DBAdapter::getInstance().getTableName(DBTables::RO), columns, values, QString());
+    }
+    return names;
+}
+
+// Every object's run of stays, drawn object after object.
+QList<Stay> drawStays(const AgencyShape &shape)
+{
+    std::mt19937 random(shape.seed);
+    const double meanStay = (2 + shape.maxNights) / 2.0;
+    const int maxGap = static_cast<int>(2 * meanStay * (1 - shape.occupancy) / shape.occupancy + 0.5);
+    std::uniform_int_distribution<int> nights(2, shape.maxNights);
+    std::uniform_int_distribution<int> gap(0, std::max(0, maxGap));
+    std::uniform_int_distribution<int> percent(0, 99);
+    const int64_t first = civilSecondsOf(shape.firstDay);
+    const int64_t end = civilSecondsOf(shape.firstDay.addYears(shape.years));
+    QList<Stay> stays;
+    for (int object = 1; object <= shape.objects; ++object) {
+        for (int64_t start = first + gap(random) * SecondsPerDay; start < end;) {
+            const int64_t stayEnd = start + nights(random) * SecondsPerDay;
+            stays << Stay{object, start, stayEnd, kindOf(percent(random)), static_cast<int>(stays.size()) + 1};
+            start = stayEnd + gap(random) * SecondsPerDay;
+        }
+    }
+    return stays;
+}
+
+// Writes the bookings of stays, each with its invoice when it has one.
+class BookingWriter {
+public:
+    BookingWriter(KxSQL &sql, const AgencyShape &shape) : m_sql(sql), m_shape(shape)
+    {
+        m_bookingColumns = {numberColumn(DBTables::AS, "ID"),         numberColumn(DBTables::AS, "RENTOBJECT"),
+                            numberColumn(DBTables::AS, "CUSTOMER"),   numberColumn(DBTables::AS, "START_DATE"),
+                            numberColumn(DBTables::AS, "END_DATE"),   columnName(DBTables::AS, "TYPE"),
+                            numberColumn(DBTables::AS, "INVOICE_ID"), columnName(DBTables::AS, "AMOUNT"),
+                            columnName(DBTables::AS, "DESCRIPTION"),  columnName(DBTables::AS, "GUEST_DATA")};
+        if (shape.listColumns) {
+            for (const char *key :
+                 {"PERSONS", "SERVICES", "OW_RENTVAL", "CLEANING", "EXTRA_CHARGES_VAL", "EXTRA_DISCOUNTS_VAL",
+                  "CURE_CHARGE_VAL", "PRICECLASS_VAL", "PRICECLASS_VAL_NET", "PRICECLASS_VAL_VAT", "BROKERAGE_VAL"})
+                m_bookingColumns << columnName(DBTables::AS, key);
+        }
+        m_invoiceColumns = {numberColumn(DBTables::AI, "ID"), numberColumn(DBTables::AI, "COMPANY_INVOICE_ID"),
+                            numberColumn(DBTables::AI, "DATE"), columnName(DBTables::AI, "REM_AMOUNT")};
+    }
+
+    // The booking of a stay under the given id. The guest, the persons, the services and the
+    // invoice follow the stay's number as drawn, whatever its id.
+    void add(const Stay &stay, int id)
+    {
+        const int serial = stay.serial;
+        const int guest = serial % 500 + 1;
+        const bool invoiced = serial % 4 == 0;
+        QStringList values{QString::number(id),
+                           QString::number(stay.object),
+                           QString::number(guest),
+                           QString::number(stay.start),
+                           QString::number(stay.end),
+                           QString::number(stay.type),
+                           QString::number(invoiced ? serial : 0),
+                           QStringLiteral("1234,50"),
+                           QStringLiteral("Anreise gegen Mittag, Hund erlaubt"),
+                           guestSnapshot(m_shape.snapshotPerBooking ? serial : guest)};
+        if (m_shape.listColumns) {
+            values << persons(serial) << services(serial);
+            for (const char *amount :
+                 {"980,00", "45,00", "12,00", "0,00", "17,60", "1234,50", "1037,39", "197,11", "123,45"})
+                values << QString::fromLatin1(amount);
+            if (invoiced)
+                m_sql.Insert(DBAdapter::getInstance().getTableName(DBTables::AI), m_invoiceColumns,
+                             {QString::number(serial), QString::number(serial / 4), QString::number(stay.end),
+                              QStringLiteral("0,00")},
+                             QString());
+        }
+        m_sql.Insert(DBAdapter::getInstance().getTableName(DBTables::AS), m_bookingColumns, values, QString());
+    }
+
+private:
+    KxSQL &m_sql;
+    const AgencyShape &m_shape;
+    QStringList m_bookingColumns;
+    QStringList m_invoiceColumns;
+};
 
 } // namespace
 
@@ -131,84 +248,19 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
         tables << DBTables::PC << DBTables::PCD << DBTables::SA << DBTables::GL;
     for (DBTable table : tables)
         sql.Execute(dictionary.getCreateTableScript(table, sql.dialect()).trimmed());
-    const QString as = dictionary.getTableName(DBTables::AS);
-    const auto column = [&dictionary](DBTable table, const char *key) {
-        return dictionary.getFieldName(table, QString::fromLatin1(key));
-    };
-    const QStringList bookingColumns{QStringLiteral("N:") + column(DBTables::AS, "ID"),
-                                     QStringLiteral("N:") + column(DBTables::AS, "RENTOBJECT"),
-                                     QStringLiteral("N:") + column(DBTables::AS, "CUSTOMER"),
-                                     QStringLiteral("N:") + column(DBTables::AS, "START_DATE"),
-                                     QStringLiteral("N:") + column(DBTables::AS, "END_DATE"),
-                                     column(DBTables::AS, "TYPE"),
-                                     QStringLiteral("N:") + column(DBTables::AS, "INVOICE_ID"),
-                                     column(DBTables::AS, "AMOUNT"),
-                                     column(DBTables::AS, "DESCRIPTION"),
-                                     column(DBTables::AS, "GUEST_DATA")};
-    QStringList listColumns;
-    for (const char *key :
-         {"PERSONS", "SERVICES", "OW_RENTVAL", "CLEANING", "EXTRA_CHARGES_VAL", "EXTRA_DISCOUNTS_VAL",
-          "CURE_CHARGE_VAL", "PRICECLASS_VAL", "PRICECLASS_VAL_NET", "PRICECLASS_VAL_VAT", "BROKERAGE_VAL"})
-        listColumns << column(DBTables::AS, key);
-    const QStringList invoiceColumns{QStringLiteral("N:") + column(DBTables::AI, "ID"),
-                                     QStringLiteral("N:") + column(DBTables::AI, "COMPANY_INVOICE_ID"),
-                                     QStringLiteral("N:") + column(DBTables::AI, "DATE"),
-                                     column(DBTables::AI, "REM_AMOUNT")};
-
-    std::mt19937 random(shape.seed);
-    const double meanStay = (2 + shape.maxNights) / 2.0;
-    const int maxGap = static_cast<int>(2 * meanStay * (1 - shape.occupancy) / shape.occupancy + 0.5);
-    std::uniform_int_distribution<int> nights(2, shape.maxNights);
-    std::uniform_int_distribution<int> gap(0, std::max(0, maxGap));
-    std::uniform_int_distribution<int> percent(0, 99);
-    const int64_t first = civilSecondsOf(shape.firstDay);
-    const int64_t end = civilSecondsOf(shape.firstDay.addYears(shape.years));
-
     KxSqlTransaction transaction(sql);
     if (shape.priceClasses)
         addPriceClass(sql, shape);
-    const QString standardClass = miniTable({"Name", "Aktiv", "Standard", "ID"}, {{"1", "1", "1", "1"}});
-    QStringList names;
-    int bookingId = 0;
-    for (int object = 1; object <= shape.objects; ++object) {
-        const QString name = objectName(object);
-        names << name;
-        QStringList objectColumns{QStringLiteral("N:") + column(DBTables::RO, "ID"), column(DBTables::RO, "NAME")};
-        QStringList objectValues{QString::number(object), name};
-        if (shape.priceClasses) {
-            objectColumns << column(DBTables::RO, "PERSONS") << column(DBTables::RO, "PRICECLASSES");
-            objectValues << QStringLiteral("4") << standardClass;
-        }
-        sql.Insert(dictionary.getTableName(DBTables::RO), objectColumns, objectValues, QString());
-        for (int64_t start = first + gap(random) * SecondsPerDay; start < end;) {
-            const int64_t stayEnd = start + nights(random) * SecondsPerDay;
-            const int guest = ++bookingId % 500 + 1;
-            const bool invoiced = bookingId % 4 == 0;
-            QStringList values{QString::number(bookingId),
-                               QString::number(object),
-                               QString::number(guest),
-                               QString::number(start),
-                               QString::number(stayEnd),
-                               QString::number(kindOf(percent(random))),
-                               QString::number(invoiced ? bookingId : 0),
-                               QStringLiteral("1234,50"),
-                               QStringLiteral("Anreise gegen Mittag, Hund erlaubt"),
-                               guestSnapshot(shape.snapshotPerBooking ? bookingId : guest)};
-            if (shape.listColumns) {
-                values << persons(bookingId) << services(bookingId);
-                for (const char *amount :
-                     {"980,00", "45,00", "12,00", "0,00", "17,60", "1234,50", "1037,39", "197,11", "123,45"})
-                    values << QString::fromLatin1(amount);
-                if (invoiced)
-                    sql.Insert(dictionary.getTableName(DBTables::AI), invoiceColumns,
-                               {QString::number(bookingId), QString::number(bookingId / 4), QString::number(stayEnd),
-                                QStringLiteral("0,00")},
-                               QString());
-            }
-            sql.Insert(as, shape.listColumns ? bookingColumns + listColumns : bookingColumns, values, QString());
-            start = stayEnd + gap(random) * SecondsPerDay;
-        }
-    }
+    const QStringList names = addObjects(sql, shape);
+    // An agency takes its bookings over time: its table fills, and its ids grow, in the order of
+    // arrival rather than object after object.
+    QList<Stay> stays = drawStays(shape);
+    std::sort(stays.begin(), stays.end(), [](const Stay &left, const Stay &right) {
+        return std::tie(left.start, left.object) < std::tie(right.start, right.object);
+    });
+    BookingWriter bookings(sql, shape);
+    for (qsizetype index = 0; index < stays.size(); ++index)
+        bookings.add(stays[index], static_cast<int>(index) + 1);
     transaction.commit();
     SearchIndexes::createMissing(sql, dictionary);
     return names;

@@ -26,7 +26,8 @@ struct AgencyShape {
 
 // Creates the bookings, rental-object, guest and invoice tables on the component's database and fills
 // them: names with umlauts and apostrophes, all five kinds of booking, each with its guest's
-// snapshot. The same shape always gives the same rows. The tables then get the indexes the
-// program's start-up gives every database it opens. Returns the rental objects' names in the
-// order of their ids.
+// snapshot. The same shape always gives the same rows. The bookings are written, and numbered, in
+// the order of their arrival, as an agency's table fills over time. The tables then get the
+// indexes the program's start-up gives every database it opens. Returns the rental objects' names
+// in the order of their ids.
 QStringList generateAgency(KxSQL &sql, const AgencyShape &shape);

@@ -5,6 +5,7 @@
 #include "chart/FreePeriodCheck.h"
 #include "net/NetControl.h"
 #include "support/MainConnectionTest.h"
+#include "support/QueryPlans.h"
 
 #include <QTimer>
 
@@ -36,26 +37,12 @@ protected:
         mainSql->OnSelectComplete = [this](KxSQL *, const QString &text) { statements << text; };
     }
 
-    // The plan's lines that read a whole table or index instead of searching it.
-    QStringList scans(const QString &statement)
-    {
-        QStringList lines;
-        if (!mainSql->Query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement))
-            return {QStringLiteral("no plan")};
-        KxDataSet &plan = mainSql->getDataSet();
-        for (plan.first(); !plan.eof(); plan.next()) {
-            const QString detail = plan.fieldByName(QStringLiteral("detail")).asString();
-            if (detail.startsWith(QStringLiteral("SCAN ")))
-                lines << detail;
-        }
-        return lines;
-    }
-
     void expectSearchesOnly(const QString &what)
     {
         ASSERT_FALSE(statements.isEmpty()) << what.toStdString();
         for (const QString &statement : std::as_const(statements))
-            EXPECT_EQ(scans(statement), QStringList()) << what.toStdString() << ": " << statement.toStdString();
+            EXPECT_EQ(planScans(*mainSql, statement), QStringList())
+                << what.toStdString() << ": " << statement.toStdString();
         statements.clear();
     }
 
