@@ -2,64 +2,106 @@
 
 #include "db/Minidb.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr QChar Group = QChar::fromLatin1(GroupSeperator);
 constexpr QChar Record = QChar::fromLatin1(RecordSeperator);
 constexpr QChar Unit = QChar::fromLatin1(UnitSeperator);
 
-bool isSeparator(QChar character)
-{
-    return character == Group || character == Record;
-}
-
 // Every UnitSeperator or terminator ends a part; what follows the last one forms a last part.
-QList<QStringView> splitParts(QStringView text, QChar terminator)
+// Calls visit with each part and its number until visit returns true; false when none did.
+template <typename Visit> bool visitParts(QStringView text, QChar terminator, Visit visit)
 {
-    QList<QStringView> parts;
     qsizetype start = 0;
+    qsizetype number = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == Unit || text[i] == terminator) {
-            parts.append(text.sliced(start, i - start));
+            if (visit(text.sliced(start, i - start), number++))
+                return true;
             start = i + 1;
         }
     }
-    if (start < text.size())
-        parts.append(text.sliced(start));
+    return start < text.size() && visit(text.sliced(start), number);
+}
+
+QList<QStringView> splitParts(QStringView text, QChar terminator)
+{
+    QList<QStringView> parts;
+    visitParts(text, terminator, [&parts](QStringView part, qsizetype) {
+        parts.append(part);
+        return false;
+    });
     return parts;
 }
 
 // Behind the separator of that number, counted from 1 over header and record ends alike; -1
-// when the text holds fewer.
+// when the text holds fewer. Each kind is searched for on its own, which is faster over a long
+// header than testing every character, and each is searched for again only once passed.
 qsizetype behindSeparator(QStringView text, qsizetype from, qsizetype number)
 {
-    qsizetype seen = 0;
-    for (qsizetype i = from; i < text.size(); ++i) {
-        if (isSeparator(text[i]) && ++seen == number)
-            return i + 1;
+    constexpr qsizetype NotSought = -2;
+    qsizetype group = NotSought;
+    qsizetype record = NotSought;
+    qsizetype position = from;
+    for (qsizetype seen = 0; seen < number; ++seen) {
+        if (group != -1 && group < position)
+            group = text.indexOf(Group, position);
+        if (record != -1 && record < position)
+            record = text.indexOf(Record, position);
+        const qsizetype next = group < 0 ? record : record < 0 ? group : std::min(group, record);
+        if (next < 0)
+            return -1;
+        position = next + 1;
     }
-    return -1;
+    return position;
 }
 
 } // namespace
 
-MiniDbReader::MiniDbReader(QStringView text) : m_text(text), m_recordCount(text.count(Record))
+MiniDbReader::MiniDbReader(QStringView text)
+    : m_text(text), m_headerEnd(text.indexOf(Group)), m_recordCount(text.count(Record))
 {
-    const qsizetype headerEnd = text.indexOf(Group);
-    if (headerEnd >= 0)
-        m_fieldNames = splitParts(text.first(headerEnd + 1), Group);
+}
+
+QList<QStringView> MiniDbReader::fieldNames() const
+{
+    return m_headerEnd < 0 ? QList<QStringView>() : splitParts(m_text.first(m_headerEnd + 1), Group);
 }
 
 qsizetype MiniDbReader::fieldIndex(QStringView name) const
 {
-    for (qsizetype index = 0; index < m_fieldNames.size(); ++index) {
-        if (m_fieldNames[index].compare(name, Qt::CaseInsensitive) == 0)
-            return index;
-    }
-    return -1;
+    if (m_headerEnd < 0)
+        return -1;
+    qsizetype found = -1;
+    visitParts(m_text.first(m_headerEnd + 1), Group, [&](QStringView part, qsizetype number) {
+        if (part.compare(name, Qt::CaseInsensitive) != 0)
+            return false;
+        found = number;
+        return true;
+    });
+    return found;
 }
 
 QList<QStringView> MiniDbReader::record(qsizetype index) const
+{
+    return splitParts(recordSpan(index), Record);
+}
+
+QStringView MiniDbReader::value(qsizetype index, qsizetype field) const
+{
+    QStringView value;
+    visitParts(recordSpan(index), Record, [&](QStringView part, qsizetype number) {
+        if (number != field)
+            return false;
+        value = part;
+        return true;
+    });
+    return value;
+}
+
+QStringView MiniDbReader::recordSpan(qsizetype index) const
 {
     // Fewer characters than separators needed: also keeps index + 1 from overflowing.
     if (index < 0 || index >= m_text.size())
@@ -68,7 +110,5 @@ QList<QStringView> MiniDbReader::record(qsizetype index) const
     if (begin < 0)
         return {};
     const qsizetype end = behindSeparator(m_text, begin, 1);
-    if (end < 0)
-        return {};
-    return splitParts(m_text.sliced(begin, end - begin), Record);
+    return end < 0 ? QStringView() : m_text.sliced(begin, end - begin);
 }

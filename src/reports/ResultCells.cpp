@@ -138,9 +138,12 @@ QString ResultCellFormatter::plainText(const QString &name, const QString &value
     return value;
 }
 
-// List texts repeat a lot (persons, services, equipment); each distinct one is read once.
+// List texts repeat a lot (persons, services, equipment); each distinct one is read once. A guest's
+// snapshot is mostly the booking's own, and finding it again costs as much as reading it.
 QString ResultCellFormatter::listText(const QString &name, const QString &value)
 {
+    if (name == QLatin1String("guest_data"))
+        return readListText(name, value);
     QHash<QString, QString> &texts = m_listTexts[name];
     const auto known = texts.constFind(value);
     if (known != texts.cend())
@@ -193,9 +196,8 @@ QString ResultCellFormatter::persons(const MiniDbReader &table)
 
 QString ResultCellFormatter::guest(const MiniDbReader &table) const
 {
-    const QList<QStringView> values = table.record(0);
     const auto field = [&table](QStringView key) { return table.fieldIndex(key); };
-    const auto value = [&](QStringView key) { return values.value(field(key)); };
+    const auto value = [&](QStringView key) { return table.value(0, field(key)); };
     if (field(u"NAME") < 0 || field(u"FIRSTNAME") < 0)
         return NoValue;
     QString cell = value(u"NAME").toString();

@@ -24,8 +24,12 @@ void expectReadAsTheTableReads(const QString &text)
     const MiniDbReader reader(text);
     ASSERT_EQ(texts(reader.fieldNames()), table.GetFieldNamesText());
     ASSERT_EQ(reader.recordCount(), table.GetRecordCount());
-    for (qsizetype index = -1; index <= reader.recordCount() + 1; ++index)
-        ASSERT_EQ(texts(reader.record(index)), table.GetRecordText(index)) << index;
+    for (qsizetype index = -1; index <= reader.recordCount() + 1; ++index) {
+        const QStringList values = table.GetRecordText(index);
+        ASSERT_EQ(texts(reader.record(index)), values) << index;
+        for (qsizetype field = -1; field <= values.size(); ++field)
+            ASSERT_EQ(reader.value(index, field).toString(), values.value(field)) << index << ' ' << field;
+    }
 }
 
 struct ReaderCase {
