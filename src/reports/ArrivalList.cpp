@@ -1,16 +1,16 @@
 #include "reports/ArrivalList.h"
 
-#include "app/TextHelpers.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
-#include "db/Minidb.h"
+#include "db/MiniDbReader.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
 #include "reports/PeriodEntries.h"
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
+#include "reports/StoredListTexts.h"
 #include "widgets/AnfragenImageList.h"
 
 #include <QHash>
@@ -33,29 +33,51 @@ constexpr qsizetype ObjectsPerStatement = 500;
 // The booking types of the type list in item order, by their code.
 constexpr std::array<int, 5> BookingTypeCodes = {1, 2, 3, 5, 4};
 
-// The columns of the booking query in order, and the row key each is kept under.
+// The fields a row keeps of its booking, and its next arrival.
+enum RowField : int {
+    TypeField,
+    IdField,
+    StartField,
+    EndField,
+    CureChargeField,
+    ExtraChargesField,
+    InformationField,
+    DescriptionField,
+    PersonsField,
+    GuestField,
+    ServicesField,
+    NameField,
+    EnvironmentField,
+    RemainingAmountField,
+    NextBookingField,
+    RowFieldCount
+};
+static_assert(RowFieldCount == ArrivalListBuilder::FieldCount);
+constexpr int NotKept = -1;
+
+// The columns of the booking query in order, and the row field each is kept in.
 struct QueryColumn {
     DBTable table;
     const char *key;
-    const char *rowKey;
+    int rowField;
 };
 constexpr std::array<QueryColumn, 16> QueryColumns = {{
-    {DBTables::AS, "COMPANY_ID", nullptr},
-    {DBTables::AS, "TYPE", "TYPE"},
-    {DBTables::AS, "ID", "ID"},
-    {DBTables::AS, "START_DATE", "START_DATE"},
-    {DBTables::AS, "END_DATE", "END_DATE"},
-    {DBTables::AS, "CURE_CHARGE_VAL", "CURE_CHARGE"},
-    {DBTables::AS, "EXTRA_CHARGES_VAL", "EXTRA_CHARGES"},
-    {DBTables::AS, "INFORMATION", "INFORMATION"},
-    {DBTables::AS, "DESCRIPTION", "DESCRIPTION"},
-    {DBTables::AS, "PERSONS", "PERSONS"},
-    {DBTables::AS, "GUEST_DATA", "GUEST_DATA"},
-    {DBTables::AS, "SERVICES", "SERVICES"},
-    {DBTables::RO, "NAME", "NAME"},
-    {DBTables::RO, "ENVIRONMENT", "ENVIRONMENT"},
-    {DBTables::AI, "REM_AMOUNT", "REM_AMOUNT"},
-    {DBTables::AS, "RENTOBJECT", nullptr},
+    {DBTables::AS, "COMPANY_ID", NotKept},
+    {DBTables::AS, "TYPE", TypeField},
+    {DBTables::AS, "ID", IdField},
+    {DBTables::AS, "START_DATE", StartField},
+    {DBTables::AS, "END_DATE", EndField},
+    {DBTables::AS, "CURE_CHARGE_VAL", CureChargeField},
+    {DBTables::AS, "EXTRA_CHARGES_VAL", ExtraChargesField},
+    {DBTables::AS, "INFORMATION", InformationField},
+    {DBTables::AS, "DESCRIPTION", DescriptionField},
+    {DBTables::AS, "PERSONS", PersonsField},
+    {DBTables::AS, "GUEST_DATA", GuestField},
+    {DBTables::AS, "SERVICES", ServicesField},
+    {DBTables::RO, "NAME", NameField},
+    {DBTables::RO, "ENVIRONMENT", EnvironmentField},
+    {DBTables::AI, "REM_AMOUNT", RemainingAmountField},
+    {DBTables::AS, "RENTOBJECT", NotKept},
 }};
 constexpr int IdQueryColumn = 2;
 constexpr int RentObjectQueryColumn = 15;
@@ -99,54 +121,53 @@ QString dateText(const QString &seconds)
     return shortDateText(civilDate(SafeStrToInt64(seconds, 0)));
 }
 
-QString orNoValue(const QStringList &parts, const QString &separator)
+QString orNoValue(const QString &text)
 {
-    return parts.isEmpty() ? NoValue : parts.join(separator);
+    return text.isEmpty() ? NoValue : text;
 }
 
-// The text and picture of one cell; the list-valued cells share one small table.
+// The text and picture of one cell.
 class ArrivalCells {
 public:
-    QString cell(int index, const QMap<QString, QString> &fields, int &image)
+    static QString cell(int index, const ArrivalListBuilder::Fields &fields, int &image)
     {
         image = -1;
-        const auto value = [&fields](const char *key) { return fields.value(QString::fromLatin1(key)); };
         switch (index) {
         case Type:
-            return typeText(value("TYPE"), image);
+            return typeText(fields[TypeField], image);
         case BookingId:
-            return value("ID");
+            return fields[IdField];
         case Arrival:
             image = AnfragenImage::ArrivalDate;
-            return dateText(value("START_DATE"));
+            return dateText(fields[StartField]);
         case Departure:
             image = AnfragenImage::DepartureDate;
-            return dateText(value("END_DATE"));
+            return dateText(fields[EndField]);
         case RentObject:
             image = AnfragenImage::RentObject;
-            return value("NAME");
+            return fields[NameField];
         case CureCharge:
-            return value("CURE_CHARGE");
+            return fields[CureChargeField];
         case ExtraCharges:
-            return value("EXTRA_CHARGES");
+            return fields[ExtraChargesField];
         case RemainingAmount:
-            return value("REM_AMOUNT");
+            return fields[RemainingAmountField];
         case Information:
             image = AnfragenImage::Information;
-            return value("INFORMATION") + value("DESCRIPTION");
+            return fields[InformationField] + fields[DescriptionField];
         case PersonCount:
-            return personCount(value("PERSONS"));
+            return personCount(fields[PersonsField]);
         case PersonList:
-            return personList(value("PERSONS"));
+            return personList(fields[PersonsField]);
         case Guest:
             image = AnfragenImage::Guest;
-            return guest(value("GUEST_DATA"));
+            return guest(fields[GuestField]);
         case Services:
-            return services(value("SERVICES"));
+            return services(fields[ServicesField]);
         case Equipment:
-            return equipment(value("ENVIRONMENT"));
+            return equipment(fields[EnvironmentField]);
         case NextArrival:
-            return value("NEXT_BOOKING");
+            return fields[NextBookingField];
         default:
             return {};
         }
@@ -162,83 +183,23 @@ private:
         return QString::fromLatin1(TypeTexts[code - 1].text);
     }
 
-    void load(const QString &text)
+    static QString personCount(const QString &text)
     {
-        m_table.ClearDB();
-        m_table.WriteRawText(text);
-        m_fields = m_table.GetFieldNamesText();
+        const MiniDbReader persons(text);
+        return persons.recordCount() == 0 ? QString() : StoredListTexts::personCount(persons);
     }
 
-    qsizetype field(const char *name) const { return indexOfIgnoringCase(m_fields, QString::fromLatin1(name)); }
+    static QString personList(const QString &text) { return orNoValue(StoredListTexts::personList(MiniDbReader(text))); }
 
-    QString personCount(const QString &text)
+    static QString guest(const QString &text)
     {
-        load(text);
-        if (m_table.GetRecordCount() == 0)
-            return {};
-        const qsizetype count = field("VALUE");
-        qint64 sum = 0;
-        for (qsizetype record = 0; count >= 0 && record < m_table.GetRecordCount(); ++record)
-            sum += SafeStrToInt(m_table.GetRecordText(record).value(count), 0);
-        return QString::number(sum);
+        const MiniDbReader guest(text);
+        return guest.recordCount() == 0 ? NoValue : orNoValue(StoredListTexts::guest(guest, true));
     }
 
-    QString personList(const QString &text)
-    {
-        load(text);
-        const qsizetype name = field("NAME");
-        const qsizetype count = field("VALUE");
-        QStringList parts;
-        for (qsizetype record = 0; count >= 0 && record < m_table.GetRecordCount(); ++record) {
-            const QStringList values = m_table.GetRecordText(record);
-            const int persons = SafeStrToInt(values.value(count), 0);
-            if (persons != 0)
-                parts << values.value(name) + u' ' + QString::number(persons);
-        }
-        return orNoValue(parts, QStringLiteral(", "));
-    }
+    static QString services(const QString &text) { return orNoValue(StoredListTexts::serviceList(MiniDbReader(text))); }
 
-    QString guest(const QString &text)
-    {
-        load(text);
-        if (field("NAME") < 0 || field("FIRSTNAME") < 0 || m_table.GetRecordCount() == 0)
-            return NoValue;
-        const QStringList values = m_table.GetRecordText(0);
-        const auto value = [&](const char *key) { return values.value(field(key)); };
-        QString cell = value("NAME") + QStringLiteral(", ") + value("FIRSTNAME");
-        if (field("STREET") >= 0 && field("STREET_NUMBER") >= 0)
-            cell += QStringLiteral(", ") + value("STREET") + u' ' + value("STREET_NUMBER");
-        if (field("ZIP_CODE") >= 0 && field("CITY") >= 0)
-            cell += QStringLiteral(" (") + value("ZIP_CODE") + u' ' + value("CITY") + u')';
-        return cell;
-    }
-
-    QString services(const QString &text)
-    {
-        load(text);
-        const qsizetype description = field("DESCRIPTION");
-        const qsizetype count = field("COUNT");
-        QStringList parts;
-        for (qsizetype record = 0; description >= 0 && count >= 0 && record < m_table.GetRecordCount(); ++record) {
-            const QStringList values = m_table.GetRecordText(record);
-            parts << values.value(count) + QStringLiteral("x ") + values.value(description);
-        }
-        return orNoValue(parts, QStringLiteral(","));
-    }
-
-    QString equipment(const QString &text)
-    {
-        load(text);
-        const qsizetype description = field("DESCRIPTION");
-        QStringList parts;
-        for (qsizetype record = 0; description >= 0 && field("ACTIVE") >= 0 && record < m_table.GetRecordCount();
-             ++record)
-            parts << m_table.GetRecordText(record).value(description);
-        return orNoValue(parts, QStringLiteral(","));
-    }
-
-    TMiniDB m_table;
-    QStringList m_fields;
+    static QString equipment(const QString &text) { return orNoValue(StoredListTexts::equipment(MiniDbReader(text))); }
 };
 
 } // namespace
@@ -349,7 +310,7 @@ ArrivalList ArrivalListBuilder::build(const ArrivalListRequest &request)
         for (const qint64 rentObject : objects) {
             const auto key = last.constFind(rentObject);
             if (key != last.cend())
-                rows[*key][QStringLiteral("NEXT_BOOKING")] = next ? next->value(rentObject, NoNextArrival) : QString();
+                rows[*key][NextBookingField] = next ? next->value(rentObject, NoNextArrival) : QString();
         }
     }
     ArrivalList list;
@@ -397,8 +358,9 @@ QHash<qint64, QString> ArrivalListBuilder::readBookings(const QString &wherePart
         const QString key = data.field(IdQueryColumn).asString();
         Fields &fields = rows[key];
         for (int index = 0; index < RentObjectQueryColumn; ++index) {
-            if (const char *rowKey = QueryColumns[static_cast<std::size_t>(index)].rowKey)
-                fields[QString::fromLatin1(rowKey)] = data.field(index).asString();
+            const int field = QueryColumns[static_cast<std::size_t>(index)].rowField;
+            if (field != NotKept)
+                fields[static_cast<std::size_t>(field)] = KxField::textOf(data.value(index));
         }
         last[SafeStrToInt64(object.asString(), -1)] = key;
     }
@@ -444,13 +406,12 @@ ResultTable ArrivalListBuilder::table(const ArrivalListRequest &request, const R
 {
     ResultTable result;
     result.columns = checkedResultColumns(ArrivalListType, request.checkedColumns);
-    ArrivalCells cells;
     for (const auto &[key, fields] : rows) {
         ResultRow row;
         for (qsizetype index = 0; index < request.checkedColumns.size(); ++index) {
             const int column = request.checkedColumns[index];
             int image = -1;
-            const QString text = cells.cell(column, fields, image);
+            const QString text = ArrivalCells::cell(column, fields, image);
             if (index == 0) {
                 row.caption = text;
                 row.imageIndex = image;

@@ -4,9 +4,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <map>
 #include <optional>
 
@@ -57,8 +57,11 @@ public:
 
     ArrivalList build(const ArrivalListRequest &request);
 
+    // The texts of a row's booking fields, by their place in the query, and its next arrival.
+    static constexpr std::size_t FieldCount = 15;
+    using Fields = std::array<QString, FieldCount>;
+
 private:
-    using Fields = QMap<QString, QString>;
     // Keyed by the booking number's text, compared as text: 101 comes before 99.
     using Rows = std::map<QString, Fields>;
 

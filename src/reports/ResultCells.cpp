@@ -9,6 +9,7 @@
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
+#include "reports/StoredListTexts.h"
 #include "widgets/AnfragenImageList.h"
 
 namespace {
@@ -157,68 +158,18 @@ QString ResultCellFormatter::readListText(const QString &name, const QString &va
     if (table.recordCount() == 0)
         return {};
     if (name == QLatin1String("PERSONS_COUNT"))
-        return personsCount(table);
+        return StoredListTexts::personCount(table);
     if (name == QLatin1String("persons_val"))
-        return persons(table);
+        return StoredListTexts::personList(table);
     if (name == QLatin1String("guest_data"))
-        return guest(table);
+        return StoredListTexts::guest(table, m_withAddress);
     if (name == QLatin1String("services"))
         return services(table);
     if (name == QLatin1String("svdetails"))
-        return serviceDetails(table);
+        return StoredListTexts::serviceList(table);
     if (name == QLatin1String("environment"))
-        return environment(table);
+        return StoredListTexts::equipment(table);
     return {};
-}
-
-QString ResultCellFormatter::personsCount(const MiniDbReader &table)
-{
-    const qsizetype field = table.fieldIndex(u"VALUE");
-    qint64 count = 0;
-    for (qsizetype record = 0; record < table.recordCount(); ++record)
-        count += SafeStrToInt(table.record(record).value(field).toString(), 0);
-    return QString::number(count);
-}
-
-QString ResultCellFormatter::persons(const MiniDbReader &table)
-{
-    const qsizetype nameField = table.fieldIndex(u"NAME");
-    const qsizetype valueField = table.fieldIndex(u"VALUE");
-    QStringList parts;
-    for (qsizetype record = 0; record < table.recordCount(); ++record) {
-        const QList<QStringView> values = table.record(record);
-        const int count = SafeStrToInt(values.value(valueField).toString(), 0);
-        if (count != 0)
-            parts << values.value(nameField).toString() + u' ' + QString::number(count);
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
-QString ResultCellFormatter::guest(const MiniDbReader &table) const
-{
-    const auto field = [&table](QStringView key) { return table.fieldIndex(key); };
-    const auto value = [&](QStringView key) { return table.value(0, field(key)); };
-    if (field(u"NAME") < 0 || field(u"FIRSTNAME") < 0)
-        return NoValue;
-    QString cell = value(u"NAME").toString();
-    cell += u", ";
-    cell += value(u"FIRSTNAME");
-    if (!m_withAddress)
-        return cell;
-    if (field(u"STREET") >= 0 && field(u"STREET_NUMBER") >= 0) {
-        cell += u", ";
-        cell += value(u"STREET");
-        cell += u' ';
-        cell += value(u"STREET_NUMBER");
-    }
-    if (field(u"ZIP_CODE") >= 0 && field(u"CITY") >= 0) {
-        cell += u" (";
-        cell += value(u"ZIP_CODE");
-        cell += u' ';
-        cell += value(u"CITY");
-        cell += u')';
-    }
-    return cell;
 }
 
 QString ResultCellFormatter::services(const MiniDbReader &table)
@@ -230,33 +181,8 @@ QString ResultCellFormatter::services(const MiniDbReader &table)
     QString total = NumberFormat::twoDecimals(0);
     for (qsizetype record = 0; record < table.recordCount(); ++record)
         total = NumberFormat::twoDecimals(SafeStrToFloat(total, 0) +
-                                          SafeStrToFloat(table.record(record).value(priceField).toString(), 0));
+                                          SafeStrToFloat(table.value(record, priceField).toString(), 0));
     return total;
-}
-
-QString ResultCellFormatter::serviceDetails(const MiniDbReader &table)
-{
-    const qsizetype description = table.fieldIndex(u"DESCRIPTION");
-    const qsizetype count = table.fieldIndex(u"COUNT");
-    if (description < 0 || count < 0)
-        return NoValue;
-    QStringList parts;
-    for (qsizetype record = 0; record < table.recordCount(); ++record) {
-        const QList<QStringView> values = table.record(record);
-        parts << values.value(count).toString() + QStringLiteral("x ") + values.value(description).toString();
-    }
-    return parts.join(u',');
-}
-
-QString ResultCellFormatter::environment(const MiniDbReader &table)
-{
-    const qsizetype description = table.fieldIndex(u"DESCRIPTION");
-    if (description < 0 || table.fieldIndex(u"ACTIVE") < 0)
-        return NoValue;
-    QStringList parts;
-    for (qsizetype record = 0; record < table.recordCount(); ++record)
-        parts << table.record(record).value(description).toString();
-    return parts.join(u',');
 }
 
 void ResultCellFormatter::chooseImage(const QString &name, const QString &value, ResultCell &cell) const

@@ -58,12 +58,8 @@ private:
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
     QString readListText(const QString &name, const QString &value) const;
-    static QString personsCount(const MiniDbReader &table);
-    static QString persons(const MiniDbReader &table);
-    QString guest(const MiniDbReader &table) const;
+    // The total of the services' full prices.
     static QString services(const MiniDbReader &table);
-    static QString serviceDetails(const MiniDbReader &table);
-    static QString environment(const MiniDbReader &table);
     void chooseImage(const QString &name, const QString &value, ResultCell &cell) const;
 
     CoTravellerNames &m_coTravellers;
