@@ -15,6 +15,8 @@
 namespace {
 
 const QString NoValue = QStringLiteral(" - ");
+// The value of a column the result does not hold.
+const QVariant NoField;
 
 enum ValueKind : quint8 { KindDate = 3, KindAmount = 2, KindList = 4, KindCoTravellers = 6 };
 
@@ -22,6 +24,33 @@ QString text(const KxDataSet &row, const QString &name)
 {
     const int index = row.fieldIndex(name);
     return index < 0 ? QString() : KxField::textOf(row.value(index));
+}
+
+bool isWholeNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return !value.isNull();
+    default:
+        return false;
+    }
+}
+
+// A date's seconds or an amount the engine gave as a number are read as that number, without
+// writing it as text and reading the text; other values are read from their text.
+qint64 secondsOf(const QVariant &value)
+{
+    return isWholeNumber(value) ? value.toLongLong() : SafeStrToInt64(KxField::textOf(value), -1);
+}
+
+float amountOf(const QVariant &value)
+{
+    if (isWholeNumber(value) || (value.typeId() == QMetaType::Double && !value.isNull()))
+        return static_cast<float>(value.toDouble());
+    return SafeStrToFloatInt(KxField::textOf(value), 0);
 }
 
 // The booking types by their number: the letter shown and its image.
@@ -93,24 +122,34 @@ QString ResultCellFormatter::resultName(const sSearchColumn_t &column)
 ResultCell ResultCellFormatter::cell(const sSearchColumn_t &column, const QString &name, const KxDataSet &row)
 {
     ResultCell cell;
-    const QString value = name.isEmpty() ? QString() : text(row, name);
+    const int index = name.isEmpty() ? -1 : row.fieldIndex(name);
+    const QVariant &value = index < 0 ? NoField : row.value(index);
     cell.text = kindText(column, name, value, row, cell);
     if (cell.text.isEmpty())
         cell.text = NoValue;
     if (cell.text != NoValue)
-        chooseImage(name, value, cell);
+        chooseImage(name, cell);
     return cell;
 }
 
-QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QString &name, const QString &value,
+QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QString &name, const QVariant &field,
                                       const KxDataSet &row, ResultCell &cell)
 {
     switch (column.valueKind) {
     case KindDate:
-        return shortDateText(civilDate(SafeStrToInt64(value, -1)));
+        return shortDateText(civilDate(secondsOf(field)));
     case KindAmount:
         // The cell shows the amount as read in single precision.
-        return NumberFormat::twoDecimals(static_cast<double>(SafeStrToFloatInt(value, 0)));
+        return NumberFormat::twoDecimals(static_cast<double>(amountOf(field)));
+    default:
+        return textKindText(column, name, KxField::textOf(field), row, cell);
+    }
+}
+
+QString ResultCellFormatter::textKindText(const sSearchColumn_t &column, const QString &name, const QString &value,
+                                          const KxDataSet &row, ResultCell &cell)
+{
+    switch (column.valueKind) {
     case KindCoTravellers:
         return name == QLatin1String("cupassengers") ? m_coTravellers.names(value) : QString();
     case KindList:
@@ -185,10 +224,11 @@ QString ResultCellFormatter::services(const MiniDbReader &table)
     return total;
 }
 
-void ResultCellFormatter::chooseImage(const QString &name, const QString &value, ResultCell &cell) const
+void ResultCellFormatter::chooseImage(const QString &name, ResultCell &cell) const
 {
     if (name == QLatin1String("type_val")) {
-        const int type = SafeStrToInt(value, -1);
+        // The type cell shows the value as read until it is known as a type.
+        const int type = SafeStrToInt(cell.text, -1);
         if (type >= 1 && type <= 5) {
             cell.text = QString::fromLatin1(TypeLetters[type - 1].letter);
             cell.image = TypeLetters[type - 1].image;

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class DBAdapter;
@@ -53,14 +54,17 @@ public:
     static QString resultName(const sSearchColumn_t &column);
 
 private:
-    QString kindText(const sSearchColumn_t &column, const QString &name, const QString &value, const KxDataSet &row,
+    QString kindText(const sSearchColumn_t &column, const QString &name, const QVariant &field, const KxDataSet &row,
                      ResultCell &cell);
+    // The cells of the kinds read from the value's text.
+    QString textKindText(const sSearchColumn_t &column, const QString &name, const QString &value,
+                         const KxDataSet &row, ResultCell &cell);
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
     QString readListText(const QString &name, const QString &value) const;
     // The total of the services' full prices.
     static QString services(const MiniDbReader &table);
-    void chooseImage(const QString &name, const QString &value, ResultCell &cell) const;
+    void chooseImage(const QString &name, ResultCell &cell) const;
 
     CoTravellerNames &m_coTravellers;
     bool m_withAddress;
