@@ -60,9 +60,18 @@ qsizetype behindSeparator(QStringView text, qsizetype from, qsizetype number)
 
 } // namespace
 
-MiniDbReader::MiniDbReader(QStringView text)
-    : m_text(text), m_headerEnd(text.indexOf(Group)), m_recordCount(text.count(Record))
+MiniDbReader::MiniDbReader(QStringView text) : m_text(text), m_headerEnd(text.indexOf(Group)) {}
+
+qsizetype MiniDbReader::recordCount() const
 {
+    if (!m_recordCount)
+        m_recordCount = m_text.count(Record);
+    return *m_recordCount;
+}
+
+bool MiniDbReader::isEmpty() const
+{
+    return !m_text.contains(Record);
 }
 
 QList<QStringView> MiniDbReader::fieldNames() const

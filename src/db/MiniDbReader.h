@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringView>
+#include <optional>
 
 // A table of the stored list format read in place from its text: the names and values are views
 // into the text, read by the same scanning rules as TMiniDB's "Text" reads, without a copy of the
@@ -16,7 +17,9 @@ public:
     // The field of that name, letter case aside; -1 when there is none.
     qsizetype fieldIndex(QStringView name) const;
     // Every RecordSeperator of the text counts, also one inside the header.
-    qsizetype recordCount() const { return m_recordCount; }
+    qsizetype recordCount() const;
+    // Whether recordCount() is 0, found without counting.
+    bool isEmpty() const;
     // The values of record index, empty when there is no such record.
     QList<QStringView> record(qsizetype index) const;
     // What record(index).value(field) gives.
@@ -28,5 +31,5 @@ private:
 
     QStringView m_text;
     qsizetype m_headerEnd; // the GroupSeperator closing the header; -1 without a header
-    qsizetype m_recordCount;
+    mutable std::optional<qsizetype> m_recordCount; // counted when first asked for
 };

@@ -186,7 +186,7 @@ private:
     static QString personCount(const QString &text)
     {
         const MiniDbReader persons(text);
-        return persons.recordCount() == 0 ? QString() : StoredListTexts::personCount(persons);
+        return persons.isEmpty() ? QString() : StoredListTexts::personCount(persons);
     }
 
     static QString personList(const QString &text) { return orNoValue(StoredListTexts::personList(MiniDbReader(text))); }
@@ -194,7 +194,7 @@ private:
     static QString guest(const QString &text)
     {
         const MiniDbReader guest(text);
-        return guest.recordCount() == 0 ? NoValue : orNoValue(StoredListTexts::guest(guest, true));
+        return guest.isEmpty() ? NoValue : orNoValue(StoredListTexts::guest(guest, true));
     }
 
     static QString services(const QString &text) { return orNoValue(StoredListTexts::serviceList(MiniDbReader(text))); }

@@ -194,7 +194,7 @@ QString ResultCellFormatter::listText(const QString &name, const QString &value)
 QString ResultCellFormatter::readListText(const QString &name, const QString &value) const
 {
     const MiniDbReader table(value);
-    if (table.recordCount() == 0)
+    if (table.isEmpty())
         return {};
     if (name == QLatin1String("PERSONS_COUNT"))
         return StoredListTexts::personCount(table);

@@ -24,6 +24,7 @@ void expectReadAsTheTableReads(const QString &text)
     const MiniDbReader reader(text);
     ASSERT_EQ(texts(reader.fieldNames()), table.GetFieldNamesText());
     ASSERT_EQ(reader.recordCount(), table.GetRecordCount());
+    ASSERT_EQ(reader.isEmpty(), table.GetRecordCount() == 0);
     for (qsizetype index = -1; index <= reader.recordCount() + 1; ++index) {
         const QStringList values = table.GetRecordText(index);
         ASSERT_EQ(texts(reader.record(index)), values) << index;
