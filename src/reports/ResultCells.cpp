@@ -141,21 +141,12 @@ QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QStri
     case KindAmount:
         // The cell shows the amount as read in single precision.
         return NumberFormat::twoDecimals(static_cast<double>(amountOf(field)));
-    default:
-        return textKindText(column, name, KxField::textOf(field), row, cell);
-    }
-}
-
-QString ResultCellFormatter::textKindText(const sSearchColumn_t &column, const QString &name, const QString &value,
-                                          const KxDataSet &row, ResultCell &cell)
-{
-    switch (column.valueKind) {
     case KindCoTravellers:
-        return name == QLatin1String("cupassengers") ? m_coTravellers.names(value) : QString();
+        return name == QLatin1String("cupassengers") ? m_coTravellers.names(KxField::textOf(field)) : QString();
     case KindList:
-        return listText(name, value);
+        return listText(name, KxField::textOf(field));
     default:
-        return plainText(name, value, row, cell);
+        return plainText(name, KxField::textOf(field), row, cell);
     }
 }
 

@@ -56,9 +56,6 @@ public:
 private:
     QString kindText(const sSearchColumn_t &column, const QString &name, const QVariant &field, const KxDataSet &row,
                      ResultCell &cell);
-    // The cells of the kinds read from the value's text.
-    QString textKindText(const sSearchColumn_t &column, const QString &name, const QString &value,
-                         const KxDataSet &row, ResultCell &cell);
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
     QString readListText(const QString &name, const QString &value) const;
