@@ -96,18 +96,23 @@ start_test_servers() {  # state folder
   start_firebird
 }
 
+# Runs under "set -e" too (an exit trap of a script that has it): a kill of a process that has
+# ended already, or the wait for a server that ended on a signal, must not end the clean-up before
+# the other server is stopped.
 stop_test_servers() {
   if [ -n "$FB_PID" ]; then
-    kill -TERM "$FB_PID" 2>/dev/null
+    kill -TERM "$FB_PID" 2>/dev/null || true
     for _ in $(seq 100); do kill -0 "$FB_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$FB_PID" 2>/dev/null; wait "$FB_PID" 2>/dev/null
+    kill -KILL "$FB_PID" 2>/dev/null || true
+    wait "$FB_PID" 2>/dev/null || true
     FB_PID=
   fi
   if [ -n "$MDB_PID" ]; then
     mariadb-admin --no-defaults --socket="$SERVERS_DIR/mariadb/mysqld.sock" -uroot shutdown 2>/dev/null \
-      || kill -TERM "$MDB_PID" 2>/dev/null
+      || kill -TERM "$MDB_PID" 2>/dev/null || true
     for _ in $(seq 150); do kill -0 "$MDB_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -KILL "$MDB_PID" 2>/dev/null; wait "$MDB_PID" 2>/dev/null
+    kill -KILL "$MDB_PID" 2>/dev/null || true
+    wait "$MDB_PID" 2>/dev/null || true
     MDB_PID=
   fi
   return 0
