@@ -6,12 +6,16 @@
 
 namespace CompanyBox {
 
+QString shownName(const CompanyRecords &companies, const QString &id)
+{
+    const QString name = companies.value(id, QStringLiteral("COMPANY"));
+    return name.isEmpty() ? id : name;
+}
+
 void addCompanies(QComboBox &box, const CompanyRecords &companies, const QStringList &ids)
 {
-    for (const QString &id : ids) {
-        const QString name = companies.value(id, QStringLiteral("COMPANY"));
-        box.addItem(name.isEmpty() ? id : name, id);
-    }
+    for (const QString &id : ids)
+        box.addItem(shownName(companies, id), id);
 }
 
 QString chosenId(const QComboBox &box)

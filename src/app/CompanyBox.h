@@ -11,6 +11,8 @@ class QComboBox;
 // name, shows as the number.
 namespace CompanyBox {
 
+// What an entry of the company shows: its name, or the number when it has none.
+QString shownName(const CompanyRecords &companies, const QString &id);
 // Appends one entry per number, in the given order.
 void addCompanies(QComboBox &box, const CompanyRecords &companies, const QStringList &ids);
 // The chosen entry's number; empty while no entry is chosen.

@@ -115,28 +115,28 @@ bool DatabaseTools::transfer()
     const DBAdapter &adapter = DBAdapter::getInstance();
     for (DBTable table = 0; table < TableCount && !m_stopRequested; ++table) {
         m_log(QStringLiteral("Beginne Transfer der Tabelle ") + adapter.getTableName(table) + QStringLiteral("..."));
-        copyTable(table);
-        if (!m_stopRequested)
+        if (copyTable(table) && !m_stopRequested)
             m_log(QStringLiteral("Fertig."));
+        else
+            m_stopRequested = true;
     }
     m_log(m_stopRequested ? QStringLiteral("Transfer wurde mit Fehler beendet!")
                           : QStringLiteral("Transfer wurde beendet"));
     return !m_stopRequested;
 }
 
-void DatabaseTools::copyTable(DBTable table)
+bool DatabaseTools::copyTable(DBTable table)
 {
     m_target.setUseExecuteDirectCache(false);
     KxSqlTransaction transaction(m_target, TransactionMode::Write);
     if (!transaction.isActive())
-        return;
+        return false;
     m_failed = false;
     int rowCounter = 0;
     while (!m_stopRequested && copyPage(table, rowCounter)) {
     }
     // A stop by "Abbrechen" keeps the rows read so far; an error keeps none of the table.
-    if (!m_failed)
-        transaction.commit();
+    return !m_failed && transaction.commit();
 }
 
 bool DatabaseTools::copyPage(DBTable table, int &rowCounter)
@@ -225,17 +225,20 @@ void DatabaseTools::runLines(const QStringList &lines)
     m_log(QStringLiteral("Fertig."));
 }
 
-void DatabaseTools::runScript(const QString &fileName)
+bool DatabaseTools::runScript(const QString &fileName)
 {
     m_stopRequested = false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_log(QStringLiteral("Die Datei %1 fehlt; es wurde nichts eingetragen.").arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
     QTextStream stream(&file);
     QStringList lines;
     while (!stream.atEnd())
         lines << stream.readLine();
     runLines(lines);
+    return true;
 }
 
 void DatabaseTools::sqlError(KxSQL *sender, const QString &message)

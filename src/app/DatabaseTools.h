@@ -35,15 +35,16 @@ public:
 
     // Copies all tables in number order; false when it ended with an error or a stop.
     bool transfer();
-    // One transaction on the target: the table arrives whole, or, after a stop, with the rows read.
-    void copyTable(DBTable table);
+    // One transaction on the target: the table arrives whole, or, after a stop, with the rows read;
+    // false when nothing of it was kept.
+    bool copyTable(DBTable table);
     void createTables();
     void emptyTables();
     void dropTables();
     // Logs every line and runs it unless it is empty, while no stop is requested.
     void runLines(const QStringList &lines);
-    // Runs the lines of the file when it exists.
-    void runScript(const QString &fileName);
+    // Runs the lines of the file; a missing file is logged as missing and answers false.
+    bool runScript(const QString &fileName);
 
     void requestStop() { m_stopRequested = true; }
     void clearStop() { m_stopRequested = false; }

@@ -144,8 +144,8 @@ void TTransferDBForm::insertDefaultBtnClick()
         return;
     log(QStringLiteral("Trage Standardwerte ein..."));
     prepare();
-    m_tools->runScript(AppPaths::inProgramFolder(QStringLiteral("data/default.sql")));
-    log(QStringLiteral("Fertig."));
+    if (m_tools->runScript(AppPaths::inProgramFolder(QStringLiteral("data/default.sql"))))
+        log(QStringLiteral("Fertig."));
 }
 
 void TTransferDBForm::deleteTablesBtnClick()

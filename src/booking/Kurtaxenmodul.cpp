@@ -27,6 +27,7 @@ constexpr int IconInformation = 3;
 constexpr int ButtonsYesNo = 3;
 constexpr int ButtonOk = 4;
 constexpr int AnswerYes = 1;
+const QString CancelledInput = QStringLiteral("-1");
 
 int currentYear()
 {
@@ -340,19 +341,26 @@ bool TKurtaxenmodul::askDelete(const QString &text) const
                                               ButtonsYesNo) == AnswerYes;
 }
 
+QString TKurtaxenmodul::askNewName(const QString &title, const QString &header, const QString &comment,
+                                   const QString &preset, const QStringList &listed, TaxOutcome taken)
+{
+    return DialogService::instance().checkedInput(title, header, comment, preset, [&](const QString &answer) {
+        const TaxOutcome outcome = TouristTaxTables::checkNewName(answer, listed, taken);
+        showTaxOutcome(outcome);
+        return outcome == TaxOutcome::Done;
+    });
+}
+
 void TKurtaxenmodul::Hinzufgen1Click()
 {
     TMiniDB types;
     types.WriteRawText(m_services.globals.getTravelerGroup());
     if (types.GetRecordCount() == 0)
         return showTaxOutcome(TaxOutcome::NoPersonTypes);
-    const QString name = DialogService::instance().simpleInput(
-        QStringLiteral("Neue Gruppe"), QStringLiteral("Gruppe hinzufügen"),
-        QStringLiteral("Hier können Sie eine neue Gruppe hinzufügen."), QString());
-    const TaxOutcome outcome = TouristTaxTables::checkNewName(name, listedGroupNames(), TaxOutcome::GroupNameTaken);
-    if (outcome != TaxOutcome::Done)
-        return showTaxOutcome(outcome);
-    if (m_tables.addGroup(name))
+    const QString name = askNewName(QStringLiteral("Neue Gruppe"), QStringLiteral("Gruppe hinzufügen"),
+                                    QStringLiteral("Hier können Sie eine neue Gruppe hinzufügen."), QString(),
+                                    listedGroupNames(), TaxOutcome::GroupNameTaken);
+    if (name != CancelledInput && m_tables.addGroup(name))
         reload();
 }
 
@@ -361,12 +369,12 @@ void TKurtaxenmodul::Umbenennen1Click()
     const QString groupId = selectedGroupId();
     if (m_ui->TaxGroups->cell(0, 1).isEmpty() || groupId.isEmpty())
         return;
-    const QString name = DialogService::instance().simpleInput(
-        QStringLiteral("Gruppe umbenennen"), QStringLiteral("Gruppennamen ändern"),
-        QStringLiteral("Hier können Sie die Gruppe umbenennen."), m_ui->TaxGroups->cell(0, m_ui->TaxGroups->row()));
-    const TaxOutcome outcome = TouristTaxTables::checkNewName(name, listedGroupNames(), TaxOutcome::GroupNameTaken);
-    if (outcome != TaxOutcome::Done)
-        return showTaxOutcome(outcome);
+    const QString name = askNewName(QStringLiteral("Gruppe umbenennen"), QStringLiteral("Gruppennamen ändern"),
+                                    QStringLiteral("Hier können Sie die Gruppe umbenennen."),
+                                    m_ui->TaxGroups->cell(0, m_ui->TaxGroups->row()), listedGroupNames(),
+                                    TaxOutcome::GroupNameTaken);
+    if (name == CancelledInput)
+        return;
     m_tables.renameGroup(groupId, name);
     reload();
 }
@@ -378,7 +386,8 @@ void TKurtaxenmodul::Lschen1Click()
         return;
     if (!askDelete(QStringLiteral("Wollen Sie die Kurtaxengruppe wirklich löschen?")))
         return;
-    m_tables.deleteGroup(groupId);
+    if (!m_tables.deleteGroup(groupId))
+        showTaxOutcome(TaxOutcome::NotStored);
     reload();
 }
 
@@ -390,9 +399,14 @@ void TKurtaxenmodul::Hinzufgen2Click()
     {
         TTaxSaisonAdd dialog(this);
         dialog.groupId = SafeStrToInt(groupId, -1);
-        if (dialog.showModal() == ModalResult::Ok)
-            showTaxOutcome(m_tables.addSeason(QString::number(dialog.groupId), shownYear(), dialog.seasonName(),
-                                              dialog.dayText(), dialog.monthText(), m_seasons));
+        dialog.setAddition([this, &dialog] {
+            const TaxOutcome outcome = m_tables.addSeason(QString::number(dialog.groupId), shownYear(),
+                                                          dialog.seasonName(), dialog.dayText(), dialog.monthText(),
+                                                          m_seasons);
+            showTaxOutcome(outcome);
+            return outcome == TaxOutcome::Done;
+        });
+        dialog.showModal();
     }
     loadTaxSeasons();
     loadPersonPrices();
@@ -403,15 +417,14 @@ void TKurtaxenmodul::Umbenennen2Click()
     const int season = selectedSeason();
     if (season < 0)
         return;
-    const QString name = DialogService::instance().simpleInput(
-        QStringLiteral("Kursaison umbenennen"), QStringLiteral("Saisonnamen ändern"),
-        QStringLiteral("Hier können Sie die Saison umbenennen."), m_seasons[season].name);
     QStringList listed;
     for (const TaxSeasonRow &row : std::as_const(m_seasons))
         listed << row.name;
-    const TaxOutcome outcome = TouristTaxTables::checkNewName(name, listed, TaxOutcome::SeasonNameTaken);
-    if (outcome != TaxOutcome::Done)
-        return showTaxOutcome(outcome);
+    const QString name = askNewName(QStringLiteral("Kursaison umbenennen"), QStringLiteral("Saisonnamen ändern"),
+                                    QStringLiteral("Hier können Sie die Saison umbenennen."), m_seasons[season].name,
+                                    listed, TaxOutcome::SeasonNameTaken);
+    if (name == CancelledInput)
+        return;
     m_tables.renameSeason(m_seasons[season].id, name);
     loadTaxSeasons();
     loadPersonPrices();
@@ -424,7 +437,8 @@ void TKurtaxenmodul::lschen2Click()
         return;
     if (!askDelete(QStringLiteral("Wollen Sie die Kurtaxensaison wirklich löschen?")))
         return;
-    m_tables.deleteSeason(m_seasons, season);
+    if (!m_tables.deleteSeason(m_seasons, season))
+        showTaxOutcome(TaxOutcome::NotStored);
     loadTaxSeasons();
     loadPersonPrices();
 }
@@ -434,9 +448,11 @@ void TKurtaxenmodul::Button7Click()
     m_copyPopUp->popup(QCursor::pos());
 }
 
-void TKurtaxenmodul::copySeasonToYear(const QString &seasonId, int targetYear)
+TaxOutcome TKurtaxenmodul::copySeasonToYear(const QString &seasonId, int targetYear)
 {
-    showTaxOutcome(m_tables.copySeasonToYear(seasonId, targetYear));
+    const TaxOutcome outcome = m_tables.copySeasonToYear(seasonId, targetYear);
+    showTaxOutcome(outcome);
+    return outcome;
 }
 
 void TKurtaxenmodul::copySelected(int step, const QString &text)
@@ -445,18 +461,32 @@ void TKurtaxenmodul::copySelected(int step, const QString &text)
     const QString id = row >= 1 ? m_ui->TaxSaisons->cell(3, row) : QString();
     if (id.isEmpty())
         return;
-    copySeasonToYear(id, shownYear() + step);
-    confirmCopy(QStringLiteral("Saison..."), QStringLiteral("... wurde erfolgreich kopiert!"), text);
+    // A refusal has told why; only a copy made is confirmed.
+    if (copySeasonToYear(id, shownYear() + step) == TaxOutcome::Done)
+        confirmCopy(QStringLiteral("Saison..."), QStringLiteral("... wurde erfolgreich kopiert!"), text);
 }
 
 void TKurtaxenmodul::copyAll(int step, const QString &text)
 {
+    QStringList copied;
+    QStringList notCopied;
     for (int row = 1; row < m_ui->TaxSaisons->rowCount(); ++row) {
         const QString id = m_ui->TaxSaisons->cell(3, row);
-        if (!id.isEmpty())
-            copySeasonToYear(id, shownYear() + step);
+        if (id.isEmpty())
+            continue;
+        const QString name = m_ui->TaxSaisons->cell(0, row);
+        (copySeasonToYear(id, shownYear() + step) == TaxOutcome::Done ? copied : notCopied) << name;
     }
-    confirmCopy(QStringLiteral("Saisons..."), QStringLiteral("... wurden erfolgreich kopiert!"), text);
+    if (copied.isEmpty() && notCopied.isEmpty())
+        return;
+    if (notCopied.isEmpty())
+        return confirmCopy(QStringLiteral("Saisons..."), QStringLiteral("... wurden erfolgreich kopiert!"), text);
+    confirmCopy(QStringLiteral("Saisons..."),
+                copied.isEmpty() ? QStringLiteral("... wurden nicht kopiert!")
+                                 : QStringLiteral("... wurden nur zum Teil kopiert!"),
+                QStringLiteral("Kopiert: %1\r\nNicht kopiert: %2")
+                    .arg(copied.isEmpty() ? QStringLiteral("keine") : copied.join(QStringLiteral(", ")),
+                         notCopied.join(QStringLiteral(", "))));
 }
 
 void TKurtaxenmodul::KopierenJahrvor1Click()

@@ -39,7 +39,8 @@ public:
     void savePersonPrices();
     // Writes the price grid, a cell being edited included.
     void commitPersonPrices();
-    void copySeasonToYear(const QString &seasonId, int targetYear);
+    // Copies the season and tells a refusal; the outcome says whether a copy was made.
+    TaxOutcome copySeasonToYear(const QString &seasonId, int targetYear);
     // Makes the last group of that name current, as a click on its row does.
     void selectGroupByName(const QString &name);
 
@@ -74,6 +75,9 @@ private:
     void copySelected(int step, const QString &text);
     void copyAll(int step, const QString &text);
     bool askDelete(const QString &text) const;
+    // An input that refuses an empty or listed name while it is open; "-1" when cancelled.
+    static QString askNewName(const QString &title, const QString &header, const QString &comment,
+                              const QString &preset, const QStringList &listed, TaxOutcome taken);
     QString selectedGroupId() const;
     QStringList listedGroupNames() const;
     int selectedSeason() const;

@@ -103,6 +103,5 @@ TaxOutcome TouristTaxTables::copySeasonToYear(const QString &seasonId, int targe
     if (predecessor)
         setSeasonDate(predecessor->id, "END_DATE", copy.start - SecondsPerDay);
     insertSeason(id, copy, source->groupId, &source->prices);
-    transaction.commit();
-    return TaxOutcome::Done;
+    return transaction.commit() ? TaxOutcome::Done : TaxOutcome::NotStored;
 }

@@ -42,5 +42,8 @@ void showTaxOutcome(TaxOutcome outcome)
                     QStringLiteral("Sie haben schon eine Saison mit dem Startdatum.\r\nKurtaxensisons dürfen "
                                    "nicht am selben Tag beginnen."),
                     3);
+    case TaxOutcome::NotStored:
+        return show(QStringLiteral("Fehler"), QStringLiteral("Nicht gespeichert"),
+                    QStringLiteral("Die Datenbank hat die Änderung nicht angenommen; es wurde nichts geändert!"), 0);
     }
 }

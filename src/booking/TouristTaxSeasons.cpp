@@ -99,8 +99,7 @@ TaxOutcome TouristTaxTables::addSeason(const QString &groupId, int year, const Q
         setSeasonDate(listed[next - 1].id, "END_DATE", *start - SecondsPerDay);
     else if (next == -1 && !listed.isEmpty())
         setSeasonDate(listed.last().id, "END_DATE", *start - 1);
-    transaction.commit();
-    return TaxOutcome::Done;
+    return transaction.commit() ? TaxOutcome::Done : TaxOutcome::NotStored;
 }
 
 void TouristTaxTables::renameSeason(const QString &seasonId, const QString &name)
@@ -108,10 +107,10 @@ void TouristTaxTables::renameSeason(const QString &seasonId, const QString &name
     m_sql.Update(seasonTable(), field("NAME"), name, idCondition(DBTables::TS, seasonId));
 }
 
-void TouristTaxTables::deleteSeason(const QList<TaxSeasonRow> &listed, int index)
+bool TouristTaxTables::deleteSeason(const QList<TaxSeasonRow> &listed, int index)
 {
     if (index < 0 || index >= listed.size())
-        return;
+        return false;
     const TaxSeasonRow &deleted = listed[index];
     KxSqlTransaction transaction(m_sql);
     if (index == 0) {
@@ -121,5 +120,5 @@ void TouristTaxTables::deleteSeason(const QList<TaxSeasonRow> &listed, int index
         setSeasonDate(listed[index - 1].id, "END_DATE", civilDayStart(deleted.end));
     }
     m_sql.Delete(seasonTable(), idCondition(DBTables::TS, deleted.id));
-    transaction.commit();
+    return transaction.commit();
 }

@@ -67,13 +67,13 @@ void TouristTaxTables::renameGroup(const QString &groupId, const QString &name)
     m_sql.Update(table(DBTables::TG), field(DBTables::TG, "NAME"), name, idCondition(DBTables::TG, groupId));
 }
 
-void TouristTaxTables::deleteGroup(const QString &groupId)
+bool TouristTaxTables::deleteGroup(const QString &groupId)
 {
     KxSqlTransaction transaction(m_sql);
     m_sql.Delete(table(DBTables::TG), idCondition(DBTables::TG, groupId));
     m_sql.Delete(table(DBTables::TS),
                  QStringLiteral("WHERE %1 = %2").arg(field(DBTables::TS, "GROUP_ID")).arg(SafeStrToInt(groupId, -1)));
-    transaction.commit();
+    return transaction.commit();
 }
 
 bool TouristTaxTables::assignToBooking(int bookingId, const QString &groupId)

@@ -40,6 +40,7 @@ enum class TaxOutcome {
     SeasonNameTaken,
     IncorrectDate,
     StartTaken,
+    NotStored, // the database refused the writing: nothing of it was kept
 };
 
 // The tourist-tax groups (tg) and their tax seasons (ts) as the module edits them. Within a year
@@ -56,8 +57,8 @@ public:
     QList<TaxGroupRow> groups();
     bool addGroup(const QString &name);
     void renameGroup(const QString &groupId, const QString &name);
-    // The group and its seasons of every year.
-    void deleteGroup(const QString &groupId);
+    // The group and its seasons of every year; false when nothing was deleted.
+    bool deleteGroup(const QString &groupId);
 
     // The group's seasons that start in the year, by start.
     QList<TaxSeasonRow> seasonsOfYear(const QString &groupId, int year);
@@ -66,8 +67,9 @@ public:
     TaxOutcome addSeason(const QString &groupId, int year, const QString &name, const QString &dayText,
                          const QString &monthText, const QList<TaxSeasonRow> &listed);
     void renameSeason(const QString &seasonId, const QString &name);
-    // Deletes the listed season at the index and closes the gap it leaves.
-    void deleteSeason(const QList<TaxSeasonRow> &listed, int index);
+    // Deletes the listed season at the index and closes the gap it leaves; false when nothing was
+    // deleted.
+    bool deleteSeason(const QList<TaxSeasonRow> &listed, int index);
     // A copy of the season, same day and month, into the target year's chain.
     TaxOutcome copySeasonToYear(const QString &seasonId, int targetYear);
 

@@ -199,7 +199,6 @@ private:
     MoveWrite writeMove(const MoveTarget &target, TargetColumns columns);
     // The row condition "as this chart loaded it" of the moved booking.
     QString loadedRowCondition() const;
-    void tellNotMoved(const QString &text) const;
     QString storedExtraCharges();
 
     BelegungsPlanModel &m_model;

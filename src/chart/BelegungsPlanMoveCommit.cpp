@@ -6,13 +6,14 @@
 #include "app/WorkstationSettings.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
+#include "chart/ChartNotices.h"
 #include "db/DBAdapter.h"
+#include "db/KxSqlConflictHold.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "dialogs/Kxdialogclass.h"
 #include "net/NetControl.h"
-#include "platform/DialogService.h"
 #include "platform/HeldMessages.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
@@ -263,9 +264,9 @@ void BelegungsPlanInteraction::storeMove(const sBookingDates_t &booking, const M
         notes.show();
     }
     if (written == MoveWrite::ChangedElsewhere)
-        tellNotMoved(QStringLiteral("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz geändert."));
+        ChartNotices::tellChangedElsewhere(QStringLiteral("Buchung"));
     else if (written == MoveWrite::Failed)
-        tellNotMoved(QStringLiteral("Die Buchung wurde nicht verschoben."));
+        ChartNotices::tell(QStringLiteral("Die Buchung wurde nicht verschoben."));
 }
 
 BelegungsPlanInteraction::MoveWrite BelegungsPlanInteraction::writeMove(const MoveTarget &target, TargetColumns columns)
@@ -274,27 +275,26 @@ BelegungsPlanInteraction::MoveWrite BelegungsPlanInteraction::writeMove(const Mo
     const double start = static_cast<double>(target.start);
     const double end = static_cast<double>(target.end);
     KxSqlTransaction transaction(*m_sql, TransactionMode::Write);
-    const bool written =
-        columns == TargetColumns::TakeOver
-            ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded, object.cleaning,
-                                    object.cleaningOwner, object.cureChargeId, object.owner, object.brokerage,
-                                    object.bookingFee, object.companyId)
-            : updateCompleteBooking(start, end, columns == TargetColumns::Object ? object.id : -1, -1, -1, -1.0, -1, -1,
-                                    object.owner, -1.0, -1.0, object.companyId);
+    bool written = false;
+    {
+        // Firebird refuses the write of a row another workstation changed since the transaction
+        // began; that is the same lost move the other engines find as no row written.
+        KxSqlConflictHold changedElsewhere(*m_sql);
+        written = columns == TargetColumns::TakeOver
+                      ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded,
+                                              object.cleaning, object.cleaningOwner, object.cureChargeId, object.owner,
+                                              object.brokerage, object.bookingFee, object.companyId)
+                      : updateCompleteBooking(start, end, columns == TargetColumns::Object ? object.id : -1, -1, -1,
+                                              -1.0, -1, -1, object.owner, -1.0, -1.0, object.companyId);
+    }
     if (!written)
-        return MoveWrite::Failed;
+        return m_sql->lastFailureWasUpdateConflict() ? MoveWrite::ChangedElsewhere : MoveWrite::Failed;
     if (m_sql->rowsAffected() == 0)
         return MoveWrite::ChangedElsewhere;
     if (m_beforeRecalculation)
         m_beforeRecalculation(m_model.state().activeBookingId);
     reCalcBooking();
     return transaction.commit() ? MoveWrite::Stored : MoveWrite::Failed;
-}
-
-void BelegungsPlanInteraction::tellNotMoved(const QString &text) const
-{
-    DialogService::instance().captionedMessageBox(MessageKind::Plain, AppConstants::ApplicationTitle, text,
-                                                  buttonBit(MessageButton::Ok));
 }
 
 // An empty or "0" column was loaded as 0 (dates) or -1 (ids).

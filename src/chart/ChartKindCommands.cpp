@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
+#include "chart/ChartNotices.h"
 #include "chart/ChartPeriodGuard.h"
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
@@ -93,6 +94,15 @@ void ChartKindCommands::announce()
     m_interaction.net()->broadcastEvent(RedrawEvent, false, QString());
 }
 
+// The write of a kind's change found its row no longer as the chart showed it: that is told.
+void ChartKindCommands::announceOrTellChanged(const QString &kind)
+{
+    if (sql().rowsAffected() > 0)
+        announce();
+    else
+        ChartNotices::tellChangedElsewhere(kind);
+}
+
 void ChartKindCommands::OnBookClick()
 {
     const ChartPeriodGuard guard(m_interaction);
@@ -106,9 +116,8 @@ void ChartKindCommands::OnBookClick()
         sql().AddToUpdateQuery(handle, column("FREE"), QStringLiteral("0"));
         sql().AddToUpdateQuery(handle, column("FREEDATE"), QStringLiteral("0"));
         // Only a row that is still a reservation becomes a booking.
-        if (sql().ExecuteUpdateQuery(handle, bookingTable(), rowOfType(cell->firstBookingId, true, Reservation)) &&
-            sql().rowsAffected() > 0)
-            announce();
+        if (sql().ExecuteUpdateQuery(handle, bookingTable(), rowOfType(cell->firstBookingId, true, Reservation)))
+            announceOrTellChanged(QStringLiteral("Reservierung"));
     }
     m_interaction.model().setRedrawFull(true);
 }
@@ -130,8 +139,10 @@ void ChartKindCommands::erase(const Grid_t &cell)
     const auto reload = qScopeGuard([this] { m_interaction.model().setRedrawFull(true); });
     const DBAdapter &d = dictionary();
     const QString where = rowOfType(cell.firstBookingId, false, kind->type);
-    if (!sql().Select(d.getTableName(DBTables::AS), QStringLiteral("*"), where) || !sql().isDataAvailable())
+    if (!sql().Select(d.getTableName(DBTables::AS), QStringLiteral("*"), where))
         return;
+    if (!sql().isDataAvailable())
+        return ChartNotices::tellChangedElsewhere(kind->text);
     // Drawn before the transaction: the counter's connection must not wait for the main one.
     const int removedId = m_interaction.net()->getNextId(QStringLiteral("ASR"));
     if (removedId <= 0) {
@@ -193,19 +204,22 @@ void ChartKindCommands::cancel(int bookingId)
     const QString invoice = column("INVOICE_ID");
     const QString where = rowOfType(bookingId, false, Booking) + QStringLiteral(" AND (") + invoice +
                           QStringLiteral(" IS NULL OR ") + invoice + QStringLiteral(" = 0)");
-    if (sql().Update(bookingTable(), column("TYPE"), Cancellation, where) && sql().rowsAffected() > 0)
-        announce();
+    if (sql().Update(bookingTable(), column("TYPE"), Cancellation, where))
+        announceOrTellChanged(QStringLiteral("Buchung"));
     m_interaction.model().setRedrawFull(true);
 }
 
 void ChartKindCommands::restore(int bookingId)
 {
-    if (sql().Update(bookingTable(), column("TYPE"), Booking, rowOfType(bookingId, false, Cancellation)) &&
-        sql().rowsAffected() > 0) {
+    const bool written =
+        sql().Update(bookingTable(), column("TYPE"), Booking, rowOfType(bookingId, false, Cancellation));
+    if (written && sql().rowsAffected() > 0) {
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Stornierung..."),
                  QStringLiteral("...wurde aufgehoben!"),
                  QStringLiteral("Die Stornierung wurde erfolgreich aufgehoben!"), NoticeIcon, OkOnly);
         announce();
+    } else if (written) {
+        ChartNotices::tellChangedElsewhere(QStringLiteral("Stornierung"));
     }
     m_interaction.model().setRedrawFull(true);
 }

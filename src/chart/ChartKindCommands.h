@@ -36,6 +36,8 @@ private:
     // "WHERE <id> = <id> AND <TYPE> = '<type>'", the id quoted or not.
     QString rowOfType(int bookingId, bool quotedId, const QString &type) const;
     void announce();
+    // After an update of the row: announced when it changed a row, else told as changed elsewhere.
+    void announceOrTellChanged(const QString &kind);
     KxSQL &sql() const;
     const DBAdapter &dictionary() const;
     // The physical name of a column of table a, and of the table.

@@ -3,6 +3,8 @@
 #include "ui_CompanyWaehlenForm.h"
 
 #include "app/AppConstants.h"
+#include "app/CompanyBox.h"
+#include "app/CompanyRecords.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
@@ -14,10 +16,11 @@
 namespace {
 
 constexpr int ErrorIcon = 3;
+constexpr int CompanyIdRole = Qt::UserRole;
 
 } // namespace
 
-TCompanyWaehlenForm::TCompanyWaehlenForm(KxSQL &sql, const QStringList &companyIds, QWidget *owner)
+TCompanyWaehlenForm::TCompanyWaehlenForm(KxSQL &sql, const CompanyRecords &companies, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TCompanyWaehlenForm>()), m_sql(sql)
 {
     m_ui->setupUi(this);
@@ -27,7 +30,7 @@ TCompanyWaehlenForm::TCompanyWaehlenForm(KxSQL &sql, const QStringList &companyI
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
     connect(m_ui->btnZuweisen, &QPushButton::clicked, this, &TCompanyWaehlenForm::btnZuweisenClick);
-    fillCompanies(companyIds);
+    fillCompanies(companies);
     centreOverMainWindow(*this);
 }
 
@@ -38,12 +41,21 @@ QTreeWidget *TCompanyWaehlenForm::LVCompanies() const
     return m_ui->LVCompanies;
 }
 
-void TCompanyWaehlenForm::fillCompanies(const QStringList &companyIds)
+void TCompanyWaehlenForm::fillCompanies(const CompanyRecords &companies)
 {
     m_ui->LVCompanies->clear();
     m_ui->LVCompanies->addTopLevelItem(new QTreeWidgetItem(QStringList{QString()}));
-    for (const QString &id : companyIds)
-        m_ui->LVCompanies->addTopLevelItem(new QTreeWidgetItem(QStringList{id}));
+    for (const QString &id : companies.ids()) {
+        auto *item = new QTreeWidgetItem(QStringList{CompanyBox::shownName(companies, id)});
+        item->setData(0, CompanyIdRole, id);
+        m_ui->LVCompanies->addTopLevelItem(item);
+    }
+}
+
+void TCompanyWaehlenForm::refuse()
+{
+    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."), QStringLiteral("...Zuweisung nicht erfolgreich!"),
+             QStringLiteral("Die Firma konnte NICHT zugewiesen werden!"), ErrorIcon, DiagButtons::Ok);
 }
 
 void TCompanyWaehlenForm::btnZuweisenClick()
@@ -51,16 +63,14 @@ void TCompanyWaehlenForm::btnZuweisenClick()
     const QList<QTreeWidgetItem *> selected = m_ui->LVCompanies->selectedItems();
     if (selected.isEmpty())
         return;
-    if (m_bookingId == -1) {
-        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
-                 QStringLiteral("...Zuweisung nicht erfolgreich!"),
-                 QStringLiteral("Die Firma konnte NICHT zugewiesen werden!"), ErrorIcon, DiagButtons::Ok);
-        return;
-    }
+    if (m_bookingId == -1)
+        return refuse();
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    m_sql.Update(dictionary.getTableName(DBTables::AS),
-                 dictionary.getFieldName(DBTables::AS, QStringLiteral("COMPANY_ID")), selected.first()->text(0),
-                 QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                     QStringLiteral(" = ") + QString::number(m_bookingId));
+    if (!m_sql.Update(dictionary.getTableName(DBTables::AS),
+                      dictionary.getFieldName(DBTables::AS, QStringLiteral("COMPANY_ID")),
+                      selected.first()->data(0, CompanyIdRole).toString(),
+                      QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                          QStringLiteral(" = ") + QString::number(m_bookingId)))
+        return refuse();
     setModalResult(ModalResult::Ok);
 }

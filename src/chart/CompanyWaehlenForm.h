@@ -8,15 +8,17 @@
 namespace Ui {
 class TCompanyWaehlenForm;
 }
+class CompanyRecords;
 class KxSQL;
 class QTreeWidget;
 
 // "Firma zuweisen": assigns one of the agency's company records (or none) to a booking. The
-// list shows the companies' ids after an empty entry for no company; "Abbrechen" is the default.
+// list shows the companies' names (a company without one by its number) after an empty entry for
+// no company, and the number is what is stored; "Abbrechen" is the default.
 class TCompanyWaehlenForm : public ModalDialog {
     Q_OBJECT
 public:
-    TCompanyWaehlenForm(KxSQL &sql, const QStringList &companyIds, QWidget *owner = nullptr);
+    TCompanyWaehlenForm(KxSQL &sql, const CompanyRecords &companies, QWidget *owner = nullptr);
     ~TCompanyWaehlenForm() override;
 
     int bookingId() const { return m_bookingId; }
@@ -26,7 +28,8 @@ public:
     void btnZuweisenClick();
 
 private:
-    void fillCompanies(const QStringList &companyIds);
+    void fillCompanies(const CompanyRecords &companies);
+    void refuse();
 
     std::unique_ptr<Ui::TCompanyWaehlenForm> m_ui;
     KxSQL &m_sql;

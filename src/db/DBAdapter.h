@@ -123,8 +123,8 @@ public:
     // Inserts the services without id, which take their new ids, and updates those with STATE 1;
     // every written service is left with STATE 0.
     bool saveServices(TLeistungen &services, KxSQL &sql) const;
-    // Deletes the rows of the services with STATE -1.
-    void deleteServices(const TLeistungen &services, KxSQL &sql) const;
+    // Deletes the rows of the services with STATE -1; false when none was deleted.
+    bool deleteServices(const TLeistungen &services, KxSQL &sql) const;
     // Replaces the list's content by the rows of table sv; of rows with equal NAME, CHUNKS and
     // COSTS the first is kept. Throws DBAdapterError for a price or rate that is no number.
     void loadServices(TLeistungen &services, KxSQL &sql) const;

@@ -207,7 +207,7 @@ bool DBAdapter::saveServices(TLeistungen &services, KxSQL &sql) const
     return true;
 }
 
-void DBAdapter::deleteServices(const TLeistungen &services, KxSQL &sql) const
+bool DBAdapter::deleteServices(const TLeistungen &services, KxSQL &sql) const
 {
     const QString table = getTableName(DBTables::SV);
     const QString idColumn = getFieldName(DBTables::SV, QStringLiteral("ID"));
@@ -216,7 +216,7 @@ void DBAdapter::deleteServices(const TLeistungen &services, KxSQL &sql) const
         if (services.Get(i)->STATE == -1)
             sql.Delete(table, idCondition(idColumn, services.Get(i)->ID));
     }
-    transaction.commit();
+    return transaction.commit();
 }
 
 void DBAdapter::loadServices(TLeistungen &services, KxSQL &sql) const

@@ -6,6 +6,7 @@
 #include "dialogs/MemoLines.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/DiagButtons.h"
+#include "platform/ModalRunner.h"
 #include "widgets/VclColor.h"
 
 #include <QKeyEvent>
@@ -122,8 +123,9 @@ void TDialogForm::orderTabs(const QList<QPushButton *> &buttons)
         buttons.first()->setFocus();
 }
 
-void TDialogForm::showInput(const QString &preset)
+void TDialogForm::showInput(const QString &preset, const DialogService::InputCheck &check)
 {
+    m_inputCheck = check;
     m_ui->Input->setText(preset);
     m_ui->Input->setVisible(true);
     m_ui->Input->setFocus();
@@ -132,6 +134,17 @@ void TDialogForm::showInput(const QString &preset)
 QString TDialogForm::inputText() const
 {
     return m_ui->Input->text();
+}
+
+void TDialogForm::done(int result)
+{
+    const bool checked = m_inputCheck && result != DiagButtons::Abbruch && !ModalRunner::endRequested();
+    if (checked && !m_inputCheck(inputText())) {
+        setModalResult(ModalResult::None);
+        m_ui->Input->setFocus();
+        return;
+    }
+    ModalDialog::done(result);
 }
 
 bool TDialogForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DialogService.h"
 #include "widgets/ModalDialog.h"
 
 #include <memory>
@@ -26,9 +27,13 @@ public:
     // The buttons of the mask, in their priority order from left to right, the last at the right
     // edge; each closes the dialog with its value.
     void setButtons(int mask);
-    // Shows the line to edit over the text, filled with the preset and holding the caret.
-    void showInput(const QString &preset);
+    // Shows the line to edit over the text, filled with the preset and holding the caret. Every
+    // close but "Abbruch" and the program's end first runs the check on the line: a refused line
+    // keeps the dialog open as typed.
+    void showInput(const QString &preset, const DialogService::InputCheck &check = {});
     QString inputText() const;
+
+    void done(int result) override;
 
     // The common width of the mask's buttons: its longest caption plus 20, at least 75 pixels.
     int buttonWidth(int mask) const;
@@ -43,4 +48,5 @@ private:
     void orderTabs(const QList<QPushButton *> &buttons);
 
     std::unique_ptr<Ui::TDialogForm> m_ui;
+    DialogService::InputCheck m_inputCheck;
 };

@@ -13,3 +13,9 @@ QString KxDialogService::simpleInput(const QString &title, const QString &header
 {
     return CKxDialogClass().ShowInput(title, header, comment, preset);
 }
+
+QString KxDialogService::checkedInput(const QString &title, const QString &header, const QString &comment,
+                                      const QString &preset, const InputCheck &check)
+{
+    return CKxDialogClass().ShowInput(title, header, comment, preset, check);
+}

@@ -10,4 +10,6 @@ public:
                  int buttonMask) override;
     QString simpleInput(const QString &title, const QString &header, const QString &comment,
                         const QString &preset) override;
+    QString checkedInput(const QString &title, const QString &header, const QString &comment, const QString &preset,
+                         const InputCheck &check) override;
 };

@@ -28,6 +28,14 @@ QString SimpleInput(const QString &title, const QString &headerCaption, const QS
     return DialogService::instance().simpleInput(title, headerCaption, headerComment, preset);
 }
 
+QString SimpleInput(const QString &title, const QString &headerCaption, const QString &headerComment,
+                    const QString &preset, const DialogService::InputCheck &check)
+{
+    if (ModalRunner::endRequested())
+        return CancelledInput;
+    return DialogService::instance().checkedInput(title, headerCaption, headerComment, preset, check);
+}
+
 void SimpleDiag(const QString &comment, const QString &text)
 {
     if (!ModalRunner::endRequested())
@@ -47,14 +55,14 @@ int CKxDialogClass::ShowDialog(const QString &title, const QString &headerCaptio
 }
 
 QString CKxDialogClass::ShowInput(const QString &title, const QString &headerCaption, const QString &headerComment,
-                                  const QString &preset)
+                                  const QString &preset, const DialogService::InputCheck &check)
 {
     TDialogForm form;
     form.setIcon(DialogIcons::Input);
     form.setWindowTitle(title);
     form.setHeader(headerCaption, headerComment);
     form.setButtons(DiagButtons::Uebernehmen | DiagButtons::Abbruch);
-    form.showInput(preset);
+    form.showInput(preset, check);
     const int result = form.showModal();
     // Enter and the close box keep the text; only "Abbruch" and the program's end discard it.
     if (result == DiagButtons::Abbruch || ModalRunner::endRequested())

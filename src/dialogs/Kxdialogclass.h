@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DialogService.h"
+
 #include <QString>
 
 // The program's message dialog: window title, header caption and comment, text, icon index
@@ -12,6 +14,10 @@ int ShowDiag(const QString &title, const QString &headerCaption, const QString &
 // asked to end).
 QString SimpleInput(const QString &title, const QString &headerCaption, const QString &headerComment,
                     const QString &preset);
+// The same input checking its answer before it closes: a refused answer, told by the check, keeps
+// the input open with the typed text.
+QString SimpleInput(const QString &title, const QString &headerCaption, const QString &headerComment,
+                    const QString &preset, const DialogService::InputCheck &check);
 // The platform's information box with the text; the comment is not shown.
 void SimpleDiag(const QString &comment, const QString &text);
 
@@ -21,7 +27,7 @@ public:
     int ShowDialog(const QString &title, const QString &headerCaption, const QString &headerComment,
                    const QString &text, int icon, int mask);
     QString ShowInput(const QString &title, const QString &headerCaption, const QString &headerComment,
-                      const QString &preset);
+                      const QString &preset, const DialogService::InputCheck &check = {});
     // A notice with the application's title and the button "Ok".
     void SimpleDialog(const QString &comment, const QString &text);
 };

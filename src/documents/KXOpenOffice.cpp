@@ -502,25 +502,27 @@ int KXOpenOffice::isSocketConfigured() const
     return file.readAll().contains(ConnectionProperty) ? 1 : 0;
 }
 
-void KXOpenOffice::configureSocket() const
+bool KXOpenOffice::configureSocket() const
 {
     if (m_installFolder.isEmpty())
-        return;
+        return false;
     QFile file(settingsFile());
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return false;
     QByteArray text = file.readAll();
     file.close();
     const qsizetype tag = text.indexOf(OfficeNodeTag);
-    if (text.contains(ConnectionProperty) || tag < 0)
-        return;
+    if (text.contains(ConnectionProperty))
+        return true;
+    if (tag < 0)
+        return false;
     text.insert(tag + OfficeNodeTag.size(), SocketSetting);
 
     QSaveFile changed(file.fileName());
     if (!changed.open(QIODevice::WriteOnly))
-        return;
+        return false;
     // The line ends are made uniform only here, once the property is in.
     for (const QByteArray &line : linesOf(text))
         changed.write(line + LineEnd);
-    changed.commit();
+    return changed.commit();
 }

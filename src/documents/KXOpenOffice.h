@@ -99,8 +99,9 @@ public:
     // installation is known, -1 when the settings file does not exist.
     int isSocketConfigured() const;
     // Enters the UNO connection property after the settings' Office node when it is missing;
-    // leaves a file without that node, or one it cannot read, unchanged. Shows nothing.
-    void configureSocket() const;
+    // leaves a file without that node, or one it cannot read, unchanged. Shows nothing; true when
+    // the file holds the property afterwards.
+    bool configureSocket() const;
 
 private:
     QString settingsFile() const;

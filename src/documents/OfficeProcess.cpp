@@ -1,6 +1,7 @@
 #include "documents/OfficeProcess.h"
 
 #include "documents/OfficeProfileSettings.h"
+#include "platform/DialogService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,7 +71,14 @@ QStringList OfficeProcess::arguments() const
 bool OfficeProcess::start()
 {
     QDir().mkpath(m_profileFolder);
-    prepareOfficeProfile(m_profileFolder);
+    // The office still serves documents, only not as the program sets it up: that is told.
+    if (!prepareOfficeProfile(m_profileFolder))
+        DialogService::instance().messageBox(
+            MessageKind::Warning,
+            QStringLiteral("Die Einstellungen des Office-Profils in %1 konnten nicht geschrieben werden. Das Office "
+                           "zeigt sich daher womöglich nicht auf Deutsch und mit seinem Startbildschirm.")
+                .arg(QDir::toNativeSeparators(m_profileFolder)),
+            buttonBit(MessageButton::Ok));
     QProcess process;
     process.setProgram(m_program);
     process.setArguments(arguments());

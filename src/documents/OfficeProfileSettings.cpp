@@ -23,29 +23,28 @@ const QByteArrayList ProgramItems{
 
 } // namespace
 
-void prepareOfficeProfile(const QString &profileFolder)
+bool prepareOfficeProfile(const QString &profileFolder)
 {
     const QString path = profileFolder + SettingsFile;
     QByteArray settings = EmptySettings;
     QFile existing(path);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly))
-            return;
+            return false;
         settings = existing.readAll();
     }
     const qsizetype end = settings.lastIndexOf(ItemsEnd);
     if (end < 0)
-        return;
+        return true;
     QByteArray missing;
     for (const QByteArray &item : ProgramItems) {
         if (!settings.contains(item))
             missing += item + '\n';
     }
     if (missing.isEmpty())
-        return;
+        return true;
     settings.insert(end, missing);
     QDir().mkpath(profileFolder + QStringLiteral("/user"));
     QSaveFile changed(path);
-    if (changed.open(QIODevice::WriteOnly) && changed.write(settings) == settings.size())
-        changed.commit();
+    return changed.open(QIODevice::WriteOnly) && changed.write(settings) == settings.size() && changed.commit();
 }

@@ -158,7 +158,7 @@ void MainChartDialogs::assignCureCharge(int bookingId)
 
 void MainChartDialogs::assignCompany(int bookingId)
 {
-    TCompanyWaehlenForm chooser(m_sql, m_globals.getCompanyIds(), chartOwner());
+    TCompanyWaehlenForm chooser(m_sql, m_globals.companyRecords(), chartOwner());
     chooser.setBookingId(bookingId);
     chooser.showModal();
 }

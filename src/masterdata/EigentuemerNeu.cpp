@@ -11,6 +11,7 @@
 #include "masterdata/BirthdayEntry.h"
 #include "masterdata/MandatoryFieldMarks.h"
 #include "masterdata/MasterDataStamps.h"
+#include "masterdata/SalutationFollower.h"
 #include "masterdata/SalutationProposal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
@@ -61,7 +62,8 @@ TEigentuemerNeu::TEigentuemerNeu(KxSQL &sql, QWidget *owner)
     connect(m_ui->B_Bemerkung, &QToolButton::clicked, this, [this] { showPage(m_ui->PBemerkungObjekte); });
     connect(m_ui->B_Benutzerdaten, &QToolButton::clicked, this, [this] { showPage(m_ui->PBenuzerdefiniert); });
     m_ui->EFOW_ZIP_CODE->installEventFilter(this);
-    m_ui->EFOW_SALUTATION->installEventFilter(this);
+    m_salutation = new SalutationFollower(*m_ui->EFOW_TITLE, *m_ui->EFOW_NAME, *m_ui->EFOW_SALUTATION,
+                                          ownerSalutationProposal);
     m_ui->EFOW_TITLE->installEventFilter(this);
 }
 
@@ -77,8 +79,6 @@ bool TEigentuemerNeu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->EFOW_ZIP_CODE && event->type() == QEvent::KeyPress)
         return !isDigitFieldKey(*static_cast<QKeyEvent *>(event));
-    if (watched == m_ui->EFOW_SALUTATION && event->type() == QEvent::FocusIn)
-        EFOW_SALUTATIONEnter();
     if (watched == m_ui->EFOW_TITLE) {
         if (event->type() == QEvent::FocusOut)
             ComboHistory::addComboItem(*m_ui->EFOW_TITLE, titlesFile());
@@ -88,13 +88,6 @@ bool TEigentuemerNeu::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TEigentuemerNeu::EFOW_SALUTATIONEnter()
-{
-    if (m_ui->EFOW_SALUTATION->text().isEmpty())
-        m_ui->EFOW_SALUTATION->setText(
-            ownerSalutationProposal(m_ui->EFOW_TITLE->currentText(), m_ui->EFOW_NAME->text()));
 }
 
 void TEigentuemerNeu::loadRow(int id)

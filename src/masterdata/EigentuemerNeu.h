@@ -11,6 +11,7 @@ class TEigentuemerNeu;
 }
 class BirthdayEntry;
 class KxSQL;
+class SalutationFollower;
 class TUserFields;
 
 // Creates or edits one owner: the row of ow bound to the "EFOW_" controls, the birthday in three
@@ -39,7 +40,6 @@ public:
 
 private:
     void showPage(QWidget *page);
-    void EFOW_SALUTATIONEnter();
     bool emailAccepted();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -47,5 +47,6 @@ private:
     KxSQL &m_sql;
     std::unique_ptr<TUserFields> m_userFields;
     BirthdayEntry *m_birthday;
+    SalutationFollower *m_salutation;
     RecordSaveGuard m_guard{DBTables::OW, AppConstants::ApplicationTitle};
 };

@@ -14,6 +14,7 @@
 #include "masterdata/MandatoryFieldMarks.h"
 #include "masterdata/MasterDataStamps.h"
 #include "masterdata/PassengerIds.h"
+#include "masterdata/SalutationFollower.h"
 #include "masterdata/SalutationProposal.h"
 #include "masterdata/Stays.h"
 #include "app/Conversions.h"
@@ -94,15 +95,15 @@ TKundenNeu::TKundenNeu(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
                 [this, button = button, page = page] { showPage(page, button->text()); });
     }
     connect(m_ui->StaysLV, &QTreeWidget::currentItemChanged, this, &TKundenNeu::StaysLVChange);
-    connect(m_ui->EFCU_TITLE, &QComboBox::currentTextChanged, this, &TKundenNeu::followSalutation);
-    connect(m_ui->EFCU_NAME, &QLineEdit::textChanged, this, &TKundenNeu::followSalutation);
+    m_salutation = new SalutationFollower(*m_ui->EFCU_TITLE, *m_ui->EFCU_NAME, *m_ui->EFCU_SALUTATION,
+                                          guestSalutationProposal);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TKundenNeu::editPassenger);
     connect(m_ui->Mitreisende, &QTreeWidget::itemDoubleClicked, this, &TKundenNeu::editPassenger);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TKundenNeu::loadGuestAsPassenger);
     connect(m_ui->Button3, &QPushButton::clicked, this, &TKundenNeu::addNewPassenger);
     connect(m_ui->Button4, &QPushButton::clicked, this, &TKundenNeu::removePassenger);
-    for (QWidget *watched : {static_cast<QWidget *>(m_ui->EFCU_ZIP_CODE), static_cast<QWidget *>(m_ui->EFCU_SALUTATION),
-                             static_cast<QWidget *>(m_ui->EFCU_TITLE), static_cast<QWidget *>(m_ui->EFCU_STATUS)})
+    for (QWidget *watched : {static_cast<QWidget *>(m_ui->EFCU_ZIP_CODE), static_cast<QWidget *>(m_ui->EFCU_TITLE),
+                             static_cast<QWidget *>(m_ui->EFCU_STATUS)})
         watched->installEventFilter(this);
 }
 
@@ -130,8 +131,6 @@ bool TKundenNeu::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->EFCU_ZIP_CODE && event->type() == QEvent::KeyPress)
         return !isDigitFieldKey(*static_cast<QKeyEvent *>(event), QStringLiteral(","));
-    if (watched == m_ui->EFCU_SALUTATION && event->type() == QEvent::FocusIn)
-        proposeSalutation();
     for (auto [box, file] : {std::pair{m_ui->EFCU_TITLE, TitlesFile}, std::pair{m_ui->EFCU_STATUS, StatusFile}}) {
         if (watched != box)
             continue;
@@ -143,28 +142,6 @@ bool TKundenNeu::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// Entering the field or OK fills an empty salutation with the proposal.
-void TKundenNeu::proposeSalutation()
-{
-    if (m_ui->EFCU_SALUTATION->text().isEmpty())
-        showSalutationProposal();
-}
-
-// A change of title or name renews a salutation the user has left as proposed; one typed by hand or
-// stored with the guest stays.
-void TKundenNeu::followSalutation()
-{
-    const QString shown = m_ui->EFCU_SALUTATION->text();
-    if (!shown.isEmpty() && shown == m_proposedSalutation)
-        showSalutationProposal();
-}
-
-void TKundenNeu::showSalutationProposal()
-{
-    m_proposedSalutation = guestSalutationProposal(m_ui->EFCU_TITLE->currentText(), m_ui->EFCU_NAME->text());
-    m_ui->EFCU_SALUTATION->setText(m_proposedSalutation);
 }
 
 void TKundenNeu::FocusTitle()
@@ -328,7 +305,7 @@ bool TKundenNeu::Save()
     const qint64 now = Clock::instance().civilSeconds();
     if (!m_birthday->store(*m_ui->EFCU_BIRTHDAY, now))
         return false;
-    proposeSalutation();
+    m_salutation->propose();
     MasterDataStamps::stamp(*m_ui->EFCU_ASSIGNMENT_DATE, *m_ui->EFCU_LAST_CHANGED, now);
     if (MandatoryFieldMarks::markEmpty(*this, DBTables::CU)) {
         showDataPage();

@@ -14,6 +14,7 @@ class TKundenNeu;
 }
 class BirthdayEntry;
 class KxSQL;
+class SalutationFollower;
 class QLineEdit;
 class TAppGlobals;
 class TStays;
@@ -57,9 +58,6 @@ public:
 private:
     void showPage(QWidget *page, const QString &caption);
     void showDataPage();
-    void proposeSalutation();
-    void followSalutation();
-    void showSalutationProposal();
     bool emailAccepted();
     void loadPassengers();
     void loadStays();
@@ -85,8 +83,7 @@ private:
     BirthdayEntry *m_birthday;
     RecordSaveGuard m_guard{DBTables::CU, AppConstants::ApplicationTitle};
     GuestPicker m_pickGuest;
-    // The salutation last proposed; while the field shows it, it follows title and name.
-    QString m_proposedSalutation;
+    SalutationFollower *m_salutation;
     // Kept until the frame goes, so the detail view never reads released stays.
     std::unique_ptr<TStays> m_stays;
 };

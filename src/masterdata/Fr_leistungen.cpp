@@ -230,15 +230,17 @@ void TLeistungenFrame::FillList()
 
 void TLeistungenFrame::Button1Click()
 {
-    const QString name =
-        SimpleInput(QStringLiteral("Neue Grupper erstellen"), QStringLiteral("Gruppenname:"), QString(), QString());
+    const QString name = SimpleInput(
+        QStringLiteral("Neue Grupper erstellen"), QStringLiteral("Gruppenname:"), QString(), QString(),
+        [this](const QString &typed) {
+            if (m_ui->CBLGruppen->findText(typed, Qt::MatchFixedString) < 0)
+                return true;
+            showError(QStringLiteral("...Gruppe schon Vorhanden!"),
+                      QStringLiteral("Eine Gruppe mit diesem Namen existiert bereits! Gruppe wurde NICHT hinzugefügt!"));
+            return false;
+        });
     if (name.isEmpty() || name == u"-1")
         return;
-    if (m_ui->CBLGruppen->findText(name, Qt::MatchFixedString) >= 0) {
-        showError(QStringLiteral("...Gruppe schon Vorhanden!"),
-                  QStringLiteral("Eine Gruppe mit diesem Namen existiert bereits! Gruppe wurde NICHT hinzugefügt!"));
-        return;
-    }
     m_ui->CBLGruppen->addItem(name);
     m_ui->CBLGruppen->setCurrentIndex(m_ui->CBLGruppen->count() - 1);
     FillList();
@@ -312,7 +314,11 @@ void TLeistungenFrame::Button4Click()
     if (!service || !confirmDelete())
         return;
     service->STATE = -1;
-    m_dictionary.deleteServices(*m_services, m_sql);
+    if (!m_dictionary.deleteServices(*m_services, m_sql)) {
+        service->STATE = 0;
+        return showError(QStringLiteral("...nicht gelöscht!"),
+                         QStringLiteral("Die Leistung konnte nicht gelöscht werden und bleibt in der Liste."));
+    }
     // Exactly the selected service goes, also where another one is filed under the same name.
     m_services->RemoveItem(service);
     FillList();

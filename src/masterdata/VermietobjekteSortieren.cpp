@@ -171,15 +171,15 @@ void TVermietobjekteSortieren::Button1Click()
         newGroup(m_groupToCreate);
         return;
     }
-    const QString answer =
-        SimpleInput(QStringLiteral("Neue Gruppe"), QStringLiteral("Neue Gruppe erstellen..."),
-                    QStringLiteral("Hier können sie eine neue Gruppe festlegen."), QStringLiteral("Neue Gruppe"));
+    const QString answer = SimpleInput(
+        QStringLiteral("Neue Gruppe"), QStringLiteral("Neue Gruppe erstellen..."),
+        QStringLiteral("Hier können sie eine neue Gruppe festlegen."), QStringLiteral("Neue Gruppe"),
+        [this](const QString &typed) { return acceptsGroupName(SortGroupsFile::cleanedGroupName(typed)); });
     newGroup(answer == u"-1" ? QString() : SortGroupsFile::cleanedGroupName(answer));
 }
 
-bool TVermietobjekteSortieren::newGroup(const QString &name)
+bool TVermietobjekteSortieren::acceptsGroupName(const QString &name) const
 {
-    m_loading = false;
     if (name.isEmpty()) {
         refuseName(
             QStringLiteral("...kein Name angegeben!"),
@@ -200,6 +200,15 @@ bool TVermietobjekteSortieren::newGroup(const QString &name)
             return false;
         }
     }
+    return true;
+}
+
+bool TVermietobjekteSortieren::newGroup(const QString &name)
+{
+    m_loading = false;
+    if (!acceptsGroupName(name))
+        return false;
+    QTabBar *tabs = m_ui->TabControl1Tabs;
     m_groups.AddGroup(name);
     const QRect place = (m_currentList ? m_currentList : m_ui->MainBox)->geometry();
     auto *list = new SortGroupList(m_ui->TabControl1);

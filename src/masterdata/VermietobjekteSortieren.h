@@ -62,6 +62,8 @@ public:
 private:
     // Creates the group's tab and list; false (after the message) when the name is refused.
     bool newGroup(const QString &name);
+    // Not empty, valid and not a group's name already; a refusal is shown.
+    bool acceptsGroupName(const QString &name) const;
     bool hasSelectedEntry() const;
     void moveSelectedEntry(int step);
     void fillRentObjects(QStringList &allNames);

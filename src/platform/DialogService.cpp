@@ -83,6 +83,16 @@ void DialogService::setInstance(DialogService *service)
     installedService.store(service);
 }
 
+QString DialogService::checkedInput(const QString &title, const QString &header, const QString &comment,
+                                   const QString &preset, const InputCheck &check)
+{
+    const QString cancelled = QStringLiteral("-1");
+    QString answer = simpleInput(title, header, comment, preset);
+    while (answer != cancelled && !check(answer))
+        answer = simpleInput(title, header, comment, answer);
+    return answer;
+}
+
 int StandardDialogService::showDiag(const QString &title, const QString &header, const QString &comment,
                                     const QString &text, int, int buttonMask)
 {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <optional>
 #include <QString>
+#include <functional>
+#include <optional>
 
 // Every message, question and one-line input of the program goes through the installed
 // DialogService, so tests can record what would be shown and script the answers.
@@ -47,6 +48,14 @@ public:
     // A one-line input; returns the text entered, or "-1" when cancelled.
     virtual QString simpleInput(const QString &title, const QString &header, const QString &comment,
                                 const QString &preset) = 0;
+    // What a checked input does with an answer: true takes it; false refuses it, after telling
+    // why, and the input stays open with the text as typed.
+    using InputCheck = std::function<bool(const QString &answer)>;
+    // A one-line input that checks every answer but the cancel before it closes; returns the
+    // answer taken, or "-1" when cancelled. Without a dialog that stays open, the input is asked
+    // again with the refused text.
+    virtual QString checkedInput(const QString &title, const QString &header, const QString &comment,
+                                 const QString &preset, const InputCheck &check);
     // The platform's information box.
     virtual void simpleDiag(const QString &comment, const QString &text) = 0;
     // A standard dialog of the given kind with the given buttons (bits 1 << MessageButton);

@@ -126,9 +126,10 @@ void TPreisklassenFrame::Umbenennen1Click()
     const int row = selectedRow();
     if (row < 0)
         return;
-    const QString answer = SimpleInput(QStringLiteral("Neuer Titel"), QStringLiteral("Neuen Titel festlegen"),
-                                       QStringLiteral("Hier können sie einen neuen Titel festlegen."), QString());
     const QList<PriceClassListRow> rows = listedRows(*m_ui->ListView1);
+    const QString answer = SimpleInput(QStringLiteral("Neuer Titel"), QStringLiteral("Neuen Titel festlegen"),
+                                       QStringLiteral("Hier können sie einen neuen Titel festlegen."), QString(),
+                                       [this, &rows](const QString &typed) { return m_list->acceptsNewName(typed, rows); });
     if (m_list->rename(rows.at(row), answer, rows))
         loadList();
 }

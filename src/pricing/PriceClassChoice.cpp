@@ -66,13 +66,12 @@ void PriceClassChoice::matchWithPriceClasses(QList<PriceClassChoiceRow> &rows)
 
 bool PriceClassChoice::assign(const PriceClassChoiceRow &row, int bookingId)
 {
-    if (bookingId != -1 && !row.id.isEmpty()) {
+    if (bookingId != -1 && !row.id.isEmpty() &&
         m_sql.Update(m_dictionary.getTableName(DBTables::AS),
                      m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PRICECLASS")), row.id,
                      QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                         QStringLiteral(" = ") + QString::number(bookingId));
+                         QStringLiteral(" = ") + QString::number(bookingId)))
         return true;
-    }
     ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
              QStringLiteral("...Zuweisung nicht erfolgreich!"),
              QStringLiteral("Die Preisklasse konnte NICHT zugewiesen werden!"), 3, DiagButtons::Ja);

@@ -126,17 +126,8 @@ int PriceClassList::create(const QString &name, const QString &groupName, const 
 bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName,
                             const QList<PriceClassListRow> &listed)
 {
-    if (newName.isEmpty()) {
-        showError(QStringLiteral("Kein Name"), QStringLiteral("Sie haben keinen Namen angegeben!"));
+    if (newName == QLatin1String("-1") || !acceptsNewName(newName, listed))
         return false;
-    }
-    if (newName == QLatin1String("-1"))
-        return false;
-    if (isListed(newName, listed)) {
-        showError(QStringLiteral("Name schon vorhanden"),
-                  QStringLiteral("Es existiert bereits eine Preisklasse mit dem Namen."));
-        return false;
-    }
     const QString id = QString::number(row.id.toInt());
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
     m_sql.Update(m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")), newName,
@@ -147,6 +138,20 @@ bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName
     if (!renameInRentObjects(id, row.name, newName))
         return false;
     return transaction.commit();
+}
+
+bool PriceClassList::acceptsNewName(const QString &newName, const QList<PriceClassListRow> &listed)
+{
+    if (newName.isEmpty()) {
+        showError(QStringLiteral("Kein Name"), QStringLiteral("Sie haben keinen Namen angegeben!"));
+        return false;
+    }
+    if (isListed(newName, listed)) {
+        showError(QStringLiteral("Name schon vorhanden"),
+                  QStringLiteral("Es existiert bereits eine Preisklasse mit dem Namen."));
+        return false;
+    }
+    return true;
 }
 
 bool PriceClassList::renameInRentObjects(const QString &id, const QString &oldName, const QString &newName)

@@ -37,6 +37,8 @@ public:
     // Gives the listed class the new name, together with every rental object's list entry of it
     // and its detail rows, so whoever finds classes by name still finds it. False when refused.
     bool rename(const PriceClassListRow &row, const QString &newName, const QList<PriceClassListRow> &listed);
+    // Whether the name may be given to a class: not empty and not listed; a refusal is shown.
+    bool acceptsNewName(const QString &newName, const QList<PriceClassListRow> &listed);
     // Deletes the class and its detail rows, after the question when both settings ask for it.
     // Bookings keep the class's id. True when deleted.
     bool remove(int id, bool askBefore, bool askPriceClass);

@@ -212,9 +212,9 @@ void TSaisonsFrame::showYear(int year)
     loadSeasons();
 }
 
-void TSaisonsFrame::saveYear(int year)
+bool TSaisonsFrame::saveYear(int year)
 {
-    m_editor->saveYear(year);
+    return m_editor->saveYear(year);
 }
 
 void TSaisonsFrame::SpeedButton1Click()
@@ -295,9 +295,9 @@ void TSaisonsFrame::Button1Click()
     list.addSaison(std::move(season));
     list.sortByStart();
     list.normalizeYear(year);
-    loadSeasons();
-    resetEntry();
-    saveYear(year);
+    // A refused season leaves the list as stored and the entry as typed.
+    if (saveYear(year))
+        resetEntry();
     loadSeasons();
 }
 
@@ -330,19 +330,28 @@ void TSaisonsFrame::Umbenennen1Click()
         return;
     const int year = shownYear();
     const QString answer = SimpleInput(QStringLiteral("Neuer Name"), QStringLiteral("Saison umbenennen..."),
-                                       QStringLiteral("Hier können Sie die Saison umbenennen."), season->name);
-    if (answer.isEmpty()) {
-        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler"), QStringLiteral("Kein Name"),
-                 QStringLiteral("Sie haben keinen Namen angegeben!"), 3, DiagButtons::Ok);
-    } else if (answer != QStringLiteral("-1")) {
-        if (seasons().existsNameInYear(answer, year))
-            ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler"), QStringLiteral("Name vorhanden"),
-                     QStringLiteral("Sie haben bereits eine Saison mit diesem Namen!"), 3, DiagButtons::Ok);
-        else
-            season->name = answer;
-    }
+                                       QStringLiteral("Hier können Sie die Saison umbenennen."), season->name,
+                                       [this, year](const QString &typed) { return acceptsNewName(typed, year); });
+    if (answer == QStringLiteral("-1"))
+        return;
+    season->name = answer;
     saveYear(year);
     loadSeasons();
+}
+
+bool TSaisonsFrame::acceptsNewName(const QString &name, int year)
+{
+    if (name.isEmpty()) {
+        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler"), QStringLiteral("Kein Name"),
+                 QStringLiteral("Sie haben keinen Namen angegeben!"), 3, DiagButtons::Ok);
+        return false;
+    }
+    if (seasons().existsNameInYear(name, year)) {
+        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler"), QStringLiteral("Name vorhanden"),
+                 QStringLiteral("Sie haben bereits eine Saison mit diesem Namen!"), 3, DiagButtons::Ok);
+        return false;
+    }
+    return true;
 }
 
 void TSaisonsFrame::Jahrvor1Click()

@@ -57,7 +57,10 @@ protected:
 private:
     int shownYear() const;
     void showYear(int year);
-    void saveYear(int year);
+    // False when the year was not written (told, and the list reloaded as stored).
+    bool saveYear(int year);
+    // Not empty and no season's name in the year; a refusal is shown.
+    bool acceptsNewName(const QString &name, int year);
     // The season of the selected row; null for none and for the spacer.
     TSaison *selectedSeason() const;
     bool isRowSelected() const;

@@ -113,7 +113,18 @@ bool SeasonEditor::underCheck(int year, Write write)
     }
     const bool written = write();
     rememberStoredYear(year);
+    if (!written)
+        refuseUnwrittenYear();
     return written;
+}
+
+void SeasonEditor::refuseUnwrittenYear()
+{
+    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Speichern"), QStringLiteral("...nicht gespeichert!"),
+             QStringLiteral("Die Saisons dieses Jahres konnten nicht gespeichert werden. Es werden die gespeicherten "
+                            "Saisons gezeigt."),
+             0, DiagButtons::Ok);
+    loadGroup(m_groupName);
 }
 
 void SeasonEditor::refuseStaleYear()

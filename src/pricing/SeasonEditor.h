@@ -36,7 +36,8 @@ public:
     void loadGroup(const QString &groupName);
 
     // Writes the year's seasons of the list; new ones take their ids. False when nothing was
-    // written: a change from elsewhere (told, then reloaded), or no id could be drawn.
+    // written: a change from elsewhere, no id drawn or a write the database refused; it is told
+    // and the list reloaded with what is stored.
     bool saveYear(int year);
     // Deletes the season and saves its year, under the same check as saveYear. The season's
     // price-class details go with it, and so does a special price class left without any detail
@@ -67,6 +68,7 @@ private:
     template <typename Write>
     bool underCheck(int year, Write write);
     void refuseStaleYear();
+    void refuseUnwrittenYear();
     bool deleteSeasonRows(const TSaison &season);
 
     KxSQL &m_sql;

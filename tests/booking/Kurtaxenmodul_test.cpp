@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "widgets/KxXPImageButton.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/StringGrid.h"
 #include "widgets/WidgetPictures.h"
 
@@ -114,10 +115,14 @@ TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
     types.CreateDBText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"});
     types.NewRecordText({"Erwachsene", "0", "0"});
     globals->setTravelerGroup(types);
-    for (const char *answer : {"", "-1", "Ostsee", "Ostsee", "Harz"}) {
-        dialogs.scriptText(answer);
+    // A refused name is asked again with the text as typed: the input stays open until it is
+    // mended or cancelled.
+    for (const QStringList &answers : {QStringList{"", "-1"}, QStringList{"Ostsee"}, QStringList{"Ostsee", "Harz"}}) {
+        for (const QString &answer : answers)
+            dialogs.scriptText(answer);
         trigger("Hinzufgen1");
     }
+    EXPECT_EQ(dialogs.requests().at(5).text, "Ostsee") << "the refused name kept";
     EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie eine neue Gruppe hinzufügen.", "Kein Name",
                                            "input: Hier können Sie eine neue Gruppe hinzufügen.",
                                            "input: Hier können Sie eine neue Gruppe hinzufügen.",
@@ -133,10 +138,10 @@ TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
     EXPECT_EQ(dataRows("TaxGroups").size(), 2);
 
     grid("TaxGroups").setCurrentCell(0, 2);
-    for (const char *answer : {"Harz", "-1", "", "Oberharz"}) {
+    for (const char *answer : {"Harz", "-1", "", "Oberharz"})
         dialogs.scriptText(answer);
-        click("Button2");
-    }
+    click("Button2");
+    click("Button2");
     EXPECT_EQ(
         takeComments(),
         QStringList({"input: Hier können Sie die Gruppe umbenennen.", "..Gruppe mit diesem Namen schon vorhanden!",
@@ -188,22 +193,27 @@ TEST_P(TouristTaxModule, SeasonsAreAddedThroughTheDialogAndShownByYear)
     addGroup(5, "Ostsee");
     open();
     EXPECT_EQ(frame->findChild<QToolButton *>("SpeedButton3")->text(), "2025");
-    auto addSeason = [this](const QString &name, const QString &day, const QString &month, int result) {
-        runner.addStep([=](QDialog &dialog) {
+    // The Ok button adds or refuses while the dialog is open; a refusal takes its result back.
+    QList<int> results;
+    auto addSeason = [&](const QString &name, const QString &day, const QString &month, const char *button) {
+        runner.addStep([=, &results](QDialog &dialog) {
             EXPECT_EQ(static_cast<TTaxSaisonAdd &>(dialog).groupId, 5);
             dialog.findChild<QLineEdit *>("EDSaisonName")->setText(name);
             dialog.findChild<QLineEdit *>("EDStartD")->setText(day);
             dialog.findChild<QLineEdit *>("EDStartM")->setText(month);
-            return result;
+            dialog.findChild<QAbstractButton *>(button)->click();
+            results << static_cast<ModalDialog &>(dialog).modalResult();
+            return results.last() == 0 ? 2 : results.last();
         });
         click("Button4");
     };
-    addSeason("Jahr", "01", "01", 1);
-    addSeason("Sommer", "01", "07", 2); // cancelled
-    addSeason("Sommer", "31", "02", 1);
-    addSeason("Jahr", "01", "03", 1);
-    addSeason("Sommer", "01", "01", 1);
-    addSeason("Sommer", "01", "07", 1);
+    addSeason("Jahr", "01", "01", "Button4");
+    addSeason("Sommer", "01", "07", "Button3"); // cancelled
+    addSeason("Sommer", "31", "02", "Button4");
+    addSeason("Jahr", "01", "03", "Button4");
+    addSeason("Sommer", "01", "01", "Button4");
+    addSeason("Sommer", "01", "07", "Button4");
+    EXPECT_EQ(results, QList<int>({1, 2, 0, 0, 0, 1}));
     EXPECT_EQ(takeComments(), QStringList({"Datum nicht korrekt", "..Saison mit diesem Namen schon vorhanden!",
                                            "Das angegebene Startdatum existiert bereits."}));
     EXPECT_EQ(dataRows("TaxSaisons"),
@@ -276,7 +286,7 @@ TEST_P(TouristTaxModule, APriceInAnotherFormatIsRefusedAndTheStoredOneKept)
     EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
-TEST_P(TouristTaxModule, CopyCommandsConfirmEveryRun)
+TEST_P(TouristTaxModule, CopyCommandsConfirmOnlyTheCopiesMade)
 {
     addGroup(5, "Ostsee");
     addSeason(1, 5, "Winter", at(2025, 1, 1), at(2025, 4, 30));
@@ -292,19 +302,116 @@ TEST_P(TouristTaxModule, CopyCommandsConfirmEveryRun)
     EXPECT_EQ(dialogs.requests()[0].text, "Alle Saison wurde erfolgreich in das folgende Jahr kopiert!");
     dialogs.clear();
 
+    // Every copy refused: each refusal is told, and the end says that nothing was copied.
+    trigger("Jahrvor1");
+    const QString taken = "..Saison mit diesem Namen schon vorhanden!";
+    EXPECT_EQ(takeComments().mid(0, 3), QStringList({taken, taken, taken}));
+    trigger("Jahrvor1");
+    ASSERT_EQ(dialogs.requests().size(), 4);
+    EXPECT_EQ(dialogs.requests()[3].comment, "... wurden nicht kopiert!");
+    EXPECT_EQ(dialogs.requests()[3].text, "Kopiert: keine\r\nNicht kopiert: Winter, Sommer, Herbst");
+    dialogs.clear();
+
     grid("TaxSaisons").setCurrentCell(0, 2);
     trigger("KopierenJahrvor1");
-    EXPECT_EQ(takeComments(),
-              QStringList({"..Saison mit diesem Namen schon vorhanden!", "... wurde erfolgreich kopiert!"}));
+    EXPECT_EQ(takeComments(), QStringList({taken}));
     trigger("KopeirenJahrzurck1");
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].text, "Die gewählte Saison wurde erfolgreich in das vorige Jahr kopiert!");
     EXPECT_EQ(chain(5).first(), "Sommer 01.05.2024 00:00:00 – 31.12.2024 00:00:00");
+    dialogs.clear();
+
+    // Sommer is in 2024 already: the others are copied, and the end names both.
+    trigger("Jahrzurck1");
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[0].comment, taken);
+    EXPECT_EQ(dialogs.requests()[1].comment, "... wurden nur zum Teil kopiert!");
+    EXPECT_EQ(dialogs.requests()[1].text, "Kopiert: Winter, Herbst\r\nNicht kopiert: Sommer");
+    EXPECT_EQ(chain(5).mid(0, 3), QStringList({"Winter 01.01.2024 00:00:00 – 30.04.2024 00:00:00",
+                                               "Sommer 01.05.2024 00:00:00 – 30.09.2024 00:00:00",
+                                               "Herbst 01.10.2024 00:00:00 – 31.12.2024 00:00:00"}));
 
     click("Button7");
     EXPECT_TRUE(frame->CopyPopUp()->isVisible());
     EXPECT_EQ(frame->CopyPopUp()->pos(), QCursor::pos());
     frame->CopyPopUp()->hide();
+}
+
+// The connection lost while the writing's transaction is open: its commit fails.
+TEST_P(TouristTaxModule, ACopyOrSeasonTheDatabaseDidNotKeepIsToldAsNotStored)
+{
+    addGroup(5, "Ostsee");
+    addSeason(1, 5, "Winter", at(2025, 1, 1), at(2025, 12, 31));
+    open();
+    grid("TaxSaisons").setCurrentCell(0, 1);
+    const QStringList before = chain(5);
+    const auto loseConnection = [this] {
+        mainSql->OnInsertComplete = [](KxSQL *sql, const QString &) { sql->SetConnectionActive(false); };
+    };
+
+    loseConnection();
+    trigger("KopierenJahrvor1");
+    mainSql->OnInsertComplete = nullptr;
+    EXPECT_EQ(takeComments(), QStringList({"Nicht gespeichert"}));
+
+    loseConnection();
+    runner.addStep([](QDialog &dialog) {
+        dialog.findChild<QLineEdit *>("EDSaisonName")->setText("Sommer");
+        dialog.findChild<QLineEdit *>("EDStartM")->setText("07");
+        dialog.findChild<QAbstractButton *>("Button4")->click();
+        EXPECT_EQ(static_cast<ModalDialog &>(dialog).modalResult(), 0) << "kept open";
+        return 2;
+    });
+    click("Button4");
+    mainSql->OnInsertComplete = nullptr;
+    EXPECT_EQ(takeComments(), QStringList({"Nicht gespeichert"}));
+    EXPECT_EQ(chain(5), before);
+    mainErrors.clear();
+}
+
+// Typed as a person does: the refused input stays in the open dialog until it is mended.
+TEST_P(TouristTaxModule, ARefusedSeasonKeepsTheDialogOpenWithItsInput)
+{
+    addGroup(5, "Ostsee");
+    addSeason(1, 5, "Jahr", at(2025, 1, 1), at(2025, 12, 31));
+    open();
+    QStringList shownWhileOpen;
+    bool closed = false;
+    runner.addStep([&](QDialog &dialog) {
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto *name = dialog.findChild<QLineEdit *>("EDSaisonName");
+        auto *month = dialog.findChild<QLineEdit *>("EDStartM");
+        auto *ok = dialog.findChild<QWidget *>("Button4");
+        const auto press = [&] {
+            QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+            QCoreApplication::processEvents();
+            shownWhileOpen << takeComments();
+        };
+        name->setFocus();
+        QTest::keyClicks(name, "Jahr");
+        press(); // the name is taken
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(name->text(), "Jahr");
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, "Sommer");
+        press(); // 1 January is taken
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(name->text(), "Sommer");
+        EXPECT_EQ(month->text(), "01");
+        month->clear();
+        QTest::keyClicks(month, "7");
+        press();
+        closed = !dialog.isVisible();
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+    click("Button4");
+    EXPECT_EQ(shownWhileOpen, QStringList({"..Saison mit diesem Namen schon vorhanden!",
+                                           "Das angegebene Startdatum existiert bereits."}));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dataRows("TaxSaisons"),
+              QStringList({"Jahr|01.01.2025|30.06.2025|1", "Sommer|01.07.2025|31.12.2025|100"}));
 }
 
 TEST_P(TouristTaxModule, TheChartsHostOpensOnTheBookingsGroupAndKeepsTypedPrices)

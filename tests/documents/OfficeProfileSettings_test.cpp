@@ -27,7 +27,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    void prepare() const { prepareOfficeProfile(m_folder.filePath("Profil")); }
+    bool prepare() const { return prepareOfficeProfile(m_folder.filePath("Profil")); }
 
     ScopedProgramFolder m_folder;
 };
@@ -42,7 +42,7 @@ bool wellFormed(const QByteArray &xml)
 
 TEST_F(OfficeProfileSettingsTest, ANewProfileStartsInGermanWithoutTheStartScreen)
 {
-    prepare();
+    EXPECT_TRUE(prepare());
     const QByteArray written = settings();
     EXPECT_TRUE(written.contains(GermanMenus));
     EXPECT_TRUE(written.contains(NoStartScreen));
@@ -67,6 +67,14 @@ TEST_F(OfficeProfileSettingsTest, AFileNotInTheOfficesFormIsLeftAlone)
     m_folder.writeFile(Settings, "kaputt");
     prepare();
     EXPECT_EQ(settings(), "kaputt");
+}
+
+// A file where the profile's settings folder belongs: nothing can be written below it.
+TEST_F(OfficeProfileSettingsTest, SettingsThatCannotBeWrittenAreNotTakenAsWritten)
+{
+    m_folder.writeFile("Profil/user", "kein Ordner");
+    EXPECT_FALSE(prepare());
+    EXPECT_TRUE(settings().isEmpty());
 }
 
 } // namespace

@@ -213,8 +213,27 @@ TEST_P(OwnerEditorWindow, KeysOfBirthdayAndPostcodeAndTheProposedSalutation)
     QTest::keyClicks(zip, "12a,345678");
     EXPECT_EQ(zip->text(), "12345");
 
-    edit(*editor, "EFOW_SALUTATION")->setFocus();
-    EXPECT_EQ(edit(*editor, "EFOW_SALUTATION")->text(), "Sehr geehrter Herr O'Neil");
+    QLineEdit *salutation = edit(*editor, "EFOW_SALUTATION");
+    salutation->setFocus();
+    EXPECT_EQ(salutation->text(), "Sehr geehrter Herr O'Neil");
+
+    // The proposal follows name and title as they are typed, until the salutation is typed by hand.
+    QLineEdit *name = edit(*editor, "EFOW_NAME");
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, "Byrne");
+    EXPECT_EQ(salutation->text(), "Sehr geehrter Herr Byrne");
+    auto *title = editor->findChild<QComboBox *>("EFOW_TITLE");
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(title, "Frau");
+    EXPECT_EQ(salutation->text(), "Sehr geehrte Frau Byrne");
+    salutation->setFocus();
+    QTest::keyClick(salutation, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(salutation, "Liebe Mary");
+    name->setFocus();
+    QTest::keyClicks(name, "-Walsh");
+    EXPECT_EQ(salutation->text(), "Liebe Mary");
 }
 
 // The colours the separator between day and month shows inside the birthday box.

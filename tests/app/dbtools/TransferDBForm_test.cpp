@@ -10,6 +10,7 @@
 #include "widgets/WidgetPictures.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -135,6 +136,20 @@ TEST_F(TransferDBFormTest, TheDefaultScriptLogsEveryLineAndRunsTheNonEmptyOnes)
                                               QStringLiteral("CREATE TABLE t (x INTEGER)"), QString(),
                                               QStringLiteral("INSERT INTO t (x) VALUES (1)"), QStringLiteral("Fertig."),
                                               QStringLiteral("Fertig.")}));
+    });
+}
+
+TEST_F(TransferDBFormTest, WithoutTheDefaultScriptTheLogSaysThatTheFileIsMissing)
+{
+    dialogs.scriptResult(MessageButton::Ok);
+    keys.hold(true, true);
+    const QString script = QDir::toNativeSeparators(folder.filePath(QStringLiteral("data/default.sql")));
+    openWith([&script](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("transferDBTarget"))->setCurrentText(QStringLiteral("Eins"));
+        static_cast<TTransferDBForm &>(dialog).insertDefaultBtnClick();
+        EXPECT_EQ(logOf(dialog),
+                  QStringList({QStringLiteral("Trage Standardwerte ein..."),
+                               QStringLiteral("Die Datei %1 fehlt; es wurde nichts eingetragen.").arg(script)}));
     });
 }
 

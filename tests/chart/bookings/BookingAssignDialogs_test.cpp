@@ -1,7 +1,9 @@
+#include "app/CompanyRecords.h"
 #include "app/RecordSnapshots.h"
 #include "chart/CompanyWaehlenForm.h"
 #include "chart/EigentuemerWaehlenForm.h"
 #include "chart/FreigabedatumAendern.h"
+#include "db/Minidb.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -161,12 +163,22 @@ TEST_P(BookingAssignDialogs, ReleaseDateStoresTheChosenDayAtMidnight)
 
 // ---- company ----
 
-TEST_P(BookingAssignDialogs, CompanyListStartsWithNoCompanyThenTheIds)
+// The agency's companies by number and name.
+CompanyRecords companies(const QList<std::pair<QString, QString>> &numbersAndNames)
 {
-    TCompanyWaehlenForm dialog(*mainSql, {"A", "B"});
+    TMiniDB table;
+    table.CreateDBText({"ID", "COMPANY"});
+    for (const auto &[number, name] : numbersAndNames)
+        table.NewRecordText({number, name});
+    return CompanyRecords::fromStoredText(table.RawText());
+}
+
+TEST_P(BookingAssignDialogs, CompanyListStartsWithNoCompanyThenTheNames)
+{
+    TCompanyWaehlenForm dialog(*mainSql, companies({{"A", "Ferien Nord"}, {"B", ""}}));
     EXPECT_EQ(dialog.windowTitle(), "Firma zuweisen");
     EXPECT_EQ(dialog.size(), QSize(384, 275));
-    EXPECT_THAT(column(*dialog.LVCompanies(), 0), ElementsAre("", "A", "B"));
+    EXPECT_THAT(column(*dialog.LVCompanies(), 0), ElementsAre("", "Ferien Nord", "B")) << "a company without name by its number";
     EXPECT_EQ(dialog.LVCompanies()->headerItem()->text(0), "Name");
     EXPECT_THAT(dialog.LVCompanies()->selectedItems(), IsEmpty());
     EXPECT_TRUE(dialog.findChild<QPushButton *>("Button1")->isDefault());
@@ -175,10 +187,10 @@ TEST_P(BookingAssignDialogs, CompanyListStartsWithNoCompanyThenTheIds)
     keepPicture(pictureOf(dialog), "CompanyWaehlenForm");
 }
 
-TEST_P(BookingAssignDialogs, CompanyChoicesAreWrittenAsTheyAre)
+TEST_P(BookingAssignDialogs, CompanyChoicesAreWrittenByTheirNumbers)
 {
     for (const auto &[row, expected] : QList<std::pair<int, QString>>{{1, "O'Hara"}, {0, ""}}) {
-        TCompanyWaehlenForm dialog(*mainSql, {"O'Hara"});
+        TCompanyWaehlenForm dialog(*mainSql, companies({{"O'Hara", "Reisebüro O'Hara"}}));
         dialog.setBookingId(7);
         select(*dialog.LVCompanies(), row);
         click(dialog, "btnZuweisen");
@@ -190,7 +202,7 @@ TEST_P(BookingAssignDialogs, CompanyChoicesAreWrittenAsTheyAre)
 
 TEST_P(BookingAssignDialogs, CompanyWithoutBookingIsRefused)
 {
-    TCompanyWaehlenForm dialog(*mainSql, {"B"});
+    TCompanyWaehlenForm dialog(*mainSql, companies({{"B", "Süd"}}));
     select(*dialog.LVCompanies(), 1);
     click(dialog, "btnZuweisen");
     ASSERT_EQ(dialogs.requests().size(), 1);
@@ -204,7 +216,7 @@ TEST_P(BookingAssignDialogs, CompanyWithoutBookingIsRefused)
 TEST_P(BookingAssignDialogs, CompanyWithoutChoiceOrByEnterOrEscapeWritesNothing)
 {
     for (const auto key : {Qt::Key_Return, Qt::Key_Escape}) {
-        TCompanyWaehlenForm dialog(*mainSql, {"B"});
+        TCompanyWaehlenForm dialog(*mainSql, companies({{"B", "Süd"}}));
         dialog.setBookingId(7);
         activate(dialog);
         select(*dialog.LVCompanies(), 1);
@@ -212,7 +224,7 @@ TEST_P(BookingAssignDialogs, CompanyWithoutChoiceOrByEnterOrEscapeWritesNothing)
         QApplication::processEvents();
         EXPECT_EQ(dialog.modalResult(), ModalResult::Cancel) << key;
     }
-    TCompanyWaehlenForm dialog(*mainSql, {"B"});
+    TCompanyWaehlenForm dialog(*mainSql, companies({{"B", "Süd"}}));
     dialog.setBookingId(7);
     click(dialog, "btnZuweisen");
     EXPECT_EQ(dialog.modalResult(), ModalResult::Ok) << "closes all the same";

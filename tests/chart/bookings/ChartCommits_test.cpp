@@ -688,6 +688,43 @@ TEST_P(ChartMoveTest, ABookingChangedElsewhereSinceTheLoadIsNotMoved)
     expectNoErrors();
 }
 
+// Another workstation's change is committed while the move's transaction is open, right after
+// the move read the target object: Firebird refuses the write as an update conflict, the others
+// find the row no longer as loaded; every engine tells the same. SQLite lets nobody else write
+// while the move holds the file.
+TEST_P(ChartMoveTest, AChangeCommittedDuringTheMoveIsToldAsChangedElsewhere)
+{
+    if (mainSql->GetConnectionType() == u"SQLite")
+        GTEST_SKIP() << "no other connection writes while the move's transaction holds the file";
+    ErrorRecorder otherErrors;
+    const std::unique_ptr<KxSQL> otherStation = connect(otherErrors);
+    const DBAdapter &d = DBAdapter::getInstance();
+    storeBooking(1);
+    load();
+    std::map<QString, QString> expected = row();
+    bool changed = false;
+    mainSql->OnSelectComplete = [&](KxSQL *sql, const QString &) {
+        if (!sql->InOpenTransaction() || std::exchange(changed, true))
+            return;
+        ASSERT_TRUE(otherStation->Execute("UPDATE " + d.getTableName(DBTables::AS) + " SET " +
+                                          d.getFieldName(DBTables::AS, "INVOICE_ID") + " = 77 WHERE " +
+                                          d.getFieldName(DBTables::AS, "ID") + " = 10"));
+    };
+    moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 1));
+    drag->updateBooking();
+    mainSql->OnSelectComplete = nullptr;
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(row(), expected);
+    EXPECT_EQ(bookingValue(10, "INVOICE_ID"), "77");
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), "Die Buchung wurde inzwischen an einem anderen Arbeitsplatz geändert.");
+    EXPECT_TRUE(factory.recalculated.empty());
+    EXPECT_TRUE(chart->model.redrawFull());
+    EXPECT_EQ(locks(), 0);
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    expectNoErrors();
+}
+
 // The confirmation stands in for the moment between the question and the write.
 class DialogsWithAction : public RecordingDialogService {
 public:

@@ -468,9 +468,11 @@ struct StaleCase {
     bool removedByOther;
     Command command;
     QString typeAfter; // "<none>" when the row is gone
+    QString notice;    // the kind named in the notice that the row was changed elsewhere
 };
 
-TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing)
+// The other workstation writes through a connection of its own.
+TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothingAndSaysSo)
 {
     const std::vector<StaleCase> cases{
         {"booked and cancelled, then Buchen",
@@ -478,27 +480,36 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
          {{"TYPE", "1"}, {"TYPE", "5"}},
          false,
          &ChartKindCommands::OnBookClick,
-         "5"},
-        {"deleted, then Löschen", 2, {}, true, &ChartKindCommands::OnEraseClick, "<none>"},
-        {"booked, then Löschen", 2, {{"TYPE", "1"}}, false, &ChartKindCommands::OnEraseClick, "1"},
+         "5",
+         "Reservierung"},
+        {"deleted, then Löschen", 2, {}, true, &ChartKindCommands::OnEraseClick, "<none>", "Reservierung"},
+        {"booked, then Löschen", 2, {{"TYPE", "1"}}, false, &ChartKindCommands::OnEraseClick, "1", "Reservierung"},
         {"booked and cancelled, then Löschen",
          2,
          {{"TYPE", "1"}, {"TYPE", "5"}},
          false,
          &ChartKindCommands::OnEraseClick,
-         "5"},
-        {"invoiced, then Stornieren", 1, {{"INVOICE_ID", "77"}}, false, &ChartKindCommands::OnReverseClick, "1"},
-        {"restored, then zurückholen", 5, {{"TYPE", "1"}}, false, &ChartKindCommands::OnReverseClick, "1"},
+         "5",
+         "Reservierung"},
+        {"invoiced, then Stornieren", 1, {{"INVOICE_ID", "77"}}, false, &ChartKindCommands::OnReverseClick, "1",
+         "Buchung"},
+        {"restored, then zurückholen", 5, {{"TYPE", "1"}}, false, &ChartKindCommands::OnReverseClick, "1",
+         "Stornierung"},
     };
+    ErrorRecorder otherErrors;
+    const std::unique_ptr<KxSQL> otherStation = connect(otherErrors);
+    const QString row = QStringLiteral(" WHERE ") + column(DBTables::AS, "ID") + QStringLiteral(" = 10");
     for (const StaleCase &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + table(DBTables::ASR)));
         storeFullBooking(c.shownType);
         load();
         for (const auto &[key, text] : c.changes)
-            setBooking(key, text);
+            ASSERT_TRUE(otherStation->Execute(QStringLiteral("UPDATE ") + table(DBTables::AS) + QStringLiteral(" SET ") +
+                                              column(DBTables::AS, key) + QStringLiteral(" = ") +
+                                              otherStation->quotedValue(text) + row));
         if (c.removedByOther) {
-            ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + table(DBTables::AS)));
+            ASSERT_TRUE(otherStation->Execute(QStringLiteral("DELETE FROM ") + table(DBTables::AS)));
         }
         dialogs.clear();
         dialogs.scriptResult(1);
@@ -507,11 +518,17 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
         EXPECT_EQ(count(DBTables::ASR), 0);
         EXPECT_EQ(redrawsOf(*other), 0) << "nothing to announce";
         EXPECT_TRUE(chart->model.redrawFull()) << "the chart reloads what is stored";
+        ASSERT_FALSE(dialogs.requests().isEmpty());
+        const DialogRequest &notice = dialogs.requests().last();
+        EXPECT_EQ(notice.text, QStringLiteral("Die %1 wurde inzwischen an einem anderen Arbeitsplatz geändert.").arg(c.notice));
+        EXPECT_EQ(notice.kind, MessageKind::Plain);
+        EXPECT_EQ(notice.title, AppConstants::ApplicationTitle);
         for (const DialogRequest &request : dialogs.requests()) {
             EXPECT_NE(request.text, QStringLiteral("Die Stornierung wurde erfolgreich aufgehoben!"));
         }
         expectNoOwnLockOrEvent();
     }
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
     expectNoErrors();
 }
 
