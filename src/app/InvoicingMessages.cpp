@@ -12,6 +12,17 @@ QString incompleteBooking()
     return QStringLiteral("Rechnung konnte nicht erstellt werden, ") + missingRecordData();
 }
 
+QString neverCalculated()
+{
+    return QStringLiteral("weil ihre Beträge nie berechnet und gespeichert wurden.");
+}
+
+QString uncalculatedBooking()
+{
+    return QStringLiteral(
+        "Rechnung konnte nicht erstellt werden, weil die Beträge der Buchung nie berechnet und gespeichert wurden.");
+}
+
 QString notCreated()
 {
     return QStringLiteral("Rechnung konnte nicht erstellt werden!");

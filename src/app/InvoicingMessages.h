@@ -10,6 +10,10 @@ namespace InvoicingMessages {
 // neither invoiced nor settled, as the end of a sentence.
 QString missingRecordData();
 QString incompleteBooking();
+// Why a booking whose calculation was never stored is neither invoiced nor settled, as the end of
+// a sentence about the booking; and the invoice's refusal.
+QString neverCalculated();
+QString uncalculatedBooking();
 // No number could be drawn, or another failure left the booking without an invoice.
 QString notCreated();
 // An imported booking whose amounts could not be stored gets no invoice from the old ones.

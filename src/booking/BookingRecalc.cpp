@@ -44,6 +44,19 @@ QStringList wholeNumbers(const QStringList &ids)
     return numbers;
 }
 
+// The ids (whole numbers; any other text is passed over) whose number the set lacks, each once
+// as given.
+QStringList bookingsOutside(const QStringList &bookingIds, const QSet<QString> &numbersFound)
+{
+    QStringList outside;
+    for (const QString &id : bookingIds) {
+        const std::optional<qint64> number = wholeNumberOf(id);
+        if (number && !numbersFound.contains(QString::number(*number)) && !outside.contains(id))
+            outside << id;
+    }
+    return outside;
+}
+
 QString convertedMarker()
 {
     TMiniDB marker;
@@ -75,13 +88,34 @@ QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
         for (rows.first(); !rows.eof(); rows.next())
             complete.insert(rows.field(0).asString());
     }
-    QStringList incomplete;
-    for (const QString &id : bookingIds) {
-        const std::optional<qint64> number = wholeNumberOf(id);
-        if (number && !complete.contains(QString::number(*number)) && !incomplete.contains(id))
-            incomplete << id;
+    return bookingsOutside(bookingIds, complete);
+}
+
+bool IsBookingCalculated(KxSQL &sql, int bookingId)
+{
+    return UncalculatedBookingsAmong(sql, {QString::number(bookingId)}).isEmpty();
+}
+
+// The calculation stores the guest's breakdown and the owner's rent always, "0,00" included; a
+// booking with neither never had its amounts stored. Read, not compared in SQL: the breakdown is
+// a long text, which not every engine compares with a literal.
+QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
+{
+    const QStringList numbers = wholeNumbers(bookingIds);
+    if (numbers.isEmpty())
+        return {};
+    const QString statement = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE ")
+                                  .arg(column("ID"), column("GROSS_TOTAL"), column("OW_RENTVAL"), bookingsTable()) +
+                              idCondition(numbers, QStringLiteral("%1=%2"));
+    QSet<QString> calculated;
+    if (sql.Query(statement) && sql.getRecordCount() > 0) {
+        KxDataSet &rows = sql.getDataSet();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (!rows.field(1).asString().isEmpty() || !rows.field(2).asString().isEmpty())
+                calculated.insert(rows.field(0).asString());
+        }
     }
-    return incomplete;
+    return bookingsOutside(bookingIds, calculated);
 }
 
 void RecalcBookingAll(const BookingServices &services, const QString &bookingId)

@@ -23,6 +23,12 @@ bool IsBookingComplete(KxSQL &sql, int bookingId);
 // The bookings among the ids (whole numbers; any other text is passed over) that are not complete,
 // read in one statement, each named once as given.
 QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
+// True when the booking exists and its calculation was stored (the guest's breakdown or the
+// owner's rent holds a text).
+bool IsBookingCalculated(KxSQL &sql, int bookingId);
+// The bookings among the ids whose calculation was never stored, or that do not exist, read in one
+// statement, each named once as given.
+QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
 // Price-class seasons (with the price engine's messages), tourist tax, then every amount of the
 // stored booking, and the result stored.
 void RecalcBookingAll(const BookingServices &services, const QString &bookingId);

@@ -57,6 +57,11 @@ QString OwnerInvoice::incompleteMessage(const QStringList &bookingIds)
     return notSettled(bookingIds, InvoicingMessages::missingRecordData(), InvoicingMessages::missingRecordData());
 }
 
+QString OwnerInvoice::uncalculatedMessage(const QStringList &bookingIds)
+{
+    return notSettled(bookingIds, InvoicingMessages::neverCalculated(), InvoicingMessages::neverCalculated());
+}
+
 namespace {
 
 const QString OldBookingMarker = QStringLiteral("OLDBOOKING");
@@ -158,8 +163,8 @@ void OwnerInvoice::collectBookings(const QStringList &bookingIds, bool recalc)
         writeOwnerInvoice(ids, false);
 }
 
-// A booking not converted, or not complete, is left out, and so is every statement to rewrite that
-// carries one.
+// A booking not converted, not complete or never calculated is left out, and so is every
+// statement to rewrite that carries one.
 bool OwnerInvoice::leaveOutUnsettleable(const QStringList &oldBookings, std::vector<QStringList> &rewrites,
                                         OwnerBookings &byOwner)
 {
@@ -179,6 +184,11 @@ bool OwnerInvoice::leaveOutUnsettleable(const QStringList &oldBookings, std::vec
     const QStringList incomplete = IncompleteBookingsAmong(m_sql, toSettle);
     m_incomplete << incomplete;
     *leftOut << incomplete;
+    for (const QString &id : incomplete)
+        toSettle.removeAll(id);
+    const QStringList uncalculated = UncalculatedBookingsAmong(m_sql, toSettle);
+    m_uncalculated << uncalculated;
+    *leftOut << uncalculated;
     const auto carriesLeftOut = [&leftOut](const QStringList &carried) {
         return std::any_of(carried.begin(), carried.end(),
                            [&leftOut](const QString &id) { return leftOut->contains(id); });

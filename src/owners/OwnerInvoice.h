@@ -29,7 +29,7 @@ class KxSQL;
 // (another workstation settled one meanwhile), nothing is kept and the bookings are read and
 // summed again, under new numbers; the numbers drawn for the lost attempt stay unused.
 // Imported bookings are converted before anything is written; a booking whose conversion did not
-// complete, or that is not complete, is left out and named, and a conversion that could not list
+// complete, that is not complete or whose calculation was never stored, is left out and named, and a conversion that could not list
 // the imported bookings stops the settlement.
 class OwnerInvoice {
 public:
@@ -49,6 +49,8 @@ public:
     // What a caller shows for the bookings left out because a snapshot (guest, rental object or
     // owner) is missing.
     static QString incompleteMessage(const QStringList &bookingIds);
+    // What a caller shows for the bookings left out because their calculation was never stored.
+    static QString uncalculatedMessage(const QStringList &bookingIds);
     // What a caller shows when the imported bookings could not be listed for their conversion.
     static const QString NotConvertedMessage;
 
@@ -81,6 +83,9 @@ public:
     // The bookings left out because they are incomplete (IsBookingComplete); a statement that
     // carries one is not rewritten.
     const QStringList &incomplete() const { return m_incomplete; }
+    // The bookings left out because their calculation was never stored (IsBookingCalculated),
+    // with the same consequence.
+    const QStringList &uncalculated() const { return m_uncalculated; }
     // Whether the imported bookings could not be listed for their conversion, so that nothing was
     // settled.
     bool conversionFailed() const { return m_conversionFailed; }
@@ -133,6 +138,7 @@ private:
     QStringList m_statements;
     QStringList m_unconverted;
     QStringList m_incomplete;
+    QStringList m_uncalculated;
     bool m_conversionFailed = false;
     StageHook m_stageHook;
 };

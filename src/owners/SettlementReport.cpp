@@ -18,6 +18,7 @@ void SettlementReport::add(const OwnerInvoice &settled)
     m_numberMissing = m_numberMissing || settled.numberMissing();
     m_unconverted << settled.unconverted();
     m_incomplete << settled.incomplete();
+    m_uncalculated << settled.uncalculated();
 }
 
 void SettlementReport::tell() const
@@ -30,4 +31,6 @@ void SettlementReport::tell() const
         showMessage(MessageKind::Warning, OwnerInvoice::unconvertedMessage(m_unconverted));
     if (!m_incomplete.isEmpty())
         showMessage(MessageKind::Warning, OwnerInvoice::incompleteMessage(m_incomplete));
+    if (!m_uncalculated.isEmpty())
+        showMessage(MessageKind::Warning, OwnerInvoice::uncalculatedMessage(m_uncalculated));
 }

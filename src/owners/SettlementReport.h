@@ -18,4 +18,5 @@ private:
     bool m_numberMissing = false;
     QStringList m_unconverted;
     QStringList m_incomplete;
+    QStringList m_uncalculated;
 };

@@ -54,6 +54,10 @@ void ListInvoicing::invoiceBooking(int bookingId, bool print)
         showError(InvoicingMessages::incompleteBooking());
         return;
     }
+    if (!IsBookingCalculated(m_services.sql, bookingId)) {
+        showError(InvoicingMessages::uncalculatedBooking());
+        return;
+    }
     m_services.createInvoice(QString::number(bookingId));
     // No number to be had (or another failure): nothing to print, and the user must know.
     if (!hasInvoice(bookingId)) {

@@ -316,6 +316,28 @@ TEST_P(OwnerInvoiceTest, AnIncompleteBookingIsLeftOutAndNamed)
               "gefunden werden.");
 }
 
+// A booking whose calculation was never stored (no amount at all) is not settled as 0 either.
+TEST_P(OwnerInvoiceTest, ABookingWhoseAmountsWereNeverStoredIsLeftOutAndNamed)
+{
+    insertBooking(1, "5", {{"OW_RENTVAL", "10,00"}});
+    insertBooking(2, "5");
+    insertBooking(3, "5", {{"OW_RENTVAL", "0,00"}, {"GROSS_TOTAL", "stored"}});
+    insertBooking(4, "5", {{"OW_RENTVAL", "5,00"}});
+    OwnerInvoice settled = builder();
+    settled.createOwnerInvoice(QStringList{"1", "2", "3", "4"});
+    EXPECT_EQ(settled.uncalculated(), QStringList{"2"});
+    EXPECT_TRUE(settled.incomplete().isEmpty());
+    ASSERT_EQ(settled.statements().size(), 1);
+    EXPECT_EQ(statement(settled.statements().first(), {"ow_rentval"}), QStringList{"15,00"});
+    for (int settledBooking : {1, 3, 4})
+        EXPECT_EQ(bookingStatement(settledBooking), settled.statements().first()) << settledBooking;
+    EXPECT_EQ(bookingStatement(2), "0");
+    EXPECT_EQ(OwnerInvoice::uncalculatedMessage({"2"}),
+              "Die Buchung 2 wurde nicht abgerechnet, weil ihre Beträge nie berechnet und gespeichert wurden.");
+    EXPECT_EQ(OwnerInvoice::uncalculatedMessage({"2", "8"}),
+              "Die Buchungen 2, 8 wurden nicht abgerechnet, weil ihre Beträge nie berechnet und gespeichert wurden.");
+}
+
 // A settled imported booking's statement is rewritten only from complete bookings: one that lacks a
 // snapshot keeps the statement as it was.
 TEST_P(OwnerInvoiceTest, AStatementCarryingAnIncompleteBookingIsNotRewritten)

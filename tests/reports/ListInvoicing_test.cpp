@@ -26,6 +26,9 @@ using Printed = RecordingDocumentService::Printed;
 
 const QString IncompleteMessage = QStringLiteral(
     "Rechnung konnte nicht erstellt werden, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten gefunden werden.");
+const QString NeverCalculatedMessage =
+    QStringLiteral("Rechnung konnte nicht erstellt werden, weil die Beträge der Buchung nie berechnet und gespeichert "
+                   "wurden.");
 const QString FailedMessage = QStringLiteral("Rechnung konnte nicht erstellt werden!");
 const QString NoTemplateMessage =
     QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
@@ -74,8 +77,9 @@ protected:
                   {{"N:ID", "1"}, {"NAME", "Rg"}, {"TYPE", "Rechnung"}, {"PATH", "/t/global.odt"}, {"COPYS", "1"}});
     }
 
-    // A booking of company 1 with all three snapshots unless incomplete.
-    void book(int id, int rentObject, const QString &user = QString(), bool complete = true)
+    // A booking of company 1 with all three snapshots unless incomplete, and its calculation stored
+    // unless told otherwise.
+    void book(int id, int rentObject, const QString &user = QString(), bool complete = true, bool calculated = true)
     {
         Columns columns = {{"N:ID", QString::number(id)},
                            {"N:RENTOBJECT", QString::number(rentObject)},
@@ -84,8 +88,9 @@ protected:
                            {"USER", user},
                            {"GUEST_DATA", QStringLiteral("Gast %1").arg(id)},
                            {"OWNER_DATA", QStringLiteral("Eigentümer %1").arg(id)},
-                           {"CURE_CHARGE_VAL", "12,50"},
-                           {"GROSS_TOTAL", workedBreakdown()}};
+                           {"CURE_CHARGE_VAL", "12,50"}};
+        if (calculated)
+            columns.append({QStringLiteral("GROSS_TOTAL"), workedBreakdown()});
         if (complete)
             columns.append({QStringLiteral("RENTOBJECT_DATA"), QStringLiteral("Objekt %1").arg(rentObject)});
         insertRow(DBTables::AS, columns);
@@ -247,6 +252,18 @@ const InvoicingCase InvoicingCases[] = {
      true,
      {invoicePrint("/t/ahorn.odt", 10, 2)},
      {IncompleteMessage},
+     {"create 10"},
+     {10}},
+    {"ABookingNeverCalculatedIsRefusedAndTheNextGoesOn",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(61, 1, QString(), true, false);
+         t.book(10, 1);
+     },
+     {61, 10},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2)},
+     {NeverCalculatedMessage},
      {"create 10"},
      {10}},
     {"AFailedCounterPrintsNothingAndTheNextGoesOn",
