@@ -332,9 +332,8 @@ void TSaisonsFrame::Umbenennen1Click()
     const QString answer = SimpleInput(QStringLiteral("Neuer Name"), QStringLiteral("Saison umbenennen..."),
                                        QStringLiteral("Hier können Sie die Saison umbenennen."), season->name,
                                        [this, year](const QString &typed) { return acceptsNewName(typed, year); });
-    if (answer == QStringLiteral("-1"))
-        return;
-    season->name = answer;
+    if (answer != QStringLiteral("-1"))
+        season->name = answer;
     saveYear(year);
     loadSeasons();
 }

@@ -116,13 +116,15 @@ TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
     types.NewRecordText({"Erwachsene", "0", "0"});
     globals->setTravelerGroup(types);
     // A refused name is asked again with the text as typed: the input stays open until it is
-    // mended or cancelled.
-    for (const QStringList &answers : {QStringList{"", "-1"}, QStringList{"Ostsee"}, QStringList{"Ostsee", "Harz"}}) {
+    // mended or cancelled. Ok answers each refusal's notice.
+    const QString ok;
+    for (const QStringList &answers :
+         {QStringList{"", ok, "-1"}, QStringList{"Ostsee"}, QStringList{"Ostsee", ok, "Harz"}}) {
         for (const QString &answer : answers)
             dialogs.scriptText(answer);
         trigger("Hinzufgen1");
     }
-    EXPECT_EQ(dialogs.requests().at(5).text, "Ostsee") << "the refused name kept";
+    EXPECT_EQ(dialogs.requests().at(6).text, "Ostsee") << "the refused name kept";
     EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie eine neue Gruppe hinzufügen.", "Kein Name",
                                            "input: Hier können Sie eine neue Gruppe hinzufügen.",
                                            "input: Hier können Sie eine neue Gruppe hinzufügen.",
@@ -138,7 +140,7 @@ TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
     EXPECT_EQ(dataRows("TaxGroups").size(), 2);
 
     grid("TaxGroups").setCurrentCell(0, 2);
-    for (const char *answer : {"Harz", "-1", "", "Oberharz"})
+    for (const QString &answer : {QString("Harz"), ok, QString("-1"), QString(), ok, QString("Oberharz")})
         dialogs.scriptText(answer);
     click("Button2");
     click("Button2");
@@ -201,7 +203,7 @@ TEST_P(TouristTaxModule, SeasonsAreAddedThroughTheDialogAndShownByYear)
             dialog.findChild<QLineEdit *>("EDSaisonName")->setText(name);
             dialog.findChild<QLineEdit *>("EDStartD")->setText(day);
             dialog.findChild<QLineEdit *>("EDStartM")->setText(month);
-            dialog.findChild<QAbstractButton *>(button)->click();
+            dialog.findChild<TKxXPImageButton *>(button)->click();
             results << static_cast<ModalDialog &>(dialog).modalResult();
             return results.last() == 0 ? 2 : results.last();
         });
@@ -220,12 +222,14 @@ TEST_P(TouristTaxModule, SeasonsAreAddedThroughTheDialogAndShownByYear)
               QStringList({"Jahr|01.01.2025|30.06.2025|100", "Sommer|01.07.2025|31.12.2025|101"}));
 
     grid("TaxSaisons").setCurrentCell(0, 2);
-    dialogs.scriptText("Jahr");
+    for (const QString &answer : {QString("Jahr"), QString(), QString("-1")}) // refused, Ok, then cancelled
+        dialogs.scriptText(answer);
     trigger("Umbenennen2");
     dialogs.scriptText("Hochsommer");
     trigger("Umbenennen2");
     EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie die Saison umbenennen.",
                                            "..Saison mit diesem Namen schon vorhanden!",
+                                           "input: Hier können Sie die Saison umbenennen.",
                                            "input: Hier können Sie die Saison umbenennen."}));
     EXPECT_EQ(dataRows("TaxSaisons")[1], "Hochsommer|01.07.2025|31.12.2025|101");
 
@@ -327,7 +331,7 @@ TEST_P(TouristTaxModule, CopyCommandsConfirmOnlyTheCopiesMade)
     EXPECT_EQ(dialogs.requests()[0].comment, taken);
     EXPECT_EQ(dialogs.requests()[1].comment, "... wurden nur zum Teil kopiert!");
     EXPECT_EQ(dialogs.requests()[1].text, "Kopiert: Winter, Herbst\r\nNicht kopiert: Sommer");
-    EXPECT_EQ(chain(5).mid(0, 3), QStringList({"Winter 01.01.2024 00:00:00 – 30.04.2024 00:00:00",
+    EXPECT_EQ(chain(5).mid(0, 3), QStringList({"Winter 01.01.2024 00:00:00 – 30.04.2024 23:59:59",
                                                "Sommer 01.05.2024 00:00:00 – 30.09.2024 00:00:00",
                                                "Herbst 01.10.2024 00:00:00 – 31.12.2024 00:00:00"}));
 
@@ -345,25 +349,25 @@ TEST_P(TouristTaxModule, ACopyOrSeasonTheDatabaseDidNotKeepIsToldAsNotStored)
     open();
     grid("TaxSaisons").setCurrentCell(0, 1);
     const QStringList before = chain(5);
-    const auto loseConnection = [this] {
-        mainSql->OnInsertComplete = [](KxSQL *sql, const QString &) { sql->SetConnectionActive(false); };
-    };
+    // Lost after the last statement of the writing: its insert for a copy, the end of the season
+    // before for a new one.
+    const auto loseConnection = [](KxSQL *sql, const QString &) { sql->SetConnectionActive(false); };
 
-    loseConnection();
+    mainSql->OnInsertComplete = loseConnection;
     trigger("KopierenJahrvor1");
     mainSql->OnInsertComplete = nullptr;
     EXPECT_EQ(takeComments(), QStringList({"Nicht gespeichert"}));
 
-    loseConnection();
+    mainSql->OnUpdateComplete = loseConnection;
     runner.addStep([](QDialog &dialog) {
         dialog.findChild<QLineEdit *>("EDSaisonName")->setText("Sommer");
         dialog.findChild<QLineEdit *>("EDStartM")->setText("07");
-        dialog.findChild<QAbstractButton *>("Button4")->click();
+        dialog.findChild<TKxXPImageButton *>("Button4")->click();
         EXPECT_EQ(static_cast<ModalDialog &>(dialog).modalResult(), 0) << "kept open";
         return 2;
     });
     click("Button4");
-    mainSql->OnInsertComplete = nullptr;
+    mainSql->OnUpdateComplete = nullptr;
     EXPECT_EQ(takeComments(), QStringList({"Nicht gespeichert"}));
     EXPECT_EQ(chain(5), before);
     mainErrors.clear();

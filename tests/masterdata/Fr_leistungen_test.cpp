@@ -458,12 +458,15 @@ TEST_P(ServicesFrame, ANewGroupIsOfferedUntilTheCatalogueIsOpenedAgain)
 {
     {
         auto frame = open();
+        // Refused while the input is open, which asks again with the name as typed (then cancelled).
         dialogs.scriptText("standard");
         click(*frame, "Button1");
         EXPECT_THAT(messageTexts(),
-                    ElementsAre("", "Eine Gruppe mit diesem Namen existiert bereits! Gruppe wurde NICHT hinzugefügt!"));
+                    ElementsAre("", "Eine Gruppe mit diesem Namen existiert bereits! Gruppe wurde NICHT hinzugefügt!",
+                                "standard"));
         EXPECT_EQ(dialogs.requests().first().title, "Neue Grupper erstellen");
-        EXPECT_EQ(dialogs.requests().last().comment, "...Gruppe schon Vorhanden!");
+        EXPECT_EQ(dialogs.requests()[1].comment, "...Gruppe schon Vorhanden!");
+        EXPECT_EQ(dialogs.requests().last().title, "Neue Grupper erstellen");
 
         dialogs.scriptText("Extras");
         click(*frame, "Button1");

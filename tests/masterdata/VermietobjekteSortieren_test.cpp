@@ -193,7 +193,9 @@ TEST_P(SortGroups, ReadingSkipsADeletedObjectAndSelectsTheLastGroup)
     EXPECT_THAT(dialogs.requests(), IsEmpty());
 }
 
-TEST_P(SortGroups, NewGroupNamesAreCheckedBeforeAGroupIsMade)
+// A refused name is told while the input is open, which then asks again with the name as typed;
+// cancelling it makes no group, as cancelling always does.
+TEST_P(SortGroups, NewGroupNamesAreCheckedBeforeTheInputCloses)
 {
     struct Case {
         QString typed;
@@ -205,7 +207,6 @@ TEST_P(SortGroups, NewGroupNamesAreCheckedBeforeAGroupIsMade)
         {"  Neue Gruppe  ", "...diese Gruppe besteht bereits!"},
         {"", "...kein Name angegeben!"},
         {"   ", "...kein Name angegeben!"},
-        {"-1", "...kein Name angegeben!"},
         {"Haus [A]", "...ungültiger Name!"},
         {"  Strand  ", ""},
     };
@@ -213,19 +214,25 @@ TEST_P(SortGroups, NewGroupNamesAreCheckedBeforeAGroupIsMade)
     for (const Case &entry : cases) {
         dialogs.clear();
         newGroup(*frame, entry.typed);
-        ASSERT_EQ(dialogs.requests().size(), entry.comment.isEmpty() ? 1 : 2) << entry.typed.toStdString();
+        ASSERT_EQ(dialogs.requests().size(), entry.comment.isEmpty() ? 1 : 4) << entry.typed.toStdString();
         EXPECT_EQ(dialogs.requests()[0].type, DialogRequest::Type::SimpleInput);
         EXPECT_EQ(dialogs.requests()[0].text, "Neue Gruppe");
         if (!entry.comment.isEmpty()) {
             EXPECT_EQ(dialogs.requests()[1].comment, entry.comment);
             EXPECT_EQ(dialogs.requests()[1].icon, 0);
+            EXPECT_EQ(dialogs.requests()[2].type, DialogRequest::Type::SimpleInput);
+            EXPECT_EQ(dialogs.requests()[2].text, entry.typed) << "the input keeps what was typed";
+            EXPECT_EQ(dialogs.requests()[3].comment, "...kein Name angegeben!") << "then cancelled";
         }
     }
+    dialogs.clear();
+    newGroup(*frame, "-1"); // the input's cancel
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[1].comment, "...kein Name angegeben!");
     const QTabBar *tabs = frame->findChild<QTabBar *>("TabControl1Tabs");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), "Neue Gruppe");
     EXPECT_EQ(tabs->tabText(1), "Strand");
-    EXPECT_EQ(dialogs.requests().size(), 1);
 }
 
 TEST_P(SortGroups, HoldingAnArrowMovesTheEntryOncePerFiftyMilliseconds)

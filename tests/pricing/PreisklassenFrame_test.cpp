@@ -1,6 +1,7 @@
 #include "pricing/SeasonEditorTest.h"
 
 #include "db/Minidb.h"
+#include "dialogs/KxDialogService.h"
 #include "platform/DiagButtons.h"
 #include "pricing/PreisklasseNameNeu.h"
 #include "pricing/PreisklassenFrame.h"
@@ -11,6 +12,8 @@
 #include "widgets/WidgetPictures.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +152,56 @@ TEST_P(PriceClassWindows, ListCreatesEditsRenamesAndDeletes)
     control<QPushButton>(frame, "Button3")->click();
     EXPECT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(dialogs.requests().last().text, "Wollen Sie die Preisklasse wirklich löschen?");
+}
+
+// Typed as a person does, in the program's own input: a title another class bears is refused
+// while the input stays open with the text typed; the mended one is taken.
+TEST_P(PriceClassWindows, ARefusedTitleKeepsTheInputOpenWithItsText)
+{
+    storeClass(1, "Sommer");
+    storeClass(2, "Winter");
+    TPreisklassenFrame frame(*sql, dictionary, ids, opener);
+    frame.loadList();
+    auto *list = control<QTreeWidget>(frame, "ListView1");
+    select(*list, 0);
+    KxDialogService programDialogs;
+    DialogService::setInstance(&programDialogs);
+    QStringList refusals;
+    bool openWhileRefused = false;
+    bool openAfterRefusal = false;
+    QString keptText;
+    QDialog *shownInput = nullptr;
+    runner.addStep([&](QDialog &input) {
+        shownInput = &input;
+        input.show();
+        input.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&input));
+        auto *line = control<QLineEdit>(input, "Input");
+        QTest::keyClicks(line, "Winter");
+        QTest::keyClick(line, Qt::Key_Return); // the refusal's notice takes the next step
+        QCoreApplication::processEvents();
+        openAfterRefusal = input.isVisible();
+        keptText = line->text();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(line, "Frühling");
+        QTest::keyClick(line, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(input.isVisible());
+        return static_cast<ModalDialog &>(input).modalResult();
+    });
+    runner.addStep([&](QDialog &notice) {
+        openWhileRefused = shownInput && shownInput->isVisible();
+        refusals << control<QPlainTextEdit>(notice, "mmText")->toPlainText();
+        return DiagButtons::Ok;
+    });
+    control<QPushButton>(frame, "Button4")->click();
+    DialogService::setInstance(&dialogs);
+    EXPECT_EQ(refusals, QStringList{"Es existiert bereits eine Preisklasse mit dem Namen."});
+    EXPECT_TRUE(openWhileRefused);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(keptText, "Winter");
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_THAT(rowsOf(*list), ElementsAre(QStringList{"1", "Frühling", ""}, QStringList{"2", "Winter", ""}));
 }
 
 TEST_P(PriceClassWindows, NameDialogShowsGroupsOnlyBesideStandard)

@@ -160,7 +160,8 @@ TEST_P(SeasonFrame, AddRefusesBadDatesEmptyAndTakenNamesAndTakenStarts)
     }
 }
 
-TEST_P(SeasonFrame, RenameToItsOwnNameReportsTheNameAndStillSaves)
+// The name is refused while the input is open, which asks again with it (then cancelled).
+TEST_P(SeasonFrame, RenameToItsOwnNameIsRefusedInTheOpenInputAndStillSaves)
 {
     storeYear();
     TSaisonsFrame frame(*sql, dictionary, *net);
@@ -171,7 +172,7 @@ TEST_P(SeasonFrame, RenameToItsOwnNameReportsTheNameAndStillSaves)
     dialogs.scriptText("Sommer");
     runCommand(frame, "Umbenennen1");
 
-    ASSERT_EQ(dialogs.requests().size(), 2);
+    ASSERT_EQ(dialogs.requests().size(), 3);
     EXPECT_EQ(dialogs.requests()[0].type, DialogRequest::Type::SimpleInput);
     EXPECT_EQ(dialogs.requests()[0].header, "Saison umbenennen...");
     EXPECT_EQ(dialogs.requests()[0].text, "Sommer");
@@ -179,6 +180,8 @@ TEST_P(SeasonFrame, RenameToItsOwnNameReportsTheNameAndStillSaves)
     EXPECT_EQ(dialogs.requests()[1].comment, "Name vorhanden");
     EXPECT_EQ(dialogs.requests()[1].text, "Sie haben bereits eine Saison mit diesem Namen!");
     EXPECT_EQ(dialogs.requests()[1].icon, 3);
+    EXPECT_EQ(dialogs.requests()[2].type, DialogRequest::Type::SimpleInput);
+    EXPECT_EQ(dialogs.requests()[2].text, "Sommer");
     EXPECT_THAT(column("SELECT end_val FROM sa WHERE saison_id=2"),
                 ElementsAre(QString::number(civil(2025, 12, 31, 23, 59, 59))));
 
