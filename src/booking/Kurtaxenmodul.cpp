@@ -399,7 +399,7 @@ void TKurtaxenmodul::Hinzufgen2Click()
     {
         TTaxSaisonAdd dialog(this);
         dialog.groupId = SafeStrToInt(groupId, -1);
-        dialog.setAddition([this, &dialog] {
+        dialog.setOkCheck([this, &dialog] {
             const TaxOutcome outcome = m_tables.addSeason(QString::number(dialog.groupId), shownYear(),
                                                           dialog.seasonName(), dialog.dayText(), dialog.monthText(),
                                                           m_seasons);

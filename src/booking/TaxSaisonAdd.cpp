@@ -2,7 +2,6 @@
 
 #include "booking/TaxDateKeyFilter.h"
 #include "ui_TaxSaisonAdd.h"
-#include "widgets/KxXPImageButton.h"
 #include "widgets/VclColor.h"
 
 #include <QKeyEvent>
@@ -56,14 +55,6 @@ TTaxSaisonAdd::TTaxSaisonAdd(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     m_ui->Panel1->setPalette(palette);
     m_ui->EDStartD->installEventFilter(this);
     m_ui->EDStartM->installEventFilter(this);
-    // Connected after the button's own result: a refusal takes the result back.
-    connect(m_ui->Button4, &TKxXPImageButton::clicked, this, &TTaxSaisonAdd::Button4Click);
-}
-
-void TTaxSaisonAdd::Button4Click()
-{
-    if (m_addition && !m_addition())
-        setModalResult(ModalResult::None);
 }
 
 TTaxSaisonAdd::~TTaxSaisonAdd() = default;

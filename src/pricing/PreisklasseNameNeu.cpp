@@ -7,8 +7,10 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/DiagButtons.h"
 
-TPreisklasseNameNeuForm::TPreisklasseNameNeuForm(std::function<QStringList()> groupNames, QWidget *owner)
-    : ModalDialog(owner), m_ui(std::make_unique<Ui::TPreisklasseNameNeuForm>()), m_groupNames(std::move(groupNames))
+TPreisklasseNameNeuForm::TPreisklasseNameNeuForm(std::function<QStringList()> groupNames, QWidget *owner,
+                                                 NameCheck acceptsName)
+    : ModalDialog(owner), m_ui(std::make_unique<Ui::TPreisklasseNameNeuForm>()), m_groupNames(std::move(groupNames)),
+      m_acceptsName(std::move(acceptsName))
 {
     m_ui->setupUi(this);
     setFixedSize(size());
@@ -56,7 +58,7 @@ void TPreisklasseNameNeuForm::Button4Click()
         setModalResult(ModalResult::Cancel);
         return;
     }
-    setModalResult(ModalResult::Ok);
+    setModalResult(!m_acceptsName || m_acceptsName(name()) ? ModalResult::Ok : ModalResult::None);
 }
 
 void TPreisklasseNameNeuForm::KxXPImageButton1Click()

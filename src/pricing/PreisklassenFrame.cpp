@@ -93,10 +93,12 @@ QList<PriceClassListRow> listedRows(const QTreeWidget &list)
 
 void TPreisklassenFrame::Hinzufgen1Click()
 {
-    TPreisklasseNameNeuForm dialog([this] { return m_list->seasonGroupNames(); }, this);
+    const QList<PriceClassListRow> rows = listedRows(*m_ui->ListView1);
+    TPreisklasseNameNeuForm dialog([this] { return m_list->seasonGroupNames(); }, this,
+                                   [this, &rows](const QString &name) { return m_list->acceptsNewName(name, rows); });
     if (dialog.showModal() != ModalResult::Ok || dialog.name().isEmpty())
         return;
-    const int id = m_list->create(dialog.name(), dialog.groupName(), listedRows(*m_ui->ListView1));
+    const int id = m_list->create(dialog.name(), dialog.groupName(), rows);
     if (id <= 0)
         return;
     if (m_openEditor)

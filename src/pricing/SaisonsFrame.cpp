@@ -248,18 +248,19 @@ void TSaisonsFrame::sgComboDropDown()
 
 void TSaisonsFrame::sgBtnNewClick()
 {
-    TSeasonGroupNew dialog(this);
-    if (ModalRunner::exec(dialog) != ModalResult::Ok)
-        return;
     QStringList groups;
     for (int i = 0; i < m_ui->sgCombo->count(); ++i)
         groups << m_ui->sgCombo->itemText(i);
-    const QString name = dialog.edtGroupName()->text();
-    const QString error = m_editor->addGroup(name, groups);
-    if (!error.isEmpty()) {
-        showError(error);
+    TSeasonGroupNew dialog(this);
+    dialog.setOkCheck([this, &dialog, &groups] {
+        const QString error = m_editor->addGroup(dialog.edtGroupName()->text(), groups);
+        if (!error.isEmpty())
+            showError(error);
+        return error.isEmpty();
+    });
+    if (ModalRunner::exec(dialog) != ModalResult::Ok)
         return;
-    }
+    const QString name = dialog.edtGroupName()->text();
     // The new group is chosen, with its seasons (none yet), ready for its first season.
     loadSeasonGroups();
     m_ui->sgCombo->setCurrentIndex(m_ui->sgCombo->findText(name, Qt::MatchExactly));

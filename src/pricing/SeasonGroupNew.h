@@ -9,8 +9,8 @@ class TSeasonGroupNew;
 }
 class LabeledEdit;
 
-// Asks for the name of a new season group: "Hinzufügen" closes with OK, "Abbrechen" and Escape
-// with Cancel. The caller checks and stores the name.
+// Asks for the name of a new season group: "Hinzufügen" closes with OK once the caller's check
+// (setOkCheck) has stored the name, "Abbrechen" and Escape with Cancel.
 class TSeasonGroupNew : public ModalDialog {
     Q_OBJECT
 public:

@@ -27,6 +27,8 @@ int ModalDialog::showModal()
 
 void ModalDialog::setModalResult(int result)
 {
+    if (result == ModalResult::Ok && m_okCheck && !m_okCheck())
+        result = ModalResult::None;
     m_modalResult = result;
     if (result != ModalResult::None)
         QMetaObject::invokeMethod(this, &ModalDialog::closeIfModalResultSet, Qt::QueuedConnection);

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 // The base of the program's dialogs: modal results numbered as stored settings use them (OK 1, Cancel 2;
 // the close box gives 2), every modal run through the installed ModalRunner, and the dialog font.
@@ -21,6 +22,11 @@ public:
     // click handler running after the button set the result can keep the dialog open with None,
     // also after a message or another dialog it showed in between.
     void setModalResult(int result);
+
+    // Runs whenever the Ok result is set (an Ok button): false keeps the dialog open with what was
+    // typed, the check having told why. A dialog whose input its caller checks, or stores, closes
+    // only once that succeeded.
+    void setOkCheck(std::function<bool()> check) { m_okCheck = std::move(check); }
 
     // Clicking the button sets the result before the button's later-connected handlers run; an
     // Ok button first stores what is typed into an open cell editor of the dialog's grids, and
@@ -46,6 +52,7 @@ private:
     bool commitOpenCellEditors();
 
     int m_modalResult = ModalResult::None;
+    std::function<bool()> m_okCheck;
     bool m_cellEditRefused = false;
     QPointer<QAbstractButton> m_cancelButton;
 };

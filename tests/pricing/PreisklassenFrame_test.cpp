@@ -116,7 +116,7 @@ TEST_P(PriceClassWindows, ListCreatesEditsRenamesAndDeletes)
     EXPECT_EQ(opened[0].priceClassId, 11);
     EXPECT_EQ(list->topLevelItemCount(), 4);
 
-    answerNameDialog("Sommer");
+    answerNameDialog("Sommer"); // refused while the dialog is open: its result is taken back
     control<QPushButton>(frame, "Button1")->click();
     EXPECT_EQ(list->topLevelItemCount(), 4);
     EXPECT_EQ(dialogs.requests().last().text, "Es existiert bereits eine Preisklasse mit dem Namen.");

@@ -245,6 +245,9 @@ TEST_P(SeasonFrame, NewGroupNamesAreCheckedAndAStoredGroupIsChosen)
             EXPECT_EQ(dialog.windowTitle(), "Neue Saisongruppe erstellen");
             control<LabeledEdit>(dialog, "edtGroupName")->setText(QString::fromUtf8(c.name));
             control<TKxXPImageButton>(dialog, "Button4")->click();
+            EXPECT_EQ(static_cast<ModalDialog &>(dialog).modalResult(),
+                      *c.message ? ModalResult::None : ModalResult::Ok)
+                << "a refused name keeps the dialog open";
             return static_cast<ModalDialog &>(dialog).modalResult();
         });
         control<QPushButton>(frame, "sgBtnNew")->click();
