@@ -230,7 +230,8 @@ bool DatabaseTools::runScript(const QString &fileName)
     m_stopRequested = false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        m_log(QStringLiteral("Die Datei %1 fehlt; es wurde nichts eingetragen.").arg(QDir::toNativeSeparators(fileName)));
+        m_log(
+            QStringLiteral("Die Datei %1 fehlt; es wurde nichts eingetragen.").arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
     QTextStream stream(&file);

@@ -369,10 +369,10 @@ void TKurtaxenmodul::Umbenennen1Click()
     const QString groupId = selectedGroupId();
     if (m_ui->TaxGroups->cell(0, 1).isEmpty() || groupId.isEmpty())
         return;
-    const QString name = askNewName(QStringLiteral("Gruppe umbenennen"), QStringLiteral("Gruppennamen ändern"),
-                                    QStringLiteral("Hier können Sie die Gruppe umbenennen."),
-                                    m_ui->TaxGroups->cell(0, m_ui->TaxGroups->row()), listedGroupNames(),
-                                    TaxOutcome::GroupNameTaken);
+    const QString name =
+        askNewName(QStringLiteral("Gruppe umbenennen"), QStringLiteral("Gruppennamen ändern"),
+                   QStringLiteral("Hier können Sie die Gruppe umbenennen."),
+                   m_ui->TaxGroups->cell(0, m_ui->TaxGroups->row()), listedGroupNames(), TaxOutcome::GroupNameTaken);
     if (name == CancelledInput)
         return;
     m_tables.renameGroup(groupId, name);
@@ -400,9 +400,9 @@ void TKurtaxenmodul::Hinzufgen2Click()
         TTaxSaisonAdd dialog(this);
         dialog.groupId = SafeStrToInt(groupId, -1);
         dialog.setOkCheck([this, &dialog] {
-            const TaxOutcome outcome = m_tables.addSeason(QString::number(dialog.groupId), shownYear(),
-                                                          dialog.seasonName(), dialog.dayText(), dialog.monthText(),
-                                                          m_seasons);
+            const TaxOutcome outcome =
+                m_tables.addSeason(QString::number(dialog.groupId), shownYear(), dialog.seasonName(), dialog.dayText(),
+                                   dialog.monthText(), m_seasons);
             showTaxOutcome(outcome);
             return outcome == TaxOutcome::Done;
         });

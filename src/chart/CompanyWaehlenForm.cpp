@@ -54,7 +54,8 @@ void TCompanyWaehlenForm::fillCompanies(const CompanyRecords &companies)
 
 void TCompanyWaehlenForm::refuse()
 {
-    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."), QStringLiteral("...Zuweisung nicht erfolgreich!"),
+    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
+             QStringLiteral("...Zuweisung nicht erfolgreich!"),
              QStringLiteral("Die Firma konnte NICHT zugewiesen werden!"), ErrorIcon, DiagButtons::Ok);
 }
 

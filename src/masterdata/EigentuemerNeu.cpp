@@ -62,8 +62,8 @@ TEigentuemerNeu::TEigentuemerNeu(KxSQL &sql, QWidget *owner)
     connect(m_ui->B_Bemerkung, &QToolButton::clicked, this, [this] { showPage(m_ui->PBemerkungObjekte); });
     connect(m_ui->B_Benutzerdaten, &QToolButton::clicked, this, [this] { showPage(m_ui->PBenuzerdefiniert); });
     m_ui->EFOW_ZIP_CODE->installEventFilter(this);
-    m_salutation = new SalutationFollower(*m_ui->EFOW_TITLE, *m_ui->EFOW_NAME, *m_ui->EFOW_SALUTATION,
-                                          ownerSalutationProposal);
+    m_salutation =
+        new SalutationFollower(*m_ui->EFOW_TITLE, *m_ui->EFOW_NAME, *m_ui->EFOW_SALUTATION, ownerSalutationProposal);
     m_ui->EFOW_TITLE->installEventFilter(this);
 }
 

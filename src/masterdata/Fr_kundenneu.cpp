@@ -95,8 +95,8 @@ TKundenNeu::TKundenNeu(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
                 [this, button = button, page = page] { showPage(page, button->text()); });
     }
     connect(m_ui->StaysLV, &QTreeWidget::currentItemChanged, this, &TKundenNeu::StaysLVChange);
-    m_salutation = new SalutationFollower(*m_ui->EFCU_TITLE, *m_ui->EFCU_NAME, *m_ui->EFCU_SALUTATION,
-                                          guestSalutationProposal);
+    m_salutation =
+        new SalutationFollower(*m_ui->EFCU_TITLE, *m_ui->EFCU_NAME, *m_ui->EFCU_SALUTATION, guestSalutationProposal);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TKundenNeu::editPassenger);
     connect(m_ui->Mitreisende, &QTreeWidget::itemDoubleClicked, this, &TKundenNeu::editPassenger);
     connect(m_ui->Button2, &QPushButton::clicked, this, &TKundenNeu::loadGuestAsPassenger);

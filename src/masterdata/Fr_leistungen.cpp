@@ -235,8 +235,9 @@ void TLeistungenFrame::Button1Click()
         [this](const QString &typed) {
             if (m_ui->CBLGruppen->findText(typed, Qt::MatchFixedString) < 0)
                 return true;
-            showError(QStringLiteral("...Gruppe schon Vorhanden!"),
-                      QStringLiteral("Eine Gruppe mit diesem Namen existiert bereits! Gruppe wurde NICHT hinzugefügt!"));
+            showError(
+                QStringLiteral("...Gruppe schon Vorhanden!"),
+                QStringLiteral("Eine Gruppe mit diesem Namen existiert bereits! Gruppe wurde NICHT hinzugefügt!"));
             return false;
         });
     if (name.isEmpty() || name == u"-1")

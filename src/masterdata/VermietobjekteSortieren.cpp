@@ -171,10 +171,10 @@ void TVermietobjekteSortieren::Button1Click()
         newGroup(m_groupToCreate);
         return;
     }
-    const QString answer = SimpleInput(
-        QStringLiteral("Neue Gruppe"), QStringLiteral("Neue Gruppe erstellen..."),
-        QStringLiteral("Hier können sie eine neue Gruppe festlegen."), QStringLiteral("Neue Gruppe"),
-        [this](const QString &typed) { return acceptsGroupName(SortGroupsFile::cleanedGroupName(typed)); });
+    const QString answer =
+        SimpleInput(QStringLiteral("Neue Gruppe"), QStringLiteral("Neue Gruppe erstellen..."),
+                    QStringLiteral("Hier können sie eine neue Gruppe festlegen."), QStringLiteral("Neue Gruppe"),
+                    [this](const QString &typed) { return acceptsGroupName(SortGroupsFile::cleanedGroupName(typed)); });
     newGroup(answer == u"-1" ? QString() : SortGroupsFile::cleanedGroupName(answer));
 }
 

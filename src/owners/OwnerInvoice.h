@@ -29,8 +29,8 @@ class KxSQL;
 // (another workstation settled one meanwhile), nothing is kept and the bookings are read and
 // summed again, under new numbers; the numbers drawn for the lost attempt stay unused.
 // Imported bookings are converted before anything is written; a booking whose conversion did not
-// complete, that is not complete or whose calculation was never stored, is left out and named, and a conversion that could not list
-// the imported bookings stops the settlement.
+// complete, that is not complete or whose calculation was never stored, is left out and named, and a conversion that
+// could not list the imported bookings stops the settlement.
 class OwnerInvoice {
 public:
     // Where writeOwnerInvoice stands; a test may act there as another workstation would.

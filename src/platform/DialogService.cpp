@@ -84,7 +84,7 @@ void DialogService::setInstance(DialogService *service)
 }
 
 QString DialogService::checkedInput(const QString &title, const QString &header, const QString &comment,
-                                   const QString &preset, const InputCheck &check)
+                                    const QString &preset, const InputCheck &check)
 {
     const QString cancelled = QStringLiteral("-1");
     QString answer = simpleInput(title, header, comment, preset);

@@ -129,9 +129,10 @@ void TPreisklassenFrame::Umbenennen1Click()
     if (row < 0)
         return;
     const QList<PriceClassListRow> rows = listedRows(*m_ui->ListView1);
-    const QString answer = SimpleInput(QStringLiteral("Neuer Titel"), QStringLiteral("Neuen Titel festlegen"),
-                                       QStringLiteral("Hier können sie einen neuen Titel festlegen."), QString(),
-                                       [this, &rows](const QString &typed) { return m_list->acceptsNewName(typed, rows); });
+    const QString answer =
+        SimpleInput(QStringLiteral("Neuer Titel"), QStringLiteral("Neuen Titel festlegen"),
+                    QStringLiteral("Hier können sie einen neuen Titel festlegen."), QString(),
+                    [this, &rows](const QString &typed) { return m_list->acceptsNewName(typed, rows); });
     if (m_list->rename(rows.at(row), answer, rows))
         loadList();
 }

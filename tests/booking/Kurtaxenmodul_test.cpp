@@ -227,10 +227,10 @@ TEST_P(TouristTaxModule, SeasonsAreAddedThroughTheDialogAndShownByYear)
     trigger("Umbenennen2");
     dialogs.scriptText("Hochsommer");
     trigger("Umbenennen2");
-    EXPECT_EQ(takeComments(), QStringList({"input: Hier können Sie die Saison umbenennen.",
-                                           "..Saison mit diesem Namen schon vorhanden!",
-                                           "input: Hier können Sie die Saison umbenennen.",
-                                           "input: Hier können Sie die Saison umbenennen."}));
+    EXPECT_EQ(takeComments(),
+              QStringList(
+                  {"input: Hier können Sie die Saison umbenennen.", "..Saison mit diesem Namen schon vorhanden!",
+                   "input: Hier können Sie die Saison umbenennen.", "input: Hier können Sie die Saison umbenennen."}));
     EXPECT_EQ(dataRows("TaxSaisons")[1], "Hochsommer|01.07.2025|31.12.2025|101");
 
     click("SpeedButton2");

@@ -178,7 +178,8 @@ TEST_P(BookingAssignDialogs, CompanyListStartsWithNoCompanyThenTheNames)
     TCompanyWaehlenForm dialog(*mainSql, companies({{"A", "Ferien Nord"}, {"B", ""}}));
     EXPECT_EQ(dialog.windowTitle(), "Firma zuweisen");
     EXPECT_EQ(dialog.size(), QSize(384, 275));
-    EXPECT_THAT(column(*dialog.LVCompanies(), 0), ElementsAre("", "Ferien Nord", "B")) << "a company without name by its number";
+    EXPECT_THAT(column(*dialog.LVCompanies(), 0), ElementsAre("", "Ferien Nord", "B"))
+        << "a company without name by its number";
     EXPECT_EQ(dialog.LVCompanies()->headerItem()->text(0), "Name");
     EXPECT_THAT(dialog.LVCompanies()->selectedItems(), IsEmpty());
     EXPECT_TRUE(dialog.findChild<QPushButton *>("Button1")->isDefault());

@@ -491,9 +491,19 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
          &ChartKindCommands::OnEraseClick,
          "5",
          "Reservierung"},
-        {"invoiced, then Stornieren", 1, {{"INVOICE_ID", "77"}}, false, &ChartKindCommands::OnReverseClick, "1",
+        {"invoiced, then Stornieren",
+         1,
+         {{"INVOICE_ID", "77"}},
+         false,
+         &ChartKindCommands::OnReverseClick,
+         "1",
          "Buchung"},
-        {"restored, then zurückholen", 5, {{"TYPE", "1"}}, false, &ChartKindCommands::OnReverseClick, "1",
+        {"restored, then zurückholen",
+         5,
+         {{"TYPE", "1"}},
+         false,
+         &ChartKindCommands::OnReverseClick,
+         "1",
          "Stornierung"},
     };
     ErrorRecorder otherErrors;
@@ -505,9 +515,9 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
         storeFullBooking(c.shownType);
         load();
         for (const auto &[key, text] : c.changes)
-            ASSERT_TRUE(otherStation->Execute(QStringLiteral("UPDATE ") + table(DBTables::AS) + QStringLiteral(" SET ") +
-                                              column(DBTables::AS, key) + QStringLiteral(" = ") +
-                                              otherStation->quotedValue(text) + row));
+            ASSERT_TRUE(otherStation->Execute(QStringLiteral("UPDATE ") + table(DBTables::AS) +
+                                              QStringLiteral(" SET ") + column(DBTables::AS, key) +
+                                              QStringLiteral(" = ") + otherStation->quotedValue(text) + row));
         if (c.removedByOther) {
             ASSERT_TRUE(otherStation->Execute(QStringLiteral("DELETE FROM ") + table(DBTables::AS)));
         }
@@ -520,7 +530,8 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
         EXPECT_TRUE(chart->model.redrawFull()) << "the chart reloads what is stored";
         ASSERT_FALSE(dialogs.requests().isEmpty());
         const DialogRequest &notice = dialogs.requests().last();
-        EXPECT_EQ(notice.text, QStringLiteral("Die %1 wurde inzwischen an einem anderen Arbeitsplatz geändert.").arg(c.notice));
+        EXPECT_EQ(notice.text,
+                  QStringLiteral("Die %1 wurde inzwischen an einem anderen Arbeitsplatz geändert.").arg(c.notice));
         EXPECT_EQ(notice.kind, MessageKind::Plain);
         EXPECT_EQ(notice.title, AppConstants::ApplicationTitle);
         for (const DialogRequest &request : dialogs.requests()) {
