@@ -194,9 +194,10 @@ TEST_P(OwnerInvoiceTest, NothingForEmptyListsZeroIdsAndUnsettledRecalculation)
 
 TEST_P(OwnerInvoiceTest, CompanyOfTheLastBookingAndUnknownCompany)
 {
-    insertBooking(1, "5", {}, "a-1 b");
-    insertBooking(2, "5", {}, "");
-    insertBooking(3, "6", {}, "unbekannt");
+    const Amounts calculated = {{"OW_RENTVAL", "0,00"}};
+    insertBooking(1, "5", calculated, "a-1 b");
+    insertBooking(2, "5", calculated, "");
+    insertBooking(3, "6", calculated, "unbekannt");
     OwnerInvoice settled = builder();
     settled.createOwnerInvoice(QStringList{"1", "2", "3"});
     EXPECT_EQ(counters.drawn, QStringList({"OI", "OI_1", "OI", "OI_"}));

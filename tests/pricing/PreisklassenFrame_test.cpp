@@ -183,7 +183,7 @@ TEST_P(PriceClassWindows, ARefusedTitleKeepsTheInputOpenWithItsText)
         openAfterRefusal = input.isVisible();
         keptText = line->text();
         QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(line, "Frühling");
+        QTest::keyClicks(line, "Herbst");
         QTest::keyClick(line, Qt::Key_Return);
         QCoreApplication::processEvents();
         EXPECT_FALSE(input.isVisible());
@@ -201,7 +201,7 @@ TEST_P(PriceClassWindows, ARefusedTitleKeepsTheInputOpenWithItsText)
     EXPECT_TRUE(openAfterRefusal);
     EXPECT_EQ(keptText, "Winter");
     EXPECT_EQ(runner.stepsLeft(), 0);
-    EXPECT_THAT(rowsOf(*list), ElementsAre(QStringList{"1", "Frühling", ""}, QStringList{"2", "Winter", ""}));
+    EXPECT_THAT(rowsOf(*list), ElementsAre(QStringList{"1", "Herbst", ""}, QStringList{"2", "Winter", ""}));
 }
 
 TEST_P(PriceClassWindows, NameDialogShowsGroupsOnlyBesideStandard)
