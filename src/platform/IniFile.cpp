@@ -112,7 +112,8 @@ bool save(const Document &document, const QString &fileName, IniFile::Access acc
     for (const Line &line : document.lines)
         text += line.raw + document.lineEnd;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that the write itself tells whether all of it reached the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (access == IniFile::Access::Private)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
