@@ -10,12 +10,12 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
-#include "platform/StrToInt.h"
+#include "platform/TypedNumber.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -157,12 +157,12 @@ qint16 chosenEntry(const QComboBox &list, qint16 stored)
     return index < 0 ? stored : static_cast<qint16>(index);
 }
 
-// The number the user typed counts as the position, as the up-down shows it.
+// The number the user typed counts as the position; the check at leaving and at Ok holds it to
+// the up-down's range.
 int positionOf(const UpDown &upDown)
 {
-    const int typed =
-        upDown.associate() ? SafeStrToInt(upDown.associate()->text(), upDown.position()) : upDown.position();
-    return std::clamp(typed, upDown.min(), upDown.max());
+    const std::optional<double> typed = TypedNumber::read(upDown.associate()->text(), TypedNumber::Kind::Count);
+    return typed ? static_cast<int>(*typed) : upDown.position();
 }
 
 QString standardFolderDialog(QWidget *owner)
@@ -211,6 +211,7 @@ TAEinstellungen::TAEinstellungen(QWidget *owner, SettingsFrameServices services)
         m_services.browseForFolder = standardFolderDialog;
     connectControls();
     loadSettings();
+    checkTypedNumberFields(typedFields());
 }
 
 TAEinstellungen::~TAEinstellungen() = default;
@@ -265,6 +266,17 @@ void TAEinstellungen::loadSettings()
     cbProxyClick();
     cbAnonymClick();
     cbAnfragenClick();
+}
+
+QList<TypedNumberField> TAEinstellungen::typedFields() const
+{
+    return {upDownCount(*m_ui->UpDown1, m_ui->lblDaysHold->text()),
+            upDownCount(*m_ui->UpDown2, m_ui->lblAnzahlTage->text())};
+}
+
+bool TAEinstellungen::numbersAccepted() const
+{
+    return acceptTypedNumbers(typedFields());
 }
 
 void TAEinstellungen::loadChoices()

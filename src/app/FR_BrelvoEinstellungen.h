@@ -12,6 +12,7 @@ class IniFile;
 class RasPhoneBook;
 class TAppGlobals;
 class TRasManager;
+struct TypedNumberField;
 struct WorkstationSettings;
 
 // What the settings frame works on. The references must outlive the frame.
@@ -36,6 +37,11 @@ class TAEinstellungen : public QFrame {
 public:
     TAEinstellungen(QWidget *owner, SettingsFrameServices services);
     ~TAEinstellungen() override;
+
+    // Whether the numbers of days hold counts their up-downs take; at the first that does not,
+    // the refusal is said under its caption and the field gets the focus. Each is checked on
+    // leaving as well.
+    bool numbersAccepted() const;
 
     // Copies the controls into the settings, writes config.ini and asks the chart for a full
     // redraw. Throws FileError when config.ini refuses a write.
@@ -78,6 +84,7 @@ protected:
 private:
     void connectControls();
     void loadSettings();
+    QList<TypedNumberField> typedFields() const;
     void loadChoices();
     void loadFlags();
     void loadOnlineLink();

@@ -5,8 +5,15 @@
 #include "billing/VatRateChange.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/DialogService.h"
-#include "platform/StrToInt.h"
 #include "widgets/TypedNumberCheck.h"
+
+namespace {
+
+const QString NotChanged =
+    QStringLiteral("Die Mehrwertsteuer wurde nicht geändert: Die Buchung wurde inzwischen an einem anderen "
+                   "Arbeitsplatz gelöscht oder konnte nicht gespeichert werden.");
+
+} // namespace
 
 TChangeMwstForm::TChangeMwstForm(VatRateChange &change, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TChangeMwstForm>()), m_change(change)
@@ -25,14 +32,13 @@ TChangeMwstForm::~TChangeMwstForm() = default;
 void TChangeMwstForm::btnZuweisenClick()
 {
     DialogService &dialogs = DialogService::instance();
-    const QString text = m_ui->MWST->text();
     // The booking's figures take a whole rate: anything else is refused, not read as 0.
-    if (!text.isEmpty() && !acceptTypedNumbers({{m_ui->MWST, TypedNumber::Kind::Count, false, windowTitle()}})) {
+    if (!acceptTypedNumbers({{m_ui->MWST, TypedNumber::Kind::Count, true, m_ui->Label1->text()}})) {
         setModalResult(ModalResult::None);
         return;
     }
-    const int rate = SafeStrToInt(text, 0);
-    if (m_bookingId == -1 || text.isEmpty() || rate == 0) {
+    const std::optional<double> rate = TypedNumber::read(m_ui->MWST->text(), TypedNumber::Kind::Count);
+    if (m_bookingId == -1 || !rate || *rate == 0) {
         dialogs.messageBox(MessageKind::Warning,
                            QStringLiteral("Fehler, entweder keine ID übergeben oder Mehrwertsteuer-Prozentwert falsch"),
                            buttonBit(MessageButton::Ok));
@@ -46,5 +52,8 @@ void TChangeMwstForm::btnZuweisenClick()
         buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No));
     if (answer != MessageButton::Yes)
         return;
-    m_change.apply(m_bookingId, rate);
+    if (!m_change.apply(m_bookingId, static_cast<int>(*rate))) {
+        dialogs.messageBox(MessageKind::Warning, NotChanged, buttonBit(MessageButton::Ok));
+        setModalResult(ModalResult::Cancel);
+    }
 }

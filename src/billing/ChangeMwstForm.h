@@ -21,8 +21,9 @@ public:
     int bookingId() const { return m_bookingId; }
     void setBookingId(int bookingId) { m_bookingId = bookingId; }
 
-    // "OK": checks the rate, asks, changes. A refused rate or a missing booking keeps the dialog
-    // open with the input; otherwise it closes with OK whatever the answer.
+    // "OK": checks the rate, asks, changes. A refused rate or no booking given keeps the dialog
+    // open with the input; a change not made (the booking deleted at another workstation) is
+    // said and closes it with Cancel; otherwise it closes with OK whatever the answer.
     void btnZuweisenClick();
 
 private:

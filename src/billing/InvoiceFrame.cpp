@@ -53,7 +53,7 @@ TInvoiceFrame::TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
     connect(m_ui->EDT, &GridCellEditor::editExit, this, &TInvoiceFrame::EDTExit);
     connect(m_ui->PaymentTargetDate, &RadioGroup::itemIndexChanged, this, &TInvoiceFrame::PaymentTargetDateClick);
 
-    checkTypedNumberFields({firstPaymentField()});
+    checkTypedNumberField(*m_ui->globalFirstPayment, [this] { return firstPaymentField(); });
     showSettings(InvoiceSettings::load(m_sql));
     grid.setCell(0, 0, QStringLiteral("ab Datum"));
     grid.setCell(1, 0, QStringLiteral("Mwst %"));
@@ -106,9 +106,12 @@ void TInvoiceFrame::loadTaxRates()
     m_loading = false;
 }
 
+// A fixed first payment is an amount, a share a rate.
 TypedNumberField TInvoiceFrame::firstPaymentField() const
 {
-    return {m_ui->globalFirstPayment, TypedNumber::Kind::Decimal, true, QStringLiteral("Anzahlung")};
+    const TypedNumber::Kind kind =
+        m_ui->globalFirstPaymentValue->isChecked() ? TypedNumber::Kind::Amount : TypedNumber::Kind::Decimal;
+    return {m_ui->globalFirstPayment, kind, true, QStringLiteral("Anzahlung")};
 }
 
 TypedNumberField TInvoiceFrame::rateField() const

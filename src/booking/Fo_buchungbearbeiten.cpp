@@ -426,14 +426,21 @@ void TBuchungBearbeitenForm::Button1Click()
     if (cellEditRefused())
         return;
     const QList<TypedNumberField> values = EditBookingNumbers::valueFields(*this);
-    if (!acceptTypedNumbers(values)) {
-        setModalResult(ModalResult::None);
-        return;
-    }
-    // Ok pressed by Enter leaves no edit: the one typed in is left now, so that its value counts.
+    const auto refused = std::find_if(values.begin(), values.end(), [](const TypedNumberField &field) {
+        return !typedNumberFits(field, field.edit->text());
+    });
+    const bool refusedIsTypedIn = refused != values.end() && refused->edit->hasFocus();
+    // Ok pressed by Enter leaves no edit: the one typed in is left now, so that its value counts,
+    // and a refused one is said and gets its old text back as on leaving it by Tab.
     for (const TypedNumberField &field : values) {
         if (field.edit->hasFocus())
             m_ui->Button1->setFocus(Qt::OtherFocusReason);
+    }
+    if (refused != values.end()) {
+        setModalResult(ModalResult::None);
+        if (!refusedIsTypedIn)
+            acceptTypedNumbers(values);
+        return;
     }
     warnAboutNegativeAmounts();
 }

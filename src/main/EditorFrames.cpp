@@ -219,6 +219,10 @@ HostedFrame settingsFrame(TSystemMainForm &host)
     HostedFrame hosted;
     hosted.widget = frame;
     hosted.prepare = [frame] { frame->loadCompanies(); };
+    hosted.save = [frame, &host] {
+        if (!frame->numbersAccepted())
+            host.setModalResult(ModalResult::None);
+    };
     hosted.accepted = [frame] { frame->saveSettings(); };
     return hosted;
 }

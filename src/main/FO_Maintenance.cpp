@@ -85,6 +85,8 @@ void TMaintenanceForm::Button2Click()
 
 void TMaintenanceForm::Button3Click()
 {
+    if (!m_settingsFrame->numbersAccepted())
+        return;
     m_settingsFrame->saveSettings();
     delete m_settingsFrame;
     m_settingsFrame = nullptr;

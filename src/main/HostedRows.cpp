@@ -59,7 +59,7 @@ const std::array<HostedRow, HostedRowCount> &hostedRows()
         {15, "Einstellungen1Click", "Einstellungen1", QStringLiteral("Brelvo Einstellungen"),
          QStringLiteral("Einstellungen des Brelvo's"),
          QStringLiteral("Hier können Sie die Einstellungen des Brelvo's vornehmen."),
-         B::OkResult, 1, R::None, A::Nothing, false, false, false},
+         B::OkSaves, 1, R::None, A::Nothing, false, false, false},
         {16, "Sortieren2Click", "Sortieren2", QStringLiteral("Vermietobjekte sortieren"),
          QStringLiteral("Vermietobjekte sortieren"),
          QStringLiteral("Sortieren Sie Ihre Vermietobjekte oder Gruppieren Sie diese."),

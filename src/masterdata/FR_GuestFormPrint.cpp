@@ -8,14 +8,15 @@
 #include "masterdata/GuestDocuments.h"
 #include "masterdata/GuestSearchSettings.h"
 #include "masterdata/IMasterDataDialogs.h"
-#include "masterdata/OwnerList.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "platform/TypedNumber.h"
 #include "widgets/OpenDialogSafe.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -53,6 +54,12 @@ void pumpPaintEvents()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The count a field holds once its check accepted it.
+int typedCount(const QLineEdit &field)
+{
+    return static_cast<int>(TypedNumber::read(field.text(), TypedNumber::Kind::Count).value_or(0));
+}
+
 QStringList rowTexts(const QTreeWidgetItem &row)
 {
     QStringList texts;
@@ -70,6 +77,7 @@ TGuestFormPrint::TGuestFormPrint(KxSQL &sql, IDocumentService &documents, IMaste
     m_ui->setupUi(this);
     setUpControls();
     connectControls();
+    checkTypedNumberFields(monthFields() << copiesField());
 }
 
 TGuestFormPrint::~TGuestFormPrint()
@@ -269,6 +277,17 @@ void TGuestFormPrint::cbBlockedClick()
                                                       : QStringLiteral("alle, außer gesperrte"));
 }
 
+QList<TypedNumberField> TGuestFormPrint::monthFields() const
+{
+    return {upDownCount(*m_ui->spUntilMonth, m_ui->lblUntilMonth->text()),
+            upDownCount(*m_ui->spAllLonger, m_ui->lblAllLonger->text())};
+}
+
+TypedNumberField TGuestFormPrint::copiesField() const
+{
+    return upDownCount(*m_ui->docCopiesCount, m_ui->lblCopies->text());
+}
+
 GuestSearchCriteria TGuestFormPrint::criteria() const
 {
     GuestSearchCriteria c;
@@ -285,9 +304,9 @@ GuestSearchCriteria TGuestFormPrint::criteria() const
     c.state = m_ui->comboState->currentText();
     c.now = Clock::instance().civilSeconds();
     if (c.type == GuestSearchType::Until)
-        c.months = strictStrToInt(m_ui->edUntilMonth->text());
+        c.months = typedCount(*m_ui->edUntilMonth);
     if (c.type == GuestSearchType::Longer)
-        c.months = strictStrToInt(m_ui->edAllLonger->text());
+        c.months = typedCount(*m_ui->edAllLonger);
     const std::pair<QDateTimeEdit *, QDateTimeEdit *> ranges[] = {
         {m_ui->edFrom, m_ui->edTo},
         {m_ui->edCreatedFrom, m_ui->edCreatedTo},
@@ -318,7 +337,8 @@ std::optional<BirthdayWindow> TGuestFormPrint::birthdayWindow() const
 
 void TGuestFormPrint::btnSearchClick()
 {
-    // Read first: a month that is no number ends the command before anything changed.
+    if (!acceptTypedNumbers(monthFields()))
+        return;
     const GuestSearchCriteria searched = criteria();
     m_ui->btnSearch->setEnabled(false);
     setOutputButtonsEnabled(false);
@@ -426,7 +446,7 @@ void TGuestFormPrint::FrameResize()
 
 int TGuestFormPrint::copies() const
 {
-    return strictStrToInt(m_ui->docCopies->text());
+    return typedCount(*m_ui->docCopies);
 }
 
 std::optional<QString> TGuestFormPrint::chooseTemplate(const QString &caption, const QString &comment,
@@ -437,6 +457,8 @@ std::optional<QString> TGuestFormPrint::chooseTemplate(const QString &caption, c
 
 void TGuestFormPrint::printSerialLetterOf(const QString &caption, const QString &comment, const QString &type)
 {
+    if (!acceptTypedNumbers({copiesField()}))
+        return;
     const std::optional<QString> path = chooseTemplate(caption, comment, type);
     if (path)
         printSerialLetter(m_documents, *path, checkedGuestIds(), [this] { return copies(); });
@@ -444,6 +466,8 @@ void TGuestFormPrint::printSerialLetterOf(const QString &caption, const QString 
 
 void TGuestFormPrint::printListOf(const QString &caption, const QString &comment, const QString &type, bool birthdays)
 {
+    if (!acceptTypedNumbers({copiesField()}))
+        return;
     const std::optional<QString> path = chooseTemplate(caption, comment, type);
     if (!path)
         return;

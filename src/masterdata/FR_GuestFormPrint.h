@@ -18,6 +18,7 @@ class QDateTimeEdit;
 class QRadioButton;
 class QTreeWidget;
 struct GuestSearchSettings;
+struct TypedNumberField;
 
 // The guest search for serial letters (mode 1), guest lists (mode 2), the CSV export (mode 3) and
 // birthday lists and letters (mode 4). The user sets criteria, searches, and ticks the guests the
@@ -38,8 +39,8 @@ public:
     void setMode(int mode);
     void LoadSearchSettings();
 
-    // Throws IntegerConversionError when the month field of the chosen criterion is no whole
-    // number; the list then stays as it was.
+    // A number of months beyond the arrows' range or no count at all is refused under its caption,
+    // as on leaving the field; the list then stays as it was.
     void btnSearchClick();
     void cbBlockedClick();
     void btnSelectAllClick();
@@ -47,8 +48,8 @@ public:
     void LVColumnClick(int column);
     void FrameResize();
 
-    // The output commands on the ticked guests. A copies text that is no whole number throws
-    // IntegerConversionError where the copies are read.
+    // The output commands on the ticked guests. The printing ones first refuse copies beyond the
+    // arrows' range or no count at all, as on leaving the field.
     void btnPrintClick();
     void btnPrintBirthdayMergeClick();
     void btnPrintListClick();
@@ -72,6 +73,8 @@ private:
     void applySettings(const GuestSearchSettings &settings);
     GuestSearchSettings settingsOfControls() const;
     void saveSettings();
+    QList<TypedNumberField> monthFields() const;
+    TypedNumberField copiesField() const;
     GuestSearchCriteria criteria() const;
     std::optional<BirthdayWindow> birthdayWindow() const;
     void addRow(const FoundGuest &guest);

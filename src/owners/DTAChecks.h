@@ -7,6 +7,9 @@
 // padded into shape or added into a check sum.
 namespace DTAChecks {
 
+// The largest amount a record holds: 11 digits of cents.
+inline constexpr double LargestAmount = 999999999.99;
+
 // An amount above 0 with "," or "." as separator and at most two decimals ("1234,5" is 1234,50 and
 // "1234" is 1234,00), as whole cents without leading zeros ("123450"); nothing when the text is
 // anything else or the cents need more than the 11 digits of the record.

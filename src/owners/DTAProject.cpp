@@ -5,7 +5,6 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 
-#include <QFile>
 #include <QStringList>
 
 namespace {
@@ -185,14 +184,9 @@ bool DTAProject::saveToFile(const QString &fileName) const
 {
     if (!hasAllHeaderKeys() || m_records.isEmpty())
         return false;
-    if (QFile::exists(fileName) && !QFile::remove(fileName))
-        return false;
-    // Owners' names and bank accounts are personal data.
-    IniFile file(fileName, IniFile::Access::Private);
-    for (const QString &key : HeaderKeys) {
-        if (!file.writeString(HeaderSection, key, m_header.value(key)))
-            return false;
-    }
+    QList<IniFile::Entry> entries;
+    for (const QString &key : HeaderKeys)
+        entries.append({HeaderSection, key, m_header.value(key)});
     bool allComplete = true;
     int number = 0;
     for (const QMap<QString, QString> &record : m_records) {
@@ -201,10 +195,11 @@ bool DTAProject::saveToFile(const QString &fileName) const
             allComplete = false;
             continue;
         }
-        if (!file.writeString(DataSection, QStringLiteral("Data%1").arg(number), dataLine(record)))
-            return false;
+        entries.append({DataSection, QStringLiteral("Data%1").arg(number), dataLine(record)});
     }
-    return allComplete;
+    // Owners' names and bank accounts are personal data. Written whole, so that a failure leaves
+    // the project as it was.
+    return IniFile(fileName, IniFile::Access::Private).replaceWith(entries) && allComplete;
 }
 
 bool DTAProject::hasAllHeaderKeys() const

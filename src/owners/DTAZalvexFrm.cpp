@@ -1,6 +1,7 @@
 #include "owners/DTAZalvexFrm.h"
 
 #include "owners/DTABegleitzettel.h"
+#include "owners/DTAChecks.h"
 #include "owners/DTADisc.h"
 #include "owners/DTAText.h"
 #include "owners/DTAZalvexSettings.h"
@@ -11,10 +12,10 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
-#include "platform/NumberFormat.h"
 #include "platform/TypedNumber.h"
 #include "ui_DTAZalvexFrm.h"
 #include "widgets/ModalResult.h"
+#include "widgets/TypedNumberCheck.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -86,6 +87,7 @@ TDTAZalvexDlg::TDTAZalvexDlg(QWidget *owner, const QString &projectPath, const Q
     connect(m_ui->btnSelectDrive, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSelectDriveClick);
     connect(m_ui->cbPrint, &QCheckBox::clicked, this, &TDTAZalvexDlg::cbPrintClick);
     connect(m_ui->HomepageLink, &QLabel::linkActivated, this, &TDTAZalvexDlg::HomepageLinkClick);
+    checkTypedNumberFields({amountField()});
 
     FormCreate(arguments);
 }
@@ -357,8 +359,9 @@ void TDTAZalvexDlg::ResetLabelPage()
 
 void TDTAZalvexDlg::ResetInput()
 {
+    // Set empty as the program sets texts, so that a refused amount goes back to an empty field.
     for (QLineEdit *edit : {m_ui->edEmpfName, m_ui->edEmpfKto, m_ui->edEmpfBlz, m_ui->edBetrag, m_ui->edVerwendung})
-        edit->clear();
+        edit->setText(QString());
     FEditItem = nullptr;
 }
 
@@ -371,17 +374,17 @@ bool TDTAZalvexDlg::CheckUserinput()
         if (edit->text().isEmpty())
             return false;
     }
-    const QString amount = m_ui->edBetrag->text();
-    const std::optional<double> value = TypedNumber::read(amount, TypedNumber::Kind::Amount);
-    if (!value) {
-        DialogService::instance().captionedMessageBox(MessageKind::Error, QStringLiteral("DTA Zalvex"),
-                                                      TypedNumber::refusal(amount, TypedNumber::Kind::Amount),
-                                                      buttonBit(MessageButton::Ok));
-        m_ui->edBetrag->setFocus();
+    if (!acceptTypedNumbers({amountField()}))
         return false;
-    }
-    m_ui->edBetrag->setText(NumberFormat::twoDecimals(*value));
+    writeTypedNumbers({amountField()});
     return true;
+}
+
+// A transfer's amount: no sign, and no more than a record holds.
+TypedNumberField TDTAZalvexDlg::amountField() const
+{
+    return {m_ui->edBetrag, TypedNumber::Kind::UnsignedAmount, true, QStringLiteral("Betrag"),
+            DTAChecks::LargestAmount};
 }
 
 void TDTAZalvexDlg::btnSaveClick()
@@ -520,10 +523,6 @@ bool TDTAZalvexDlg::CreateDTAFile()
 
 bool TDTAZalvexDlg::writeProject(const QString &path) const
 {
-    if (QFile::exists(path) && !QFile::remove(path))
-        return false;
-    // The recipients' names and bank accounts are personal data.
-    IniFile file(path, IniFile::Access::Private);
     const QString header = QStringLiteral("Header");
     const QString userName = m_ui->edUserName->text();
     const QString userKto = m_ui->edUserKto->text();
@@ -541,20 +540,20 @@ bool TDTAZalvexDlg::writeProject(const QString &path) const
         {"Wohnort", m_ui->edUserWohnort->text()},
         {"Waehrung", QStringLiteral("Euro")},
     };
-    for (const auto &[key, value] : headerValues) {
-        if (!file.writeString(header, QString::fromLatin1(key), value))
-            return false;
-    }
+    QList<IniFile::Entry> entries;
+    for (const auto &[key, value] : headerValues)
+        entries.append({header, QString::fromLatin1(key), value});
     const QTreeWidget *list = m_ui->lvUeberweisungen;
     for (int row = 0; row < list->topLevelItemCount(); ++row) {
         const QTreeWidgetItem *item = list->topLevelItem(row);
         const QStringList fields = {
             item->text(BlzColumn),    item->text(KtoColumn),       item->text(NameColumn), userBlz, userKto, userName,
             item->text(BetragColumn), item->text(VerwendungColumn)};
-        if (!file.writeString(QStringLiteral("Data"), QStringLiteral("Data%1").arg(row + 1), fields.join(u'|') + u'|'))
-            return false;
+        entries.append({QStringLiteral("Data"), QStringLiteral("Data%1").arg(row + 1), fields.join(u'|') + u'|'});
     }
-    return true;
+    // The recipients' names and bank accounts are personal data. Written whole, so that a
+    // failure leaves the project as it was.
+    return IniFile(path, IniFile::Access::Private).replaceWith(entries);
 }
 
 bool TDTAZalvexDlg::createDisk(const QString &projectPath)

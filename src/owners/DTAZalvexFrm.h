@@ -9,6 +9,7 @@
 class QPrinter;
 class QTreeWidgetItem;
 class TDTADisc;
+struct TypedNumberField;
 struct DTABegleitzettelData;
 struct DTAZalvexValues;
 namespace Ui {
@@ -73,6 +74,7 @@ private:
     QString GetDefProjectPath();
     void ResetInput();
     bool CheckUserinput();
+    TypedNumberField amountField() const;
     void ResetLabelPage();
     void ResetDrivePage();
     void ResetAuftraggeberPage();

@@ -112,11 +112,18 @@ bool save(const Document &document, const QString &fileName, IniFile::Access acc
     for (const Line &line : document.lines)
         text += line.raw + document.lineEnd;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that the write itself tells whether all of it reached the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (access == IniFile::Access::Private)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(text.toUtf8());
+    // A write cut short, as on a full disk, is no error of the device: the file would be put in
+    // place cut.
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
@@ -132,6 +139,27 @@ bool writable(const QString &section, const QString &key, const QString &value)
     const QString name = key.trimmed();
     return !holdsLineBreak(value) && !holdsLineBreak(section) && !holdsLineBreak(key) && !name.isEmpty() &&
            !section.contains(u']') && !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
+}
+
+// The key's line set or added in its section, the section added at the end where it is missing;
+// false when the value would not read back.
+bool put(Document &document, const QString &section, const QString &key, const QString &value)
+{
+    if (!writable(section, key, value))
+        return false;
+    const QString line = key.trimmed() + u'=' + storedValue(value);
+    if (const auto index = findKey(document, section, key)) {
+        document.lines[*index] = parseLine(line);
+    } else if (const auto range = findSection(document, section)) {
+        qsizetype insertAt = range->second;
+        while (insertAt > range->first + 1 && document.lines[insertAt - 1].raw.trimmed().isEmpty())
+            --insertAt;
+        document.lines.insert(insertAt, parseLine(line));
+    } else {
+        document.lines.append(parseLine(u'[' + section.trimmed() + u']'));
+        document.lines.append(parseLine(line));
+    }
+    return true;
 }
 
 } // namespace
@@ -156,20 +184,16 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    if (!writable(section, key, value))
-        return false;
     Document document = load(m_fileName);
-    const QString line = key.trimmed() + u'=' + storedValue(value);
-    if (const auto index = findKey(document, section, key)) {
-        document.lines[*index] = parseLine(line);
-    } else if (const auto range = findSection(document, section)) {
-        qsizetype insertAt = range->second;
-        while (insertAt > range->first + 1 && document.lines[insertAt - 1].raw.trimmed().isEmpty())
-            --insertAt;
-        document.lines.insert(insertAt, parseLine(line));
-    } else {
-        document.lines.append(parseLine(u'[' + section.trimmed() + u']'));
-        document.lines.append(parseLine(line));
+    return put(document, section, key, value) && save(document, m_fileName, m_access);
+}
+
+bool IniFile::replaceWith(const QList<Entry> &entries)
+{
+    Document document;
+    for (const Entry &entry : entries) {
+        if (!put(document, entry.section, entry.key, entry.value))
+            return false;
     }
     return save(document, m_fileName, m_access);
 }

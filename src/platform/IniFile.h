@@ -16,6 +16,12 @@ public:
         Private, // holds passwords or personal data: created readable by the owner only
     };
 
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+
     explicit IniFile(QString fileName, Access access = Access::Shared);
 
     const QString &fileName() const { return m_fileName; }
@@ -32,6 +38,10 @@ public:
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);
+    // The whole file made new of the entries, as writeString would write them one by one into an
+    // empty file, and put in place at once: a failure leaves the file as it was. False, writing
+    // nothing, when an entry is refused or the file cannot be written.
+    bool replaceWith(const QList<Entry> &entries);
 
     QStringList readSections() const;
     // The keys of a section in file order.

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace {
@@ -60,8 +61,10 @@ int allowedDecimals(TypedNumber::Kind kind)
 {
     switch (kind) {
     case TypedNumber::Kind::Amount:
+    case TypedNumber::Kind::UnsignedAmount:
         return AmountDecimals;
     case TypedNumber::Kind::Count:
+    case TypedNumber::Kind::CountRange:
         return 0;
     case TypedNumber::Kind::Decimal:
         break;
@@ -69,17 +72,18 @@ int allowedDecimals(TypedNumber::Kind kind)
     return -1;
 }
 
-} // namespace
+bool takesSign(TypedNumber::Kind kind)
+{
+    return kind == TypedNumber::Kind::Amount || kind == TypedNumber::Kind::Decimal;
+}
 
-namespace TypedNumber {
-
-std::optional<double> read(const QString &text, Kind kind, QChar separator)
+// The value of a well-formed number of the kind (not a range), however large.
+std::optional<double> readAnySize(const QString &text, TypedNumber::Kind kind, QChar separator)
 {
     QString rest = text.trimmed();
     const bool negative = rest.startsWith(u'-');
     const bool hasSign = negative || rest.startsWith(u'+');
-    // A count is digits only.
-    if (hasSign && kind == Kind::Count)
+    if (hasSign && !takesSign(kind))
         return std::nullopt;
     if (hasSign)
         rest.remove(0, 1);
@@ -91,8 +95,9 @@ std::optional<double> read(const QString &text, Kind kind, QChar separator)
     const int decimals = allowedDecimals(kind);
     const bool fractionFits = parts.size() == 1 || (!fraction.isEmpty() && allDigits(fraction) &&
                                                     (decimals < 0 || fraction.size() <= decimals));
+    // A count of any length is well-formed, so that a long one is told as too large.
     if (!integer || !fractionFits || (integer->isEmpty() && fraction.isEmpty()) ||
-        significantDigits(*integer, fraction) > MostSignificantDigits)
+        (decimals != 0 && significantDigits(*integer, fraction) > MostSignificantDigits))
         return std::nullopt;
     const std::string digits = (integer->isEmpty() ? QStringLiteral("0") : *integer).toStdString() +
                                (fraction.isEmpty() ? std::string() : '.' + fraction.toStdString());
@@ -101,6 +106,48 @@ std::optional<double> read(const QString &text, Kind kind, QChar separator)
     if (error != std::errc() || end != digits.data() + digits.size())
         return std::nullopt;
     return negative ? -value : value;
+}
+
+// The last count of a well-formed count or range, however large.
+std::optional<double> readRangeAnySize(const QString &text, QChar separator)
+{
+    using TypedNumber::Kind;
+    const QStringList ends = text.split(u'-');
+    if (ends.size() == 1)
+        return readAnySize(text, Kind::Count, separator);
+    if (ends.size() != 2)
+        return std::nullopt;
+    const std::optional<double> first = readAnySize(ends.first(), Kind::Count, separator);
+    const std::optional<double> last = readAnySize(ends.last(), Kind::Count, separator);
+    if (!first || !last || *first > *last)
+        return std::nullopt;
+    return last;
+}
+
+std::optional<double> wellFormed(const QString &text, TypedNumber::Kind kind, QChar separator)
+{
+    return kind == TypedNumber::Kind::CountRange ? readRangeAnySize(text, separator)
+                                                 : readAnySize(text, kind, separator);
+}
+
+} // namespace
+
+namespace TypedNumber {
+
+double largestOf(Kind kind)
+{
+    return kind == Kind::Count || kind == Kind::CountRange ? LargestCount : std::numeric_limits<double>::infinity();
+}
+
+std::optional<double> read(const QString &text, Kind kind, QChar separator)
+{
+    return readUpTo(text, kind, largestOf(kind), separator);
+}
+
+std::optional<double> readUpTo(const QString &text, Kind kind, double largest, QChar separator)
+{
+    const std::optional<double> value = wellFormed(text, kind, separator);
+    return value && *value <= largest ? value : std::nullopt;
 }
 
 bool accepts(const QString &text, Kind kind, bool mayBeEmpty, QChar separator)
@@ -112,8 +159,10 @@ QString written(double value, Kind kind)
 {
     switch (kind) {
     case Kind::Amount:
+    case Kind::UnsignedAmount:
         return NumberFormat::twoDecimals(value);
     case Kind::Count:
+    case Kind::CountRange:
         return NumberFormat::wholeNumber(value);
     case Kind::Decimal:
         break;
@@ -130,10 +179,29 @@ QString writtenRate(float value)
     return NumberFormat::general(shortest);
 }
 
+QString rewritten(const QString &text, Kind kind)
+{
+    const QStringList ends = text.split(u'-');
+    if (kind == Kind::CountRange && ends.size() == 2 && read(text, kind))
+        return rewritten(ends.first(), Kind::Count) + u'-' + rewritten(ends.last(), Kind::Count);
+    const std::optional<double> value = read(text, kind);
+    return value ? written(*value, kind) : QString();
+}
+
 QString refusal(const QString &text, Kind kind)
 {
-    const QString what = kind == Kind::Count ? QStringLiteral("Integerwert") : QStringLiteral("Gleitkommawert");
-    return u'\'' + text + QStringLiteral("' ist kein gültiger ") + what;
+    return refusal(text, kind, largestOf(kind));
+}
+
+QString refusal(const QString &text, Kind kind, double largest)
+{
+    const QString quoted = u'\'' + text + u'\'';
+    const std::optional<double> value = wellFormed(text, kind, FormatSettings::current().decimalSeparator);
+    if (value && *value > largest)
+        return quoted + QStringLiteral(" ist zu groß");
+    const bool whole = kind == Kind::Count || kind == Kind::CountRange;
+    return quoted + QStringLiteral(" ist kein gültiger ") +
+           (whole ? QStringLiteral("Integerwert") : QStringLiteral("Gleitkommawert"));
 }
 
 } // namespace TypedNumber

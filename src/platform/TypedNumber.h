@@ -12,18 +12,31 @@
 namespace TypedNumber {
 
 enum class Kind {
-    Amount,  // money: at most two decimals
-    Decimal, // rates and percentages: any number of decimals
-    Count,   // a whole number
+    Amount,         // money: at most two decimals
+    UnsignedAmount, // money paid out, such as a transfer: at most two decimals, no sign
+    Decimal,        // rates and percentages: any number of decimals
+    Count,          // a whole number
+    CountRange,     // a count, or a range of two such as "2-4" whose first is not above its last
 };
 
+// The largest count the program reads back: a 32-bit integer, as SafeStrToInt takes it.
+inline constexpr double LargestCount = 2147483647;
+
+// The largest value a kind takes: LargestCount for a count and a range, no limit otherwise.
+double largestOf(Kind kind);
+
 // The value when the text is a well-formed number of that kind in the workstation's format:
-// surrounding blanks, an optional sign (none for a count), digits either ungrouped or grouped in
-// threes by the other of "," and "." (the first group one to three digits), and at most one
-// decimal separator with digits after it; at most 15 significant digits, as many as a double
-// holds exactly. Nothing for any other text, an empty one included.
+// surrounding blanks, an optional sign (none for a count or an unsigned amount), digits either
+// ungrouped or grouped in threes by the other of "," and "." (the first group one to three
+// digits), and at most one decimal separator with digits after it; at most 15 significant
+// digits, as many as a double holds exactly, and not above the kind's largest value. A range
+// gives its last count. Nothing for any other text, an empty one included.
 std::optional<double> read(const QString &text, Kind kind,
                            QChar separator = FormatSettings::current().decimalSeparator);
+
+// As read, for a field whose reader takes no value above the largest one.
+std::optional<double> readUpTo(const QString &text, Kind kind, double largest,
+                               QChar separator = FormatSettings::current().decimalSeparator);
 
 // Whether a field of that kind may keep the text: a number as read() takes it or, where the field
 // may be empty, blanks only.
@@ -34,11 +47,19 @@ bool accepts(const QString &text, Kind kind, bool mayBeEmpty,
 // the general form.
 QString written(double value, Kind kind);
 
+// A text read() takes, as the program writes it: a range as its two counts joined by "-", any
+// other kind as written(); empty for a text read() refuses.
+QString rewritten(const QString &text, Kind kind);
+
 // A rate kept in single precision, written as a person would type it: the general form of the
 // shortest decimal that reads back as the same float, so 7.3f gives "7,3" and not "7,30000019073486".
 QString writtenRate(float value);
 
-// "'<text>' ist kein gültiger Gleitkommawert"; for a count "… kein gültiger Integerwert".
+// Why the text is refused: "'<text>' ist zu groß" for a well-formed number of the kind above the
+// largest value, else "'<text>' ist kein gültiger Gleitkommawert" (for a count or a range
+// "… kein gültiger Integerwert").
 QString refusal(const QString &text, Kind kind);
+// The same for a field whose reader takes no value above the largest one.
+QString refusal(const QString &text, Kind kind, double largest);
 
 } // namespace TypedNumber

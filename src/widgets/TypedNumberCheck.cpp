@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/StringGrid.h"
+#include "widgets/UpDown.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -15,20 +16,14 @@
 
 namespace {
 
-void showRefusal(const QString &caption, const QString &text, TypedNumber::Kind kind)
+void showRefusal(const QString &caption, const QString &text, TypedNumber::Kind kind, double largest)
 {
-    const QString message = TypedNumber::refusal(text, kind);
+    const QString message = TypedNumber::refusal(text, kind, largest);
     const int ok = buttonBit(MessageButton::Ok);
     if (caption.isEmpty())
         DialogService::instance().messageBox(MessageKind::Error, message, ok);
     else
         DialogService::instance().captionedMessageBox(MessageKind::Error, caption, message, ok);
-}
-
-QString written(const QString &text, TypedNumber::Kind kind)
-{
-    const std::optional<double> value = TypedNumber::read(text, kind);
-    return value ? TypedNumber::written(*value, kind) : QString();
 }
 
 // Brings forward every tab page the field lies on, so that it can take the focus.
@@ -51,16 +46,17 @@ void focusWithSelection(QLineEdit &edit)
 // Checks a field each time it is left after typing, and keeps the text it held before.
 class FieldLeaveCheck : public QObject {
 public:
-    explicit FieldLeaveCheck(const TypedNumberField &field) : QObject(field.edit), m_field(field)
+    FieldLeaveCheck(QLineEdit &edit, std::function<TypedNumberField()> field)
+        : QObject(&edit), m_edit(edit), m_field(std::move(field))
     {
         setObjectName(Name);
-        m_before = field.edit->text();
+        m_before = edit.text();
         // Texts the program sets, and accepted ones rewritten, become the text to go back to.
-        connect(field.edit, &QLineEdit::textChanged, this, [this] {
-            if (!m_field.edit->isModified())
-                m_before = m_field.edit->text();
+        connect(&edit, &QLineEdit::textChanged, this, [this] {
+            if (!m_edit.isModified())
+                m_before = m_edit.text();
         });
-        field.edit->installEventFilter(this);
+        edit.installEventFilter(this);
     }
 
     static FieldLeaveCheck *of(const QLineEdit &edit)
@@ -69,7 +65,7 @@ public:
         return static_cast<FieldLeaveCheck *>(edit.findChild<QObject *>(Name, Qt::FindDirectChildrenOnly));
     }
 
-    void restore() { m_field.edit->setText(m_before); }
+    void restore() { m_edit.setText(m_before); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -94,24 +90,25 @@ private:
     // False when the typed text is refused.
     bool leave()
     {
-        QLineEdit &edit = *m_field.edit;
-        if (!edit.isModified() || m_refusing)
+        if (!m_edit.isModified() || m_refusing)
             return true;
-        const QString typed = edit.text();
-        if (TypedNumber::accepts(typed, m_field.kind, m_field.mayBeEmpty)) {
-            edit.setText(written(typed, m_field.kind));
+        const QString typed = m_edit.text();
+        const TypedNumberField field = m_field();
+        if (typedNumberFits(field, typed)) {
+            m_edit.setText(TypedNumber::rewritten(typed, field.kind));
             return true;
         }
         m_refusing = true;
         restore();
-        refuseTypedNumber(m_field, typed);
+        refuseTypedNumber(field, typed);
         m_refusing = false;
         return false;
     }
 
     static inline const QString Name = QStringLiteral("typedNumberLeaveCheck");
 
-    TypedNumberField m_field;
+    QLineEdit &m_edit;
+    std::function<TypedNumberField()> m_field;
     QString m_before;
     bool m_refusing = false;
 };
@@ -127,11 +124,25 @@ const TypedNumberColumn *columnOf(const QList<TypedNumberColumn> &columns, int c
 
 } // namespace
 
+TypedNumberField upDownCount(const UpDown &upDown, const QString &label)
+{
+    QString caption = label.simplified();
+    if (caption.endsWith(u'.') || caption.endsWith(u':'))
+        caption.chop(1);
+    return {upDown.associate(), TypedNumber::Kind::Count, false, caption, upDown.max()};
+}
+
+bool typedNumberFits(const TypedNumberField &field, const QString &text)
+{
+    const double largest = field.largest.value_or(TypedNumber::largestOf(field.kind));
+    return (field.mayBeEmpty && text.trimmed().isEmpty()) || TypedNumber::readUpTo(text, field.kind, largest);
+}
+
 bool acceptTypedNumbers(const QList<TypedNumberField> &fields)
 {
     for (const TypedNumberField &field : fields) {
         const QString text = field.edit->text();
-        if (TypedNumber::accepts(text, field.kind, field.mayBeEmpty))
+        if (typedNumberFits(field, text))
             continue;
         if (FieldLeaveCheck *check = FieldLeaveCheck::of(*field.edit))
             check->restore();
@@ -144,7 +155,12 @@ bool acceptTypedNumbers(const QList<TypedNumberField> &fields)
 void checkTypedNumberFields(const QList<TypedNumberField> &fields)
 {
     for (const TypedNumberField &field : fields)
-        new FieldLeaveCheck(field);
+        new FieldLeaveCheck(*field.edit, [field] { return field; });
+}
+
+void checkTypedNumberField(QLineEdit &edit, std::function<TypedNumberField()> field)
+{
+    new FieldLeaveCheck(edit, std::move(field));
 }
 
 std::optional<QString> cellTextOfTypedNumber(const TypedNumberField &field, const QString &shownBefore)
@@ -152,14 +168,14 @@ std::optional<QString> cellTextOfTypedNumber(const TypedNumberField &field, cons
     const QString typed = field.edit->text();
     if (typed == shownBefore)
         return typed;
-    if (!TypedNumber::accepts(typed, field.kind, field.mayBeEmpty))
+    if (!typedNumberFits(field, typed))
         return std::nullopt;
     return writtenTypedNumber(field);
 }
 
 void refuseTypedNumber(const TypedNumberField &field, const QString &typed)
 {
-    showRefusal(field.name, typed, field.kind);
+    showRefusal(field.name, typed, field.kind, field.largest.value_or(TypedNumber::largestOf(field.kind)));
     focusWithSelection(*field.edit);
     // Again once a change of focus under way has settled where it was going.
     QTimer::singleShot(0, field.edit, [edit = field.edit] { focusWithSelection(*edit); });
@@ -167,7 +183,7 @@ void refuseTypedNumber(const TypedNumberField &field, const QString &typed)
 
 QString writtenTypedNumber(const TypedNumberField &field)
 {
-    return written(field.edit->text(), field.kind);
+    return TypedNumber::rewritten(field.edit->text(), field.kind);
 }
 
 void writeTypedNumbers(const QList<TypedNumberField> &fields)
@@ -203,13 +219,13 @@ void checkTypedNumberColumns(StringGrid &grid, const QList<TypedNumberColumn> &c
         if (!column || (column->mayBeEmpty && text.trimmed().isEmpty()))
             return text;
         if (TypedNumber::read(text, column->kind))
-            return written(text, column->kind);
+            return TypedNumber::rewritten(text, column->kind);
         // The message takes the focus from the cell editor, which ends the editing a second time:
         // that second end is refused without a word.
         if (*refusing)
             return std::nullopt;
         *refusing = true;
-        showRefusal(column->name, text, column->kind);
+        showRefusal(column->name, text, column->kind, TypedNumber::largestOf(column->kind));
         *refusing = false;
         // The cell becomes current again once the view has closed its editor and moved on.
         QTimer::singleShot(0, guarded, [guarded, col, row] {

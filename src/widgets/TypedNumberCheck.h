@@ -11,6 +11,7 @@ class QAbstractButton;
 class QLineEdit;
 class ModalDialog;
 class StringGrid;
+class UpDown;
 
 // How the dialogs and grids hold a person to the numbers they type (TypedNumber): a refused text
 // is never taken; the message "'<text>' ist kein gültiger Gleitkommawert" (or "… Integerwert")
@@ -21,7 +22,18 @@ struct TypedNumberField {
     TypedNumber::Kind kind = TypedNumber::Kind::Amount;
     bool mayBeEmpty = false;
     QString name; // the caption of the message
+    // Where the field's reader takes less than the kind: its largest value; a larger number is
+    // refused as "'<text>' ist zu groß".
+    std::optional<double> largest = std::nullopt;
 };
+
+// The count typed into the edit of up-down arrows, which takes no more than they reach; captioned
+// with the label's words.
+TypedNumberField upDownCount(const UpDown &upDown, const QString &label);
+
+// Whether the field may keep the text: a number its kind takes, not above its largest value, or,
+// where the field may be empty, blanks only.
+bool typedNumberFits(const TypedNumberField &field, const QString &text);
 
 // Whether every field holds a text its kind accepts. At the first one that does not, the refusal
 // is shown and the field gets the focus with its text selected; a field checked on leaving
@@ -34,6 +46,10 @@ bool acceptTypedNumbers(const QList<TypedNumberField> &fields);
 // the focus; Enter then goes no further, so that it does not press the dialog's default button.
 // Texts the program sets are never checked.
 void checkTypedNumberFields(const QList<TypedNumberField> &fields);
+
+// The same for one field whose kind follows other controls: the function gives it as it is when
+// it is left.
+void checkTypedNumberField(QLineEdit &edit, std::function<TypedNumberField()> field);
 
 // What a grid cell takes from an edit laid over it once the typing there ends: the text it showed
 // before when that was left as it was, else the typed number as the program writes its kind;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <array>
 
 namespace {
 
@@ -257,7 +258,7 @@ TEST_P(InvoiceFrameTest, ARateTypedAndLeftIsTakenAsAWholeNumberOrRefused)
         refusedAt("Rechnungen", "EDT", "7,5", "Mwst %"),
         refusedAt("Rechnungen", "EDT", "-19", "Mwst %"),
         refusedAt("Rechnungen", "EDT", "12345678901234567890", "Mwst %"),
-        {"Rechnungen", "globalFirstPayment", "1.030,5", "1030,5"},
+        {"Rechnungen", "globalFirstPayment", "1.030,5", "1030,50"},
         refusedAt("Rechnungen", "globalFirstPayment", "30.5", "Anzahlung"),
     };
     for (const TypedNumberPlace &place : places) {
@@ -282,6 +283,54 @@ TEST_P(InvoiceFrameTest, ARateTypedAndLeftIsTakenAsAWholeNumberOrRefused)
                                     : globals.getFirstPaymentVal();
         expectStored(place, before, stored);
     }
+}
+
+// The first payment typed by keys and left, then Ok: as a fixed amount it takes two decimals at
+// most, as a share any; a refused text is said under "Anzahlung" and the value before is stored.
+TEST_P(InvoiceFrameTest, AFirstPaymentTypedAndLeftIsStoredAsItsKindOrRefused)
+{
+    const char *const window = "Rechnungen";
+    const struct {
+        const char *choice;
+        std::array<TypedOutcome, TriedTexts.size()> outcomes;
+    } kinds[] = {
+        {"globalFirstPaymentValue",
+         {storedAs("3000000000,00"), storedAs("-5,00"), NoNumber, storedAs("-2,00"), NoNumber, NoNumber,
+          storedAs("1000,00"), NoNumber}},
+        {"globalFirstPaymentPercent",
+         {storedAs("3000000000"), storedAs("-5"), NoNumber, storedAs("-2"), NoNumber, NoNumber, storedAs("1000"),
+          storedAs("12,345")}},
+    };
+    for (const auto &kind : kinds) {
+        for (const TypedNumberPlace &place : triedIn(window, "globalFirstPayment", "Anzahlung", kind.outcomes)) {
+            SCOPED_TRACE(kind.choice + (" " + ::testing::PrintToString(place)));
+            open();
+            control<QRadioButton>(kind.choice)->click();
+            auto *field = control<QLineEdit>(place.field);
+            field->setText("30");
+            pressOk();
+            dialogs.clear();
+            typeIntoFieldAndLeave(*field, QString::fromUtf8(place.typed));
+            expectTypedNumberMessages(dialogs, place);
+            pressOk();
+            EXPECT_EQ(host->modalResult(), ModalResult::Ok);
+            expectStored(place, "30", globals.getFirstPaymentVal());
+        }
+    }
+}
+
+// Ok with three decimals still in a fixed first payment refuses them and stores nothing.
+TEST_P(InvoiceFrameTest, OkRefusesAFixedFirstPaymentStillBeingTyped)
+{
+    open();
+    control<QRadioButton>("globalFirstPaymentValue")->click();
+    focusOnItsPage(*control<QLineEdit>("globalFirstPayment"));
+    pressAsPerson(Qt::Key_A, Qt::ControlModifier);
+    typeAsPerson("12,345");
+    pressOk();
+    expectTypedNumberMessages(dialogs, refusedAt("Rechnungen", "globalFirstPayment", "12,345", "Anzahlung"));
+    EXPECT_EQ(host->modalResult(), ModalResult::None);
+    EXPECT_EQ(globals.getFirstPaymentVal(), "");
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(InvoiceFrameTest);

@@ -8,6 +8,7 @@
 #include "booking/BookingCalc.h"
 #include "platform/DialogService.h"
 #include "support/MiniTables.h"
+#include "support/TypedNumberPlaces.h"
 #include "widgets/ModalResult.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <functional>
 #include <gmock/gmock.h>
+#include <vector>
 
 namespace {
 
@@ -173,11 +175,44 @@ TEST_P(VatRateChangeTest, AStatementFailingAfterTheRateLeavesEverythingAsItWas)
     EXPECT_EQ(value("SELECT gross_total FROM ai"), invoiceBefore);
 }
 
-TEST_P(VatRateChangeTest, AMissingBookingChangesNothingSilently)
+// A booking deleted at another workstation: the change reports it as not made, without an error
+// of the engine, and the dialog says so and closes without claiming it done.
+TEST_P(VatRateChangeTest, AMissingBookingIsNotChangedAndTheDialogSaysSo)
 {
     EXPECT_FALSE(change(6, 19));
     EXPECT_EQ(booking("net"), "16");
     EXPECT_THAT(mainErrors.tags(), IsEmpty());
+
+    dialogs.scriptResult(MessageButton::Yes);
+    runDialog("19", 6, ModalResult::Cancel);
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests().at(1).kind, MessageKind::Warning);
+    EXPECT_EQ(dialogs.requests().at(1).text,
+              "Die Mehrwertsteuer wurde nicht geändert: Die Buchung wurde inzwischen an einem anderen Arbeitsplatz "
+              "gelöscht oder konnte nicht gespeichert werden.");
+    EXPECT_EQ(booking("net"), "16");
+}
+
+// The rate typed into the dialog, then OK and "Ja": a whole number is stored as the booking's
+// rate, anything else is refused under the field's label and the booking keeps its rate.
+TEST_P(VatRateChangeTest, ARateTypedIsStoredOrRefusedUnderItsLabel)
+{
+    const std::vector<TypedNumberPlace> places =
+        triedIn("Mehrwertsteuer ändern", "MWST", "Neuer Mehrwertsteuersatz",
+                {TooLarge, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("1000"), NoNumber});
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        dialogs.clear();
+        const QString before = booking("net");
+        if (place.refused()) {
+            runDialog(place.typed, 5, ModalResult::None);
+            expectTypedNumberMessages(dialogs, place);
+        } else {
+            dialogs.scriptResult(MessageButton::Yes);
+            runDialog(place.typed, 5, ModalResult::Ok);
+        }
+        expectStored(place, before, booking("net"));
+    }
 }
 
 TEST_P(VatRateChangeTest, TheDialogAsksAndChanges)

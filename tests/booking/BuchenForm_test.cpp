@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 namespace {
 
@@ -572,12 +573,20 @@ TEST_P(BuchenForm, APersonsCountIsTakenOnlyAsAWholeNumber)
         persons.setCurrentCell(1, 1);
         typeIntoCurrentCell(QString::fromUtf8(typed), handOver);
     };
-    for (const char *typed : {"2.5", "zwei", "1e2", "-2", "+2", "12345678901234567890"}) {
+    // A count beyond what its reader takes is told as too large.
+    const std::pair<const char *, const char *> refused[] = {{"2.5", "ist kein gültiger Integerwert"},
+                                                             {"zwei", "ist kein gültiger Integerwert"},
+                                                             {"1e2", "ist kein gültiger Integerwert"},
+                                                             {"-2", "ist kein gültiger Integerwert"},
+                                                             {"+2", "ist kein gültiger Integerwert"},
+                                                             {"12345678901234567890", "ist zu groß"},
+                                                             {"3000000000", "ist zu groß"}};
+    for (const auto &[typed, reason] : refused) {
         dialogs.clear();
         typeCount(typed, true);
         ASSERT_EQ(dialogs.requests().size(), 1) << typed;
         EXPECT_EQ(dialogs.requests().at(0).title, "Anzahl");
-        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed));
+        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' %2").arg(typed, QString::fromUtf8(reason)));
         QCoreApplication::processEvents();
         EXPECT_EQ(persons.value("Erwachsene"), "2") << typed;
         EXPECT_EQ(persons.currentCell(), (GridCoord{1, 1})) << typed;

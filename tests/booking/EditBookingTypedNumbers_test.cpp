@@ -4,6 +4,7 @@
 
 #include "platform/NumberFormat.h"
 #include "support/PersonTyping.h"
+#include "support/TypedNumberPlaces.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/ValueListEditor.h"
 
@@ -12,7 +13,10 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <array>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,38 @@ TEST_P(EditBookingTypedNumbers, AValueEditLeftWithARefusedNumberGetsItsValueAndT
     }
 }
 
+// Each value edit typed into by keys and left: a number of its kind is taken as the program writes
+// it, anything else is refused under the edit's name and the value from before stays.
+TEST_P(EditBookingTypedNumbers, AValueTypedAndLeftIsTakenOrRefusedUnderItsName)
+{
+    const char *const window = "Buchung bearbeiten";
+    const std::array<TypedOutcome, TriedTexts.size()> amount = {storedAs("3000000000,00"), storedAs("-5,00"), NoNumber,
+                                                                storedAs("-2,00"),         NoNumber,          NoNumber,
+                                                                storedAs("1000,00"),       NoNumber};
+    const std::array<TypedOutcome, TriedTexts.size()> rate = {storedAs("3000000000"), storedAs("-5"),    NoNumber,
+                                                              storedAs("-2"),         NoNumber,          NoNumber,
+                                                              storedAs("1000"),       storedAs("12,345")};
+    std::vector<TypedNumberPlace> places;
+    for (const auto &[edit, caption] : {std::pair{"PC_ADD_CHARGE", "Aufpreise"}, std::pair{"PC_DISCOUNT", "Rabatte"},
+                                        std::pair{"CLEANING", "Endreinigung"}}) {
+        const std::vector<TypedNumberPlace> tried = triedIn(window, edit, caption, amount);
+        places.insert(places.end(), tried.begin(), tried.end());
+    }
+    const std::vector<TypedNumberPlace> brokerage = triedIn(window, "BROKERAGE", "Provision", rate);
+    places.insert(places.end(), brokerage.begin(), brokerage.end());
+    openActive();
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        const QString before = calc->maps().values.at(place.field);
+        dialogs.clear();
+        typeIntoEdit(place.field, QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(dialogs, place);
+        QCoreApplication::processEvents();
+        expectStored(place, before, calc->maps().values.at(place.field));
+        expectStored(place, before, control<QLineEdit>(place.field)->text());
+    }
+}
+
 TEST_P(EditBookingTypedNumbers, AGroupedAmountIsTakenAsTheProgramWritesAmounts)
 {
     openActive();
@@ -186,6 +222,9 @@ TEST_P(EditBookingTypedNumbers, OkByEnterChecksAndTakesTheEditTypedIn)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->modalResult(), ModalResult::None);
     EXPECT_TRUE(hasFocusIn("CLEANING"));
+    // The refused text gives way to the value from before, as on leaving by Tab.
+    EXPECT_EQ(control<QLineEdit>("CLEANING")->text(), before.at("CLEANING"));
+    EXPECT_EQ(calc->maps().values, before);
 
     dialogs.clear();
     typeIntoEdit("CLEANING", "1.234,56", Qt::Key_Return);

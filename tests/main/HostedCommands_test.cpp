@@ -80,7 +80,7 @@ const HostCase hostCases[] = {
     {12, "Kurkartenmodul1Click", "Kurtaxenmodul", "Kurtaxen", "Hier können Sie Ihre Kurtaxen festlegen.", Ok, false, true, 1, false, false, false},
     {13, "FreieObjekte1Click", "Freie Objekte", "Suche nach...", "...freien Objekten", Close, false, true, 2, false, false, false},
     {14, "gelschteBuchungen1Click", "Gelöschte Buchungen", "Gelöschte Buchungen", "Hier können Sie die belöschten Belegungen einsehen.", Close, false, true, 1, false, false, false},
-    {15, "Einstellungen1Click", "Brelvo Einstellungen", "Einstellungen des Brelvo's", "Hier können Sie die Einstellungen des Brelvo's vornehmen.", Ok, true, false, 1, false, false, false},
+    {15, "Einstellungen1Click", "Brelvo Einstellungen", "Einstellungen des Brelvo's", "Hier können Sie die Einstellungen des Brelvo's vornehmen.", Ok, true, false, 1, true, false, false},
     {16, "Sortieren2Click", "Vermietobjekte sortieren", "Vermietobjekte sortieren", "Sortieren Sie Ihre Vermietobjekte oder Gruppieren Sie diese.", Close, false, false, 1, true, false, false},
     {17, "Rechnungen2Click", "Rechnungen", "Rechnungsoption", "Hier können Sie die Rechnungsoptionen festlegen.", Ok, true, false, 1, true, false, false},
     {18, "Ausstattungen1Click", "Ausstattungen der Vermietobjekte", "Globale Ausstattungen", "Erfassen Sie bitte die globalen Ausstattungen für die Vermietobjekte hier.", Ok, true, false, 1, true, false, false},

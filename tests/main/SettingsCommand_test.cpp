@@ -2,11 +2,14 @@
 
 #include "app/FR_BrelvoEinstellungen.h"
 #include "app/Globalvars.h"
+#include "dialogs/SystemMainForm.h"
 #include "main/EditorFrames.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,4 +72,25 @@ TEST_F(SettingsCommand, CancelSavesNothing)
     runSettings(mainForm, 2);
     EXPECT_NE(storedHolidays(), "1");
     EXPECT_FALSE(AppSettings.showHolidays);
+}
+
+// Ok with a number of days beyond its arrows refuses it under the field's label and keeps the
+// settings open; nothing is saved.
+TEST_F(SettingsCommand, OkRefusesDaysBeyondTheArrowsAndStaysOpen)
+{
+    TMainForm &mainForm = start();
+    int resultAfterOk = -1;
+    harness.runner.addStep([&resultAfterOk](QDialog &host) {
+        host.findChild<QCheckBox *>("cbFeiertage")->setChecked(true);
+        host.findChild<QLineEdit *>("edAnzahlTage")->setText("32001");
+        static_cast<TSystemMainForm &>(host).Button1()->click();
+        resultAfterOk = static_cast<ModalDialog &>(host).modalResult();
+        return 2;
+    });
+    mainForm.findChild<QAction *>("Einstellungen1")->trigger();
+    EXPECT_EQ(resultAfterOk, ModalResult::None);
+    ASSERT_EQ(harness.dialogs.requests().size(), 1);
+    EXPECT_EQ(harness.dialogs.requests().at(0).title, "Anzahl der Tage");
+    EXPECT_EQ(harness.dialogs.requests().at(0).text, "'32001' ist zu groß");
+    EXPECT_NE(storedHolidays(), "1");
 }

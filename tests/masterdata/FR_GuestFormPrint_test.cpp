@@ -1,10 +1,10 @@
 #include "GuestSearchTest.h"
 
 #include "masterdata/FR_GuestFormPrint.h"
-#include "masterdata/OwnerList.h"
 #include "platform/IniFile.h"
 #include "support/RecordingDispatch.h"
 #include "support/RecordingDocumentService.h"
+#include "support/TypedNumberPlaces.h"
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
 
@@ -19,7 +19,10 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <array>
 #include <gmock/gmock.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -310,15 +313,56 @@ TEST_P(GuestFormPrint, ASearchFillsTheListAndEnablesTheOutput)
     EXPECT_THAT(mainErrors.tags(), IsEmpty());
 }
 
-TEST_P(GuestFormPrint, AMonthThatIsNoNumberRaisesAndLeavesTheList)
+// The months and the copies typed by keys and left: a count within the arrows' range stays as
+// the program writes it, anything else is refused under the field's label and the field gets its
+// text from before back.
+TEST_P(GuestFormPrint, ACountTypedAndLeftStaysOrIsRefusedUnderItsLabel)
+{
+    const char *const window = "Gäste";
+    const std::array<TypedOutcome, TriedTexts.size()> beyondTheArrows = {TooLarge, NoNumber, NoNumber, NoNumber,
+                                                                         NoNumber, NoNumber, TooLarge, NoNumber};
+    std::vector<TypedNumberPlace> places;
+    for (const auto &[field, caption] :
+         {std::pair{"edUntilMonth", "Monate anwesend waren"}, std::pair{"edAllLonger", "Monate nicht anwesend waren"},
+          std::pair{"docCopies", "Kopien"}}) {
+        const std::vector<TypedNumberPlace> tried = triedIn(window, field, caption, beyondTheArrows);
+        places.insert(places.end(), tried.begin(), tried.end());
+        places.push_back({window, field, " 999 ", "999"});
+        places.push_back({window, field, "1000", nullptr, caption, "ist zu groß"});
+    }
+    auto frame = opened(1);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        auto *field = control<QLineEdit>(*frame, place.field);
+        field->setText("12");
+        dialogs.clear();
+        typeIntoFieldAndLeave(*field, QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(dialogs, place);
+        if (place.refused()) {
+            QTest::qWait(0);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+        }
+        expectStored(place, "12", field->text());
+    }
+}
+
+// A month refused at the search, as on leaving: said under its label, and the list stays.
+TEST_P(GuestFormPrint, AMonthThatIsNoCountIsRefusedAndLeavesTheList)
 {
     auto frame = opened(1);
     search(*frame);
     control<QRadioButton>(*frame, "rbAllUntil")->click();
-    control<QLineEdit>(*frame, "edUntilMonth")->setText("zwölf");
-    EXPECT_THROW(frame->btnSearchClick(), IntegerConversionError);
-    EXPECT_EQ(list(*frame).topLevelItemCount(), 3);
-    EXPECT_TRUE(control<QPushButton>(*frame, "btnSearch")->isEnabled());
+    for (const char *typed : {"zwölf", "-2", "1000"}) {
+        SCOPED_TRACE(typed);
+        dialogs.clear();
+        control<QLineEdit>(*frame, "edUntilMonth")->setText(QString::fromUtf8(typed));
+        search(*frame);
+        expectTypedNumberMessages(dialogs, refusedAt("Gäste", "edUntilMonth", typed, "Monate anwesend waren"));
+        EXPECT_EQ(list(*frame).topLevelItemCount(), 3);
+        EXPECT_TRUE(control<QPushButton>(*frame, "btnSearch")->isEnabled());
+    }
 }
 
 TEST_P(GuestFormPrint, TitlesSortNameAscendingNumberDescendingAndZipAsNumber)
@@ -360,10 +404,17 @@ TEST_P(GuestFormPrint, TheSerialLetterMergesEveryTickedGuestThroughTheChosenTemp
     editors.chosenTemplate.reset();
     frame->btnPrintClick();
     EXPECT_THAT(output.printed, IsEmpty());
+    // Copies that are no count are refused before a template is chosen.
     editors.chosenTemplate = "/vorlagen/serienbrief.sxw";
-    control<QLineEdit>(*frame, "docCopies")->setText("x");
-    EXPECT_THROW(frame->btnPrintClick(), IntegerConversionError);
-    EXPECT_THAT(operations(), ElementsAre("openDocument"));
+    editors.templateRequests.clear();
+    for (const char *typed : {"x", "-2"}) {
+        dialogs.clear();
+        control<QLineEdit>(*frame, "docCopies")->setText(QString::fromUtf8(typed));
+        frame->btnPrintClick();
+        expectTypedNumberMessages(dialogs, refusedAt("Gäste", "docCopies", typed, "Kopien"));
+    }
+    EXPECT_THAT(editors.templateRequests, IsEmpty());
+    EXPECT_THAT(output.printed, IsEmpty());
 }
 
 TEST_P(GuestFormPrint, TheBirthdayListPassesBothShortDatesOfThePickers)

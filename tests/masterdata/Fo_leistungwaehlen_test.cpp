@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -251,6 +253,71 @@ TEST_P(ServiceChooser, ACountTypedAndLeftIsTakenOrRefused)
                 EXPECT_TRUE(form->isVisible());
         }
     }
+}
+
+// The count, price and rate of a chosen service typed into its edit dialog by keys and left, then
+// Ok: a number the row's reader takes is written back as the program writes its kind, anything
+// else is refused under the field's name and the row keeps its value.
+TEST_P(ServiceChooser, ANumberTypedIntoTheEditDialogIsWrittenBackOrRefusedUnderItsName)
+{
+    const char *const window = "Leistung bearbeiten";
+    const struct {
+        const char *field;
+        int column; // of the chosen row
+    } fields[] = {{"COUNT", 0}, {"MWST", 4}, {"PRICE", 5}};
+    std::vector<TypedNumberPlace> places =
+        triedIn(window, "COUNT", "Anzahl",
+                {TooLarge, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("1000"), NoNumber});
+    for (const auto &more : {triedIn(window, "MWST", "Mwst.",
+                                     {storedAs("3000000000"), storedAs("-5"), NoNumber, storedAs("-2"), NoNumber,
+                                      NoNumber, storedAs("1000"), storedAs("12,345")}),
+                             triedIn(window, "PRICE", "Einzelpreis",
+                                     {storedAs("3000000000,00"), storedAs("-5,00"), NoNumber, storedAs("-2,00"),
+                                      NoNumber, NoNumber, storedAs("1000,00"), NoNumber})})
+        places.insert(places.end(), more.begin(), more.end());
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        const auto field = std::find_if(std::begin(fields), std::end(fields),
+                                        [&place](const auto &f) { return qstrcmp(f.field, place.field) == 0; });
+        auto form = prepare(7);
+        const QString before = form->chosenRows().first().at(field->column);
+        dialogs.clear();
+        runner.addStep([this, &place](QDialog &dialog) {
+            dialog.show();
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            typeIntoFieldAndLeave(*dialog.findChild<QLineEdit *>(QString::fromLatin1(place.field)),
+                                  QString::fromUtf8(place.typed));
+            expectTypedNumberMessages(dialogs, place);
+            dialog.findChild<QPushButton *>("Button1")->click();
+            return static_cast<ModalDialog &>(dialog).modalResult();
+        });
+        selectChosen(*form, 0);
+        control<QPushButton>(*form, "Button5")->click();
+        EXPECT_EQ(runner.stepsLeft(), 0);
+        expectStored(place, before, form->chosenRows().first().at(field->column));
+    }
+}
+
+// Ok with a refused number still in its field keeps the dialog open with the old text.
+TEST(ServiceEdit, OkRefusesANumberStillBeingTyped)
+{
+    RecordingDialogService dialogs;
+    DialogService::setInstance(&dialogs);
+    TLeistungBearbeiten dialog;
+    dialog.COUNT()->setText("2");
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.COUNT()->setFocus();
+    pressAsPerson(Qt::Key_A, Qt::ControlModifier);
+    typeAsPerson("3000000000");
+    dialog.findChild<QPushButton *>("Button1")->click();
+    expectTypedNumberMessages(dialogs,
+                              {"Leistung bearbeiten", "COUNT", "3000000000", nullptr, "Anzahl", "ist zu groß"});
+    EXPECT_EQ(dialog.modalResult(), ModalResult::None);
+    EXPECT_EQ(dialog.COUNT()->text(), "2");
+    DialogService::setInstance(nullptr);
 }
 
 TEST_P(ServiceChooser, EditingARowWritesBackWhatTheDialogHolds)

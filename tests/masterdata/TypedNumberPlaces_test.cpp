@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <vector>
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
 
 TEST_P(RentObjectTypedNumbers, ANumberTypedAndLeftIsStoredAsWrittenOrRefusedUnderItsName)
 {
-    const TypedNumberPlace places[] = {
+    std::vector<TypedNumberPlace> places = {
         {Editor, "EFRO_TIDY_PRICE", "1.080,50", "1080,50"},
         refusedAt(Editor, "EFRO_TIDY_PRICE", "80.50", "Endreinigung"),
         {Editor, "EFRO_BROKERAGE", "7,50", "7,5"},
@@ -116,7 +117,16 @@ TEST_P(RentObjectTypedNumbers, ANumberTypedAndLeftIsStoredAsWrittenOrRefusedUnde
         refusedAt(Editor, "COUNT", "-1", "Anzahl"),
         {Editor, "sgAddcharge", "1.015", "1015,00"},
         refusedAt(Editor, "sgAddcharge", "15.00", "Wert"),
+        {Editor, "EFRO_PERSONS", " 6 ", "6"},
+        {Editor, "EFRO_PERSONS", "2 - 4", "2-4"},
+        refusedAt(Editor, "EFRO_PERSONS", "4-2", "Personen"),
+        refusedAt(Editor, "EFRO_PERSONS", "2-4-6", "Personen"),
     };
+    // The persons take a whole number or a range, which the free-object search reads.
+    const std::vector<TypedNumberPlace> persons =
+        triedIn(Editor, "EFRO_PERSONS", "Personen",
+                {TooLarge, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("2-4"), storedAs("1000"), NoNumber});
+    places.insert(places.end(), persons.begin(), persons.end());
     for (const TypedNumberPlace &place : places) {
         SCOPED_TRACE(::testing::PrintToString(place));
         dialogs.clear();

@@ -6,7 +6,9 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "support/FileSizeLimit.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -195,6 +197,38 @@ TEST_F(DTAProjectTest, SavingReplacesTheWholeFile)
     ASSERT_EQ(dataValues().size(), 5);
     ASSERT_TRUE(projectWith(2).saveToFile(path()));
     EXPECT_EQ(IniFile(path()).readSection("Data"), (QStringList{"Data1", "Data2"}));
+}
+
+// The file holds the lines the project wrote key by key before: a header key per line, then the
+// transfers, each line ended by a line feed.
+TEST_F(DTAProjectTest, TheFileIsWrittenAsKeyByKey)
+{
+    DTAProject project;
+    fillProject(project, goldenTransfers());
+    ASSERT_TRUE(project.saveToFile(path()));
+    const QString byKey = m_folder.filePath("byKey.dtc");
+    IniFile reference(byKey);
+    const IniFile saved(path());
+    for (const QString &section : {QStringLiteral("Header"), QStringLiteral("Data")}) {
+        for (const QString &key : saved.readSection(section))
+            ASSERT_TRUE(reference.writeString(section, key, saved.readString(section, key, {})));
+    }
+    EXPECT_EQ(fileBytes(path()), fileBytes(byKey));
+    EXPECT_TRUE(fileBytes(path()).startsWith("[Header]\nIdentity="));
+}
+
+// A save cut off midway, as on a full disk, leaves the project saved before whole.
+TEST_F(DTAProjectTest, ASaveThatFailsMidwayLeavesTheOldProjectWhole)
+{
+    ASSERT_TRUE(projectWith(2).saveToFile(path()));
+    const QByteArray before = fileBytes(path());
+    const DTAProject larger = projectWith(40);
+    {
+        const FileSizeLimit fullDisk(before.size() + 100);
+        EXPECT_FALSE(larger.saveToFile(path()));
+    }
+    EXPECT_EQ(fileBytes(path()), before);
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"DTA05032330.dtc"});
 }
 
 TEST_F(DTAProjectTest, WriteErrorsMakeTheSaveFail)

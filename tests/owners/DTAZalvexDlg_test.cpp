@@ -8,6 +8,7 @@
 #include "platform/ModalRunner.h"
 #include "support/PdfTools.h"
 #include "support/ProgramFolder.h"
+#include "support/TypedNumberPlaces.h"
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
 
@@ -26,6 +27,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -190,9 +192,9 @@ TEST_F(DTAZalvexTest, AmountsAreKeptWithTwoDecimalsOrRefused)
 
     saveTransfer(*dialog, {"20050550", "1234567890", "Anna Schmidt", "12a", "Abrechnung Nr. 12"});
     EXPECT_EQ(list(*dialog)->topLevelItemCount(), 1);
-    EXPECT_EQ(edit(*dialog, "edBetrag")->text(), "12a");
+    EXPECT_EQ(edit(*dialog, "edBetrag")->text(), "");
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_EQ(messages().at(0).title, "DTA Zalvex");
+    EXPECT_EQ(messages().at(0).title, "Betrag");
     EXPECT_EQ(messages().at(0).kind, MessageKind::Error);
     EXPECT_EQ(messages().at(0).text, "'12a' ist kein gültiger Gleitkommawert");
 
@@ -214,6 +216,43 @@ TEST_F(DTAZalvexTest, AmountsAreKeptWithTwoDecimalsOrRefused)
     saveTransfer(*dialog, {"20050550", "1234567890", "Anna Schmidt", "0,50", ""});
     EXPECT_EQ(list(*dialog)->topLevelItemCount(), 1);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The amount of a transfer typed by keys and left, then saved: an amount a record holds is listed
+// as the file will hold it, anything else is refused under "Betrag" when it is left, and no
+// transfer is listed.
+TEST_F(DTAZalvexTest, AnAmountTypedAndLeftIsListedOrRefusedUnderItsName)
+{
+    const char *const window = "DTA Zalvexe";
+    std::vector<TypedNumberPlace> places =
+        triedIn(window, "edBetrag", "Betrag",
+                {TooLarge, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("1000,00"), NoNumber});
+    places.push_back({window, "edBetrag", "999999999,99", "999999999,99"});
+    places.push_back({window, "edBetrag", "1000000000", nullptr, "Betrag", "ist zu groß"});
+    auto dialog = wizard();
+    next(*dialog);
+    fillUser(*dialog, GoldenUser);
+    next(*dialog);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        m_dialogs.clear();
+        list(*dialog)->clear();
+        edit(*dialog, "edEmpfName")->setText("Anna Schmidt");
+        edit(*dialog, "edEmpfKto")->setText("1234567890");
+        edit(*dialog, "edEmpfBlz")->setText("20050550");
+        edit(*dialog, "edVerwendung")->setText("Abrechnung Nr. 12");
+        typeIntoFieldAndLeave(*edit(*dialog, "edBetrag"), QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(m_dialogs, place);
+        if (place.refused()) {
+            QTest::qWait(0);
+            EXPECT_EQ(QApplication::focusWidget(), edit(*dialog, "edBetrag"));
+        }
+        button(*dialog, "btnSave")->click();
+        expectStored(place, "", row(*dialog, 0).value(1));
+    }
 }
 
 TEST_F(DTAZalvexTest, RowsAreEditedAndDeletedAfterTheQuestion)

@@ -76,8 +76,31 @@ INSTANTIATE_TEST_SUITE_P(CommaWorkstation, TypedNumberRead, ::testing::Values(
     TypedCase{"-2", Comma, Kind::Count, Refused},        // a count is digits only
     TypedCase{"+2", Comma, Kind::Count, Refused},
     TypedCase{"-2", Comma, Kind::Decimal, -2},
-    TypedCase{"123456789012345", Comma, Kind::Count, 123456789012345},  // 15 digits
+    TypedCase{"2147483647", Comma, Kind::Count, 2147483647},            // the largest 32-bit integer
+    TypedCase{"2.147.483.647", Comma, Kind::Count, 2147483647},
+    TypedCase{"2147483648", Comma, Kind::Count, Refused},               // read back as no number
+    TypedCase{"3000000000", Comma, Kind::Count, Refused},
+    TypedCase{"123456789012345", Comma, Kind::Count, Refused},          // 15 digits
     TypedCase{"1234567890123456", Comma, Kind::Count, Refused},         // 16 digits
+    TypedCase{"3000000000", Comma, Kind::Amount, 3000000000},
+    TypedCase{"2-4", Comma, Kind::CountRange, 4},                       // a range gives its last count
+    TypedCase{" 2 - 4 ", Comma, Kind::CountRange, 4},
+    TypedCase{"4", Comma, Kind::CountRange, 4},
+    TypedCase{"1.000", Comma, Kind::CountRange, 1000},
+    TypedCase{"3-3", Comma, Kind::CountRange, 3},
+    TypedCase{"4-2", Comma, Kind::CountRange, Refused},
+    TypedCase{"2-", Comma, Kind::CountRange, Refused},
+    TypedCase{"-4", Comma, Kind::CountRange, Refused},
+    TypedCase{"2-4-6", Comma, Kind::CountRange, Refused},
+    TypedCase{"4 Pers.", Comma, Kind::CountRange, Refused},
+    TypedCase{"4,5", Comma, Kind::CountRange, Refused},
+    TypedCase{"2-3000000000", Comma, Kind::CountRange, Refused},
+    TypedCase{"2-4", Comma, Kind::Count, Refused},
+    TypedCase{"12,5", Comma, Kind::UnsignedAmount, 12.5},
+    TypedCase{"1.000", Comma, Kind::UnsignedAmount, 1000},
+    TypedCase{"-5", Comma, Kind::UnsignedAmount, Refused},              // a transfer carries no sign
+    TypedCase{"+5", Comma, Kind::UnsignedAmount, Refused},
+    TypedCase{"12,345", Comma, Kind::UnsignedAmount, Refused},
     TypedCase{"12345678901234567890", Comma, Kind::Amount, Refused},    // 20 digits
     TypedCase{"-12.345.678.901.234.567.890", Comma, Kind::Amount, Refused},
     TypedCase{"1234567890123,4", Comma, Kind::Amount, 1234567890123.4}, // 14 significant digits
@@ -147,6 +170,31 @@ TEST(TypedNumber, RefusalNamesTheTextAndTheKindOfNumber)
     EXPECT_EQ(TypedNumber::refusal("1.50", Kind::Amount), "'1.50' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(TypedNumber::refusal("7.5", Kind::Decimal), "'7.5' ist kein gültiger Gleitkommawert");
     EXPECT_EQ(TypedNumber::refusal("zwei", Kind::Count), "'zwei' ist kein gültiger Integerwert");
+    EXPECT_EQ(TypedNumber::refusal("-5", Kind::UnsignedAmount), "'-5' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(TypedNumber::refusal("4 Pers.", Kind::CountRange), "'4 Pers.' ist kein gültiger Integerwert");
+}
+
+// A count its reader could not take back, or one above what its field takes, is told as too large.
+TEST(TypedNumber, ACountBeyondItsRangeIsTooLarge)
+{
+    EXPECT_EQ(TypedNumber::refusal("3000000000", Kind::Count), "'3000000000' ist zu groß");
+    EXPECT_EQ(TypedNumber::refusal("12345678901234567890", Kind::Count), "'12345678901234567890' ist zu groß");
+    EXPECT_EQ(TypedNumber::refusal("2-3000000000", Kind::CountRange), "'2-3000000000' ist zu groß");
+    EXPECT_EQ(TypedNumber::refusal("999", Kind::Count, 100), "'999' ist zu groß");
+    EXPECT_EQ(TypedNumber::refusal("-5", Kind::Count, 100), "'-5' ist kein gültiger Integerwert");
+    EXPECT_TRUE(TypedNumber::readUpTo("100", Kind::Count, 100, Comma));
+    EXPECT_FALSE(TypedNumber::readUpTo("101", Kind::Count, 100, Comma));
+    EXPECT_FALSE(TypedNumber::readUpTo("1.000", Kind::Count, 100, Comma));
+}
+
+TEST(TypedNumber, ARangeIsRewrittenAsItsTwoCounts)
+{
+    EXPECT_EQ(TypedNumber::rewritten(" 2 - 4 ", Kind::CountRange), "2-4");
+    EXPECT_EQ(TypedNumber::rewritten("1.000-2.000", Kind::CountRange), "1000-2000");
+    EXPECT_EQ(TypedNumber::rewritten(" 6 ", Kind::CountRange), "6");
+    EXPECT_EQ(TypedNumber::rewritten("1.000", Kind::Count), "1000");
+    EXPECT_EQ(TypedNumber::rewritten("1.000", Kind::UnsignedAmount), "1000,00");
+    EXPECT_EQ(TypedNumber::rewritten("4-2", Kind::CountRange), "");
 }
 
 } // namespace

@@ -7,8 +7,10 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <array>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <vector>
 
 // One place where a person types a number, as the typed-number tables list them: the window and
 // its field (a control's object name, or a grid's), the text typed, and what comes of it: the
@@ -19,9 +21,41 @@ struct TypedNumberPlace {
     const char *typed;
     const char *stored;                 // nothing when refused
     const char *refusedUnder = nullptr; // the caption of the refusal
+    const char *reason = nullptr;       // where told: "ist zu groß" or "ist kein gültiger"
 
     bool refused() const { return refusedUnder != nullptr; }
 };
+
+// What typing a text into a field comes to: the text stored, or the reason it is refused for.
+struct TypedOutcome {
+    const char *stored = nullptr;
+    const char *reason = nullptr;
+};
+
+inline constexpr TypedOutcome TooLarge{nullptr, "ist zu groß"};
+inline constexpr TypedOutcome NoNumber{nullptr, "ist kein gültiger"};
+inline constexpr TypedOutcome storedAs(const char *text)
+{
+    return {text, nullptr};
+}
+
+// The texts every count and amount field is tried with, as a person slips: too large for a
+// 32-bit count, signed, with a letter, a unit, a range, grouped, three decimals.
+inline constexpr std::array<const char *, 8> TriedTexts = {"3000000000", "-5",  "3x",    "-2",
+                                                           "4 Pers.",    "2-4", "1.000", "12,345"};
+
+// One place per tried text in the field, each with its outcome, given in the order of TriedTexts.
+inline std::vector<TypedNumberPlace> triedIn(const char *window, const char *field, const char *caption,
+                                             const std::array<TypedOutcome, TriedTexts.size()> &outcomes)
+{
+    std::vector<TypedNumberPlace> places;
+    for (std::size_t i = 0; i < TriedTexts.size(); ++i) {
+        const TypedOutcome &outcome = outcomes[i];
+        places.push_back(
+            {window, field, TriedTexts[i], outcome.stored, outcome.stored ? nullptr : caption, outcome.reason});
+    }
+    return places;
+}
 
 // A place whose typed text is refused under the caption.
 inline TypedNumberPlace refusedAt(const char *window, const char *field, const char *typed, const char *caption)
@@ -64,7 +98,8 @@ inline void typeIntoFieldAndLeave(QLineEdit &field, const QString &text, Qt::Key
 }
 
 // The messages said while typing at the place: one refusal under its caption naming the typed
-// text ("… Gleitkommawert", or "… Integerwert" for a count), or none.
+// text ("… ist kein gültiger Gleitkommawert", "… Integerwert" for a count, or "… ist zu groß"
+// where the field's reader takes no such number) for the place's reason, or none.
 inline void expectTypedNumberMessages(const RecordingDialogService &dialogs, const TypedNumberPlace &place)
 {
     if (!place.refused()) {
@@ -74,7 +109,12 @@ inline void expectTypedNumberMessages(const RecordingDialogService &dialogs, con
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests().at(0).title, QString::fromUtf8(place.refusedUnder));
     const QString said = dialogs.requests().at(0).text;
-    const QString refusal = QStringLiteral("'%1' ist kein gültiger ").arg(QString::fromUtf8(place.typed));
-    EXPECT_TRUE(said == refusal + QStringLiteral("Gleitkommawert") || said == refusal + QStringLiteral("Integerwert"))
+    const QString quoted = QStringLiteral("'%1' ").arg(QString::fromUtf8(place.typed));
+    const QString notANumber = quoted + QStringLiteral("ist kein gültiger ");
+    EXPECT_TRUE(said == notANumber + QStringLiteral("Gleitkommawert") ||
+                said == notANumber + QStringLiteral("Integerwert") || said == quoted + QStringLiteral("ist zu groß"))
         << said.toStdString();
+    if (place.reason) {
+        EXPECT_TRUE(said.startsWith(quoted + QString::fromUtf8(place.reason))) << said.toStdString();
+    }
 }
