@@ -99,6 +99,7 @@ TEST_F(MainFormUpgrade, TheFirstStartAfterAnUpgradeBuildsTheMissingIndexesUnderA
     for (QWidget *window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->objectName() == "TTransferData" && window->isVisible());
 
+    harness.dialogs.clear();
     WaitWindowWatch watch;
     EXPECT_EQ(harness.start().startUpOk(), 1);
     EXPECT_EQ(watch.shownTexts, QStringList());
