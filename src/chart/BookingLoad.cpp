@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/PeriodEntries.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -86,7 +87,7 @@ QString fieldList(const DBAdapter &dictionary)
     return fields.join(QLatin1Char(','));
 }
 
-QString filter(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
+QString filter(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
 {
     const QString roName = column(dictionary, DBTables::RO, "NAME");
     QString objects;
@@ -99,17 +100,20 @@ QString filter(const KxSQL &sql, const DBAdapter &dictionary, const QStringList 
     if (objects.isEmpty())
         return {};
     // A stay overlaps the days when it ends on or after the first and starts on or before the
-    // last; both bounds and the objects chosen by their ids let an index on (object, end) find
-    // the rows without reading the stays of the past.
-    return QStringLiteral(" WHERE ") + column(dictionary, DBTables::AS, "END_DATE") + QStringLiteral(" >= ") +
-           QString::number(first) + QStringLiteral(" AND ") + column(dictionary, DBTables::AS, "START_DATE") +
-           QStringLiteral(" <= ") + QString::number(last) + QStringLiteral(" AND ") +
+    // last; the objects chosen by their ids and the end bounded on both sides (it lies no further
+    // after the last day than the longest stay) let an index on (object, end) find the rows
+    // without reading the stays of the past or of the far future.
+    const QString from = QString::number(first);
+    const QString to = QString::number(last);
+    return QStringLiteral(" WHERE ") + column(dictionary, DBTables::AS, "END_DATE") + QStringLiteral(" >= ") + from +
+           QStringLiteral(" AND ") + column(dictionary, DBTables::AS, "START_DATE") + QStringLiteral(" <= ") + to +
+           PeriodEntries::endsNear(sql, dictionary, from, to) + QStringLiteral(" AND ") +
            column(dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" IN (SELECT ") +
            column(dictionary, DBTables::RO, "ID") + QStringLiteral(" FROM ") + dictionary.getTableName(DBTables::RO) +
            QStringLiteral(" WHERE ") + objects + QLatin1Char(')');
 }
 
-QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
+QString condition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
 {
     const QString rows = filter(sql, dictionary, names, first, last);
     if (rows.isEmpty())
@@ -122,7 +126,7 @@ QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringLi
            column(dictionary, DBTables::AS, "ID") + QStringLiteral(" ASC");
 }
 
-QString paymentsCondition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
+QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
                           int64_t last)
 {
     const QString rows = filter(sql, dictionary, names, first, last);

@@ -20,17 +20,18 @@ int pictureIndexOfType(int type);
 QString typeTextOf(int type);
 
 // The field list and the condition for KxSQL::Select on the bookings table; names are escaped by
-// the component. Empty names are left out; no name at all gives an empty condition.
+// the component. Empty names are left out; no name at all gives an empty condition. Building a
+// condition reads the longest stays on the connection, which replaces its current result.
 QString fieldList(const DBAdapter &dictionary);
-QString condition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
+QString condition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
 
 // The condition of the load's rows on the bookings table alone (" WHERE …"), without their
 // order, for the statements that select by the same rows.
-QString filter(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
+QString filter(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
 // The payments of the loaded bookings (booking, guest, amount), in payment order: selected by the
 // load's own condition, so no list of ids limits how many bookings there may be.
 QString paymentFields(const DBAdapter &dictionary);
-QString paymentsCondition(const KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
+QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
                           int64_t last);
 
 // The current row of the result, read in the field list's order.

@@ -87,6 +87,12 @@ public:
     }
     // Whether the engine keeps such expression indexes, so that the largest value is read cheaply.
     virtual bool indexesExpressions() const { return false; }
+    // A query whose result holds one row per index of the connected database, its name first;
+    // empty where the program creates no indexes of its own.
+    virtual QString indexNamesQuery() const { return {}; }
+    // Whether the program creates the search indexes itself (missingIndexStatement), so that a
+    // statement may rely on an index the schema script does not write.
+    virtual bool createsSearchIndexes() const { return false; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

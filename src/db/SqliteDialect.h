@@ -27,6 +27,7 @@ public:
     {
         return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
     }
+    bool createsSearchIndexes() const override { return true; }
     bool indexesExpressions() const override { return true; }
     QString missingExpressionIndexStatement(const QString &name, const QString &table,
                                             const QString &expression) const override
@@ -45,5 +46,9 @@ public:
     QString tableNamesQuery() const override
     {
         return QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'");
+    }
+    QString indexNamesQuery() const override
+    {
+        return QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'");
     }
 };

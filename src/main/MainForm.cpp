@@ -10,7 +10,6 @@
 #include "chart/IChartHost.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
-#include "db/SearchIndexes.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
@@ -260,7 +259,7 @@ bool TMainForm::checkDBVersion()
         result = upgradeDatabase(*this, m_environment);
     if (result) {
         // A database created before the indexes gets them before anything searches it.
-        SearchIndexes::createMissing(SQL(), *m_environment.dictionary);
+        createSearchIndexes(*this, m_environment);
         result = MaintenanceSwitches::run(firstArgument(), SQL(), *m_environment.dictionary, m_environment.showProgress,
                                           maintenanceRuns());
     }

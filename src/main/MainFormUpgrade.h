@@ -6,3 +6,8 @@ struct StartUpEnvironment;
 // The schema upgrade of the start-up on the main window's connection, with its wait window and
 // the main window's owner-expense conversion; true when the start-up goes on.
 bool upgradeDatabase(TMainForm &mainForm, const StartUpEnvironment &environment);
+
+// Creates the search indexes the database lacks on the main window's connection, with the wait
+// window telling which of them is being built: on a long history the first start after an
+// upgrade takes seconds for them.
+void createSearchIndexes(TMainForm &mainForm, const StartUpEnvironment &environment);

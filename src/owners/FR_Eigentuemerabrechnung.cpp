@@ -8,6 +8,7 @@
 #include "app/TransferData.h"
 #include "billing/BillingTables.h"
 #include "booking/AmountText.h"
+#include "db/CompanyChoice.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
@@ -196,17 +197,8 @@ void TEigentuemerabrechnung::LoadOwners()
 
 void TEigentuemerabrechnung::LoadCompanies()
 {
-    QStringList ids = m_services.companies.ids();
-    const QString company = column(OI, "COMPANY_ID");
-    if (m_services.sql.Select(table(OI), company,
-                              QStringLiteral("WHERE %1 != '' AND %1 IS NOT NULL GROUP BY %1").arg(company))) {
-        KxDataSet &rows = m_services.sql.getDataSet();
-        for (rows.first(); !rows.eof(); rows.next()) {
-            const QString id = rows.fieldByName(company).asString();
-            if (!id.isEmpty() && !ids.contains(id))
-                ids << id;
-        }
-    }
+    const QStringList ids =
+        CompanyChoice::offered(m_services.sql, DBAdapter::getInstance(), OI, m_services.companies.ids());
     CompanyBox::addCompanies(*m_ui->comboCompanyId, m_services.companies, ids);
     m_ui->comboCompanyId->setCurrentIndex(ids.isEmpty() ? -1 : 0);
 }

@@ -4,10 +4,10 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/PeriodEntries.h"
 #include "platform/CivilTime.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
-#include "reports/PeriodEntries.h"
 #include "reports/SearchColumns.h"
 
 #include <QHash>

@@ -3,12 +3,12 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/PeriodEntries.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
 #include "pricing/PriceClassCalc.h"
 #include "pricing/PriceClassLoader.h"
-#include "reports/PeriodEntries.h"
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 

@@ -5,9 +5,9 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/PeriodEntries.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
-#include "reports/PeriodEntries.h"
 #include "reports/ResultColumns.h"
 #include "reports/SearchColumns.h"
 

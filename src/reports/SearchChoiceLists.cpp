@@ -21,20 +21,3 @@ QList<OwnerEntry> ownerEntries(KxSQL &sql, const DBAdapter &dictionary)
     }
     return owners;
 }
-
-QStringList companyEntries(KxSQL &sql, const DBAdapter &dictionary, const QStringList &configuredCompanies)
-{
-    QStringList companies = configuredCompanies;
-    const QString company = dictionary.getFieldName(DBTables::AS, QStringLiteral("COMPANY_ID"));
-    const QString where = QStringLiteral("WHERE ") + company + QStringLiteral(" != '' AND ") + company +
-                          QStringLiteral(" IS NOT NULL GROUP BY ") + company;
-    if (!sql.Select(dictionary.getTableName(DBTables::AS), company, where))
-        return companies;
-    KxDataSet &result = sql.getDataSet();
-    for (result.first(); !result.eof(); result.next()) {
-        const QString value = result.fieldByName(company).asString();
-        if (!value.isEmpty() && !companies.contains(value))
-            companies << value;
-    }
-    return companies;
-}

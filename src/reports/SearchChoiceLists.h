@@ -15,5 +15,3 @@ struct OwnerEntry {
 
 // Every owner in result order.
 QList<OwnerEntry> ownerEntries(KxSQL &sql, const DBAdapter &dictionary);
-// The configured companies in their order, then the other companies found in bookings.
-QStringList companyEntries(KxSQL &sql, const DBAdapter &dictionary, const QStringList &configuredCompanies);

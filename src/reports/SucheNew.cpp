@@ -3,6 +3,7 @@
 #include "app/AppSortGroups.h"
 #include "app/CompanyBox.h"
 #include "app/CompanyRecords.h"
+#include "db/CompanyChoice.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
@@ -450,7 +451,8 @@ void TSucheNew::fillOwners()
 
 void TSucheNew::fillCompanies()
 {
-    const QStringList companies = companyEntries(m_services.sql, m_services.dictionary, m_services.companies.ids());
+    const QStringList companies =
+        CompanyChoice::offered(m_services.sql, m_services.dictionary, DBTables::AS, m_services.companies.ids());
     CompanyBox::addCompanies(*m_ui->comboCompanyId, m_services.companies, companies);
     if (!companies.isEmpty())
         m_ui->comboCompanyId->setCurrentIndex(0);

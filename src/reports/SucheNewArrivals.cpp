@@ -2,8 +2,8 @@
 
 #include "app/IDocumentService.h"
 #include "db/DBAdapter.h"
+#include "db/PeriodEntries.h"
 #include "reports/ArrivalDepartureConditions.h"
-#include "reports/PeriodEntries.h"
 #include "ui_SucheNew.h"
 
 namespace {

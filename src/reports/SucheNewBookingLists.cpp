@@ -1,8 +1,8 @@
 #include "reports/SucheNew.h"
 
 #include "app/IDocumentService.h"
+#include "db/PeriodEntries.h"
 #include "reports/BookingListConditions.h"
-#include "reports/PeriodEntries.h"
 #include "ui_SucheNew.h"
 
 namespace {

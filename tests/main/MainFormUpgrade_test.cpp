@@ -1,10 +1,14 @@
 #include "main/StartUpHarness.h"
 
+#include "app/TransferData.h"
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "platform/DiagButtons.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +51,59 @@ TEST_F(MainFormUpgrade, AnOlderDatabaseIsUpgradedAfterItsQuestionAndTheProgramSt
     EXPECT_EQ(storedVersion(), "1.0.9.0");
     EXPECT_TRUE(TableColumns::has(harness.mainForm->SQL(), "a", "passengers"));
     EXPECT_EQ(harness.percents.last(), 95);
+}
+
+// Keeps the text of each wait window as it is first shown.
+class WaitWindowWatch : public QObject {
+public:
+    WaitWindowWatch() { qApp->installEventFilter(this); }
+    ~WaitWindowWatch() override { qApp->removeEventFilter(this); }
+    WaitWindowWatch(const WaitWindowWatch &) = delete;
+    WaitWindowWatch &operator=(const WaitWindowWatch &) = delete;
+
+    QStringList shownTexts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("TTransferData"))
+            shownTexts << static_cast<TTransferData *>(watched)->Panel2()->text();
+        return false;
+    }
+};
+
+// A database from before the indexes of stay lengths and of companies gets them at the next start,
+// under a wait window that tells what is being built; a later start builds nothing and shows none.
+TEST_F(MainFormUpgrade, TheFirstStartAfterAnUpgradeBuildsTheMissingIndexesUnderAWaitWindow)
+{
+    const QStringList dropped{"a_stay_length", "a_company_id", "oi_company_id"};
+    for (const QString &index : dropped)
+        ASSERT_TRUE(harness.mainForm->SQL().Execute("DROP INDEX " + index));
+    const auto indexes = [this] {
+        KxSQL &sql = harness.mainForm->SQL();
+        EXPECT_TRUE(sql.Query("SELECT name FROM sqlite_master WHERE type='index'"));
+        QStringList names;
+        for (sql.getDataSet().first(); !sql.getDataSet().eof(); sql.getDataSet().next())
+            names << sql.getDataSet().field(0).asString();
+        return names;
+    };
+    const int before = static_cast<int>(indexes().size());
+    {
+        WaitWindowWatch watch;
+        EXPECT_EQ(harness.start().startUpOk(), 1);
+        EXPECT_EQ(watch.shownTexts, QStringList({"Suchindizes werden in der DB angelegt (1 von 3), NICHT ABBRECHEN!"}));
+    }
+    for (const QString &index : dropped)
+        EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
+    EXPECT_EQ(indexes().size(), before + dropped.size());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->objectName() == "TTransferData" && window->isVisible());
+
+    harness.dialogs.clear();
+    WaitWindowWatch watch;
+    EXPECT_EQ(harness.start().startUpOk(), 1);
+    EXPECT_EQ(watch.shownTexts, QStringList());
+    EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
 }
 
 TEST_F(MainFormUpgrade, AFailedStatementIsShownKeepsTheVersionAndEndsTheProgram)

@@ -103,9 +103,10 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
 }
 
 // The indexes of the schema script's other engines, those of the chart's searches, the VAT rates
-// of the start-up's check and the stay lengths of the statistics.
+// of the start-up's check, the stay lengths of the statistics and the companies the forms offer.
 const QStringList ExpectedIndexes = {"a(a_stay_length)",
                                      "a(assignment_id)",
+                                     "a(company_id)",
                                      "a(customer)",
                                      "a(invoice_id)",
                                      "a(net)",
@@ -116,6 +117,7 @@ const QStringList ExpectedIndexes = {"a(a_stay_length)",
                                      "a(start_date)",
                                      "cu(guest_id)",
                                      "nca(app)",
+                                     "oi(company_id)",
                                      "ow(owner_id)",
                                      "pa(assignment_id)",
                                      "pa(payment_id)",

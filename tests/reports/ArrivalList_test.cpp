@@ -2,11 +2,11 @@
 
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
+#include "db/PeriodEntries.h"
 #include "db/SqlDialect.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/ArrivalList.h"
-#include "reports/PeriodEntries.h"
 #include "reports/ReportFormOnDatabase.h"
 #include "reports/ReportListFixture.h"
 #include "reports/ResultListView.h"

@@ -4,6 +4,7 @@
 
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
+#include "db/CompanyChoice.h"
 #include "support/MainConnectionTest.h"
 #include "support/ProgramFolder.h"
 
@@ -189,7 +190,8 @@ TEST_P(SearchFilters, ACompanyWithAnApostropheIsOfferedAndSelectsExactlyItsBooki
     insertBooking(6, QStringLiteral("O'Hara"));
     const CompanyRecords companies = companiesOf({QStringLiteral("1"), QStringLiteral("2")});
 
-    const QStringList offered = companyEntries(*mainSql, DBAdapter::getInstance(), companies.ids());
+    const QStringList offered =
+        CompanyChoice::offered(*mainSql, DBAdapter::getInstance(), DBTables::AS, companies.ids());
     ASSERT_EQ(offered.size(), 4);
     EXPECT_EQ(offered.mid(0, 2), QStringList({QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(QSet<QString>(offered.begin() + 2, offered.end()),

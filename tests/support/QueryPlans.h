@@ -3,22 +3,64 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 
+#include <QList>
 #include <QStringList>
 
-// The lines of SQLite's plan of a statement that read a whole table or index instead of searching
-// it, those whose detail starts with "SCAN " followed by the given name ("" for any); "no plan"
-// when the statement cannot be planned.
-inline QStringList planScans(KxSQL &sql, const QString &statement, const QString &name = QString())
+// One line of SQLite's plan of a statement: the line it lies in (0 at the top) and what it does.
+struct PlanLine {
+    int parent = 0;
+    QString detail;
+};
+
+// The lines of the plan whose detail starts with one of the verbs ("SCAN", "SEARCH") followed by
+// the given name ("" for any); a line "no plan" when the statement cannot be planned.
+inline QList<PlanLine> planLinesOf(KxSQL &sql, const QString &statement, const QStringList &verbs, const QString &name)
 {
-    const QString scan = QStringLiteral("SCAN ") + name;
-    QStringList lines;
+    QList<PlanLine> lines;
     if (!sql.Query(QStringLiteral("EXPLAIN QUERY PLAN ") + statement))
-        return {QStringLiteral("no plan")};
+        return {{0, QStringLiteral("no plan")}};
     KxDataSet &plan = sql.getDataSet();
     for (plan.first(); !plan.eof(); plan.next()) {
         const QString detail = plan.fieldByName(QStringLiteral("detail")).asString();
-        if (detail.startsWith(scan) && (name.isEmpty() || detail.size() == scan.size() || detail[scan.size()] == u' '))
-            lines << detail;
+        for (const QString &verb : verbs) {
+            const QString head = verb + u' ' + name;
+            if (detail.startsWith(head) &&
+                (name.isEmpty() || detail.size() == head.size() || detail[head.size()] == u' '))
+                lines << PlanLine{plan.fieldByName(QStringLiteral("parent")).asInteger(), detail};
+        }
     }
     return lines;
+}
+
+inline QStringList planLines(KxSQL &sql, const QString &statement, const QStringList &verbs, const QString &name)
+{
+    QStringList details;
+    for (const PlanLine &line : planLinesOf(sql, statement, verbs, name))
+        details << line.detail;
+    return details;
+}
+
+// The lines that read a whole table or index instead of searching it, those whose detail starts
+// with "SCAN " followed by the given name ("" for any).
+inline QStringList planScans(KxSQL &sql, const QString &statement, const QString &name = QString())
+{
+    return planLines(sql, statement, {QStringLiteral("SCAN")}, name);
+}
+
+// The lines that read the named table, by a scan or a search.
+inline QStringList planReads(KxSQL &sql, const QString &statement, const QString &name)
+{
+    return planLines(sql, statement, {QStringLiteral("SCAN"), QStringLiteral("SEARCH")}, name);
+}
+
+// The lines that read the named table at the top of the plan, not in a step of a subquery or of
+// a recursive walk.
+inline QStringList planReadsAtTop(KxSQL &sql, const QString &statement, const QString &name)
+{
+    QStringList details;
+    for (const PlanLine &line : planLinesOf(sql, statement, {QStringLiteral("SCAN"), QStringLiteral("SEARCH")}, name)) {
+        if (line.parent == 0)
+            details << line.detail;
+    }
+    return details;
 }

@@ -1,5 +1,6 @@
 #include "ChartFakes.h"
 #include "ChartRows.h"
+#include "LongHistory.h"
 #include "chart/BPlanImageKeys.h"
 #include "chart/BookingLoad.h"
 #include "net/NetControl.h"
@@ -267,6 +268,62 @@ TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
     EXPECT_EQ(paid, firstColumn(*mainSql));
     paid.sort();
     EXPECT_EQ(paid, expected);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The load and its payments read, for periods of one, two and 31 days on and around every entry's
+// days, the rows the condition without the bound on the end read, in the same order: before and
+// after blocks reach into the far future.
+TEST_P(ChartBookingsTest, TheLoadReadsWhatTheUnboundedConditionReadAroundALongHistory)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QStringList names = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("O'Brien Hütte"),
+                               QStringLiteral("Haus C")};
+    const QString objects = " AND a.rentobject IN (SELECT ro.rentobject_id FROM ro WHERE ro.name = 'Haus A' OR "
+                            "ro.name = 'Haus B' OR ro.name = 'O''Brien Hütte' OR ro.name = 'Haus C')";
+    const auto compare = [&](const std::vector<HistoryEntry> &entries) {
+        for (const int64_t first : anchorDays(entries)) {
+            for (const int64_t days : {0, 1, 30}) {
+                const int64_t last = first + days * 86400;
+                SCOPED_TRACE(testing::Message() << first << " to " << last);
+                const QString unbounded =
+                    " WHERE a.end_date >= " + num(first) + " AND a.start_date <= " + num(last) + objects;
+                ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
+                                            BookingLoad::condition(*mainSql, dictionary, names, first, last)));
+                const QStringList loaded = firstColumn(*mainSql);
+                ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
+                                            " LEFT JOIN ro ON a.rentobject = ro.rentobject_id" + unbounded +
+                                                " ORDER BY a.start_date ASC, a.assignment_id ASC"));
+                EXPECT_EQ(loaded, firstColumn(*mainSql));
+                ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
+                                            BookingLoad::paymentsCondition(*mainSql, dictionary, names, first, last)));
+                const QStringList paid = firstColumn(*mainSql);
+                ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
+                                            "WHERE pa.assignment_id IN (SELECT a.assignment_id FROM a" + unbounded +
+                                                ") ORDER BY pa.payment_id"));
+                EXPECT_EQ(paid, firstColumn(*mainSql));
+            }
+        }
+    };
+    const auto add = [&](const std::vector<HistoryEntry> &entries) {
+        for (const HistoryEntry &entry : entries) {
+            addBooking(entry.id, entry.object, entry.start, entry.end, entry.type);
+            insertRow(DBTables::PA, {{QStringLiteral("N:ID"), num(entry.id)},
+                                     {QStringLiteral("N:ASSIGNMENT_ID"), num(entry.id)},
+                                     {QStringLiteral("AMOUNT"), QStringLiteral("1")}});
+        }
+    };
+    std::vector<HistoryEntry> entries = longHistory();
+    add(entries);
+    compare(entries);
+    ASSERT_TRUE(
+        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, names, may(1), may(31))));
+    EXPECT_EQ(firstColumn(*mainSql), QStringList({"50", "52", "57", "56", "53"}))
+        << "the stay from 2019, the last of April, the malformed entry ending in the period, the longest stay";
+    const std::vector<HistoryEntry> blocks = farFutureBlocks();
+    add(blocks);
+    entries.insert(entries.end(), blocks.begin(), blocks.end());
+    compare(entries);
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -1,4 +1,6 @@
 #include "ChartFakes.h"
+#include "LongHistory.h"
+#include "chart/FreePeriodCheck.h"
 #include "support/MainConnectionTest.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,50 @@ TEST_P(FreePeriodCheckTest, APeriodIsFreeWhenNoRowOfTheObjectMeetsIt)
         EXPECT_EQ(chart->model.checkDateRange(c.start, c.end, QString::fromLatin1(c.object)), c.free);
     }
     EXPECT_EQ(statements, static_cast<int>(cases.size()));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// For periods of one, two and 31 days on and around every entry's days, and one given end before
+// start, an object is free exactly when the three branches alone found no row of it: before and
+// after blocks reach into the far future.
+TEST_P(FreePeriodCheckTest, APeriodIsFreeAsTheThreeBranchesAloneFoundAroundALongHistory)
+{
+    FreePeriodCheck check(*mainSql, DBAdapter::getInstance());
+    const auto compare = [&](const std::vector<HistoryEntry> &entries) {
+        for (const int64_t start : anchorDays(entries)) {
+            for (const int64_t days : {0, 1, 30, -1}) {
+                const int64_t end = start + days * 86400;
+                for (int object = 1; object <= 4; ++object) {
+                    SCOPED_TRACE(testing::Message() << start << " to " << end << " in " << object);
+                    const QString s = num(start);
+                    const QString e = num(end);
+                    ASSERT_TRUE(
+                        mainSql->Select("a", "a.assignment_id",
+                                        " LEFT JOIN ro ON a.rentobject = ro.rentobject_id WHERE (a.start_date >= " + s +
+                                            " AND a.start_date <= " + s + " OR a.end_date >= " + e +
+                                            " AND a.end_date <= " + e + " OR a.start_date < " + e +
+                                            " AND a.end_date > " + s + ") AND ro.rentobject_id = " + num(object)));
+                    const bool freeBefore = !mainSql->isDataAvailable();
+                    EXPECT_EQ(check.checkDateRange(start, end, num(object)), freeBefore);
+                }
+            }
+        }
+    };
+    const auto add = [&](const std::vector<HistoryEntry> &entries) {
+        for (const HistoryEntry &entry : entries)
+            addRow(entry.id, entry.object, entry.start, entry.end, entry.type);
+    };
+    std::vector<HistoryEntry> entries = longHistory();
+    add(entries);
+    compare(entries);
+    EXPECT_FALSE(check.checkDateRange(civilAt(2026, 5, 10), civilAt(2026, 5, 11), "4"))
+        << "the entry starting on 10 May and ending in 2021";
+    EXPECT_FALSE(check.checkDateRange(civilAt(2022, 1, 1), civilAt(2022, 1, 2), "1")) << "the stay from 2019";
+    const std::vector<HistoryEntry> blocks = farFutureBlocks();
+    add(blocks);
+    entries.insert(entries.end(), blocks.begin(), blocks.end());
+    compare(entries);
+    EXPECT_FALSE(check.checkDateRange(civilAt(2035, 1, 1), civilAt(2035, 1, 2), "2")) << "the block until 2037";
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

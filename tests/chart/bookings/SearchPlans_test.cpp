@@ -83,6 +83,33 @@ TEST_P(SearchPlansTest, TheChartsStatementsSearchThroughIndexes)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// Every read of the bookings holds both ends of the index range: the object and the end bounded
+// from below and from above, so neither the history before the days nor the far future is read.
+TEST_P(SearchPlansTest, TheLoadAndTheFreeCheckReadTheBookingsAroundTheirDaysOnly)
+{
+    ChartBench chart(FakeApps({{QStringLiteral("Haus A"), QStringLiteral("Haus B")}}), 1, may(1));
+    chart.model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+    chart.paint(770, 160);
+    FreePeriodCheck check(*mainSql, DBAdapter::getInstance());
+    EXPECT_TRUE(check.checkDateRange(may(21), may(25), QStringLiteral("2")));
+    EXPECT_FALSE(check.checkDateRange(may(10), may(14), QStringLiteral("2")));
+
+    ASSERT_FALSE(statements.isEmpty());
+    const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
+    int reads = 0;
+    for (const QString &statement : std::as_const(statements)) {
+        for (const QString &line : planReads(*mainSql, statement, bookings)) {
+            ++reads;
+            EXPECT_TRUE(line.startsWith(QStringLiteral("SEARCH ")) &&
+                        line.endsWith(QStringLiteral("(rentobject=? AND end_date>? AND end_date<?)")))
+                << line.toStdString() << "\n"
+                << statement.toStdString();
+        }
+    }
+    EXPECT_EQ(reads, 4) << "the load, its payments and two free checks";
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 TEST_P(SearchPlansTest, ThePeriodLockCheckSearchesThroughAnIndex)
 {
     ManualClock clock;

@@ -1,4 +1,4 @@
-#include "reports/PeriodEntries.h"
+#include "db/PeriodEntries.h"
 
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
@@ -36,6 +36,17 @@ QString startColumn(const DBAdapter &dictionary)
     return dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
 }
 
+// " AND " the column between the earlier day less before and the later day plus after.
+QString between(const QString &column, const QString &from, const QString &to, qint64 before, qint64 after)
+{
+    const qint64 first = SafeStrToInt64(from, 0);
+    const qint64 last = SafeStrToInt64(to, 0);
+    return QStringLiteral(" AND %1 >= %2 AND %1 <= %3")
+        .arg(column)
+        .arg(std::min(first, last) - before)
+        .arg(std::max(first, last) + after);
+}
+
 } // namespace
 
 namespace PeriodEntries {
@@ -60,13 +71,17 @@ QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from,
 {
     if (!sql.dialect().indexesExpressions())
         return {};
-    const qint64 first = SafeStrToInt64(from, 0);
-    const qint64 last = SafeStrToInt64(to, 0);
     const StayLimits limits = stayLimits(sql, dictionary);
-    return QStringLiteral(" AND %1 >= %2 AND %1 <= %3")
-        .arg(startColumn(dictionary))
-        .arg(std::min(first, last) - limits.longest)
-        .arg(std::max(first, last) + limits.longestReversed);
+    return between(startColumn(dictionary), from, to, limits.longest, limits.longestReversed);
+}
+
+QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to)
+{
+    if (!sql.dialect().indexesExpressions())
+        return {};
+    const StayLimits limits = stayLimits(sql, dictionary);
+    return between(dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE")), from, to,
+                   limits.longestReversed, limits.longest);
 }
 
 } // namespace PeriodEntries
