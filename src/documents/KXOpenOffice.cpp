@@ -405,7 +405,12 @@ KXCom::HResult KXOpenOffice::showDocument(const DispatchObject &document)
 {
     const DispatchObject frame = CallGetter(getCurrentController(document), QStringLiteral("getFrame"));
     const DispatchObject window = CallGetter(frame, QStringLiteral("getContainerWindow"));
-    return window ? CallMethod(window, QStringLiteral("setVisible"), {true}) : Dispatch::Failed;
+    if (!window)
+        return Dispatch::Failed;
+    const HResult shown = CallMethod(window, QStringLiteral("setVisible"), {true});
+    // The document the user has to see is the one in front.
+    CallMethod(frame, QStringLiteral("activate"), {});
+    return shown;
 }
 
 KXCom::HResult KXOpenOffice::storeDocument(const DispatchObject &document, const QString &path, const QString &filter)

@@ -239,6 +239,7 @@ TEST_F(FakeOffice, AnEndlessPrintGivesUpAfterTwoMinutesWithOneMessageAndLeavesTh
     m_document->answerResult("getCurrentController", handle(controller));
     controller->answerResult("getFrame", handle(frame));
     frame->answerResult("getContainerWindow", handle(window));
+    frame->answerResult("activate", {});
     window->answerResult("setVisible", {});
 
     EXPECT_NE(office.closeDocument(m_document), Dispatch::Ok);

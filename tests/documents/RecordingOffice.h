@@ -113,6 +113,7 @@ public:
         document->answerResult("getCurrentController", handle(controller));
         controller->answerResult("getFrame", handle(frame));
         frame->answerResult("getContainerWindow", handle(window));
+        frame->answerResult("activate", {});
         window->answerResult("setVisible", {});
     }
 

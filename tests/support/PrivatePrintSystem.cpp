@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <cups/cups.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,7 @@ PrivatePrintSystem::~PrivatePrintSystem()
         qputenv("CUPS_SERVER", m_previousServer);
     else
         qunsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
 }
 
 QString PrivatePrintSystem::start()
@@ -65,7 +67,7 @@ QString PrivatePrintSystem::start()
     const QString backend = folder.filePath(QStringLiteral("bin/backend/brelvo"));
     if (!writeFile(backend, FileBackend) || ::chmod(QFile::encodeName(backend).constData(), 0755) != 0)
         return QStringLiteral("the test's backend could not be written");
-    const QString socket = folder.filePath(QStringLiteral("cups.sock"));
+    const QString socket = socketPath();
     const QByteArray settings = "Listen " + socket.toUtf8() +
                                 "\nLogLevel info\nWebInterface No\nBrowsing No\n"
                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
@@ -83,6 +85,8 @@ QString PrivatePrintSystem::start()
     m_hadServer = qEnvironmentVariableIsSet("CUPS_SERVER");
     m_previousServer = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", socket.toUtf8());
+    // The CUPS library keeps the server it first found; without one set it reads CUPS_SERVER again.
+    cupsSetServer(nullptr);
     m_scheduler.setProgram(scheduler);
     m_scheduler.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), folder.filePath(QStringLiteral("cupsd.conf")),
                               QStringLiteral("-s"), folder.filePath(QStringLiteral("cups-files.conf"))});
@@ -99,6 +103,11 @@ QString PrivatePrintSystem::start()
         QThread::msleep(100);
     }
     return {};
+}
+
+QString PrivatePrintSystem::socketPath() const
+{
+    return m_folder.filePath(QStringLiteral("cups.sock"));
 }
 
 bool PrivatePrintSystem::schedulerAnswers()

@@ -31,6 +31,7 @@ public:
 private:
     bool run(const QString &program, const QStringList &arguments);
     bool schedulerAnswers();
+    QString socketPath() const;
 
     QTemporaryDir m_folder{QStringLiteral("/tmp/brelvo-cups-XXXXXX")};
     QProcess m_scheduler;
