@@ -2,6 +2,7 @@
 
 #include "documents/UnoProgramObject.h"
 #include "documents/UnoRuntimeState.h"
+#include "documents/UnoText.h"
 
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/reflection/InvocationTargetException.hpp>
@@ -17,16 +18,6 @@ using rtl::OUString;
 namespace {
 
 const QString StructMaker = QStringLiteral("Bridge_GetStruct");
-
-OUString toOUString(const QString &text)
-{
-    return OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), static_cast<sal_Int32>(text.size()));
-}
-
-QString toQString(const OUString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
-}
 
 Dispatch::Outcome failure(Dispatch::HResult status, const OUString &message,
                           std::optional<std::uint32_t> argument = std::nullopt)

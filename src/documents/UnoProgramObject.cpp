@@ -2,6 +2,7 @@
 
 #include "documents/UnoDispatch.h"
 #include "documents/UnoRuntimeState.h"
+#include "documents/UnoText.h"
 
 #include <com/sun/star/script/XInvocation.hpp>
 #include <com/sun/star/script/XInvocationAdapterFactory2.hpp>
@@ -9,6 +10,7 @@
 #include <cppuhelper/weakref.hxx>
 
 #include <map>
+#include <mutex>
 
 using css::uno::Any;
 using css::uno::Reference;
@@ -16,16 +18,6 @@ using css::uno::Sequence;
 using rtl::OUString;
 
 namespace {
-
-QString toQString(const OUString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
-}
-
-OUString toOUString(const QString &text)
-{
-    return OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), static_cast<sal_Int32>(text.size()));
-}
 
 // The program's object as the office's Invocation sees it. The office calls it from its bridge's
 // threads; the runtime is held weakly so that a listener the office keeps does not keep the
@@ -94,18 +86,25 @@ Sequence<css::uno::Type> implementedInterfaces(Dispatch &object)
 }
 
 // The office's object of each program object handed over: the same object every time, so that
-// the office finds a listener again when it is removed.
+// the office finds a listener again when it is removed. Objects are handed over from any thread
+// the office calls the program on.
 class ProgramObjects {
 public:
     Reference<css::uno::XInterface> find(const Dispatch *object)
     {
+        const std::lock_guard lock(m_mutex);
         std::erase_if(m_made, [](const auto &entry) { return !Reference<css::uno::XInterface>(entry.second).is(); });
         const auto found = m_made.find(object);
         return found == m_made.end() ? Reference<css::uno::XInterface>() : Reference<css::uno::XInterface>(found->second);
     }
-    void keep(const Dispatch *object, const Reference<css::uno::XInterface> &made) { m_made[object] = made; }
+    void keep(const Dispatch *object, const Reference<css::uno::XInterface> &made)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_made[object] = made;
+    }
 
 private:
+    std::mutex m_mutex;
     std::map<const Dispatch *, css::uno::WeakReference<css::uno::XInterface>> m_made;
 };
 
