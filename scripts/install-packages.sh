@@ -9,7 +9,8 @@ RUN_PKGS=(g++ clang cmake ninja-build ccache mold pkg-config tzdata fonts-dejavu
           firebird-dev zlib1g-dev libreoffice-dev libreoffice-writer libcurl4-openssl-dev
           qt6-translations-l10n libreoffice-l10n-de)
 TEST_PKGS=(libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev xvfb xauth libx11-dev poppler-utils
-           mariadb-server mariadb-client firebird3.0-server firebird3.0-utils python3-pyftpdlib)
+           mariadb-server mariadb-client firebird3.0-server firebird3.0-utils python3-pyftpdlib
+           cups-daemon cups-client libcups2-dev)
 
 pkgs=("${RUN_PKGS[@]}")
 [ "${1:-test}" = test ] && pkgs+=("${TEST_PKGS[@]}")

@@ -7,6 +7,7 @@
 #include "chart/IChartInteraction.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 
 #include <QComboBox>
@@ -200,6 +201,25 @@ void TBelegungsPlan::syncScrollBar()
     m_scrollBar->setValue(state.position);
 }
 
+namespace {
+
+// The picture on the page as large as it fits; false when the printer could not start or finish
+// the job.
+bool printPicture(QPrinter &printer, const QPixmap &picture)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(picture.rect());
+    painter.drawPixmap(0, 0, picture);
+    return painter.end();
+}
+
+} // namespace
+
 void TBelegungsPlan::print()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -207,11 +227,8 @@ void TBelegungsPlan::print()
     QPrintDialog dialog(&printer, this);
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
-    const QPixmap picture = grab();
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    const QSize size = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(picture.rect());
-    painter.drawPixmap(0, 0, picture);
+    if (!printPicture(printer, grab()))
+        DialogService::instance().messageBox(MessageKind::Error,
+                                             QStringLiteral("Der Belegungsplan konnte nicht gedruckt werden."),
+                                             buttonBit(MessageButton::Ok));
 }

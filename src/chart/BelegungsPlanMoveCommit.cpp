@@ -7,6 +7,7 @@
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/BelegungsPlanModel.h"
 #include "chart/ChartNotices.h"
+#include "chart/InvoicedRefusal.h"
 #include "db/DBAdapter.h"
 #include "db/KxSqlConflictHold.h"
 #include "db/KxSqlTransaction.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int Yes = 1;
 constexpr int QuestionIcon = 6;
 constexpr int YesNo = 3;
-constexpr int ErrorIcon = 0;
-constexpr int OkOnly = 4;
 const QString BookingFeeName = QStringLiteral("Buchgebühr");
 
 bool isSet(const QString &text)
@@ -181,11 +180,7 @@ void BelegungsPlanInteraction::updateBooking()
     if (booking.startDate == target.start && booking.endDate == target.end && booking.appName == target.name)
         return;
     if (booking.invoiceId != -1 && booking.type == 1) {
-        ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler beim Verändern..."),
-                 QStringLiteral("...Rechnung schon gedruckt!"),
-                 QStringLiteral("Sie können ") + booking.typeText +
-                     QStringLiteral(" nicht mehr verändern, da bereits eine Rechnung gedruckt wurde!"),
-                 ErrorIcon, OkOnly);
+        refuseInvoicedChange(booking.typeText);
         return;
     }
     m_model.setRedrawFull(false);

@@ -6,6 +6,7 @@
 #include "chart/ChartEditCommands.h"
 #include "chart/EigentuemerWaehlenForm.h"
 #include "chart/FreigabedatumAendern.h"
+#include "chart/InvoicedRefusal.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
@@ -14,12 +15,6 @@
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
-
-namespace {
-
-constexpr int ErrorIcon = 0;
-
-} // namespace
 
 ChartAssignmentCommands::ChartAssignmentCommands(BelegungsPlanInteraction &interaction, ChartEditCommands &edits)
     : m_interaction(interaction), m_edits(edits)
@@ -181,11 +176,7 @@ bool ChartAssignmentCommands::invoiced(const sBookingDates_t &booking) const
 {
     if (booking.invoiceId == -1)
         return false;
-    ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler beim Verändern..."),
-             QStringLiteral("...Rechnung schon gedruckt!"),
-             QStringLiteral("Sie können ") + booking.typeText +
-                 QStringLiteral(" nicht mehr verändern, da bereits eine Rechnung gedruckt wurde!"),
-             ErrorIcon, DiagButtons::Ok);
+    refuseInvoicedChange(booking.typeText);
     return true;
 }
 

@@ -249,7 +249,7 @@ void ChartEditCommands::cancelInvoice(int bookingId, int row)
         ShowDiag(
             AppConstants::ApplicationTitle, QStringLiteral("Stornierung der Rechnung nicht möglich..."),
             QStringLiteral("...Eigentümer-Abrechnung vorhanden!"),
-            QStringLiteral("Es wurde bereits eine Eigentümer-Abrechnung gedruckt. Bitte stornieren Sie diese zuerst!"),
+            QStringLiteral("Es wurde bereits eine Eigentümer-Abrechnung erstellt. Bitte stornieren Sie diese zuerst!"),
             ErrorIcon, DiagButtons::Ok);
         return;
     }

@@ -7,6 +7,7 @@
 #include "documents/KXOpenOffice.h"
 #include "documents/NotPrintedMessage.h"
 #include "documents/RecordVariables.h"
+#include "documents/TemplateCatalog.h"
 #include "documents/VarManager.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
@@ -362,7 +363,7 @@ bool DocManager::printGroup(const DispatchObject &document, const QString &group
     if (!document || !connectOffice())
         return true;
     fillFields(document, group);
-    return copies <= 0 || print(document, group, copies);
+    return copies <= 0 || print(document, group, QString(), copies);
 }
 
 void DocManager::waitForPrinting(const DispatchObject &document)
@@ -405,12 +406,12 @@ bool DocManager::produce(const QString &templatePath, const QString &group, int 
     if (!document)
         return false;
     fillFields(document, group);
-    if (copies > 0 && print(document, group, copies))
+    if (copies > 0 && print(document, group, templatePath, copies))
         m_office->closeDocument(document, 0);
     return true;
 }
 
-bool DocManager::print(const DispatchObject &document, const QString &group, int copies)
+bool DocManager::print(const DispatchObject &document, const QString &group, const QString &templatePath, int copies)
 {
     std::optional<PrintFailure> failure;
     if (!m_office->hasPrinter(document))
@@ -422,9 +423,19 @@ bool DocManager::print(const DispatchObject &document, const QString &group, int
     m_office->showDocument(document);
     DialogService::instance().messageBox(
         MessageKind::Warning,
-        notPrintedMessage(*failure, group, [&](const QString &name) { return m_vars.getValue(group, name); }),
+        notPrintedMessage(*failure, unprinted(group, templatePath),
+                          [&](const QString &name) { return m_vars.getValue(group, name); }),
         buttonBit(MessageButton::Ok));
     return false;
+}
+
+UnprintedDocument DocManager::unprinted(const QString &group, const QString &templatePath)
+{
+    // Only a booking's documents are told apart by their template.
+    const QString type = group == Booking ? catalogedTemplateType(m_sql, idValue(group, QStringLiteral("AS.RENTOBJECT")),
+                                                                  templatePath)
+                                          : QString();
+    return UnprintedDocument{group, templatePath, type};
 }
 
 void DocManager::fillFields(const DispatchObject &document, const QString &group)

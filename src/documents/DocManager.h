@@ -2,6 +2,7 @@
 
 #include "app/IDocumentService.h"
 #include "db/DBTable.h"
+#include "documents/NotPrintedMessage.h"
 
 #include <QMap>
 #include <QString>
@@ -90,8 +91,10 @@ private:
     // loaded (the user was told); a document that could not be printed stays open.
     bool produce(const QString &templatePath, const QString &group, int copies);
     // Prints the document when the office has a printer for it; else, or when the print fails,
-    // shows the document and tells the user what became of the group's record.
-    bool print(const DispatchObject &document, const QString &group, int copies);
+    // shows the document and tells the user which document it was and what became of the
+    // group's record.
+    bool print(const DispatchObject &document, const QString &group, const QString &templatePath, int copies);
+    UnprintedDocument unprinted(const QString &group, const QString &templatePath);
     void fillFields(const DispatchObject &document, const QString &group);
     DispatchObject load(const QString &templatePath, bool hidden);
     bool connectOffice();

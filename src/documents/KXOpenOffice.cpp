@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -92,18 +93,24 @@ KXOpenOffice::KXOpenOffice() : KXOpenOffice(getInstallPath()) {}
 
 KXOpenOffice::KXOpenOffice(QString installFolder)
     : m_installFolder(std::move(installFolder)), m_sessions(UnoOfficeSession::shared), m_pause(sleepFor),
+      m_systemPrinters(printSystemPrinters), m_host(QStringLiteral("localhost")), m_port(QStringLiteral("8100"))
+{
+}
+
+KXOpenOffice::KXOpenOffice(OfficeSessionSource sessions, Pause pause, SystemPrinters systemPrinters)
+    : m_sessions(std::move(sessions)), m_pause(std::move(pause)), m_systemPrinters(std::move(systemPrinters)),
       m_host(QStringLiteral("localhost")), m_port(QStringLiteral("8100"))
 {
 }
 
-KXOpenOffice::KXOpenOffice(OfficeSessionSource sessions, Pause pause)
-    : m_sessions(std::move(sessions)), m_pause(std::move(pause)), m_host(QStringLiteral("localhost")),
-      m_port(QStringLiteral("8100"))
+QStringList KXOpenOffice::printSystemPrinters()
 {
+    return QPrinterInfo::availablePrinterNames();
 }
 
 int KXOpenOffice::connect()
 {
+    m_systemPrintersAtConnect = m_systemPrinters();
     int result = 0;
     for (int code : {createServiceManager(), createDesktop(), createUrlResolver(), resolve(), getDefaultContext(),
                      getRemoteServiceManager(), createRemoteDesktop()}) {
@@ -324,8 +331,11 @@ KXCom::HResult KXOpenOffice::closeDocument(const DispatchObject &document, int o
 {
     if (!document)
         return Dispatch::Ok;
-    if (!waitForPrinting(document))
+    if (!waitForPrinting(document)) {
+        // The user was told the document stays open: it has to be seen.
+        showDocument(document);
         return Dispatch::Failed;
+    }
     return CallMethod(document, QStringLiteral("close"), {option != 1});
 }
 
@@ -338,7 +348,28 @@ KXCom::HResult KXOpenOffice::printDocument(const DispatchObject &document, int c
     const DispatchObject wait = newProperty(QStringLiteral("Wait"), true);
     if (!copyCount || !wait)
         return Dispatch::Failed;
-    return CallMethod(document, QStringLiteral("print"), {QVariant(QVariantList{handle(copyCount), handle(wait)})});
+    const auto watch = std::make_shared<PrintJobWatch>();
+    const QVariant listener = handle(watch);
+    const bool watching = Dispatch::succeeded(CallMethod(document, QStringLiteral("addPrintJobListener"), {listener}));
+    const HResult status =
+        CallMethod(document, QStringLiteral("print"), {QVariant(QVariantList{handle(copyCount), handle(wait)})});
+    if (!watching)
+        return status;
+    const std::optional<PrintJobEnd> end = Dispatch::succeeded(status) ? waitForJobEnd(*watch) : std::nullopt;
+    CallMethod(document, QStringLiteral("removePrintJobListener"), {listener});
+    if (!Dispatch::succeeded(status))
+        return status;
+    return end == PrintJobEnd::Failed ? Dispatch::Failed : Dispatch::Ok;
+}
+
+std::optional<PrintJobEnd> KXOpenOffice::waitForJobEnd(const PrintJobWatch &watch)
+{
+    const Clock &clock = Clock::instance();
+    const int64_t start = clock.monotonicMs();
+    // The office tells the job's end after the print call has returned, from another thread.
+    while (watch.heard() && !watch.end() && clock.monotonicMs() - start < PrintLimitMs)
+        m_pause(PrintPollMs);
+    return watch.end();
 }
 
 QStringList KXOpenOffice::printerNames()
@@ -364,14 +395,22 @@ bool KXOpenOffice::hasPrinter(const DispatchObject &document)
                 printer = value;
         },
         [] {});
-    return !printer.isEmpty() && printer != StandInPrinter && printerNames().contains(printer);
+    if (printer.isEmpty() || printer == StandInPrinter || !printerNames().contains(printer))
+        return false;
+    // A printer of the office's own settings was never the print system's.
+    return !m_systemPrintersAtConnect.contains(printer) || m_systemPrinters().contains(printer);
 }
 
 KXCom::HResult KXOpenOffice::showDocument(const DispatchObject &document)
 {
     const DispatchObject frame = CallGetter(getCurrentController(document), QStringLiteral("getFrame"));
     const DispatchObject window = CallGetter(frame, QStringLiteral("getContainerWindow"));
-    return window ? CallMethod(window, QStringLiteral("setVisible"), {true}) : Dispatch::Failed;
+    if (!window)
+        return Dispatch::Failed;
+    const HResult shown = CallMethod(window, QStringLiteral("setVisible"), {true});
+    // The document the user has to see is the one in front.
+    CallMethod(frame, QStringLiteral("activate"), {});
+    return shown;
 }
 
 KXCom::HResult KXOpenOffice::storeDocument(const DispatchObject &document, const QString &path, const QString &filter)

@@ -2,12 +2,14 @@
 
 #include "app/Kxcom.h"
 #include "documents/OfficeSession.h"
+#include "documents/PrintJobWatch.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The program's only link to the office suite: connects to the office the program runs, loads
 // documents and templates, creates and fills user text fields and inserts them at the cursor,
@@ -18,14 +20,20 @@ class KXOpenOffice : public KXCom {
 public:
     // Waits the given milliseconds between two attempts.
     using Pause = std::function<void(int milliseconds)>;
+    // The names of the printers the print system offers now.
+    using SystemPrinters = std::function<QStringList()>;
 
     // The installation found through the suite's program on the search path.
     KXOpenOffice();
     // The installation in the given folder (an empty text: none known); connects to the
     // program's own office.
     explicit KXOpenOffice(QString installFolder);
-    // Connects through the given session source; waits through the pause.
-    KXOpenOffice(OfficeSessionSource sessions, Pause pause);
+    // Connects through the given session source; waits through the pause; asks the print system
+    // through the printer list.
+    KXOpenOffice(OfficeSessionSource sessions, Pause pause, SystemPrinters systemPrinters = printSystemPrinters);
+
+    // The print system's printers as the program sees them.
+    static QStringList printSystemPrinters();
 
     const QString &host() const { return m_host; }
     const QString &port() const { return m_port; }
@@ -62,12 +70,16 @@ public:
     // Waits until the document is no longer printing: true when it ended, false when it gave up
     // after two minutes (after telling the user once).
     bool waitForPrinting(const DispatchObject &document);
-    // Waits for printing, then closes the document; a document still printing stays open.
+    // Waits for printing, then closes the document; a document still printing stays open and is
+    // shown.
     HResult closeDocument(const DispatchObject &document, int option = 0);
-    // Prints the document in that many copies and returns once the office has taken the job.
+    // Prints the document in that many copies and follows the office's print job to its end:
+    // failed when the office refused the print or reported the job failed, aborted or not
+    // spooled.
     HResult printDocument(const DispatchObject &document, int copies);
     // Whether the document's printer description names a printer the office's printer server
-    // knows, other than the stand-in the office names when the system has no printer at all.
+    // knows, other than the stand-in the office names when the system has no printer at all, and
+    // that the print system has not dropped since the link connected.
     bool hasPrinter(const DispatchObject &document);
     // Shows the window of a document that was loaded hidden.
     HResult showDocument(const DispatchObject &document);
@@ -105,6 +117,8 @@ public:
 
 private:
     QString settingsFile() const;
+    // How the job ended, waiting for at most the print limit once the office has told of it.
+    std::optional<PrintJobEnd> waitForJobEnd(const PrintJobWatch &watch);
     DispatchObject newProperty(const QString &name, const QVariant &value);
     // One pass over the printer description: whether it tells, and whether it is busy.
     enum class PrinterState { Unknown, Busy, Idle };
@@ -120,6 +134,9 @@ private:
     QString m_installFolder;
     OfficeSessionSource m_sessions;
     Pause m_pause;
+    SystemPrinters m_systemPrinters;
+    // The office reads the print system's printers once, at its start.
+    QStringList m_systemPrintersAtConnect;
     // Held before the office's objects and so released after them.
     std::shared_ptr<OfficeSession> m_session;
 

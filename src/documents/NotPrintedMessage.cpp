@@ -3,7 +3,9 @@
 #include "app/InvoicingMessages.h"
 #include "documents/DocumentGroups.h"
 
+#include <QFileInfo>
 #include <QList>
+#include <QMap>
 
 namespace {
 
@@ -28,17 +30,36 @@ const QList<RecordFate> &recordFates()
          "Die Details der Eigentümerabrechnung %1 wurden nicht gedruckt. Sie können erneut gedruckt werden."},
         {OwnerInvoiceCancel, "OI.ID",
          "Die Eigentümerabrechnung %1 wurde storniert, aber die Stornierung nicht gedruckt."},
-        {Booking, "AS.ID", "Die Buchungsbestätigung der Buchung %1 wurde nicht gedruckt."},
     };
     return fates;
 }
 
-QString fateOf(const QString &group, const std::function<QString(const QString &)> &variable)
+// A booking's document by its template's type; the agency's own documents are named by their
+// file.
+QString bookingDocumentFate(const UnprintedDocument &document, const QString &booking)
 {
-    if (group == DocumentGroups::Invoice)
+    static const QMap<QString, QString> byType{
+        {"Buchungsbestätigung", "Die Buchungsbestätigung der Buchung %1 wurde nicht gedruckt."},
+        {"Reservierungsbestätigung", "Die Reservierungsbestätigung der Buchung %1 wurde nicht gedruckt."},
+        {"Mietvertrag", "Der Mietvertrag der Buchung %1 wurde nicht gedruckt."},
+        {"Kurkarte", "Die Kurkarte der Buchung %1 wurde nicht gedruckt."},
+        {"Kurtaxen-Meldeschein", "Der Kurtaxen-Meldeschein der Buchung %1 wurde nicht gedruckt."},
+        {"KV Meldeschein", "Der KV Meldeschein der Buchung %1 wurde nicht gedruckt."},
+    };
+    if (const auto text = byType.constFind(document.templateType); text != byType.cend())
+        return text->arg(booking);
+    const QString fileName = QFileInfo(QString(document.templatePath).replace(u'\\', u'/')).fileName();
+    return QStringLiteral("Das Dokument \"%1\" der Buchung %2 wurde nicht gedruckt.").arg(fileName, booking);
+}
+
+QString fateOf(const UnprintedDocument &document, const std::function<QString(const QString &)> &variable)
+{
+    if (document.group == DocumentGroups::Invoice)
         return InvoicingMessages::notPrinted(variable(QStringLiteral("AS.INVOICE_ID")).trimmed());
+    if (document.group == DocumentGroups::Booking)
+        return bookingDocumentFate(document, variable(QStringLiteral("AS.ID")).trimmed());
     for (const RecordFate &fate : recordFates()) {
-        if (fate.group == group)
+        if (fate.group == document.group)
             return fate.text.arg(variable(fate.numberVariable).trimmed());
     }
     return QStringLiteral("Das Dokument wurde nicht gedruckt.");
@@ -46,10 +67,10 @@ QString fateOf(const QString &group, const std::function<QString(const QString &
 
 } // namespace
 
-QString notPrintedMessage(PrintFailure failure, const QString &group,
+QString notPrintedMessage(PrintFailure failure, const UnprintedDocument &document,
                           const std::function<QString(const QString &name)> &variable)
 {
     const QString cause = failure == PrintFailure::NoPrinter ? QStringLiteral("Kein Drucker eingerichtet")
                                                              : QStringLiteral("Der Druck ist fehlgeschlagen");
-    return cause + QStringLiteral(": ") + fateOf(group, variable);
+    return cause + QStringLiteral(": ") + fateOf(document, variable);
 }

@@ -9,8 +9,16 @@ enum class PrintFailure {
     Failed,
 };
 
-// What the user is told when a filled document was not printed: the cause, then what became of
-// the record the document shows. The record's number is read through the variable getter; the
-// document itself stays open in the office.
-QString notPrintedMessage(PrintFailure failure, const QString &group,
+// A filled document that was not printed: the group of its variables and the template it was
+// made from, with the type the template is catalogued under (empty for a file of no catalogue).
+struct UnprintedDocument {
+    QString group;
+    QString templatePath;
+    QString templateType;
+};
+
+// What the user is told when a filled document was not printed: the cause, then which document
+// it was and what became of the record it shows. The record's number is read through the
+// variable getter; the document itself stays open in the office.
+QString notPrintedMessage(PrintFailure failure, const UnprintedDocument &document,
                           const std::function<QString(const QString &name)> &variable);

@@ -1,6 +1,8 @@
 #include "documents/UnoDispatch.h"
 
+#include "documents/UnoProgramObject.h"
 #include "documents/UnoRuntimeState.h"
+#include "documents/UnoText.h"
 
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <com/sun/star/reflection/InvocationTargetException.hpp>
@@ -16,16 +18,6 @@ using rtl::OUString;
 namespace {
 
 const QString StructMaker = QStringLiteral("Bridge_GetStruct");
-
-OUString toOUString(const QString &text)
-{
-    return OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), static_cast<sal_Int32>(text.size()));
-}
-
-QString toQString(const OUString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getStr()), text.getLength());
-}
 
 Dispatch::Outcome failure(Dispatch::HResult status, const OUString &message,
                           std::optional<std::uint32_t> argument = std::nullopt)
@@ -43,18 +35,22 @@ OUString targetMessage(const css::reflection::InvocationTargetException &wrapper
 
 } // namespace
 
-css::uno::Any toUno(const QVariant &value)
+css::uno::Any toUno(const std::shared_ptr<UnoRuntime> &runtime, const QVariant &value)
 {
     if (!value.isValid())
         return Any();
-    if (value.metaType() == QMetaType::fromType<DispatchObject>())
-        return UnoDispatch::valueOf(value.value<DispatchObject>());
+    if (value.metaType() == QMetaType::fromType<DispatchObject>()) {
+        const DispatchObject object = value.value<DispatchObject>();
+        if (const auto *own = dynamic_cast<const UnoDispatch *>(object.get()))
+            return own->value();
+        return programObjectForOffice(runtime, object);
+    }
     switch (value.metaType().id()) {
     case QMetaType::QVariantList: {
         const QVariantList items = value.toList();
         Sequence<Any> sequence(static_cast<sal_Int32>(items.size()));
         for (qsizetype i = 0; i < items.size(); ++i)
-            sequence.getArray()[i] = toUno(items[i]);
+            sequence.getArray()[i] = toUno(runtime, items[i]);
         return Any(sequence);
     }
     case QMetaType::Bool:
@@ -150,12 +146,6 @@ DispatchObject UnoDispatch::wrap(const std::shared_ptr<UnoRuntime> &runtime, con
     }
 }
 
-css::uno::Any UnoDispatch::valueOf(const DispatchObject &object)
-{
-    const auto *own = dynamic_cast<const UnoDispatch *>(object.get());
-    return own ? own->value() : Any(Reference<css::uno::XInterface>());
-}
-
 UnoDispatch::UnoDispatch(std::shared_ptr<UnoRuntime> runtime, css::uno::Any value,
                          css::uno::Reference<css::script::XInvocation2> invocation, bool makesStructs)
     : m_runtime(std::move(runtime)), m_value(std::move(value)), m_invocation(std::move(invocation)),
@@ -196,10 +186,10 @@ Dispatch::Outcome UnoDispatch::invoke(MemberId id, Call call, const QVariantList
     if (name.isEmpty())
         return Outcome{UnknownName, {}, {}, {}};
     // The caller's list holds the last argument first.
-    Sequence<Any> unoArguments(static_cast<sal_Int32>(arguments.size()));
-    for (qsizetype i = 0; i < arguments.size(); ++i)
-        unoArguments.getArray()[arguments.size() - 1 - i] = toUno(arguments[i]);
     try {
+        Sequence<Any> unoArguments(static_cast<sal_Int32>(arguments.size()));
+        for (qsizetype i = 0; i < arguments.size(); ++i)
+            unoArguments.getArray()[arguments.size() - 1 - i] = toUno(m_runtime, arguments[i]);
         return this->call(name, call, unoArguments);
     } catch (const css::script::CannotConvertException &e) {
         return failure(TypeMismatch, e.Message, static_cast<std::uint32_t>(e.ArgumentIndex));

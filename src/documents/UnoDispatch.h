@@ -19,9 +19,6 @@ public:
     // A handle for the value, or null for a value that holds no object.
     static DispatchObject wrap(const std::shared_ptr<UnoRuntime> &runtime, const css::uno::Any &value,
                                bool makesStructs = false);
-    // The value a handle stands for when it is passed back as an argument; void for a handle
-    // made elsewhere.
-    static css::uno::Any valueOf(const DispatchObject &object);
 
     UnoDispatch(std::shared_ptr<UnoRuntime> runtime, css::uno::Any value,
                 css::uno::Reference<css::script::XInvocation2> invocation, bool makesStructs);
@@ -43,6 +40,7 @@ private:
     QStringList m_members;
 };
 
-// Conversions between the two worlds, over the runtime's type converter.
-css::uno::Any toUno(const QVariant &value);
+// Conversions between the two worlds, over the runtime's type converter. A handle of the
+// program's own object becomes an object the office can call back.
+css::uno::Any toUno(const std::shared_ptr<UnoRuntime> &runtime, const QVariant &value);
 QVariant fromUno(const std::shared_ptr<UnoRuntime> &runtime, const css::uno::Any &value);

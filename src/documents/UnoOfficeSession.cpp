@@ -2,6 +2,7 @@
 
 #include "documents/UnoRuntime.h"
 #include "documents/UnoRuntimeState.h"
+#include "documents/UnoText.h"
 #include "platform/AppPaths.h"
 
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
@@ -15,11 +16,6 @@ using rtl::OUString;
 namespace {
 
 constexpr int EndWaitMs = 20'000;
-
-OUString toOUString(const QString &text)
-{
-    return OUString(reinterpret_cast<const sal_Unicode *>(text.utf16()), static_cast<sal_Int32>(text.size()));
-}
 
 // Whether a document is open in the office; a start screen or other window without a document
 // does not count.

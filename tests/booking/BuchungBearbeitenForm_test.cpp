@@ -172,7 +172,10 @@ TEST_P(EditBookingForm, AnInvoicedBookingShowsTheNoticeAndTheInvoiceWithItsCompa
     openForm("1");
 
     EXPECT_TRUE(control("lblReadOnly")->isVisible());
+    // The invoice was made; whether it came out of a printer the record does not know.
+    EXPECT_EQ(labelText("lblReadOnly"), "Es wurde bereits eine Rechnung erstellt, Änderungen werden nicht übernommen!");
     EXPECT_TRUE(control("pnlPayments")->isVisibleTo(form.get()));
+    EXPECT_TRUE(labelText("LblPaymentsInvoiced").startsWith("Es wurde bereits eine Rechnung erstellt! "));
     EXPECT_FALSE(control("INVOICE_PAN1")->isVisibleTo(form.get()));
     EXPECT_FALSE(control("INVOICE_PAN2")->isVisibleTo(form.get()));
     EXPECT_EQ(labelText("LBL_INVOICENR"), "77 / [12]");

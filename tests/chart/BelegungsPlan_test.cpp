@@ -1,10 +1,15 @@
 #include "ChartFakes.h"
 #include "chart/BelegungsPlan.h"
+#include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "platform/ModalRunner.h"
 #include "widgets/WidgetPictures.h"
 
 #include <QHBoxLayout>
+#include <QFileInfo>
 #include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -185,6 +190,46 @@ TEST(BelegungsPlan, SettersForTheMainWindow)
     chart.ScrollX(1);
     chart.repaint();
     EXPECT_EQ(*chart.model().dates().getItem(0), civilAt(2026, 6, 2));
+}
+
+// The chart printed on the printer the dialog leaves: a PDF file here, one the printer can or
+// cannot write. A print that cannot start is told; one that can tells nothing.
+TEST(BelegungsPlan, PrintingTellsAPrintThatCouldNotBeMade)
+{
+    const QTemporaryDir folder;
+    struct Case {
+        const char *name;
+        QString file;
+        QStringList messages;
+    };
+    const QList<Case> cases{
+        {"writable", folder.filePath("plan.pdf"), {}},
+        {"unwritable folder", folder.filePath("fehlt/plan.pdf"), {"Der Belegungsplan konnte nicht gedruckt werden."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartWindow hosted(FakeApps::sized({5}));
+        RecordingDialogService dialogs;
+        DialogService::setInstance(&dialogs);
+        ScriptedModalRunner runner;
+        ModalRunner::setInstance(&runner);
+        runner.addStep([&](QDialog &dialog) {
+            QPrinter *printer = static_cast<QPrintDialog &>(dialog).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(c.file);
+            return int(QDialog::Accepted);
+        });
+
+        hosted.chart->print();
+
+        ModalRunner::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+        QStringList told;
+        for (const DialogRequest &request : dialogs.requests())
+            told << request.text;
+        EXPECT_EQ(told, c.messages);
+        EXPECT_EQ(QFileInfo(c.file).size() > 0, c.messages.isEmpty());
+    }
 }
 
 } // namespace

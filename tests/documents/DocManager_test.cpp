@@ -7,26 +7,35 @@
 
 namespace {
 
-// An office without a printer for the document, or one whose print fails.
+const char *const NoPrinter = "Kein Drucker eingerichtet";
+const char *const PrintFailed = "Der Druck ist fehlgeschlagen";
+
+// An office without a printer for the document, one whose print fails, or one whose print job
+// ends without paper (the states it reports: 3 aborted, 4 failed, 5 not spooled).
 struct UnprintableOffice {
     const char *name;
     QStringList printers;
     QString documentPrinter;
     bool printFails;
+    QList<int> jobStates;
     const char *cause;
 };
 
 const QList<UnprintableOffice> UnprintableOffices{
-    {"only the stand-in", {"Generic Printer"}, "Generic Printer", false, "Kein Drucker eingerichtet"},
-    {"an unknown printer", {"Testdrucker"}, "Alter Drucker", false, "Kein Drucker eingerichtet"},
-    {"no printer named", {"Testdrucker"}, "", false, "Kein Drucker eingerichtet"},
-    {"a print that fails", {"Testdrucker"}, "Testdrucker", true, "Der Druck ist fehlgeschlagen"},
+    {"only the stand-in", {"Generic Printer"}, "Generic Printer", false, {0, 1}, NoPrinter},
+    {"an unknown printer", {"Testdrucker"}, "Alter Drucker", false, {0, 1}, NoPrinter},
+    {"no printer named", {"Testdrucker"}, "", false, {0, 1}, NoPrinter},
+    {"a print that fails", {"Testdrucker"}, "Testdrucker", true, {}, PrintFailed},
+    {"a job the print system refuses", {"Testdrucker"}, "Testdrucker", false, {0, 4}, PrintFailed},
+    {"a job that is aborted", {"Testdrucker"}, "Testdrucker", false, {0, 3}, PrintFailed},
+    {"a job that cannot be spooled", {"Testdrucker"}, "Testdrucker", false, {0, 5}, PrintFailed},
 };
 
 void makeUnprintable(RecordingOffice &office, const UnprintableOffice &unprintable)
 {
     office.printers = unprintable.printers;
     office.documentPrinter = unprintable.documentPrinter;
+    office.jobStates = unprintable.jobStates;
     if (unprintable.printFails)
         office.document->answer("print", RecordingOffice::failed());
 }
@@ -331,12 +340,16 @@ TEST_P(DocManagerTest, AnUnprintedInvoiceStaysShownIsToldAndCanBePrintedAgain)
                                                        "erneut gedruckt werden."});
             EXPECT_TRUE(unprinting.shown());
             EXPECT_EQ(unprinting.documentCalls({"print", "close"}),
-                      unprintable.printFails ? QStringList{"print"} : QStringList());
+                      unprintable.cause == PrintFailed ? QStringList{"print"} : QStringList());
 
             // Once the office can print, the same invoice prints and closes without a word.
             unprinting.printers = {"Testdrucker"};
             unprinting.documentPrinter = "Testdrucker";
-            unprinting.document->answerResult("print", {});
+            unprinting.jobStates = {0, 2};
+            unprinting.document->answerWith("print", [&](const RecordingOffice::Invocation &) {
+                unprinting.tellJob();
+                return RecordingOffice::gives({});
+            });
             dialogs.clear();
             EXPECT_TRUE(documents.printInvoice("/vorlagen/rechnung.fodt", 5, 1));
             EXPECT_TRUE(dialogs.requests().isEmpty());
@@ -361,7 +374,7 @@ TEST_P(DocManagerTest, EveryKindOfUnprintedDocumentTellsWhatBecameOfItsRecord)
             documents.printCustomer("/v/g.fodt", 7, 1);
             const QString cause = QString::fromUtf8(unprintable.cause) + QStringLiteral(": ");
             EXPECT_EQ(messagesOf(dialogs),
-                      QStringList({cause + "Die Buchungsbestätigung der Buchung 5 wurde nicht gedruckt.",
+                      QStringList({cause + "Das Dokument \"b.fodt\" der Buchung 5 wurde nicht gedruckt.",
                                    cause + "Die Details der Rechnung 17 wurden nicht gedruckt. Sie können erneut "
                                            "gedruckt werden.",
                                    cause + "Die Rechnung 17 wurde storniert, aber die Stornierung nicht gedruckt.",
@@ -372,6 +385,59 @@ TEST_P(DocManagerTest, EveryKindOfUnprintedDocumentTellsWhatBecameOfItsRecord)
                                    cause + "Das Dokument wurde nicht gedruckt."}));
             EXPECT_FALSE(unprinting.documentCalls({"close"}).contains("close"));
         });
+}
+
+// Each document is named in the message as what its template is catalogued as, by the rental
+// object or globally; the agency's other files by their name.
+TEST_P(DocManagerTest, TheUnprintedMessageNamesTheDocumentsOwnKind)
+{
+    insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größe"}});
+    insertRow(DBTables::AI, {{"N:ID", "9"}});
+    insertRow(DBTables::RO,
+              {{"N:ID", "3"},
+               {"NAME", "Haus am Meer"},
+               {"DOCUMENTS", miniTable({"Name", "Type", "Pfad", "Kopien"},
+                                       {{"Reservierung", "Reservierungsbestätigung", "/v/reservierung.fodt", "1"},
+                                        {"Karte", "Kurkarte", "/v/kurkarte.fodt", "1"},
+                                        {"Hausordnung", "Sonstige", "/v/Hausordnung.odt", "1"}})}});
+    insertRow(DBTables::AS, {{"N:ID", "5"}, {"N:CUSTOMER", "7"}, {"N:RENTOBJECT", "3"}, {"N:INVOICE_ID", "9"}});
+    for (const auto &[type, path] : std::map<QString, QString>{{"Buchungsbestätigung", "/v/bestaetigung.fodt"},
+                                                                {"Mietvertrag", "/v/mietvertrag.fodt"},
+                                                                {"Kurtaxen-Meldeschein", "/v/meldeschein.fodt"},
+                                                                {"KV Meldeschein", "/v/kv.fodt"},
+                                                                {"Rechnung", "/v/rechnung.fodt"}})
+        insertRow(DBTables::DC, {{"NAME", type}, {"TYPE", type}, {"PATH", path}, {"COPYS", "1"}});
+
+    struct Case {
+        const char *kind;
+        QString path;
+        QString told;
+    };
+    const QList<Case> cases{
+        {"booking confirmation", "/v/bestaetigung.fodt", "Die Buchungsbestätigung der Buchung 5 wurde nicht gedruckt."},
+        {"reservation confirmation", "/v/reservierung.fodt",
+         "Die Reservierungsbestätigung der Buchung 5 wurde nicht gedruckt."},
+        {"rental contract", "/v/mietvertrag.fodt", "Der Mietvertrag der Buchung 5 wurde nicht gedruckt."},
+        {"spa card", "/v/kurkarte.fodt", "Die Kurkarte der Buchung 5 wurde nicht gedruckt."},
+        {"tourist-tax form", "/v/meldeschein.fodt", "Der Kurtaxen-Meldeschein der Buchung 5 wurde nicht gedruckt."},
+        {"registration form", "/v/kv.fodt", "Der KV Meldeschein der Buchung 5 wurde nicht gedruckt."},
+        {"the agency's catalogued file", "/v/Hausordnung.odt",
+         "Das Dokument \"Hausordnung.odt\" der Buchung 5 wurde nicht gedruckt."},
+        {"a file the user picked", "C:\\Agentur\\Anfahrt.odt",
+         "Das Dokument \"Anfahrt.odt\" der Buchung 5 wurde nicht gedruckt."},
+    };
+    office.printers = {"Generic Printer"};
+    office.documentPrinter = "Generic Printer";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        dialogs.clear();
+        manager->printBooking(c.path, 5, 1);
+        EXPECT_EQ(messagesOf(dialogs), QStringList{"Kein Drucker eingerichtet: " + c.told});
+    }
+    dialogs.clear();
+    manager->printInvoice("/v/rechnung.fodt", 5, 1);
+    EXPECT_EQ(messagesOf(dialogs), QStringList{"Kein Drucker eingerichtet: Die Rechnung 9 wurde erstellt, aber nicht "
+                                               "gedruckt. Sie kann erneut gedruckt werden."});
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         for (DBTable table : {DBTables::AS, DBTables::AI, DBTables::CU, DBTables::OW, DBTables::OI, DBTables::RO,
-                              DBTables::PA, DBTables::SV, DBTables::GL})
+                              DBTables::PA, DBTables::SV, DBTables::GL, DBTables::DC})
             createTable(table);
         Clock::setInstance(&clock);
         DialogService::setInstance(&dialogs);

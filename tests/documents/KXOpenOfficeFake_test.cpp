@@ -228,11 +228,19 @@ TEST_F(FakeOffice, TheWaitPollsUntilThePrinterIsNoLongerBusy)
     EXPECT_TRUE(m_dialogs.requests().isEmpty());
 }
 
-TEST_F(FakeOffice, AnEndlessPrintGivesUpAfterTwoMinutesWithOneMessageAndLeavesTheDocumentOpen)
+TEST_F(FakeOffice, AnEndlessPrintGivesUpAfterTwoMinutesWithOneMessageAndLeavesTheDocumentOpenAndShown)
 {
     KXOpenOffice office = makeOffice();
     describePrinter([](int) { return true; });
     m_document->answerResult("close", {});
+    const Fake controller = RecordingDispatch::create();
+    const Fake frame = RecordingDispatch::create();
+    const Fake window = RecordingDispatch::create();
+    m_document->answerResult("getCurrentController", handle(controller));
+    controller->answerResult("getFrame", handle(frame));
+    frame->answerResult("getContainerWindow", handle(window));
+    frame->answerResult("activate", {});
+    window->answerResult("setVisible", {});
 
     EXPECT_NE(office.closeDocument(m_document), Dispatch::Ok);
 
@@ -243,6 +251,8 @@ TEST_F(FakeOffice, AnEndlessPrintGivesUpAfterTwoMinutesWithOneMessageAndLeavesTh
               "Der Druck wurde nach 120 Sekunden nicht beendet. Das Dokument bleibt geöffnet.");
     for (const Invocation &call : m_document->invocations())
         EXPECT_NE(call.member, "close");
+    // The message says the document stays open: the user sees it.
+    EXPECT_EQ(window->invocations(), QList<Invocation>({{"setVisible", Call::Method, {true}}}));
 }
 
 TEST_F(FakeOffice, TheWaitEndsAtOnceWithoutADescriptionOrWithoutIsBusy)
@@ -294,6 +304,85 @@ TEST_F(FakeOffice, PrintingHandsTheCopiesAndTheWaitToTheOffice)
     EXPECT_EQ(m_structures[1]->invocations(),
               QList<Invocation>({{"Name", Call::PropertyPut, {"Wait"}}, {"Value", Call::PropertyPut, {true}}}));
     EXPECT_EQ(office.printDocument(nullptr, 3), Dispatch::Ok);
+}
+
+// The office tells the job's end through the listener the print registers, here after the third
+// pause; what it tells decides whether the document was printed.
+TEST(PrintJob, PrintingFollowsTheJobToTheEndTheOfficeTells)
+{
+    struct Case {
+        const char *end;
+        int state;
+        Dispatch::HResult result;
+    };
+    const QList<Case> cases{{"completed", 1, Dispatch::Ok},
+                            {"spooled", 2, Dispatch::Ok},
+                            {"aborted", 3, Dispatch::Failed},
+                            {"failed", 4, Dispatch::Failed},
+                            {"spooling failed", 5, Dispatch::Failed}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.end);
+        RecordingOffice office;
+        office.jobStates = {0};
+        int pauses = 0;
+        std::unique_ptr<KXOpenOffice> link = office.link([&](int) {
+            if (++pauses == 3) {
+                office.jobStates = {c.state};
+                office.tellJob();
+            }
+        });
+        ASSERT_TRUE(KXOpenOffice::isConnected(link->connect()));
+
+        EXPECT_EQ(link->printDocument(office.document, 1), c.result);
+
+        EXPECT_EQ(pauses, 3);
+        EXPECT_EQ(office.documentCalls({"addPrintJobListener", "print", "removePrintJobListener"}),
+                  QStringList({"addPrintJobListener", "print", "removePrintJobListener"}));
+        const QList<Invocation> calls = office.document->invocations();
+        EXPECT_EQ(calls.constFirst().arguments, calls.constLast().arguments) << "the same listener is removed";
+    }
+}
+
+TEST(PrintJob, AJobWhoseEndIsNotToldIsWaitedForUpToTheLimitAndAnOfficeThatTellsNothingIsNotWaitedFor)
+{
+    ManualClock clock;
+    Clock::setInstance(&clock);
+    const auto advance = [&](int milliseconds) { clock.setMonotonicMs(clock.monotonicMs() + milliseconds); };
+    for (const QList<int> &states : {QList<int>{0}, QList<int>{}}) {
+        RecordingOffice office;
+        office.jobStates = states;
+        clock.setMonotonicMs(0);
+        std::unique_ptr<KXOpenOffice> link = office.link(advance);
+        ASSERT_TRUE(KXOpenOffice::isConnected(link->connect()));
+
+        EXPECT_EQ(link->printDocument(office.document, 1), Dispatch::Ok);
+        EXPECT_EQ(clock.monotonicMs(), states.isEmpty() ? 0 : 120'000);
+    }
+    Clock::setInstance(nullptr);
+}
+
+// The office reads the print system's printers only at its start; the link asks the print system
+// at each print whether the document's printer is still there.
+TEST(PrintJob, APrinterThePrintSystemDroppedSinceTheConnectIsNoPrinterButOneOfTheOfficesOwnIs)
+{
+    struct Case {
+        const char *name;
+        QStringList atConnect;
+        QStringList now;
+        bool printer;
+    };
+    const QList<Case> cases{{"still there", {"Testdrucker"}, {"Testdrucker"}, true},
+                            {"dropped", {"Testdrucker"}, {}, false},
+                            {"the office's own", {}, {}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOffice office;
+        office.systemPrinters = c.atConnect;
+        std::unique_ptr<KXOpenOffice> link = office.link();
+        ASSERT_TRUE(KXOpenOffice::isConnected(link->connect()));
+        office.systemPrinters = c.now;
+        EXPECT_EQ(link->hasPrinter(office.document), c.printer);
+    }
 }
 
 TEST_F(FakeOffice, StoringGivesTheFileUrlAndTheFilter)

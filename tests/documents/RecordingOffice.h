@@ -91,7 +91,15 @@ public:
             fieldMasters.append(structure());
             return gives(handle(fieldMasters.constLast()));
         });
-        document->answerResult("print", {});
+        document->answerWith("addPrintJobListener", [this](const Invocation &call) {
+            jobListener = call.arguments.value(0).value<DispatchObject>();
+            return gives({});
+        });
+        document->answerResult("removePrintJobListener", {});
+        document->answerWith("print", [this](const Invocation &) {
+            tellJob();
+            return gives({});
+        });
         document->answerResult("close", {});
         document->answerWith("getPrinter", [this](const Invocation &) {
             Fake name = structure();
@@ -105,6 +113,7 @@ public:
         document->answerResult("getCurrentController", handle(controller));
         controller->answerResult("getFrame", handle(frame));
         frame->answerResult("getContainerWindow", handle(window));
+        frame->answerResult("activate", {});
         window->answerResult("setVisible", {});
     }
 
@@ -122,7 +131,19 @@ public:
     std::unique_ptr<KXOpenOffice> link(std::function<void(int)> wait = [](int) {})
     {
         return std::make_unique<KXOpenOffice>(
-            [this] { return std::make_shared<RecordingOfficeSession>(serviceManager); }, std::move(wait));
+            [this] { return std::make_shared<RecordingOfficeSession>(serviceManager); }, std::move(wait),
+            [this] { return systemPrinters; });
+    }
+
+    // Tells the print's listener the job's states, as the office does once it has the job.
+    void tellJob()
+    {
+        KXCom caller;
+        for (int state : jobStates) {
+            Fake event = RecordingDispatch::create();
+            event->answerResult("State", state);
+            caller.CallMethod(jobListener, "printJobEvent", {handle(event)});
+        }
     }
 
     // The URLs the office was asked to load, in order.
@@ -191,6 +212,11 @@ public:
     // The printers the office knows, and the one the document's description names.
     QStringList printers{"Testdrucker", "Generic Printer"};
     QString documentPrinter = "Testdrucker";
+    // The printers the print system offers now.
+    QStringList systemPrinters{"Testdrucker"};
+    // The states of a print job the office reports, in order: started, then completed.
+    QList<int> jobStates{0, 1};
+    DispatchObject jobListener;
     QList<Fake> structures;
     QList<Fake> fieldMasters;
 };

@@ -87,9 +87,9 @@ TEST_P(ChartAssignmentCommandsTest, AnInvoicedBookingGetsNoOtherGuestTaxCompanyO
             EXPECT_EQ(refusal.type, DialogRequest::Type::ShowDiag);
             EXPECT_EQ(refusal.title, "Brelvo Vurizizara");
             EXPECT_EQ(refusal.header, "Fehler beim Verändern...");
-            EXPECT_EQ(refusal.comment, "...Rechnung schon gedruckt!");
+            EXPECT_EQ(refusal.comment, "...Rechnung schon erstellt!");
             EXPECT_EQ(refusal.text,
-                      "Sie können " + c.kind + " nicht mehr verändern, da bereits eine Rechnung gedruckt wurde!");
+                      "Sie können " + c.kind + " nicht mehr verändern, da bereits eine Rechnung erstellt wurde!");
             EXPECT_EQ(refusal.icon, 0);
             EXPECT_EQ(refusal.buttons, 4);
         }

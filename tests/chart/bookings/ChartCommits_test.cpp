@@ -628,9 +628,9 @@ TEST_P(ChartMoveTest, AnInvoicedBookingIsRefusedAnInvoicedReservationMoves)
     ASSERT_EQ(dialogs.requests().size(), 1);
     const DialogRequest &refusal = dialogs.requests()[0];
     EXPECT_EQ(refusal.header, QStringLiteral("Fehler beim Verändern..."));
-    EXPECT_EQ(refusal.comment, QStringLiteral("...Rechnung schon gedruckt!"));
+    EXPECT_EQ(refusal.comment, QStringLiteral("...Rechnung schon erstellt!"));
     EXPECT_EQ(refusal.text,
-              QStringLiteral("Sie können die Buchung nicht mehr verändern, da bereits eine Rechnung gedruckt wurde!"));
+              QStringLiteral("Sie können die Buchung nicht mehr verändern, da bereits eine Rechnung erstellt wurde!"));
     EXPECT_EQ(refusal.icon, 0);
     EXPECT_EQ(refusal.buttons, 4);
     EXPECT_EQ(redrawsOfOther(), 1);

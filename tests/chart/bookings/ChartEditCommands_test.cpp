@@ -349,7 +349,7 @@ TEST_P(ChartEditCommandsTest, AnInvoiceIsCancelledOnlyWithoutOwnerStatementUnder
     EXPECT_EQ(refusal.title, "Brelvo Vurizizara");
     EXPECT_EQ(refusal.header, "Stornierung der Rechnung nicht möglich...");
     EXPECT_EQ(refusal.comment, "...Eigentümer-Abrechnung vorhanden!");
-    EXPECT_EQ(refusal.text, "Es wurde bereits eine Eigentümer-Abrechnung gedruckt. Bitte stornieren Sie diese zuerst!");
+    EXPECT_EQ(refusal.text, "Es wurde bereits eine Eigentümer-Abrechnung erstellt. Bitte stornieren Sie diese zuerst!");
     EXPECT_EQ(refusal.icon, 3);
     EXPECT_EQ(refusal.buttons, 4);
     EXPECT_TRUE(first->chart.model.redrawFull());

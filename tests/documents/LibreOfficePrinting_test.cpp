@@ -1,0 +1,125 @@
+#include "DocumentDatabaseTest.h"
+
+#include "app/ShippedDefaults.h"
+#include "platform/AppPaths.h"
+#include "support/PdfTools.h"
+#include "support/PrivatePrintSystem.h"
+#include "support/ProgramFolder.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+const QString Queue = QStringLiteral("Brelvo-PDF");
+const QString InvoiceTemplate = QStringLiteral("Vorlagen/Rechnung.fodt");
+
+// The document manager on the real office, headless, printing through a CUPS print system of the
+// test's own with one queue that writes its jobs into a file.
+class LibreOfficePrinting : public DocumentDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        if (KXOpenOffice::getInstallPath().isEmpty())
+            GTEST_SKIP() << "LibreOffice is not installed";
+        const QString reason = m_printSystem.start();
+        if (!reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
+        ASSERT_TRUE(m_printSystem.addQueue(Queue, m_printed)) << m_printSystem.errorLog().toStdString();
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        DocumentDatabaseTest::SetUp();
+        makeOffice = [this] {
+            auto office = std::make_unique<KXOpenOffice>();
+            m_office = office.get();
+            return office;
+        };
+        installShippedDefaults(AppPaths::programFolder());
+        globals.addCompany({{"COMPANY", "Agentur Seeblick GmbH"}});
+        insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größer"}});
+        insertRow(DBTables::AI, {{"N:ID", "9"}});
+        insertRow(DBTables::AS, {{"N:ID", "5"},
+                                 {"N:CUSTOMER", "7"},
+                                 {"N:INVOICE_ID", "9"},
+                                 {"N:START_DATE", "1170288000"},
+                                 {"N:END_DATE", "1170892800"}});
+    }
+
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : dialogs.requests())
+            texts << request.text;
+        return texts;
+    }
+
+    // The invoice the office left open, closed after its text was read.
+    QString openInvoiceText()
+    {
+        const DispatchObject open = m_office->getCurrentComponent();
+        if (!open)
+            return {};
+        const QString kept = m_folder.filePath("offen.pdf");
+        m_office->storeDocument(open, kept, "writer_pdf_Export");
+        m_office->closeDocument(open);
+        return pdfText(kept);
+    }
+
+    // The text of the printed file once the queue has written it, waiting up to half a minute.
+    QString printedText() const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (QFileInfo(m_printed).size() == 0 && timer.elapsed() < 30'000)
+            QThread::msleep(100);
+        return QFileInfo(m_printed).size() > 0 ? pdfText(m_printed) : QString();
+    }
+
+    PrivatePrintSystem m_printSystem;
+    const QString m_printed = m_printSystem.outputFile("gedruckt.pdf");
+    ScopedProgramFolder m_folder;
+    KXOpenOffice *m_office = nullptr;
+};
+
+TEST_P(LibreOfficePrinting, AnAcceptedJobPrintsAndLeavesNothingOpen)
+{
+    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(messages(), QStringList());
+    ASSERT_TRUE(m_office);
+    EXPECT_FALSE(m_office->getCurrentComponent()) << "the printed invoice stayed open";
+    EXPECT_TRUE(printedText().contains(QString::fromUtf8("Jürgen Größer"))) << m_printSystem.errorLog().toStdString();
+}
+
+TEST_P(LibreOfficePrinting, AJobThePrintSystemRefusesLeavesTheInvoiceShownAndPrintableAgain)
+{
+    ASSERT_TRUE(m_printSystem.refuseJobs(Queue));
+    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(messages(), QStringList{"Der Druck ist fehlgeschlagen: Die Rechnung 9 wurde erstellt, aber nicht "
+                                      "gedruckt. Sie kann erneut gedruckt werden."});
+    ASSERT_TRUE(m_office);
+    EXPECT_TRUE(openInvoiceText().contains(QString::fromUtf8("Jürgen Größer"))) << "the refused invoice was closed";
+    EXPECT_FALSE(QFileInfo::exists(m_printed));
+
+    dialogs.clear();
+    ASSERT_TRUE(m_printSystem.acceptJobs(Queue));
+    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_TRUE(printedText().contains(QString::fromUtf8("Jürgen Größer")));
+}
+
+TEST_P(LibreOfficePrinting, APrinterRemovedAfterTheOfficeStartedIsNoticedAtTheNextPrint)
+{
+    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    ASSERT_EQ(messages(), QStringList());
+    ASSERT_TRUE(m_printSystem.removeQueue(Queue));
+
+    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(messages(), QStringList{"Kein Drucker eingerichtet: Die Rechnung 9 wurde erstellt, aber nicht "
+                                      "gedruckt. Sie kann erneut gedruckt werden."});
+    EXPECT_TRUE(openInvoiceText().contains(QString::fromUtf8("Jürgen Größer"))) << "the unprinted invoice was closed";
+}
+
+} // namespace
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(LibreOfficePrinting, TestDatabase::SQLite);
