@@ -1,6 +1,7 @@
 #include "main/StartUpHarness.h"
 
 #include "app/Globalvars.h"
+#include "db/KxSqlError.h"
 #include "documents/DocManager.h"
 #include "main/DocumentCommands.h"
 #include "platform/DiagButtons.h"
@@ -30,6 +31,10 @@ const EndPath endPaths[] = {
          dialogs.scriptResult(DiagButtons::Ja);
          form.close();
      }},
+    {"FatalDatabaseError",
+     [](TMainForm &form, RecordingDialogService &) {
+         form.SQLError(nullptr, KxSqlError(QStringLiteral("Verbindung verloren")), QStringLiteral("Select"));
+     }},
 };
 
 // The started program with the real office, headless as in CI.
@@ -47,10 +52,9 @@ protected:
     StartUpHarness harness;
 };
 
-TEST_P(OfficeAtProgramEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
+// The program's office runs: a filled document was shown and closed again.
+void useTheOffice(const QString &profile)
 {
-    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
-    // A filled document shown and closed again.
     const DispatchObject document = DocManager::getInstance().openDocument("Vorlagen/Buchungsbestaetigung.fodt");
     ASSERT_TRUE(document);
     DocManager::getInstance().closeDocument(document);
@@ -59,15 +63,45 @@ TEST_P(OfficeAtProgramEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
         running << QString::fromUtf8(commandLine).section(u' ', 0, 0).section(u'/', -1);
     ASSERT_TRUE(running.contains("soffice.bin")) << running.join(", ").toStdString();
     ASSERT_TRUE(running.contains("oosplash")) << running.join(", ").toStdString();
+}
 
-    GetParam().end(*harness.mainForm, harness.dialogs);
-
-    ASSERT_TRUE(ModalRunner::endRequested());
+void expectNoOffice(const QString &profile)
+{
     const auto left = officeProcesses(profile);
     EXPECT_TRUE(left.isEmpty()) << QByteArrayList(left.values()).join('\n').toStdString();
 }
 
+TEST_P(OfficeAtProgramEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
+{
+    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
+    useTheOffice(profile);
+
+    GetParam().end(*harness.mainForm, harness.dialogs);
+
+    ASSERT_TRUE(ModalRunner::endRequested());
+    expectNoOffice(profile);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, OfficeAtProgramEnd, ::testing::ValuesIn(endPaths),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The program started with "/M" ends when its maintenance window closes.
+TEST(OfficeAtMaintenanceEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
+{
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    StartUpHarness harness;
+    registerDocumentCommands(harness.registry);
+    harness.chooseConnection("SQLite");
+    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
+    harness.runner.addStep([&profile](QDialog &) {
+        useTheOffice(profile);
+        return 2;
+    });
+    harness.start("/M");
+    ASSERT_EQ(harness.runner.dialogsRun(), QStringList({"MaintenanceForm"}));
+    ASSERT_TRUE(ModalRunner::endRequested());
+    expectNoOffice(profile);
+}
 
 } // namespace
