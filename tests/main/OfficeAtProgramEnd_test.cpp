@@ -2,11 +2,20 @@
 
 #include "app/Globalvars.h"
 #include "db/KxSqlError.h"
+#include "documents/KXOpenOffice.h"
+#include "documents/OfficeSession.h"
+#include "documents/UnoRuntime.h"
 #include "documents/DocManager.h"
 #include "main/DocumentCommands.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficeProcesses.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -102,6 +111,115 @@ TEST(OfficeAtMaintenanceEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
     ASSERT_EQ(harness.runner.dialogsRun(), QStringList({"MaintenanceForm"}));
     ASSERT_TRUE(ModalRunner::endRequested());
     expectNoOffice(profile);
+}
+
+// A display of its own for the office, ended with the object; none when Xvfb cannot start.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        for (int number = 90; number < 130 && m_name.isEmpty(); ++number) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                                  QStringLiteral("1280x1024x24")});
+            if (!m_xvfb.waitForStarted())
+                return;
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFile::exists(socket) && m_xvfb.state() == QProcess::Running && waited.elapsed() < 10'000)
+                QThread::msleep(50);
+            if (QFile::exists(socket))
+                m_name = QStringLiteral(":%1").arg(number);
+        }
+    }
+    ~VirtualDisplay()
+    {
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished();
+    }
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    // ":N"; empty without a display.
+    const QString &name() const { return m_name; }
+
+private:
+    QProcess m_xvfb;
+    QString m_name;
+};
+
+// The office of the profile as a user's second program reaches it, over the pipe it accepts on.
+class PipeSession : public OfficeSession {
+public:
+    explicit PipeSession(QString pipe)
+        : m_runtime(UnoRuntime::shared(UnoRuntime::installationProgramFolder())), m_pipe(std::move(pipe))
+    {
+    }
+    DispatchObject serviceManager() override { return m_runtime ? m_runtime->serviceManager() : DispatchObject(); }
+    QString connection() const override { return QStringLiteral("pipe,name=") + m_pipe; }
+
+private:
+    std::shared_ptr<UnoRuntime> m_runtime;
+    QString m_pipe;
+};
+
+QString acceptedPipe(const QString &profile)
+{
+    for (const QByteArray &commandLine : officeProcesses(profile)) {
+        const QRegularExpressionMatch pipe =
+            QRegularExpression(QStringLiteral("pipe,name=([^;, ]+)")).match(QString::fromUtf8(commandLine));
+        if (pipe.hasMatch())
+            return pipe.captured(1);
+    }
+    return {};
+}
+
+bool officeEndsWithin(const QString &profile, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!officeProcesses(profile).isEmpty() && waited.elapsed() < milliseconds)
+        QThread::msleep(200);
+    return officeProcesses(profile).isEmpty();
+}
+
+// With a display the office shows the documents left for the user: the program's end leaves the
+// office to them, and the office ends once the user has closed the last one.
+TEST(OfficeWithTheUsersDocument, OutlivesTheProgramUntilTheDocumentIsClosed)
+{
+    VirtualDisplay display;
+    if (display.name().isEmpty())
+        GTEST_SKIP() << "no virtual display (Xvfb)";
+    const QByteArray before = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display.name().toUtf8());
+    const auto restore = qScopeGuard([&before] { qputenv("DISPLAY", before); });
+    StartUpHarness harness;
+    registerDocumentCommands(harness.registry);
+    harness.chooseConnection("SQLite");
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
+    // Left open for the user, as a document printed without copies is.
+    ASSERT_TRUE(DocManager::getInstance().openDocument("Vorlagen/Buchungsbestaetigung.fodt"));
+
+    harness.dialogs.scriptResult(DiagButtons::Ja);
+    harness.mainForm->Beenden1Click();
+    ASSERT_TRUE(ModalRunner::endRequested());
+    ASSERT_FALSE(officeEndsWithin(profile, 3'000)) << "the office ended under the user's document";
+
+    const QString pipe = acceptedPipe(profile);
+    ASSERT_FALSE(pipe.isEmpty());
+    {
+        KXOpenOffice user([&pipe] { return std::make_shared<PipeSession>(pipe); }, [](int ms) { QThread::msleep(ms); });
+        ASSERT_TRUE(KXOpenOffice::isConnected(user.connect()));
+        const DispatchObject document = user.getCurrentComponent();
+        ASSERT_TRUE(document);
+        user.closeDocument(document, 0);
+    }
+    EXPECT_TRUE(officeEndsWithin(profile, 30'000))
+        << QByteArrayList(officeProcesses(profile).values()).join('\n').toStdString();
 }
 
 } // namespace
