@@ -229,7 +229,8 @@ void ChartDocumentCommands::OnPrintInvoiceClick()
     if (!recalculateImported(booking->bookingId) || !checkComplete(booking->bookingId) ||
         !invoiceWritten(booking->bookingId))
         return;
-    if (!m_interaction.dialogs()->documents().printInvoice(path, booking->bookingId, copies))
+    if (m_interaction.dialogs()->documents().printInvoice(path, booking->bookingId, copies) ==
+        DocumentOutcome::NotMade)
         tellNotPrinted(booking->bookingId);
 }
 
@@ -254,7 +255,7 @@ void ChartDocumentCommands::OnPrintInvoiceDetailsClick()
     if (!invoiceWritten(booking->bookingId))
         return;
     IDocumentService &documents = m_interaction.dialogs()->documents();
-    if (!documents.printInvoice(path, booking->bookingId, copies)) {
+    if (documents.printInvoice(path, booking->bookingId, copies) == DocumentOutcome::NotMade) {
         tellNotPrinted(booking->bookingId);
         return;
     }

@@ -91,18 +91,19 @@ void TDManagerTaskBar::tell(const QString &message) const
     DialogService::instance().messageBox(MessageKind::Plain, message, buttonBit(MessageButton::Ok));
 }
 
-bool TDManagerTaskBar::loadAsTemplate(const QString &path)
+bool TDManagerTaskBar::loadForEditing(const QString &path)
 {
+    // AsTemplate false, as a boolean: the office takes no number for it.
     const DispatchObject property = m_office->createPropertyValue();
     if (!property || !Dispatch::succeeded(m_office->setPropertyText(property, "Name", "AsTemplate")) ||
-        !Dispatch::succeeded(m_office->setPropertyShort(property, "Value", 1)))
+        !Dispatch::succeeded(m_office->setPropertyBool(property, "Value", false)))
         return false;
     return static_cast<bool>(m_office->loadDocument(path, property));
 }
 
 void TDManagerTaskBar::Neu1Click()
 {
-    if (officeReady() && !loadAsTemplate(QString()))
+    if (officeReady() && !loadForEditing(QString()))
         tell(NotCreated);
 }
 
@@ -110,7 +111,7 @@ void TDManagerTaskBar::ffnen1Click()
 {
     if (!m_openDialog->execute() || !officeReady())
         return;
-    if (!loadAsTemplate(m_openDialog->selectedFiles().value(0)))
+    if (!loadForEditing(m_openDialog->selectedFiles().value(0)))
         tell(NotOpened);
 }
 

@@ -45,8 +45,9 @@ private:
     void buildFieldGroups();
     // The office link can make and close documents.
     bool officeReady() const;
-    // Loads the path ("" for a new document) as a template; false when that failed.
-    bool loadAsTemplate(const QString &path);
+    // Loads the path itself ("" for a new document), not an untitled copy of it: the bar is where
+    // templates are edited. False when that failed.
+    bool loadForEditing(const QString &path);
     // Puts a field on the variable's master at the view cursor; false when a step failed.
     bool insertPlaceholder(const DispatchObject &document, const QString &variableName);
     void tell(const QString &message) const;

@@ -186,10 +186,26 @@ void DocManager::fillBooking(const QString &group, int bookingId, bool withInvoi
     addRecords(DBTables::CU, QStringLiteral("ID"), idValue(group, QStringLiteral("AS.CUSTOMER")), group);
     addRecords(DBTables::RO, QStringLiteral("ID"), idValue(group, QStringLiteral("AS.RENTOBJECT")), group);
     addRecords(DBTables::OW, QStringLiteral("ID"), idValue(group, QStringLiteral("AS.OWNER")), group);
-    addRecords(DBTables::PA, QStringLiteral("ASSIGNMENT_ID"), bookingId, group);
     const qint64 invoiceId = idValue(group, QStringLiteral("AS.INVOICE_ID"));
+    addPayments(group, bookingId, invoiceId);
     if (withInvoice && invoiceId > 0)
         addRecords(DBTables::AI, QStringLiteral("ID"), invoiceId, group);
+}
+
+void DocManager::addPayments(const QString &group, int bookingId, qint64 invoiceId)
+{
+    // Making the invoice moves the booking's payments onto it (no booking, the invoice's id), where
+    // its sum of payments counts them; one select lists each payment once.
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const auto column = [&dictionary](const char *key) {
+        return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
+    };
+    QString where = QStringLiteral("WHERE %1 = %2").arg(column("ASSIGNMENT_ID")).arg(bookingId);
+    if (invoiceId > 0)
+        where += QStringLiteral(" OR %1 = %2").arg(column("INVOICE_ID")).arg(invoiceId);
+    m_sql.Select(dictionary.getTableName(DBTables::PA), QStringLiteral("*"),
+                 where + QStringLiteral(" ORDER BY %1, %2").arg(column("DATE"), column("ID")));
+    addTableVariables(DBTables::PA, group);
 }
 
 void DocManager::fillInvoiceOf(const QString &group, int invoiceId)
@@ -228,7 +244,7 @@ void DocManager::printBooking(const QString &templatePath, int bookingId, int co
     produce(templatePath, Booking, copies);
 }
 
-bool DocManager::printInvoice(const QString &templatePath, int bookingId, int copies)
+DocumentOutcome DocManager::printInvoice(const QString &templatePath, int bookingId, int copies)
 {
     m_vars.clearGroup(Invoice);
     fillBooking(Invoice, bookingId, true);
@@ -252,8 +268,8 @@ void DocManager::printInvoiceCancel(const QString &templatePath, int invoiceId, 
     produce(templatePath, InvoiceCancel, copies);
 }
 
-void DocManager::printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath, int statementId,
-                                   int copies)
+DocumentOutcome DocManager::printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath,
+                                              int statementId, int copies)
 {
     m_vars.clearGroup(OwnerInvoice);
     fillStatement(OwnerInvoice, statementId);
@@ -281,10 +297,10 @@ void DocManager::printOwnerInvoice(const QMap<QString, QString> &fields, const Q
         m_vars.addValue(OwnerInvoice, field.key(), field.value());
     }
     addDefaultVariables(OwnerInvoice);
-    produce(templatePath, OwnerInvoice, copies);
+    return produce(templatePath, OwnerInvoice, copies);
 }
 
-void DocManager::printOwnerInvoiceDetails(const QString &templatePath, int bookingId, int copies)
+DocumentOutcome DocManager::printOwnerInvoiceDetails(const QString &templatePath, int bookingId, int copies)
 {
     m_vars.clearGroup(OwnerInvoiceDetails);
     fillBooking(OwnerInvoiceDetails, bookingId, true);
@@ -292,7 +308,7 @@ void DocManager::printOwnerInvoiceDetails(const QString &templatePath, int booki
     if (statementId > 0)
         fillStatement(OwnerInvoiceDetails, statementId);
     addDefaultVariables(OwnerInvoiceDetails);
-    produce(templatePath, OwnerInvoiceDetails, copies);
+    return produce(templatePath, OwnerInvoiceDetails, copies);
 }
 
 void DocManager::printOwnerInvoiceCancel(const QString &templatePath, int statementId, int copies)
@@ -378,6 +394,11 @@ void DocManager::closeDocument(const DispatchObject &document)
         m_office->closeDocument(document, 0);
 }
 
+void DocManager::setNotPrintedNote(const QString &note)
+{
+    m_notPrintedNote = note;
+}
+
 void DocManager::addValue(const QString &group, const QString &name, const QString &value)
 {
     m_vars.addValue(group, name, value);
@@ -398,17 +419,20 @@ QString DocManager::getValue(const QString &group, const QString &name)
     return m_vars.getValue(group, name);
 }
 
-bool DocManager::produce(const QString &templatePath, const QString &group, int copies)
+DocumentOutcome DocManager::produce(const QString &templatePath, const QString &group, int copies)
 {
     if (!connectOffice())
-        return false;
+        return DocumentOutcome::NotMade;
     const DispatchObject document = load(templatePath, copies > 0);
     if (!document)
-        return false;
+        return DocumentOutcome::NotMade;
     fillFields(document, group);
-    if (copies > 0 && print(document, group, templatePath, copies))
-        m_office->closeDocument(document, 0);
-    return true;
+    if (copies <= 0)
+        return DocumentOutcome::Done;
+    if (!print(document, group, templatePath, copies))
+        return DocumentOutcome::NotPrinted;
+    m_office->closeDocument(document, 0);
+    return DocumentOutcome::Done;
 }
 
 bool DocManager::print(const DispatchObject &document, const QString &group, const QString &templatePath, int copies)
@@ -424,7 +448,8 @@ bool DocManager::print(const DispatchObject &document, const QString &group, con
     DialogService::instance().messageBox(
         MessageKind::Warning,
         notPrintedMessage(*failure, unprinted(group, templatePath),
-                          [&](const QString &name) { return m_vars.getValue(group, name); }),
+                          [&](const QString &name) { return m_vars.getValue(group, name); }) +
+            (m_notPrintedNote.isEmpty() ? QString() : u'\n' + m_notPrintedNote),
         buttonBit(MessageButton::Ok));
     return false;
 }

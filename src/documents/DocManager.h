@@ -48,12 +48,12 @@ public:
     void addTableVariables(DBTable table, DBTable nameTable, const QString &group, const QString &prefix);
 
     void printBooking(const QString &templatePath, int bookingId, int copies) override;
-    bool printInvoice(const QString &templatePath, int bookingId, int copies) override;
+    DocumentOutcome printInvoice(const QString &templatePath, int bookingId, int copies) override;
     void printInvoiceDetails(const QString &templatePath, int bookingId, int copies) override;
     void printInvoiceCancel(const QString &templatePath, int invoiceId, int copies) override;
-    void printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath, int statementId,
-                           int copies) override;
-    void printOwnerInvoiceDetails(const QString &templatePath, int bookingId, int copies) override;
+    DocumentOutcome printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath,
+                                      int statementId, int copies) override;
+    DocumentOutcome printOwnerInvoiceDetails(const QString &templatePath, int bookingId, int copies) override;
     void printOwnerInvoiceCancel(const QString &templatePath, int statementId, int copies) override;
     void printCustomer(const QString &templatePath, int guestId, int copies) override;
     void printOwner(const QString &templatePath, int ownerId, int copies) override;
@@ -69,6 +69,7 @@ public:
     bool printGroup(const DispatchObject &document, const QString &group, int copies);
     void waitForPrinting(const DispatchObject &document) override;
     void closeDocument(const DispatchObject &document) override;
+    void setNotPrintedNote(const QString &note) override;
 
     void addValue(const QString &group, const QString &name, const QString &value) override;
     void clearList(const QString &group, const QString &name) override;
@@ -82,14 +83,15 @@ private:
     // The booking's row, fellow travellers, guest, rental object, owner, payments and, when asked
     // and invoiced, its invoice.
     void fillBooking(const QString &group, int bookingId, bool withInvoice);
+    // The payments still on the booking and those on its invoice.
+    void addPayments(const QString &group, int bookingId, qint64 invoiceId);
     void fillInvoiceOf(const QString &group, int invoiceId);
     void fillStatement(const QString &group, int statementId);
     void fillStatementOwner(const QString &group);
     qint64 idValue(const QString &group, const QString &name);
     // Fills a new, untitled document made from the template with the group, and prints and
-    // closes it or leaves it open. False when the office could not be reached or the template not
-    // loaded (the user was told); a document that could not be printed stays open.
-    bool produce(const QString &templatePath, const QString &group, int copies);
+    // closes it or leaves it open. A document that could not be printed stays open.
+    DocumentOutcome produce(const QString &templatePath, const QString &group, int copies);
     // Prints the document when the office has a printer for it; else, or when the print fails,
     // shows the document and tells the user which document it was and what became of the
     // group's record.
@@ -104,4 +106,5 @@ private:
     VarManager &m_vars;
     OfficeMaker m_makeOffice;
     std::unique_ptr<KXOpenOffice> m_office;
+    QString m_notPrintedNote;
 };

@@ -283,7 +283,7 @@ void TMainForm::openMaintenance()
         form.showModal();
         MaintenanceForm = nullptr;
     }
-    requestProgramEnd();
+    quitApplication();
 }
 
 WindowGeometry TMainForm::windowPlace() const
@@ -310,7 +310,7 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
              QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), error.message(), DialogIcons::Error,
              DiagButtons::Ok);
     --m_netBusy;
-    requestProgramEnd();
+    quitApplication();
 }
 
 void TMainForm::quitApplication()

@@ -96,7 +96,7 @@ public:
     void loadButtonImages();
 
 public slots:
-    // Asks the program to end.
+    // Asks the program to end: every end goes this way, so that the office ends with the program.
     void quitApplication();
 
     // Ending the program, the tray.

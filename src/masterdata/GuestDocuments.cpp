@@ -1,11 +1,14 @@
 #include "masterdata/GuestDocuments.h"
 
 #include "app/IDocumentService.h"
+#include "app/PrintRun.h"
 #include "platform/StrToInt.h"
 
 namespace {
 
 const QString CustomerGroup = QStringLiteral("Customer");
+const PrintRunNames LetterNames{QStringLiteral("kein Brief"), QStringLiteral("1 Brief"), QStringLiteral("%1 Briefe"),
+                                QStringLiteral("Die Briefe an die folgenden Gäste wurden nicht gedruckt.")};
 
 } // namespace
 
@@ -17,13 +20,18 @@ void printSerialLetter(IDocumentService &documents, const QString &templatePath,
     const DispatchObject document = documents.openDocument(templatePath);
     if (!document)
         return;
-    for (const QString &id : guestIds) {
-        const int count = copies();
-        // Without a printer no later letter would be printed either: the user reads the letter
-        // that was not printed, told once.
-        if (!documents.mergeCustomer(document, SafeStrToInt(id, -1), count))
-            return;
-        documents.waitForPrinting(document);
+    {
+        PrintRun run(documents, LetterNames);
+        for (const QString &id : guestIds) {
+            const bool goesOn = run.next([&] {
+                if (!documents.mergeCustomer(document, SafeStrToInt(id, -1), copies()))
+                    return RecordPrint::NotPrinted;
+                documents.waitForPrinting(document);
+                return RecordPrint::Printed;
+            });
+            if (!goesOn)
+                return;
+        }
     }
     if (copies() > 0)
         documents.closeDocument(document);

@@ -3,6 +3,7 @@
 #include "app/CompanyRecords.h"
 #include "app/IDocumentService.h"
 #include "app/Lookups.h"
+#include "app/PrintRun.h"
 #include "billing/BillingTables.h"
 #include "booking/AmountText.h"
 #include "db/KxSqlTransaction.h"
@@ -33,6 +34,10 @@ namespace {
 
 const QString StatementType = QStringLiteral("Eigentümerabrechnung");
 const QString DetailsType = QStringLiteral("Eigentümerabrechnung-Details");
+const PrintRunNames StatementNames{QStringLiteral("keine Eigentümerabrechnung"),
+                                   QStringLiteral("1 Eigentümerabrechnung"),
+                                   QStringLiteral("%1 Eigentümerabrechnungen"),
+                                   QStringLiteral("Die Buchungen der folgenden Eigentümer wurden nicht abgerechnet.")};
 
 void showMessage(MessageKind kind, const QString &text)
 {
@@ -65,6 +70,15 @@ QString untransferred()
     return QStringLiteral("(%1 IS NULL OR %1='' OR %1='0')").arg(column(OI, "DTA"));
 }
 
+// A document not printed ends the run. The document manager told what became of a statement it
+// showed; when the office itself failed, the user learns here how far the run got.
+RecordPrint stopped(DocumentOutcome outcome, const PrintRun &printRun)
+{
+    if (outcome == DocumentOutcome::NotMade)
+        showMessage(MessageKind::Error, printRun.progress());
+    return RecordPrint::NotPrinted;
+}
+
 } // namespace
 
 OwnerStatementPrint::OwnerStatementPrint(OwnerPrintServices services, OwnerPrintOptions options,
@@ -80,20 +94,22 @@ void OwnerStatementPrint::run(const QStringList &bookingIds)
     const QStringList numbers = wholeNumbers(bookingIds);
     if (numbers.isEmpty())
         return;
-    settle(numbers);
-    QStringList owners;
-    const Statements statements = readBack(numbers, owners);
-    readOwners(owners);
-    if (statements.empty())
-        return;
-    if (m_options.dataDisk)
-        startProject();
-    for (const auto &[statementId, statement] : statements) {
-        if (!m_options.noPrint)
-            print(statementId, statement);
-        if (m_project)
-            addTransfer(statementId, statement);
+    SettlementReport report;
+    PrintRun printRun(m_services.documents, StatementNames);
+    bool printed = true;
+    for (const QStringList &batch : settlementBatches(numbers)) {
+        settle(batch, report);
+        if (report.stopped())
+            break;
+        printed = printStatements(batch, printRun);
+        if (!printed)
+            break;
     }
+    report.tell();
+    // A statement not printed ends the run before any payout: the next run over these bookings
+    // prints it again and transfers what was settled.
+    if (!printed)
+        return;
     if (!m_notPositive.isEmpty())
         showMessage(MessageKind::Information,
                     QStringLiteral("Die Abrechnungen %1 haben keinen Betrag über 0 und werden nicht per DTA "
@@ -103,26 +119,55 @@ void OwnerStatementPrint::run(const QStringList &bookingIds)
         writeProject();
 }
 
-void OwnerStatementPrint::settle(const QStringList &bookingIds)
+std::vector<QStringList> OwnerStatementPrint::settlementBatches(const QStringList &bookingIds)
 {
-    SettlementReport report;
-    const auto settleOnce = [this, &report](const QStringList &ids) {
-        OwnerInvoice builder(m_services.sql, m_services.counters, m_services.companies, m_services.clock,
-                             m_services.converter);
-        builder.setSettlement(m_options.settlementDate, m_options.settlementType);
-        builder.createOwnerInvoice(ids);
-        report.add(builder);
-    };
-    if (m_options.collective) {
-        settleOnce(bookingIds);
-    } else if (m_options.single) {
-        for (const QString &id : bookingIds) {
-            settleOnce(QStringList{id});
-            if (report.stopped())
-                break;
-        }
+    std::vector<QStringList> batches;
+    if (!m_options.collective) {
+        for (const QString &id : bookingIds)
+            batches.push_back({id});
+        return batches;
     }
-    report.tell();
+    // By owner in the order the settlement numbers its statements.
+    std::map<QString, QStringList, ByteOrderLess> byOwner;
+    const QString fields = column(AS, "ID") + u',' + column(AS, "OWNER");
+    if (!m_services.sql.Select(table(AS), fields,
+                               QStringLiteral("WHERE ") + orCondition(column(AS, "ID"), bookingIds) +
+                                   QStringLiteral(" ORDER BY ") + column(AS, "ID")))
+        return batches;
+    KxDataSet &rows = m_services.sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        byOwner[rows.fieldByName(column(AS, "OWNER")).asString()] << rows.fieldByName(column(AS, "ID")).asString();
+    for (auto &[owner, ids] : byOwner)
+        batches.push_back(std::move(ids));
+    return batches;
+}
+
+void OwnerStatementPrint::settle(const QStringList &bookingIds, SettlementReport &report)
+{
+    OwnerInvoice builder(m_services.sql, m_services.counters, m_services.companies, m_services.clock,
+                         m_services.converter);
+    builder.setSettlement(m_options.settlementDate, m_options.settlementType);
+    builder.createOwnerInvoice(bookingIds);
+    report.add(builder);
+}
+
+bool OwnerStatementPrint::printStatements(const QStringList &bookingIds, PrintRun &printRun)
+{
+    QStringList owners;
+    const Statements statements = readBack(bookingIds, owners);
+    readOwners(owners);
+    for (const auto &[statementId, statement] : statements) {
+        const auto printStatement = [&, &id = statementId, &bookings = statement] {
+            return print(id, bookings, printRun);
+        };
+        if (!m_options.noPrint && !printRun.next(printStatement))
+            return false;
+        if (m_options.dataDisk && !m_project)
+            startProject();
+        if (m_project)
+            addTransfer(statementId, statement);
+    }
+    return true;
 }
 
 OwnerStatementPrint::Statements OwnerStatementPrint::readBack(const QStringList &bookingIds, QStringList &owners)
@@ -185,29 +230,40 @@ void OwnerStatementPrint::startProject()
     m_project->setWohnort(companyValue(QStringLiteral("CITY")));
 }
 
-void OwnerStatementPrint::printDocument(const QString &type, const std::function<void(const QString &, int)> &output)
+std::optional<DocumentOutcome>
+OwnerStatementPrint::printDocument(const QString &type, const std::function<DocumentOutcome(const QString &, int)> &output)
 {
     const QString path = Lookups::getDocumentPath(m_services.sql, type);
     const int copies = Lookups::getDocumentCopies(m_services.sql, type);
     if (path.isEmpty()) {
         showMessage(MessageKind::Error, QStringLiteral("Dokument-Typ \"%1\" konnte nicht gefunden werden!").arg(type));
-        return;
+        return std::nullopt;
     }
-    output(path, copies);
+    return output(path, copies);
 }
 
-void OwnerStatementPrint::print(const QString &statementId, const Statement &statement)
+RecordPrint OwnerStatementPrint::print(const QString &statementId, const Statement &statement,
+                                       const PrintRun &printRun)
 {
     IDocumentService &documents = m_services.documents;
-    printDocument(StatementType, [&](const QString &path, int copies) {
-        documents.printOwnerInvoice(m_fields, path, statementId.toInt(), copies);
+    const std::optional<DocumentOutcome> made = printDocument(StatementType, [&](const QString &path, int copies) {
+        return documents.printOwnerInvoice(m_fields, path, statementId.toInt(), copies);
     });
-    if (!m_options.detailed)
-        return;
-    printDocument(DetailsType, [&](const QString &path, int copies) {
-        for (const QString &booking : statement.bookings)
-            documents.printOwnerInvoiceDetails(path, booking.toInt(), copies);
-    });
+    if (made && *made != DocumentOutcome::Done)
+        return stopped(*made, printRun);
+    if (m_options.detailed) {
+        const std::optional<DocumentOutcome> details = printDocument(DetailsType, [&](const QString &path, int copies) {
+            for (const QString &booking : statement.bookings) {
+                const DocumentOutcome outcome = documents.printOwnerInvoiceDetails(path, booking.toInt(), copies);
+                if (outcome != DocumentOutcome::Done)
+                    return outcome;
+            }
+            return DocumentOutcome::Done;
+        });
+        if (details && *details != DocumentOutcome::Done)
+            return stopped(*details, printRun);
+    }
+    return made ? RecordPrint::Printed : RecordPrint::Passed;
 }
 
 void OwnerStatementPrint::addTransfer(const QString &statementId, const Statement &statement)

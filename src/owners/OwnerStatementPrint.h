@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/ByteOrder.h"
+#include "app/IDocumentService.h"
+#include "app/PrintRun.h"
 
 #include <QMap>
 #include <QString>
@@ -8,19 +10,21 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Clock;
 class CompanyRecords;
 class DTAProject;
-class IDocumentService;
 class IOldBookingConverter;
 class IdSource;
 class KxSQL;
+class SettlementReport;
 
 // What the user chose for one print of the owner settlement.
 struct OwnerPrintOptions {
     bool collective = true; // one statement per owner for all bookings
-    bool single = false;    // one statement per booking
+    bool single = false;    // one statement per booking, unless collective
     bool detailed = false;  // a details document per booking
     bool noPrint = false;   // settle only
     QString settlementDate; // decimal civil seconds
@@ -45,7 +49,9 @@ struct OwnerPrintServices {
 
 // The print of the owner settlement: settles the ticked bookings into statements, prints each
 // statement (and its bookings' details) and collects one transfer per statement into a DTA
-// project for the wizard.
+// project for the wizard. One owner's bookings (one booking in single mode) are settled and
+// printed before the next are settled: a statement not printed ends the run there, with the
+// bookings after it unsettled and no bank file made.
 //
 // A payout is made once: a statement is marked as transferred only when the wizard reports a
 // written DTAUS file, the mark takes only statements still untransferred (unless a re-transfer
@@ -74,12 +80,20 @@ private:
     };
     using Statements = std::map<QString, Statement, ByteOrderLess>;
 
-    void settle(const QStringList &bookingIds);
+    // The bookings settled together: one owner's in collective mode, one booking each in single
+    // mode.
+    std::vector<QStringList> settlementBatches(const QStringList &bookingIds);
+    void settle(const QStringList &bookingIds, SettlementReport &report);
+    // Prints the statements of the bookings and collects their transfers; false when one was not
+    // printed, which ends the run.
+    bool printStatements(const QStringList &bookingIds, PrintRun &printRun);
     Statements readBack(const QStringList &bookingIds, QStringList &owners);
     void readOwners(const QStringList &owners);
     void startProject();
-    void print(const QString &statementId, const Statement &statement);
-    void printDocument(const QString &type, const std::function<void(const QString &, int)> &output);
+    RecordPrint print(const QString &statementId, const Statement &statement, const PrintRun &printRun);
+    // Nothing when the type has no template (the user was told).
+    std::optional<DocumentOutcome>
+    printDocument(const QString &type, const std::function<DocumentOutcome(const QString &, int)> &output);
     void addTransfer(const QString &statementId, const Statement &statement);
     void writeProject();
     void markTransferred();

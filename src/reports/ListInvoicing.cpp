@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
 #include "app/InvoicingMessages.h"
+#include "app/PrintRun.h"
 #include "app/TextHelpers.h"
 #include "booking/BookingRecalc.h"
 #include "booking/VatRateMessages.h"
@@ -18,6 +19,9 @@
 namespace {
 
 const QString InvoiceType = QStringLiteral("Rechnung");
+const PrintRunNames InvoiceNames{QStringLiteral("keine Rechnung"), QStringLiteral("1 Rechnung"),
+                                 QStringLiteral("%1 Rechnungen"),
+                                 QStringLiteral("Die folgenden Buchungen erhielten keine Rechnung.")};
 
 void showError(const QString &text)
 {
@@ -35,7 +39,16 @@ void takeCopies(const QString &text, int &copies)
 
 ListInvoicing::ListInvoicing(ListInvoicingServices services) : m_services(std::move(services)) {}
 
-void ListInvoicing::invoiceBooking(int bookingId, bool print)
+void ListInvoicing::invoiceBookings(const QList<int> &bookingIds, bool print)
+{
+    PrintRun run(m_services.documents, InvoiceNames);
+    for (const int bookingId : bookingIds) {
+        if (!run.next([&] { return invoiceBooking(bookingId, print, run); }))
+            return;
+    }
+}
+
+RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const PrintRun &run)
 {
     // Without a template to print with, no number is given.
     InvoiceTemplate found;
@@ -45,14 +58,14 @@ void ListInvoicing::invoiceBooking(int bookingId, bool print)
             DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
                                                QStringLiteral("...kein Dokument verfügbar!"),
                                                InvoicingMessages::missingInvoiceTemplate(), 3, 4);
-            return;
+            return RecordPrint::Passed;
         }
     }
     if (!recalcOldBooking(bookingId))
-        return;
+        return RecordPrint::Passed;
     if (!IsBookingComplete(m_services.sql, bookingId)) {
         showError(InvoicingMessages::incompleteBooking());
-        return;
+        return RecordPrint::Passed;
     }
     if (!IsBookingCalculated(m_services.sql, bookingId)) {
         showError(InvoicingMessages::uncalculatedBooking());
@@ -62,10 +75,20 @@ void ListInvoicing::invoiceBooking(int bookingId, bool print)
     // No number to be had (or another failure): nothing to print, and the user must know.
     if (!hasInvoice(bookingId)) {
         showError(InvoicingMessages::notCreated());
-        return;
+        return RecordPrint::Passed;
     }
-    if (print && !m_services.documents.printInvoice(found.path, bookingId, found.copies))
-        showError(InvoicingMessages::notPrinted(bookingValue(bookingId, "INVOICE_ID")));
+    if (!print)
+        return RecordPrint::Passed;
+    switch (m_services.documents.printInvoice(found.path, bookingId, found.copies)) {
+    case DocumentOutcome::Done:
+        return RecordPrint::Printed;
+    case DocumentOutcome::NotPrinted:
+        return RecordPrint::NotPrinted;
+    case DocumentOutcome::NotMade:
+        break;
+    }
+    showError(InvoicingMessages::notPrinted(bookingValue(bookingId, "INVOICE_ID")) + u'\n' + run.progress());
+    return RecordPrint::NotPrinted;
 }
 
 InvoiceTemplate ListInvoicing::invoiceTemplate(int bookingId)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/PrintRun.h"
 #include "booking/BookingRecalc.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -30,16 +32,18 @@ struct InvoiceTemplate {
 // Invoices one booking of a list after another, each on its own: with printing on, a booking
 // without a template gets no number; an imported booking is recalculated first, one whose
 // amounts were not stored or that is incomplete is refused with a message; the invoice is printed
-// with its template, and an office failure leaves the invoice for printing again. Each invoice draws its numbers before
-// its own transaction, so no transaction spans the bookings.
+// with its template. An invoice not printed stays for printing again and ends the run: the
+// bookings after it get no number. Each invoice draws its numbers before its own transaction,
+// so no transaction spans the bookings.
 class ListInvoicing {
 public:
     explicit ListInvoicing(ListInvoicingServices services);
 
-    void invoiceBooking(int bookingId, bool print);
+    void invoiceBookings(const QList<int> &bookingIds, bool print);
     InvoiceTemplate invoiceTemplate(int bookingId);
 
 private:
+    RecordPrint invoiceBooking(int bookingId, bool print, const PrintRun &run);
     // False when the booking is imported and its amounts could not be stored (the user is told).
     bool recalcOldBooking(int bookingId);
     // The booking's column as text; empty without the booking.

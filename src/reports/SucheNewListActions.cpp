@@ -64,10 +64,12 @@ void TSucheNew::RgDruckenClick()
          }});
     const ResultTable table = view->table();
     const qsizetype dataRows = table.rows.size() - ResultSorting::trailingRowCount(table);
+    QList<int> bookingIds;
     for (qsizetype row = 0; row < dataRows; ++row) {
         const int bookingId = bookingOf(table.rows[row]);
         if (table.rows[row].checked && bookingId > 0)
-            invoicing.invoiceBooking(bookingId, print);
+            bookingIds << bookingId;
     }
+    invoicing.invoiceBookings(bookingIds, print);
     wait.hide();
 }

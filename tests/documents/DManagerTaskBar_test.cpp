@@ -264,8 +264,12 @@ TEST_F(TaskBar, NewOpenAndCloseWorkOnTheConnectedOffice)
     EXPECT_EQ(created.arguments.value(3), "private:factory/swriter");
     ASSERT_FALSE(m_structures.isEmpty());
     EXPECT_EQ(created.arguments.value(0), QVariantList{handle(m_structures.constLast())});
-    EXPECT_EQ(property(m_structures.constLast(), "Name"), "AsTemplate");
-    EXPECT_EQ(property(m_structures.constLast(), "Value"), QVariant::fromValue<qint16>(1));
+    // The file itself is opened, not an untitled copy; the office reads the flag only as a boolean.
+    const auto opensItself = [this] {
+        EXPECT_EQ(property(m_structures.constLast(), "Name"), "AsTemplate");
+        EXPECT_EQ(property(m_structures.constLast(), "Value"), QVariant(false));
+    };
+    opensItself();
 
     m_runner.addStep([&](QDialog &dialog) {
         EXPECT_EQ(dialog.objectName(), "OpenDialog1");
@@ -276,6 +280,9 @@ TEST_F(TaskBar, NewOpenAndCloseWorkOnTheConnectedOffice)
     bar->findChild<QAction *>("ffnen1")->trigger();
     ASSERT_EQ(calls(m_remoteDesktop, "loadComponentFromURL"), 2);
     EXPECT_EQ(m_remoteDesktop->invocations().constLast().arguments.value(3), KXOpenOffice::toFileUrl(file));
+    EXPECT_EQ(m_remoteDesktop->invocations().constLast().arguments.value(0),
+              QVariantList{handle(m_structures.constLast())});
+    opensItself();
 
     // Cancelled: nothing is opened.
     m_runner.addStep([](QDialog &) { return 2; });

@@ -2,6 +2,8 @@
 
 #include "RecordingOffice.h"
 
+#include "booking/AmountText.h"
+
 #include <functional>
 #include <map>
 
@@ -237,6 +239,32 @@ TEST_P(DocManagerTest, ASerialLetterThatCannotBePrintedIsShownAndToldOnce)
     EXPECT_TRUE(manager->mergeCustomer(document, 1, 0));
 }
 
+QStringList messagesOf(const RecordingDialogService &dialogs)
+{
+    QStringList texts;
+    for (const DialogRequest &request : dialogs.requests())
+        texts << request.text;
+    return texts;
+}
+
+// A run of records says under the message how far it got; after the run nothing is added.
+TEST_P(DocManagerTest, ARunsNoteFollowsTheMessageAboutTheDocumentNotPrinted)
+{
+    insertRow(DBTables::CU, {{"N:ID", "1"}, {"NAME", "A"}});
+    office.printers = {"Generic Printer"};
+    office.documentPrinter = "Generic Printer";
+    const DispatchObject document = manager->openDocument("/vorlagen/brief.sxw");
+    manager->setNotPrintedNote("Davor wurde 1 Brief gedruckt.");
+    EXPECT_FALSE(manager->mergeCustomer(document, 1, 1));
+    manager->setNotPrintedNote(QString());
+    EXPECT_FALSE(manager->mergeCustomer(document, 1, 1));
+    const QStringList told = messagesOf(dialogs);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], told[1] + "\nDavor wurde 1 Brief gedruckt.");
+    EXPECT_TRUE(told[1].startsWith("Kein Drucker eingerichtet: ")) << told[1].toStdString();
+    EXPECT_FALSE(told[1].contains(u'\n'));
+}
+
 TEST_P(DocManagerTest, FailuresAreReported)
 {
     office.desktop->answer("loadComponentFromURL", RecordingOffice::failed());
@@ -319,13 +347,6 @@ TEST_P(DocManagerTest, AnInvoiceCancellationHasTheInvoiceAndItsBooking)
     EXPECT_EQ(filled.at("DEFAULT.USER.COMPANY"), "Zweite KG");
 }
 
-QStringList messagesOf(const RecordingDialogService &dialogs)
-{
-    QStringList texts;
-    for (const DialogRequest &request : dialogs.requests())
-        texts << request.text;
-    return texts;
-}
 
 TEST_P(DocManagerTest, AnUnprintedInvoiceStaysShownIsToldAndCanBePrintedAgain)
 {
@@ -334,7 +355,7 @@ TEST_P(DocManagerTest, AnUnprintedInvoiceStaysShownIsToldAndCanBePrintedAgain)
     insertRow(DBTables::AS, {{"N:ID", "5"}, {"N:CUSTOMER", "7"}, {"N:INVOICE_ID", "9"}});
     onEachUnprintableOffice(
         [&](const UnprintableOffice &unprintable, RecordingOffice &unprinting, DocManager &documents) {
-            EXPECT_TRUE(documents.printInvoice("/vorlagen/rechnung.fodt", 5, 1));
+            EXPECT_EQ(documents.printInvoice("/vorlagen/rechnung.fodt", 5, 1), DocumentOutcome::NotPrinted);
             EXPECT_EQ(messagesOf(dialogs), QStringList{QString::fromUtf8(unprintable.cause) +
                                                        ": Die Rechnung 9 wurde erstellt, aber nicht gedruckt. Sie kann "
                                                        "erneut gedruckt werden."});
@@ -351,7 +372,7 @@ TEST_P(DocManagerTest, AnUnprintedInvoiceStaysShownIsToldAndCanBePrintedAgain)
                 return RecordingOffice::gives({});
             });
             dialogs.clear();
-            EXPECT_TRUE(documents.printInvoice("/vorlagen/rechnung.fodt", 5, 1));
+            EXPECT_EQ(documents.printInvoice("/vorlagen/rechnung.fodt", 5, 1), DocumentOutcome::Done);
             EXPECT_TRUE(dialogs.requests().isEmpty());
             EXPECT_EQ(unprinting.documentCalls({"close"}), QStringList{"close"});
             EXPECT_EQ(unprinting.fields().at("AI.ID"), "9");
@@ -440,6 +461,34 @@ TEST_P(DocManagerTest, TheUnprintedMessageNamesTheDocumentsOwnKind)
                                                "gedruckt. Sie kann erneut gedruckt werden."});
 }
 
+using DetailsDocumentPayments = DocManagerTest;
+
+// The document lists every payment of the booking once, those it still holds and those on its
+// invoice, and what it lists adds up to what it states as paid.
+TEST_P(DetailsDocumentPayments, ListEveryPaymentOfTheBookingOnceAndAddUpToWhatWasPaid)
+{
+    const QString invoiceId = invoicePaidBeforeAndAfter();
+    ASSERT_FALSE(invoiceId.isEmpty());
+    // Left on the booking and put on its invoice as well, as an older version could.
+    insertPayment(4, "25,00", 5, invoiceId.toInt(), QDate(2007, 1, 15));
+    sumInvoicePayments(invoiceId);
+
+    manager->printInvoiceDetails("/vorlagen/details.fodt", 5, 1);
+    const auto filled = office.fields();
+    EXPECT_EQ(filled.at("PA.ID"), "1\n4\n3");
+    EXPECT_EQ(filled.at("PA.DATE"), "10.01.2007\n15.01.2007\n20.01.2007");
+    EXPECT_EQ(filled.at("AI.PAYMENTS_VAL"), "175,00");
+    double listed = 0;
+    for (const QString &amount : filled.at("PA.AMOUNT").split(u'\n'))
+        listed += AmountText::read(amount);
+    EXPECT_EQ(AmountText::write(listed), filled.at("AI.PAYMENTS_VAL"));
+
+    // A booking not invoiced yet lists what it holds.
+    manager->printBooking("/vorlagen/vertrag.fodt", 6, 1);
+    EXPECT_EQ(office.fields().at("PA.ID"), "2");
+}
+
 } // namespace
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(DocManagerTest, TestDatabase::SQLite);
+BRELVO_INSTANTIATE_ENGINE_TESTS(DetailsDocumentPayments);

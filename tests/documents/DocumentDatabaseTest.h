@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/AppGlobals.h"
+#include "app/CompanyRecords.h"
+#include "billing/Invoice.h"
+#include "db/IdSource.h"
 #include "db/Minidb.h"
 #include "documents/DocManager.h"
 #include "documents/KXOpenOffice.h"
@@ -80,10 +83,63 @@ protected:
 
     void setSetting(const QString &key, const QString &value) { globals.setGlobalValue(key, value); }
 
+    void insertPayment(int id, const char *amount, int bookingId, int invoiceId, const QDate &date)
+    {
+        insertRow(DBTables::PA, {{"N:ID", QString::number(id)},
+                                 {"AMOUNT", amount},
+                                 {"N:DATE", QString::number(civilSecondsOf(date, {}))},
+                                 {"N:ASSIGNMENT_ID", QString::number(bookingId)},
+                                 {"N:INVOICE_ID", QString::number(invoiceId)}});
+    }
+
+    // Booking 5 of guest 7, paid 100,00 on 10.01.2007 and then invoiced (the invoice took the
+    // payment over), then paid 50,00 on 20.01.2007 onto its invoice; booking 6 paid 70,00. Gives
+    // the invoice's id, its sums as the program keeps them.
+    QString invoicePaidBeforeAndAfter()
+    {
+        insertRow(DBTables::AS,
+                  {{"N:ID", "5"},
+                   {"N:CUSTOMER", "7"},
+                   {"N:INVOICE_ID", "0"},
+                   {"N:START_DATE", "1170288000"},
+                   {"N:END_DATE", "1170892800"},
+                   {"GUEST_DATA", "Gast"},
+                   {"OWNER_DATA", "Eigner"},
+                   {"RENTOBJECT_DATA", "Haus"},
+                   {"GROSS_TOTAL", miniTable({"PERCENT", "VAL", "NET", "VAT"}, {{"19", "300,00", "252,10", "47,90"}})}});
+        insertRow(DBTables::AS, {{"N:ID", "6"}, {"N:INVOICE_ID", "0"}});
+        insertPayment(1, "100,00", 5, 0, QDate(2007, 1, 10));
+        insertPayment(2, "70,00", 6, 0, QDate(2007, 1, 11));
+        Invoice billing(*mainSql, invoiceNumbers, invoiceCompanies, clock);
+        const QString invoiceId = billing.createInvoice(QStringLiteral("5"));
+        insertPayment(3, "50,00", 0, invoiceId.toInt(), QDate(2007, 1, 20));
+        sumInvoicePayments(invoiceId);
+        return invoiceId;
+    }
+
+    // "Bereits gezahlt" as the program keeps it after a payment moved.
+    void sumInvoicePayments(const QString &invoiceId)
+    {
+        Invoice(*mainSql, invoiceNumbers, invoiceCompanies, clock).updateInvoicePayments(invoiceId);
+    }
+
     std::function<std::unique_ptr<KXOpenOffice>()> makeOffice = [] { return std::unique_ptr<KXOpenOffice>(); };
     ManualClock clock;
     RecordingDialogService dialogs;
     TAppGlobals globals;
     VarManager vars;
     std::unique_ptr<DocManager> manager;
+
+private:
+    // Hands out 1, 2, 3 ... whatever the counter.
+    class CountingIds : public IdSource {
+    public:
+        int getNextId(const QString &) override { return ++m_last; }
+
+    private:
+        int m_last = 0;
+    };
+
+    CountingIds invoiceNumbers;
+    CompanyRecords invoiceCompanies = CompanyRecords::fromStoredText(miniTable({"ID", "COMPANY"}, {{"1", "Agentur"}}));
 };

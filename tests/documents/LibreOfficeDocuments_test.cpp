@@ -1,6 +1,7 @@
 #include "DocumentDatabaseTest.h"
 
 #include "app/ShippedDefaults.h"
+#include "booking/AmountText.h"
 #include "platform/AppPaths.h"
 #include "support/OfficePrinter.h"
 #include "support/PdfTools.h"
@@ -12,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace {
@@ -142,7 +144,7 @@ TEST_P(LibreOfficeDocuments, FilledDocumentsAreNewAndSavingThemLeavesEveryTempla
     for (const char *shipped : {"Vorlagen/Rechnung.fodt", "Vorlagen/Buchungsbestaetigung.fodt"}) {
         SCOPED_TRACE(shipped);
         if (QString::fromLatin1(shipped).contains("Rechnung"))
-            EXPECT_TRUE(manager->printInvoice(shipped, 5, 0));
+            EXPECT_EQ(manager->printInvoice(shipped, 5, 0), DocumentOutcome::Done);
         else
             manager->printBooking(shipped, 5, 0);
         ASSERT_TRUE(m_office);
@@ -164,7 +166,7 @@ TEST_P(LibreOfficeDocuments, WithoutAPrinterTheInvoiceStaysOpenAndPrintsOnceTher
     installShippedDefaults(AppPaths::programFolder());
     insertInvoicedBooking();
 
-    EXPECT_TRUE(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1));
+    EXPECT_EQ(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1), DocumentOutcome::NotPrinted);
     EXPECT_EQ(messages(), QStringList{"Kein Drucker eingerichtet: Die Rechnung 9 wurde erstellt, aber nicht "
                                       "gedruckt. Sie kann erneut gedruckt werden."});
     ASSERT_TRUE(m_office);
@@ -181,11 +183,50 @@ TEST_P(LibreOfficeDocuments, WithoutAPrinterTheInvoiceStaysOpenAndPrintsOnceTher
     ASSERT_TRUE(giveOfficeAPrinter(AppPaths::tmpFolder() + "/OfficeProfile", printed));
     manager = std::make_unique<DocManager>(*mainSql, globals, vars, [this] { return makeOffice(); });
 
-    EXPECT_TRUE(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1));
+    EXPECT_EQ(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1), DocumentOutcome::Done);
     EXPECT_TRUE(dialogs.requests().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_FALSE(m_office->getCurrentComponent()) << "the printed invoice stayed open";
     ASSERT_TRUE(writtenWithin(printed));
     EXPECT_TRUE(pdfText(printed).contains(QString::fromUtf8("Jürgen Größer")));
+}
+
+// "Rechnung + Details" after one payment before the invoice and one after: the table of payments
+// lists both, and they add up to what the page states as paid.
+TEST_P(LibreOfficeDocuments, TheInvoiceDetailsListThePaymentsBeforeAndAfterTheInvoice)
+{
+    installShippedDefaults(AppPaths::programFolder());
+    globals.addCompany({{"COMPANY", "Agentur Seeblick GmbH"}});
+    insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größer"}});
+    ASSERT_FALSE(invoicePaidBeforeAndAfter().isEmpty());
+
+    manager->printInvoiceDetails("Vorlagen/Rechnung-Details.fodt", 5, 0);
+    ASSERT_TRUE(m_office);
+    const DispatchObject open = m_office->getCurrentComponent();
+    ASSERT_TRUE(open) << "the document was closed";
+    const QString pdf = m_folder.filePath("Details.pdf");
+    ASSERT_EQ(m_office->storeDocument(open, pdf, "writer_pdf_Export"), Dispatch::Ok);
+    m_office->closeDocument(open);
+    manager.reset();
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << messages().join('\n').toStdString();
+
+    const QString text = pdfText(pdf);
+    const QRegularExpressionMatch paid =
+        QRegularExpression(QStringLiteral("Bereits gezahlt\\s+(\\d+,\\d\\d) €")).match(text);
+    ASSERT_TRUE(paid.hasMatch()) << text.toStdString();
+    EXPECT_EQ(paid.captured(1), "150,00");
+    const qsizetype from = text.indexOf(QRegularExpression(QStringLiteral("^\\s*Zahlungen\\s*$"),
+                                                           QRegularExpression::MultilineOption));
+    const qsizetype to = text.indexOf(QStringLiteral("Mit freundlichen Grüßen"));
+    ASSERT_TRUE(from >= 0 && to > from) << text.toStdString();
+    QStringList listed;
+    double sum = 0;
+    auto amounts = QRegularExpression(QStringLiteral("\\b\\d+,\\d\\d\\b")).globalMatch(text.mid(from, to - from));
+    while (amounts.hasNext()) {
+        listed << amounts.next().captured();
+        sum += AmountText::read(listed.constLast());
+    }
+    EXPECT_EQ(listed, QStringList({"100,00", "50,00"})) << text.mid(from, to - from).toStdString();
+    EXPECT_EQ(AmountText::write(sum), paid.captured(1));
 }
 
 } // namespace
@@ -196,7 +237,7 @@ TEST_P(LibreOfficeDocuments, AnInvoiceTheOfficeCannotLoadIsReportedNotPrinted)
 {
     insertRow(DBTables::AS, {{"N:ID", "5"}, {"N:START_DATE", "1170288000"}, {"N:END_DATE", "1170892800"}});
     const QString missing = m_folder.filePath("Rechnung.odt");
-    EXPECT_FALSE(manager->printInvoice(missing, 5, 1));
+    EXPECT_EQ(manager->printInvoice(missing, 5, 1), DocumentOutcome::NotMade);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests().at(0).text,
               QStringLiteral("Die Vorlage %1 konnte nicht geladen werden.").arg(missing));

@@ -1,11 +1,18 @@
 #include "main/StartUpHarness.h"
 
 #include "app/Globalvars.h"
+#include "db/KxSqlError.h"
 #include "documents/DocManager.h"
 #include "main/DocumentCommands.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficeProcesses.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QThread>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -30,6 +37,10 @@ const EndPath endPaths[] = {
          dialogs.scriptResult(DiagButtons::Ja);
          form.close();
      }},
+    {"FatalDatabaseError",
+     [](TMainForm &form, RecordingDialogService &) {
+         form.SQLError(nullptr, KxSqlError(QStringLiteral("Verbindung verloren")), QStringLiteral("Select"));
+     }},
 };
 
 // The started program with the real office, headless as in CI.
@@ -47,10 +58,9 @@ protected:
     StartUpHarness harness;
 };
 
-TEST_P(OfficeAtProgramEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
+// The program's office runs: a filled document was shown and closed again.
+void useTheOffice(const QString &profile)
 {
-    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
-    // A filled document shown and closed again.
     const DispatchObject document = DocManager::getInstance().openDocument("Vorlagen/Buchungsbestaetigung.fodt");
     ASSERT_TRUE(document);
     DocManager::getInstance().closeDocument(document);
@@ -59,15 +69,121 @@ TEST_P(OfficeAtProgramEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
         running << QString::fromUtf8(commandLine).section(u' ', 0, 0).section(u'/', -1);
     ASSERT_TRUE(running.contains("soffice.bin")) << running.join(", ").toStdString();
     ASSERT_TRUE(running.contains("oosplash")) << running.join(", ").toStdString();
+}
 
-    GetParam().end(*harness.mainForm, harness.dialogs);
-
-    ASSERT_TRUE(ModalRunner::endRequested());
+void expectNoOffice(const QString &profile)
+{
     const auto left = officeProcesses(profile);
     EXPECT_TRUE(left.isEmpty()) << QByteArrayList(left.values()).join('\n').toStdString();
 }
 
+TEST_P(OfficeAtProgramEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
+{
+    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
+    useTheOffice(profile);
+
+    GetParam().end(*harness.mainForm, harness.dialogs);
+
+    ASSERT_TRUE(ModalRunner::endRequested());
+    expectNoOffice(profile);
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, OfficeAtProgramEnd, ::testing::ValuesIn(endPaths),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The program started with "/M" ends when its maintenance window closes.
+TEST(OfficeAtMaintenanceEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
+{
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    StartUpHarness harness;
+    registerDocumentCommands(harness.registry);
+    harness.chooseConnection("SQLite");
+    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
+    harness.runner.addStep([&profile](QDialog &) {
+        useTheOffice(profile);
+        return 2;
+    });
+    harness.start("/M");
+    ASSERT_EQ(harness.runner.dialogsRun(), QStringList({"MaintenanceForm"}));
+    ASSERT_TRUE(ModalRunner::endRequested());
+    expectNoOffice(profile);
+}
+
+// A display of its own for the office, ended with the object; none when Xvfb cannot start.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        for (int number = 90; number < 130 && m_name.isEmpty(); ++number) {
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+                continue;
+            m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
+                                                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                                  QStringLiteral("1280x1024x24")});
+            if (!m_xvfb.waitForStarted())
+                return;
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFile::exists(socket) && m_xvfb.state() == QProcess::Running && waited.elapsed() < 10'000)
+                QThread::msleep(50);
+            if (QFile::exists(socket))
+                m_name = QStringLiteral(":%1").arg(number);
+        }
+    }
+    ~VirtualDisplay()
+    {
+        m_xvfb.terminate();
+        m_xvfb.waitForFinished();
+    }
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    // ":N"; empty without a display.
+    const QString &name() const { return m_name; }
+
+private:
+    QProcess m_xvfb;
+    QString m_name;
+};
+
+bool officeEndsWithin(const QString &profile, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!officeProcesses(profile).isEmpty() && waited.elapsed() < milliseconds)
+        QThread::msleep(200);
+    return officeProcesses(profile).isEmpty();
+}
+
+// With a display the office shows the documents left for the user: the program's end leaves the
+// office running for them.
+TEST(OfficeWithTheUsersDocument, OutlivesTheProgram)
+{
+    VirtualDisplay display;
+    if (display.name().isEmpty())
+        GTEST_SKIP() << "no virtual display (Xvfb)";
+    const QByteArray before = qgetenv("DISPLAY");
+    qputenv("DISPLAY", display.name().toUtf8());
+    const auto restore = qScopeGuard([&before] { qputenv("DISPLAY", before); });
+    StartUpHarness harness;
+    registerDocumentCommands(harness.registry);
+    harness.chooseConnection("SQLite");
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    const QString profile = harness.folder.filePath("tmp/OfficeProfile");
+    // The office the test leaves is ended by its ids.
+    const auto endOffice = qScopeGuard([&profile] {
+        for (const qint64 pid : officeProcesses(profile).keys())
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    });
+    // Left open for the user, as a document printed without copies is.
+    ASSERT_TRUE(DocManager::getInstance().openDocument("Vorlagen/Buchungsbestaetigung.fodt"));
+
+    harness.dialogs.scriptResult(DiagButtons::Ja);
+    harness.mainForm->Beenden1Click();
+    ASSERT_TRUE(ModalRunner::endRequested());
+    EXPECT_FALSE(officeEndsWithin(profile, 3'000)) << "the office ended under the user's document";
+}
 
 } // namespace

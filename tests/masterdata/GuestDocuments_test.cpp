@@ -58,6 +58,36 @@ TEST_F(GuestDocuments, ASerialLetterThatCouldNotBePrintedStopsAndStaysOpen)
     EXPECT_THAT(operations(), ElementsAre("openDocument", "mergeCustomer 4"));
 }
 
+// The message about the letter not printed says how many were printed before it.
+TEST_F(GuestDocuments, ASerialLetterStoppedLaterTellsHowManyLettersWerePrinted)
+{
+    struct Case {
+        int printable;
+        QStringList operations;
+        const char *note;
+    };
+    const Case cases[] = {
+        {0, {"openDocument", "mergeCustomer 4"}, "Davor wurde kein Brief gedruckt."},
+        {1, {"openDocument", "mergeCustomer 4", "waitForPrinting", "mergeCustomer 9"}, "Davor wurde 1 Brief gedruckt."},
+        {2,
+         {"openDocument", "mergeCustomer 4", "waitForPrinting", "mergeCustomer 9", "waitForPrinting",
+          "mergeCustomer 5"},
+         "Davor wurden 2 Briefe gedruckt."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.printable);
+        documents = RecordingDocumentService();
+        documents.openedDocument = RecordingDispatch::create();
+        documents.printable = c.printable;
+        printSerialLetter(documents, Letter, {"4", "9", "5", "6"}, copiesOf(1));
+        EXPECT_EQ(operations(), c.operations);
+        EXPECT_EQ(documents.noteWhenNotPrinted,
+                  QString::fromUtf8(c.note) + " Die Briefe an die folgenden Gäste wurden nicht gedruckt.");
+        // Nothing is said about a run that has ended.
+        EXPECT_EQ(documents.notPrintedNote, QString());
+    }
+}
+
 TEST_F(GuestDocuments, ASerialLetterWithoutGuestsOpensAndClosesAndANumberlessGuestIsMinusOne)
 {
     printSerialLetter(documents, Letter, {}, copiesOf(2));

@@ -2,6 +2,9 @@
 
 #include "app/AppGlobals.h"
 #include "billing/Invoice.h"
+#include "documents/DocManager.h"
+#include "documents/RecordingOffice.h"
+#include "documents/VarManager.h"
 #include "booking/BookingRecalc.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/OwnerStatementPrint.h"
@@ -206,22 +209,93 @@ TEST_P(OwnerStatementPrintTest, SingleModeSettlesInListOrder)
     EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1"), statementDocument("2"), statementDocument("3")));
 }
 
+// An owner's statements settled before, 9 and 10, printed again together.
 TEST_P(OwnerStatementPrintTest, Statement10IsPrintedAndTransferredBefore9)
 {
     insertTemplates();
-    insertBooking(1, 7, "90,00");
-    insertBooking(2, 8, "10,00");
-    counters.next["OI"] = 8;
+    insertRow(DBTables::OI, {{"N:ID", "9"}, {"AMOUNT", "90,00"}});
+    insertRow(DBTables::OI, {{"N:ID", "10"}, {"AMOUNT", "10,00"}});
+    insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:OWNER", "7"}, {"N:OWNER_INVOICE_ID", "9"}, {"COMPANY_ID", "1"}});
+    insertRow(DBTables::AS, {{"N:ID", "2"}, {"N:OWNER", "7"}, {"N:OWNER_INVOICE_ID", "10"}, {"COMPANY_ID", "1"}});
     OwnerPrintOptions options = dtaOptions();
     options.noPrint = false;
     run(options, {"1", "2"});
-    ASSERT_EQ(statementOf(1), "9");
-    ASSERT_EQ(statementOf(2), "10");
     EXPECT_THAT(documents.printed, ElementsAre(statementDocument("10"), statementDocument("9")));
     EXPECT_THAT(
         dataLines(),
-        ElementsAre("21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|10,00|" + UseFor + "|",
+        ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|10,00|" + UseFor + "|",
                     "20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|90,00|" + UseFor + "|"));
+}
+
+// Without a printer the first owner's statement is made and not printed: the run stops there,
+// the next owner's bookings are not settled, and no bank file is made.
+TEST_P(OwnerStatementPrintTest, AStatementNotPrintedEndsTheRunBeforeTheNextOwnerIsSettled)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 8);
+    insertBooking(3, 9);
+    struct Case {
+        const char *what;
+        bool collective;
+        bool detailed;
+        int printable; // documents printed before the printer is gone
+        QList<Printed> printed;
+        QStringList statements; // of bookings 1, 2 and 3
+        const char *note;
+    };
+    const Case cases[] = {
+        {"collective, none printed",
+         true,
+         false,
+         0,
+         {statementDocument("1")},
+         {"1", "0", "0"},
+         "Davor wurde keine Eigentümerabrechnung gedruckt."},
+        {"collective, one printed",
+         true,
+         false,
+         1,
+         {statementDocument("1"), statementDocument("2")},
+         {"1", "2", "0"},
+         "Davor wurde 1 Eigentümerabrechnung gedruckt."},
+        {"details not printed",
+         true,
+         true,
+         1,
+         {statementDocument("1"), detailsDocument("1")},
+         {"1", "0", "0"},
+         "Davor wurde keine Eigentümerabrechnung gedruckt."},
+        {"one at a time",
+         false,
+         false,
+         0,
+         {statementDocument("1")},
+         {"1", "0", "0"},
+         "Davor wurde keine Eigentümerabrechnung gedruckt."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainSql->Execute("UPDATE a SET owner_invoice_id = 0"));
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
+        counters.next.clear();
+        wizardRuns.clear();
+        documents = RecordingDocumentService();
+        documents.printable = c.printable;
+        OwnerPrintOptions options = dtaOptions();
+        options.noPrint = false;
+        options.collective = c.collective;
+        options.single = !c.collective;
+        options.detailed = c.detailed;
+        run(options, {"1", "2", "3"});
+        EXPECT_EQ(documents.printed, c.printed);
+        EXPECT_EQ(column("SELECT owner_invoice_id FROM a ORDER BY assignment_id"), c.statements);
+        EXPECT_EQ(statementCount(), c.statements.count("0") == 2 ? 1 : 2);
+        EXPECT_EQ(documents.noteWhenNotPrinted,
+                  QString::fromUtf8(c.note) + " Die Buchungen der folgenden Eigentümer wurden nicht abgerechnet.");
+        EXPECT_THAT(wizardRuns, IsEmpty());
+        EXPECT_THAT(dialogs.requests(), IsEmpty());
+    }
 }
 
 TEST_P(OwnerStatementPrintTest, AMissingTemplateIsReportedPerStatementWhileTheSettlementHappens)
@@ -403,6 +477,52 @@ TEST_P(OwnerStatementPrintTest, AnIncompleteBookingIsNamedAndLeftOut)
                 ElementsAre("Die Buchungen 2, 3 wurden nicht abgerechnet, es konnten keine \n"
                             "Eigentümer-/Vermietobjekt-/Gastdaten gefunden werden."));
     EXPECT_THAT(documents.printed, ElementsAre(statementDocument("1")));
+}
+
+// The program's document manager on an office without a printer, with the statements of two
+// owners to make: the first is made and shown unprinted, the user is told once, and the second
+// owner's booking is not settled.
+TEST_P(OwnerStatementPrintTest, WithoutAPrinterTheFirstStatementIsShownAndTheNextOwnerIsNotSettled)
+{
+    for (DBTable table : {DBTables::CU, DBTables::PA, DBTables::SV, DBTables::GL})
+        createTable(table);
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 8);
+    TAppGlobals globals;
+    globals.initSQL(*mainSql);
+    VarManager vars;
+    RecordingOffice office;
+    office.printers = {"Generic Printer"};
+    office.documentPrinter = "Generic Printer";
+    DocManager manager(*mainSql, globals, vars, [&office] { return office.link(); });
+    OwnerPrintOptions options = dtaOptions();
+    options.noPrint = false;
+    options.detailed = true;
+    const OwnerPrintServices services{*mainSql, counters, companies, clock, converter, manager,
+                                      [this](const QString &file) {
+                                          wizardRuns << file;
+                                          return true;
+                                      },
+                                      program.path()};
+    OwnerStatementPrint(services, options, SearchFields).run({"1", "2"});
+
+    EXPECT_EQ(statementOf(1), "1");
+    EXPECT_EQ(statementOf(2), "0");
+    EXPECT_EQ(statementCount(), 1);
+    EXPECT_EQ(counters.drawn, QStringList({"OI", "OI_1"}));
+    EXPECT_EQ(office.loaded().size(), 1);
+    EXPECT_TRUE(office.shown());
+    EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList());
+    const QStringList told = messages(MessageKind::Warning);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("Die Eigentümerabrechnung 1 wurde erstellt, aber nicht gedruckt")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith("\nDavor wurde keine Eigentümerabrechnung gedruckt. Die Buchungen der folgenden "
+                                 "Eigentümer wurden nicht abgerechnet."))
+        << told[0].toStdString();
+    EXPECT_THAT(wizardRuns, IsEmpty());
+    EXPECT_THAT(transferMarks(), ElementsAre("1="));
 }
 
 // The program's conversion on the settlement's connection, its invoices numbered by the test's

@@ -4,7 +4,11 @@
 
 #include "app/AppSortGroups.h"
 #include "app/InvoicingMessages.h"
+#include "app/AppGlobals.h"
 #include "billing/Invoice.h"
+#include "documents/DocManager.h"
+#include "documents/RecordingOffice.h"
+#include "documents/VarManager.h"
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
 #include "reports/ListInvoicing.h"
@@ -143,6 +147,7 @@ struct InvoicingCase {
     QStringList messages;
     QStringList calls;
     QList<int> invoiced; // bookings that have an invoice afterwards
+    const char *note = ""; // what the run said when an invoice was not printed
 };
 
 class ListInvoicingCases : public ListInvoicingTest {
@@ -150,6 +155,7 @@ public:
     using ListInvoicingTest::addGlobalTemplate;
     using ListInvoicingTest::book;
     using ListInvoicingTest::counters;
+    using ListInvoicingTest::printer;
     using ListInvoicingTest::unsaved;
 };
 
@@ -266,6 +272,21 @@ const InvoicingCase InvoicingCases[] = {
      {NeverCalculatedMessage},
      {"create 10"},
      {10}},
+    {"AnInvoiceNotPrintedEndsTheRun",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(10, 1);
+         t.book(30, 3);
+         t.book(40, 4);
+         t.printer.printable = 1;
+     },
+     {10, 30, 40},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)},
+     {},
+     {"create 10", "create 30"},
+     {10, 30},
+     "Davor wurde 1 Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung."},
     {"AFailedCounterPrintsNothingAndTheNextGoesOn",
      [](ListInvoicingTest &test) {
          auto &t = static_cast<ListInvoicingCases &>(test);
@@ -290,15 +311,14 @@ TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
         counters.failing.clear();
         unsaved.clear();
         calls.clear();
-        printer.printed.clear();
+        printer = RecordingDocumentService();
         dialogs.clear();
         c.arrange(*this);
-        ListInvoicing invoicing(services());
-        for (const int booking : c.bookings)
-            invoicing.invoiceBooking(booking, c.print);
+        ListInvoicing(services()).invoiceBookings(c.bookings, c.print);
         EXPECT_EQ(printer.printed, c.printed);
         EXPECT_EQ(messages(), c.messages);
         EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(printer.noteWhenNotPrinted, QString::fromUtf8(c.note));
         for (const int booking : c.bookings)
             EXPECT_EQ(invoiceOf(booking) != "0", c.invoiced.contains(booking)) << booking;
     }
@@ -308,7 +328,7 @@ TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
 TEST_P(ListInvoicingCases, TheNoTemplateMessageIsTheProgramsDialog)
 {
     book(20, 2);
-    ListInvoicing(services()).invoiceBooking(20, true);
+    ListInvoicing(services()).invoiceBookings({20}, true);
     ASSERT_EQ(dialogs.requests().size(), 1);
     const DialogRequest &request = dialogs.requests()[0];
     EXPECT_EQ(request.type, DialogRequest::Type::ShowDiag);
@@ -326,23 +346,25 @@ TEST_P(ListInvoicingCases, ImportedBookingsWithoutAVatRateAreToldOncePerList)
         book(id, 2, "OLDBOOKING");
     withoutVat << "50"
                << "51";
-    ListInvoicing invoicing(services());
-    for (const int id : {50, 51})
-        invoicing.invoiceBooking(id, true);
+    ListInvoicing(services()).invoiceBookings({50, 51}, true);
     EXPECT_EQ(messages(), QStringList{"Für den Anreisetag ist kein Mehrwertsteuersatz hinterlegt. Die Buchung wurde "
                                       "ohne Mehrwertsteuer berechnet."});
     EXPECT_EQ(printer.printed.size(), 2);
 }
 
-TEST_P(ListInvoicingCases, AnOfficeFailureKeepsTheInvoiceAndNamesItsNumber)
+TEST_P(ListInvoicingCases, AnOfficeFailureKeepsTheInvoiceNamesItsNumberAndEndsTheRun)
 {
     book(10, 1);
     printer.officeFails = true;
-    ListInvoicing(services()).invoiceBooking(10, true);
+    book(20, 1);
+    ListInvoicing(services()).invoiceBookings({10, 20}, true);
     const QString invoice = invoiceOf(10);
     ASSERT_NE(invoice, "0");
     EXPECT_EQ(printer.printed, QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2)});
-    EXPECT_EQ(messages(), QStringList{InvoicingMessages::notPrinted(invoice)});
+    EXPECT_EQ(messages(), QStringList{InvoicingMessages::notPrinted(invoice) +
+                                      "\nDavor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine "
+                                      "Rechnung."});
+    EXPECT_EQ(invoiceOf(20), "0");
     EXPECT_TRUE(messages().value(0).contains(invoice));
 }
 
@@ -362,7 +384,12 @@ protected:
         addGlobalTemplate();
         for (const int booking : {10, 20, 30})
             book(booking, booking / 10);
-        ReportFormServices formServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, &printer};
+        makeForm(printer);
+    }
+
+    void makeForm(IDocumentService &documents)
+    {
+        ReportFormServices formServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, &documents};
         formServices.counters = &counters;
         form = std::make_unique<TSucheNew>(nullptr, formServices);
         form->setPageIndex(1);
@@ -423,6 +450,44 @@ TEST_P(ListInvoicingForm, OnlyMarkedBookingsAreInvoicedAndPrinted)
                   (QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)}));
     }
     EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The program's document manager on an office without a printer: the first invoice is made and
+// shown unprinted, the user is told once, and the bookings after it get no number.
+TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookingsAreLeftAlone)
+{
+    for (DBTable table : {DBTables::CU, DBTables::OI, DBTables::SV, DBTables::GL})
+        createTable(table);
+    TAppGlobals globals;
+    globals.initSQL(*mainSql);
+    VarManager vars;
+    RecordingOffice office;
+    office.printers = {"Generic Printer"};
+    office.documentPrinter = "Generic Printer";
+    DocManager documents(*mainSql, globals, vars, [&office] { return office.link(); });
+    makeForm(documents);
+    TResultListView *view = searchBookings({"Buchungsnummer"});
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->topLevelItemCount(), 3);
+    control<QCheckBox>("cbInvoicePrint")->setChecked(true);
+    control<QPushButton>("RgDrucken")->click();
+    form.reset();
+
+    const QString first = invoiceOf(10);
+    ASSERT_NE(first, "0");
+    EXPECT_EQ(invoiceOf(20), "0");
+    EXPECT_EQ(invoiceOf(30), "0");
+    EXPECT_EQ(count("ai"), 1);
+    EXPECT_EQ(counters.drawn, QStringList({"AI", "AI_1"}));
+    EXPECT_EQ(office.loaded().size(), 1);
+    EXPECT_TRUE(office.shown());
+    EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList());
+    ASSERT_EQ(messages().size(), 1) << messages().join('\n').toStdString();
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("Die Rechnung %1 wurde erstellt, aber nicht gedruckt").arg(first)));
+    EXPECT_TRUE(messages()[0].endsWith(
+        "\nDavor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung."))
+        << messages()[0].toStdString();
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

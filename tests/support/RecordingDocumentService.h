@@ -19,10 +19,10 @@ public:
     };
 
     void printBooking(const QString &path, int id, int copies) override { record("printBooking", path, id, copies); }
-    bool printInvoice(const QString &path, int id, int copies) override
+    DocumentOutcome printInvoice(const QString &path, int id, int copies) override
     {
         record("printInvoice", path, id, copies);
-        return !officeFails;
+        return outcome();
     }
     void printInvoiceDetails(const QString &path, int id, int copies) override
     {
@@ -32,13 +32,16 @@ public:
     {
         record("printInvoiceCancel", path, id, copies);
     }
-    void printOwnerInvoice(const QMap<QString, QString> &fields, const QString &path, int id, int copies) override
+    DocumentOutcome printOwnerInvoice(const QMap<QString, QString> &fields, const QString &path, int id,
+                                      int copies) override
     {
         printed.append({"printOwnerInvoice", path, QString::number(id), copies, fields});
+        return outcome();
     }
-    void printOwnerInvoiceDetails(const QString &path, int id, int copies) override
+    DocumentOutcome printOwnerInvoiceDetails(const QString &path, int id, int copies) override
     {
         record("printOwnerInvoiceDetails", path, id, copies);
+        return outcome();
     }
     void printOwnerInvoiceCancel(const QString &path, int id, int copies) override
     {
@@ -63,10 +66,11 @@ public:
     bool mergeCustomer(const DispatchObject &, int guestId, int copies) override
     {
         printed.append({"mergeCustomer", {}, QString::number(guestId), copies, {}});
-        return !officeFails;
+        return outcome() == DocumentOutcome::Done;
     }
     void waitForPrinting(const DispatchObject &) override { printed.append({"waitForPrinting", {}, {}, 0, {}}); }
     void closeDocument(const DispatchObject &) override { printed.append({"closeDocument", {}, {}, 0, {}}); }
+    void setNotPrintedNote(const QString &note) override { notPrintedNote = note; }
 
     void addValue(const QString &group, const QString &name, const QString &value) override
     {
@@ -80,9 +84,25 @@ public:
     // What openDocument gives; empty by default, as when the template cannot be opened.
     DispatchObject openedDocument;
     bool officeFails = false; // an invoice or a letter is recorded as asked for, but reported not produced
+    // How many documents print before the printer is gone; -1 for all.
+    int printable = -1;
+    // What the caller had said about its run when the first document was not printed.
+    QString notPrintedNote;
+    QString noteWhenNotPrinted;
     std::map<QString, std::map<QString, QStringList>> groups;
 
 private:
+    DocumentOutcome outcome()
+    {
+        if (officeFails)
+            return DocumentOutcome::NotMade;
+        if (printable < 0 || printable-- > 0)
+            return DocumentOutcome::Done;
+        printable = 0;
+        if (noteWhenNotPrinted.isEmpty())
+            noteWhenNotPrinted = notPrintedNote;
+        return DocumentOutcome::NotPrinted;
+    }
     void record(const char *operation, const QString &path, int id, int copies)
     {
         printed.append({QString::fromLatin1(operation), path, QString::number(id), copies, {}});
