@@ -6,12 +6,14 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/TypedNumberCheck.h"
 
 TChangeMwstForm::TChangeMwstForm(VatRateChange &change, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TChangeMwstForm>()), m_change(change)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     setButtonModalResult(m_ui->btnZuweisen, ModalResult::Ok);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);

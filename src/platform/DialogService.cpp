@@ -1,6 +1,7 @@
 #include "platform/DialogService.h"
 
 #include "platform/DiagButtons.h"
+#include "platform/MenuPathText.h"
 #include "platform/ModalRunner.h"
 
 #include <QApplication>
@@ -35,11 +36,16 @@ const ButtonCaption standardButtons[] = {
 QMessageBox::Icon kindIcon(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Plain: break;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Plain:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -62,11 +68,16 @@ int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
 QString messageKindCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Warnung");
-    case MessageKind::Error: return QStringLiteral("Fehler");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Confirmation: return QStringLiteral("Bestätigung");
-    case MessageKind::Plain: break;
+    case MessageKind::Warning:
+        return QStringLiteral("Warnung");
+    case MessageKind::Error:
+        return QStringLiteral("Fehler");
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Bestätigung");
+    case MessageKind::Plain:
+        break;
     }
     return QApplication::applicationName();
 }
@@ -117,7 +128,7 @@ int StandardDialogService::messageBox(MessageKind kind, const QString &text, int
 int StandardDialogService::captionedMessageBox(MessageKind kind, const QString &caption, const QString &text,
                                                int buttons)
 {
-    QMessageBox box(kindIcon(kind), caption, text, QMessageBox::NoButton);
+    QMessageBox box(kindIcon(kind), caption, withWholeMenuPaths(text), QMessageBox::NoButton);
     ButtonResults results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))
@@ -136,7 +147,8 @@ std::optional<RecordingDialogService::Answer> RecordingDialogService::nextAnswer
 int RecordingDialogService::showDiag(const QString &title, const QString &header, const QString &comment,
                                      const QString &text, int icon, int buttonMask)
 {
-    m_requests.append({DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
+    m_requests.append(
+        {DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
     const auto answer = nextAnswer();
     return answer ? answer->result : ShowDiagClosedResult;
 }
