@@ -169,15 +169,13 @@ const QWidget *cuttingParent(const ShownText &text, const QWidget &window)
 
 // Where a word-wrapped label breaks a line inside a word ("Optionen-" / ">Rechnung"), as the
 // text around each such break.
-QStringList breaksInsideWords(const QLabel &label)
+QStringList breaksInsideWords(const QString &text, const QFont &font, int width)
 {
     QStringList breaks;
-    const int margin = std::max(label.margin(), 0);
-    const int width = label.contentsRect().width() - 2 * margin;
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
-    for (const QString &paragraph : label.text().split(u'\n')) {
-        QTextLayout layout(paragraph, label.font());
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
         layout.setTextOption(option);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
@@ -190,6 +188,12 @@ QStringList breaksInsideWords(const QLabel &label)
         }
     }
     return breaks;
+}
+
+QStringList breaksInsideWords(const QLabel &label)
+{
+    const int margin = std::max(label.margin(), 0);
+    return breaksInsideWords(label.text(), label.font(), label.contentsRect().width() - 2 * margin);
 }
 
 // Every read-only memo's line that is wider than the memo shows it, or a memo whose lines do not
@@ -719,7 +723,8 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
 }
 
 // The notices of a start without VAT rates, in the program's own message boxes, keep their texts
-// whole and wrap them between words: a menu path such as "Optionen->Rechnung" stays one word.
+// whole and wrap them between words at every width a screen may give them: a menu path such as
+// "Optionen->Rechnung" stays one word.
 TEST_P(DialogTexts, TheStartsNoticesWrapBetweenWords)
 {
     KxDialogService programDialogs;
@@ -729,8 +734,11 @@ TEST_P(DialogTexts, TheStartsNoticesWrapBetweenWords)
     const auto measure = [&](QDialog &dialog) {
         dialog.show();
         QApplication::processEvents();
-        shown << dialog.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        const QLabel &text = *dialog.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        shown << text.text();
         cut << cutTexts(dialog);
+        for (int width = 200; width <= 800; width += 5)
+            cut << breaksInsideWords(text.text(), text.font(), width);
         keepPicture(pictureOf(dialog), QStringLiteral("Hinweis-%1-%2").arg(shown.size()).arg(GetParam()));
         return 2;
     };
