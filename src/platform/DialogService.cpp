@@ -36,16 +36,11 @@ const ButtonCaption standardButtons[] = {
 QMessageBox::Icon kindIcon(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning:
-        return QMessageBox::Warning;
-    case MessageKind::Error:
-        return QMessageBox::Critical;
-    case MessageKind::Information:
-        return QMessageBox::Information;
-    case MessageKind::Confirmation:
-        return QMessageBox::Question;
-    case MessageKind::Plain:
-        break;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    case MessageKind::Plain: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -68,16 +63,11 @@ int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
 QString messageKindCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning:
-        return QStringLiteral("Warnung");
-    case MessageKind::Error:
-        return QStringLiteral("Fehler");
-    case MessageKind::Information:
-        return QStringLiteral("Information");
-    case MessageKind::Confirmation:
-        return QStringLiteral("Bestätigung");
-    case MessageKind::Plain:
-        break;
+    case MessageKind::Warning: return QStringLiteral("Warnung");
+    case MessageKind::Error: return QStringLiteral("Fehler");
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Confirmation: return QStringLiteral("Bestätigung");
+    case MessageKind::Plain: break;
     }
     return QApplication::applicationName();
 }
@@ -147,8 +137,7 @@ std::optional<RecordingDialogService::Answer> RecordingDialogService::nextAnswer
 int RecordingDialogService::showDiag(const QString &title, const QString &header, const QString &comment,
                                      const QString &text, int icon, int buttonMask)
 {
-    m_requests.append(
-        {DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
+    m_requests.append({DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
     const auto answer = nextAnswer();
     return answer ? answer->result : ShowDiagClosedResult;
 }

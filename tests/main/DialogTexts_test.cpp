@@ -465,14 +465,17 @@ Action firstRowThen(const QString &list, const QString &button)
     };
 }
 
-// Checks every column the report form offers, then clicks the button that makes the list.
+// Checks every column and kind of entry the report form offers, then clicks the button that
+// makes the list.
 Action listWithAllColumns(const QString &button)
 {
     return [button](QDialog &dialog) {
-        auto *columns = byPath<QListWidget>(dialog, QStringLiteral("CheckListBox1"));
-        ASSERT_NE(columns, nullptr);
-        for (int row = 0; row < columns->count(); ++row)
-            columns->item(row)->setCheckState(Qt::Checked);
+        for (const char *choices : {"CheckListBox1", "CheckListBox2"}) {
+            auto *offered = byPath<QListWidget>(dialog, QString::fromLatin1(choices));
+            ASSERT_NE(offered, nullptr) << choices;
+            for (int row = 0; row < offered->count(); ++row)
+                offered->item(row)->setCheckState(Qt::Checked);
+        }
         click(button)(dialog);
     };
 }
@@ -698,6 +701,7 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
             if (window.screenSized)
                 dialog.resize(ScreenSizedWindow);
             dialog.show();
+            dialog.activateWindow();
             if (window.inWindow)
                 window.inWindow(dialog);
             // Shown, then filled as it is activated, then its lists fitted.
