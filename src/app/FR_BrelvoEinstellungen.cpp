@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
 #include "platform/TypedNumber.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/TypedNumberCheck.h"
 
 #include <QEvent>
@@ -168,6 +169,7 @@ int positionOf(const UpDown &upDown)
 QString standardFolderDialog(QWidget *owner)
 {
     QFileDialog dialog(owner);
+    prepareFileDialog(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

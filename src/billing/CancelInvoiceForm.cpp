@@ -9,6 +9,7 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
+#include "widgets/FontScaledPlacement.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TCancelInvoiceForm::TCancelInvoiceForm(InvoiceCancellation &cancellation, IDocum
       m_documents(documents)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);

@@ -5,6 +5,7 @@
 #include "billing/VatRateChange.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/DialogService.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/TypedNumberCheck.h"
 
 namespace {
@@ -19,6 +20,7 @@ TChangeMwstForm::TChangeMwstForm(VatRateChange &change, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TChangeMwstForm>()), m_change(change)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     setButtonModalResult(m_ui->btnZuweisen, ModalResult::Ok);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);

@@ -10,6 +10,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
+#include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
@@ -159,7 +160,7 @@ void ChartDocumentCommands::OnPrintCustomClick()
     const std::optional<Target> booking = target();
     if (!booking)
         return;
-    TOpenDialogSafe dialog(m_interaction.owner());
+    TOpenDialogSafe dialog(m_interaction.owner(), AppPaths::templatesFolder());
     dialog.setNameFilters(writerDocumentFilters());
     if (!dialog.execute())
         return;

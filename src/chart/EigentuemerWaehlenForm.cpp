@@ -9,6 +9,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/DiagButtons.h"
 #include "platform/StrToInt.h"
+#include "widgets/FontScaledPlacement.h"
 
 #include <QHeaderView>
 
@@ -33,6 +34,7 @@ TEigentuemerWaehlenForm::TEigentuemerWaehlenForm(KxSQL &sql, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TEigentuemerWaehlenForm>()), m_sql(sql)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     m_ui->LVOwners->setColumnWidth(1, 300);
     m_ui->LVOwners->header()->setSectionsClickable(false);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
+#include "widgets/FontScaledPlacement.h"
 
 #include <QEvent>
 
@@ -36,6 +37,7 @@ TFreigabedatumAendern::TFreigabedatumAendern(KxSQL &sql, QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TFreigabedatumAendern>()), m_sql(sql)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setWindowFlag(Qt::Tool);
     m_ui->dtNewFreedate->setDisplayFormat(FormatSettings::current().shortDateFormat);
     const QDateTime now = civilDateTime(Clock::instance().civilSeconds());

@@ -6,6 +6,7 @@
 #include "dialogs/MemoLines.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/DiagButtons.h"
+#include "platform/MenuPathText.h"
 #include "platform/ModalRunner.h"
 #include "widgets/VclColor.h"
 
@@ -61,10 +62,8 @@ void TDialogForm::setIcon(int index)
 
 void TDialogForm::setText(const QString &text)
 {
-    QString shown = text;
+    QString shown = withWholeMenuPaths(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    // A menu path ("Optionen->Rechnung") wraps as one word: a word joiner keeps the arrow whole.
-    shown.replace(QStringLiteral("->"), QStringLiteral("-\u2060>"));
     m_ui->mmText->setPlainText(shown);
     const int textWidth = m_ui->mmText->width() - 2 * MemoMargin;
     const bool scrolls = wrappedLineCount(shown, m_ui->mmText->font(), textWidth) > MaxLinesWithoutScrollBar;

@@ -6,6 +6,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "platform/AppPaths.h"
 #include "widgets/OpenDialogSafe.h"
 
 namespace {
@@ -23,7 +24,7 @@ TChooseDocumentFrame::TChooseDocumentFrame(KxSQL &sql, QWidget *owner)
     m_ui->setupUi(this);
     m_ui->LV->setColumnWidth(0, 170);
     m_ui->LV->setColumnWidth(1, 350);
-    m_openDialog = new TOpenDialogSafe(this);
+    m_openDialog = new TOpenDialogSafe(this, AppPaths::templatesFolder());
     m_openDialog->setObjectName(QStringLiteral("OpenDialogSafe"));
     m_openDialog->setNameFilters(writerDocumentFilters());
     connect(m_ui->btnSearchDocument, &QPushButton::clicked, this, &TChooseDocumentFrame::btnSearchDocumentClick);

@@ -4,6 +4,7 @@
 
 #include "app/WriterDocumentFilters.h"
 #include "documents/KXOpenOffice.h"
+#include "platform/AppPaths.h"
 #include "platform/DialogService.h"
 #include "widgets/OpenDialogSafe.h"
 
@@ -33,7 +34,7 @@ TDManagerTaskBar::TDManagerTaskBar(OfficeMaker makeOffice, const DBAdapter &dict
     // A tool window has no task-bar entry; the desktop reserves no strip for it on Linux, so it
     // keeps to the top edge on top of the other windows.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    m_openDialog = new TOpenDialogSafe(this);
+    m_openDialog = new TOpenDialogSafe(this, AppPaths::templatesFolder());
     m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
     m_openDialog->setNameFilters(writerDocumentFilters());
     connect(m_ui->ToolButton2, &QToolButton::clicked, this, &TDManagerTaskBar::Neu1Click);

@@ -5,7 +5,7 @@
 #include "db/KxSqlError.h"
 #include "db/Minidb.h"
 #include "dialogs/Kxdialogclass.h"
-#include "main/QtGermanTexts.h"
+#include "main/ProgramWidgets.h"
 #include "masterdata/DocumentTemplates.h"
 #include "masterdata/OwnerList.h"
 #include "owners/DateTextError.h"
@@ -41,7 +41,7 @@ QString messageOf(const std::exception &exception)
 
 BrelvoApplication::BrelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    installQtGermanTexts();
+    setUpProgramWidgets(*this);
 }
 
 bool BrelvoApplication::notify(QObject *receiver, QEvent *event)

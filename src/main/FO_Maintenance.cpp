@@ -64,7 +64,7 @@ TMaintenanceForm::~TMaintenanceForm() = default;
 
 void TMaintenanceForm::Button1Click()
 {
-    TOpenDialogSafe dialog(this);
+    TOpenDialogSafe dialog(this, m_ui->Path->text());
     if (dialog.execute() && !dialog.selectedFiles().isEmpty())
         m_ui->Path->setText(dialog.selectedFiles().constFirst());
 }

@@ -6,6 +6,7 @@
 #include "app/WriterDocumentFilters.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "widgets/OpenDialogSafe.h"
 
@@ -124,7 +125,8 @@ void TAddDokumente::FormShow()
 
 void TAddDokumente::BitBtn1Click()
 {
-    TOpenDialogSafe dialog(this);
+    const QString chosen = m_ui->Dateipfad->text();
+    TOpenDialogSafe dialog(this, chosen.isEmpty() ? AppPaths::templatesFolder() : chosen);
     dialog.setNameFilters(writerDocumentFilters());
     if (dialog.execute() && !dialog.selectedFiles().isEmpty())
         m_ui->Dateipfad->setText(dialog.selectedFiles().first());

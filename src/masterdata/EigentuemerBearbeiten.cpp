@@ -9,6 +9,7 @@
 #include "masterdata/IMasterDataDialogs.h"
 #include "masterdata/IOwnerDocuments.h"
 #include "masterdata/SearchGridMouse.h"
+#include "platform/AppPaths.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_EigentuemerBearbeiten.h"
@@ -283,7 +284,7 @@ void TEigentuemerBearbeiten::refuseDeletion(OwnerDeletion reason, bool asked)
 
 void TEigentuemerBearbeiten::btnPrintClick()
 {
-    TOpenDialogSafe dialog(this);
+    TOpenDialogSafe dialog(this, AppPaths::templatesFolder());
     dialog.setObjectName(QStringLiteral("OpenDialogSafe"));
     dialog.setNameFilters(writerDocumentFilters());
     if (!dialog.execute() || dialog.selectedFiles().isEmpty())

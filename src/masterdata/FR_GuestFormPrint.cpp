@@ -561,7 +561,8 @@ void TGuestFormPrint::btnExportClick()
 
 void TGuestFormPrint::btnSearchFileClick()
 {
-    TOpenDialogSafe dialog(this);
+    const QString lastTarget = m_ui->edFilename->text();
+    TOpenDialogSafe dialog(this, lastTarget.isEmpty() ? AppPaths::exportFolder() : lastTarget);
     if (dialog.execute())
         m_ui->edFilename->setText(dialog.selectedFiles().value(0));
 }

@@ -14,6 +14,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/TypedNumber.h"
 #include "ui_Fo_leistungwaehlen.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/TypedNumberCheck.h"
 #include "widgets/UpDown.h"
 
@@ -63,6 +64,7 @@ TLeistungWaehlenForm::TLeistungWaehlenForm(KxSQL &sql, const DBAdapter &dictiona
       m_services(std::make_unique<TLeistungen>())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setButtonModalResult(m_ui->Button2, ModalResult::Ok);

@@ -12,6 +12,7 @@
 #include "masterdata/SearchGridMouse.h"
 #include "masterdata/SearchListFrame.h"
 #include "masterdata/StatusChange.h"
+#include "platform/AppPaths.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_KundenBearbeiten.h"
@@ -228,7 +229,7 @@ void TKundenBearbeiten::Status1Click()
 
 void TKundenBearbeiten::btnPrintClick()
 {
-    TOpenDialogSafe dialog(this);
+    TOpenDialogSafe dialog(this, AppPaths::templatesFolder());
     dialog.setObjectName(QStringLiteral("OpenDialogSafe"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(writerDocumentFilters());

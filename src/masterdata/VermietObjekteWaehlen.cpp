@@ -6,6 +6,7 @@
 #include "masterdata/SearchGridMouse.h"
 #include "platform/DialogService.h"
 #include "ui_VermietObjekteWaehlen.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/ModalResult.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ TVermietObjekteWaehlen::TVermietObjekteWaehlen(KxSQL &sql, const WorkstationSett
       m_list(sql, DBAdapter::getInstance())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     StringGrid &grid = *m_ui->CustomersCell;
     setUpSearchGrid(grid, {154, 126, 66, 101, 64});

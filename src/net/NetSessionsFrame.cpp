@@ -8,6 +8,7 @@
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
+#include "widgets/FontScaledPlacement.h"
 
 #include <QDateTime>
 
@@ -40,6 +41,8 @@ TNetSessionsFrame::TNetSessionsFrame(KxSQL &sql, NetControl &net, QWidget *owner
     : QFrame(owner), m_ui(std::make_unique<Ui::TNetSessionsFrame>()), m_sql(sql), m_net(net)
 {
     m_ui->setupUi(this);
+    // The help beside the message holds fixed lines: the frame grows with a larger font.
+    growWithDialogFont(*this);
     m_ui->lvSessions->setColumnWidth(NameColumn, 120);
     m_ui->lvSessions->setColumnWidth(StartColumn, 120);
     m_ui->lvSessions->setColumnWidth(IdColumn, 240);

@@ -14,13 +14,14 @@
 #include "platform/ModalRunner.h"
 #include "platform/TypedNumber.h"
 #include "ui_DTAZalvexFrm.h"
+#include "widgets/FileDialogs.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/ModalResult.h"
 #include "widgets/TypedNumberCheck.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -56,7 +57,8 @@ TDTAZalvexDlg::TDTAZalvexDlg(QWidget *owner, const QString &projectPath, const Q
 {
     initDTAZalvexResources();
     m_ui->setupUi(this);
-    setFixedSize(520, 355);
+    growWithDialogFont(*this);
+    setFixedSize(size());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setCancelButton(m_ui->btnCancel);
@@ -267,12 +269,7 @@ void TDTAZalvexDlg::btnSelectProjectClick()
     dialog.setDefaultSuffix(QStringLiteral("dtc"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     const QString current = m_ui->edProjectFile->text();
-    if (current.isEmpty()) {
-        dialog.setDirectory(GetDefProjectPath());
-    } else {
-        dialog.setDirectory(QFileInfo(current).absolutePath());
-        dialog.selectFile(current);
-    }
+    prepareFileDialog(dialog, current.isEmpty() ? GetDefProjectPath() : current);
     if (ModalRunner::exec(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     OpenProject(dialog.selectedFiles().constFirst());
@@ -462,10 +459,7 @@ void TDTAZalvexDlg::btnSelectProjectSaveClick()
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     const QString current = m_ui->edSaveProjectName->text();
-    if (!current.isEmpty()) {
-        dialog.setDirectory(QFileInfo(current).absolutePath());
-        dialog.selectFile(QFileInfo(current).fileName());
-    }
+    prepareFileDialog(dialog, current.isEmpty() ? GetDefProjectPath() : current);
     if (ModalRunner::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_ui->edSaveProjectName->setText(dialog.selectedFiles().constFirst());
 }
@@ -476,8 +470,7 @@ void TDTAZalvexDlg::btnSelectDriveClick()
     dialog.setObjectName(QStringLiteral("SelectDriveDlg"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    if (!m_ui->edDTACreateDrive->text().isEmpty())
-        dialog.setDirectory(m_ui->edDTACreateDrive->text());
+    prepareFileDialog(dialog, m_ui->edDTACreateDrive->text());
     if (ModalRunner::exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_ui->edDTACreateDrive->setText(dialog.selectedFiles().constFirst());
 }

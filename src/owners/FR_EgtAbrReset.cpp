@@ -7,6 +7,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/VclColor.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEgtAbrReset::TEgtAbrReset(KxSQL &sql, const Clock &clock, IDocumentService &doc
     : QFrame(owner), m_ui(std::make_unique<Ui::TEgtAbrReset>()), m_cancellation(sql, clock), m_documents(documents)
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     m_ui->Memo1->setPlainText(HelpLines.join(u'\n'));
     QPalette palette = m_ui->Memo1->palette();
     palette.setColor(QPalette::Base, vclColor(clBtnFace));

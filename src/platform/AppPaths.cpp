@@ -57,6 +57,16 @@ QString AppPaths::tmpFolder()
     return inProgramFolder(QStringLiteral("tmp"));
 }
 
+QString AppPaths::templatesFolder()
+{
+    return inProgramFolder(QStringLiteral("Vorlagen"));
+}
+
+QString AppPaths::exportFolder()
+{
+    return inProgramFolder(QStringLiteral("Export"));
+}
+
 QString AppPaths::inProgramFolder(const QString &relativePath)
 {
     QString relative = withSlashes(relativePath);

@@ -13,6 +13,10 @@ public:
     static QString dataFolder();
     static QString connectionsFolder();
     static QString tmpFolder();
+    // Where the shipped document templates lie and where a file dialog for a template opens.
+    static QString templatesFolder();
+    // Where a file dialog for an export target opens when no target was chosen before.
+    static QString exportFolder();
 
     // A path below the program folder ("data\config.ini", "Connections/MySQL.con").
     static QString inProgramFolder(const QString &relativePath);

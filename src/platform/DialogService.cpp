@@ -1,6 +1,7 @@
 #include "platform/DialogService.h"
 
 #include "platform/DiagButtons.h"
+#include "platform/MenuPathText.h"
 #include "platform/ModalRunner.h"
 
 #include <QApplication>
@@ -127,7 +128,7 @@ int StandardDialogService::messageBox(MessageKind kind, const QString &text, int
 int StandardDialogService::captionedMessageBox(MessageKind kind, const QString &caption, const QString &text,
                                                int buttons)
 {
-    QMessageBox box(kindIcon(kind), caption, text, QMessageBox::NoButton);
+    QMessageBox box(kindIcon(kind), caption, withWholeMenuPaths(text), QMessageBox::NoButton);
     ButtonResults results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))

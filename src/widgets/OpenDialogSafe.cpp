@@ -1,11 +1,13 @@
 #include "widgets/OpenDialogSafe.h"
 
 #include "platform/ModalRunner.h"
+#include "widgets/FileDialogs.h"
 
 #include <QDir>
 
-TOpenDialogSafe::TOpenDialogSafe(QWidget *parent) : QFileDialog(parent)
+TOpenDialogSafe::TOpenDialogSafe(QWidget *parent, const QString &startPath) : QFileDialog(parent)
 {
+    prepareFileDialog(*this, startPath);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
 }

@@ -41,8 +41,10 @@ protected:
         insertRow(DBTables::RO, {{"N:ID", "2"}, {"NAME", "Haus Düne"}});
     }
 
-    // A week's booking of guest 7 in object 2 of owner 3 for 150,00 at the rates given.
-    void addBooking(int id, const QList<QStringList> &rates, const QString &rent = "120,00")
+    // A week's booking of guest 7 in object 2 of owner 3 for 150,00 at the rates given; its final
+    // cleaning charged on its own, or (cleaning "0,00") booked as a service.
+    void addBooking(int id, const QList<QStringList> &rates, const QString &rent = "120,00",
+                    const QString &cleaning = "30,00", const QString &services = "0,00")
     {
         insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
                                  {"N:CUSTOMER", "7"},
@@ -53,8 +55,8 @@ protected:
                                  {"N:INVOICE_ID", QString::number(id)},
                                  {"N:OWNER_INVOICE_ID", "1"},
                                  {"RENT_VAL", rent},
-                                 {"CLEANING", "30,00"},
-                                 {"SERVICES_VAL", "0,00"},
+                                 {"CLEANING", cleaning},
+                                 {"SERVICES_VAL", services},
                                  {"EXTRA_CHARGES_VAL", "0,00"},
                                  {"EXTRA_DISCOUNTS_VAL", "0,00"},
                                  {"CURE_CHARGE_VAL", "12,50"},
@@ -197,6 +199,40 @@ TEST_P(StarterTemplates, InvoicesStateNetAmountAndTaxPerRateAndTheGrossTotal)
                 EXPECT_FALSE(text.contains(absent)) << document << ": " << absent.toStdString();
             expectNoEmptyAmount(text, document);
         }
+    }
+}
+
+// A final cleaning booked as a service is counted under "Leistungen"; the documents then leave out
+// the line of the cleaning charged on its own rather than print it at 0,00 €.
+TEST_P(StarterTemplates, TheCleaningLineIsLeftOutWhenTheCleaningIsAService)
+{
+    addBooking(1, {TwoRates[0]}, "120,00", "0,00", "30,00");
+    addInvoice(1, {TwoRates[0]}, "100,00", "84,03", "15,97");
+    addBooking(2, {TwoRates[0]});
+    addInvoice(2, {TwoRates[0]}, "100,00", "84,03", "15,97");
+    const std::pair<const char *, std::function<void(int)>> documents[] = {
+        {"Rechnung", [this](int booking) { manager->printInvoice("Vorlagen/Rechnung.fodt", booking, 0); }},
+        {"Rechnung-Details",
+         [this](int booking) { manager->printInvoiceDetails("Vorlagen/Rechnung-Details.fodt", booking, 0); }},
+        {"Buchungsbestaetigung",
+         [this](int booking) { manager->printBooking("Vorlagen/Buchungsbestaetigung.fodt", booking, 0); }},
+    };
+    for (const auto &[templateName, print] : documents) {
+        print(1);
+        const std::string asService = templateName + std::string("-Leistung");
+        const QStringList serviceLines =
+            simplifiedLines(openDocumentText(QString::fromStdString(asService))).split(u'\n');
+        EXPECT_TRUE(serviceLines.contains("Leistungen 30,00 €")) << asService << "\n"
+                                                                 << serviceLines.join(u'\n').toStdString();
+        EXPECT_TRUE(serviceLines.filter("Endreinigung").isEmpty()) << asService << "\n"
+                                                                   << serviceLines.join(u'\n').toStdString();
+
+        print(2);
+        const std::string charged = templateName + std::string("-Endreinigung");
+        const QStringList chargedLines =
+            simplifiedLines(openDocumentText(QString::fromStdString(charged))).split(u'\n');
+        EXPECT_TRUE(chargedLines.contains("Endreinigung 30,00 €")) << charged << "\n"
+                                                                   << chargedLines.join(u'\n').toStdString();
     }
 }
 

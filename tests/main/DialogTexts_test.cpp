@@ -4,11 +4,15 @@
 #include "../widgets/WidgetPictures.h"
 #include "app/Globalvars.h"
 #include "chart/BelegungsPlan.h"
+#include "db/Minidb.h"
+#include "dialogs/KxDialogService.h"
 #include "main/HostedRows.h"
 #include "main/NetSessionsRow.h"
 #include "main/ProgramBilling.h"
 #include "main/ProgramBookingContext.h"
+#include "main/ProgramWidgets.h"
 #include "main/StartUpEnvironment.h"
+#include "owners/DTAZalvexFrm.h"
 #include "platform/CivilTime.h"
 #include "platform/KeyState.h"
 #include "widgets/XPWizardHeader.h"
@@ -18,15 +22,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -156,11 +167,79 @@ const QWidget *cuttingParent(const ShownText &text, const QWidget &window)
     return nullptr;
 }
 
+// Where a word-wrapped label breaks a line inside a word ("Optionen-" / ">Rechnung"), as the
+// text around each such break.
+QStringList breaksInsideWords(const QString &text, const QFont &font, int width)
+{
+    QStringList breaks;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        for (int n = 0; n + 1 < layout.lineCount(); ++n) {
+            const int end = layout.lineAt(n).textStart() + layout.lineAt(n).textLength();
+            if (!paragraph.at(end - 1).isSpace())
+                breaks << paragraph.mid(std::max(end - 12, 0), 12) + u'|' + paragraph.mid(end, 12);
+        }
+    }
+    return breaks;
+}
+
+QStringList breaksInsideWords(const QLabel &label)
+{
+    const int margin = std::max(label.margin(), 0);
+    return breaksInsideWords(label.text(), label.font(), label.contentsRect().width() - 2 * margin);
+}
+
+// Every read-only memo's line that is wider than the memo shows it, or a memo whose lines do not
+// all fit in its height while it cannot scroll.
+QStringList cutMemoLines(const QPlainTextEdit &memo)
+{
+    QStringList cut;
+    const QTextDocument &text = *memo.document();
+    const qreal room = memo.viewport()->width() - 2 * text.documentMargin();
+    qreal height = 2 * text.documentMargin();
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout &layout = *block.layout();
+        for (int n = 0; n < layout.lineCount(); ++n) {
+            const QTextLine line = layout.lineAt(n);
+            height += line.height();
+            if (line.naturalTextWidth() > room)
+                cut << QStringLiteral("%1: %2 (needs %3, room %4)")
+                           .arg(memo.objectName(), block.text().mid(line.textStart(), line.textLength()))
+                           .arg(line.naturalTextWidth())
+                           .arg(room);
+        }
+    }
+    if (memo.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff && height > memo.viewport()->height())
+        cut << QStringLiteral("%1: lines need %2, room %3")
+                   .arg(memo.objectName())
+                   .arg(height)
+                   .arg(memo.viewport()->height());
+    return cut;
+}
+
 // Every shown text of the window that does not fit into its control's room or is cut by a
-// parent's edge, as "name: text (why)".
+// parent's edge, as "name: text (why)"; a wrapped label's line broken inside a word; a read-only
+// memo's line cut at its edge.
 QStringList cutTexts(const QWidget &window)
 {
     QStringList cut;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->isVisibleTo(&window) && label->wordWrap() && !Qt::mightBeRichText(label->text())) {
+            for (const QString &broken : breaksInsideWords(*label))
+                cut << QStringLiteral("%1: breaks a word: %2").arg(label->objectName(), broken);
+        }
+    }
+    for (const QPlainTextEdit *memo : window.findChildren<QPlainTextEdit *>()) {
+        if (memo->isVisibleTo(&window) && memo->isReadOnly())
+            cut << cutMemoLines(*memo);
+    }
     for (const ShownText &text : shownTexts(window)) {
         const QString name = text.control->objectName() + QStringLiteral(": ") + text.text;
         if (!text.fits())
@@ -176,17 +255,83 @@ QStringList cutTexts(const QWidget &window)
     return cut;
 }
 
-// The texts of every page of the window's tab widgets, each as `of` gives them.
+QHeaderView *columnHeader(const QAbstractItemView &view)
+{
+    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
+        return tree->header();
+    if (const auto *table = qobject_cast<const QTableView *>(&view))
+        return table->horizontalHeader();
+    return nullptr;
+}
+
+// The room a cell's text needs beside the tree's indentation in the first column.
+int neededCellWidth(const QAbstractItemView &view, const QModelIndex &index)
+{
+    const auto *tree = qobject_cast<const QTreeView *>(&view);
+    const int indentation = tree && index.column() == 0 && tree->rootIsDecorated() ? tree->indentation() : 0;
+    return view.sizeHintForIndex(index).width() + indentation;
+}
+
+// The rows of the list's first page: those its viewport shows at the opening size.
+QList<int> firstPageRows(const QAbstractItemView &view)
+{
+    QList<int> rows;
+    const QAbstractItemModel &model = *view.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QRect shown = view.visualRect(model.index(row, 0));
+        if (shown.isValid() && shown.top() >= view.viewport()->height())
+            break;
+        if (shown.isValid() && shown.bottom() >= 0)
+            rows << row;
+    }
+    return rows;
+}
+
+// Every header of the window's lists, choosers and grids, and every cell of their first pages,
+// whose column is narrower than its text, as "list: text (needs N, has M)".
+QStringList elidedColumns(const QWidget &window)
+{
+    QStringList elided;
+    for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        const QHeaderView *header = columnHeader(*view);
+        if (!header || !view->model() || !view->isVisibleTo(&window))
+            continue;
+        const QAbstractItemModel &model = *view->model();
+        const auto tell = [&](const QString &text, int needs, int has) {
+            elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view->objectName(), text).arg(needs).arg(has);
+        };
+        const QList<int> rows = firstPageRows(*view);
+        for (int column = 0; column < header->count(); ++column) {
+            const int has = header->sectionSize(column);
+            if (header->isSectionHidden(column) || has == 0)
+                continue;
+            if (!header->isHidden() && header->sectionSizeHint(column) > has)
+                tell(model.headerData(column, Qt::Horizontal).toString(), header->sectionSizeHint(column), has);
+            for (int row : rows) {
+                const QModelIndex index = model.index(row, column);
+                const QString text = index.data().toString();
+                if (!text.isEmpty() && neededCellWidth(*view, index) > has)
+                    tell(text, neededCellWidth(*view, index), has);
+            }
+        }
+    }
+    return elided;
+}
+
+// The texts of every page of the window's tab widgets and wizards' page stacks, each as `of`
+// gives them.
 QStringList onEveryPage(QWidget &window, const std::function<QStringList(const QWidget &)> &of)
 {
     QStringList texts = of(window);
-    for (QTabWidget *tabs : window.findChildren<QTabWidget *>()) {
-        const int shown = tabs->currentIndex();
-        for (int page = 0; page < tabs->count(); ++page) {
-            tabs->setCurrentIndex(page);
+    for (QStackedWidget *pages : window.findChildren<QStackedWidget *>()) {
+        const int shown = pages->currentIndex();
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            // The page's lists are fitted as they are shown.
+            QApplication::processEvents();
             texts << of(window);
         }
-        tabs->setCurrentIndex(shown);
+        pages->setCurrentIndex(shown);
     }
     texts.removeDuplicates();
     return texts;
@@ -245,6 +390,21 @@ std::optional<QPoint> dayCell(TBelegungsPlan &chart, int bookingId)
     return QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
 }
 
+// The menu's entry a path of texts leads to: "Zuweisen>Eigentümer..." is the submenu's entry.
+QAction *menuEntry(const QMenu &menu, const QString &path)
+{
+    const QString first = path.section(u'>', 0, 0);
+    const QString rest = path.section(u'>', 1);
+    for (QAction *action : menu.actions()) {
+        if (action->text() != first)
+            continue;
+        if (rest.isEmpty())
+            return action;
+        return action->menu() ? menuEntry(*action->menu(), rest) : nullptr;
+    }
+    return nullptr;
+}
+
 // The entry of the chart's popup menu on the first row's day of the booking (-1: a free day).
 Opener chartPopup(const QString &entry, int bookingId)
 {
@@ -255,12 +415,10 @@ Opener chartPopup(const QString &entry, int bookingId)
         QTest::mouseClick(&chart, Qt::RightButton, {}, *cell);
         auto *menu = mainForm.findChild<QMenu *>(QStringLiteral("bPlanPopup"));
         ASSERT_NE(menu, nullptr);
-        const QList<QAction *> actions = menu->actions();
-        const auto found = std::find_if(actions.cbegin(), actions.cend(),
-                                        [&entry](const QAction *action) { return action->text() == entry; });
-        ASSERT_NE(found, actions.cend()) << entry.toStdString();
+        QAction *found = menuEntry(*menu, entry);
+        ASSERT_NE(found, nullptr) << entry.toStdString();
         menu->hide();
-        (*found)->trigger();
+        found->trigger();
     };
 }
 
@@ -307,6 +465,21 @@ Action firstRowThen(const QString &list, const QString &button)
     };
 }
 
+// Checks every column and kind of entry the report form offers, then clicks the button that
+// makes the list.
+Action listWithAllColumns(const QString &button)
+{
+    return [button](QDialog &dialog) {
+        for (const char *choices : {"CheckListBox1", "CheckListBox2"}) {
+            auto *offered = byPath<QListWidget>(dialog, QString::fromLatin1(choices));
+            ASSERT_NE(offered, nullptr) << choices;
+            for (int row = 0; row < offered->count(); ++row)
+                offered->item(row)->setCheckState(Qt::Checked);
+        }
+        click(button)(dialog);
+    };
+}
+
 // A window the test measures: how it is opened, what the user does in each window on the way,
 // and the class of the window reached.
 struct Window {
@@ -315,6 +488,8 @@ struct Window {
     QList<Action> way;
     QString shownClass;
     bool screenSized = false;
+    // What the user does in the window reached before reading it (makes a list).
+    Action inWindow = nullptr;
 };
 
 // The menu item of every hosted frame the program registers, then those of the report pages and
@@ -337,8 +512,9 @@ QList<Window> menuWindows(const MenuRegistry &registry)
 }
 
 // The dialogs' font as the user has it: at its default size and scaled to 125 %, as a larger
-// system font gives it. The agency has a rental object with a price class, a guest and two
-// bookings in the shown chart, the second invoiced.
+// system font gives it, in the program's widgets (German locale, lists fitted to their texts).
+// The agency has a rental object, a guest and an owner with long names, a price class, person
+// types, and three bookings in the shown chart: the second invoiced, the third a reservation.
 class DialogTexts : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -346,6 +522,7 @@ protected:
         QFont scaled = m_applicationFont;
         scaled.setPointSizeF(m_applicationFont.pointSizeF() * GetParam() / 100.0);
         QApplication::setFont(scaled);
+        setUpProgramWidgets(*qApp);
         registerProgramCommands(harness.registry);
         registerNetSessionsFrame(harness.registry);
         keys.hold(true, true);
@@ -382,19 +559,33 @@ protected:
 
     void fillAgency()
     {
-        execute(
-            QStringLiteral("UPDATE %1 SET %2 = 'Haus am See'").arg(table(DBTables::RO), field(DBTables::RO, "NAME")));
-        execute(QStringLiteral("UPDATE %1 SET %2 = 'Brandt', %3 = 'Anna'")
-                    .arg(table(DBTables::CU), field(DBTables::CU, "NAME"), field(DBTables::CU, "FIRSTNAME")));
-        execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (1, 'Sommer', '0')")
+        execute(QStringLiteral("UPDATE %1 SET %2 = 'Ferienwohnung Strandblick', %3 = 1")
+                    .arg(table(DBTables::RO), field(DBTables::RO, "NAME"), field(DBTables::RO, "OWNER_ID")));
+        execute(QStringLiteral("UPDATE %1 SET %2 = 'O''Neil-Hinrichsen', %3 = 'Jürgen-Alexander', %4 = 'Wilhelmshaven'")
+                    .arg(table(DBTables::CU), field(DBTables::CU, "NAME"), field(DBTables::CU, "FIRSTNAME"),
+                         field(DBTables::CU, "CITY")));
+        execute(QStringLiteral("UPDATE %1 SET %2 = 'Dierksen-Vollmer', %3 = 'Marie-Luise'")
+                    .arg(table(DBTables::OW), field(DBTables::OW, "NAME"), field(DBTables::OW, "FIRSTNAME")));
+        execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (1, 'FeWo 4 Personen Hauptsaison', '0')")
                     .arg(table(DBTables::PC), field(DBTables::PC, "ID"), field(DBTables::PC, "NAME"),
                          field(DBTables::PC, "PRICECLASS_TYPE")));
+        execute(
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6, %7, %8, %9, %10) VALUES (1, 'Brötchenservice', "
+                           "'Frische Brötchen jeden Morgen an die Tür', 'Tag', '0', '1', '12,50', 'Frühstück', '7')")
+                .arg(table(DBTables::SV), field(DBTables::SV, "ID"), field(DBTables::SV, "NAME"),
+                     field(DBTables::SV, "DESCRIPTION"), field(DBTables::SV, "CHUNKS"), field(DBTables::SV, "AUTO"),
+                     field(DBTables::SV, "MULTIPLICATION"), field(DBTables::SV, "COSTS"), field(DBTables::SV, "GROUP"))
+                .arg(field(DBTables::SV, "TAX")));
         TMainForm &mainForm = *harness.mainForm;
+        TMiniDB personTypes;
+        personTypes.CreateDBText({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"});
+        personTypes.NewRecordText({"Erwachsene", "0", "0"});
+        mainForm.globals().setTravelerGroup(personTypes);
         Invoice billing = programBilling();
         const BuchenContext context =
             programBookingContext(mainForm.SQL(), mainForm.globals(), mainForm.net(), billing, AppSettings, &mainForm);
         const int64_t today = civilDayStart(harness.clock.civilSeconds());
-        for (int firstDay : {2, 9}) {
+        for (int firstDay : {2, 9, 16}) {
             ASSERT_TRUE(TBuchenForm::BookWithoutDialog(context, 1, today + firstDay * SecondsPerDay,
                                                        today + (firstDay + 5) * SecondsPerDay - 1, 1, -1, 1, {}, {}));
         }
@@ -405,10 +596,15 @@ protected:
         KxDataSet &rows = sql.getDataSet();
         for (rows.first(); !rows.eof(); rows.next())
             bookings << rows.fieldByName(id).asString().toInt();
-        ASSERT_EQ(bookings.size(), 2);
+        ASSERT_EQ(bookings.size(), 3);
         execute(QStringLiteral("UPDATE %1 SET %2 = '77' WHERE %3 = %4")
                     .arg(table(DBTables::AS), field(DBTables::AS, "INVOICE_ID"), id)
                     .arg(bookings.at(1)));
+        execute(QStringLiteral("UPDATE %1 SET %2 = '2', %3 = %4 WHERE %5 = %6")
+                    .arg(table(DBTables::AS), field(DBTables::AS, "TYPE"), field(DBTables::AS, "FREEDATE"))
+                    .arg(today + SecondsPerDay)
+                    .arg(id)
+                    .arg(bookings.at(2)));
     }
 
     // The dialogs opened from within others: the booking dialogs from the chart, and the editors
@@ -440,6 +636,35 @@ protected:
              {firstRowThen("TPreisklassenFrame/ListView1", "TPreisklassenFrame/Button2")},
              "TSystemMainForm"},
             {"Neue-Saisongruppe", menuItem("Vermietobjekte2"), {click("sgBtnNew")}, "TSeasonGroupNew"},
+            {"Leistung-waehlen", chartPopup("Buchen...", FreeDay), {click("Button7")}, "TLeistungWaehlenForm"},
+            {"Vermietobjekt-waehlen",
+             chartPopup("Buchen...", FreeDay),
+             {click("btnVobjektSuchen")},
+             "TVermietObjekteWaehlen"},
+            {"Eigentuemer-waehlen", chartPopup("Zuweisen>Eigentümer...", bookings[0]), {}, "TEigentuemerWaehlenForm"},
+            {"Mwst-aendern", chartPopup("Zuweisen>Mwst ändern...", bookings[0]), {}, "TChangeMwstForm"},
+            {"Rechnung-stornieren", chartPopup("Rechnung stornieren...", bookings[1]), {}, "TCancelInvoiceForm"},
+            {"Anreiseliste", menuItem("AnAbreise1"), {}, "TSucheNew", false, listWithAllColumns("Button1")},
+            {"Buchungsliste", menuItem("Buchungen1"), {}, "TSucheNew", false, listWithAllColumns("Button4")},
+            {"DTA-Assistent",
+             [](TMainForm &mainForm) {
+                 TDTAZalvexDlg wizard(&mainForm);
+                 wizard.showModal();
+             },
+             {},
+             "TDTAZalvexDlg"},
+            {"Kontingent", chartPopup("Kontingent...", FreeDay), {}, "TKontingentForm"},
+            {"Sperren", chartPopup("Sperren...", FreeDay), {}, "TSperrenForm"},
+            {"Freigabedatum", chartPopup("Freigabedatum ändern...", bookings[2]), {}, "TFreigabedatumAendern"},
+            {"Kursaison-hinzufuegen",
+             menuItem("Kurkartenmodul1"),
+             {[this](QDialog &dialog) {
+                 // A new group, named in the input it asks for, takes the new season.
+                 harness.dialogs.scriptText(QStringLiteral("Nordseeküste"));
+                 click("TKurtaxenmodul/Button1")(dialog);
+                 click("TKurtaxenmodul/Button4")(dialog);
+             }},
+             "TTaxSaisonAdd"},
         };
     }
 
@@ -452,7 +677,8 @@ protected:
 
 // At its default size on a 1280 x 800 screen every window the program registers, and every dialog
 // opened from one, shows each label, check box, radio button, push button and group title whole
-// within its control and every parent, and no English placeholder.
+// within its control and every parent, wraps lines only between words, shows every header and
+// first-page cell of its lists whole, and no English placeholder.
 TEST_P(DialogTexts, NoTextOfAWindowIsCut)
 {
     const QList<Window> windows = menuWindows(harness.registry) + nestedWindows();
@@ -467,6 +693,7 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
             });
         }
         QStringList cut;
+        QStringList elided;
         QStringList placeholders;
         QString reached;
         const QString picture = QStringLiteral("%1-%2").arg(window.name).arg(GetParam());
@@ -474,9 +701,15 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
             if (window.screenSized)
                 dialog.resize(ScreenSizedWindow);
             dialog.show();
+            dialog.activateWindow();
+            if (window.inWindow)
+                window.inWindow(dialog);
+            // Shown, then filled as it is activated, then its lists fitted.
+            QApplication::processEvents();
             QApplication::processEvents();
             reached = QString::fromLatin1(dialog.metaObject()->className());
             cut = onEveryPage(dialog, cutTexts);
+            elided = onEveryPage(dialog, elidedColumns);
             placeholders = onEveryPage(dialog, placeholderTexts);
             keepPicture(pictureOf(dialog), picture);
             return 2;
@@ -488,8 +721,36 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
         if (!window.shownClass.isEmpty())
             EXPECT_EQ(reached, window.shownClass);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+        EXPECT_TRUE(elided.isEmpty()) << elided.join(u'\n').toStdString();
         EXPECT_TRUE(placeholders.isEmpty()) << placeholders.join(u'\n').toStdString();
     }
+}
+
+// The notices of a start without VAT rates, in the program's own message boxes, keep their texts
+// whole and wrap them between words at every width a screen may give them: a menu path such as
+// "Optionen->Rechnung" stays one word.
+TEST_P(DialogTexts, TheStartsNoticesWrapBetweenWords)
+{
+    KxDialogService programDialogs;
+    DialogService::setInstance(&programDialogs);
+    QStringList shown;
+    QStringList cut;
+    const auto measure = [&](QDialog &dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        const QLabel &text = *dialog.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        shown << text.text();
+        cut << cutTexts(dialog);
+        for (int width = 200; width <= 800; width += 5)
+            cut << breaksInsideWords(text.text(), text.font(), width);
+        keepPicture(pictureOf(dialog), QStringLiteral("Hinweis-%1-%2").arg(shown.size()).arg(GetParam()));
+        return 2;
+    };
+    harness.runner.addStep(measure);
+    harness.start();
+    DialogService::setInstance(&harness.dialogs);
+    ASSERT_FALSE(shown.filter(QStringLiteral("Mehrwertsteuersatz")).isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSizes, DialogTexts, ::testing::Values(100, 125),

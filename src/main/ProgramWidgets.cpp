@@ -1,0 +1,14 @@
+#include "main/ProgramWidgets.h"
+
+#include "main/QtGermanTexts.h"
+#include "widgets/ColumnFitting.h"
+
+#include <QApplication>
+#include <QLocale>
+
+void setUpProgramWidgets(QApplication &application)
+{
+    installQtGermanTexts();
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ListColumnFitting::install(application);
+}

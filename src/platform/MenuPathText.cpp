@@ -1,0 +1,6 @@
+#include "platform/MenuPathText.h"
+
+QString withWholeMenuPaths(QString text)
+{
+    return text.replace(QStringLiteral("->"), QStringLiteral("-\u2060>"));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class QAbstractItemView;
+class QApplication;
+class QHeaderView;
+
+// How wide a fitted column grows at most, in widths of the font's average character: a long
+// remark widens its column no further, and what it does not show stays in its tool tip.
+constexpr int FittedColumnCharacters = 60;
+
+// Widens every column of a list, chooser or grid to the wider of its header and the texts of the
+// rows its first page shows, at most FittedColumnCharacters wide; a column already wider keeps its
+// width, and a stretched last column takes the rest of the list's width as before. Columns the
+// header sizes itself (fixed, stretched, sized to contents) and hidden ones are left alone.
+void fitColumnsToTexts(QAbstractItemView &view);
+
+// Fits the columns of every list, chooser and grid of the application when it is shown and again
+// whenever it is filled, until someone (the user dragging a header, or the program setting
+// widths it keeps for the user) resizes one of its columns: from then on its widths stand. A list
+// whose widths the program keeps marks itself with keepColumnWidths before it is shown.
+class ListColumnFitting : public QObject {
+    Q_OBJECT
+public:
+    // Watches every list of the application; once per application, later calls do nothing.
+    static void install(QApplication &application);
+
+    // The list's widths are its own: it is never fitted automatically.
+    static void keepColumnWidths(QAbstractItemView &view);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+
+    void watch(QAbstractItemView &view);
+    void fitLater(QAbstractItemView *view);
+    void noteResize(QAbstractItemView *view, QHeaderView *header, int section);
+};

@@ -1,0 +1,65 @@
+#include "widgets/FileDialogs.h"
+
+#include "platform/AppPaths.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+
+namespace {
+
+enum FileColumn { NameColumn, SizeColumn, TypeColumn, DateColumn };
+
+// Gives the sizes and dates of the detail view in the program's locale (German month names,
+// decimal comma); the file model writes them in the system's, which need not be German.
+class LocalFileDetails : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        const QLocale locale;
+        if (index.column() == DateColumn)
+            return locale.toString(files->lastModified(file), QStringLiteral("dd. MMM yyyy HH:mm"));
+        if (index.column() == SizeColumn && !files->isDir(file))
+            return locale.formattedDataSize(files->size(file));
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Room for the name, size, type and date columns of the detail view and a page of entries.
+constexpr int WidthInCharacters = 110;
+constexpr int HeightInLines = 32;
+
+// The folder the path names, or the nearest existing one above it; a relative path lies in the
+// program folder.
+QString existingFolder(const QString &path)
+{
+    QFileInfo entry(QDir::cleanPath(QDir(AppPaths::programFolder()).absoluteFilePath(path)));
+    while (!entry.isDir() && !entry.isRoot() && entry.filePath() != entry.path())
+        entry.setFile(entry.path());
+    return entry.isDir() ? entry.absoluteFilePath() : QString();
+}
+
+} // namespace
+
+void prepareFileDialog(QFileDialog &dialog, const QString &startPath)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setProxyModel(new LocalFileDetails(&dialog));
+    const QFontMetrics metrics = dialog.fontMetrics();
+    dialog.resize(metrics.averageCharWidth() * WidthInCharacters, metrics.lineSpacing() * HeightInLines);
+    const QString path = QDir::fromNativeSeparators(startPath);
+    const QString folder = path.isEmpty() ? QString() : existingFolder(path);
+    dialog.setDirectory(folder.isEmpty() ? AppPaths::programFolder() : folder);
+    const QFileInfo file(QDir(AppPaths::programFolder()).absoluteFilePath(path));
+    if (!path.isEmpty() && file.isFile())
+        dialog.selectFile(file.fileName());
+}
