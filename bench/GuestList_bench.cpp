@@ -126,7 +126,7 @@ void guestListAgainstPlain(benchmark::State &state)
     WorkstationSettings settings;
     TKundenBearbeiten frame(GuestListServices{workbench().sql, globals, editors, documents, settings});
     frame.show();
-    const TypedFloorConnection floor(workbench().plain.databaseName());
+    TypedFloorConnection floor(workbench().plain.databaseName());
     const std::string floorStatement = plain.statement().toStdString();
     measureInTurns(state, {ListName, [&] { frame.Reload(); }},
                    {{PlainName, [&] { plain.select(); }},

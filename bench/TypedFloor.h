@@ -24,21 +24,22 @@ public:
     TypedFloorConnection &operator=(const TypedFloorConnection &) = delete;
     ~TypedFloorConnection() { sqlite3_close(m_database); }
 
-    // Every value of the statement's rows, row after row.
-    std::vector<TypedValue> rows(const std::string &statement) const
+    // Every value of the statement's rows, row after row, kept until the next statement in
+    // memory the connection reuses, as a reader that fills one buffer again and again.
+    const std::vector<TypedValue> &rows(const std::string &statement)
     {
-        std::vector<TypedValue> values;
+        m_values.clear();
         sqlite3_stmt *query = nullptr;
         if (sqlite3_prepare_v2(m_database, statement.data(), static_cast<int>(statement.size()), &query, nullptr) !=
             SQLITE_OK)
-            return values;
+            return m_values;
         const int columns = sqlite3_column_count(query);
         while (sqlite3_step(query) == SQLITE_ROW) {
             for (int column = 0; column < columns; ++column)
-                values.push_back(valueOf(query, column));
+                m_values.push_back(valueOf(query, column));
         }
         sqlite3_finalize(query);
-        return values;
+        return m_values;
     }
 
 private:
@@ -58,4 +59,5 @@ private:
     }
 
     sqlite3 *m_database = nullptr;
+    std::vector<TypedValue> m_values;
 };
