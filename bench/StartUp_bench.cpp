@@ -264,9 +264,10 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
 
 int main(int argc, char **argv)
 {
+    using Starts = void (*)(benchmark::State &, const AgencyVariant &);
+    const std::pair<const char *, Starts> starts[] = {{FirstStartName, firstStart}, {LaterStartName, laterStart}};
     for (const AgencyVariant &variant : bookingDateVariants()) {
-        for (const auto &[name, function] :
-             {std::pair{FirstStartName, firstStart}, std::pair{LaterStartName, laterStart}})
+        for (const auto &[name, function] : starts)
             benchmark::RegisterBenchmark(variantName(name, variant).c_str(), function, variant)
                 ->UseManualTime()
                 ->Iterations(1)
