@@ -1,6 +1,7 @@
 // A month's mixed arrival and departure list with all 15 columns on the generated SQLite agency
-// (500 rental objects, about 100,000 bookings over five years with persons, services, guest
-// snapshots and invoices, with the indexes the program gives every SQLite database): the list
+// (500 rental objects, about 100,000 and about 1,000,000 bookings in booking-date order with
+// persons, services, guest snapshots and invoices, with the indexes the program gives every SQLite
+// database): the list
 // builder (its statements, the cells, the sort by arrival) against what a hand-written program
 // reads for the same cells through plain QSqlQuery, every column read by index as text: the
 // objects, one statement for the bookings of all objects ordered by object and arrival, and one
@@ -20,9 +21,9 @@ const char *const ListName = "ArrivalList";
 
 class Agency : public ReportAgency {
 public:
-    Agency()
+    explicit Agency(AgencyVariant variant) : ReportAgency(variant)
     {
-        generate(shape());
+        generate();
         m_request.from = QString::number(civilSecondsOf(QDate(2023, 7, 1)));
         m_request.to = QString::number(civilSecondsOf(QDate(2023, 7, 31)));
         m_request.bookingTypes = {true, true, true, true, true};
@@ -70,18 +71,21 @@ private:
     ArrivalListRequest m_request;
 };
 
-std::unique_ptr<Agency> theAgency;
+AgencyVariants<Agency> theAgencies;
 
-void arrivalList(benchmark::State &state)
+void arrivalList(benchmark::State &state, const AgencyVariant &variant)
 {
-    measureRows(state, {PlainName, [] { theAgency->plain(); }}, ListName, [] { return theAgency->list(); });
+    Agency &agency = theAgencies.of(variant);
+    measureRows(state, {PlainName, [&agency] { agency.plain(); }}, ListName, [&agency] { return agency.list(); });
 }
 
 } // namespace
 
-BENCHMARK(arrivalList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-
 int main(int argc, char **argv)
 {
-    return runOnAgencyWithRatios(argc, argv, theAgency, {{PlainName, ListName, 2.0}});
+    registerPerVariant(ListName, arrivalList, bookingDateVariants(), 2.0);
+    return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
+        printVariantRatios(reporter, ListName, bookingDateVariants(), {{PlainName, ListName, 2.0}});
+        printGrowth(reporter, ListName, ListName, bookingDateVariants(), 1.2);
+    });
 }

@@ -100,15 +100,25 @@ public:
 
     void printRatio(const char *baseline, const char *measured, double aim) const
     {
-        printRepetitions(std::string(measured) + " / " + baseline, repetitions(measured, ratioCounter(baseline)), "",
-                         aim);
+        printRatioOf(measured, baseline, measured, aim);
+    }
+
+    // The ratio of a benchmark registered under another name than its measured side's, labelled
+    // with the benchmark's name where that differs.
+    void printRatioOf(const std::string &benchmark, const char *baseline, const char *measured, double aim) const
+    {
+        const std::string label = std::string(measured) + " / " + baseline;
+        printRepetitions(benchmark == measured ? label : benchmark + ": " + label,
+                         repetitions(benchmark, ratioCounter(baseline)), "", aim);
     }
 
     // A side's milliseconds per iteration as a ratio is printed: the median of the repetitions,
-    // with the lowest and the highest, and the aim in milliseconds.
+    // with the lowest and the highest, and the aim in milliseconds; labelled with the benchmark's
+    // name where that differs from the side's.
     void printMilliseconds(const char *benchmark, const char *side, double aim) const
     {
-        printRepetitions(side, repetitions(benchmark, millisecondsCounter(side)), " ms", aim);
+        printRepetitions(std::string(benchmark) == side ? side : std::string(benchmark),
+                         repetitions(benchmark, millisecondsCounter(side)), " ms", aim);
     }
 
     // A paired benchmark's CPU milliseconds per iteration of one side, the median of its

@@ -4,7 +4,7 @@
 //     picture) against the same statements through plain QSqlQuery reading every column, the same
 //     pictures drawn with QPainter::drawImage at their cells and one copy of the picture into
 //     memory kept from run to run, as the chart keeps its base picture; and against the floor, the
-//     same statements read through SQLite's C API;
+//     same statements read through SQLite's C API keeping each value by its type;
 // (b) an ordinary paint of the loaded chart (base picture restored, hover frames) against drawing
 //     one picture of that size onto another; the same paint with ten selection outlines and 50
 //     locked periods outlined, and one pointer move over a booking (hit test and its hint), against
@@ -14,10 +14,10 @@
 // Each runs in turns with its baseline.
 #include "BenchRatio.h"
 #include "ChartAgency.h"
-#include "FloorRows.h"
 #include "OneGroupApps.h"
 #include "PlainDrawImage.h"
 #include "PlainRows.h"
+#include "TypedFloor.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BPlanImageKeys.h"
 #include "chart/BelegungsPlanModel.h"
@@ -40,6 +40,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -95,7 +97,9 @@ public:
                                   m_renderer.images().find(BPlanImageKeys::keyOf(cell))});
         });
         m_plain = m_database.open(QStringLiteral("plain"));
-        m_floor = std::make_unique<FloorConnection>(m_plain.databaseName());
+        m_floor = std::make_unique<TypedFloorConnection>(m_plain.databaseName());
+        for (const QString &statement : m_statements)
+            m_floorStatements.push_back(statement.toStdString());
         QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM a"), m_plain);
         count.next();
         std::cout << "bookings in the table: " << count.value(0).toLongLong()
@@ -142,7 +146,7 @@ public:
 
     void floorLoad()
     {
-        for (const QString &statement : m_statements)
+        for (const std::string &statement : m_floorStatements)
             benchmark::DoNotOptimize(m_floor->rows(statement));
     }
 
@@ -224,7 +228,8 @@ private:
     QStringList m_statements;
     std::vector<CellPicture> m_pictures;
     QSqlDatabase m_plain;
-    std::unique_ptr<FloorConnection> m_floor;
+    std::unique_ptr<TypedFloorConnection> m_floor;
+    std::vector<std::string> m_floorStatements;
     KxSQL *m_netSql = nullptr;
     std::unique_ptr<NetControl> m_net;
     QStringList m_checkStatements;
@@ -349,7 +354,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio(PlainLoadName, ChartLoadName, 1.5);
-    reporter.printRatio(FloorLoadName, ChartLoadName, 0);
+    reporter.printRatio(FloorLoadName, ChartLoadName, 1.3);
     reporter.printRatio(PlainPaintName, ChartPaintName, 2.0);
     reporter.printRatio(PlainPaintName, OutlinedPaintName, 2.0);
     reporter.printRatio(PlainPaintName, PointerMoveName, 0);

@@ -76,5 +76,5 @@ BENCHMARK(chartRedrawAfterDayScroll)->Name(ScrolledName)->Unit(benchmark::kMilli
 int main(int argc, char **argv)
 {
     return runBenchmarksWithRatios<QApplication>(argc, argv,
-                                                 {{PlainName, ChartName, 10}, {PlainName, ScrolledName, 10}});
+                                                 {{PlainName, ChartName, 10}, {PlainName, ScrolledName, 7}});
 }

@@ -1,7 +1,7 @@
 // A full-year lodging statistic and a month of persons per day on a generated SQLite agency (500
-// rental objects, about 100,000 bookings over five years with persons, owner amounts and guests
-// from eight countries), each against its SELECT through plain QSqlQuery reading the columns the
-// program reads, every value as text.
+// rental objects, about 100,000 and about 1,000,000 bookings in booking-date order with persons,
+// owner amounts and guests from eight countries), each against its SELECT through plain QSqlQuery reading the columns
+// the program reads, every value as text.
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
@@ -28,9 +28,9 @@ QString dayText(const QDate &day)
 
 class Agency : public ReportAgency {
 public:
-    Agency()
+    explicit Agency(AgencyVariant variant) : ReportAgency(variant)
     {
-        generate(shape());
+        generate();
         addGuestsAndOwnerAmounts();
         const DBAdapter &dictionary = DBAdapter::getInstance();
         // Both statements as they stand without the order by booking id.
@@ -89,27 +89,32 @@ private:
     QString m_plainPersons;
 };
 
-std::unique_ptr<Agency> theAgency;
+AgencyVariants<Agency> theAgencies;
 
-void lodgingStatistics(benchmark::State &state)
+void lodgingStatistics(benchmark::State &state, const AgencyVariant &variant)
 {
-    measureRows(state, {PlainLodgingName, [] { theAgency->plainLodging(); }}, LodgingName,
-                [] { return theAgency->lodging(); });
+    Agency &agency = theAgencies.of(variant);
+    measureRows(state, {PlainLodgingName, [&agency] { agency.plainLodging(); }}, LodgingName,
+                [&agency] { return agency.lodging(); });
 }
 
-void personsPerDay(benchmark::State &state)
+void personsPerDay(benchmark::State &state, const AgencyVariant &variant)
 {
-    measureRows(state, {PlainPersonsName, [] { theAgency->plainPersons(); }}, PersonsName,
-                [] { return theAgency->persons(); });
+    Agency &agency = theAgencies.of(variant);
+    measureRows(state, {PlainPersonsName, [&agency] { agency.plainPersons(); }}, PersonsName,
+                [&agency] { return agency.persons(); });
 }
 
 } // namespace
 
-BENCHMARK(lodgingStatistics)->Name(LodgingName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-BENCHMARK(personsPerDay)->Name(PersonsName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-
 int main(int argc, char **argv)
 {
-    return runOnAgencyWithRatios(argc, argv, theAgency,
-                                 {{PlainLodgingName, LodgingName, 2.0}, {PlainPersonsName, PersonsName, 2.0}});
+    registerPerVariant(LodgingName, lodgingStatistics, bookingDateVariants(), 2.0);
+    registerPerVariant(PersonsName, personsPerDay, bookingDateVariants(), 2.0);
+    return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
+        printVariantRatios(reporter, LodgingName, bookingDateVariants(), {{PlainLodgingName, LodgingName, 2.0}});
+        printVariantRatios(reporter, PersonsName, bookingDateVariants(), {{PlainPersonsName, PersonsName, 2.0}});
+        printGrowth(reporter, LodgingName, LodgingName, bookingDateVariants(), 1.2);
+        printGrowth(reporter, PersonsName, PersonsName, bookingDateVariants(), 1.2);
+    });
 }

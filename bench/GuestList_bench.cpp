@@ -1,10 +1,10 @@
 // 20,000 guests loaded into the guest list's grid against the plain SELECT of the same rows on
 // SQLite through a QSqlQuery of its own, every value read by index, and against the floor, the
-// same SELECT through SQLite's C API, the three run in turns; prints the cost of the list as a
-// multiple of the plain cost and of the floor.
+// same SELECT through SQLite's C API keeping each value by its type, the three run in turns; prints the cost of the
+// list as a multiple of the plain cost and of the floor.
 #include "BenchRatio.h"
-#include "FloorRows.h"
 #include "PlainRows.h"
+#include "TypedFloor.h"
 #include "app/AppGlobals.h"
 #include "app/WorkstationSettings.h"
 #include "db/DBAdapter.h"
@@ -126,10 +126,11 @@ void guestListAgainstPlain(benchmark::State &state)
     WorkstationSettings settings;
     TKundenBearbeiten frame(GuestListServices{workbench().sql, globals, editors, documents, settings});
     frame.show();
-    const FloorConnection floor(workbench().plain.databaseName());
+    TypedFloorConnection floor(workbench().plain.databaseName());
+    const std::string floorStatement = plain.statement().toStdString();
     measureInTurns(state, {ListName, [&] { frame.Reload(); }},
                    {{PlainName, [&] { plain.select(); }},
-                    {FloorName, [&] { benchmark::DoNotOptimize(floor.rows(plain.statement())); }}});
+                    {FloorName, [&] { benchmark::DoNotOptimize(floor.rows(floorStatement)); }}});
     if (!plain.readAll())
         state.SkipWithError("the guests were not all read");
     if (frame.currentRow().at(1) != QStringLiteral("Gast 00001"))
@@ -142,5 +143,5 @@ BENCHMARK(guestListAgainstPlain)->Name(ListName)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv)
 {
-    return runBenchmarksWithRatios<QApplication>(argc, argv, {{PlainName, ListName, 1.5}, {FloorName, ListName, 0}});
+    return runBenchmarksWithRatios<QApplication>(argc, argv, {{PlainName, ListName, 1.5}, {FloorName, ListName, 2.0}});
 }

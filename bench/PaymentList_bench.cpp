@@ -1,47 +1,32 @@
 // A full-year payment list with all eleven columns on a generated SQLite agency (500 rental
-// objects, about 100,000 bookings over five years with invoices, every booking proper paid once
+// objects, about 100,000 and about 1,000,000 bookings in booking-date order with invoices, with
+// the indexes the program gives every SQLite database, every booking proper paid once
 // directly, every invoiced one also once on its invoice, every tenth twice): the list (its three
 // statements, the payment merge, the rows with their sums, the sort by booking number) against
 // the same three SELECTs through plain QSqlQuery reading every column as text.
-#include "BenchRatio.h"
-#include "PlainRows.h"
+#include "ReportAgency.h"
 #include "app/CompanyRecords.h"
-#include "db/DBAdapter.h"
-#include "db/Kxsql.h"
 #include "platform/CivilTime.h"
 #include "reports/PaymentListBuilder.h"
 #include "reports/PaymentListRows.h"
 #include "reports/ResultSorting.h"
 #include "reports/SearchCriteria.h"
-#include "support/AgencyGenerator.h"
-#include "support/KxsqlTestConnection.h"
-#include "support/TestDatabase.h"
 
-#include <QSqlQuery>
-#include <benchmark/benchmark.h>
 #include <iostream>
-#include <memory>
 
 namespace {
 
 const char *const PlainName = "PlainPaymentListSelects";
 const char *const ListName = "PaymentList";
 
-class Agency {
+class Agency : public ReportAgency {
 public:
-    Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
+    explicit Agency(AgencyVariant variant) : ReportAgency(variant)
     {
-        AgencyShape shape;
-        shape.objects = 500;
-        shape.years = 5;
-        shape.firstDay = QDate(2021, 1, 1);
-        shape.maxNights = 14;
-        shape.occupancy = 0.9;
-        shape.listColumns = true;
-        generateAgency(*m_sql, shape);
+        generate();
         const DBAdapter &dictionary = DBAdapter::getInstance();
         m_sql->Execute(dictionary.getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
-        m_plain = m_database.open(QStringLiteral("plain"));
+        SearchIndexes::createMissing(*m_sql, dictionary);
         addPayments();
 
         CompanyRecords companies;
@@ -58,8 +43,6 @@ public:
         for (int column = 0; column < 11; ++column)
             m_columns << column;
     }
-    ~Agency() { m_plain.close(); }
-
     void plain()
     {
         for (const QString &statement : m_statements) {
@@ -116,37 +99,28 @@ private:
         std::cout << "bookings proper: " << paid << ", payments: " << payments << "\n";
     }
 
-    TestDatabase m_database;
-    KxsqlTestConnection m_connection;
-    std::unique_ptr<KxSQL> m_sql;
-    QSqlDatabase m_plain;
     QString m_selection;
     QStringList m_statements;
     QList<int> m_columns;
 };
 
-std::unique_ptr<Agency> theAgency;
+AgencyVariants<Agency> theAgencies;
 
-void paymentList(benchmark::State &state)
+void paymentList(benchmark::State &state, const AgencyVariant &variant)
 {
+    Agency &agency = theAgencies.of(variant);
     int rows = 0;
-    measurePaired(state, {PlainName, [] { theAgency->plain(); }}, {ListName, [&] { rows = theAgency->list(); }});
+    measurePaired(state, {PlainName, [&agency] { agency.plain(); }}, {ListName, [&] { rows = agency.list(); }});
     state.counters["rows"] = rows;
 }
 
 } // namespace
 
-BENCHMARK(paymentList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    theAgency = std::make_unique<Agency>();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(PlainName, ListName, 2.0);
-    benchmark::Shutdown();
-    theAgency.reset();
-    return 0;
+    registerPerVariant(ListName, paymentList, bookingDateVariants(), 2.0);
+    return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
+        printVariantRatios(reporter, ListName, bookingDateVariants(), {{PlainName, ListName, 2.0}});
+        printGrowth(reporter, ListName, ListName, bookingDateVariants(), 1.2);
+    });
 }

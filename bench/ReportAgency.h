@@ -1,48 +1,67 @@
 #pragma once
 
+#include "AgencyVariants.h"
 #include "BenchRatio.h"
 #include "PlainRows.h"
+#include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
+#include "platform/AppPaths.h"
 #include "support/AgencyGenerator.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlQuery>
-#include <QtGlobal>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 // The generated SQLite agency the report benchmarks measure on, reached through KxSQL by the
 // reports and through a plain Qt connection of its own by their baselines.
 class ReportAgency {
 public:
-    ReportAgency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect()) {}
-    ~ReportAgency() { m_plain.close(); }
+    explicit ReportAgency(AgencyVariant variant = {})
+        : m_variant(variant), m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(connect())
+    {
+    }
+    ~ReportAgency() { closePlain(); }
 
 protected:
-    // 500 rental objects, about 100,000 bookings over five years from 2022 with the list columns.
-    // BRELVO_BENCH_YEARS makes the agency span that many years instead, centred on 2024: the same
-    // reports of 2023 against a larger table with as many years before them as after them (50
-    // years, 1999 to 2048, hold about 1,000,000 bookings).
-    static AgencyShape shape()
+    // 500 rental objects with the list columns, the standard price class and a guest snapshot per
+    // booking, over the variant's years centred on 2024, in its order.
+    AgencyShape shape() const
     {
         AgencyShape shape;
         shape.objects = 500;
-        shape.years = std::max(5, qEnvironmentVariableIntValue("BRELVO_BENCH_YEARS"));
+        shape.years = m_variant.years();
         shape.firstDay = QDate(2024 - shape.years / 2, 1, 1);
         shape.maxNights = 14;
         shape.occupancy = 0.9;
         shape.listColumns = true;
+        shape.priceClasses = true;
+        shape.snapshotPerBooking = true;
+        shape.order = m_variant.order;
         return shape;
     }
 
-    void generate(const AgencyShape &shape)
+    // The agency of the shape, copied from the one kept from an earlier run where there is one,
+    // else generated and kept.
+    void generate()
     {
-        generateAgency(*m_sql, shape);
-        m_plain = m_database.open(QStringLiteral("plain"));
+        const QString key = AgencyCache::shapeKey(shape());
+        const bool addSlashes = m_sql->UseAddSlashes();
+        closeConnections();
+        if (!AgencyCache::restore(key, m_database.databaseName())) {
+            m_sql = connect();
+            generateAgency(*m_sql, shape());
+            m_sql.reset();
+            AgencyCache::keep(key, m_database.databaseName());
+        }
+        m_sql = connect();
+        m_sql->setUseAddSlashes(addSlashes);
+        // A kept agency gets the indexes the program's start-up gives it now.
+        SearchIndexes::createMissing(*m_sql, DBAdapter::getInstance());
+        openPlain();
     }
 
     int plainBookingCount()
@@ -65,10 +84,44 @@ protected:
         return rowTexts(query);
     }
 
+    // A new component on the agency's database. The program folder whose connection entry names
+    // the database is the process's one at a time; another agency's or the program's may have
+    // taken its place since.
+    std::unique_ptr<KxSQL> connect() const
+    {
+        AppPaths::setProgramFolder(m_connection.folder().path());
+        return m_connection.connect();
+    }
+
+    // Both connections closed, so that the database file may be copied or replaced.
+    void closeConnections()
+    {
+        m_sql.reset();
+        closePlain();
+    }
+
+    AgencyVariant m_variant;
     TestDatabase m_database;
     KxsqlTestConnection m_connection;
     std::unique_ptr<KxSQL> m_sql;
     QSqlDatabase m_plain;
+
+private:
+    void closePlain()
+    {
+        if (!m_plain.isValid())
+            return;
+        const QString name = m_plain.connectionName();
+        m_plain.close();
+        m_plain = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    void openPlain()
+    {
+        static int connections = 0;
+        m_plain = m_database.open(QStringLiteral("plain%1").arg(++connections));
+    }
 };
 
 // Runs a report and its baseline in turns and counts the rows of the report's last run.
@@ -78,22 +131,4 @@ inline void measureRows(benchmark::State &state, const PairedSide &baseline, con
     int rows = 0;
     measurePaired(state, baseline, {reportName, [&] { rows = report(); }});
     state.counters["rows"] = rows;
-}
-
-// The main of a report benchmark: the agency is generated once the application stands and dropped
-// before it, the ratios are printed after all runs.
-template <typename Agency, typename Application = QCoreApplication>
-int runOnAgencyWithRatios(int argc, char **argv, std::unique_ptr<Agency> &agency,
-                          std::initializer_list<RatioToPrint> ratios)
-{
-    Application application(argc, argv);
-    agency = std::make_unique<Agency>();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const RatioToPrint &ratio : ratios)
-        reporter.printRatio(ratio.baseline, ratio.measured, ratio.aim);
-    benchmark::Shutdown();
-    agency.reset();
-    return 0;
 }

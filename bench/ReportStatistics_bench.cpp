@@ -1,13 +1,13 @@
 // The statistics of the report form on a generated SQLite agency (500 rental objects, about
-// 100,000 entries over five years with persons, each object with a standard day-price class, with
-// the indexes the program gives every SQLite database):
+// 100,000 and about 1,000,000 entries with persons, each object with a standard day-price class,
+// with the indexes the program gives every SQLite database):
 // - a full-year apartment occupancy of all objects, of 2022 and of 2025, against its statements
 //   read through QSqlQuery, each value read once by index as text: the longest stay, the persons
 //   of the year's entries, the rental objects, and the year's entries of all objects in one
-//   statement ordered by object and arrival. Each year's CPU milliseconds are printed too: run
-//   with BRELVO_BENCH_YEARS=50 they show whether the statistic grows with the table;
+//   statement ordered by object and arrival; in booking-date order and in object order, each
+//   size's CPU milliseconds printed with the multiple the statistic takes at 1M of 100k;
 // - one month of free periods of all objects against its SELECTs through QSqlQuery plus the same
-//   price-engine runs called directly.
+//   price-engine runs called directly, in booking-date order.
 #include "ReportAgency.h"
 #include "app/AppGlobals.h"
 #include "app/CompanyRecords.h"
@@ -20,6 +20,7 @@
 #include "reports/SearchCriteria.h"
 
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -36,12 +37,10 @@ QString seconds(const QDate &date)
 
 class Agency : public ReportAgency {
 public:
-    Agency()
+    explicit Agency(AgencyVariant variant) : ReportAgency(variant)
     {
         m_sql->setUseAddSlashes(true);
-        AgencyShape withPriceClasses = shape();
-        withPriceClasses.priceClasses = true;
-        generate(withPriceClasses);
+        generate();
         m_globals.initSQL(*m_sql);
         m_companies.add({});
         for (int year : OccupancyYears)
@@ -124,41 +123,38 @@ private:
     QList<int64_t> m_pricedNights;
 };
 
-std::unique_ptr<Agency> theAgency;
+AgencyVariants<Agency> theAgencies;
 
-void occupancy(benchmark::State &state)
+void occupancy(benchmark::State &state, size_t year, const AgencyVariant &variant)
 {
-    const auto year = static_cast<size_t>(state.range(0));
-    measureRows(state, {PlainOccupancyName, [year] { theAgency->plainOccupancy(year); }}, OccupancyNames[year],
-                [year] { return theAgency->occupancy(year); });
+    Agency &agency = theAgencies.of(variant);
+    measureRows(state, {PlainOccupancyName, [&agency, year] { agency.plainOccupancy(year); }}, OccupancyNames[year],
+                [&agency, year] { return agency.occupancy(year); });
 }
 
-void freePeriods(benchmark::State &state)
+void freePeriods(benchmark::State &state, const AgencyVariant &variant)
 {
-    measureRows(state, {PlainFreeName, [] { theAgency->plainFreePeriods(); }}, FreeName,
-                [] { return theAgency->freePeriods(); });
+    Agency &agency = theAgencies.of(variant);
+    measureRows(state, {PlainFreeName, [&agency] { agency.plainFreePeriods(); }}, FreeName,
+                [&agency] { return agency.freePeriods(); });
 }
 
 } // namespace
 
-BENCHMARK(occupancy)->Name(OccupancyNames[0])->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-BENCHMARK(occupancy)->Name(OccupancyNames[1])->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-BENCHMARK(freePeriods)->Name(FreeName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    theAgency = std::make_unique<Agency>();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char *name : OccupancyNames) {
-        reporter.printRatio(PlainOccupancyName, name, 2.0);
-        if (const double milliseconds = reporter.medianMilliseconds(name, name); milliseconds > 0)
-            std::cout << name << ": " << milliseconds << " ms CPU\n";
-    }
-    reporter.printRatio(PlainFreeName, FreeName, 0);
-    benchmark::Shutdown();
-    theAgency.reset();
-    return 0;
+    for (size_t year = 0; year < std::size(OccupancyNames); ++year)
+        registerPerVariant(
+            OccupancyNames[year],
+            [year](benchmark::State &state, const AgencyVariant &variant) { occupancy(state, year, variant); },
+            bookingDateAndObjectVariants(), 2.0);
+    registerPerVariant(FreeName, freePeriods, bookingDateVariants(), 2.0);
+    return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
+        for (const char *name : OccupancyNames) {
+            printVariantRatios(reporter, name, bookingDateAndObjectVariants(), {{PlainOccupancyName, name, 2.0}});
+            printGrowth(reporter, name, name, bookingDateAndObjectVariants(), 1.2);
+        }
+        printVariantRatios(reporter, FreeName, bookingDateVariants(), {{PlainFreeName, FreeName, 0}});
+        printGrowth(reporter, FreeName, FreeName, bookingDateVariants(), 1.2);
+    });
 }

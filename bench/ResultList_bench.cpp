@@ -1,11 +1,13 @@
 // A full-year booking list with all 19 columns on a generated SQLite agency (500 rental objects,
-// about 100,000 bookings over five years with persons, services, a guest snapshot per booking and
-// invoices), timed as the user waits for it: from the search to the filled view (the list
-// builder's statement, cells and sums, the sort by arrival and the view filled once). Against it,
-// in turns: plain QSqlQuery reading the same rows as text into the same kind of view by hand, and
-// the floor, the same statement read through SQLite's C API.
-#include "FloorRows.h"
+// about 100,000 and about 1,000,000 bookings with persons, services, a guest snapshot per booking
+// and invoices, in booking-date order and in object order), timed as the user waits for it: from
+// the search to the filled view (the list builder's statement, cells and sums, the sort by arrival
+// and the view filled once). Against it, in turns: plain QSqlQuery reading the same rows as text
+// into the same kind of view by hand, and the floor, the same statement read through SQLite's C
+// API keeping each value by its type. Before the benchmarks, the process's first list is timed on
+// the 100k agency: what the user waits for at the first search after the start.
 #include "ReportAgency.h"
+#include "TypedFloor.h"
 #include "db/DBAdapter.h"
 #include "platform/CivilTime.h"
 #include "reports/ResultListBuilder.h"
@@ -24,12 +26,10 @@ constexpr qint8 BookingListType = 2;
 
 class Agency : public ReportAgency {
 public:
-    Agency()
+    explicit Agency(AgencyVariant variant) : ReportAgency(variant)
     {
-        AgencyShape snapshots = shape();
-        snapshots.snapshotPerBooking = true;
-        generate(snapshots);
-        m_floor = std::make_unique<FloorConnection>(databaseFile());
+        generate();
+        m_floor = std::make_unique<TypedFloorConnection>(databaseFile());
         const SearchColumnTable columns = getColumnTable(BookingListType);
         for (int row = 0; row < columns.count; ++row)
             m_request.checkedRows << row;
@@ -42,6 +42,7 @@ public:
         const ResultListStatement text =
             ResultListBuilder(*m_sql, DBAdapter::getInstance()).statement(m_request, joinMask);
         m_statement = QStringLiteral("SELECT ") + text.fields + QStringLiteral(" FROM a ") + text.wherePart;
+        m_floorStatement = m_statement.toStdString();
         std::cout << "bookings: " << plainBookingCount() << "\n";
     }
 
@@ -65,7 +66,7 @@ public:
         m_view->addTopLevelItems(items);
     }
 
-    void floor() { benchmark::DoNotOptimize(m_floor->rows(m_statement)); }
+    void floor() { benchmark::DoNotOptimize(m_floor->rows(m_floorStatement)); }
 
     int list()
     {
@@ -79,27 +80,52 @@ public:
 private:
     ResultListRequest m_request;
     QString m_statement;
-    std::unique_ptr<FloorConnection> m_floor;
+    std::string m_floorStatement;
+    std::unique_ptr<TypedFloorConnection> m_floor;
     std::unique_ptr<TResultListView> m_view;
 };
 
-std::unique_ptr<Agency> theAgency;
+AgencyVariants<Agency> theAgencies;
+const AgencyVariant FirstListVariant{};
 
-void bookingList(benchmark::State &state)
+void bookingList(benchmark::State &state, const AgencyVariant &variant)
 {
+    Agency &agency = theAgencies.of(variant);
     int rows = 0;
-    const auto newView = [] { theAgency->newView(); };
-    measureInTurns(state, {ListName, [&rows] { rows = theAgency->list(); }, newView},
-                   {{PlainName, [] { theAgency->plain(); }, newView}, {FloorName, [] { theAgency->floor(); }}});
+    const auto newView = [&agency] { agency.newView(); };
+    measureInTurns(state, {ListName, [&] { rows = agency.list(); }, newView},
+                   {{PlainName, [&agency] { agency.plain(); }, newView}, {FloorName, [&agency] { agency.floor(); }}});
     state.counters["rows"] = rows;
+}
+
+// The CPU milliseconds of the process's first list, before any benchmark has run one.
+double firstListMilliseconds()
+{
+    Agency &agency = theAgencies.of(FirstListVariant);
+    agency.newView();
+    const double start = processCpuSeconds();
+    agency.list();
+    return (processCpuSeconds() - start) * 1e3;
 }
 
 } // namespace
 
-BENCHMARK(bookingList)->Name(ListName)->Unit(benchmark::kMillisecond)->MinTime(4.0);
-
 int main(int argc, char **argv)
 {
-    return runOnAgencyWithRatios<Agency, QApplication>(argc, argv, theAgency,
-                                                       {{PlainName, ListName, 1.5}, {FloorName, ListName, 0}});
+    registerPerVariant(ListName, bookingList, bookingDateAndObjectVariants(), 2.0);
+    QApplication application(argc, argv);
+    const double first = firstListMilliseconds();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printVariantRatios(reporter, ListName, bookingDateAndObjectVariants(),
+                       {{PlainName, ListName, 1.5}, {FloorName, ListName, 2.5}});
+    printGrowth(reporter, ListName, ListName, bookingDateAndObjectVariants(), 1.2);
+    const std::string steadyName = variantName(ListName, FirstListVariant);
+    std::cout << "first list of the process on " << FirstListVariant.name() << ": " << first
+              << " ms CPU; steady state: " << reporter.medianMilliseconds(steadyName.c_str(), ListName)
+              << " ms CPU (median)\n";
+    benchmark::Shutdown();
+    theAgencies.clear();
+    return 0;
 }

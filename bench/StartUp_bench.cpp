@@ -1,95 +1,146 @@
-// The program's start-up on a generated SQLite agency (500 rental objects, about 100,000 bookings
-// over five years; BRELVO_BENCH_YEARS=50 gives about 1,000,000), the file opened through a
-// connection entry as the program's own database: from constructing the main window, which runs
-// the whole start-up (configuration, connection, version check, the checks of the bookings, the
-// shared caches, the chart), until the window is shown and the program's own chart has loaded the
-// bookings it shows and painted them. Every start runs every check of the bookings, as the first
-// start on the database does. No dialog may show: a start that shows one is reported, not timed.
-// Wall-clock time, not CPU time: the start-up waits on the database file and on the window
-// system, and the user waits for both.
+// The program's start-up as the user waits for it, on a generated SQLite agency (500 rental
+// objects, about 100,000 and about 1,000,000 bookings in booking-date order) opened through a
+// connection entry as the program's own database: a process of the program's start
+// (StartUpToChart: the splash, the real main window with its whole start-up and its own chart),
+// timed from its exec until its chart is painted, offscreen. The first start after the upgrade
+// that builds the indexes of the VAT rates and of the stay lengths (the agency as kept, without
+// them, every check of the bookings still to run), and later starts on the same database. Wall-
+// clock time: the start waits on the database file and on the window system, and the user waits
+// for both. A start that writes dialogs or other messages has them printed.
 #include "BenchRatio.h"
 #include "ReportAgency.h"
 #include "app/GlKeys.h"
 #include "app/GlTable.h"
-#include "chart/BelegungsPlan.h"
 #include "main/StartUpEnvironment.h"
 #include "main/StartUpHarness.h"
 #include "support/MiniTables.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
+#include <QProcess>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 #include <iostream>
 #include <memory>
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 
 const char *const StartUpName = "StartUp";
+const char *const FirstStartName = "FirstStartAfterUpgrade";
+const char *const LaterStartName = "LaterStart";
 constexpr int WaitLimitMs = 120000;
 
+// The report benchmarks' agency of the variant, generated where none is kept yet.
+class KeptReportAgency : public ReportAgency {
+public:
+    explicit KeptReportAgency(AgencyVariant variant) : ReportAgency(variant) { generate(); }
+    QString keptFile() const { return AgencyCache::fileOf(AgencyCache::shapeKey(shape())); }
+};
+
+// The names of a table's columns in the schema ("main" or an attached one).
+QStringList columnsOf(sqlite3 *database, const QString &schema, const QString &table)
+{
+    QStringList columns;
+    const QByteArray statement = QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table).toUtf8();
+    sqlite3_stmt *query = nullptr;
+    if (sqlite3_prepare_v2(database, statement.constData(), -1, &query, nullptr) != SQLITE_OK)
+        return columns;
+    while (sqlite3_step(query) == SQLITE_ROW)
+        columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(query, 1)));
+    sqlite3_finalize(query);
+    return columns;
+}
+
+// Copies the generated tables' rows from the file into the database file's tables of the same
+// names, column by column name: the program's schema filled with the agency in seconds instead of
+// generating it again. Returns the number of bookings copied.
+int copyGeneratedTables(const QString &from, const QString &into)
+{
+    sqlite3 *database = nullptr;
+    sqlite3_open(into.toUtf8().constData(), &database);
+    const auto run = [database](const QString &statement) {
+        sqlite3_exec(database, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
+    };
+    run(QStringLiteral("ATTACH DATABASE '%1' AS kept").arg(from));
+    run(QStringLiteral("BEGIN"));
+    int bookings = 0;
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    for (DBTable table : {DBTables::AS, DBTables::RO, DBTables::AI, DBTables::PC, DBTables::PCD, DBTables::SA}) {
+        const QString name = dictionary.getTableName(table);
+        const QStringList kept = columnsOf(database, QStringLiteral("kept"), name);
+        QStringList columns;
+        for (const QString &column : columnsOf(database, QStringLiteral("main"), name)) {
+            if (kept.contains(column))
+                columns << column;
+        }
+        const QString list = columns.join(u',');
+        run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM kept.%1").arg(name, list));
+        if (table == DBTables::AS)
+            bookings = sqlite3_changes(database);
+    }
+    run(QStringLiteral("COMMIT"));
+    run(QStringLiteral("DETACH DATABASE kept"));
+    sqlite3_close(database);
+    return bookings;
+}
+
 // The generated agency in a database the program made as a new one, with a VAT rate and a person
-// type, so that it starts on it without a question.
+// type, so that it starts on it without a question; kept from run to run as a whole.
 class StartUpAgency : public ReportAgency {
 public:
-    // On the program's schema: creating the generated tables again fails and leaves them as
-    // they are. Every booking is at the VAT rate of 19 %, as a booking made now stores it.
+    explicit StartUpAgency(AgencyVariant variant) : ReportAgency(variant) {}
+
+    // Into the program's schema, with the indexes the program gives every database. Every
+    // booking is at the VAT rate of 19 %, as a booking made now stores it.
     void fill()
     {
-        generate(shape());
+        const int bookings = copyGeneratedTables(KeptReportAgency(m_variant).keptFile(), m_database.databaseName());
+        m_sql = connect();
         const DBAdapter &dictionary = DBAdapter::getInstance();
         m_sql->Execute(QStringLiteral("UPDATE %1 SET %2 = 19")
                            .arg(dictionary.getTableName(DBTables::AS),
                                 dictionary.getFieldName(DBTables::AS, QStringLiteral("NET"))));
+        SearchIndexes::createMissing(*m_sql, dictionary);
         GlTable::write(*m_sql, GlKeys::GlobalTax, miniTable({"DATE", "VALUE"}, {{"0", "19"}}));
         GlTable::write(
             *m_sql, GlKeys::TravelerGroup,
             miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}}));
-        std::cout << "bookings in the table: " << plainBookingCount() << "\n";
+        std::cout << m_variant.name() << ": bookings in the table: " << bookings << "\n";
+        closeConnections();
+        AgencyCache::keep(key(), m_database.databaseName());
+    }
+
+    // The kept database in place of the one started on; false when none is kept.
+    bool restore()
+    {
+        closeConnections();
+        return AgencyCache::restore(key(), m_database.databaseName());
+    }
+
+    // The database as a program from before the indexes that the upgrade builds left it.
+    void dropUpgradeIndexes()
+    {
+        const std::unique_ptr<KxSQL> sql = connect();
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QString bookings = dictionary.getTableName(DBTables::AS);
+        const QStringList indexes{bookings + u'_' + dictionary.getFieldName(DBTables::AS, QStringLiteral("NET")),
+                                  bookings + QStringLiteral("_stay_length")};
+        for (const QString &index : indexes)
+            sql->Execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
     }
 
     const TestDatabase &database() const { return m_database; }
 
-    // A check that found nothing is skipped at later starts; the next start runs it again.
-    void runEveryCheckAtNextStart() { GlTable::write(*m_sql, GlKeys::NoWrongNet19Check, QString()); }
-};
-
-// Ends the event loop once the widget has taken its first paint event.
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget &widget) { widget.installEventFilter(this); }
-
-    // True once painted; false when no paint came within the limit.
-    bool wait()
-    {
-        if (!m_painted) {
-            QTimer::singleShot(WaitLimitMs, &m_loop, &QEventLoop::quit);
-            m_loop.exec();
-        }
-        return m_painted;
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        // The loop ends once this event has been delivered, the chart's paint handler included.
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            m_loop.quit();
-        }
-        return false;
-    }
-
 private:
-    QEventLoop m_loop;
-    bool m_painted = false;
+    QString key() const { return QStringLiteral("startup-") + AgencyCache::shapeKey(shape()); }
 };
 
-// The program started in its own folder on the agency, with its own chart and services.
-class ProgramStart {
+// The program's folder with its connection entry on the agency.
+class AgencyProgramFolder {
 public:
-    explicit ProgramStart(const TestDatabase &database)
+    explicit AgencyProgramFolder(const TestDatabase &database)
     {
         m_harness.programChart = true;
         m_harness.programServices = true;
@@ -99,104 +150,135 @@ public:
         m_harness.writeConnectionEntry(entry, database);
     }
 
-    // The first start on the empty database, which makes the program's schema; true when it
-    // started with no other dialog than the notices of missing basic data.
+    // The first start on the empty database, which makes the program's schema, here in the
+    // benchmark's process; true when it started with no other dialog than the notices of missing
+    // basic data. The window is closed again.
     bool createSchema()
     {
-        return m_harness.start().startUpOk() == 1 && m_harness.shownDialogs() == StartUpHarness::basicDataNotices();
-    }
-
-    // Milliseconds from the main window's construction to its chart's first paint; an empty
-    // text when the start did not get there, else what went wrong.
-    QString startToChart(double &milliseconds)
-    {
-        // The previous window goes first, outside the timed span.
+        const bool made =
+            m_harness.start().startUpOk() == 1 && m_harness.shownDialogs() == StartUpHarness::basicDataNotices();
         m_harness.mainForm.reset();
         m_harness.net.reset();
-        m_harness.dialogs.clear();
-        m_modalsBefore = m_harness.runner.dialogsRun().size();
-        QElapsedTimer timer;
-        timer.start();
-        TMainForm &mainForm = m_harness.start();
-        if (mainForm.startUpOk() != 1)
-            return QStringLiteral("the start-up failed; ") + shownDialogs();
-        auto *chart = mainForm.findChild<TBelegungsPlan *>(QStringLiteral("BelegungsPlan"));
-        if (!chart)
-            return QStringLiteral("no chart");
-        FirstPaint paint(*chart);
-        mainForm.resize(1000, 640);
-        mainForm.show();
-        if (!paint.wait())
-            return QStringLiteral("the chart was not painted");
-        milliseconds = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
-        if (chart->model().bookingDates().empty())
-            return QStringLiteral("the chart shows no booking");
-        return shownDialogs();
+        return made;
     }
+
+    QString path() const { return m_harness.folder.path(); }
 
 private:
-    // Empty when no dialog showed.
-    QString shownDialogs() const
-    {
-        const QStringList dialogs = m_harness.shownDialogs() + m_harness.runner.dialogsRun().mid(m_modalsBefore);
-        return dialogs.isEmpty() ? QString() : QStringLiteral("dialogs shown: ") + dialogs.join(QStringLiteral("; "));
-    }
-
     StartUpHarness m_harness;
-    qsizetype m_modalsBefore = 0;
 };
 
-// Made in main once the application exists, and gone before it.
-struct StartUpBench {
-    StartUpBench()
+// One start of the program as a process in the folder: the milliseconds from its exec until it
+// said its chart was painted, and what it wrote besides.
+struct ProcessStart {
+    bool painted = false;
+    double milliseconds = 0;
+    QString messages;
+};
+
+ProcessStart startProcess(const QString &folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BRELVO_HOME"), folder);
+    process.setProcessEnvironment(environment);
+    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/StartUpToChart"));
+    ProcessStart start;
+    QByteArray output;
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    while (!output.contains("painted") && !output.contains("failed") && process.waitForReadyRead(WaitLimitMs))
+        output += process.readAllStandardOutput();
+    start.milliseconds = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+    start.painted = output.contains("painted");
+    if (!process.waitForFinished(WaitLimitMs))
+        process.kill();
+    start.messages = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    return start;
+}
+
+// An agency of one size, its folder and the program started on it.
+class StartUpBench {
+public:
+    explicit StartUpBench(AgencyVariant variant) : m_agency(variant), m_folder(m_agency.database())
     {
-        if (!program.createSchema())
+        if (m_agency.restore())
+            return;
+        if (!m_folder.createSchema())
             std::cout << "the program did not make its schema as on a new database\n";
-        agency.fill();
+        m_agency.fill();
     }
 
-    StartUpAgency agency;
-    ProgramStart program{agency.database()};
-};
-std::unique_ptr<StartUpBench> theBench;
+    // The kept agency again, without the indexes the upgrade builds.
+    void prepareFirstStart()
+    {
+        m_agency.restore();
+        m_agency.dropUpgradeIndexes();
+    }
 
-void startUp(benchmark::State &state)
+    ProcessStart start() const { return startProcess(m_folder.path()); }
+
+private:
+    StartUpAgency m_agency;
+    AgencyProgramFolder m_folder;
+};
+
+AgencyVariants<StartUpBench> theBenches;
+
+// Times one start per iteration, each after the preparation.
+void measureStarts(benchmark::State &state, StartUpBench &bench, const std::function<void()> &prepare)
 {
     double total = 0;
     for (auto _ : state) {
-        theBench->agency.runEveryCheckAtNextStart();
-        double milliseconds = 0;
-        const QString fault = theBench->program.startToChart(milliseconds);
-        if (!fault.isEmpty()) {
-            const std::string message = fault.toStdString();
-            state.SkipWithError(message.c_str());
+        prepare();
+        const ProcessStart start = bench.start();
+        if (!start.messages.isEmpty())
+            std::cout << "the start wrote: " << start.messages.toStdString() << "\n";
+        if (!start.painted) {
+            state.SkipWithError("the chart was not painted");
             break;
         }
-        state.SetIterationTime(milliseconds * 1e-3);
-        total += milliseconds;
+        state.SetIterationTime(start.milliseconds * 1e-3);
+        total += start.milliseconds;
     }
     state.counters[millisecondsCounter(StartUpName)] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 
-} // namespace
+void firstStart(benchmark::State &state, const AgencyVariant &variant)
+{
+    StartUpBench &bench = theBenches.of(variant);
+    measureStarts(state, bench, [&bench] { bench.prepareFirstStart(); });
+}
 
-BENCHMARK(startUp)->Name(StartUpName)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+void laterStart(benchmark::State &state, const AgencyVariant &variant)
+{
+    StartUpBench &bench = theBenches.of(variant);
+    // The start after the upgrade has built the indexes; the one timed comes after it.
+    if (!bench.start().painted)
+        state.SkipWithError("the chart was not painted");
+    measureStarts(state, bench, [] {});
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    theBench = std::make_unique<StartUpBench>();
-    // The process's first start also makes what every later one reuses (fonts, pictures).
-    theBench->agency.runEveryCheckAtNextStart();
-    double first = 0;
-    const QString fault = theBench->program.startToChart(first);
-    std::cout << "first start in the process: " << first << " ms" << (fault.isEmpty() ? "" : ", ")
-              << fault.toStdString() << "\n";
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printMilliseconds(StartUpName, StartUpName, 1000);
-    benchmark::Shutdown();
-    theBench.reset();
-    return 0;
+    using Starts = void (*)(benchmark::State &, const AgencyVariant &);
+    const std::pair<const char *, Starts> starts[] = {{FirstStartName, firstStart}, {LaterStartName, laterStart}};
+    for (const AgencyVariant &variant : bookingDateVariants()) {
+        for (const auto &[name, function] : starts)
+            benchmark::RegisterBenchmark(variantName(name, variant).c_str(), function, variant)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, [](const RatioReporter &reporter) {
+        for (const AgencyVariant &variant : bookingDateVariants()) {
+            const std::string first = variantName(FirstStartName, variant);
+            const std::string later = variantName(LaterStartName, variant);
+            reporter.printMilliseconds(first.c_str(), StartUpName, 0);
+            reporter.printMilliseconds(later.c_str(), StartUpName, variant.size == AgencyVariant::Million ? 600 : 0);
+        }
+    });
 }

@@ -3,7 +3,10 @@
 # with three repetitions. Every benchmark runs its work and its baseline in turns and prints the
 # median of its repetitions' ratios to the baseline, with the lowest and the highest. Arguments name
 # the benchmarks to run (Chart_bench …); none runs them all. BENCH_CPUS (a taskset list, e.g. 2-7)
-# pins the build and the runs to those cores; BENCH_JOBS limits the build's jobs.
+# pins the build and the runs to those cores; BENCH_JOBS limits the build's jobs. The report
+# benchmarks run on about 100,000 and about 1,000,000 bookings; the agencies they generate are kept
+# in the build folder (bench/agencies/, one file per shape and order) and copied by later runs, so
+# only the first run pays for generating them.
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BENCH_BUILD_DIR:-$SRC/build-bench}

@@ -31,9 +31,9 @@ void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, 
         const bool freshPicture = initBelegungsPlan(model, clientWidth, clientHeight) == 1;
         model.initBelegungsPlanGrid(gridArg);
         drawFixedParts(model, freshPicture);
+        // Leaves the picture equal to the base picture it takes.
         updateBelegungsPlan(model);
-    }
-    if (!m_gridBitmap.isNull()) {
+    } else if (!m_gridBitmap.isNull()) {
         QPainter painter(&m_memBitmap);
         painter.drawImage(0, 0, m_gridBitmap);
     }
@@ -101,9 +101,15 @@ void BelegungsPlanRenderer::drawFixedParts(BelegungsPlanModel &model, bool fresh
         return;
     }
     drawGrid(model);
-    m_fixedPartsFirstMonth = proceedBelegungsPlan(model);
-    copyPixels(m_memBitmap, m_fixedParts);
-    m_fixedPartsKey = std::move(key);
+    const int firstMonth = proceedBelegungsPlan(model);
+    // Kept only when the last full redraw drew the same parts: every scroll draws other ones, and
+    // a copy of them would be thrown away by the next.
+    if (key == m_lastDrawnKey) {
+        copyPixels(m_memBitmap, m_fixedParts);
+        m_fixedPartsKey = key;
+        m_fixedPartsFirstMonth = firstMonth;
+    }
+    m_lastDrawnKey = std::move(key);
 }
 
 // White cells with silver lines; the lines sit one pixel left of and above the cells.

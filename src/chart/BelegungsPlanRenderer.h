@@ -57,7 +57,8 @@ private:
     FixedPartsKey fixedPartsKey(const BelegungsPlanModel &model) const;
 
     // The grid, its fills, the headers and the names onto a freshly emptied picture; taken from
-    // the picture of the last full redraw while nothing they are drawn from has changed.
+    // a kept picture of them while nothing they are drawn from has changed. They are kept once
+    // two full redraws in a row have drawn the same.
     void drawFixedParts(BelegungsPlanModel &model, bool freshPicture);
     void drawGrid(const BelegungsPlanModel &model);
     // The name column and the three header rows; returns the first visible month (0 without days
@@ -80,4 +81,6 @@ private:
     QImage m_fixedParts;
     FixedPartsKey m_fixedPartsKey;
     int m_fixedPartsFirstMonth = 0;
+    // What the last full redraw that drew its fixed parts drew them from.
+    FixedPartsKey m_lastDrawnKey;
 };

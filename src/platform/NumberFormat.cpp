@@ -23,8 +23,8 @@ struct Decimal15 {
 Decimal15 decimal15(double value)
 {
     char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                       std::chars_format::scientific, SignificantDigits - 1);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                       SignificantDigits - 1);
     const std::string_view text(buffer, written.ptr - buffer); // "d.dddddddddddddde+XX"
     const size_t exponentMark = text.find('e');
 
@@ -199,6 +199,23 @@ namespace NumberFormat {
 QString twoDecimals(double value, QChar separator)
 {
     return fixedHalfAwayFromZero(value, 2, separator);
+}
+
+std::optional<double> twoDecimalsValue(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double sign = std::signbit(value) ? -1.0 : 1.0;
+    // Hundredths below 2^53 divide by 100 as exactly as the written decimal reads.
+    if (const std::optional<long long> scaled = scaledFarFromHalf(value, 2))
+        return *scaled == 0 ? 0.0 : sign * (static_cast<double>(*scaled) / 100);
+    std::string digits = scaledDigits(decimal15(value), 2);
+    if (digits.empty())
+        return 0.0;
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    digits.insert(digits.size() - 2, 1, '.');
+    return readNumber(std::signbit(value) ? '-' + digits : digits);
 }
 
 QString wholeNumber(double value)

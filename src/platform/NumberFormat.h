@@ -16,6 +16,11 @@ namespace NumberFormat {
 // A result of zero is never written with a minus sign.
 QString twoDecimals(double value, QChar separator = FormatSettings::current().decimalSeparator);
 
+// The number the text of twoDecimals shows, as parse reads that text: the value rounded to
+// hundredths as written, without writing and reading the text. Nothing for a value that is not
+// finite, whose text reads as no number.
+std::optional<double> twoDecimalsValue(double value);
+
 // The pattern "0": the whole number, rounded like twoDecimals.
 QString wholeNumber(double value);
 
@@ -30,8 +35,7 @@ double roundHundredthsHalfEven(double value);
 // The tolerant reading of an amount: every character but "-", the digits and the separator is
 // dropped first (grouping, currency, blanks, letters); what is left must be an optional "-", digits
 // with at most one separator and at least one digit. Nothing when the text cannot be read.
-std::optional<double> parseTolerant(const QString &text,
-                                    QChar separator = FormatSettings::current().decimalSeparator);
+std::optional<double> parseTolerant(const QString &text, QChar separator = FormatSettings::current().decimalSeparator);
 
 // The strict reading of a number the program wrote itself (general or fixed form): surrounding
 // blanks, an optional sign, digits with at most one separator, an optional exponent ("1,5E-6");

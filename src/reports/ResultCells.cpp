@@ -46,6 +46,17 @@ qint64 secondsOf(const QVariant &value)
     return isWholeNumber(value) ? value.toLongLong() : SafeStrToInt64(KxField::textOf(value), -1);
 }
 
+double numberOf(const QVariant &value)
+{
+    return isWholeNumber(value) ? value.toDouble() : SafeStrToFloat(KxField::textOf(value), 0);
+}
+
+double numberIn(const KxDataSet &row, const QString &name)
+{
+    const int index = row.fieldIndex(name);
+    return index < 0 ? 0 : numberOf(row.value(index));
+}
+
 float amountOf(const QVariant &value)
 {
     if (isWholeNumber(value) || (value.typeId() == QMetaType::Double && !value.isNull()))
@@ -138,14 +149,19 @@ QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QStri
     switch (column.valueKind) {
     case KindDate:
         return shortDateText(civilDate(secondsOf(field)));
-    case KindAmount:
-        // The cell shows the amount as read in single precision.
-        return NumberFormat::twoDecimals(static_cast<double>(amountOf(field)));
+    case KindAmount: {
+        // The cell shows the amount as read in single precision, and keeps the number it shows.
+        const double amount = static_cast<double>(amountOf(field));
+        cell.number = NumberFormat::twoDecimalsValue(amount);
+        return NumberFormat::twoDecimals(amount);
+    }
     case KindCoTravellers:
         return name == QLatin1String("cupassengers") ? m_coTravellers.names(KxField::textOf(field)) : QString();
     case KindList:
         return listText(name, KxField::textOf(field));
     default:
+        if (name == QLatin1String("DAYS_COUNT"))
+            return NumberFormat::wholeNumber((numberOf(field) - numberIn(row, m_startDateName)) / 86400);
         return plainText(name, KxField::textOf(field), row, cell);
     }
 }
@@ -153,9 +169,6 @@ QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QStri
 QString ResultCellFormatter::plainText(const QString &name, const QString &value, const KxDataSet &row,
                                        ResultCell &cell) const
 {
-    if (name == QLatin1String("DAYS_COUNT"))
-        return NumberFormat::wholeNumber((SafeStrToFloat(value, 0) - SafeStrToFloat(text(row, m_startDateName), 0)) /
-                                         86400);
     if (name == QLatin1String("INFORMATION_DESCRIPTION"))
         return text(row, QStringLiteral("information")) + value;
     if (name == QLatin1String("invoice_id")) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class DBAdapter;
 class MiniDbReader;
@@ -31,10 +32,11 @@ private:
     std::unique_ptr<KxSQL> m_sql;
 };
 
-// One cell of a result list: its text, its image (-1 for none) and, for the booking number,
-// the booking's id.
+// One cell of a result list: its text, the number an amount's text shows, its image (-1 for none)
+// and, for the booking number, the booking's id.
 struct ResultCell {
     QString text;
+    std::optional<double> number;
     int image = -1;
     bool isBookingId = false;
     qint64 bookingId = 0;

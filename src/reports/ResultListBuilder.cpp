@@ -117,6 +117,7 @@ void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &t
         ResultRow row;
         row.subItems.reserve(names.size());
         row.subItemImages.reserve(names.size());
+        row.numbers.reserve(names.size());
         for (qsizetype index = 0; index < request.checkedRows.size(); ++index) {
             const sSearchColumn_t &column = request.columnTable.rows[request.checkedRows[index]];
             const ResultCell cell = formatter.cell(column, names[index], rows);
@@ -127,11 +128,12 @@ void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &t
                 row.subItems << cell.text;
                 row.subItemImages << cell.image;
             }
+            row.numbers << cell.number;
             if (cell.isBookingId)
                 row.data = cell.bookingId;
             if (isSummed(column)) {
                 // The shown value, summed in double precision: single precision loses cents.
-                sums[index] += SafeStrToFloat(cell.text, 0);
+                sums[index] += cell.number ? *cell.number : SafeStrToFloat(cell.text, 0);
                 hasSums = true;
             }
         }

@@ -62,6 +62,16 @@ CellKey keyOf(const QString &cell, int compareKind)
     return key;
 }
 
+// A data row's cell, its number read where the row kept it instead of from the text.
+CellKey keyOf(const ResultRow &row, int column, int compareKind)
+{
+    if (compareKind == SearchColumns::CompareNumber) {
+        if (const std::optional<double> kept = row.numbers.value(column))
+            return {cellOf(row, column), kept, QDate()};
+    }
+    return keyOf(cellOf(row, column), compareKind);
+}
+
 int compareKeys(const CellKey &left, const CellKey &right, int compareKind)
 {
     if (compareKind == SearchColumns::CompareNumber) {
@@ -141,8 +151,8 @@ QList<qsizetype> sortRows(ResultTable &table, const SortKeys &keys)
     keyed.reserve(static_cast<std::size_t>(dataRows));
     for (qsizetype index = 0; index < dataRows; ++index) {
         const ResultRow &row = table.rows[index];
-        keyed.push_back({keyOf(cellOf(row, keys.first), firstKind),
-                         keys.second >= 1 ? keyOf(cellOf(row, keys.second), secondKind) : CellKey(), index});
+        keyed.push_back({keyOf(row, keys.first, firstKind),
+                         keys.second >= 1 ? keyOf(row, keys.second, secondKind) : CellKey(), index});
     }
     const auto less = [&](const KeyedRow &left, const KeyedRow &right) {
         const qsizetype leftItems = table.rows[left.index].subItems.size();

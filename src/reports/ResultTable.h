@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <optional>
 
 // A result list as plain data: the builders fill it, a list view shows it, and sorting and
 // printing work on it.
@@ -21,6 +22,9 @@ struct ResultRow {
     qint64 data = 0;      // the booking's id where the list has one
     bool checked = false;
     QList<int> subItemImages; // one per sub-item where the list shows images there
+    // The number each cell shows where its builder kept it (the caption's first), which sorting
+    // reads instead of the text; shorter or empty where a list keeps none.
+    QList<std::optional<double>> numbers;
 };
 
 struct ResultTable {

@@ -20,8 +20,9 @@ struct Change {
     int height;
 };
 
-// The grid, headers and names a full redraw takes from its last picture are those it would draw
-// anew, whatever changed in between: the days, the size, the rows, the search marks.
+// The grid, headers and names a full redraw takes from a kept picture are those it would draw
+// anew, whatever changed in between: the days, a scroll back and forth, the size, the rows, the
+// search marks.
 TEST(ChartFixedParts, AFullRedrawShowsWhatAFreshDrawingShowsAfterEveryChange)
 {
     ChartBench bench(FakeApps({{"Haus A", "Haus B", "Haus C", "Haus D"}, {"Chalet", "Hütte"}}), 1,
@@ -30,7 +31,12 @@ TEST(ChartFixedParts, AFullRedrawShowsWhatAFreshDrawingShowsAfterEveryChange)
     const std::vector<Change> changes{
         {"the first redraw", [](ChartBench &) {}, 770, 160},
         {"the same again", [](ChartBench &) {}, 770, 160},
+        {"the same a third time", [](ChartBench &) {}, 770, 160},
         {"a day later, into the new year", [](ChartBench &b) { b.model.setWorkDate(civilAt(2026, 12, 28)); }, 770, 160},
+        {"scrolled a day back", [](ChartBench &b) { b.model.ScrollX(-1); }, 770, 160},
+        {"scrolled a day on", [](ChartBench &b) { b.model.ScrollX(1); }, 770, 160},
+        {"the same after the scroll", [](ChartBench &) {}, 770, 160},
+        {"the same once more", [](ChartBench &) {}, 770, 160},
         {"a wider window", [](ChartBench &) {}, 910, 160},
         {"a taller window", [](ChartBench &) {}, 910, 220},
         {"the other group", [](ChartBench &b) { b.model.OnComboChange(1); }, 910, 220},

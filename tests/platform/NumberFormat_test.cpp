@@ -121,7 +121,8 @@ QString roundedOnFifteenDigits(double value, int decimals)
 // Amounts far from a half are written from the scaled value without the decimal form; across
 // cents, half cents, amounts read in single precision, and sizes up to and past 10^12 both ways
 // agree.
-TEST(TwoDecimals, AgreeWithTheFifteenDigitRoundingForManyAmounts)
+// Cents, half cents, amounts read in single precision, large amounts and pseudo-random ones.
+QList<double> manyAmounts()
 {
     QList<double> values;
     for (int k = -200000; k <= 200000; k += 7) {
@@ -136,12 +137,32 @@ TEST(TwoDecimals, AgreeWithTheFifteenDigitRoundingForManyAmounts)
         state ^= state << 17;
         values << (double(state % 2000000000ull) - 1e9) / double(1 + state % 977);
     }
-    for (const double value : values) {
+    return values;
+}
+
+TEST(TwoDecimals, AgreeWithTheFifteenDigitRoundingForManyAmounts)
+{
+    for (const double value : manyAmounts()) {
         ASSERT_EQ(NumberFormat::twoDecimals(value, u','), roundedOnFifteenDigits(value, 2)) << std::setprecision(17)
                                                                                           << value;
         ASSERT_EQ(NumberFormat::wholeNumber(value), roundedOnFifteenDigits(value, 0)) << std::setprecision(17)
                                                                                    << value;
     }
+}
+
+// A list keeps the number an amount cell shows instead of reading the cell's text back.
+TEST(TwoDecimals, ItsValueIsWhatItsTextReadsAs)
+{
+    QList<double> values = manyAmounts();
+    values << 0.0 << -0.0 << -0.004 << 1e20 << 1e-20 << 1.005 << -2.675 << 999.995;
+    for (const double value : values) {
+        const std::optional<double> shown = NumberFormat::parse(NumberFormat::twoDecimals(value, u','), u',');
+        ASSERT_EQ(NumberFormat::twoDecimalsValue(value), shown) << std::setprecision(17) << value;
+        ASSERT_EQ(std::signbit(*NumberFormat::twoDecimalsValue(value)), std::signbit(*shown))
+            << std::setprecision(17) << value;
+    }
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(), Infinity, -Infinity})
+        EXPECT_EQ(NumberFormat::twoDecimalsValue(value), std::nullopt) << value;
 }
 
 class General : public ::testing::TestWithParam<FormatCase> {};

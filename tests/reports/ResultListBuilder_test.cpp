@@ -1,4 +1,5 @@
 #include "reports/ResultListBuilder.h"
+#include "reports/ResultSorting.h"
 
 #include "db/Kxsql.h"
 #include "reports/ReportListFixture.h"
@@ -175,6 +176,34 @@ TEST_P(ResultListBuilderTest, SumsTheShownAmountsExactly)
     EXPECT_EQ(list.rows[100].subItems, QStringList{" - "});
     for (int row = 0; row < 102; ++row)
         EXPECT_EQ(list.rows[row].checked, row < 100) << row;
+}
+
+// A built list sorts by the numbers its amount cells show: 0,125 shows as 0,13 and ties with it,
+// so the booking number decides; the other amount column's numbers play no part.
+TEST_P(ResultListBuilderTest, SortsByTheAmountsItShows)
+{
+    const QStringList amounts{"1234,50", "9,5", "10", "-3", "0,13", "0,125"};
+    for (int id = 1; id <= amounts.size(); ++id)
+        insertBooking(id, {{"TYPE", "1"}, {"PRICECLASS_VAL", amounts[id - 1]}, {"CLEANING", QString::number(-id)}});
+    ResultTable list = build(2, {"Buchungsnummer", "Endreinigung", "Abrechnungswert (Brutto)"},
+                             QStringLiteral("WHERE a.type_val = '1'"));
+    ASSERT_EQ(list.rows.size(), amounts.size() + 2);
+    ResultTable byText = list;
+    for (ResultRow &row : byText.rows)
+        row.numbers.clear();
+    const ResultSorting::SortKeys byAmount{ResultSorting::keyColumn(list, "Abrechnungswert (Brutto)"), 0, true};
+    const ResultSorting::SortKeys keys{byAmount.first, ResultSorting::keyColumn(list, "Buchungsnummer"), true};
+    ResultSorting::sortRows(list, keys);
+    ResultSorting::sortRows(byText, keys);
+    QStringList order;
+    for (const ResultRow &row : list.rows)
+        order << row.caption;
+    EXPECT_EQ(order, (QStringList{"4", "5", "6", "2", "3", "1", "Summe:", "Durchschnitt:"}));
+    for (qsizetype row = 0; row < list.rows.size(); ++row) {
+        EXPECT_EQ(list.rows[row].caption, byText.rows[row].caption) << row;
+        EXPECT_EQ(list.rows[row].subItems, byText.rows[row].subItems) << row;
+    }
+    EXPECT_EQ(list.rows[6].subItems, (QStringList{"-21,00", "1251,26"}));
 }
 
 TEST_P(ResultListBuilderTest, AddsNoTrailingRowsWithoutASummedColumnOrRows)

@@ -85,14 +85,18 @@ QString services(int booking)
                       {"1", "Endreinigung", "", "Pauschal", "19", "45,00", "45,00"}});
 }
 
-// A stay of an object as drawn, numbered in the order drawn.
+// A stay of an object as drawn, numbered in the order drawn, with the day it was booked.
 struct Stay {
     int object;
     int64_t start;
     int64_t end;
     int type;
     int serial;
+    int64_t booked;
 };
+
+// The longest time between a booking and its arrival.
+constexpr int MaxLeadDays = 180;
 
 // Booking 60 %, reservation 15 %, allotment 10 %, block 8 %, cancellation 7 %.
 int kindOf(int roll)
@@ -167,13 +171,16 @@ QList<Stay> drawStays(const AgencyShape &shape)
     std::uniform_int_distribution<int> nights(2, shape.maxNights);
     std::uniform_int_distribution<int> gap(0, std::max(0, maxGap));
     std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> lead(0, MaxLeadDays);
     const int64_t first = civilSecondsOf(shape.firstDay);
     const int64_t end = civilSecondsOf(shape.firstDay.addYears(shape.years));
     QList<Stay> stays;
     for (int object = 1; object <= shape.objects; ++object) {
         for (int64_t start = first + gap(random) * SecondsPerDay; start < end;) {
             const int64_t stayEnd = start + nights(random) * SecondsPerDay;
-            stays << Stay{object, start, stayEnd, kindOf(percent(random)), static_cast<int>(stays.size()) + 1};
+            const int type = kindOf(percent(random));
+            const int64_t booked = start - lead(random) * SecondsPerDay;
+            stays << Stay{object, start, stayEnd, type, static_cast<int>(stays.size()) + 1, booked};
             start = stayEnd + gap(random) * SecondsPerDay;
         }
     }
@@ -238,6 +245,25 @@ private:
     QStringList m_invoiceColumns;
 };
 
+// The stays in the order the table holds them; they are drawn object after object.
+void sortStays(QList<Stay> &stays, BookingOrder order)
+{
+    switch (order) {
+    case BookingOrder::BookingDate:
+        std::sort(stays.begin(), stays.end(), [](const Stay &left, const Stay &right) {
+            return std::tie(left.booked, left.serial) < std::tie(right.booked, right.serial);
+        });
+        break;
+    case BookingOrder::Arrival:
+        std::sort(stays.begin(), stays.end(), [](const Stay &left, const Stay &right) {
+            return std::tie(left.start, left.object) < std::tie(right.start, right.object);
+        });
+        break;
+    case BookingOrder::Object:
+        break;
+    }
+}
+
 } // namespace
 
 QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
@@ -252,12 +278,8 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
     if (shape.priceClasses)
         addPriceClass(sql, shape);
     const QStringList names = addObjects(sql, shape);
-    // An agency takes its bookings over time: its table fills, and its ids grow, in the order of
-    // arrival rather than object after object.
     QList<Stay> stays = drawStays(shape);
-    std::sort(stays.begin(), stays.end(), [](const Stay &left, const Stay &right) {
-        return std::tie(left.start, left.object) < std::tie(right.start, right.object);
-    });
+    sortStays(stays, shape.order);
     BookingWriter bookings(sql, shape);
     for (qsizetype index = 0; index < stays.size(); ++index)
         bookings.add(stays[index], static_cast<int>(index) + 1);

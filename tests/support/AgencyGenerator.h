@@ -5,6 +5,16 @@
 
 class KxSQL;
 
+// The order in which a generated agency's table holds, and numbers, its bookings.
+enum class BookingOrder {
+    // As an agency enters them: each booking weeks or months before its arrival.
+    BookingDate,
+    // By arrival, as if every booking were entered on its arrival day.
+    Arrival,
+    // Object after object, as an import may write them.
+    Object,
+};
+
 // The size of a generated agency: rental objects with back-to-back stays of 2 to 21 nights over
 // whole years, the gaps between them chosen so that about `occupancy` of the nights are taken.
 struct AgencyShape {
@@ -22,12 +32,13 @@ struct AgencyShape {
     bool priceClasses = false;
     // Every booking keeps a guest snapshot of its own instead of one of 500 guests' snapshots.
     bool snapshotPerBooking = false;
+    BookingOrder order = BookingOrder::BookingDate;
 };
 
 // Creates the bookings, rental-object, guest and invoice tables on the component's database and fills
 // them: names with umlauts and apostrophes, all five kinds of booking, each with its guest's
 // snapshot. The same shape always gives the same rows. The bookings are written, and numbered, in
-// the order of their arrival, as an agency's table fills over time. The tables then get the
+// the shape's order. The tables then get the
 // indexes the program's start-up gives every database it opens. Returns the rental objects' names
 // in the order of their ids.
 QStringList generateAgency(KxSQL &sql, const AgencyShape &shape);
