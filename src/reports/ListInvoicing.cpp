@@ -69,7 +69,7 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
     }
     if (!IsBookingCalculated(m_services.sql, bookingId)) {
         showError(InvoicingMessages::uncalculatedBooking());
-        return;
+        return RecordPrint::Passed;
     }
     m_services.createInvoice(QString::number(bookingId));
     // No number to be had (or another failure): nothing to print, and the user must know.

@@ -84,7 +84,7 @@ protected:
 
 TEST_P(LibreOfficePrinting, AnAcceptedJobPrintsAndLeavesNothingOpen)
 {
-    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::Done);
     EXPECT_EQ(messages(), QStringList());
     ASSERT_TRUE(m_office);
     EXPECT_FALSE(m_office->getCurrentComponent()) << "the printed invoice stayed open";
@@ -94,7 +94,7 @@ TEST_P(LibreOfficePrinting, AnAcceptedJobPrintsAndLeavesNothingOpen)
 TEST_P(LibreOfficePrinting, AJobThePrintSystemRefusesLeavesTheInvoiceShownAndPrintableAgain)
 {
     ASSERT_TRUE(m_printSystem.refuseJobs(Queue));
-    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::NotPrinted);
     EXPECT_EQ(messages(), QStringList{"Der Druck ist fehlgeschlagen: Die Rechnung 9 wurde erstellt, aber nicht "
                                       "gedruckt. Sie kann erneut gedruckt werden."});
     ASSERT_TRUE(m_office);
@@ -103,18 +103,18 @@ TEST_P(LibreOfficePrinting, AJobThePrintSystemRefusesLeavesTheInvoiceShownAndPri
 
     dialogs.clear();
     ASSERT_TRUE(m_printSystem.acceptJobs(Queue));
-    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::Done);
     EXPECT_EQ(messages(), QStringList());
     EXPECT_TRUE(printedText().contains(QString::fromUtf8("Jürgen Größer")));
 }
 
 TEST_P(LibreOfficePrinting, APrinterRemovedAfterTheOfficeStartedIsNoticedAtTheNextPrint)
 {
-    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::Done);
     ASSERT_EQ(messages(), QStringList());
     ASSERT_TRUE(m_printSystem.removeQueue(Queue));
 
-    EXPECT_TRUE(manager->printInvoice(InvoiceTemplate, 5, 1));
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::NotPrinted);
     EXPECT_EQ(messages(), QStringList{"Kein Drucker eingerichtet: Die Rechnung 9 wurde erstellt, aber nicht "
                                       "gedruckt. Sie kann erneut gedruckt werden."});
     EXPECT_TRUE(openInvoiceText().contains(QString::fromUtf8("Jürgen Größer"))) << "the unprinted invoice was closed";

@@ -81,6 +81,7 @@ protected:
                         {"N:CLEANING_OWNER", "0"},
                         {"CLEANING", "0"},
                         {"RENT_VAL", "999,00"},
+                        {"OW_RENTVAL", "999,00"},
                         {"USER", user}};
         for (const char *snapshot : {"GUEST_DATA", "RENTOBJECT_DATA", "OWNER_DATA"}) {
             if (!droppedSnapshot || qstrcmp(snapshot, droppedSnapshot) != 0)
