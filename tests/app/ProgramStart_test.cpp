@@ -92,6 +92,18 @@ protected:
         return false;
     }
 
+    // What the start-up wrote on stderr until its last notice, and for half a second after it: a
+    // busy machine may take a while to get there, anything further would come right after it.
+    static QString startUpMessages(QProcess &program)
+    {
+        QString messages;
+        std::ignore = QTest::qWaitFor(
+            [&] { return (messages += QString::fromUtf8(program.readAllStandardError())).contains(PersonTypeNotice); },
+            20000);
+        QTest::qWait(500);
+        return messages + QString::fromUtf8(program.readAllStandardError());
+    }
+
     bool becomesFirst(const QProcess &process, const QString &programFile = QStringLiteral("brelvo")) const
     {
         return QTest::qWaitFor([&] { return holdsGuard(process, programFile); }, 20000);
@@ -145,13 +157,8 @@ TEST_F(ProgramStart, AFirstStartInAnEmptyFolderInstallsTheDefaultsAndRunsOnANewS
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedVersion() == "1.0.9.0"; }, 20000));
     // Its start-up would say so on stderr and end if it failed after that. A new database holds
     // no VAT rates and no person types yet, which the start-up points out; nothing else.
-    QString messages;
-    std::ignore = QTest::qWaitFor(
-        [&] { return (messages += QString::fromUtf8(program.readAllStandardError())).contains(PersonTypeNotice); },
-        20000);
-    QTest::qWait(500);
+    EXPECT_EQ(startUpMessages(program), VatNotice + PersonTypeNotice);
     EXPECT_EQ(program.state(), QProcess::Running);
-    EXPECT_EQ(messages + QString::fromUtf8(program.readAllStandardError()), VatNotice + PersonTypeNotice);
 
     const QDir shipped(KxsqlTestConnection::shippedProgramFolder());
     for (const QString &file : shippedFiles()) {
@@ -191,9 +198,8 @@ TEST_F(ProgramStart, ASecondStartUsesTheFolderAsTheFirstAndTheUserLeftIt)
 
     QProcess &second = start();
     ASSERT_TRUE(becomesFirst(second));
-    QTest::qWait(2000);
+    EXPECT_EQ(startUpMessages(second), VatNotice + PersonTypeNotice);
     EXPECT_EQ(second.state(), QProcess::Running);
-    EXPECT_EQ(QString::fromUtf8(second.readAllStandardError()), VatNotice + PersonTypeNotice);
     EXPECT_EQ(contentsOf(m_home.filePath("data/anreden.txt")), salutations);
     EXPECT_EQ(contentsOf(m_home.filePath("help/default.htm")), help);
     EXPECT_EQ(contentsOf(m_home.filePath("help/index.htm")),

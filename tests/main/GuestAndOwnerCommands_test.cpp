@@ -143,9 +143,9 @@ TEST_P(GuestAndOwnerCommands, AnDokumentFillsTheChosenTemplateWithTheOwner)
         if (!list)
             return 2;
         // The first load comes 250 ms after the list opens.
-        QTest::qWait(400);
-        // The second owner, chosen with the mouse.
         auto &grid = control<StringGrid>(*list, "OwnersCell");
+        std::ignore = QTest::qWaitFor([&] { return grid.colTexts(4).contains(QStringLiteral("9")); }, 20000);
+        // The second owner, chosen with the mouse.
         const int row = static_cast<int>(grid.colTexts(4).indexOf(QStringLiteral("9")));
         EXPECT_EQ(row, 2);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(0, row).center());
