@@ -83,6 +83,19 @@ protected:
 
     void setSetting(const QString &key, const QString &value) { globals.setGlobalValue(key, value); }
 
+    // A booking of guest 7 with invoice 9, the invoice's guest and the agency.
+    void insertInvoicedBooking()
+    {
+        globals.addCompany({{"COMPANY", "Agentur Seeblick GmbH"}});
+        insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größer"}});
+        insertRow(DBTables::AI, {{"N:ID", "9"}});
+        insertRow(DBTables::AS, {{"N:ID", "5"},
+                                 {"N:CUSTOMER", "7"},
+                                 {"N:INVOICE_ID", "9"},
+                                 {"N:START_DATE", "1170288000"},
+                                 {"N:END_DATE", "1170892800"}});
+    }
+
     void insertPayment(int id, const char *amount, int bookingId, int invoiceId, const QDate &date)
     {
         insertRow(DBTables::PA, {{"N:ID", QString::number(id)},

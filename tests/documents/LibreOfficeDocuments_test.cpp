@@ -54,19 +54,6 @@ protected:
         EXPECT_EQ(office.closeDocument(document), Dispatch::Ok);
     }
 
-    // A booking of guest 7 with invoice 9, the invoice's guest and the agency.
-    void insertInvoicedBooking()
-    {
-        globals.addCompany({{"COMPANY", "Agentur Seeblick GmbH"}});
-        insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größer"}});
-        insertRow(DBTables::AI, {{"N:ID", "9"}});
-        insertRow(DBTables::AS, {{"N:ID", "5"},
-                                 {"N:CUSTOMER", "7"},
-                                 {"N:INVOICE_ID", "9"},
-                                 {"N:START_DATE", "1170288000"},
-                                 {"N:END_DATE", "1170892800"}});
-    }
-
     // Every file below the folder with its checksum.
     QMap<QString, QByteArray> checksums(const QString &folder) const
     {

@@ -36,14 +36,7 @@ protected:
             return office;
         };
         installShippedDefaults(AppPaths::programFolder());
-        globals.addCompany({{"COMPANY", "Agentur Seeblick GmbH"}});
-        insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größer"}});
-        insertRow(DBTables::AI, {{"N:ID", "9"}});
-        insertRow(DBTables::AS, {{"N:ID", "5"},
-                                 {"N:CUSTOMER", "7"},
-                                 {"N:INVOICE_ID", "9"},
-                                 {"N:START_DATE", "1170288000"},
-                                 {"N:END_DATE", "1170892800"}});
+        insertInvoicedBooking();
     }
 
     QStringList messages() const
