@@ -23,6 +23,19 @@ QString uncalculatedBooking()
         "Rechnung konnte nicht erstellt werden, weil die Beträge der Buchung nie berechnet und gespeichert wurden.");
 }
 
+QString notReady(InvoiceReadiness readiness)
+{
+    switch (readiness) {
+    case InvoiceReadiness::Incomplete:
+        return incompleteBooking();
+    case InvoiceReadiness::Uncalculated:
+        return uncalculatedBooking();
+    case InvoiceReadiness::Ready:
+        break;
+    }
+    return {};
+}
+
 QString notCreated()
 {
     return QStringLiteral("Rechnung konnte nicht erstellt werden!");

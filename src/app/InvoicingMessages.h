@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "app/InvoiceReadiness.h"
+
 // What the user is told when invoicing a booking stops part way, the same from the chart and
 // from a list of the report form, and in part from the owner settlement.
 namespace InvoicingMessages {
@@ -14,6 +16,8 @@ QString incompleteBooking();
 // a sentence about the booking; and the invoice's refusal.
 QString neverCalculated();
 QString uncalculatedBooking();
+// The refusal of a booking not ready for its invoice; empty for one that is.
+QString notReady(InvoiceReadiness readiness);
 // No number could be drawn, or another failure left the booking without an invoice.
 QString notCreated();
 // An imported booking whose amounts could not be stored gets no invoice from the old ones.

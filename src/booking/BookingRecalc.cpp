@@ -57,6 +57,14 @@ QStringList bookingsOutside(const QStringList &bookingIds, const QSet<QString> &
     return outside;
 }
 
+// The calculation stores the guest's breakdown and the owner's rent always, "0,00" included; a
+// booking with neither never had its amounts stored. Read, not compared in SQL: the breakdown is
+// a long text, which not every engine compares with a literal.
+bool holdsCalculation(const QString &grossTotal, const QString &ownerRent)
+{
+    return !grossTotal.isEmpty() || !ownerRent.isEmpty();
+}
+
 QString convertedMarker()
 {
     TMiniDB marker;
@@ -67,9 +75,21 @@ QString convertedMarker()
 
 } // namespace
 
-bool IsBookingComplete(KxSQL &sql, int bookingId)
+InvoiceReadiness ReadinessForInvoice(KxSQL &sql, int bookingId)
 {
-    return IncompleteBookingsAmong(sql, {QString::number(bookingId)}).isEmpty();
+    const QString statement =
+        QStringLiteral("SELECT CASE WHEN %1 IS NOT NULL AND %2 IS NOT NULL AND %3 IS NOT NULL THEN 1 ELSE 0 END, "
+                       "%4, %5 FROM %6 WHERE %7=%8")
+            .arg(column("GUEST_DATA"), column("RENTOBJECT_DATA"), column("OWNER_DATA"), column("GROSS_TOTAL"),
+                 column("OW_RENTVAL"), bookingsTable(), column("ID"), QString::number(bookingId));
+    if (!sql.Query(statement) || sql.getRecordCount() == 0)
+        return InvoiceReadiness::Incomplete;
+    KxDataSet &row = sql.getDataSet();
+    row.first();
+    if (row.field(0).asInteger() != 1)
+        return InvoiceReadiness::Incomplete;
+    return holdsCalculation(row.field(1).asString(), row.field(2).asString()) ? InvoiceReadiness::Ready
+                                                                              : InvoiceReadiness::Uncalculated;
 }
 
 QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
@@ -91,14 +111,6 @@ QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
     return bookingsOutside(bookingIds, complete);
 }
 
-bool IsBookingCalculated(KxSQL &sql, int bookingId)
-{
-    return UncalculatedBookingsAmong(sql, {QString::number(bookingId)}).isEmpty();
-}
-
-// The calculation stores the guest's breakdown and the owner's rent always, "0,00" included; a
-// booking with neither never had its amounts stored. Read, not compared in SQL: the breakdown is
-// a long text, which not every engine compares with a literal.
 QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
 {
     const QStringList numbers = wholeNumbers(bookingIds);
@@ -111,7 +123,7 @@ QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
     if (sql.Query(statement) && sql.getRecordCount() > 0) {
         KxDataSet &rows = sql.getDataSet();
         for (rows.first(); !rows.eof(); rows.next()) {
-            if (!rows.field(1).asString().isEmpty() || !rows.field(2).asString().isEmpty())
+            if (holdsCalculation(rows.field(1).asString(), rows.field(2).asString()))
                 calculated.insert(rows.field(0).asString());
         }
     }

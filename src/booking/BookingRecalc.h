@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/InvoiceReadiness.h"
 #include "booking/BookingCalc.h"
 #include "booking/ConversionOutcome.h"
 
@@ -17,15 +18,13 @@ struct BookingServices {
     IBillingService &billing;
 };
 
-// True when the booking exists and carries all three snapshots (guest, rental object, owner); a
-// snapshot holding an empty text counts as present.
-bool IsBookingComplete(KxSQL &sql, int bookingId);
+// Read from the booking's row in one statement: a missing booking, or one lacking a snapshot, is
+// incomplete (a snapshot holding an empty text counts as present); a complete one is uncalculated
+// when neither the guest's breakdown nor the owner's rent holds a text.
+InvoiceReadiness ReadinessForInvoice(KxSQL &sql, int bookingId);
 // The bookings among the ids (whole numbers; any other text is passed over) that are not complete,
 // read in one statement, each named once as given.
 QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
-// True when the booking exists and its calculation was stored (the guest's breakdown or the
-// owner's rent holds a text).
-bool IsBookingCalculated(KxSQL &sql, int bookingId);
 // The bookings among the ids whose calculation was never stored, or that do not exist, read in one
 // statement, each named once as given.
 QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds);

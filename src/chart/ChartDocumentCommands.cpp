@@ -195,11 +195,12 @@ bool ChartDocumentCommands::recalculateImported(int bookingId)
     return true;
 }
 
-bool ChartDocumentCommands::checkComplete(int bookingId)
+bool ChartDocumentCommands::checkReady(int bookingId)
 {
-    if (m_interaction.dialogs()->IsBookingComplete(bookingId))
+    const InvoiceReadiness readiness = m_interaction.dialogs()->readinessForInvoice(bookingId);
+    if (readiness == InvoiceReadiness::Ready)
         return true;
-    showError(InvoicingMessages::incompleteBooking());
+    showError(InvoicingMessages::notReady(readiness));
     return false;
 }
 
@@ -227,7 +228,7 @@ void ChartDocumentCommands::OnPrintInvoiceClick()
         tellMissing(InvoicingMessages::missingInvoiceTemplate());
         return;
     }
-    if (!recalculateImported(booking->bookingId) || !checkComplete(booking->bookingId) ||
+    if (!recalculateImported(booking->bookingId) || !checkReady(booking->bookingId) ||
         !invoiceWritten(booking->bookingId))
         return;
     if (m_interaction.dialogs()->documents().printInvoice(path, booking->bookingId, copies) ==
@@ -245,7 +246,7 @@ void ChartDocumentCommands::OnPrintInvoiceDetailsClick()
     const std::optional<Target> booking = target();
     if (!booking)
         return;
-    if (!recalculateImported(booking->bookingId) || !checkComplete(booking->bookingId))
+    if (!recalculateImported(booking->bookingId) || !checkReady(booking->bookingId))
         return;
     int copies = 0;
     const QString path = templates().getAppDocument(booking->appName, Invoice, copies, m_interaction.dialogs());

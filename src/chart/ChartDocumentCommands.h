@@ -49,8 +49,8 @@ private:
     // False, after telling the user, when an imported booking's amounts were not stored.
     bool recalculateImported(int bookingId);
     void tellNotPrinted(int bookingId);
-    // The error box when a snapshot is missing; false then.
-    bool checkComplete(int bookingId);
+    // The error box when a snapshot or the stored calculation is missing; false then.
+    bool checkReady(int bookingId);
     // Writes the invoice unless the booking has one; false, after the error box, when it has none.
     bool invoiceWritten(int bookingId);
     // The booking's column as text; empty without the row.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/InvoiceReadiness.h"
 #include "net/PeriodLock.h"
 
 #include <QList>
@@ -90,8 +91,9 @@ public:
     // and saves them; false when the save did not complete (changed elsewhere, failed). Its only
     // dialog tells that it was calculated without VAT for want of a rate.
     virtual bool RecalcImportedBooking(int bookingId) = 0;
-    // Whether the booking exists with all three snapshots (guest, rental object, owner).
-    virtual bool IsBookingComplete(int bookingId) = 0;
+    // Whether the booking exists with all three snapshots (guest, rental object, owner) and its
+    // stored calculation.
+    virtual InvoiceReadiness readinessForInvoice(int bookingId) = 0;
     // Writes the guest invoice of a booking that has none; an imported booking's is written
     // again. A booking without a number to be had keeps none.
     virtual void createInvoice(int bookingId) = 0;

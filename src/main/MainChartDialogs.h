@@ -34,7 +34,7 @@ public:
     // another output is set, the invoice and statement builders numbered by the session ----
     IDocumentService &documents() override;
     bool RecalcImportedBooking(int bookingId) override;
-    bool IsBookingComplete(int bookingId) override;
+    InvoiceReadiness readinessForInvoice(int bookingId) override;
     void createInvoice(int bookingId) override;
     void createOwnerInvoice(int bookingId) override;
     // The output the commands print through (not owned); null: the document manager.

@@ -48,9 +48,9 @@ bool MainChartDialogs::RecalcImportedBooking(int bookingId)
            BookingSaveResult::Saved;
 }
 
-bool MainChartDialogs::IsBookingComplete(int bookingId)
+InvoiceReadiness MainChartDialogs::readinessForInvoice(int bookingId)
 {
-    return ::IsBookingComplete(m_sql, bookingId);
+    return ReadinessForInvoice(m_sql, bookingId);
 }
 
 void MainChartDialogs::createInvoice(int bookingId)

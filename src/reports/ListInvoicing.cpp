@@ -63,12 +63,9 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
     }
     if (!recalcOldBooking(bookingId))
         return RecordPrint::Passed;
-    if (!IsBookingComplete(m_services.sql, bookingId)) {
-        showError(InvoicingMessages::incompleteBooking());
-        return RecordPrint::Passed;
-    }
-    if (!IsBookingCalculated(m_services.sql, bookingId)) {
-        showError(InvoicingMessages::uncalculatedBooking());
+    if (const InvoiceReadiness readiness = ReadinessForInvoice(m_services.sql, bookingId);
+        readiness != InvoiceReadiness::Ready) {
+        showError(InvoicingMessages::notReady(readiness));
         return RecordPrint::Passed;
     }
     m_services.createInvoice(QString::number(bookingId));

@@ -41,28 +41,33 @@ protected:
     RecordingDialogService dialogs;
 };
 
-TEST_P(BookingRecalcTest, CompleteOnlyWithAllThreeSnapshots)
+TEST_P(BookingRecalcTest, ReadyForAnInvoiceOnlyWithAllThreeSnapshotsAndAStoredCalculation)
 {
     struct Case {
         const char *what;
-        Columns snapshots;
-        bool complete;
+        Columns columns;
+        InvoiceReadiness readiness;
     };
+    const Columns snapshots{{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}};
     const Case cases[] = {
-        {"all three", {{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}}, true},
-        {"empty texts count", {{"GUEST_DATA", ""}, {"RENTOBJECT_DATA", ""}, {"OWNER_DATA", ""}}, true},
-        {"no owner", {{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}}, false},
-        {"no guest", {{"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}}, false},
+        {"all three, rent stored", snapshots + Columns{{"OW_RENTVAL", "0,00"}}, InvoiceReadiness::Ready},
+        {"all three, breakdown stored", snapshots + Columns{{"GROSS_TOTAL", "x"}}, InvoiceReadiness::Ready},
+        {"empty texts count",
+         {{"GUEST_DATA", ""}, {"RENTOBJECT_DATA", ""}, {"OWNER_DATA", ""}, {"OW_RENTVAL", "0,00"}},
+         InvoiceReadiness::Ready},
+        {"never calculated", snapshots, InvoiceReadiness::Uncalculated},
+        {"no owner", {{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}, {"OW_RENTVAL", "1,00"}}, InvoiceReadiness::Incomplete},
+        {"no guest, never calculated", {{"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}}, InvoiceReadiness::Incomplete},
     };
     int id = 10;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        Columns columns = c.snapshots;
+        Columns columns = c.columns;
         columns.prepend({"N:ID", QString::number(++id)});
         insertRow(DBTables::AS, columns);
-        EXPECT_EQ(IsBookingComplete(*mainSql, id), c.complete);
+        EXPECT_EQ(ReadinessForInvoice(*mainSql, id), c.readiness);
     }
-    EXPECT_FALSE(IsBookingComplete(*mainSql, 99));
+    EXPECT_EQ(ReadinessForInvoice(*mainSql, 99), InvoiceReadiness::Incomplete) << "a booking that does not exist";
 }
 
 TEST_P(BookingRecalcTest, ConvertsOnlyImportedBookingsOnce)

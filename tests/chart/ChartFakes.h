@@ -171,11 +171,7 @@ public:
         amountsRecalculated.push_back(bookingId);
         return !amountsUnsaved.contains(bookingId);
     }
-    bool IsBookingComplete(int bookingId) override
-    {
-        completenessAsked.push_back(bookingId);
-        return bookingComplete;
-    }
+    InvoiceReadiness readinessForInvoice(int) override { return bookingReadiness; }
     void createInvoice(int bookingId) override
     {
         invoiced.push_back(bookingId);
@@ -192,8 +188,7 @@ public:
     RecordingDocumentService printedDocuments;
     std::vector<int> amountsRecalculated;
     QList<int> amountsUnsaved; // bookings whose recalculation is not stored
-    std::vector<int> completenessAsked;
-    bool bookingComplete = true;
+    InvoiceReadiness bookingReadiness = InvoiceReadiness::Ready;
     std::vector<int> invoiced;
     std::function<void(int)> whileInvoicing;
     std::vector<int> settled;

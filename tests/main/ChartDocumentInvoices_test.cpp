@@ -32,6 +32,8 @@ QString num(int64_t value)
 const QString NoSnapshots =
     QStringLiteral("Rechnung konnte nicht erstellt werden, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten "
                    "gefunden werden.");
+const QString NeverCalculated = QStringLiteral(
+    "Rechnung konnte nicht erstellt werden, weil die Beträge der Buchung nie berechnet und gespeichert wurden.");
 
 class ChartDocumentInvoicesTest : public AppDatabaseTest {
 protected:
@@ -65,9 +67,10 @@ protected:
         AppDatabaseTest::TearDown();
     }
 
-    // A booking of "Haus A" whose rent was stored as 999,00, with all snapshots unless dropped.
+    // A booking of "Haus A" whose rent was stored as 999,00, with all snapshots, less the column
+    // dropped.
     void addBooking(int id, int64_t start, int64_t end, const QString &user = QString(),
-                    const char *droppedSnapshot = nullptr)
+                    const char *droppedColumn = nullptr)
     {
         Columns columns{{"N:ID", num(id)},
                         {"N:RENTOBJECT", "1"},
@@ -83,10 +86,10 @@ protected:
                         {"RENT_VAL", "999,00"},
                         {"OW_RENTVAL", "999,00"},
                         {"USER", user}};
-        for (const char *snapshot : {"GUEST_DATA", "RENTOBJECT_DATA", "OWNER_DATA"}) {
-            if (!droppedSnapshot || qstrcmp(snapshot, droppedSnapshot) != 0)
-                columns.append({QString::fromLatin1(snapshot), QStringLiteral("Daten")});
-        }
+        for (const char *snapshot : {"GUEST_DATA", "RENTOBJECT_DATA", "OWNER_DATA"})
+            columns.append({QString::fromLatin1(snapshot), QStringLiteral("Daten")});
+        if (droppedColumn)
+            columns.removeIf([droppedColumn](const auto &column) { return column.first == droppedColumn; });
         insertRow(DBTables::AS, columns);
     }
 
@@ -186,19 +189,34 @@ TEST_P(ChartDocumentInvoicesTest, AnImportedBookingIsRecalculatedAndAnInvoiceIsP
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
-TEST_P(ChartDocumentInvoicesTest, WithoutASnapshotNoInvoiceIsWritten)
+TEST_P(ChartDocumentInvoicesTest, WithoutASnapshotOrAStoredCalculationNoInvoiceIsWritten)
 {
+    struct Case {
+        int bookingId;
+        int dayOfMay;
+        const char *droppedColumn;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {12, 20, "OWNER_DATA", NoSnapshots},
+        {13, 24, "OW_RENTVAL", NeverCalculated},
+    };
     addTemplate(1, QStringLiteral("Rechnung"), QStringLiteral("/t/r.odt"));
-    addBooking(12, may(20), may(23), QString(), "OWNER_DATA");
-    pressOn(21);
-    commands->OnPrintInvoiceClick();
-    EXPECT_TRUE(chart->model.redrawFull()) << "\"Rechnung drucken\" still reloads the chart";
-    pressOn(21);
-    EXPECT_FALSE(chart->model.redrawFull());
-    commands->OnPrintInvoiceDetailsClick();
-    EXPECT_FALSE(chart->model.redrawFull()) << "\"Rechnung+Details drucken\" does not";
-    EXPECT_EQ(messageTexts(), QStringList({NoSnapshots, NoSnapshots}));
-    EXPECT_EQ(stored(12, "INVOICE_ID"), QStringLiteral("0"));
+    for (const Case &c : cases)
+        addBooking(c.bookingId, may(c.dayOfMay), may(c.dayOfMay + 3), QString(), c.droppedColumn);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.droppedColumn);
+        messages.clear();
+        pressOn(c.dayOfMay + 1);
+        commands->OnPrintInvoiceClick();
+        EXPECT_TRUE(chart->model.redrawFull()) << "\"Rechnung drucken\" still reloads the chart";
+        pressOn(c.dayOfMay + 1);
+        EXPECT_FALSE(chart->model.redrawFull());
+        commands->OnPrintInvoiceDetailsClick();
+        EXPECT_FALSE(chart->model.redrawFull()) << "\"Rechnung+Details drucken\" does not";
+        EXPECT_EQ(messageTexts(), QStringList({c.refusal, c.refusal}));
+        EXPECT_EQ(stored(c.bookingId, "INVOICE_ID"), QStringLiteral("0"));
+    }
     EXPECT_EQ(rowsOf(DBTables::AI), 0);
     EXPECT_TRUE(documents.printed.isEmpty());
 }

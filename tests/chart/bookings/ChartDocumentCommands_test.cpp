@@ -380,7 +380,7 @@ TEST_P(ChartDocumentCommandsTest, AnInvoiceIsNeitherWrittenNorPrintedWithoutSnap
     pressOn(13, 0);
 
     // Incomplete: "Rechnung drucken" has shown the chooser first and still reloads the chart.
-    factory.bookingComplete = false;
+    factory.bookingReadiness = InvoiceReadiness::Incomplete;
     commands->OnPrintInvoiceClick();
     EXPECT_EQ(factory.shownChoosers.size(), 1u);
     EXPECT_TRUE(chart->model.redrawFull());
@@ -397,7 +397,7 @@ TEST_P(ChartDocumentCommandsTest, AnInvoiceIsNeitherWrittenNorPrintedWithoutSnap
     EXPECT_TRUE(factory.invoiced.empty());
 
     // Complete, but the invoice got no number: the error box, nothing printed.
-    factory.bookingComplete = true;
+    factory.bookingReadiness = InvoiceReadiness::Ready;
     messages.clear();
     commands->OnPrintInvoiceClick();
     commands->OnPrintInvoiceDetailsClick();
