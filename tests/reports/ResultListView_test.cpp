@@ -18,11 +18,11 @@ ResultTable bookingTable()
                      {QStringLiteral("Preis"), 80, 2, 1},
                      {QStringLiteral("Anreise"), 90, 2, 2}};
     table.rows = {{QStringLiteral("B"), {QStringLiteral("85,00"), QStringLiteral("01.08.2023")}, AnfragenImage::Booking,
-                   7, true, {-1, AnfragenImage::ArrivalDate}},
+                   7, true, {-1, AnfragenImage::ArrivalDate}, {}},
                   {QStringLiteral("R"), {QStringLiteral("12,50"), QStringLiteral("03.08.2023")},
-                   AnfragenImage::Reservation, 8, false, {-1, AnfragenImage::ArrivalDate}},
-                  {QStringLiteral("Summe:"), {QStringLiteral("97,50"), QStringLiteral(" - ")}, -1, 0, false, {}},
-                  {QStringLiteral("Durchschnitt:"), {QStringLiteral("48,75"), QStringLiteral(" - ")}, -1, 0, false, {}}};
+                   AnfragenImage::Reservation, 8, false, {-1, AnfragenImage::ArrivalDate}, {}},
+                  {QStringLiteral("Summe:"), {QStringLiteral("97,50"), QStringLiteral(" - ")}, -1, 0, false, {}, {}},
+                  {QStringLiteral("Durchschnitt:"), {QStringLiteral("48,75"), QStringLiteral(" - ")}, -1, 0, false, {}, {}}};
     table.checkBoxes = true;
     table.sumRows = true;
     return table;

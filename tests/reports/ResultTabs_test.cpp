@@ -93,6 +93,7 @@ protected:
                                     row % 10,
                                     100 + row,
                                     false,
+                                    {},
                                     {}};
         view->showTable(table);
         form->addPageResultTab(sender, view);
