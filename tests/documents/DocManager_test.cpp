@@ -251,8 +251,7 @@ QStringList messagesOf(const RecordingDialogService &dialogs)
 TEST_P(DocManagerTest, ARunsNoteFollowsTheMessageAboutTheDocumentNotPrinted)
 {
     insertRow(DBTables::CU, {{"N:ID", "1"}, {"NAME", "A"}});
-    office.printers = {"Generic Printer"};
-    office.documentPrinter = "Generic Printer";
+    office.leaveOnlyTheStandInPrinter();
     const DispatchObject document = manager->openDocument("/vorlagen/brief.sxw");
     manager->setNotPrintedNote("Davor wurde 1 Brief gedruckt.");
     EXPECT_FALSE(manager->mergeCustomer(document, 1, 1));
@@ -447,8 +446,7 @@ TEST_P(DocManagerTest, TheUnprintedMessageNamesTheDocumentsOwnKind)
         {"a file the user picked", "C:\\Agentur\\Anfahrt.odt",
          "Das Dokument \"Anfahrt.odt\" der Buchung 5 wurde nicht gedruckt."},
     };
-    office.printers = {"Generic Printer"};
-    office.documentPrinter = "Generic Printer";
+    office.leaveOnlyTheStandInPrinter();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
         dialogs.clear();

@@ -1,40 +1,24 @@
-#include "DocumentDatabaseTest.h"
+#include "HeadlessOfficeTest.h"
 
 #include "app/ShippedDefaults.h"
 #include "booking/AmountText.h"
 #include "platform/AppPaths.h"
 #include "support/OfficePrinter.h"
 #include "support/PdfTools.h"
-#include "support/ProgramFolder.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 
 namespace {
 
 const QStringList FieldNames{"CU.NAME", "AS.START_DATE", "AS.CALC.DAYS", "DEFAULT.USER.COMPANY"};
 
-// The document manager on the real office, headless as in CI.
-class LibreOfficeDocuments : public DocumentDatabaseTest {
+class LibreOfficeDocuments : public HeadlessOfficeTest {
 protected:
-    void SetUp() override
-    {
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
-        DocumentDatabaseTest::SetUp();
-        makeOffice = [this] {
-            auto office = std::make_unique<KXOpenOffice>();
-            m_office = office.get();
-            return office;
-        };
-    }
-
     // A template with the user fields, one per line, made through the office link.
     void buildTemplate(KXOpenOffice &office, const QString &path)
     {
@@ -67,27 +51,7 @@ protected:
         return sums;
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
-
-    ScopedProgramFolder m_folder;
-    KXOpenOffice *m_office = nullptr;
 };
-
-// True once the file holds something, waiting up to half a minute for the printer's command.
-bool writtenWithin(const QString &path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (QFileInfo(path).size() == 0 && timer.elapsed() < 30'000)
-        QThread::msleep(100);
-    return QFileInfo(path).size() > 0;
-}
 
 TEST_P(LibreOfficeDocuments, ABookingWithoutCopiesStaysOpenFilledWithItsVariables)
 {

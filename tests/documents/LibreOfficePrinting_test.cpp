@@ -1,14 +1,11 @@
-#include "DocumentDatabaseTest.h"
+#include "HeadlessOfficeTest.h"
 
 #include "app/ShippedDefaults.h"
 #include "platform/AppPaths.h"
 #include "support/PdfTools.h"
 #include "support/PrivatePrintSystem.h"
-#include "support/ProgramFolder.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 
 namespace {
 
@@ -17,7 +14,7 @@ const QString InvoiceTemplate = QStringLiteral("Vorlagen/Rechnung.fodt");
 
 // The document manager on the real office, headless, printing through a CUPS print system of the
 // test's own with one queue that writes its jobs into a file.
-class LibreOfficePrinting : public DocumentDatabaseTest {
+class LibreOfficePrinting : public HeadlessOfficeTest {
 protected:
     void SetUp() override
     {
@@ -27,24 +24,9 @@ protected:
         if (!reason.isEmpty())
             GTEST_SKIP() << reason.toStdString();
         ASSERT_TRUE(m_printSystem.addQueue(Queue, m_printed)) << m_printSystem.errorLog().toStdString();
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
-        DocumentDatabaseTest::SetUp();
-        makeOffice = [this] {
-            auto office = std::make_unique<KXOpenOffice>();
-            m_office = office.get();
-            return office;
-        };
+        HeadlessOfficeTest::SetUp();
         installShippedDefaults(AppPaths::programFolder());
         insertInvoicedBooking();
-    }
-
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
     }
 
     // The invoice the office left open, closed after its text was read.
@@ -59,20 +41,11 @@ protected:
         return pdfText(kept);
     }
 
-    // The text of the printed file once the queue has written it, waiting up to half a minute.
-    QString printedText() const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (QFileInfo(m_printed).size() == 0 && timer.elapsed() < 30'000)
-            QThread::msleep(100);
-        return QFileInfo(m_printed).size() > 0 ? pdfText(m_printed) : QString();
-    }
+    // The text of the printed file once the queue has written it.
+    QString printedText() const { return writtenWithin(m_printed) ? pdfText(m_printed) : QString(); }
 
     PrivatePrintSystem m_printSystem;
     const QString m_printed = m_printSystem.outputFile("gedruckt.pdf");
-    ScopedProgramFolder m_folder;
-    KXOpenOffice *m_office = nullptr;
 };
 
 TEST_P(LibreOfficePrinting, AnAcceptedJobPrintsAndLeavesNothingOpen)

@@ -209,6 +209,13 @@ public:
     Fake controller = RecordingDispatch::create();
     Fake frame = RecordingDispatch::create();
     Fake window = RecordingDispatch::create();
+    // The office with no printer but its own stand-in, as on a machine without one.
+    void leaveOnlyTheStandInPrinter()
+    {
+        printers = {"Generic Printer"};
+        documentPrinter = "Generic Printer";
+    }
+
     // The printers the office knows, and the one the document's description names.
     QStringList printers{"Testdrucker", "Generic Printer"};
     QString documentPrinter = "Testdrucker";

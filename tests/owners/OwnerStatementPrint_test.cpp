@@ -493,8 +493,7 @@ TEST_P(OwnerStatementPrintTest, WithoutAPrinterTheFirstStatementIsShownAndTheNex
     globals.initSQL(*mainSql);
     VarManager vars;
     RecordingOffice office;
-    office.printers = {"Generic Printer"};
-    office.documentPrinter = "Generic Printer";
+    office.leaveOnlyTheStandInPrinter();
     DocManager manager(*mainSql, globals, vars, [&office] { return office.link(); });
     OwnerPrintOptions options = dtaOptions();
     options.noPrint = false;

@@ -463,8 +463,7 @@ TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookin
     globals.initSQL(*mainSql);
     VarManager vars;
     RecordingOffice office;
-    office.printers = {"Generic Printer"};
-    office.documentPrinter = "Generic Printer";
+    office.leaveOnlyTheStandInPrinter();
     DocManager documents(*mainSql, globals, vars, [&office] { return office.link(); });
     makeForm(documents);
     TResultListView *view = searchBookings({"Buchungsnummer"});
