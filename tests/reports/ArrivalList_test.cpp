@@ -185,9 +185,9 @@ TEST_P(ArrivalListTest, OneStatementForAllObjectsKeepsEveryObjectsRowsAndNextArr
     for (const char *id : {"101", "20", "5", "7", "99"})
         next << rows[QString::fromLatin1(id)].value(14);
     EXPECT_EQ(next, (QStringList{"", "20.04.2025", "", "02.04.2025", "01.04.2025"}));
-    // The rental objects, the bookings and the next arrivals, and where the engine keeps the index of
-    // stay lengths the limits of the stays that bound the bookings' starts.
-    EXPECT_EQ(statements, mainSql->dialect().indexesExpressions() ? 4 : 3);
+    // The rental objects, the bookings and the next arrivals; the limits of the stays that bound the
+    // bookings' starts, where the engine keeps the index of stay lengths, cost no statement of their own.
+    EXPECT_EQ(statements, 3);
 }
 
 TEST_P(ArrivalListTest, MixedListsEachBookingOnceWithItsCells)

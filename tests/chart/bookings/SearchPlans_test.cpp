@@ -99,6 +99,9 @@ TEST_P(SearchPlansTest, TheLoadAndTheFreeCheckReadTheBookingsAroundTheirDaysOnly
     int reads = 0;
     for (const QString &statement : std::as_const(statements)) {
         for (const QString &line : planReads(*mainSql, statement, bookings)) {
+            // The bounds' own reads take the ends of the index of stay lengths.
+            if (line.endsWith(QStringLiteral("_stay_length")))
+                continue;
             ++reads;
             EXPECT_TRUE(line.startsWith(QStringLiteral("SEARCH ")) &&
                         line.endsWith(QStringLiteral("(rentobject=? AND end_date>? AND end_date<?)")))
