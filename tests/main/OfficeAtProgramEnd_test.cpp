@@ -242,4 +242,15 @@ TEST_P(OfficeWithTheUsersDocument, OutlivesTheProgramUntilTheUserClosesIt)
 INSTANTIATE_TEST_SUITE_P(Closes, OfficeWithTheUsersDocument, ::testing::ValuesIn(usersCloses),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A watch whose office is gone leaves no process behind.
+TEST(OfficeWatch, EndsAtOnceWhenNoOfficeAnswers)
+{
+    QProcess watch;
+    watch.start(QStringLiteral(BRELVO_OFFICE_WATCH),
+                {QStringLiteral("pipe,name=brelvo-nobody-listens-%1").arg(QCoreApplication::applicationPid())});
+    ASSERT_TRUE(watch.waitForStarted());
+    EXPECT_TRUE(watch.waitForFinished(60'000));
+    EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
+}
+
 } // namespace
