@@ -1,33 +1,13 @@
 #include "documents/UnoOfficeSession.h"
 
+#include "documents/OfficeDesktop.h"
+#include "documents/OfficeWatch.h"
 #include "documents/UnoRuntime.h"
-#include "documents/UnoRuntimeState.h"
-#include "documents/UnoText.h"
 #include "platform/AppPaths.h"
-
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
-#include <com/sun/star/frame/Desktop.hpp>
-#include <com/sun/star/frame/XModel.hpp>
-
-using rtl::OUString;
 
 namespace {
 
 constexpr int EndWaitMs = 20'000;
-
-// Whether a document is open in the office; a start screen or other window without a document
-// does not count.
-bool hasDocuments(const css::uno::Reference<css::frame::XDesktop2> &desktop)
-{
-    const auto components = desktop->getComponents()->createEnumeration();
-    while (components->hasMoreElements()) {
-        if (css::uno::Reference<css::frame::XModel>(components->nextElement(), css::uno::UNO_QUERY).is())
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -56,7 +36,9 @@ UnoOfficeSession::UnoOfficeSession(std::shared_ptr<UnoRuntime> runtime, OfficePr
 
 UnoOfficeSession::~UnoOfficeSession()
 {
-    if (terminateOffice() && !m_process.waitForEnd(EndWaitMs))
+    if (!terminateOffice())
+        OfficeWatch::start(connection());
+    else if (!m_process.waitForEnd(EndWaitMs))
         m_process.kill();
 }
 
@@ -73,13 +55,7 @@ QString UnoOfficeSession::connection() const
 bool UnoOfficeSession::terminateOffice()
 {
     try {
-        UnoRuntimeState &state = m_runtime->state();
-        const auto resolver = css::bridge::UnoUrlResolver::create(state.context);
-        const css::uno::Reference<css::uno::XComponentContext> office(
-            resolver->resolve(
-                toOUString(QStringLiteral("uno:") + connection() + QStringLiteral(";urp;StarOffice.ComponentContext"))),
-            css::uno::UNO_QUERY_THROW);
-        const auto desktop = css::frame::Desktop::create(office);
+        const auto desktop = officeDesktop(m_runtime->state(), connection());
         if (!m_process.headless() && hasDocuments(desktop))
             return false;
         desktop->terminate();

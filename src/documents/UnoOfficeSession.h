@@ -8,8 +8,8 @@
 class UnoRuntime;
 
 // The program's office: started on the first connection, shared by every office link of the
-// program, and ended when the last link lets go of it, unless it still shows documents to the
-// user.
+// program, and ended when the last link lets go of it. One that still shows documents to the user
+// is left to a watch that ends it once the user has closed them.
 class UnoOfficeSession : public OfficeSession {
 public:
     // The living session, or a new one with a newly started office; null when the office

@@ -1,8 +1,11 @@
 #include "main/StartUpHarness.h"
 
 #include "app/Globalvars.h"
+#include "app/Kxcom.h"
 #include "db/KxSqlError.h"
 #include "documents/DocManager.h"
+#include "documents/OfficeWatch.h"
+#include "documents/UnoRuntime.h"
 #include "main/DocumentCommands.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficeProcesses.h"
@@ -119,9 +122,9 @@ public:
             const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
             if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
-            m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"),
-                                                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                                  QStringLiteral("1280x1024x24")});
+            m_xvfb.start(QStringLiteral("Xvfb"),
+                         {QStringLiteral(":%1").arg(number), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
             if (!m_xvfb.waitForStarted())
                 return;
             QElapsedTimer waited;
@@ -157,33 +160,97 @@ bool officeEndsWithin(const QString &profile, int milliseconds)
     return officeProcesses(profile).isEmpty();
 }
 
+// Where the office of the profile listens ("pipe,name=…"), as its command line says.
+QString connectionOf(const QString &profile)
+{
+    for (const QByteArray &commandLine : officeProcesses(profile)) {
+        const qsizetype start = commandLine.indexOf("pipe,name=");
+        if (start >= 0)
+            return QString::fromUtf8(commandLine.mid(start, commandLine.indexOf(';', start) - start));
+    }
+    return {};
+}
+
+// Closes the document as the user does, by the office's own command on its window.
+void closeAsTheUser(const DispatchObject &document, const QString &command, const QString &profile)
+{
+    KXCom com;
+    const DispatchObject local = UnoRuntime::shared(UnoRuntime::installationProgramFolder())->serviceManager();
+    const DispatchObject resolver =
+        com.CallMethodObject(local, "createInstance", {QStringLiteral("com.sun.star.bridge.UnoUrlResolver")});
+    const DispatchObject office = com.CallMethodObject(
+        resolver, "resolve", {QStringLiteral("uno:%1;urp;StarOffice.ServiceManager").arg(connectionOf(profile))});
+    const DispatchObject helper =
+        com.CallMethodObject(office, "createInstance", {QStringLiteral("com.sun.star.frame.DispatchHelper")});
+    const DispatchObject frame = com.CallGetter(com.CallGetter(document, "getCurrentController"), "getFrame");
+    ASSERT_TRUE(helper);
+    ASSERT_TRUE(frame);
+    // The last argument first: no arguments, no search flags, the frame itself.
+    com.CallMethod(helper, "executeDispatch", {QVariantList{}, 0, QString(), command, QVariant::fromValue(frame)});
+}
+
+// How the user closes the last document the program left open.
+struct UsersClose {
+    const char *name;
+    const char *command;
+};
+
+const UsersClose usersCloses[] = {
+    {"FileClose", ".uno:CloseDoc"},
+    {"CloseBox", ".uno:CloseWin"},
+};
+
+class OfficeWithTheUsersDocument : public ::testing::TestWithParam<UsersClose> {};
+
 // With a display the office shows the documents left for the user: the program's end leaves the
-// office running for them.
-TEST(OfficeWithTheUsersDocument, OutlivesTheProgram)
+// office running for them, and the office ends once the user has closed the last of them.
+TEST_P(OfficeWithTheUsersDocument, OutlivesTheProgramUntilTheUserClosesIt)
 {
     VirtualDisplay display;
     if (display.name().isEmpty())
         GTEST_SKIP() << "no virtual display (Xvfb)";
     const QByteArray before = qgetenv("DISPLAY");
     qputenv("DISPLAY", display.name().toUtf8());
-    const auto restore = qScopeGuard([&before] { qputenv("DISPLAY", before); });
+    const auto restore = qScopeGuard([&before] {
+        qputenv("DISPLAY", before);
+        OfficeWatch::setProgram({});
+    });
+    OfficeWatch::setProgram(QStringLiteral(BRELVO_OFFICE_WATCH));
     StartUpHarness harness;
     registerDocumentCommands(harness.registry);
     harness.chooseConnection("SQLite");
     ASSERT_EQ(harness.start().startUpOk(), 1);
     const QString profile = harness.folder.filePath("tmp/OfficeProfile");
-    // The office the test leaves is ended by its ids.
+    // An office the test leaves is ended by its ids.
     const auto endOffice = qScopeGuard([&profile] {
         for (const qint64 pid : officeProcesses(profile).keys())
             ::kill(static_cast<pid_t>(pid), SIGKILL);
     });
     // Left open for the user, as a document printed without copies is.
-    ASSERT_TRUE(DocManager::getInstance().openDocument("Vorlagen/Buchungsbestaetigung.fodt"));
+    const DispatchObject document = DocManager::getInstance().openDocument("Vorlagen/Buchungsbestaetigung.fodt");
+    ASSERT_TRUE(document);
 
     harness.dialogs.scriptResult(DiagButtons::Ja);
     harness.mainForm->Beenden1Click();
     ASSERT_TRUE(ModalRunner::endRequested());
-    EXPECT_FALSE(officeEndsWithin(profile, 3'000)) << "the office ended under the user's document";
+    ASSERT_FALSE(officeEndsWithin(profile, 3'000)) << "the office ended under the user's document";
+
+    closeAsTheUser(document, QString::fromLatin1(GetParam().command), profile);
+    EXPECT_TRUE(officeEndsWithin(profile, 60'000)) << "the office outlived the user's last document";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, OfficeWithTheUsersDocument, ::testing::ValuesIn(usersCloses),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A watch whose office is gone leaves no process behind.
+TEST(OfficeWatch, EndsAtOnceWhenNoOfficeAnswers)
+{
+    QProcess watch;
+    watch.start(QStringLiteral(BRELVO_OFFICE_WATCH),
+                {QStringLiteral("pipe,name=brelvo-nobody-listens-%1").arg(QCoreApplication::applicationPid())});
+    ASSERT_TRUE(watch.waitForStarted());
+    EXPECT_TRUE(watch.waitForFinished(60'000));
+    EXPECT_EQ(watch.exitStatus(), QProcess::NormalExit);
 }
 
 } // namespace
