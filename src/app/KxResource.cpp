@@ -69,9 +69,12 @@ KxResource::~KxResource()
 void KxResource::indexResources()
 {
     m_index.clear();
-    for (const QString &type : subfolders(m_root)) {
+    m_names.clear();
+    m_types = subfolders(m_root);
+    for (const QString &type : m_types) {
         const QString typePath = m_root + QLatin1Char('/') + type;
-        for (const QString &name : subfolders(typePath)) {
+        const QStringList &names = m_names[type] = subfolders(typePath);
+        for (const QString &name : names) {
             for (const auto &[language, path] : languagesOf(typePath + QLatin1Char('/') + name)) {
                 const QResource entry(path);
                 m_index[type][name][language] = _resInfo{path, static_cast<std::uint32_t>(entry.uncompressedSize())};
@@ -95,14 +98,13 @@ QString KxResource::searchModule(const QString &type, const QString &name) const
 {
     if (type.isEmpty() || name.isEmpty())
         return {};
-    const QString foundType = findIgnoringCase(subfolders(m_root), type);
+    const QString foundType = findIgnoringCase(m_types, type);
     if (foundType.isEmpty())
         return {};
-    const QString typePath = m_root + QLatin1Char('/') + foundType;
-    const QString foundName = findIgnoringCase(subfolders(typePath), name);
+    const QString foundName = findIgnoringCase(m_names.at(foundType), name);
     if (foundName.isEmpty())
         return {};
-    const auto languages = languagesOf(typePath + QLatin1Char('/') + foundName);
+    const auto languages = languagesOf(m_root + QLatin1Char('/') + foundType + QLatin1Char('/') + foundName);
     return languages.empty() ? QString() : languages.begin()->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,4 +46,8 @@ private:
     QString m_mapRoot;
     QString m_root;
     Index m_index;
+    // The tree's type folders and each one's name folders, as listed once by indexResources: the
+    // search by case reads them here instead of listing the tree again for every missing entry.
+    QStringList m_types;
+    std::map<QString, QStringList> m_names;
 };

@@ -5,6 +5,8 @@
 #include "platform/CivilTime.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -20,6 +22,18 @@ void copyPixels(const QImage &from, QImage &to)
     std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
 }
 
+// Where the grid's cells and lines lie: from the line left of the first column and the top of the
+// first row over all cells; empty without cells.
+QRect gridArea(const BelegungsPlanModel &model)
+{
+    const ChartGeometry layout = model.geometry();
+    const int size = model.cellRect().width();
+    if (model.columnCount() <= 0 || model.rowCount() <= 0)
+        return {};
+    return {layout.getAppNameWidth() - 1, layout.getFullHeaderHeight(), model.columnCount() * size,
+            model.rowCount() * size};
+}
+
 } // namespace
 
 void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, int clientHeight, int forceYear,
@@ -27,36 +41,47 @@ void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, 
 {
     model.checkYear(forceYear);
     m_namesDrawn = false;
+    m_overlaid = false;
     if (model.redrawFull()) {
         const bool freshPicture = initBelegungsPlan(model, clientWidth, clientHeight) == 1;
         model.initBelegungsPlanGrid(gridArg);
         drawFixedParts(model, freshPicture);
-        // Leaves the picture equal to the base picture it takes.
         updateBelegungsPlan(model);
-    } else if (!m_gridBitmap.isNull()) {
-        QPainter painter(&m_memBitmap);
-        painter.drawImage(0, 0, m_gridBitmap);
     }
+    drawOverlays(model);
+    model.flushed();
+}
+
+void BelegungsPlanRenderer::drawOverlays(BelegungsPlanModel &model)
+{
     if (!model.state().borderRects.empty())
         drawActiveRect(model);
     drawMouseOverDay(model);
     drawMouseOverApp(model);
     if (model.dates().getCount() > 0)
         drawLockRect(model);
-    model.flushed();
+}
+
+QImage &BelegungsPlanRenderer::overlaidPicture()
+{
+    if (!m_overlaid) {
+        copyPixels(m_gridBitmap, m_memBitmap);
+        m_overlaid = true;
+    }
+    return m_memBitmap;
 }
 
 int BelegungsPlanRenderer::initBelegungsPlan(BelegungsPlanModel &model, int clientWidth, int clientHeight)
 {
-    if (!m_memBitmap.isNull() && !model.needsNewBitmap(clientWidth, clientHeight))
+    if (!m_gridBitmap.isNull() && !model.needsNewBitmap(clientWidth, clientHeight))
         return 0;
     // A zero-sized widget still gets a picture of one pixel, so every later paint has one.
     const QSize size(std::max(1, clientWidth), std::max(1, clientHeight));
-    // A picture of the same size is emptied rather than made again: the same fresh start
-    // without the cost of new memory for every full redraw.
-    if (m_memBitmap.size() != size)
-        m_memBitmap = QImage(size, QImage::Format_RGB32);
-    m_memBitmap.fill(vclColor(clBtnFace));
+    // A picture of the same size is painted over rather than made again: new memory for every
+    // full redraw costs far more.
+    if (m_gridBitmap.size() != size)
+        m_gridBitmap = QImage(size, QImage::Format_RGB32);
+    m_overlaid = false;
     model.bitmapMade(clientWidth, clientHeight);
     return 1;
 }
@@ -64,7 +89,7 @@ int BelegungsPlanRenderer::initBelegungsPlan(BelegungsPlanModel &model, int clie
 BelegungsPlanRenderer::FixedPartsKey BelegungsPlanRenderer::fixedPartsKey(const BelegungsPlanModel &model) const
 {
     FixedPartsKey key;
-    key.size = m_memBitmap.size();
+    key.size = m_gridBitmap.size();
     key.cell = model.cellRect().width();
     key.columns = model.columnCount();
     key.rows = model.rowCount();
@@ -87,6 +112,8 @@ void BelegungsPlanRenderer::drawFixedParts(BelegungsPlanModel &model, bool fresh
     // Only the whole set drawn onto an emptied picture can be kept and reused.
     if (!freshPicture || !model.gridRebuilt() || !(model.repaintPending() & 1)) {
         m_fixedParts = QImage();
+        if (freshPicture)
+            fillBackground(model);
         if (model.gridRebuilt())
             drawGrid(model);
         proceedBelegungsPlan(model);
@@ -94,54 +121,72 @@ void BelegungsPlanRenderer::drawFixedParts(BelegungsPlanModel &model, bool fresh
     }
     FixedPartsKey key = fixedPartsKey(model);
     if (!m_fixedParts.isNull() && key == m_fixedPartsKey) {
-        copyPixels(m_fixedParts, m_memBitmap);
+        copyPixels(m_fixedParts, m_gridBitmap);
         if (m_fixedPartsFirstMonth > 0)
             model.setFirstMonth(m_fixedPartsFirstMonth);
         m_namesDrawn = true;
         return;
     }
+    fillBackground(model);
     drawGrid(model);
     const int firstMonth = proceedBelegungsPlan(model);
     // Kept only when the last full redraw drew the same parts: every scroll draws other ones, and
     // a copy of them would be thrown away by the next.
     if (key == m_lastDrawnKey) {
-        copyPixels(m_memBitmap, m_fixedParts);
+        copyPixels(m_gridBitmap, m_fixedParts);
         m_fixedPartsKey = key;
         m_fixedPartsFirstMonth = firstMonth;
     }
     m_lastDrawnKey = std::move(key);
 }
 
-// White cells with silver lines; the lines sit one pixel left of and above the cells.
+void BelegungsPlanRenderer::fillBackground(const BelegungsPlanModel &model)
+{
+    const QRegion grid = model.gridRebuilt() ? QRegion(gridArea(model)) : QRegion();
+    QPainter painter(&m_gridBitmap);
+    for (const QRect &rect : QRegion(m_gridBitmap.rect()) - grid)
+        painter.fillRect(rect, vclColor(clBtnFace));
+}
+
 void BelegungsPlanRenderer::drawGrid(const BelegungsPlanModel &model)
 {
-    const ChartGeometry layout = model.geometry();
-    const int size = model.cellRect().width();
-    const int x0 = layout.getAppNameWidth() - 1;
-    const int y0 = layout.getFullHeaderHeight();
-    const int columns = model.columnCount();
-    const int rows = model.rowCount();
-    if (columns <= 0 || rows <= 0)
+    const QRect area = gridArea(model) & m_gridBitmap.rect();
+    if (area.isEmpty())
         return;
-    QPainter painter(&m_memBitmap);
-    painter.fillRect(x0, y0, columns * size, rows * size, Qt::white);
+    drawFirstGridRow(model, area);
+    repeatFirstGridRow(area, model.cellRect().width());
+}
+
+// The lines sit one pixel left of and above the cells.
+void BelegungsPlanRenderer::drawFirstGridRow(const BelegungsPlanModel &model, const QRect &area)
+{
+    const int size = model.cellRect().width();
+    const int x0 = area.left();
+    const int y0 = area.top();
+    const int columns = model.columnCount();
+    QPainter painter(&m_gridBitmap);
+    painter.fillRect(x0, y0, columns * size, size, Qt::white);
     painter.setPen(Silver);
     for (int c = 0; c < columns; ++c)
-        painter.drawLine(x0 + c * size, y0, x0 + c * size, y0 + rows * size - 1);
-    for (int r = 0; r < rows; ++r)
-        painter.drawLine(x0, y0 + r * size, x0 + columns * size - 1, y0 + r * size);
+        painter.drawLine(x0 + c * size, y0, x0 + c * size, y0 + size - 1);
+    painter.drawLine(x0, y0, x0 + columns * size - 1, y0);
     painter.end();
-    ChartHeaders fills(m_memBitmap, m_font, m_colors, size);
+    ChartHeaders fills(m_gridBitmap, m_font, m_colors, size);
     for (int c = 0; c < columns; ++c) {
-        const int day = model.resolveDay(c);
-        const QString holiday = model.holidayName(c);
-        for (int r = 0; r < rows; ++r) {
-            const TRect &cell = model.grid()[static_cast<size_t>(c)][static_cast<size_t>(r)].rect;
-            const QRect rect(cell.Left, cell.Top, cell.width(), cell.height());
-            fills.drawWeekendGrid(rect, day);
-            fills.drawHolidays(rect, holiday);
-        }
+        const TRect &cell = model.grid()[static_cast<size_t>(c)].front().rect;
+        const QRect rect(cell.Left, cell.Top, cell.width(), cell.height());
+        fills.drawWeekendGrid(rect, model.resolveDay(c));
+        fills.drawHolidays(rect, model.holidayName(c));
     }
+}
+
+void BelegungsPlanRenderer::repeatFirstGridRow(const QRect &area, int cellSize)
+{
+    const qsizetype stride = m_gridBitmap.bytesPerLine();
+    const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    uchar *first = m_gridBitmap.bits() + area.top() * stride + area.left() * static_cast<qsizetype>(sizeof(QRgb));
+    for (int line = cellSize; line < area.height(); ++line)
+        std::memcpy(first + line * stride, first + (line % cellSize) * stride, bytes);
 }
 
 int BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
@@ -152,9 +197,9 @@ int BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
     const int names = layout.getAppNameWidth();
     const int month = layout.getMonthYearHeaderHeight();
     const int week = layout.getWeekHeaderHeight();
-    ChartHeaders headers(m_memBitmap, m_font, m_colors, model.cellRect().width());
+    ChartHeaders headers(m_gridBitmap, m_font, m_colors, model.cellRect().width());
     headers.drawAppartementList(model.appartements(), 0, layout.getFullHeaderHeight() + 1, names - 1,
-                                m_memBitmap.height());
+                                m_gridBitmap.height());
     m_namesDrawn = true;
     const int first = headers.drawMonthYearHeader(model.dates(), names, 0, month);
     if (first > 0)
@@ -169,11 +214,8 @@ int BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
 
 void BelegungsPlanRenderer::updateBelegungsPlan(BelegungsPlanModel &model)
 {
-    {
-        QPainter painter(&m_memBitmap);
-        model.updateBelegungsPlan([this, &painter](const Grid_t &cell) { m_images.drawBookingBitmap(painter, cell); });
-    }
-    copyPixels(m_memBitmap, m_gridBitmap);
+    QPainter painter(&m_gridBitmap);
+    model.updateBelegungsPlan([this, &painter](const Grid_t &cell) { m_images.drawBookingBitmap(painter, cell); });
 }
 
 void BelegungsPlanRenderer::drawMouseOverDay(const BelegungsPlanModel &model)
@@ -200,7 +242,7 @@ void BelegungsPlanRenderer::drawMouseOverApp(const BelegungsPlanModel &model)
 // A frame two pixels wide inside (left, top, right, bottom), as the hover marks are drawn.
 void BelegungsPlanRenderer::drawHoverFrame(int left, int top, int right, int bottom)
 {
-    QPainter painter(&m_memBitmap);
+    QPainter painter(&overlaidPicture());
     QPen pen(vclColor(m_colors.colorMouseOver));
     pen.setWidth(2);
     pen.setJoinStyle(Qt::MiterJoin);
@@ -212,9 +254,13 @@ void BelegungsPlanRenderer::drawHoverFrame(int left, int top, int right, int bot
 void BelegungsPlanRenderer::drawActiveRect(BelegungsPlanModel &model)
 {
     model.completeActiveRects();
-    QPainter painter(&m_memBitmap);
+    const std::vector<sBorderRect_t> &records = model.state().borderRects;
+    if (std::none_of(records.begin(), records.end(),
+                     [&model](const sBorderRect_t &record) { return model.outlineShown(record); }))
+        return;
+    QPainter painter(&overlaidPicture());
     painter.setBrush(Qt::NoBrush);
-    for (const sBorderRect_t &record : model.state().borderRects) {
+    for (const sBorderRect_t &record : records) {
         if (!model.outlineShown(record))
             continue;
         drawOutline(painter, {record.points[0], record.points[1], record.points[2], record.points[3]},
@@ -227,7 +273,7 @@ void BelegungsPlanRenderer::drawLockRect(const BelegungsPlanModel &model)
     const std::vector<OutlinePolygon> outlines = model.lockOutlines();
     if (outlines.empty())
         return;
-    QPainter painter(&m_memBitmap);
+    QPainter painter(&overlaidPicture());
     painter.setBrush(Qt::NoBrush);
     for (const OutlinePolygon &outline : outlines)
         drawOutline(painter, outline, m_colors.colorLockRect);

@@ -6,25 +6,29 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QStringList>
 #include <vector>
 
 class BelegungsPlanModel;
 class QPainter;
 
-// Draws the chart into its off-screen pictures: memBitmap, the picture of the whole client area
-// that the screen receives, and gridBitmap, the base picture the overlays are drawn over.
+// Draws the chart into its off-screen pictures: gridBitmap, the base picture a full redraw draws
+// (grid, headers, names and bookings), and memBitmap, the picture of the whole client area that
+// the screen receives: the base picture itself, or a copy of it with the overlays (selection
+// records, hover marks, locked periods) when there are any to draw.
 class BelegungsPlanRenderer {
 public:
     // One redraw cycle for a client area of that size; memBitmap holds the result.
     void rePaint(BelegungsPlanModel &model, int clientWidth, int clientHeight, int forceYear, int gridArg);
-    // A new memBitmap when the size changed or a full redraw is pending; 1 when made anew.
+    // Sizes the base picture anew when the size changed or a full redraw is pending; 1 when it
+    // did. The full redraw then paints every pixel of it.
     int initBelegungsPlan(BelegungsPlanModel &model, int clientWidth, int clientHeight);
-    // Loads the bookings into the freshly built cells, draws their pictures and takes the base
-    // picture gridBitmap.
+    // Loads the bookings into the freshly built cells and draws their pictures onto the base
+    // picture.
     void updateBelegungsPlan(BelegungsPlanModel &model);
 
-    const QImage &memBitmap() const { return m_memBitmap; }
+    const QImage &memBitmap() const { return m_overlaid ? m_memBitmap : m_gridBitmap; }
     const QImage &gridBitmap() const { return m_gridBitmap; }
     const ChartColors &colors() const { return m_colors; }
 
@@ -60,11 +64,21 @@ private:
     // a kept picture of them while nothing they are drawn from has changed. They are kept once
     // two full redraws in a row have drawn the same.
     void drawFixedParts(BelegungsPlanModel &model, bool freshPicture);
+    // The button face wherever the grid, when it is drawn, does not cover the picture.
+    void fillBackground(const BelegungsPlanModel &model);
+    // White cells with silver lines and their weekend and holiday fills. The rows of cells look
+    // alike: the first row is drawn and the others are copies of its pixel lines.
     void drawGrid(const BelegungsPlanModel &model);
+    void drawFirstGridRow(const BelegungsPlanModel &model, const QRect &area);
+    void repeatFirstGridRow(const QRect &area, int cellSize);
     // The name column and the three header rows; returns the first visible month (0 without days
     // or when nothing was drawn).
     int proceedBelegungsPlan(BelegungsPlanModel &model);
     // The selection records and the locked periods, over the base picture.
+    void drawOverlays(BelegungsPlanModel &model);
+    // The picture the overlays are drawn on: the base picture copied into memBitmap the first
+    // time a cycle draws one.
+    QImage &overlaidPicture();
     void drawActiveRect(BelegungsPlanModel &model);
     void drawLockRect(const BelegungsPlanModel &model);
     void drawOutline(QPainter &painter, const OutlinePolygon &points, TColor color);
@@ -78,6 +92,8 @@ private:
     bool m_namesDrawn = false;
     QImage m_memBitmap;
     QImage m_gridBitmap;
+    // Whether memBitmap holds the base picture with this cycle's overlays.
+    bool m_overlaid = false;
     QImage m_fixedParts;
     FixedPartsKey m_fixedPartsKey;
     int m_fixedPartsFirstMonth = 0;

@@ -74,6 +74,8 @@ void ChartHeaders::drawAppartementList(const CAppartements &rows, int left, int 
     }
 }
 
+// Each band is outlined once, where it starts: outlined again for each of its days, it would
+// only set the same pixels again.
 int ChartHeaders::drawMonthYearHeader(const CDates &dates, int left, int top, int bottom)
 {
     const int n = dates.getCount();
@@ -91,9 +93,9 @@ int ChartHeaders::drawMonthYearHeader(const CDates &dates, int left, int top, in
             m_brush = vclColor(day.month() % 2 == 1 ? m_colors.colorStripe2 : m_colors.colorStripe1);
             band = QRect(QPoint(left - 1 + o, top), QPoint(left + n * m_cell - 1, bottom - 1));
             textRect(band.left(), band.top(), band.right() + 1, band.bottom() + 1, left + o + 4, top, text);
+            outline(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
             previous = text;
         }
-        outline(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
     }
     return firstMonth;
 }
@@ -113,9 +115,9 @@ void ChartHeaders::drawWeekHeader(const CDates &dates, int left, int top, int bo
             m_brush = vclColor(week % 2 == 0 ? m_colors.colorSaturday : m_colors.colorSunday);
             band = QRect(QPoint(left - 1 + o, top - 1), QPoint(left + n * m_cell - 1, bottom - 1));
             textRect(band.left(), band.top(), band.right() + 1, band.bottom() + 1, left + o + 4, top - 1, text);
+            outline(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
             previous = text;
         }
-        outline(band.left(), band.top(), band.right() + 1, band.bottom() + 1);
     }
 }
 

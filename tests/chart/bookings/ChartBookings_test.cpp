@@ -362,6 +362,41 @@ TEST_P(ChartBookingsTest, DrawsTheCellPicturesOfBothThemesAtEveryCellSize)
     }
 }
 
+// A full redraw paints over the last picture: after every scroll, back or on, and after a hover
+// mark drawn over the picture in between, it shows pixel for pixel what a renderer that never
+// drew shows of the same state, with the bookings' pictures and the active booking's outline.
+TEST_P(ChartBookingsTest, TheRedrawAfterAScrollShowsWhatAFreshFullPaintShows)
+{
+    if (GetParam() != QStringLiteral("SQLite"))
+        GTEST_SKIP() << "drawn on SQLite only";
+    addBooking(10, 1, may(3), may(10), 1);
+    addBooking(11, 2, civilAt(2026, 4, 20), may(5), 2);
+    addBooking(12, 2, may(5), may(9), 3);
+    addBooking(13, 4, may(5), may(10), 5);
+    addBooking(14, 3, may(28), civilAt(2026, 6, 12), 1);
+    const BPlanImageSource pictures{{}, QCoreApplication::applicationDirPath(), 0, 20, {}};
+    const auto chart = load(shown());
+    chart->renderer.images().loadBPlanImages(pictures);
+    chart->model.setActiveRect(10);
+    const std::vector<std::pair<const char *, int>> scrolls{
+        {"a day back", -1}, {"a day on", 1}, {"the same days again", 0}, {"a week on", 7}, {"a day on", 1}};
+    for (const auto &[what, days] : scrolls) {
+        SCOPED_TRACE(what);
+        chart->model.state().mouseOverRow = 1;
+        chart->paint(Width, Height);
+        if (days != 0)
+            chart->model.ScrollX(days);
+        chart->model.setRedrawFull(true);
+        chart->paint(Width, Height);
+        BelegungsPlanRenderer fresh;
+        fresh.images().loadBPlanImages(pictures);
+        chart->model.setRedrawFull(true);
+        fresh.rePaint(chart->model, Width, Height, 0, 0);
+        EXPECT_EQ(chart->renderer.memBitmap(), fresh.memBitmap());
+    }
+    keepPicture(chart->renderer.memBitmap(), QStringLiteral("chart_after_scrolls"));
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartBookingsTest);
 
 // The outlines of the selection records over a loaded chart: row 0 is Haus A, row 3 Haus C.
