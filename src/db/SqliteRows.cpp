@@ -36,8 +36,8 @@ QVariant valueOf(sqlite3_stmt *statement, int column)
 QSqlError errorOf(sqlite3 *handle, const char *what)
 {
     const int code = sqlite3_extended_errcode(handle);
-    return QSqlError(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(handle)),
-                     QSqlError::StatementError, QString::number(code));
+    return QSqlError(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(code));
 }
 
 struct Finalize {

@@ -70,23 +70,11 @@ struct CompanyCase {
 };
 
 const CompanyCase CompanyCases[] = {
-    {"DefaultCompany",
-     DBTables::AS,
-     {"1", "2"},
-     "1",
-     " AND (COALESCE(a.company_id, '') IN ('1', '')) "},
-    {"NoChoiceIsTheDefaultCompany",
-     DBTables::AS,
-     {"1", "2"},
-     "",
-     " AND (COALESCE(a.company_id, '') IN ('1', '')) "},
+    {"DefaultCompany", DBTables::AS, {"1", "2"}, "1", " AND (COALESCE(a.company_id, '') IN ('1', '')) "},
+    {"NoChoiceIsTheDefaultCompany", DBTables::AS, {"1", "2"}, "", " AND (COALESCE(a.company_id, '') IN ('1', '')) "},
     {"OtherCompany", DBTables::AS, {"1", "2"}, "2", " AND (COALESCE(a.company_id, '')='2') "},
     {"CompanyFoundInBookingsOnly", DBTables::AI, {"1"}, "7", " AND (COALESCE(ai.company_id, '')='7') "},
-    {"NoCompanyAtAll",
-     DBTables::AS,
-     {},
-     "",
-     " AND (COALESCE(a.company_id, '') IN ('', '')) "},
+    {"NoCompanyAtAll", DBTables::AS, {}, "", " AND (COALESCE(a.company_id, '') IN ('', '')) "},
 };
 
 CompanyRecords companiesOf(const QStringList &ids)
@@ -247,7 +235,8 @@ TEST_P(SearchFilters, TheFormOffersTheOwnersSortedAndTheCompaniesByName)
               QStringLiteral(" AND (COALESCE(a.company_id, '') IN ('1', '')) "));
     companyList->setCurrentIndex(1);
     const QString quoted = mainSql->quotedValue(QStringLiteral("O'Hara"));
-    EXPECT_EQ(form.getCompanyCondition(DBTables::AS), QStringLiteral(" AND (COALESCE(a.company_id, '')=%1) ").arg(quoted));
+    EXPECT_EQ(form.getCompanyCondition(DBTables::AS),
+              QStringLiteral(" AND (COALESCE(a.company_id, '')=%1) ").arg(quoted));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchFilters);
