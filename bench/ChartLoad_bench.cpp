@@ -17,6 +17,7 @@
 #include "OneGroupApps.h"
 #include "PlainDrawImage.h"
 #include "PlainRows.h"
+#include "ProgramSqliteSettings.h"
 #include "TypedFloor.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BPlanImageKeys.h"
@@ -97,6 +98,7 @@ public:
                                   m_renderer.images().find(BPlanImageKeys::keyOf(cell))});
         });
         m_plain = m_database.open(QStringLiteral("plain"));
+        ProgramSqliteSettings::applyTo(m_plain);
         m_floor = std::make_unique<TypedFloorConnection>(m_plain.databaseName());
         for (const QString &statement : m_statements)
             m_floorStatements.push_back(statement.toStdString());

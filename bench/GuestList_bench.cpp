@@ -4,6 +4,7 @@
 // list as a multiple of the plain cost and of the floor.
 #include "BenchRatio.h"
 #include "PlainRows.h"
+#include "ProgramSqliteSettings.h"
 #include "TypedFloor.h"
 #include "app/AppGlobals.h"
 #include "app/WorkstationSettings.h"
@@ -67,6 +68,7 @@ public:
         plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
         plain.setDatabaseName(m_folder.filePath("data/bench.sqlite"));
         plain.open();
+        ProgramSqliteSettings::applyTo(plain);
     }
     ~Workbench() { plain.close(); }
 

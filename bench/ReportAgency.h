@@ -3,6 +3,7 @@
 #include "AgencyVariants.h"
 #include "BenchRatio.h"
 #include "PlainRows.h"
+#include "ProgramSqliteSettings.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
@@ -121,6 +122,7 @@ private:
     {
         static int connections = 0;
         m_plain = m_database.open(QStringLiteral("plain%1").arg(++connections));
+        ProgramSqliteSettings::applyTo(m_plain);
     }
 };
 

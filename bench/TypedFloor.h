@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramSqliteSettings.h"
+
 #include <QString>
 #include <cstdint>
 #include <sqlite3.h>
@@ -12,13 +14,14 @@ using TypedValue = std::variant<std::monostate, std::int64_t, double, std::strin
 
 // The floor of reading statements: SQLite's C API on a read-only connection of its own to the
 // database file, in the same process, every value kept by its stored type without Qt types (whole
-// numbers and reals as they are, texts as the UTF-8 bytes the engine holds). What no reader can
-// spare of the engine's own work.
+// numbers and reals as they are, texts as the UTF-8 bytes the engine holds), with the program's
+// session settings. What no reader can spare of the engine's own work.
 class TypedFloorConnection {
 public:
     explicit TypedFloorConnection(const QString &file)
     {
         sqlite3_open_v2(file.toUtf8().constData(), &m_database, SQLITE_OPEN_READONLY, nullptr);
+        ProgramSqliteSettings::applyTo(m_database);
     }
     TypedFloorConnection(const TypedFloorConnection &) = delete;
     TypedFloorConnection &operator=(const TypedFloorConnection &) = delete;

@@ -5,6 +5,7 @@
 #include "db/SecretRedaction.h"
 #include "db/SqlDialect.h"
 #include "db/SqlTrace.h"
+#include "db/SqliteRows.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -85,12 +86,21 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     m_trace.record(QStringLiteral("select"), statement);
     QVariantList values = into.takeValueMemory();
     open();
+    QStringList names;
+    const QSqlError error = SqliteRows::canRead(m_database) ? SqliteRows::read(m_database, statement, names, values)
+                                                            : readThroughDriver(statement, names, values);
+    if (error.isValid())
+        fail(error, statement);
+    into.open(std::move(names), std::move(values));
+}
+
+QSqlError SqlSession::readThroughDriver(const QString &statement, QStringList &names, QVariantList &values)
+{
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     if (!query.exec(statement))
-        fail(query.lastError(), statement);
+        return query.lastError();
     const QSqlRecord record = query.record();
-    QStringList names;
     for (int i = 0; i < record.count(); ++i)
         names << record.fieldName(i);
     while (query.next()) {
@@ -98,9 +108,7 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
             values << query.value(i);
     }
     // A row that fails to be fetched (a locked read's conflict, say) ends the loop like the end.
-    if (query.lastError().isValid())
-        fail(query.lastError(), statement);
-    into.open(std::move(names), std::move(values));
+    return query.lastError();
 }
 
 bool SqlSession::transactionsSupported() const

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class KxDataSet;
 class QSqlError;
@@ -54,6 +56,8 @@ public:
 private:
     // The message names no password of the statement that failed.
     [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString()) const;
+    // The statement's column names and values through Qt's driver; an invalid error on success.
+    QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
     void startSession();
     void release();

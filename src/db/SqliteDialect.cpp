@@ -38,6 +38,14 @@ void SqliteDialect::prepare(QSqlDatabase &database) const
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
 }
 
+QStringList SqliteDialect::sessionStatements() const
+{
+    // A period's bookings lie all over a table filled in another order, and a large table's
+    // inner pages alone outgrow SQLite's default cache of 2 MB: a report would read most pages
+    // from the file again for every booking. 64 MB hold a year's bookings of a large agency.
+    return {QStringLiteral("PRAGMA cache_size = -65536")};
+}
+
 QString SqliteDialect::columnType(const DBField &field) const
 {
     if (field.sqlType == SqlType::Integer) {

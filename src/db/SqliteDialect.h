@@ -9,6 +9,7 @@ public:
     EscapeRule escapeRule() const override { return EscapeRule::DoubledQuotes; }
     QString driverDatabaseName(const QString &database, const QString &workingFolder) const override;
     void prepare(QSqlDatabase &database) const override;
+    QStringList sessionStatements() const override;
     // One writer holds the whole file from its begin on; the others wait for it at theirs.
     QString rowLockClause() const override { return {}; }
     QString writeTransactionBegin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

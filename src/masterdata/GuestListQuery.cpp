@@ -1,6 +1,7 @@
 #include "masterdata/GuestListQuery.h"
 
 #include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 
 namespace {
@@ -63,7 +64,7 @@ QList<QStringList> GuestListQuery::load(const QString &tail)
     KxDataSet &data = m_sql.getDataSet();
     rows.reserve(data.recordCount());
     // By position in the field list, which ListedKeys gives: no name look-up per cell.
-    const auto text = [&](ListedField field) { return data.field(field).asString(); };
+    const auto text = [&](ListedField field) { return KxField::textOf(data.value(field)); };
     for (data.first(); !data.eof(); data.next())
         rows << QStringList{text(Type) == FellowTraveller ? QStringLiteral(" M ") : QStringLiteral(" G "),
                             text(Name),

@@ -90,10 +90,11 @@ void rentObjectFilter(const GroupChoice &choice, const TAppSortGroups &groups, c
 QString companyCondition(const QString &companyColumn, const QString &company, const CompanyRecords &companies,
                          const KxSQL &sql)
 {
-    if (company.isEmpty() || company == companies.checkId(QString())) {
-        const QString k = sql.quotedValue(companies.checkId(company));
-        return QStringLiteral(" AND ( ( ") + companyColumn + u'=' + k + QStringLiteral(") OR (") + companyColumn +
-               QStringLiteral(" IS NULL) OR (") + companyColumn + QStringLiteral("='') ) ");
-    }
-    return QStringLiteral(" AND (") + companyColumn + u'=' + sql.quotedValue(company) + QStringLiteral(") ");
+    // Compared through COALESCE, which no engine looks up in the index of companies: one company
+    // holds most of an agency's bookings, and the period's index reads far fewer of them.
+    const QString stored = QStringLiteral("COALESCE(") + companyColumn + QStringLiteral(", '')");
+    if (company.isEmpty() || company == companies.checkId(QString()))
+        return QStringLiteral(" AND (") + stored + QStringLiteral(" IN (") +
+               sql.quotedValue(companies.checkId(company)) + QStringLiteral(", '')) ");
+    return QStringLiteral(" AND (") + stored + u'=' + sql.quotedValue(company) + QStringLiteral(") ");
 }

@@ -353,11 +353,16 @@ BRELVO_INSTANTIATE_ENGINE_TESTS(BookingListPages);
 // period read them from around it instead of the whole table.
 class BookingListPlans : public BookingListPages {};
 
-TEST_P(BookingListPlans, TheInvoiceAndGuestStayListsSearchTheBookingsThroughAnIndex)
+// The booking list also reads them by its period, not by the index of companies, under which an
+// agency keeps most of its bookings.
+TEST_P(BookingListPlans, TheInvoiceGuestStayAndBookingListsSearchTheBookingsThroughAnIndexOfTheirDates)
 {
     SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
     const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
-    for (const auto &[page, button] : {std::pair{InvoiceListPage, "Button2"}, {GuestStayPage, "Button6"}}) {
+    const QString companyIndex =
+        bookings + u'_' + DBAdapter::getInstance().getFieldName(DBTables::AS, QStringLiteral("COMPANY_ID"));
+    for (const auto &[page, button] :
+         {std::pair{InvoiceListPage, "Button2"}, {GuestStayPage, "Button6"}, {BookingListPage, "Button4"}}) {
         SCOPED_TRACE(button);
         open(page);
         checkColumns({"Vermietobjekt"});
@@ -366,8 +371,11 @@ TEST_P(BookingListPlans, TheInvoiceAndGuestStayListsSearchTheBookingsThroughAnIn
         control<QPushButton>(button)->click();
         mainSql->OnSelectComplete = nullptr;
         ASSERT_FALSE(statements.isEmpty());
-        for (const QString &statement : std::as_const(statements))
+        for (const QString &statement : std::as_const(statements)) {
             EXPECT_EQ(planScans(*mainSql, statement, bookings), QStringList()) << statement.toStdString();
+            for (const QString &read : planReads(*mainSql, statement, bookings))
+                EXPECT_FALSE(read.contains(companyIndex)) << read.toStdString();
+        }
         form.reset();
     }
 }

@@ -70,23 +70,11 @@ struct CompanyCase {
 };
 
 const CompanyCase CompanyCases[] = {
-    {"DefaultCompany",
-     DBTables::AS,
-     {"1", "2"},
-     "1",
-     " AND ( ( a.company_id='1') OR (a.company_id IS NULL) OR (a.company_id='') ) "},
-    {"NoChoiceIsTheDefaultCompany",
-     DBTables::AS,
-     {"1", "2"},
-     "",
-     " AND ( ( a.company_id='1') OR (a.company_id IS NULL) OR (a.company_id='') ) "},
-    {"OtherCompany", DBTables::AS, {"1", "2"}, "2", " AND (a.company_id='2') "},
-    {"CompanyFoundInBookingsOnly", DBTables::AI, {"1"}, "7", " AND (ai.company_id='7') "},
-    {"NoCompanyAtAll",
-     DBTables::AS,
-     {},
-     "",
-     " AND ( ( a.company_id='') OR (a.company_id IS NULL) OR (a.company_id='') ) "},
+    {"DefaultCompany", DBTables::AS, {"1", "2"}, "1", " AND (COALESCE(a.company_id, '') IN ('1', '')) "},
+    {"NoChoiceIsTheDefaultCompany", DBTables::AS, {"1", "2"}, "", " AND (COALESCE(a.company_id, '') IN ('1', '')) "},
+    {"OtherCompany", DBTables::AS, {"1", "2"}, "2", " AND (COALESCE(a.company_id, '')='2') "},
+    {"CompanyFoundInBookingsOnly", DBTables::AI, {"1"}, "7", " AND (COALESCE(ai.company_id, '')='7') "},
+    {"NoCompanyAtAll", DBTables::AS, {}, "", " AND (COALESCE(a.company_id, '') IN ('', '')) "},
 };
 
 CompanyRecords companiesOf(const QStringList &ids)
@@ -244,10 +232,11 @@ TEST_P(SearchFilters, TheFormOffersTheOwnersSortedAndTheCompaniesByName)
     EXPECT_EQ(companyList->itemText(1), QStringLiteral("O'Hara"));
     EXPECT_EQ(companyList->currentIndex(), 0);
     EXPECT_EQ(form.getCompanyCondition(DBTables::AS),
-              QStringLiteral(" AND ( ( a.company_id='1') OR (a.company_id IS NULL) OR (a.company_id='') ) "));
+              QStringLiteral(" AND (COALESCE(a.company_id, '') IN ('1', '')) "));
     companyList->setCurrentIndex(1);
     const QString quoted = mainSql->quotedValue(QStringLiteral("O'Hara"));
-    EXPECT_EQ(form.getCompanyCondition(DBTables::AS), QStringLiteral(" AND (a.company_id=%1) ").arg(quoted));
+    EXPECT_EQ(form.getCompanyCondition(DBTables::AS),
+              QStringLiteral(" AND (COALESCE(a.company_id, '')=%1) ").arg(quoted));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchFilters);

@@ -24,14 +24,21 @@ protected:
         mainSql->OnSelectComplete = [this](KxSQL *, const QString &text) { statements << text; };
     }
 
+    // Every statement searches the bookings by their period, never by the index of companies,
+    // which holds most bookings of an agency under one company.
     void expectSearchesOnly(const char *what)
     {
         ASSERT_FALSE(statements.isEmpty()) << what;
         const QStringList sent = std::exchange(statements, {});
         const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
-        for (const QString &statement : sent)
+        const QString companyIndex =
+            bookings + u'_' + DBAdapter::getInstance().getFieldName(DBTables::AS, QStringLiteral("COMPANY_ID"));
+        for (const QString &statement : sent) {
             EXPECT_EQ(planScans(*mainSql, statement, bookings), QStringList())
                 << what << ": " << statement.toStdString();
+            for (const QString &read : planReads(*mainSql, statement, bookings))
+                EXPECT_FALSE(read.contains(companyIndex)) << what << ": " << read.toStdString();
+        }
     }
 
     QStringList statements;
@@ -42,6 +49,10 @@ TEST_P(StatisticsPlansTest, TheStatisticsReadTheBookingsAroundTheirPeriodThrough
     const QString from = day(2025, 3, 1);
     const QString to = day(2025, 3, 31);
     ApartmentOccupancy occupancy(*mainSql, DBAdapter::getInstance(), [] {});
+    for (const QString &company : {QString(), QStringLiteral("2")}) {
+        occupancy.build({from, to, QString(), QString(), companyFilter(company), {0, 1}});
+        expectSearchesOnly("the apartment occupancy of a company");
+    }
     EXPECT_EQ(occupancy.build({from, to, QString(), QString(), companyFilter(QString()), {0, 1}}).rows.size(), 1);
     expectSearchesOnly("the apartment occupancy");
 

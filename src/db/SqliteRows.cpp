@@ -1,0 +1,79 @@
+#include "db/SqliteRows.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3 *handleOf(const QSqlDatabase &database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+QVariant valueOf(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)));
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                          sqlite3_column_bytes(statement, column)));
+    }
+}
+
+QSqlError errorOf(sqlite3 *handle, const char *what)
+{
+    const int code = sqlite3_extended_errcode(handle);
+    return QSqlError(QString::fromLatin1(what), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(code));
+}
+
+struct Finalize {
+    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+};
+
+} // namespace
+
+namespace SqliteRows {
+
+bool canRead(const QSqlDatabase &database)
+{
+    return database.isOpen() && handleOf(database) != nullptr;
+}
+
+QSqlError read(const QSqlDatabase &database, const QString &statement, QStringList &names, QVariantList &values)
+{
+    sqlite3 *handle = handleOf(database);
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), static_cast<int>(text.size()), &prepared, nullptr) != SQLITE_OK)
+        return errorOf(handle, "Unable to execute statement");
+    if (!prepared)
+        return {}; // no statement in the text: no rows
+    const std::unique_ptr<sqlite3_stmt, Finalize> owned(prepared);
+    const int columns = sqlite3_column_count(prepared);
+    for (int column = 0; column < columns; ++column)
+        names << QString::fromUtf8(sqlite3_column_name(prepared, column)).remove(u'"');
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        for (int column = 0; column < columns; ++column)
+            values << valueOf(prepared, column);
+    }
+    if (step != SQLITE_DONE)
+        return errorOf(handle, "Unable to fetch row");
+    return {};
+}
+
+} // namespace SqliteRows
