@@ -1,5 +1,6 @@
 #include "owners/OwnerStatementSearch.h"
 
+#include "app/CompanyCondition.h"
 #include "app/CompanyRecords.h"
 #include "app/Conversions.h"
 #include "booking/AmountText.h"
@@ -99,14 +100,7 @@ QString OwnerStatementSearch::fieldList()
 
 QString OwnerStatementSearch::companyCondition(const QString &companyId) const
 {
-    const QString company = qualified(AS, "COMPANY_ID");
-    const QString first = m_companies.checkId(QString());
-    if (companyId.isEmpty() || companyId == first) {
-        // Bookings without a company count to the first company.
-        return QStringLiteral("AND (%1=%2 OR %1 IS NULL OR %1='') ")
-            .arg(company, m_sql.quotedValue(m_companies.checkId(companyId)));
-    }
-    return QStringLiteral("AND (%1=%2) ").arg(company, m_sql.quotedValue(companyId));
+    return ::companyCondition(qualified(AS, "COMPANY_ID"), companyId, m_companies, m_sql);
 }
 
 QString OwnerStatementSearch::dateColumn(int dateReference)

@@ -86,15 +86,3 @@ void rentObjectFilter(const GroupChoice &choice, const TAppSortGroups &groups, c
                                 column(dictionary, DBTables::RO, QStringLiteral("OWNER_ID")), QString()};
     applyFilter(choice, groups, sql, columns, text);
 }
-
-QString companyCondition(const QString &companyColumn, const QString &company, const CompanyRecords &companies,
-                         const KxSQL &sql)
-{
-    // Compared through COALESCE, which no engine looks up in the index of companies: one company
-    // holds most of an agency's bookings, and the period's index reads far fewer of them.
-    const QString stored = QStringLiteral("COALESCE(") + companyColumn + QStringLiteral(", '')");
-    if (company.isEmpty() || company == companies.checkId(QString()))
-        return QStringLiteral(" AND (") + stored + QStringLiteral(" IN (") +
-               sql.quotedValue(companies.checkId(company)) + QStringLiteral(", '')) ");
-    return QStringLiteral(" AND (") + stored + u'=' + sql.quotedValue(company) + QStringLiteral(") ");
-}

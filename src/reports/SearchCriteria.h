@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/CompanyCondition.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -44,8 +46,3 @@ void bookingFilter(const GroupChoice &choice, const TAppSortGroups &groups, cons
 // The same on the rental-objects table, without the leading " AND ".
 void rentObjectFilter(const GroupChoice &choice, const TAppSortGroups &groups, const DBAdapter &dictionary,
                       const KxSQL &sql, QString &text);
-
-// The condition on the company column (table name, "." and column) for the company chosen; the
-// default company also admits rows without a company.
-QString companyCondition(const QString &companyColumn, const QString &company, const CompanyRecords &companies,
-                         const KxSQL &sql);

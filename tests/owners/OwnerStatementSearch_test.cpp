@@ -1,6 +1,8 @@
 #include "OwnerSearchFixture.h"
 
+#include "db/SearchIndexes.h"
 #include "owners/OwnerStatementSearch.h"
+#include "support/QueryPlans.h"
 
 #include <gtest/gtest.h>
 
@@ -70,8 +72,8 @@ TEST_P(OwnerStatementSearchTest, TheStatementOfTheFirstCompanyAllOwnersNotSettle
               "a.start_date,a.end_date,ai.date_val,ai.invoice_id,oi.owner_invoice_id,oi.company_owner_invoice_id");
     const QString rest =
         "LEFT JOIN ai ON a.invoice_id = ai.invoice_id LEFT JOIN oi ON a.owner_invoice_id = oi.owner_invoice_id "
-        "WHERE (a.owner_data IS NOT NULL ) AND (a.owner > 0 ) AND (a.company_id='1' OR a.company_id IS NULL OR "
-        "a.company_id='')  AND (a.owner IS NOT NULL ) AND (a.guest_data IS NOT NULL ) AND (a.rentobject_data IS NOT "
+        "WHERE (a.owner_data IS NOT NULL ) AND (a.owner > 0 )  AND (COALESCE(a.company_id, '') IN ('1', ''))  AND "
+        "(a.owner IS NOT NULL ) AND (a.guest_data IS NOT NULL ) AND (a.rentobject_data IS NOT "
         "NULL ) AND (a.type_val = 1) AND (a.invoice_id IS NOT NULL ) AND (a.invoice_id != 0) AND (a.start_date >= "
         "1735689600 AND a.start_date <= 1743465599) AND (a.invoice_id is NOT NULL AND a.invoice_id != '0' AND "
         "a.invoice_id != 0 ) AND (a.owner_invoice_id IS NULL OR a.owner_invoice_id = '0' OR a.owner_invoice_id = 0 ) "
@@ -88,12 +90,11 @@ TEST_P(OwnerStatementSearchTest, CompanyConditionQuotesTheId)
 {
     OwnerSearchCriteria criteria = quarter();
     criteria.companyId = "2' OR '1'='1";
-    EXPECT_TRUE(search().statementRest(criteria).contains("AND (a.company_id='2'' OR ''1''=''1') "))
+    EXPECT_TRUE(search().statementRest(criteria).contains("AND (COALESCE(a.company_id, '')='2'' OR ''1''=''1') "))
         << search().statementRest(criteria).toStdString();
     EXPECT_EQ(found(criteria), QStringList());
     criteria.companyId = QString();
-    EXPECT_TRUE(search().statementRest(criteria).contains(
-        "AND (a.company_id='1' OR a.company_id IS NULL OR a.company_id='') "));
+    EXPECT_TRUE(search().statementRest(criteria).contains("AND (COALESCE(a.company_id, '') IN ('1', '')) "));
 }
 
 TEST_P(OwnerStatementSearchTest, FindsOnlyInvoicedBookingsOfThePeriodAndCompany)
@@ -147,6 +148,31 @@ TEST_P(OwnerStatementSearchTest, CaptionNeedsNameFirstNameIdAndCity)
     EXPECT_EQ(result.rows[0].caption, "");
     EXPECT_EQ(result.rows[1].caption, "");
     EXPECT_EQ(result.rows[2].caption, "Nur , ");
+}
+
+// One company holds most of an agency's bookings: the search reads them through an index of
+// their dates or of their settlement, whichever company is chosen, never by the index of companies.
+TEST_P(OwnerStatementSearchTest, TheSearchReadsTheBookingsByTheirDatesNotByTheIndexOfCompanies)
+{
+    if (GetParam() != TestDatabase::SQLite)
+        GTEST_SKIP() << "the plans are SQLite's";
+    SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+    insertQuarter();
+    QString ran;
+    mainSql->OnSelectComplete = [&](KxSQL *, const QString &query) { ran = query; };
+    for (const char *company : {"1", "2"}) {
+        SCOPED_TRACE(company);
+        OwnerSearchCriteria criteria = quarter();
+        criteria.companyId = QString::fromLatin1(company);
+        search().run(criteria);
+        const QStringList reads = planReads(*mainSql, ran, QStringLiteral("a"));
+        ASSERT_FALSE(reads.isEmpty()) << ran.toStdString();
+        for (const QString &read : reads) {
+            EXPECT_TRUE(read.startsWith(QStringLiteral("SEARCH "))) << read.toStdString();
+            EXPECT_FALSE(read.contains(QStringLiteral("a_company_id"))) << read.toStdString();
+        }
+    }
+    mainSql->OnSelectComplete = nullptr;
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerStatementSearchTest);
