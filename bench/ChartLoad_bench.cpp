@@ -4,7 +4,8 @@
 //     picture) against the same statements through plain QSqlQuery reading every column, the same
 //     pictures drawn with QPainter::drawImage at their cells and one copy of the picture into
 //     memory kept from run to run, as the chart keeps its base picture; and against the floor, the
-//     same statements read through SQLite's C API keeping each value by its type;
+//     same statements read through SQLite's C API keeping each value by its type, with the same
+//     drawing and copy;
 // (b) an ordinary paint of the loaded chart (base picture restored, hover frames) against drawing
 //     one picture of that size onto another; the same paint with ten selection outlines and 50
 //     locked periods outlined, and one pointer move over a booking (hit test and its hint), against
@@ -136,20 +137,14 @@ public:
             query.exec(statement);
             benchmark::DoNotOptimize(rowTexts(query));
         }
-        QPainter painter(&target);
-        for (const CellPicture &picture : m_pictures) {
-            if (picture.image)
-                painter.drawImage(picture.rect, *picture.image);
-        }
-        painter.end();
-        std::memcpy(kept.bits(), target.constBits(), static_cast<size_t>(target.sizeInBytes()));
-        benchmark::DoNotOptimize(kept.constBits());
+        drawPictures(target, kept);
     }
 
-    void floorLoad()
+    void floorLoad(QImage &target, QImage &kept)
     {
         for (const std::string &statement : m_floorStatements)
             benchmark::DoNotOptimize(m_floor->rows(statement));
+        drawPictures(target, kept);
     }
 
     BelegungsPlanModel &model() { return *m_model; }
@@ -187,6 +182,20 @@ public:
 private:
     static constexpr int64_t CheckStart = 1749081600; // 5 June 2025
     static constexpr int64_t CheckEnd = CheckStart + 7 * 86400;
+
+    // The loaded cells' pictures drawn at their cells, and the picture kept as the chart keeps its
+    // base picture.
+    void drawPictures(QImage &target, QImage &kept) const
+    {
+        QPainter painter(&target);
+        for (const CellPicture &picture : m_pictures) {
+            if (picture.image)
+                painter.drawImage(picture.rect, *picture.image);
+        }
+        painter.end();
+        std::memcpy(kept.bits(), target.constBits(), static_cast<size_t>(target.sizeInBytes()));
+        benchmark::DoNotOptimize(kept.constBits());
+    }
 
     // 50 objects locked over days the chart shows.
     void lockPeriods()
@@ -257,7 +266,7 @@ void chartLoad(benchmark::State &state)
     kept.fill(Qt::white);
     measureInTurns(
         state, {ChartLoadName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }},
-        {{PlainLoadName, [&] { chart.plainLoad(target, kept); }}, {FloorLoadName, [&] { chart.floorLoad(); }}});
+        {{PlainLoadName, [&] { chart.plainLoad(target, kept); }}, {FloorLoadName, [&] { chart.floorLoad(target, kept); }}});
 }
 
 // The chart's paint from its pictures, against one chart-sized drawImage in turns.
