@@ -36,11 +36,16 @@ const ButtonCaption standardButtons[] = {
 QMessageBox::Icon kindIcon(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QMessageBox::Warning;
-    case MessageKind::Error: return QMessageBox::Critical;
-    case MessageKind::Information: return QMessageBox::Information;
-    case MessageKind::Confirmation: return QMessageBox::Question;
-    case MessageKind::Plain: break;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    case MessageKind::Plain:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -63,11 +68,16 @@ int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
 QString messageKindCaption(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Warnung");
-    case MessageKind::Error: return QStringLiteral("Fehler");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Confirmation: return QStringLiteral("Bestätigung");
-    case MessageKind::Plain: break;
+    case MessageKind::Warning:
+        return QStringLiteral("Warnung");
+    case MessageKind::Error:
+        return QStringLiteral("Fehler");
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Bestätigung");
+    case MessageKind::Plain:
+        break;
     }
     return QApplication::applicationName();
 }
@@ -137,6 +147,14 @@ int StandardDialogService::captionedMessageBox(MessageKind kind, const QString &
     return answerOf(box, results, MessageButton::Cancel);
 }
 
+QStringList RecordingDialogService::texts() const
+{
+    QStringList texts;
+    for (const DialogRequest &request : m_requests)
+        texts << request.text;
+    return texts;
+}
+
 std::optional<RecordingDialogService::Answer> RecordingDialogService::nextAnswer()
 {
     if (m_script.isEmpty())
@@ -147,7 +165,8 @@ std::optional<RecordingDialogService::Answer> RecordingDialogService::nextAnswer
 int RecordingDialogService::showDiag(const QString &title, const QString &header, const QString &comment,
                                      const QString &text, int icon, int buttonMask)
 {
-    m_requests.append({DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
+    m_requests.append(
+        {DialogRequest::Type::ShowDiag, title, header, comment, text, icon, buttonMask, MessageKind::Plain});
     const auto answer = nextAnswer();
     return answer ? answer->result : ShowDiagClosedResult;
 }

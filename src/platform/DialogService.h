@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -32,8 +33,8 @@ struct DialogRequest {
     QString title;
     QString header;
     QString comment;
-    QString text;   // the message; the preset text of an input
-    int icon = 0;   // ShowDiag: icon index
+    QString text;    // the message; the preset text of an input
+    int icon = 0;    // ShowDiag: icon index
     int buttons = 0; // ShowDiag: button mask; MessageBox: list of MessageButton values as bits (1 << value)
     MessageKind kind = MessageKind::Plain;
 };
@@ -43,8 +44,8 @@ public:
     virtual ~DialogService() = default;
 
     // The program's own message dialog; returns the value of the button pressed.
-    virtual int showDiag(const QString &title, const QString &header, const QString &comment,
-                         const QString &text, int icon, int buttonMask) = 0;
+    virtual int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text,
+                         int icon, int buttonMask) = 0;
     // A one-line input; returns the text entered, or "-1" when cancelled.
     virtual QString simpleInput(const QString &title, const QString &header, const QString &comment,
                                 const QString &preset) = 0;
@@ -90,8 +91,8 @@ constexpr int closedMessageBoxResult(int buttons)
 // its own dialogs on top.
 class StandardDialogService : public DialogService {
 public:
-    int showDiag(const QString &title, const QString &header, const QString &comment,
-                 const QString &text, int icon, int buttonMask) override;
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override;
     QString simpleInput(const QString &title, const QString &header, const QString &comment,
                         const QString &preset) override;
     void simpleDiag(const QString &comment, const QString &text) override;
@@ -108,8 +109,8 @@ public:
         QString text;
     };
 
-    int showDiag(const QString &title, const QString &header, const QString &comment,
-                 const QString &text, int icon, int buttonMask) override;
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override;
     QString simpleInput(const QString &title, const QString &header, const QString &comment,
                         const QString &preset) override;
     void simpleDiag(const QString &comment, const QString &text) override;
@@ -121,7 +122,13 @@ public:
     void scriptText(const QString &text) { m_script.append(Answer{0, text}); }
 
     const QList<DialogRequest> &requests() const { return m_requests; }
-    void clear() { m_requests.clear(); m_script.clear(); }
+    // The text of every request, in order.
+    QStringList texts() const;
+    void clear()
+    {
+        m_requests.clear();
+        m_script.clear();
+    }
 
 private:
     std::optional<Answer> nextAnswer();

@@ -63,13 +63,7 @@ public:
         return *host;
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     // Outlives the frame, which the base fixture destroys first.
     std::unique_ptr<TSystemMainForm> host;
@@ -166,8 +160,11 @@ TEST_F(ConnectionTabTest, AValueWithALineBreakIsRefusedAndTheHostStaysOpenWithTh
         const char *control;
         QString value;
     } cases[] = {
-        {"Hostname", "db\n.local"}, {"Username", "brelvo\r"},  {"Username", "\nbrelvo"},
-        {"Password", "zwei\r\nZeilen"}, {"Database", "/var/db\n/brelvo.fdb"},
+        {"Hostname", "db\n.local"},
+        {"Username", "brelvo\r"},
+        {"Username", "\nbrelvo"},
+        {"Password", "zwei\r\nZeilen"},
+        {"Database", "/var/db\n/brelvo.fdb"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.control);

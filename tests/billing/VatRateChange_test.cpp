@@ -116,13 +116,7 @@ protected:
             EXPECT_EQ(form.findChild<QLineEdit *>("MWST")->text(), typed);
         }
     }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     ScriptedCounters counters;
     ManualClock clock;

@@ -14,13 +14,7 @@ class OpenBooking : public OpenBookingTest {
 protected:
     QString oldBookingMarker() { return miniTable({"NAME", "VALUE"}, {{"OLDBOOKING", "1"}}); }
 
-    QStringList shownTexts() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList shownTexts() const { return dialogs.texts(); }
 };
 
 TEST_P(OpenBooking, WithoutDialogTheWorkedBookingTakesItsTouristTaxAndIsStoredAsCalculated)

@@ -42,13 +42,7 @@ protected:
 
     void clickReload() { control<QPushButton>("RELOAD_RECALC")->click(); }
 
-    QStringList shownTexts()
-    {
-        QStringList texts;
-        for (const DialogRequest &request : acting.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList shownTexts() { return acting.texts(); }
 
     ActingDialogService acting;
 };

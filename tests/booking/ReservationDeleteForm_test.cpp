@@ -123,13 +123,7 @@ protected:
         return ids;
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : messages.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return messages.texts(); }
 
     QStringList variable(const char *name)
     {

@@ -61,13 +61,7 @@ protected:
         return values;
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     DBAdapter dictionary;
     FakeIdSource ids;

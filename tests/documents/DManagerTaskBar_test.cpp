@@ -3,9 +3,9 @@
 #include "db/DBAdapter.h"
 #include "documents/DManagerTaskBar.h"
 #include "platform/ModalRunner.h"
+#include "support/WriterChooser.h"
 #include "widgets/OpenDialogSafe.h"
 #include "widgets/WidgetPictures.h"
-#include "support/WriterChooser.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -132,13 +132,7 @@ public:
         return count;
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : m_dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return m_dialogs.texts(); }
 
     ScriptedModalRunner m_runner;
     Fake m_masters = RecordingDispatch::create();

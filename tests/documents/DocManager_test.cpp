@@ -223,17 +223,18 @@ TEST_P(DocManagerTest, ASerialLetterPrintsEachGuestAndClosesOnceAtTheEnd)
 TEST_P(DocManagerTest, ASerialLetterThatCannotBePrintedIsShownAndToldOnce)
 {
     insertRow(DBTables::CU, {{"N:ID", "1"}, {"NAME", "A"}});
-    onEachUnprintableOffice([this](const UnprintableOffice &unprintable, RecordingOffice &unprinting, DocManager &documents) {
-        const DispatchObject document = documents.openDocument("/vorlagen/brief.sxw");
-        ASSERT_TRUE(document);
-        EXPECT_FALSE(documents.mergeCustomer(document, 1, 1));
-        EXPECT_EQ(unprinting.documentCalls({"close"}), QStringList());
-        EXPECT_TRUE(unprinting.shown());
-        EXPECT_EQ(unprinting.fields().at("CU.NAME"), "A");
-        ASSERT_EQ(dialogs.requests().size(), 1);
-        EXPECT_EQ(dialogs.requests().at(0).text,
-                  QString::fromUtf8(unprintable.cause) + ": Das Dokument wurde nicht gedruckt.");
-    });
+    onEachUnprintableOffice(
+        [this](const UnprintableOffice &unprintable, RecordingOffice &unprinting, DocManager &documents) {
+            const DispatchObject document = documents.openDocument("/vorlagen/brief.sxw");
+            ASSERT_TRUE(document);
+            EXPECT_FALSE(documents.mergeCustomer(document, 1, 1));
+            EXPECT_EQ(unprinting.documentCalls({"close"}), QStringList());
+            EXPECT_TRUE(unprinting.shown());
+            EXPECT_EQ(unprinting.fields().at("CU.NAME"), "A");
+            ASSERT_EQ(dialogs.requests().size(), 1);
+            EXPECT_EQ(dialogs.requests().at(0).text,
+                      QString::fromUtf8(unprintable.cause) + ": Das Dokument wurde nicht gedruckt.");
+        });
     const DispatchObject document = manager->openDocument("/vorlagen/brief.sxw");
     EXPECT_TRUE(manager->mergeCustomer(document, 1, 1));
     EXPECT_TRUE(manager->mergeCustomer(document, 1, 0));
@@ -241,10 +242,7 @@ TEST_P(DocManagerTest, ASerialLetterThatCannotBePrintedIsShownAndToldOnce)
 
 QStringList messagesOf(const RecordingDialogService &dialogs)
 {
-    QStringList texts;
-    for (const DialogRequest &request : dialogs.requests())
-        texts << request.text;
-    return texts;
+    return dialogs.texts();
 }
 
 // A run of records says under the message how far it got; after the run nothing is added.
@@ -346,7 +344,6 @@ TEST_P(DocManagerTest, AnInvoiceCancellationHasTheInvoiceAndItsBooking)
     EXPECT_EQ(filled.at("DEFAULT.USER.COMPANY"), "Zweite KG");
 }
 
-
 TEST_P(DocManagerTest, AnUnprintedInvoiceStaysShownIsToldAndCanBePrintedAgain)
 {
     insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Jürgen Größe"}});
@@ -422,10 +419,10 @@ TEST_P(DocManagerTest, TheUnprintedMessageNamesTheDocumentsOwnKind)
                                         {"Hausordnung", "Sonstige", "/v/Hausordnung.odt", "1"}})}});
     insertRow(DBTables::AS, {{"N:ID", "5"}, {"N:CUSTOMER", "7"}, {"N:RENTOBJECT", "3"}, {"N:INVOICE_ID", "9"}});
     for (const auto &[type, path] : std::map<QString, QString>{{"Buchungsbestätigung", "/v/bestaetigung.fodt"},
-                                                                {"Mietvertrag", "/v/mietvertrag.fodt"},
-                                                                {"Kurtaxen-Meldeschein", "/v/meldeschein.fodt"},
-                                                                {"KV Meldeschein", "/v/kv.fodt"},
-                                                                {"Rechnung", "/v/rechnung.fodt"}})
+                                                               {"Mietvertrag", "/v/mietvertrag.fodt"},
+                                                               {"Kurtaxen-Meldeschein", "/v/meldeschein.fodt"},
+                                                               {"KV Meldeschein", "/v/kv.fodt"},
+                                                               {"Rechnung", "/v/rechnung.fodt"}})
         insertRow(DBTables::DC, {{"NAME", type}, {"TYPE", type}, {"PATH", path}, {"COPYS", "1"}});
 
     struct Case {

@@ -23,13 +23,7 @@ protected:
         };
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     ScopedProgramFolder m_folder;
     KXOpenOffice *m_office = nullptr;

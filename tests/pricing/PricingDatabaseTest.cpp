@@ -115,8 +115,5 @@ FieldMap PricingDatabaseTest::bookingRow(qint64 id)
 
 QStringList PricingDatabaseTest::messages() const
 {
-    QStringList texts;
-    for (const DialogRequest &request : dialogs.requests())
-        texts << request.text;
-    return texts;
+    return dialogs.texts();
 }

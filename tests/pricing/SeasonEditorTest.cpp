@@ -42,8 +42,9 @@ void SeasonEditorTest::TearDown()
 
 std::unique_ptr<NetControl> SeasonEditorTest::workstation(const QString &sessionId)
 {
-    return std::make_unique<NetControl>(connection->connect(), clock, [](int) {},
-                                        SessionIdentity{sessionId, QStringLiteral("PC/") + sessionId.left(4)});
+    return std::make_unique<NetControl>(
+        connection->connect(), clock, [](int) {},
+        SessionIdentity{sessionId, QStringLiteral("PC/") + sessionId.left(4)});
 }
 
 void SeasonEditorTest::insertRow(DBTable table, const QStringList &keys, const QStringList &values)
@@ -72,8 +73,5 @@ QStringList SeasonEditorTest::column(const QString &statement)
 
 QStringList SeasonEditorTest::messageTexts() const
 {
-    QStringList texts;
-    for (const DialogRequest &request : dialogs.requests())
-        texts << request.text;
-    return texts;
+    return dialogs.texts();
 }

@@ -2,9 +2,9 @@
 
 #include "billing/BillingDatabaseTest.h"
 
+#include "app/AppGlobals.h"
 #include "app/AppSortGroups.h"
 #include "app/InvoicingMessages.h"
-#include "app/AppGlobals.h"
 #include "billing/Invoice.h"
 #include "documents/DocManager.h"
 #include "documents/RecordingOffice.h"
@@ -120,13 +120,7 @@ protected:
         return value(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id = %1").arg(bookingId));
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     ManualClock clock;
     ScriptedCounters counters;
@@ -146,7 +140,7 @@ struct InvoicingCase {
     QList<Printed> printed;
     QStringList messages;
     QStringList calls;
-    QList<int> invoiced; // bookings that have an invoice afterwards
+    QList<int> invoiced;   // bookings that have an invoice afterwards
     const char *note = ""; // what the run said when an invoice was not printed
 };
 
@@ -483,7 +477,8 @@ TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookin
     EXPECT_TRUE(office.shown());
     EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList());
     ASSERT_EQ(messages().size(), 1) << messages().join('\n').toStdString();
-    EXPECT_TRUE(messages()[0].contains(QStringLiteral("Die Rechnung %1 wurde erstellt, aber nicht gedruckt").arg(first)));
+    EXPECT_TRUE(
+        messages()[0].contains(QStringLiteral("Die Rechnung %1 wurde erstellt, aber nicht gedruckt").arg(first)));
     EXPECT_TRUE(messages()[0].endsWith(
         "\nDavor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung."))
         << messages()[0].toStdString();

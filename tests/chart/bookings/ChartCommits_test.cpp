@@ -146,13 +146,7 @@ protected:
         return mainSql->isDataAvailable() ? mainSql->getDataSet().field(0).asString() : QStringLiteral("<none>");
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     void expectNoErrors()
     {

@@ -115,13 +115,7 @@ protected:
     }
 
     QList<Printed> &printed() { return factory.printedDocuments.printed; }
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : messages.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return messages.texts(); }
 
     FakeDialogs factory;
     RecordingDialogService messages;
@@ -363,7 +357,8 @@ TEST_P(ChartDocumentCommandsTest, AnImportedBookingWhoseRecalculationWasNotStore
     setColumn(10, "USER", QStringLiteral("x OLDBOOKING y"));
     factory.amountsUnsaved = {10};
     pressOn(13, 0);
-    for (Handler handler : {&ChartDocumentCommands::OnPrintInvoiceClick, &ChartDocumentCommands::OnPrintInvoiceDetailsClick})
+    for (Handler handler :
+         {&ChartDocumentCommands::OnPrintInvoiceClick, &ChartDocumentCommands::OnPrintInvoiceDetailsClick})
         (commands.get()->*handler)();
     EXPECT_EQ(factory.amountsRecalculated, std::vector<int>({10, 10}));
     EXPECT_TRUE(factory.invoiced.empty());

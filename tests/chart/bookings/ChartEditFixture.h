@@ -152,13 +152,7 @@ protected:
 
     void exec(const QString &statement) { ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString(); }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     // The second workstation tries the same edit while the first has its dialog open.
     void secondTries(const std::function<void(Station &)> &edit)

@@ -193,13 +193,7 @@ protected:
         return redraws;
     }
 
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messages() const { return dialogs.texts(); }
 
     // What every run leaves: no lock of this workstation, and no event to itself.
     void expectNoOwnLockOrEvent()
