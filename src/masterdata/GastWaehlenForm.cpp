@@ -36,7 +36,7 @@ TGastWaehlenForm::TGastWaehlenForm(KxSQL &sql, TAppGlobals &globals, IMasterData
     m_ui->setupUi(this);
     setFixedSize(size());
     StringGrid &grid = *m_ui->CustomersCell;
-    setUpSearchGrid(grid, {23, 102, 74, 100, 113, 88, 89});
+    setUpSearchGrid(grid, {23, 102, 74, 100, 113, 88, 89}, *m_ui->SCB);
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QStringList keys = {QStringLiteral("NAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("ZIP_CODE"),
                               QStringLiteral("CITY"), QStringLiteral("STREET"),    QStringLiteral("ID")};

@@ -14,6 +14,7 @@
 #include "reports/SearchResults.h"
 #include "ui_SucheNew.h"
 #include "widgets/AnfragenImageList.h"
+#include "widgets/ColumnFitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,6 +242,7 @@ void TSucheNew::PageControl1Change()
             item->setCheckState(Qt::Unchecked);
         }
     }
+    fitListToTexts(*m_ui->CheckListBox1);
     if (page >= 1 && page <= 3) {
         m_ui->searchOptions->setTitle(QStringLiteral("Firma: "));
         m_ui->comboCompanyId->show();

@@ -15,12 +15,15 @@
 #include "owners/DTAZalvexFrm.h"
 #include "platform/CivilTime.h"
 #include "platform/KeyState.h"
+#include "widgets/ColumnFitting.h"
+#include "widgets/StringGrid.h"
 #include "widgets/XPWizardHeader.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,7 +41,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -255,15 +260,6 @@ QStringList cutTexts(const QWidget &window)
     return cut;
 }
 
-QHeaderView *columnHeader(const QAbstractItemView &view)
-{
-    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
-        return tree->header();
-    if (const auto *table = qobject_cast<const QTableView *>(&view))
-        return table->horizontalHeader();
-    return nullptr;
-}
-
 // The room a cell's text needs beside the tree's indentation in the first column.
 int neededCellWidth(const QAbstractItemView &view, const QModelIndex &index)
 {
@@ -287,35 +283,105 @@ QList<int> firstPageRows(const QAbstractItemView &view)
     return rows;
 }
 
-// Every header of the window's lists, choosers and grids, and every cell of their first pages,
-// whose column is narrower than its text, as "list: text (needs N, has M)".
+// The widest a fitted column grows: what its texts need beyond it shows a capped column cut.
+int columnCap(const QAbstractItemView &view)
+{
+    return view.fontMetrics().averageCharWidth() * FittedColumnCharacters;
+}
+
+// Every header of the list's columns and every cell of its first page whose column is narrower
+// than its text (and not at the cap), as "list: text (needs N, has M)"; and every column whose
+// right edge lies beyond the list's viewport at the opening scroll position, as "list: column
+// (ends at N, shows M)", where the list cannot scroll sideways or the texts of all its columns
+// would fit in it side by side.
+QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &header)
+{
+    QStringList elided;
+    const QAbstractItemModel &model = *view.model();
+    const int cap = columnCap(view);
+    const auto tell = [&](const QString &text, int needs, int has) {
+        if (has < cap)
+            elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view.objectName(), text).arg(needs).arg(has);
+    };
+    const QList<int> rows = firstPageRows(view);
+    QStringList beyondEdge;
+    int allNeed = 0;
+    for (int column = 0; column < header.count(); ++column) {
+        const int has = header.sectionSize(column);
+        if (header.isSectionHidden(column) || has == 0)
+            continue;
+        const QString title = model.headerData(column, Qt::Horizontal).toString();
+        int needs = header.isHidden() ? 0 : header.sectionSizeHint(column);
+        if (needs > has)
+            tell(title, needs, has);
+        for (int row : rows) {
+            const QModelIndex index = model.index(row, column);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            needs = std::max(needs, neededCellWidth(view, index));
+            if (neededCellWidth(view, index) > has)
+                tell(text, neededCellWidth(view, index), has);
+        }
+        allNeed += std::min(needs, cap);
+        const int end = header.sectionViewportPosition(column) + has;
+        if (end > view.viewport()->width())
+            beyondEdge << QStringLiteral("%1: column %2 \"%3\" (ends at %4, shows %5)")
+                              .arg(view.objectName())
+                              .arg(column)
+                              .arg(title)
+                              .arg(end)
+                              .arg(view.viewport()->width());
+    }
+    const bool scrolls = view.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (!scrolls || allNeed <= view.viewport()->width())
+        elided << beyondEdge;
+    return elided;
+}
+
+// Every entry of a list without columns, on its first page, that is wider than the list shows.
+QStringList elidedEntries(const QAbstractItemView &list)
+{
+    QStringList elided;
+    const QAbstractItemModel &model = *list.model();
+    for (int row : firstPageRows(list)) {
+        const QModelIndex index = model.index(row, 0);
+        const QRect shown = list.visualRect(index);
+        const int needs = shown.left() + list.sizeHintForIndex(index).width();
+        if (needs > list.viewport()->width())
+            elided << QStringLiteral("%1: %2 (needs %3, shows %4)")
+                          .arg(list.objectName(), index.data().toString())
+                          .arg(needs)
+                          .arg(list.viewport()->width());
+    }
+    return elided;
+}
+
+// Every header and first-page cell of the window's lists, choosers and grids that its column or
+// list does not show whole, and every column beyond the list's right edge.
 QStringList elidedColumns(const QWidget &window)
 {
     QStringList elided;
     for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
-        const QHeaderView *header = columnHeader(*view);
-        if (!header || !view->model() || !view->isVisibleTo(&window))
+        if (!view->model() || !view->isVisibleTo(&window))
             continue;
-        const QAbstractItemModel &model = *view->model();
-        const auto tell = [&](const QString &text, int needs, int has) {
-            elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view->objectName(), text).arg(needs).arg(has);
-        };
-        const QList<int> rows = firstPageRows(*view);
-        for (int column = 0; column < header->count(); ++column) {
-            const int has = header->sectionSize(column);
-            if (header->isSectionHidden(column) || has == 0)
-                continue;
-            if (!header->isHidden() && header->sectionSizeHint(column) > has)
-                tell(model.headerData(column, Qt::Horizontal).toString(), header->sectionSizeHint(column), has);
-            for (int row : rows) {
-                const QModelIndex index = model.index(row, column);
-                const QString text = index.data().toString();
-                if (!text.isEmpty() && neededCellWidth(*view, index) > has)
-                    tell(text, neededCellWidth(*view, index), has);
-            }
-        }
+        if (const QHeaderView *header = columnHeader(*view))
+            elided << elidedInColumns(*view, *header);
+        else
+            elided << elidedEntries(*view);
     }
     return elided;
+}
+
+// Waits until the window's lists that load a moment after they are made (their timer "T1") have
+// loaded.
+void waitForFirstLoads(const QWidget &window)
+{
+    const QList<QTimer *> timers = window.findChildren<QTimer *>(QStringLiteral("T1"));
+    const auto loaded = [&timers] {
+        return std::none_of(timers.begin(), timers.end(), [](const QTimer *timer) { return timer->isActive(); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(loaded)) << "a list of the window did not load";
 }
 
 // The texts of every page of the window's tab widgets and wizards' page stacks, each as `of`
@@ -465,6 +531,27 @@ Action firstRowThen(const QString &list, const QString &button)
     };
 }
 
+// Does the actions one after the other in the same window.
+Action inTurn(const QList<Action> &actions)
+{
+    return [actions](QDialog &dialog) {
+        for (const Action &action : actions)
+            action(dialog);
+    };
+}
+
+// Clicks the cell of the grid's first row, once the window's lists have loaded.
+Action clickFirstRowCell(const QString &grid, int column)
+{
+    return [grid, column](QDialog &dialog) {
+        waitForFirstLoads(dialog);
+        auto *cells = byPath<StringGrid>(dialog, grid);
+        ASSERT_NE(cells, nullptr) << grid.toStdString();
+        showPageOf(*cells, dialog);
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, cells->cellRect(column, 1).center());
+    };
+}
+
 // Checks every column and kind of entry the report form offers, then clicks the button that
 // makes the list.
 Action listWithAllColumns(const QString &button)
@@ -561,9 +648,7 @@ protected:
     {
         execute(QStringLiteral("UPDATE %1 SET %2 = 'Ferienwohnung Strandblick', %3 = 1")
                     .arg(table(DBTables::RO), field(DBTables::RO, "NAME"), field(DBTables::RO, "OWNER_ID")));
-        execute(QStringLiteral("UPDATE %1 SET %2 = 'O''Neil-Hinrichsen', %3 = 'Jürgen-Alexander', %4 = 'Wilhelmshaven'")
-                    .arg(table(DBTables::CU), field(DBTables::CU, "NAME"), field(DBTables::CU, "FIRSTNAME"),
-                         field(DBTables::CU, "CITY")));
+        addGuests();
         execute(QStringLiteral("UPDATE %1 SET %2 = 'Dierksen-Vollmer', %3 = 'Marie-Luise'")
                     .arg(table(DBTables::OW), field(DBTables::OW, "NAME"), field(DBTables::OW, "FIRSTNAME")));
         execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (1, 'FeWo 4 Personen Hauptsaison', '0')")
@@ -605,6 +690,48 @@ protected:
                     .arg(today + SecondsPerDay)
                     .arg(id)
                     .arg(bookings.at(2)));
+        addSeason();
+    }
+
+    // The guest of the bookings and two more, with the long names, places and customer numbers of
+    // a real agency's guest list.
+    void addGuests()
+    {
+        const QStringList columns{field(DBTables::CU, "NAME"),     field(DBTables::CU, "FIRSTNAME"),
+                                  field(DBTables::CU, "ZIP_CODE"), field(DBTables::CU, "CITY"),
+                                  field(DBTables::CU, "STREET"),   field(DBTables::CU, "STREET_NUMBER"),
+                                  field(DBTables::CU, "TYPE")};
+        const auto assigned = [&columns](const QStringList &values) {
+            QStringList pairs;
+            for (qsizetype n = 0; n < columns.size(); ++n)
+                pairs << columns.at(n) + QStringLiteral(" = ") + values.at(n);
+            return pairs.join(QStringLiteral(", "));
+        };
+        execute(QStringLiteral("UPDATE %1 SET %2")
+                    .arg(table(DBTables::CU),
+                         assigned({"'O''Neil-Hinrichsen'", "'Jürgen-Alexander'", "'26382'", "'Wilhelmshaven'",
+                                   "'Bahnhofstraße'", "'12'", "'0'"})));
+        const QList<QStringList> more{
+            {"10482", "'Schmidt-Wachtendorf'", "'Anna-Katharina'", "'26160'", "'Bad Zwischenahn'", "'Am Markt'",
+             "'3a'", "'0'"},
+            {"20517", "'Øvergaard'", "'Lars'", "'24103'", "'Kiel'", "'Holtenauer Str.'", "'211'", "'0'"}};
+        for (const QStringList &guest : more)
+            execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                        .arg(table(DBTables::CU), field(DBTables::CU, "ID"), columns.join(QStringLiteral(", ")),
+                             guest.join(QStringLiteral(", "))));
+    }
+
+    // A season of the whole current year, so the price class lists a season with its details.
+    void addSeason()
+    {
+        const QDate today = civilDate(harness.clock.civilSeconds());
+        const int64_t start = civilSecondsOf(QDate(today.year(), 1, 1));
+        const int64_t end = civilSecondsOf(QDate(today.year() + 1, 1, 1)) - 1;
+        execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (1, 'Hauptsaison Sommerferien', %7, %8, '0')")
+                    .arg(table(DBTables::SA), field(DBTables::SA, "ID"), field(DBTables::SA, "NAME"),
+                         field(DBTables::SA, "START"), field(DBTables::SA, "END"), field(DBTables::SA, "SPECIAL"))
+                    .arg(start)
+                    .arg(end));
     }
 
     // The dialogs opened from within others: the booking dialogs from the chart, and the editors
@@ -635,8 +762,29 @@ protected:
              menuItem("Preise1"),
              {firstRowThen("TPreisklassenFrame/ListView1", "TPreisklassenFrame/Button2")},
              "TSystemMainForm"},
+            {"Preisklasse-Details",
+             menuItem("Preise1"),
+             {firstRowThen("TPreisklassenFrame/ListView1", "TPreisklassenFrame/Button2"),
+              clickFirstRowCell("NSA", SeasonDetailsColumn)},
+             "TSystemMainForm"},
             {"Neue-Saisongruppe", menuItem("Vermietobjekte2"), {click("sgBtnNew")}, "TSeasonGroupNew"},
             {"Leistung-waehlen", chartPopup("Buchen...", FreeDay), {click("Button7")}, "TLeistungWaehlenForm"},
+            {"Leistung-bearbeiten",
+             chartPopup("Buchen...", FreeDay),
+             {click("Button7"),
+              inTurn({firstRowThen("LVItems", "Button3"), firstRowThen("ListView1", "Button5")})},
+             "TLeistungBearbeiten"},
+            {"Eigentuemerabrechnung-Optionen",
+             menuItem("Abrechnung1"),
+             {[](QDialog &dialog) {
+                 // The period reaches the invoiced booking, which the search lists to be printed.
+                 auto *end = byPath<QDateEdit>(dialog, QStringLiteral("dtEnd"));
+                 ASSERT_NE(end, nullptr);
+                 end->setDate(end->date().addDays(30));
+                 click("SearchBtn")(dialog);
+                 click("PrintBtn")(dialog);
+             }},
+             "TSystemMainForm"},
             {"Vermietobjekt-waehlen",
              chartPopup("Buchen...", FreeDay),
              {click("btnVobjektSuchen")},
@@ -669,6 +817,8 @@ protected:
     }
 
     static constexpr int FreeDay = -1;
+    // The price-class editor's season column that opens the season's details.
+    static constexpr int SeasonDetailsColumn = 5;
     const QFont m_applicationFont = QApplication::font();
     ManualKeyState keys;
     StartUpHarness harness;
@@ -702,6 +852,7 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
                 dialog.resize(ScreenSizedWindow);
             dialog.show();
             dialog.activateWindow();
+            waitForFirstLoads(dialog);
             if (window.inWindow)
                 window.inWindow(dialog);
             // Shown, then filled as it is activated, then its lists fitted.
