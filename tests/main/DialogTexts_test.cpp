@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -229,12 +230,40 @@ QStringList cutMemoLines(const QPlainTextEdit &memo)
     return cut;
 }
 
-// Every shown text of the window that does not fit into its control's room or is cut by a
-// parent's edge, as "name: text (why)"; a wrapped label's line broken inside a word; a read-only
-// memo's line cut at its edge.
-QStringList cutTexts(const QWidget &window)
+// Every read-only field of the window whose text is wider than the field shows it: with the
+// cursor moved from the text's start to its end, the field scrolls the start out of view.
+QStringList cutFields(const QWidget &window)
 {
     QStringList cut;
+    for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+        if (!field->isVisibleTo(&window) || !field->isReadOnly() || field->text().isEmpty())
+            continue;
+        // The field scrolls its text as it paints.
+        const auto cursorAt = [field](int position) {
+            field->setCursorPosition(position);
+            field->repaint();
+            return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        const int kept = field->cursorPosition();
+        const int start = cursorAt(0);
+        const int end = cursorAt(int(field->text().size()));
+        cursorAt(kept);
+        const int needs = field->fontMetrics().horizontalAdvance(field->text());
+        if (end - start + 1 < needs)
+            cut << QStringLiteral("%1: %2 (needs %3, shows %4)")
+                       .arg(field->objectName(), field->text())
+                       .arg(needs)
+                       .arg(end - start);
+    }
+    return cut;
+}
+
+// Every shown text of the window that does not fit into its control's room or is cut by a
+// parent's edge, as "name: text (why)"; a wrapped label's line broken inside a word; a read-only
+// memo's line or field cut at its edge.
+QStringList cutTexts(const QWidget &window)
+{
+    QStringList cut = cutFields(window);
     for (const QLabel *label : window.findChildren<QLabel *>()) {
         if (label->isVisibleTo(&window) && label->wordWrap() && !Qt::mightBeRichText(label->text())) {
             for (const QString &broken : breaksInsideWords(*label))
