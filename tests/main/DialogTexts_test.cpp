@@ -231,7 +231,8 @@ QStringList cutMemoLines(const QPlainTextEdit &memo)
 }
 
 // Every read-only field of the window whose text is wider than the field shows it: with the
-// cursor moved from the text's start to its end, the field scrolls the start out of view.
+// cursor moved from the text's start to its end, the field scrolls the start out of view; and
+// every such field a parent's edge cuts.
 QStringList cutFields(const QWidget &window)
 {
     QStringList cut;
@@ -254,6 +255,9 @@ QStringList cutFields(const QWidget &window)
                        .arg(field->objectName(), field->text())
                        .arg(needs)
                        .arg(end - start);
+        else if (const QWidget *parent = cuttingParent({field, field->text(), field->rect(), field->rect()}, window))
+            cut << QStringLiteral("%1: %2 (cut by the edge of %3)").arg(field->objectName(), field->text(),
+                                                                        parent->objectName());
     }
     return cut;
 }
