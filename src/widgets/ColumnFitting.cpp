@@ -68,14 +68,18 @@ void widenToTexts(QHeaderView &header, const QList<Column> &columns)
     }
 }
 
-// How far the columns reach past the list's right edge; where `tight`, every column the fitting
-// or the stretching sizes counts as wide as its texts need.
+// How far the columns reach past the list's right edge, the stretched last column at least as wide
+// as its texts need; where `tight`, every column the fitting or the stretching sizes counts as wide
+// as its texts need.
 int overhang(const QAbstractItemView &view, const QHeaderView &header, const QList<Column> &columns, bool tight)
 {
     int reach = 0;
     for (const Column &column : columns) {
-        const bool yields = column.fitted || column.stretched;
-        reach += tight && yields ? column.needed : header.sectionSize(column.section);
+        const int size = header.sectionSize(column.section);
+        if (tight && (column.fitted || column.stretched))
+            reach += column.needed;
+        else
+            reach += column.stretched ? std::max(size, column.needed) : size;
     }
     return reach - view.viewport()->width();
 }
