@@ -19,8 +19,8 @@ QHeaderView *columnHeader(const QAbstractItemView &view);
 // width, and a stretched last column takes the rest of the list's width as before. Where the
 // columns then run past the list's right edge but their texts would all fit side by side, the
 // columns wider than their texts give up the room the others need, so every column is in view.
-// Columns the header sizes itself (fixed, stretched, sized to contents) and hidden ones are left
-// alone.
+// Columns the header sizes itself (fixed, sized to contents) and hidden ones are left alone; a
+// stretched last column is only narrowed to its texts when it reaches past the edge.
 void fitColumnsToTexts(QAbstractItemView &view);
 
 // Widens a list without columns (a list of check boxes its layout places) to its widest text, at

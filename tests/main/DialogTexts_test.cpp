@@ -256,8 +256,8 @@ QStringList cutFields(const QWidget &window)
                        .arg(needs)
                        .arg(end - start);
         else if (const QWidget *parent = cuttingParent({field, field->text(), field->rect(), field->rect()}, window))
-            cut << QStringLiteral("%1: %2 (cut by the edge of %3)").arg(field->objectName(), field->text(),
-                                                                        parent->objectName());
+            cut << QStringLiteral("%1: %2 (cut by the edge of %3)")
+                       .arg(field->objectName(), field->text(), parent->objectName());
     }
     return cut;
 }
@@ -741,12 +741,11 @@ protected:
             return pairs.join(QStringLiteral(", "));
         };
         execute(QStringLiteral("UPDATE %1 SET %2")
-                    .arg(table(DBTables::CU),
-                         assigned({"'O''Neil-Hinrichsen'", "'Jürgen-Alexander'", "'26382'", "'Wilhelmshaven'",
-                                   "'Bahnhofstraße'", "'12'", "'0'"})));
+                    .arg(table(DBTables::CU), assigned({"'O''Neil-Hinrichsen'", "'Jürgen-Alexander'", "'26382'",
+                                                        "'Wilhelmshaven'", "'Bahnhofstraße'", "'12'", "'0'"})));
         const QList<QStringList> more{
-            {"10482", "'Schmidt-Wachtendorf'", "'Anna-Katharina'", "'26160'", "'Bad Zwischenahn'", "'Am Markt'",
-             "'3a'", "'0'"},
+            {"10482", "'Schmidt-Wachtendorf'", "'Anna-Katharina'", "'26160'", "'Bad Zwischenahn'", "'Am Markt'", "'3a'",
+             "'0'"},
             {"20517", "'Øvergaard'", "'Lars'", "'24103'", "'Kiel'", "'Holtenauer Str.'", "'211'", "'0'"}};
         for (const QStringList &guest : more)
             execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
@@ -760,11 +759,12 @@ protected:
         const QDate today = civilDate(harness.clock.civilSeconds());
         const int64_t start = civilSecondsOf(QDate(today.year(), 1, 1));
         const int64_t end = civilSecondsOf(QDate(today.year() + 1, 1, 1)) - 1;
-        execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (1, 'Hauptsaison Sommerferien', %7, %8, '0')")
-                    .arg(table(DBTables::SA), field(DBTables::SA, "ID"), field(DBTables::SA, "NAME"),
-                         field(DBTables::SA, "START"), field(DBTables::SA, "END"), field(DBTables::SA, "SPECIAL"))
-                    .arg(start)
-                    .arg(end));
+        execute(
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (1, 'Hauptsaison Sommerferien', %7, %8, '0')")
+                .arg(table(DBTables::SA), field(DBTables::SA, "ID"), field(DBTables::SA, "NAME"),
+                     field(DBTables::SA, "START"), field(DBTables::SA, "END"), field(DBTables::SA, "SPECIAL"))
+                .arg(start)
+                .arg(end));
     }
 
     // The dialogs opened from within others: the booking dialogs from the chart, and the editors
@@ -804,8 +804,7 @@ protected:
             {"Leistung-waehlen", chartPopup("Buchen...", FreeDay), {click("Button7")}, "TLeistungWaehlenForm"},
             {"Leistung-bearbeiten",
              chartPopup("Buchen...", FreeDay),
-             {click("Button7"),
-              inTurn({firstRowThen("LVItems", "Button3"), firstRowThen("ListView1", "Button5")})},
+             {click("Button7"), inTurn({firstRowThen("LVItems", "Button3"), firstRowThen("ListView1", "Button5")})},
              "TLeistungBearbeiten"},
             {"Eigentuemerabrechnung-Optionen",
              menuItem("Abrechnung1"),
