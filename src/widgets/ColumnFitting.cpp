@@ -101,6 +101,22 @@ void bringIntoView(const QAbstractItemView &view, QHeaderView &header, const QLi
     }
 }
 
+// The cells of a column capped below its widest text that the column cuts carry their full text as
+// tool tip, where the list's model keeps tool tips; the column's other cells keep theirs.
+void showCutCellsInToolTips(QAbstractItemView &view, const QHeaderView &header, const Column &column)
+{
+    const int width = header.sectionSize(column.section);
+    if (neededWidth(view, header, column.section) <= std::max(width, widthCap(view)))
+        return;
+    QAbstractItemModel &model = *view.model();
+    for (int row = 0; row < model.rowCount(view.rootIndex()); ++row) {
+        const QModelIndex index = model.index(row, column.section, view.rootIndex());
+        const QString text = index.data().toString();
+        if (view.sizeHintForIndex(index).width() > width && index.data(Qt::ToolTipRole).toString() != text)
+            model.setData(index, text, Qt::ToolTipRole);
+    }
+}
+
 } // namespace
 
 QHeaderView *columnHeader(const QAbstractItemView &view)
@@ -120,6 +136,8 @@ void fitColumnsToTexts(QAbstractItemView &view)
     const QList<Column> columns = shownColumns(view, *header);
     widenToTexts(*header, columns);
     bringIntoView(view, *header, columns);
+    for (const Column &column : columns)
+        showCutCellsInToolTips(view, *header, column);
 }
 
 void fitListToTexts(QListView &list)

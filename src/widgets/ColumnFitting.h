@@ -8,7 +8,7 @@ class QHeaderView;
 class QListView;
 
 // How wide a fitted column grows at most, in widths of the font's average character: a long
-// remark widens its column no further, and what it does not show stays in its tool tip.
+// remark widens its column no further, and each cell it cuts carries its full text as tool tip.
 constexpr int FittedColumnCharacters = 60;
 
 // The header that holds the columns of a tree or table; none for other views.
@@ -20,7 +20,8 @@ QHeaderView *columnHeader(const QAbstractItemView &view);
 // columns then run past the list's right edge but their texts would all fit side by side, the
 // columns wider than their texts give up the room the others need, so every column is in view.
 // Columns the header sizes itself (fixed, sized to contents) and hidden ones are left alone; a
-// stretched last column is only narrowed to its texts when it reaches past the edge.
+// stretched last column is only narrowed to its texts when it reaches past the edge. A cell a
+// capped column cuts gets its full text as tool tip, where the list's model keeps tool tips.
 void fitColumnsToTexts(QAbstractItemView &view);
 
 // Widens a list without columns (a list of check boxes its layout places) to its widest text, at

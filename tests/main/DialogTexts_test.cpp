@@ -323,7 +323,8 @@ int columnCap(const QAbstractItemView &view)
 }
 
 // Every header of the list's columns and every cell of its first page whose column is narrower
-// than its text (and not at the cap), as "list: text (needs N, has M)"; and every column whose
+// than its text (and not at the cap), as "list: text (needs N, has M)"; every cell cut at the cap
+// that does not carry its full text as tool tip; and every column whose
 // right edge lies beyond the list's viewport at the opening scroll position, as "list: column
 // (ends at N, shows M)", where the list cannot scroll sideways or the texts of all its columns
 // would fit in it side by side.
@@ -352,9 +353,12 @@ QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &he
             const QString text = index.data().toString();
             if (text.isEmpty())
                 continue;
-            needs = std::max(needs, neededCellWidth(view, index));
-            if (neededCellWidth(view, index) > has)
-                tell(text, neededCellWidth(view, index), has);
+            const int cellNeeds = neededCellWidth(view, index);
+            needs = std::max(needs, cellNeeds);
+            if (cellNeeds > has)
+                tell(text, cellNeeds, has);
+            if (cellNeeds > has && has >= cap && index.data(Qt::ToolTipRole).toString() != text)
+                elided << QStringLiteral("%1: %2 (cut at the cap without tool tip)").arg(view.objectName(), text);
         }
         allNeed += std::min(needs, cap);
         const int end = header.sectionViewportPosition(column) + has;

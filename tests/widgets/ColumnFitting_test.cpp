@@ -52,6 +52,22 @@ TEST(ColumnFitting, ColumnsGrowToTheirWidestTextUpToTheCap)
     EXPECT_EQ(list->columnWidth(1), cap);
 }
 
+// A cell its capped column cuts carries its full text as tool tip; a cell shown whole, in the
+// capped column or another, carries none.
+TEST(ColumnFitting, ACellTheCapCutsCarriesItsTextAsToolTip)
+{
+    const std::unique_ptr<QTreeWidget> list = narrowList();
+    const QString remark(200, u'x');
+    auto *cut = new QTreeWidgetItem(list.get(), {"1", remark, "kurz"});
+    auto *whole = new QTreeWidgetItem(list.get(), {"2", "4711", "kurz"});
+
+    fitColumnsToTexts(*list);
+
+    EXPECT_EQ(cut->toolTip(1), remark);
+    EXPECT_EQ(whole->toolTip(1), QString());
+    EXPECT_EQ(cut->toolTip(0), QString());
+}
+
 // Shown, a list whose columns run past its right edge while their texts would fit side by side
 // takes the room from the column wider than its texts: every column ends inside the list.
 TEST(ColumnFitting, ColumnsPastTheRightEdgeTakeTheRoomOfWiderOnes)
