@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -322,12 +323,43 @@ int columnCap(const QAbstractItemView &view)
     return view.fontMetrics().averageCharWidth() * FittedColumnCharacters;
 }
 
+// The part of the control that neither a parent's edge nor a control stacked above it (one of its
+// own or its parents' later siblings) hides, in its coordinates.
+QRegion unhiddenRegion(const QWidget &control)
+{
+    QRegion unhidden = control.visibleRegion();
+    for (const QWidget *below = &control; below->parentWidget() && !below->isWindow(); below = below->parentWidget()) {
+        const QObjectList &siblings = below->parentWidget()->children();
+        for (qsizetype n = siblings.indexOf(below) + 1; n < siblings.size(); ++n) {
+            const auto *above = qobject_cast<const QWidget *>(siblings.at(n));
+            if (above && above->isVisible() && !above->isWindow())
+                unhidden -= QRect(control.mapFromGlobal(above->mapToGlobal(QPoint(0, 0))), above->size());
+        }
+    }
+    return unhidden;
+}
+
+// How far from its left edge the list's viewport shows its cells: up to its right edge, or up to
+// where a control laid over its right part from top to bottom (a form's own scroll bar) or a
+// parent's edge hides them. A control over a row (an in-place editor) or over the whole list (the
+// panel an empty list shows) cuts no column.
+int shownWidth(const QAbstractItemView &view)
+{
+    const QWidget &viewport = *view.viewport();
+    int shows = viewport.width();
+    for (const QRect &hidden : QRegion(viewport.rect()).subtracted(unhiddenRegion(viewport))) {
+        if (hidden.left() > 0 && hidden.top() <= 0 && hidden.bottom() >= viewport.height() - 1)
+            shows = std::min(shows, hidden.left());
+    }
+    return shows;
+}
+
 // Every header of the list's columns and every cell of its first page whose column is narrower
 // than its text (and not at the cap), as "list: text (needs N, has M)"; every cell cut at the cap
-// that does not carry its full text as tool tip; and every column whose
-// right edge lies beyond the list's viewport at the opening scroll position, as "list: column
-// (ends at N, shows M)", where the list cannot scroll sideways or the texts of all its columns
-// would fit in it side by side.
+// that does not carry its full text as tool tip; and every column whose right edge lies beyond
+// the part of the list's viewport that shows cells, at the opening scroll position, as "list:
+// column (ends at N, shows M)", where the list cannot scroll sideways or all its columns, at the
+// widths their texts need (at most the cap), would fit in that part side by side.
 QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &header)
 {
     QStringList elided;
@@ -338,6 +370,7 @@ QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &he
             elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view.objectName(), text).arg(needs).arg(has);
     };
     const QList<int> rows = firstPageRows(view);
+    const int shows = shownWidth(view);
     QStringList beyondEdge;
     int allNeed = 0;
     for (int column = 0; column < header.count(); ++column) {
@@ -362,16 +395,16 @@ QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &he
         }
         allNeed += std::min(needs, cap);
         const int end = header.sectionViewportPosition(column) + has;
-        if (end > view.viewport()->width())
+        if (end > shows)
             beyondEdge << QStringLiteral("%1: column %2 \"%3\" (ends at %4, shows %5)")
                               .arg(view.objectName())
                               .arg(column)
                               .arg(title)
                               .arg(end)
-                              .arg(view.viewport()->width());
+                              .arg(shows);
     }
     const bool scrolls = view.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    if (!scrolls || allNeed <= view.viewport()->width())
+    if (!scrolls || allNeed <= shows)
         elided << beyondEdge;
     return elided;
 }
