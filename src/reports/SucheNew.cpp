@@ -24,6 +24,7 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <algorithm>
 #include <array>
 
@@ -118,6 +119,7 @@ TSucheNew::TSucheNew(QWidget *owner, const ReportFormServices &services)
 {
     m_ui->setupUi(this);
     setUpPictures();
+    showTabCaptionsWhole();
     bindControls();
     const QDateTime now = civilDateTime(Clock::instance().civilSeconds());
     m_ui->Startdate->setDateTime(QDateTime(now.date(), now.time()));
@@ -139,6 +141,16 @@ void TSucheNew::setUpPictures()
         if (auto *picture = findChild<QLabel *>(QStringLiteral("PageImage%1").arg(page)))
             picture->setPixmap(AnfragenImageList().at(AnfragenImage::Information));
     }
+}
+
+// No tab shortens its caption: the page tabs, more than the form is wide, scroll; the two search
+// kinds' tabs ask the form for room beside each other.
+void TSucheNew::showTabCaptionsWhole()
+{
+    for (QTabWidget *tabs : {m_ui->PageControl1, m_ui->SuchDatum})
+        tabs->setElideMode(Qt::ElideNone);
+    m_ui->PageControl1->setUsesScrollButtons(true);
+    m_ui->SuchDatum->setUsesScrollButtons(false);
 }
 
 void TSucheNew::bindControls()

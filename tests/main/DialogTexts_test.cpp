@@ -37,6 +37,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -44,6 +45,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -263,12 +265,83 @@ QStringList cutFields(const QWidget &window)
     return cut;
 }
 
+// The part of a horizontal tab bar that shows tabs: up to its scroll buttons, where it has them.
+std::pair<int, int> tabRoom(const QTabBar &bar)
+{
+    int left = 0;
+    int right = bar.width();
+    for (const QToolButton *button : bar.findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!button->isVisible())
+            continue;
+        if (button->x() > bar.width() / 2)
+            right = std::min(right, button->x());
+        else
+            left = std::max(left, button->geometry().right() + 1);
+    }
+    return {left, right};
+}
+
+// The tab's caption, if its tab shortens it ("Re…"): the tab draws it in the room the style
+// leaves beside its buttons.
+std::optional<QString> elidedCaption(const QTabBar &bar, int tab)
+{
+    QStyleOptionTab option;
+    option.initFrom(&bar);
+    option.rect = bar.tabRect(tab);
+    option.text = bar.tabText(tab);
+    option.shape = bar.shape();
+    option.icon = bar.tabIcon(tab);
+    option.iconSize = bar.iconSize();
+    option.documentMode = bar.documentMode();
+    if (const QWidget *button = bar.tabButton(tab, QTabBar::LeftSide))
+        option.leftButtonSize = button->size();
+    if (const QWidget *button = bar.tabButton(tab, QTabBar::RightSide))
+        option.rightButtonSize = button->size();
+    const int room = bar.style()->subElementRect(QStyle::SE_TabBarTabText, &option, &bar).width();
+    const int needs = singleLineSize(bar.fontMetrics(), option.text).width();
+    if (needs <= room)
+        return std::nullopt;
+    return QStringLiteral("%1 (needs %2, room %3)").arg(option.text).arg(needs).arg(room);
+}
+
+// Every caption of the window's tab bars that its tab shortens, and every tab the bar's edge or
+// scroll buttons cut where all the bar's tabs would fit side by side in the window; a bar with
+// more tabs than the window is wide scrolls them, and the tab at its scroll buttons shows in part.
+QStringList cutTabCaptions(const QWidget &window)
+{
+    QStringList cut;
+    for (const QTabBar *bar : window.findChildren<QTabBar *>()) {
+        if (!bar->isVisibleTo(&window))
+            continue;
+        const QString name = bar->parentWidget()->objectName();
+        const auto [left, right] = tabRoom(*bar);
+        const bool fitsInWindow = bar->sizeHint().width() <= window.width();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const QRect shown = bar->tabRect(tab);
+            if (!bar->isTabVisible(tab) || shown.isEmpty())
+                continue;
+            if (const std::optional<QString> elided = elidedCaption(*bar, tab))
+                cut << QStringLiteral("%1: %2").arg(name, *elided);
+            const bool partly =
+                shown.left() < right && shown.right() >= left && (shown.left() < left || shown.right() >= right);
+            if (fitsInWindow && partly)
+                cut << QStringLiteral("%1: %2 (tab %3..%4, bar shows %5..%6)")
+                           .arg(name, bar->tabText(tab))
+                           .arg(shown.left())
+                           .arg(shown.right())
+                           .arg(left)
+                           .arg(right);
+        }
+    }
+    return cut;
+}
+
 // Every shown text of the window that does not fit into its control's room or is cut by a
 // parent's edge, as "name: text (why)"; a wrapped label's line broken inside a word; a read-only
-// memo's line or field cut at its edge.
+// memo's line or field cut at its edge; a tab's shortened or cut caption.
 QStringList cutTexts(const QWidget &window)
 {
-    QStringList cut = cutFields(window);
+    QStringList cut = cutFields(window) + cutTabCaptions(window);
     for (const QLabel *label : window.findChildren<QLabel *>()) {
         if (label->isVisibleTo(&window) && label->wordWrap() && !Qt::mightBeRichText(label->text())) {
             for (const QString &broken : breaksInsideWords(*label))
