@@ -931,6 +931,7 @@ protected:
              chartPopup("Buchen...", FreeDay),
              {click("btnVobjektSuchen")},
              "TVermietObjekteWaehlen"},
+            {"Gast-zuweisen", chartPopup("Zuweisen>Gast...", bookings[0]), {}, "TGastWaehlenForm"},
             {"Eigentuemer-waehlen", chartPopup("Zuweisen>Eigentümer...", bookings[0]), {}, "TEigentuemerWaehlenForm"},
             {"Mwst-aendern", chartPopup("Zuweisen>Mwst ändern...", bookings[0]), {}, "TChangeMwstForm"},
             {"Rechnung-stornieren", chartPopup("Rechnung stornieren...", bookings[1]), {}, "TCancelInvoiceForm"},
