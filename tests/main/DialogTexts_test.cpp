@@ -413,7 +413,7 @@ QRegion unhiddenRegion(const QWidget &control)
 }
 
 // How far from its left edge the list's viewport shows its cells: up to its right edge, or up to
-// where a control laid over its right part from top to bottom (a form's own scroll bar) or a
+// where a control laid over its right part along most of its height (a form's own scroll bar) or a
 // parent's edge hides them. A control over a row (an in-place editor) or over the whole list (the
 // panel an empty list shows) cuts no column.
 int shownWidth(const QAbstractItemView &view)
@@ -421,7 +421,7 @@ int shownWidth(const QAbstractItemView &view)
     const QWidget &viewport = *view.viewport();
     int shows = viewport.width();
     for (const QRect &hidden : QRegion(viewport.rect()).subtracted(unhiddenRegion(viewport))) {
-        if (hidden.left() > 0 && hidden.top() <= 0 && hidden.bottom() >= viewport.height() - 1)
+        if (hidden.left() > 0 && 4 * hidden.height() >= 3 * viewport.height())
             shows = std::min(shows, hidden.left());
     }
     return shows;
