@@ -1,11 +1,13 @@
 #include "booking/KontingentForm.h"
 
 #include "ui_KontingentForm.h"
+#include "widgets/FontScaledPlacement.h"
 
 TKontingentForm::TKontingentForm(const RangeEntryContext &context, QWidget *owner)
     : RangeEntryForm(context, RangeEntryInput::Allotment, owner), m_ui(std::make_unique<Ui::TKontingentForm>())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     attach({m_ui->Ankunft, m_ui->Abreise, m_ui->EDTWochen, m_ui->EDTTage, m_ui->EDTVermietobjekt,
             m_ui->btnVobjektSuchen, m_ui->Kontingent, m_ui->Button2});
     connect(m_ui->Ankunft, &QDateEdit::dateChanged, this, &TKontingentForm::updateStayLength);

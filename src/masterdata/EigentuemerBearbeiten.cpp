@@ -52,7 +52,7 @@ TEigentuemerBearbeiten::TEigentuemerBearbeiten(KxSQL &sql, IMasterDataDialogs &d
     m_ui->CBSMethode->setCurrentIndex(1);
     m_ui->CBSOrder->setCurrentIndex(1);
     StringGrid &grid = *m_ui->OwnersCell;
-    setUpSearchGrid(grid, {154, 126, 66, 101, 64});
+    setUpSearchGrid(grid, {154, 126, 66, 101, 64}, *m_ui->SCB);
     grid.horizontalHeader()->setSectionsMovable(false);
     m_ui->SCB->setRange(1, 1);
     m_ui->SCB->raise();

@@ -4,12 +4,14 @@
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "ui_Fo_leistungbearbeiten.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/TypedNumberCheck.h"
 
 TLeistungBearbeiten::TLeistungBearbeiten(QWidget *owner)
     : ModalDialog(owner), m_ui(std::make_unique<Ui::TLeistungBearbeiten>())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     m_ui->DATE->setDisplayFormat(FormatSettings::current().shortDateFormat);
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);

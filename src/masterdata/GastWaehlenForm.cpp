@@ -10,6 +10,7 @@
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_GastWaehlenForm.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/ModalResult.h"
 
 #include <QSignalBlocker>
@@ -34,9 +35,10 @@ TGastWaehlenForm::TGastWaehlenForm(KxSQL &sql, TAppGlobals &globals, IMasterData
       m_settings(settings), m_list(sql, DBAdapter::getInstance())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     setFixedSize(size());
     StringGrid &grid = *m_ui->CustomersCell;
-    setUpSearchGrid(grid, {23, 102, 74, 100, 113, 88, 89});
+    setUpSearchGrid(grid, {23, 102, 74, 100, 113, 88, 89}, *m_ui->SCB);
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QStringList keys = {QStringLiteral("NAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("ZIP_CODE"),
                               QStringLiteral("CITY"), QStringLiteral("STREET"),    QStringLiteral("ID")};

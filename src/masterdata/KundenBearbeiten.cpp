@@ -17,6 +17,7 @@
 #include "platform/StrToInt.h"
 #include "ui_KundenBearbeiten.h"
 #include "widgets/ContextMenu.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OpenDialogSafe.h"
 
@@ -40,10 +41,11 @@ TKundenBearbeiten::TKundenBearbeiten(const GuestListServices &services, QWidget 
       m_query(services.sql, DBAdapter::getInstance())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     m_ui->KFSuchenach->setLabelPosition(LabelPosition::Left);
     m_ui->KFSuchenach->setLabelSpacing(3);
     StringGrid &grid = *m_ui->CustomersCell;
-    setUpSearchGrid(grid, {21, 94, 96, 98, 95, 82, 81});
+    setUpSearchGrid(grid, {21, 94, 96, 98, 95, 82, 81}, *m_ui->SCB1);
     grid.horizontalHeader()->setSectionsMovable(false);
     grid.setRowTexts(0, m_query.titles());
     m_ui->SCB1->raise();

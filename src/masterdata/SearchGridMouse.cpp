@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 
 SearchGridMouse::SearchGridMouse(StringGrid &grid) : QObject(&grid), m_grid(grid)
 {
@@ -36,7 +38,7 @@ bool SearchGridMouse::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void setUpSearchGrid(StringGrid &grid, const QList<int> &widths)
+void setUpSearchGrid(StringGrid &grid, const QList<int> &widths, const QScrollBar &scroll)
 {
     grid.setColCount(static_cast<int>(widths.size()));
     grid.setFixedCols(0);
@@ -48,6 +50,8 @@ void setUpSearchGrid(StringGrid &grid, const QList<int> &widths)
     grid.setSelectionBehavior(QAbstractItemView::SelectRows);
     grid.setSelectionMode(QAbstractItemView::SingleSelection);
     grid.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int cellsEnd = grid.x() + grid.width() - grid.frameWidth();
+    grid.leaveRightEdgeFree(std::max(cellsEnd - scroll.x(), 0));
 }
 
 void keepCurrentRow(StringGrid &grid)

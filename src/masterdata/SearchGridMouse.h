@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class QScrollBar;
 class StringGrid;
 
 // The mouse on a search list's grid as its forms read it: a press gives the column and the row
@@ -25,8 +26,9 @@ private:
 };
 
 // The grid as the search lists have it: columns of these widths, rows of 17 pixels, a title row
-// and no fixed column, whole rows selected, nothing edited, 2 rows at start.
-void setUpSearchGrid(StringGrid &grid, const QList<int> &widths);
+// and no fixed column, whole rows selected, nothing edited, 2 rows at start; its cells end where
+// the list's own scroll bar, placed over the grid's right edge, begins.
+void setUpSearchGrid(StringGrid &grid, const QList<int> &widths, const QScrollBar &scroll);
 
 // Makes the data row current and selects it whole.
 void setCurrentGridRow(StringGrid &grid, int row);

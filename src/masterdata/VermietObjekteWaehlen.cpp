@@ -32,7 +32,7 @@ TVermietObjekteWaehlen::TVermietObjekteWaehlen(KxSQL &sql, const WorkstationSett
     growWithDialogFont(*this);
     setFixedSize(size());
     StringGrid &grid = *m_ui->CustomersCell;
-    setUpSearchGrid(grid, {154, 126, 66, 101, 64});
+    setUpSearchGrid(grid, {154, 126, 66, 101, 64}, *m_ui->SCB);
     grid.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QStringList keys = {QStringLiteral("NAME"), QStringLiteral("SIZE"), QStringLiteral("PERSONS"),

@@ -11,6 +11,7 @@
 #include "platform/DialogService.h"
 #include "ui_VermietobjektBearbeiten.h"
 #include "widgets/ContextMenu.h"
+#include "widgets/FontScaledPlacement.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/ModalResult.h"
 
@@ -33,10 +34,11 @@ TVermietobjektBearbeiten::TVermietobjektBearbeiten(const RentObjectEditorService
       m_settings(settings), m_query(services.sql, DBAdapter::getInstance())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     m_ui->KFSuchenach->setLabelPosition(LabelPosition::Left);
     m_ui->KFSuchenach->setLabelSpacing(3);
     StringGrid &grid = *m_ui->ObjectsCell;
-    setUpSearchGrid(grid, {154, 66, 54, 167, 64});
+    setUpSearchGrid(grid, {154, 66, 54, 167, 64}, *m_ui->SCB);
     grid.horizontalHeader()->setSectionsMovable(false);
     grid.setRowTexts(0, m_query.titles());
     m_ui->SCB->raise();

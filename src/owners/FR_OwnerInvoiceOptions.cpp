@@ -5,11 +5,13 @@
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/FormatSettings.h"
+#include "widgets/FontScaledPlacement.h"
 
 TEigentuemerAbrechnungsOptionen::TEigentuemerAbrechnungsOptionen(const Clock &clock, QWidget *owner)
     : QFrame(owner), m_ui(std::make_unique<Ui::TEigentuemerAbrechnungsOptionen>())
 {
     m_ui->setupUi(this);
+    growWithDialogFont(*this);
     m_ui->cmbAbrechnungsDatum->setDisplayFormat(FormatSettings::current().shortDateFormat);
     // The wall-clock date and time as they read, without a zone shift.
     const QDateTime now = civilDateTime(clock.civilSeconds());

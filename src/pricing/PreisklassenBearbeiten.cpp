@@ -430,7 +430,6 @@ void TPreisklassenBearbeiten::openDetails(int row)
     host.setHeader(QStringLiteral("Preisklasseneinstellungen"),
                    QStringLiteral("Hier können Sie ihre Preisklassen bearbeiten."));
     auto *frame = new TPreisklassenEinstellungFrame(m_sql, m_dictionary, m_globals, &host);
-    host.setFrame(frame);
     frame->detailsExist = detail ? 1 : 0;
     if (detail)
         frame->setDetailRow(*detail);
@@ -440,6 +439,8 @@ void TPreisklassenBearbeiten::openDetails(int row)
     frame->seasonIdText = QString::number(season.id);
     frame->priceClassName = m_ui->Edit1->text();
     frame->setPriceClassId(priceClassId);
+    // Sized around the frame once its caption is set.
+    host.setFrame(frame);
     const int seasonId = season.id;
     frame->setSaveCheck([this, seasonId, detail] { return m_editor->confirmDetailWrite(seasonId, detail); });
     connect(host.Button1(), &QPushButton::clicked, frame, &TPreisklassenEinstellungFrame::Save);

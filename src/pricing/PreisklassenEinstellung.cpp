@@ -10,10 +10,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
+
+// The room a line edit keeps between its frame and its text on each side.
+constexpr int CaptionPadding = 2;
 
 // The in-place editors of the day-price list pass their keys through the frame first.
 class FilteredEditorDelegate : public QStyledItemDelegate {
@@ -60,8 +65,14 @@ TPreisklassenEinstellungFrame::~TPreisklassenEinstellungFrame() = default;
 
 void TPreisklassenEinstellungFrame::setCaption(const QString &text)
 {
-    m_ui->Edit1->setText(text);
-    m_ui->Edit1->setCursorPosition(0);
+    QLineEdit &caption = *m_ui->Edit1;
+    caption.setText(text);
+    caption.setCursorPosition(0);
+    // The whole caption reads in the field: the frame, and with it its host, is as wide as it needs.
+    const int frame = caption.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caption);
+    const QMargins margins = caption.textMargins();
+    caption.setMinimumWidth(caption.fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() +
+                            2 * (frame + CaptionPadding));
 }
 
 void TPreisklassenEinstellungFrame::setPriceClassId(int id)

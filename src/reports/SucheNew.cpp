@@ -14,6 +14,7 @@
 #include "reports/SearchResults.h"
 #include "ui_SucheNew.h"
 #include "widgets/AnfragenImageList.h"
+#include "widgets/ColumnFitting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QSaveFile>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <algorithm>
 #include <array>
 
@@ -117,6 +119,7 @@ TSucheNew::TSucheNew(QWidget *owner, const ReportFormServices &services)
 {
     m_ui->setupUi(this);
     setUpPictures();
+    showTabCaptionsWhole();
     bindControls();
     const QDateTime now = civilDateTime(Clock::instance().civilSeconds());
     m_ui->Startdate->setDateTime(QDateTime(now.date(), now.time()));
@@ -138,6 +141,16 @@ void TSucheNew::setUpPictures()
         if (auto *picture = findChild<QLabel *>(QStringLiteral("PageImage%1").arg(page)))
             picture->setPixmap(AnfragenImageList().at(AnfragenImage::Information));
     }
+}
+
+// No tab shortens its caption: the page tabs, more than the form is wide, scroll; the two search
+// kinds' tabs ask the form for room beside each other.
+void TSucheNew::showTabCaptionsWhole()
+{
+    for (QTabWidget *tabs : {m_ui->PageControl1, m_ui->SuchDatum})
+        tabs->setElideMode(Qt::ElideNone);
+    m_ui->PageControl1->setUsesScrollButtons(true);
+    m_ui->SuchDatum->setUsesScrollButtons(false);
 }
 
 void TSucheNew::bindControls()
@@ -241,6 +254,7 @@ void TSucheNew::PageControl1Change()
             item->setCheckState(Qt::Unchecked);
         }
     }
+    fitListToTexts(*m_ui->CheckListBox1);
     if (page >= 1 && page <= 3) {
         m_ui->searchOptions->setTitle(QStringLiteral("Firma: "));
         m_ui->comboCompanyId->show();

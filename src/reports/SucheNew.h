@@ -166,6 +166,7 @@ private:
     void bindControls();
     void bindListActions();
     void setUpPictures();
+    void showTabCaptionsWhole();
     BookingListCriteria bookingListCriteria(const QComboBox *dateBasis) const;
     // The guest invoice for one invoicing step, numbered from the network-wide counters.
     std::unique_ptr<Invoice> makeInvoice() const;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeView>
@@ -18,15 +20,6 @@ const QString Kept = QStringLiteral("kept");
 // Set on a header while a mouse button is held on it: a column resized then is the user's.
 const char *const HeldByMouse = "brelvoHeldByMouse";
 
-QHeaderView *columnHeader(const QAbstractItemView &view)
-{
-    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
-        return tree->header();
-    if (const auto *table = qobject_cast<const QTableView *>(&view))
-        return table->horizontalHeader();
-    return nullptr;
-}
-
 bool headerSizesItself(const QHeaderView &header, int section)
 {
     const bool stretched = header.stretchLastSection() && header.logicalIndex(header.count() - 1) == section;
@@ -41,21 +34,120 @@ int neededWidth(QAbstractItemView &view, const QHeaderView &header, int section)
     return std::max(headerWidth, view.sizeHintForColumn(section));
 }
 
+int widthCap(const QWidget &view)
+{
+    return view.fontMetrics().averageCharWidth() * FittedColumnCharacters;
+}
+
+// A shown column: the width its texts need, at most the cap, whether the fitting sizes it, and
+// whether it is the stretched last column, which takes the rest of the list's width.
+struct Column {
+    int section;
+    int needed;
+    bool fitted;
+    bool stretched;
+};
+
+QList<Column> shownColumns(QAbstractItemView &view, const QHeaderView &header)
+{
+    QList<Column> columns;
+    const int last = header.logicalIndex(header.count() - 1);
+    for (int section = 0; section < header.count(); ++section) {
+        if (!header.isSectionHidden(section))
+            columns.append({section, std::min(neededWidth(view, header, section), widthCap(view)),
+                            !headerSizesItself(header, section), header.stretchLastSection() && section == last});
+    }
+    return columns;
+}
+
+void widenToTexts(QHeaderView &header, const QList<Column> &columns)
+{
+    for (const Column &column : columns) {
+        if (column.fitted && column.needed > header.sectionSize(column.section))
+            header.resizeSection(column.section, column.needed);
+    }
+}
+
+// How far the columns reach past the list's right edge, the stretched last column at least as wide
+// as its texts need; where `tight`, every column the fitting or the stretching sizes counts as wide
+// as its texts need.
+int overhang(const QAbstractItemView &view, const QHeaderView &header, const QList<Column> &columns, bool tight)
+{
+    int reach = 0;
+    for (const Column &column : columns) {
+        const int size = header.sectionSize(column.section);
+        if (tight && (column.fitted || column.stretched))
+            reach += column.needed;
+        else
+            reach += column.stretched ? std::max(size, column.needed) : size;
+    }
+    return reach - view.viewport()->width();
+}
+
+// A shown list whose columns run past its right edge, but whose texts would all fit side by side,
+// takes the room from the columns wider than their texts, the last ones first.
+void bringIntoView(const QAbstractItemView &view, QHeaderView &header, const QList<Column> &columns)
+{
+    if (!view.isVisible() || overhang(view, header, columns, true) > 0)
+        return;
+    int excess = overhang(view, header, columns, false);
+    for (auto column = columns.rbegin(); column != columns.rend() && excess > 0; ++column) {
+        const int spare = header.sectionSize(column->section) - column->needed;
+        if (!(column->fitted || column->stretched) || spare <= 0)
+            continue;
+        const int given = std::min(spare, excess);
+        header.resizeSection(column->section, header.sectionSize(column->section) - given);
+        excess -= given;
+    }
+}
+
+// The cells of a column capped below its widest text that the column cuts carry their full text as
+// tool tip, where the list's model keeps tool tips; the column's other cells keep theirs.
+void showCutCellsInToolTips(QAbstractItemView &view, const QHeaderView &header, const Column &column)
+{
+    const int width = header.sectionSize(column.section);
+    if (neededWidth(view, header, column.section) <= std::max(width, widthCap(view)))
+        return;
+    QAbstractItemModel &model = *view.model();
+    for (int row = 0; row < model.rowCount(view.rootIndex()); ++row) {
+        const QModelIndex index = model.index(row, column.section, view.rootIndex());
+        const QString text = index.data().toString();
+        if (view.sizeHintForIndex(index).width() > width && index.data(Qt::ToolTipRole).toString() != text)
+            model.setData(index, text, Qt::ToolTipRole);
+    }
+}
+
 } // namespace
+
+QHeaderView *columnHeader(const QAbstractItemView &view)
+{
+    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
+        return tree->header();
+    if (const auto *table = qobject_cast<const QTableView *>(&view))
+        return table->horizontalHeader();
+    return nullptr;
+}
 
 void fitColumnsToTexts(QAbstractItemView &view)
 {
     QHeaderView *header = columnHeader(view);
     if (!header)
         return;
-    const int cap = view.fontMetrics().averageCharWidth() * FittedColumnCharacters;
-    for (int section = 0; section < header->count(); ++section) {
-        if (header->isSectionHidden(section) || headerSizesItself(*header, section))
-            continue;
-        const int width = std::min(neededWidth(view, *header, section), cap);
-        if (width > header->sectionSize(section))
-            header->resizeSection(section, width);
-    }
+    const QList<Column> columns = shownColumns(view, *header);
+    widenToTexts(*header, columns);
+    bringIntoView(view, *header, columns);
+    for (const Column &column : columns)
+        showCutCellsInToolTips(view, *header, column);
+}
+
+void fitListToTexts(QListView &list)
+{
+    int frame = 2 * list.frameWidth() + 2 * list.spacing();
+    if (list.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        frame += list.verticalScrollBar()->sizeHint().width();
+    const int width = std::min(list.sizeHintForColumn(list.modelColumn()), widthCap(list)) + frame;
+    if (width > list.minimumWidth())
+        list.setMinimumWidth(width);
 }
 
 void ListColumnFitting::install(QApplication &application)

@@ -5,16 +5,29 @@
 class QAbstractItemView;
 class QApplication;
 class QHeaderView;
+class QListView;
 
 // How wide a fitted column grows at most, in widths of the font's average character: a long
-// remark widens its column no further, and what it does not show stays in its tool tip.
+// remark widens its column no further, and each cell it cuts carries its full text as tool tip.
 constexpr int FittedColumnCharacters = 60;
+
+// The header that holds the columns of a tree or table; none for other views.
+QHeaderView *columnHeader(const QAbstractItemView &view);
 
 // Widens every column of a list, chooser or grid to the wider of its header and the texts of the
 // rows its first page shows, at most FittedColumnCharacters wide; a column already wider keeps its
-// width, and a stretched last column takes the rest of the list's width as before. Columns the
-// header sizes itself (fixed, stretched, sized to contents) and hidden ones are left alone.
+// width, and a stretched last column takes the rest of the list's width as before. Where the
+// columns then run past the list's right edge but their texts would all fit side by side, the
+// columns wider than their texts give up the room the others need, so every column is in view.
+// Columns the header sizes itself (fixed, sized to contents) and hidden ones are left alone; a
+// stretched last column is only narrowed to its texts when it reaches past the edge. A cell a
+// capped column cuts gets its full text as tool tip, where the list's model keeps tool tips.
 void fitColumnsToTexts(QAbstractItemView &view);
+
+// Widens a list without columns (a list of check boxes its layout places) to its widest text, at
+// most FittedColumnCharacters wide; a list already wider keeps its width, and its layout makes
+// the room.
+void fitListToTexts(QListView &list);
 
 // Fits the columns of every list, chooser and grid of the application when it is shown and again
 // whenever it is filled, until someone (the user dragging a header, or the program setting

@@ -233,6 +233,24 @@ void StringGrid::setColWidth(int col, int width)
     setColumnWidth(col, width);
 }
 
+void StringGrid::leaveRightEdgeFree(int width)
+{
+    m_freeRightEdge = width;
+    updateGeometries();
+}
+
+// The table sets its viewport's margins anew for its headers at every layout; the free edge is
+// set again beside them.
+void StringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    QMargins margins = viewportMargins();
+    if (margins.right() == m_freeRightEdge)
+        return;
+    margins.setRight(m_freeRightEdge);
+    setViewportMargins(margins);
+}
+
 bool StringGrid::editing() const
 {
     return m_model->editable();

@@ -65,6 +65,9 @@ public:
     void setDefaultRowHeight(int height);
     int colWidth(int col) const;
     void setColWidth(int col, int width);
+    // Keeps the cells out of the grid's rightmost pixels, where the form lays a control of its own
+    // over the grid (a search list's scroll bar), so that control hides none of them.
+    void leaveRightEdgeFree(int width);
 
     // A form's own say on which cells may become current, asked after the grid's own rule (a
     // cell both allow may); an empty handler leaves the grid's rule alone.
@@ -92,6 +95,7 @@ protected:
     StringGrid(StringGridModel *model, QWidget *parent);
 
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void updateGeometries() override;
 
     // May the cell become the current cell? Data cells outside the fixed columns may.
     virtual bool selectCell(int col, int row);
@@ -105,4 +109,5 @@ private:
 
     StringGridModel *m_model;
     SelectCellHandler m_onSelectCell;
+    int m_freeRightEdge = 0;
 };

@@ -15,30 +15,39 @@
 #include "owners/DTAZalvexFrm.h"
 #include "platform/CivilTime.h"
 #include "platform/KeyState.h"
+#include "widgets/ColumnFitting.h"
+#include "widgets/StringGrid.h"
 #include "widgets/XPWizardHeader.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegion>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -224,12 +233,115 @@ QStringList cutMemoLines(const QPlainTextEdit &memo)
     return cut;
 }
 
-// Every shown text of the window that does not fit into its control's room or is cut by a
-// parent's edge, as "name: text (why)"; a wrapped label's line broken inside a word; a read-only
-// memo's line cut at its edge.
-QStringList cutTexts(const QWidget &window)
+// Every read-only field of the window whose text is wider than the field shows it: with the
+// cursor moved from the text's start to its end, the field scrolls the start out of view; and
+// every such field a parent's edge cuts.
+QStringList cutFields(const QWidget &window)
 {
     QStringList cut;
+    for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+        if (!field->isVisibleTo(&window) || !field->isReadOnly() || field->text().isEmpty())
+            continue;
+        // The field scrolls its text as it paints.
+        const auto cursorAt = [field](int position) {
+            field->setCursorPosition(position);
+            field->repaint();
+            return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        };
+        const int kept = field->cursorPosition();
+        const int start = cursorAt(0);
+        const int end = cursorAt(int(field->text().size()));
+        cursorAt(kept);
+        const int needs = field->fontMetrics().horizontalAdvance(field->text());
+        if (end - start + 1 < needs)
+            cut << QStringLiteral("%1: %2 (needs %3, shows %4)")
+                       .arg(field->objectName(), field->text())
+                       .arg(needs)
+                       .arg(end - start);
+        else if (const QWidget *parent = cuttingParent({field, field->text(), field->rect(), field->rect()}, window))
+            cut << QStringLiteral("%1: %2 (cut by the edge of %3)")
+                       .arg(field->objectName(), field->text(), parent->objectName());
+    }
+    return cut;
+}
+
+// The part of a horizontal tab bar that shows tabs: up to its scroll buttons, where it has them.
+std::pair<int, int> tabRoom(const QTabBar &bar)
+{
+    int left = 0;
+    int right = bar.width();
+    for (const QToolButton *button : bar.findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!button->isVisible())
+            continue;
+        if (button->x() > bar.width() / 2)
+            right = std::min(right, button->x());
+        else
+            left = std::max(left, button->geometry().right() + 1);
+    }
+    return {left, right};
+}
+
+// The tab's caption, if its tab shortens it ("Re…"): the tab draws it in the room the style
+// leaves beside its buttons.
+std::optional<QString> elidedCaption(const QTabBar &bar, int tab)
+{
+    QStyleOptionTab option;
+    option.initFrom(&bar);
+    option.rect = bar.tabRect(tab);
+    option.text = bar.tabText(tab);
+    option.shape = bar.shape();
+    option.icon = bar.tabIcon(tab);
+    option.iconSize = bar.iconSize();
+    option.documentMode = bar.documentMode();
+    if (const QWidget *button = bar.tabButton(tab, QTabBar::LeftSide))
+        option.leftButtonSize = button->size();
+    if (const QWidget *button = bar.tabButton(tab, QTabBar::RightSide))
+        option.rightButtonSize = button->size();
+    const int room = bar.style()->subElementRect(QStyle::SE_TabBarTabText, &option, &bar).width();
+    const int needs = singleLineSize(bar.fontMetrics(), option.text).width();
+    if (needs <= room)
+        return std::nullopt;
+    return QStringLiteral("%1 (needs %2, room %3)").arg(option.text).arg(needs).arg(room);
+}
+
+// Every caption of the window's tab bars that its tab shortens, and every tab the bar's edge or
+// scroll buttons cut where all the bar's tabs would fit side by side in the window; a bar with
+// more tabs than the window is wide scrolls them, and the tab at its scroll buttons shows in part.
+QStringList cutTabCaptions(const QWidget &window)
+{
+    QStringList cut;
+    for (const QTabBar *bar : window.findChildren<QTabBar *>()) {
+        if (!bar->isVisibleTo(&window))
+            continue;
+        const QString name = bar->parentWidget()->objectName();
+        const auto [left, right] = tabRoom(*bar);
+        const bool fitsInWindow = bar->sizeHint().width() <= window.width();
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const QRect shown = bar->tabRect(tab);
+            if (!bar->isTabVisible(tab) || shown.isEmpty())
+                continue;
+            if (const std::optional<QString> elided = elidedCaption(*bar, tab))
+                cut << QStringLiteral("%1: %2").arg(name, *elided);
+            const bool partly =
+                shown.left() < right && shown.right() >= left && (shown.left() < left || shown.right() >= right);
+            if (fitsInWindow && partly)
+                cut << QStringLiteral("%1: %2 (tab %3..%4, bar shows %5..%6)")
+                           .arg(name, bar->tabText(tab))
+                           .arg(shown.left())
+                           .arg(shown.right())
+                           .arg(left)
+                           .arg(right);
+        }
+    }
+    return cut;
+}
+
+// Every shown text of the window that does not fit into its control's room or is cut by a
+// parent's edge, as "name: text (why)"; a wrapped label's line broken inside a word; a read-only
+// memo's line or field cut at its edge; a tab's shortened or cut caption.
+QStringList cutTexts(const QWidget &window)
+{
+    QStringList cut = cutFields(window) + cutTabCaptions(window);
     for (const QLabel *label : window.findChildren<QLabel *>()) {
         if (label->isVisibleTo(&window) && label->wordWrap() && !Qt::mightBeRichText(label->text())) {
             for (const QString &broken : breaksInsideWords(*label))
@@ -255,15 +367,6 @@ QStringList cutTexts(const QWidget &window)
     return cut;
 }
 
-QHeaderView *columnHeader(const QAbstractItemView &view)
-{
-    if (const auto *tree = qobject_cast<const QTreeView *>(&view))
-        return tree->header();
-    if (const auto *table = qobject_cast<const QTableView *>(&view))
-        return table->horizontalHeader();
-    return nullptr;
-}
-
 // The room a cell's text needs beside the tree's indentation in the first column.
 int neededCellWidth(const QAbstractItemView &view, const QModelIndex &index)
 {
@@ -287,35 +390,141 @@ QList<int> firstPageRows(const QAbstractItemView &view)
     return rows;
 }
 
-// Every header of the window's lists, choosers and grids, and every cell of their first pages,
-// whose column is narrower than its text, as "list: text (needs N, has M)".
+// The widest a fitted column grows: what its texts need beyond it shows a capped column cut.
+int columnCap(const QAbstractItemView &view)
+{
+    return view.fontMetrics().averageCharWidth() * FittedColumnCharacters;
+}
+
+// The part of the control that neither a parent's edge nor a control stacked above it (one of its
+// own or its parents' later siblings) hides, in its coordinates.
+QRegion unhiddenRegion(const QWidget &control)
+{
+    QRegion unhidden = control.visibleRegion();
+    for (const QWidget *below = &control; below->parentWidget() && !below->isWindow(); below = below->parentWidget()) {
+        const QObjectList &siblings = below->parentWidget()->children();
+        for (qsizetype n = siblings.indexOf(below) + 1; n < siblings.size(); ++n) {
+            const auto *above = qobject_cast<const QWidget *>(siblings.at(n));
+            if (above && above->isVisible() && !above->isWindow())
+                unhidden -= QRect(control.mapFromGlobal(above->mapToGlobal(QPoint(0, 0))), above->size());
+        }
+    }
+    return unhidden;
+}
+
+// How far from its left edge the list's viewport shows its cells: up to its right edge, or up to
+// where a control laid over its right part along most of its height (a form's own scroll bar) or a
+// parent's edge hides them. A control over a row (an in-place editor) or over the whole list (the
+// panel an empty list shows) cuts no column.
+int shownWidth(const QAbstractItemView &view)
+{
+    const QWidget &viewport = *view.viewport();
+    int shows = viewport.width();
+    for (const QRect &hidden : QRegion(viewport.rect()).subtracted(unhiddenRegion(viewport))) {
+        if (hidden.left() > 0 && 4 * hidden.height() >= 3 * viewport.height())
+            shows = std::min(shows, hidden.left());
+    }
+    return shows;
+}
+
+// Every header of the list's columns and every cell of its first page whose column is narrower
+// than its text (and not at the cap), as "list: text (needs N, has M)"; every cell cut at the cap
+// that does not carry its full text as tool tip; and every column whose right edge lies beyond
+// the part of the list's viewport that shows cells, at the opening scroll position, as "list:
+// column (ends at N, shows M)", where the list cannot scroll sideways or all its columns, at the
+// widths their texts need (at most the cap), would fit in that part side by side.
+QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &header)
+{
+    QStringList elided;
+    const QAbstractItemModel &model = *view.model();
+    const int cap = columnCap(view);
+    const auto tell = [&](const QString &text, int needs, int has) {
+        if (has < cap)
+            elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view.objectName(), text).arg(needs).arg(has);
+    };
+    const QList<int> rows = firstPageRows(view);
+    const int shows = shownWidth(view);
+    QStringList beyondEdge;
+    int allNeed = 0;
+    for (int column = 0; column < header.count(); ++column) {
+        const int has = header.sectionSize(column);
+        if (header.isSectionHidden(column) || has == 0)
+            continue;
+        const QString title = model.headerData(column, Qt::Horizontal).toString();
+        int needs = header.isHidden() ? 0 : header.sectionSizeHint(column);
+        if (needs > has)
+            tell(title, needs, has);
+        for (int row : rows) {
+            const QModelIndex index = model.index(row, column);
+            const QString text = index.data().toString();
+            if (text.isEmpty())
+                continue;
+            const int cellNeeds = neededCellWidth(view, index);
+            needs = std::max(needs, cellNeeds);
+            if (cellNeeds > has)
+                tell(text, cellNeeds, has);
+            if (cellNeeds > has && has >= cap && index.data(Qt::ToolTipRole).toString() != text)
+                elided << QStringLiteral("%1: %2 (cut at the cap without tool tip)").arg(view.objectName(), text);
+        }
+        allNeed += std::min(needs, cap);
+        const int end = header.sectionViewportPosition(column) + has;
+        if (end > shows)
+            beyondEdge << QStringLiteral("%1: column %2 \"%3\" (ends at %4, shows %5)")
+                              .arg(view.objectName())
+                              .arg(column)
+                              .arg(title)
+                              .arg(end)
+                              .arg(shows);
+    }
+    const bool scrolls = view.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    if (!scrolls || allNeed <= shows)
+        elided << beyondEdge;
+    return elided;
+}
+
+// Every entry of a list without columns, on its first page, that is wider than the list shows.
+QStringList elidedEntries(const QAbstractItemView &list)
+{
+    QStringList elided;
+    const QAbstractItemModel &model = *list.model();
+    for (int row : firstPageRows(list)) {
+        const QModelIndex index = model.index(row, 0);
+        const QRect shown = list.visualRect(index);
+        const int needs = shown.left() + list.sizeHintForIndex(index).width();
+        if (needs > list.viewport()->width())
+            elided << QStringLiteral("%1: %2 (needs %3, shows %4)")
+                          .arg(list.objectName(), index.data().toString())
+                          .arg(needs)
+                          .arg(list.viewport()->width());
+    }
+    return elided;
+}
+
+// Every header and first-page cell of the window's lists, choosers and grids that its column or
+// list does not show whole, and every column beyond the list's right edge.
 QStringList elidedColumns(const QWidget &window)
 {
     QStringList elided;
     for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
-        const QHeaderView *header = columnHeader(*view);
-        if (!header || !view->model() || !view->isVisibleTo(&window))
+        if (!view->model() || !view->isVisibleTo(&window))
             continue;
-        const QAbstractItemModel &model = *view->model();
-        const auto tell = [&](const QString &text, int needs, int has) {
-            elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view->objectName(), text).arg(needs).arg(has);
-        };
-        const QList<int> rows = firstPageRows(*view);
-        for (int column = 0; column < header->count(); ++column) {
-            const int has = header->sectionSize(column);
-            if (header->isSectionHidden(column) || has == 0)
-                continue;
-            if (!header->isHidden() && header->sectionSizeHint(column) > has)
-                tell(model.headerData(column, Qt::Horizontal).toString(), header->sectionSizeHint(column), has);
-            for (int row : rows) {
-                const QModelIndex index = model.index(row, column);
-                const QString text = index.data().toString();
-                if (!text.isEmpty() && neededCellWidth(*view, index) > has)
-                    tell(text, neededCellWidth(*view, index), has);
-            }
-        }
+        if (const QHeaderView *header = columnHeader(*view))
+            elided << elidedInColumns(*view, *header);
+        else
+            elided << elidedEntries(*view);
     }
     return elided;
+}
+
+// Waits until the window's lists that load a moment after they are made (their timer "T1") have
+// loaded.
+void waitForFirstLoads(const QWidget &window)
+{
+    const QList<QTimer *> timers = window.findChildren<QTimer *>(QStringLiteral("T1"));
+    const auto loaded = [&timers] {
+        return std::none_of(timers.begin(), timers.end(), [](const QTimer *timer) { return timer->isActive(); });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(loaded)) << "a list of the window did not load";
 }
 
 // The texts of every page of the window's tab widgets and wizards' page stacks, each as `of`
@@ -465,6 +674,27 @@ Action firstRowThen(const QString &list, const QString &button)
     };
 }
 
+// Does the actions one after the other in the same window.
+Action inTurn(const QList<Action> &actions)
+{
+    return [actions](QDialog &dialog) {
+        for (const Action &action : actions)
+            action(dialog);
+    };
+}
+
+// Clicks the cell of the grid's first row, once the window's lists have loaded.
+Action clickFirstRowCell(const QString &grid, int column)
+{
+    return [grid, column](QDialog &dialog) {
+        waitForFirstLoads(dialog);
+        auto *cells = byPath<StringGrid>(dialog, grid);
+        ASSERT_NE(cells, nullptr) << grid.toStdString();
+        showPageOf(*cells, dialog);
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, cells->cellRect(column, 1).center());
+    };
+}
+
 // Checks every column and kind of entry the report form offers, then clicks the button that
 // makes the list.
 Action listWithAllColumns(const QString &button)
@@ -561,9 +791,7 @@ protected:
     {
         execute(QStringLiteral("UPDATE %1 SET %2 = 'Ferienwohnung Strandblick', %3 = 1")
                     .arg(table(DBTables::RO), field(DBTables::RO, "NAME"), field(DBTables::RO, "OWNER_ID")));
-        execute(QStringLiteral("UPDATE %1 SET %2 = 'O''Neil-Hinrichsen', %3 = 'Jürgen-Alexander', %4 = 'Wilhelmshaven'")
-                    .arg(table(DBTables::CU), field(DBTables::CU, "NAME"), field(DBTables::CU, "FIRSTNAME"),
-                         field(DBTables::CU, "CITY")));
+        addGuests();
         execute(QStringLiteral("UPDATE %1 SET %2 = 'Dierksen-Vollmer', %3 = 'Marie-Luise'")
                     .arg(table(DBTables::OW), field(DBTables::OW, "NAME"), field(DBTables::OW, "FIRSTNAME")));
         execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (1, 'FeWo 4 Personen Hauptsaison', '0')")
@@ -605,6 +833,48 @@ protected:
                     .arg(today + SecondsPerDay)
                     .arg(id)
                     .arg(bookings.at(2)));
+        addSeason();
+    }
+
+    // The guest of the bookings and two more, with the long names, places and customer numbers of
+    // a real agency's guest list.
+    void addGuests()
+    {
+        const QStringList columns{field(DBTables::CU, "NAME"),     field(DBTables::CU, "FIRSTNAME"),
+                                  field(DBTables::CU, "ZIP_CODE"), field(DBTables::CU, "CITY"),
+                                  field(DBTables::CU, "STREET"),   field(DBTables::CU, "STREET_NUMBER"),
+                                  field(DBTables::CU, "TYPE")};
+        const auto assigned = [&columns](const QStringList &values) {
+            QStringList pairs;
+            for (qsizetype n = 0; n < columns.size(); ++n)
+                pairs << columns.at(n) + QStringLiteral(" = ") + values.at(n);
+            return pairs.join(QStringLiteral(", "));
+        };
+        execute(QStringLiteral("UPDATE %1 SET %2")
+                    .arg(table(DBTables::CU), assigned({"'O''Neil-Hinrichsen'", "'Jürgen-Alexander'", "'26382'",
+                                                        "'Wilhelmshaven'", "'Bahnhofstraße'", "'12'", "'0'"})));
+        const QList<QStringList> more{
+            {"10482", "'Schmidt-Wachtendorf'", "'Anna-Katharina'", "'26160'", "'Bad Zwischenahn'", "'Am Markt'", "'3a'",
+             "'0'"},
+            {"20517", "'Øvergaard'", "'Lars'", "'24103'", "'Kiel'", "'Holtenauer Str.'", "'211'", "'0'"}};
+        for (const QStringList &guest : more)
+            execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4)")
+                        .arg(table(DBTables::CU), field(DBTables::CU, "ID"), columns.join(QStringLiteral(", ")),
+                             guest.join(QStringLiteral(", "))));
+    }
+
+    // A season of the whole current year, so the price class lists a season with its details.
+    void addSeason()
+    {
+        const QDate today = civilDate(harness.clock.civilSeconds());
+        const int64_t start = civilSecondsOf(QDate(today.year(), 1, 1));
+        const int64_t end = civilSecondsOf(QDate(today.year() + 1, 1, 1)) - 1;
+        execute(
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (1, 'Hauptsaison Sommerferien', %7, %8, '0')")
+                .arg(table(DBTables::SA), field(DBTables::SA, "ID"), field(DBTables::SA, "NAME"),
+                     field(DBTables::SA, "START"), field(DBTables::SA, "END"), field(DBTables::SA, "SPECIAL"))
+                .arg(start)
+                .arg(end));
     }
 
     // The dialogs opened from within others: the booking dialogs from the chart, and the editors
@@ -635,12 +905,33 @@ protected:
              menuItem("Preise1"),
              {firstRowThen("TPreisklassenFrame/ListView1", "TPreisklassenFrame/Button2")},
              "TSystemMainForm"},
+            {"Preisklasse-Details",
+             menuItem("Preise1"),
+             {firstRowThen("TPreisklassenFrame/ListView1", "TPreisklassenFrame/Button2"),
+              clickFirstRowCell("NSA", SeasonDetailsColumn)},
+             "TSystemMainForm"},
             {"Neue-Saisongruppe", menuItem("Vermietobjekte2"), {click("sgBtnNew")}, "TSeasonGroupNew"},
             {"Leistung-waehlen", chartPopup("Buchen...", FreeDay), {click("Button7")}, "TLeistungWaehlenForm"},
+            {"Leistung-bearbeiten",
+             chartPopup("Buchen...", FreeDay),
+             {click("Button7"), inTurn({firstRowThen("LVItems", "Button3"), firstRowThen("ListView1", "Button5")})},
+             "TLeistungBearbeiten"},
+            {"Eigentuemerabrechnung-Optionen",
+             menuItem("Abrechnung1"),
+             {[](QDialog &dialog) {
+                 // The period reaches the invoiced booking, which the search lists to be printed.
+                 auto *end = byPath<QDateEdit>(dialog, QStringLiteral("dtEnd"));
+                 ASSERT_NE(end, nullptr);
+                 end->setDate(end->date().addDays(30));
+                 click("SearchBtn")(dialog);
+                 click("PrintBtn")(dialog);
+             }},
+             "TSystemMainForm"},
             {"Vermietobjekt-waehlen",
              chartPopup("Buchen...", FreeDay),
              {click("btnVobjektSuchen")},
              "TVermietObjekteWaehlen"},
+            {"Gast-zuweisen", chartPopup("Zuweisen>Gast...", bookings[0]), {}, "TGastWaehlenForm"},
             {"Eigentuemer-waehlen", chartPopup("Zuweisen>Eigentümer...", bookings[0]), {}, "TEigentuemerWaehlenForm"},
             {"Mwst-aendern", chartPopup("Zuweisen>Mwst ändern...", bookings[0]), {}, "TChangeMwstForm"},
             {"Rechnung-stornieren", chartPopup("Rechnung stornieren...", bookings[1]), {}, "TCancelInvoiceForm"},
@@ -669,6 +960,8 @@ protected:
     }
 
     static constexpr int FreeDay = -1;
+    // The price-class editor's season column that opens the season's details.
+    static constexpr int SeasonDetailsColumn = 5;
     const QFont m_applicationFont = QApplication::font();
     ManualKeyState keys;
     StartUpHarness harness;
@@ -702,6 +995,7 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
                 dialog.resize(ScreenSizedWindow);
             dialog.show();
             dialog.activateWindow();
+            waitForFirstLoads(dialog);
             if (window.inWindow)
                 window.inWindow(dialog);
             // Shown, then filled as it is activated, then its lists fitted.

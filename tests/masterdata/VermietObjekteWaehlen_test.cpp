@@ -47,7 +47,7 @@ TEST_P(RentObjectPicker, OpensWithItsControlsAndEveryObjectByName)
 {
     auto form = shown();
     EXPECT_EQ(form->windowTitle(), "Vermietobjekt suchen...");
-    EXPECT_EQ(form->size(), QSize(625, 441));
+    EXPECT_EQ(form->size(), QSize(695, 441));
     for (const char *name : {"Label1", "Label2", "CustomersCell", "SCB", "KFSuchenach", "Button1", "Button2",
                              "CBSMethode", "PB1", "btnSort"})
         EXPECT_TRUE(form->findChild<QWidget *>(name)) << name;

@@ -3,7 +3,9 @@
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -48,6 +50,65 @@ TEST(ColumnFitting, ColumnsGrowToTheirWidestTextUpToTheCap)
 
     EXPECT_EQ(list->columnWidth(0), 200);
     EXPECT_EQ(list->columnWidth(1), cap);
+}
+
+// A cell its capped column cuts carries its full text as tool tip; a cell shown whole, in the
+// capped column or another, carries none.
+TEST(ColumnFitting, ACellTheCapCutsCarriesItsTextAsToolTip)
+{
+    const std::unique_ptr<QTreeWidget> list = narrowList();
+    const QString remark(200, u'x');
+    auto *cut = new QTreeWidgetItem(list.get(), {"1", remark, "kurz"});
+    auto *whole = new QTreeWidgetItem(list.get(), {"2", "4711", "kurz"});
+
+    fitColumnsToTexts(*list);
+
+    EXPECT_EQ(cut->toolTip(1), remark);
+    EXPECT_EQ(whole->toolTip(1), QString());
+    EXPECT_EQ(cut->toolTip(0), QString());
+}
+
+// Shown, a list whose columns run past its right edge while their texts would fit side by side
+// takes the room from the column wider than its texts: every column ends inside the list.
+TEST(ColumnFitting, ColumnsPastTheRightEdgeTakeTheRoomOfWiderOnes)
+{
+    const std::unique_ptr<QTreeWidget> list = narrowList();
+    list->setColumnWidth(0, 300);
+    new QTreeWidgetItem(list.get(), {"1", "4711", "kurz"});
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+
+    fitColumnsToTexts(*list);
+
+    QHeaderView &header = *list->header();
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), list->viewport()->width())
+            << column;
+        EXPECT_GE(header.sectionSize(column), needed(*list, column)) << column;
+    }
+}
+
+// A list without columns, placed by its layout, is widened to its widest entry.
+TEST(ColumnFitting, AListWithoutColumnsGrowsToItsWidestEntry)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *list = new QListWidget;
+    layout->addWidget(list);
+    layout->addStretch();
+    list->setMaximumWidth(400);
+    list->setMinimumWidth(40);
+    window.resize(500, 200);
+    for (const char *text : {"Tage", "Abrechnungswert (Brutto)"}) {
+        auto *entry = new QListWidgetItem(QString::fromUtf8(text), list);
+        entry->setCheckState(Qt::Unchecked);
+    }
+
+    fitListToTexts(*list);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_GE(list->viewport()->width(), list->sizeHintForIndex(list->model()->index(1, 0)).width());
 }
 
 TEST(ColumnFitting, AGridsTitleRowWidensItsColumn)

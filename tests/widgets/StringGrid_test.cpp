@@ -4,6 +4,7 @@
 #include "widgets/VclColor.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -33,6 +34,22 @@ protected:
     StringGrid grid;
     QAbstractItemModelTester tester{grid.model(), QAbstractItemModelTester::FailureReportingMode::Warning};
 };
+
+// A control the form lays over the grid's right edge hides no cells: they end where it begins,
+// also after the grid has laid itself out again.
+TEST_F(StringGridTest, CellsEndBeforeTheEdgeLeftFree)
+{
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const int cellsEnd = grid.width() - grid.frameWidth();
+    grid.leaveRightEdgeFree(16);
+    EXPECT_EQ(grid.viewport()->geometry().right() + 1, cellsEnd - 16);
+
+    grid.setColCount(4);
+    grid.resize(360, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.viewport()->geometry().right() + 1, grid.width() - grid.frameWidth() - 16);
+}
 
 TEST_F(StringGridTest, CellsAreAddressedByColumnThenRowWithTheTitleRowAsHeader)
 {
