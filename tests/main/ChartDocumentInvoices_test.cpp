@@ -137,13 +137,7 @@ protected:
         chart->model.state().mouseDownY = cell.rect.Top + 5;
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : messages.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return messages.texts(); }
 
     ManualClock clock;
     ErrorRecorder netErrors;

@@ -71,13 +71,7 @@ protected:
         return result;
     }
 
-    QStringList messageTexts() const
-    {
-        QStringList texts;
-        for (const DialogRequest &request : dialogs.requests())
-            texts << request.text;
-        return texts;
-    }
+    QStringList messageTexts() const { return dialogs.texts(); }
 
     FailingIdSource ids;
     RecordingDialogService dialogs;

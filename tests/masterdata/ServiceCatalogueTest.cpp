@@ -53,8 +53,5 @@ QStringList ServiceCatalogueTest::column(const QString &statement)
 
 QStringList ServiceCatalogueTest::messageTexts() const
 {
-    QStringList texts;
-    for (const DialogRequest &request : dialogs.requests())
-        texts << request.text;
-    return texts;
+    return dialogs.texts();
 }
