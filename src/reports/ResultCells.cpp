@@ -148,7 +148,7 @@ QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QStri
 {
     switch (column.valueKind) {
     case KindDate:
-        return shortDateText(civilDate(secondsOf(field)));
+        return dayText(secondsOf(field));
     case KindAmount: {
         // The cell shows the amount as read in single precision, and keeps the number it shows.
         const double amount = static_cast<double>(amountOf(field));
@@ -180,6 +180,16 @@ QString ResultCellFormatter::plainText(const QString &name, const QString &value
         cell.bookingId = SafeStrToInt64(value, 0);
     }
     return value;
+}
+
+// A list's dates repeat from row to row; each day is written once.
+QString ResultCellFormatter::dayText(qint64 seconds)
+{
+    const QDate day = civilDate(seconds);
+    auto known = m_dayTexts.constFind(day.toJulianDay());
+    if (known == m_dayTexts.cend())
+        known = m_dayTexts.insert(day.toJulianDay(), shortDateText(day));
+    return *known;
 }
 
 // List texts repeat a lot (persons, services, equipment); each distinct one is read once. A guest's

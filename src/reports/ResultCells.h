@@ -60,6 +60,7 @@ private:
                      ResultCell &cell);
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
+    QString dayText(qint64 seconds);
     QString readListText(const QString &name, const QString &value) const;
     // The total of the services' full prices.
     static QString services(const MiniDbReader &table);
@@ -69,4 +70,5 @@ private:
     bool m_withAddress;
     QString m_startDateName;
     QHash<QString, QHash<QString, QString>> m_listTexts; // by result name and list text
+    QHash<qint64, QString> m_dayTexts;                    // by Julian day
 };
