@@ -152,11 +152,10 @@ int KXOpenOffice::resolve()
         return -8;
     const QString url =
         QStringLiteral("uno:") + m_session->connection() + QStringLiteral(";urp;StarOffice.ServiceManager");
-    const Clock &clock = Clock::instance();
-    const int64_t start = clock.monotonicMs();
-    // An office started a moment ago does not listen yet.
+    // An office started a moment ago does not listen yet. The wait is counted in pauses, not read
+    // from the program's clock, which a test may hold still while the office is a real one.
     m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
-    while (!m_remoteObject && clock.monotonicMs() - start < ResolveLimitMs) {
+    for (int64_t pauses = 0; !m_remoteObject && pauses < ResolveLimitMs / ResolvePauseMs; ++pauses) {
         m_pause(ResolvePauseMs);
         m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
     }
