@@ -2,7 +2,6 @@
 
 #include "documents/UnoOfficeSession.h"
 #include "platform/AppPaths.h"
-#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 
@@ -152,13 +151,13 @@ int KXOpenOffice::resolve()
         return -8;
     const QString url =
         QStringLiteral("uno:") + m_session->connection() + QStringLiteral(";urp;StarOffice.ServiceManager");
-    // An office started a moment ago does not listen yet. The wait is counted in pauses, not read
-    // from the program's clock, which a test may hold still while the office is a real one.
-    m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
-    for (int64_t pauses = 0; !m_remoteObject && pauses < ResolveLimitMs / ResolvePauseMs; ++pauses) {
-        m_pause(ResolvePauseMs);
-        m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
-    }
+    // An office started a moment ago does not listen yet.
+    pauseWhile(
+        [&] {
+            m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
+            return !m_remoteObject;
+        },
+        ResolveLimitMs, ResolvePauseMs);
     return m_remoteObject ? 0 : -8;
 }
 
@@ -311,19 +310,14 @@ bool KXOpenOffice::waitForPrinting(const DispatchObject &document)
 {
     if (!document)
         return true;
-    const Clock &clock = Clock::instance();
-    const int64_t start = clock.monotonicMs();
     bool failureReported = false;
     // An office that no longer describes its printer, or says nothing of being busy, has ended
     // the print or will never end it: waiting on would only hold the program.
-    while (printerState(document, failureReported) == PrinterState::Busy) {
-        if (clock.monotonicMs() - start >= PrintLimitMs) {
-            DialogService::instance().messageBox(MessageKind::Warning, PrintNotEnded, buttonBit(MessageButton::Ok));
-            return false;
-        }
-        m_pause(PrintPollMs);
-    }
-    return true;
+    if (pauseWhile([&] { return printerState(document, failureReported) == PrinterState::Busy; }, PrintLimitMs,
+                   PrintPollMs))
+        return true;
+    DialogService::instance().messageBox(MessageKind::Warning, PrintNotEnded, buttonBit(MessageButton::Ok));
+    return false;
 }
 
 KXCom::HResult KXOpenOffice::closeDocument(const DispatchObject &document, int option)
@@ -361,13 +355,20 @@ KXCom::HResult KXOpenOffice::printDocument(const DispatchObject &document, int c
     return end == PrintJobEnd::Failed ? Dispatch::Failed : Dispatch::Ok;
 }
 
+bool KXOpenOffice::pauseWhile(const std::function<bool()> &holds, int64_t limitMs, int pauseMs)
+{
+    for (int64_t pauses = 0; holds(); ++pauses) {
+        if (pauses >= limitMs / pauseMs)
+            return false;
+        m_pause(pauseMs);
+    }
+    return true;
+}
+
 std::optional<PrintJobEnd> KXOpenOffice::waitForJobEnd(const PrintJobWatch &watch)
 {
-    const Clock &clock = Clock::instance();
-    const int64_t start = clock.monotonicMs();
     // The office tells the job's end after the print call has returned, from another thread.
-    while (watch.heard() && !watch.end() && clock.monotonicMs() - start < PrintLimitMs)
-        m_pause(PrintPollMs);
+    pauseWhile([&] { return watch.heard() && !watch.end(); }, PrintLimitMs, PrintPollMs);
     return watch.end();
 }
 

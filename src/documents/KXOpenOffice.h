@@ -119,6 +119,10 @@ private:
     QString settingsFile() const;
     // How the job ended, waiting for at most the print limit once the office has told of it.
     std::optional<PrintJobEnd> waitForJobEnd(const PrintJobWatch &watch);
+    // Pauses while the condition holds, for at most limitMs; true when it stopped holding in time.
+    // Counted in pauses, not read from the program's clock, which a test may hold still while the
+    // office is a real one.
+    bool pauseWhile(const std::function<bool()> &holds, int64_t limitMs, int pauseMs);
     DispatchObject newProperty(const QString &name, const QVariant &value);
     // One pass over the printer description: whether it tells, and whether it is busy.
     enum class PrinterState { Unknown, Busy, Idle };
