@@ -327,6 +327,22 @@ void TAEinstellungen::loadDialUp()
     fillRasConnections();
     m_ui->RasConnections->setCurrentIndex(m_ui->RasConnections->findText(settings.rasConnection, Qt::MatchExactly));
     loadTexts(DialUpTexts, *m_ui, settings);
+    if (!m_services.phoneBook.serviceAvailable())
+        offerDirectConnectionOnly();
+}
+
+// Without a dial-up service the link always goes over the network connection: the dial-up
+// choice and its entries are left out, and the tab says why.
+void TAEinstellungen::offerDirectConnectionOnly()
+{
+    m_ui->rbDontUseRAS->setChecked(true);
+    for (QWidget *dialUp : std::initializer_list<QWidget *>{
+             m_ui->rbUseRAS, m_ui->RasConnections, m_ui->Button1, m_ui->Button2, m_ui->lblRasUserID, m_ui->RasUserID,
+             m_ui->lblRasUserPass, m_ui->RasUserPass, m_ui->lblRasDomain, m_ui->RasDomain})
+        dialUp->hide();
+    m_ui->lblRasInfo1->setText(
+        QStringLiteral("Unter Linux gibt es kein DFÜ-Netzwerk wie unter Windows, über das Brelvo wählen könnte."));
+    m_ui->lblRasInfo2->setText(QStringLiteral("Brelvo verbindet sich über die Netzwerkverbindung des Systems."));
 }
 
 void TAEinstellungen::loadBookingHintItems()

@@ -89,6 +89,7 @@ private:
     void loadFlags();
     void loadOnlineLink();
     void loadDialUp();
+    void offerDirectConnectionOnly();
     void loadBookingHintItems();
     void fillRasConnections();
     void saveChoices();

@@ -18,6 +18,9 @@ public:
 
     virtual ~RasPhoneBook() = default;
 
+    // Whether the workstation has a dial-up service at all; Linux has none.
+    virtual bool serviceAvailable() const { return true; }
+
     // The names of the entries in the phone book's order.
     virtual QStringList entryNames() const = 0;
     virtual DialogCall createEntry(QWidget *parent) = 0;

@@ -1,6 +1,7 @@
 #include "chart/BelegungsPlan.h"
 
 #include "app/WorkstationSettings.h"
+#include "chart/ChartHeaders.h"
 #include "chart/IChartAppSource.h"
 #include "chart/IChartDialogFactory.h"
 #include "chart/IChartHost.h"
@@ -12,12 +13,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QToolTip>
 
 TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps,
                                IChartHost *host)
@@ -109,6 +112,27 @@ void TBelegungsPlan::refreshGroupSelector()
         box->setItemText(0, QStringLiteral("Alle Appartements"));
     box->setCurrentIndex(m_model.appGroup());
     box->update();
+}
+
+bool TBelegungsPlan::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    showRowNameToolTip(*static_cast<QHelpEvent *>(event));
+    return true;
+}
+
+void TBelegungsPlan::showRowNameToolTip(const QHelpEvent &event)
+{
+    const QPoint at = event.pos();
+    const QString name = m_model.resolveCoordBlockType(at.x(), at.y()) == ChartGeometry::Names
+                             ? m_model.resolveAppNameByYCoord(at.y())
+                             : QString();
+    const int column = m_model.geometry().getAppNameWidth() - 1;
+    if (!name.isEmpty() && ChartHeaders::shownRowName(QFontMetrics(font()), name, column) != name)
+        QToolTip::showText(event.globalPos(), name, this);
+    else
+        QToolTip::hideText();
 }
 
 void TBelegungsPlan::paintEvent(QPaintEvent *)

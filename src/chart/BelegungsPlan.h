@@ -85,6 +85,7 @@ public:
     void rePaint(int forceYear, int gridArg);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -100,6 +101,8 @@ private slots:
 
 private:
     void syncScrollBar();
+    // The whole name of the rental object under the pointer, where its row shortens it.
+    void showRowNameToolTip(const QHelpEvent &event);
     // The popup menu's entries find the commands of this chart.
     void bindPopupCommands();
     // A selection record appeared: the chart takes the focus, outside the paint.

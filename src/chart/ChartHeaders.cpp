@@ -11,6 +11,10 @@ namespace {
 
 const QColor Gray(128, 128, 128);
 
+// Where a name starts in the name column, and the room kept free before its outline.
+constexpr int RowNameIndent = 10;
+constexpr int RowNameEndMargin = 4;
+
 QDate dayOf(const CDates &dates, int column)
 {
     return civilDate(*dates.getItem(column));
@@ -62,6 +66,11 @@ void ChartHeaders::fillCellReduced(int left, int top, int right, int bottom, con
     m_brushSolid = false;
 }
 
+QString ChartHeaders::shownRowName(const QFontMetrics &metrics, const QString &name, int columnWidth)
+{
+    return metrics.elidedText(name, Qt::ElideRight, columnWidth - RowNameIndent - RowNameEndMargin);
+}
+
 void ChartHeaders::drawAppartementList(const CAppartements &rows, int left, int top, int right, int bottom)
 {
     m_painter.fillRect(QRect(left, top, right - left, bottom - top), vclColor(clBtnFace));
@@ -69,7 +78,8 @@ void ChartHeaders::drawAppartementList(const CAppartements &rows, int left, int 
         const int o = i * m_cell;
         m_brush = vclColor(i % 2 == 0 ? m_colors.colorStripe1 : m_colors.colorStripe2);
         m_brushSolid = true;
-        textRect(left, top + o - 1, right, top + o + m_cell, left + 10, top + o + 4, *rows.getItem(i));
+        const QString name = shownRowName(m_painter.fontMetrics(), *rows.getItem(i), right - left);
+        textRect(left, top + o - 1, right, top + o + m_cell, left + RowNameIndent, top + o + 4, name);
         outline(left, top + o - 1, right, top + o + m_cell);
     }
 }

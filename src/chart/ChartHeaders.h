@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -27,6 +28,10 @@ struct DayMarks {
 class ChartHeaders {
 public:
     ChartHeaders(QImage &bitmap, const QFont &font, const ChartColors &colors, int cellSize);
+
+    // A rental object's name as the name column of that width shows it: whole where it fits
+    // beside the column's margins, else shortened with an ellipsis.
+    static QString shownRowName(const QFontMetrics &metrics, const QString &name, int columnWidth);
 
     void drawAppartementList(const CAppartements &rows, int left, int top, int right, int bottom);
     // Returns the month (1 to 12) of the first visible day; 0 without days.

@@ -6,10 +6,12 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/DiagButtons.h"
 #include "platform/IniFile.h"
+#include "widgets/ProgramIcon.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QMetaObject>
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
@@ -24,6 +26,9 @@ bool confirmEnd()
                     DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja;
 }
 
+const QString NoTrayReason =
+    QStringLiteral("Der Desktop hat keinen Infobereich (Tray), in dem Brelvo sein Symbol ablegen könnte.");
+
 } // namespace
 
 void TMainForm::bindClosingCommands()
@@ -33,9 +38,21 @@ void TMainForm::bindClosingCommands()
             &TMainForm::ProgramminsTray1Click);
 }
 
+// Without a tray the command is left out: it would hide the window behind an icon that is not
+// there. Its tool tip says why.
 void TMainForm::setUpTrayIcon()
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    setWindowIcon(programIcon());
+    auto *toTray = findChild<QAction *>(QStringLiteral("ProgramminsTray1"));
+    const bool trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    toTray->setEnabled(trayAvailable);
+    toTray->setToolTip(trayAvailable ? QString() : NoTrayReason);
+    // A menu shows its entries' tool tips only when asked to.
+    for (QObject *holder : toTray->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(holder))
+            menu->setToolTipsVisible(true);
+    }
+    if (!trayAvailable)
         return;
     m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));

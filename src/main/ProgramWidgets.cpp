@@ -2,6 +2,8 @@
 
 #include "main/QtGermanTexts.h"
 #include "widgets/ColumnFitting.h"
+#include "widgets/FieldStartShowing.h"
+#include "widgets/FileDialogs.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,4 +13,6 @@ void setUpProgramWidgets(QApplication &application)
     installQtGermanTexts();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ListColumnFitting::install(application);
+    FieldStartShowing::install(application);
+    keepFileDialogStateInProgramFolder();
 }

@@ -3,6 +3,7 @@
 #include "platform/DiagButtons.h"
 #include "platform/MenuPathText.h"
 #include "platform/ModalRunner.h"
+#include "platform/SentenceLines.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -108,7 +109,7 @@ int StandardDialogService::showDiag(const QString &title, const QString &header,
                                     const QString &text, int, int buttonMask)
 {
     QMessageBox box(QMessageBox::NoIcon, title, header, QMessageBox::NoButton);
-    box.setInformativeText(comment + QStringLiteral("\n\n") + text);
+    box.setInformativeText(comment + QStringLiteral("\n\n") + withSentencesJoined(text));
     ButtonResults results;
     for (const DiagButton &button : DiagButtons::ofMask(buttonMask))
         results.append({box.addButton(button.caption, QMessageBox::ActionRole), button.result});
@@ -138,7 +139,7 @@ int StandardDialogService::messageBox(MessageKind kind, const QString &text, int
 int StandardDialogService::captionedMessageBox(MessageKind kind, const QString &caption, const QString &text,
                                                int buttons)
 {
-    QMessageBox box(kindIcon(kind), caption, withWholeMenuPaths(text), QMessageBox::NoButton);
+    QMessageBox box(kindIcon(kind), caption, withWholeMenuPaths(withSentencesJoined(text)), QMessageBox::NoButton);
     ButtonResults results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))

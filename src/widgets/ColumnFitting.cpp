@@ -34,16 +34,24 @@ int neededWidth(QAbstractItemView &view, const QHeaderView &header, int section)
     return std::max(headerWidth, view.sizeHintForColumn(section));
 }
 
+// The narrowest a list that keeps within its width makes a column.
+constexpr int MinimumNarrowedWidth = 40;
+
 int widthCap(const QWidget &view)
 {
     return view.fontMetrics().averageCharWidth() * FittedColumnCharacters;
 }
 
-// A shown column: the width its texts need, at most the cap, whether the fitting sizes it, and
-// whether it is the stretched last column, which takes the rest of the list's width.
+// A list marked to keep within its width: its columns never run past its right edge.
+const char *const WithinWidth = "brelvoColumnsWithinWidth";
+
+// A shown column: the width its texts need, at most the cap, and without the cap; whether the
+// fitting sizes it, and whether it is the stretched last column, which takes the rest of the
+// list's width.
 struct Column {
     int section;
     int needed;
+    int wanted;
     bool fitted;
     bool stretched;
 };
@@ -53,9 +61,11 @@ QList<Column> shownColumns(QAbstractItemView &view, const QHeaderView &header)
     QList<Column> columns;
     const int last = header.logicalIndex(header.count() - 1);
     for (int section = 0; section < header.count(); ++section) {
-        if (!header.isSectionHidden(section))
-            columns.append({section, std::min(neededWidth(view, header, section), widthCap(view)),
-                            !headerSizesItself(header, section), header.stretchLastSection() && section == last});
+        if (header.isSectionHidden(section))
+            continue;
+        const int wanted = neededWidth(view, header, section);
+        columns.append({section, std::min(wanted, widthCap(view)), wanted, !headerSizesItself(header, section),
+                        header.stretchLastSection() && section == last});
     }
     return columns;
 }
@@ -101,12 +111,73 @@ void bringIntoView(const QAbstractItemView &view, QHeaderView &header, const QLi
     }
 }
 
-// The cells of a column capped below its widest text that the column cuts carry their full text as
-// tool tip, where the list's model keeps tool tips; the column's other cells keep theirs.
+// The room a shown list leaves free right of its columns, the stretched last column counted as
+// wide as its texts need.
+int freeRoom(const QAbstractItemView &view, const QHeaderView &header, const QList<Column> &columns)
+{
+    if (!view.isVisible())
+        return 0;
+    int taken = 0;
+    for (const Column &column : columns)
+        taken += column.stretched ? column.needed : header.sectionSize(column.section);
+    return view.viewport()->width() - taken;
+}
+
+// The cap holds only where the list has no room left: a capped column takes the room free right
+// of the columns, up to the width its texts need.
+void giveFreeRoomToCappedColumns(const QAbstractItemView &view, QHeaderView &header, const QList<Column> &columns)
+{
+    for (const Column &column : columns) {
+        const int free = freeRoom(view, header, columns);
+        const int size = header.sectionSize(column.section);
+        if (free <= 0)
+            return;
+        if (column.fitted && !column.stretched && column.wanted > size)
+            header.resizeSection(column.section, size + std::min(free, column.wanted - size));
+    }
+}
+
+// A list that keeps within its width narrows its widest fitted columns, all to one width, until
+// its columns end at its right edge; the cells they cut show their text in a tool tip.
+void narrowToWidth(const QAbstractItemView &view, QHeaderView &header, const QList<Column> &columns)
+{
+    if (!view.isVisible() || !view.property(WithinWidth).toBool())
+        return;
+    int excess = overhang(view, header, columns, false);
+    while (excess > 0) {
+        QList<int> widest;
+        int widestSize = 0;
+        int nextSize = 0;
+        for (const Column &column : columns) {
+            if (!column.fitted || column.stretched)
+                continue;
+            const int size = header.sectionSize(column.section);
+            if (size > widestSize) {
+                nextSize = widestSize;
+                widestSize = size;
+                widest = {column.section};
+            } else if (size == widestSize) {
+                widest << column.section;
+            } else {
+                nextSize = std::max(nextSize, size);
+            }
+        }
+        if (widest.isEmpty() || widestSize <= MinimumNarrowedWidth)
+            return;
+        const int each = (excess + int(widest.size()) - 1) / int(widest.size());
+        const int narrowed = std::max({widestSize - each, nextSize, MinimumNarrowedWidth});
+        for (int section : widest)
+            header.resizeSection(section, narrowed);
+        excess -= (widestSize - narrowed) * int(widest.size());
+    }
+}
+
+// The cells of a column narrower than its widest text that the column cuts carry their full text
+// as tool tip, where the list's model keeps tool tips; the column's other cells keep theirs.
 void showCutCellsInToolTips(QAbstractItemView &view, const QHeaderView &header, const Column &column)
 {
     const int width = header.sectionSize(column.section);
-    if (neededWidth(view, header, column.section) <= std::max(width, widthCap(view)))
+    if (!column.fitted || column.wanted <= width)
         return;
     QAbstractItemModel &model = *view.model();
     for (int row = 0; row < model.rowCount(view.rootIndex()); ++row) {
@@ -136,6 +207,8 @@ void fitColumnsToTexts(QAbstractItemView &view)
     const QList<Column> columns = shownColumns(view, *header);
     widenToTexts(*header, columns);
     bringIntoView(view, *header, columns);
+    giveFreeRoomToCappedColumns(view, *header, columns);
+    narrowToWidth(view, *header, columns);
     for (const Column &column : columns)
         showCutCellsInToolTips(view, *header, column);
 }
@@ -157,6 +230,12 @@ void ListColumnFitting::install(QApplication &application)
         return;
     installed = new ListColumnFitting(&application);
     application.installEventFilter(installed);
+}
+
+void ListColumnFitting::keepWithinWidth(QAbstractItemView &view)
+{
+    view.setProperty(WithinWidth, true);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void ListColumnFitting::keepColumnWidths(QAbstractItemView &view)

@@ -18,10 +18,12 @@ QHeaderView *columnHeader(const QAbstractItemView &view);
 // rows its first page shows, at most FittedColumnCharacters wide; a column already wider keeps its
 // width, and a stretched last column takes the rest of the list's width as before. Where the
 // columns then run past the list's right edge but their texts would all fit side by side, the
-// columns wider than their texts give up the room the others need, so every column is in view.
+// columns wider than their texts give up the room the others need, so every column is in view;
+// where room is left right of the columns, a capped column takes it, up to its widest text. A
+// list that keeps within its width narrows its widest columns until all end inside it.
 // Columns the header sizes itself (fixed, sized to contents) and hidden ones are left alone; a
 // stretched last column is only narrowed to its texts when it reaches past the edge. A cell a
-// capped column cuts gets its full text as tool tip, where the list's model keeps tool tips.
+// fitted column cuts gets its full text as tool tip, where the list's model keeps tool tips.
 void fitColumnsToTexts(QAbstractItemView &view);
 
 // Widens a list without columns (a list of check boxes its layout places) to its widest text, at
@@ -38,6 +40,10 @@ class ListColumnFitting : public QObject {
 public:
     // Watches every list of the application; once per application, later calls do nothing.
     static void install(QApplication &application);
+
+    // The list shows every column inside its width and never scrolls sideways: its widest
+    // columns give way, their cut cells show their texts in tool tips.
+    static void keepWithinWidth(QAbstractItemView &view);
 
     // The list's widths are its own: it is never fitted automatically.
     static void keepColumnWidths(QAbstractItemView &view);

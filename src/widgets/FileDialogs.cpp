@@ -1,12 +1,18 @@
 #include "widgets/FileDialogs.h"
 
 #include "platform/AppPaths.h"
+#include "widgets/ColumnFitting.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
+#include <QListView>
+#include <QSettings>
+#include <QSplitter>
+#include <QStyle>
+#include <QTreeView>
 
 namespace {
 
@@ -47,13 +53,38 @@ QString existingFolder(const QString &path)
     return entry.isDir() ? entry.absoluteFilePath() : QString();
 }
 
+// The side bar of places ("Computer", the home folder) as wide as its longest entry.
+void showPlacesWhole(QFileDialog &dialog)
+{
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    auto *splitter = dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+    if (!places || !splitter || splitter->count() < 2)
+        return;
+    const int needed = places->sizeHintForColumn(0) + 2 * places->frameWidth() + places->spacing() * 2 +
+                       dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QList<int> sizes = splitter->sizes();
+    if (sizes.value(0) >= needed)
+        return;
+    const int total = std::max(sizes.value(0) + sizes.value(1), dialog.width());
+    splitter->setSizes({needed, total - needed});
+}
+
 } // namespace
+
+void keepFileDialogStateInProgramFolder()
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, AppPaths::programFolder());
+}
 
 void prepareFileDialog(QFileDialog &dialog, const QString &startPath)
 {
+    keepFileDialogStateInProgramFolder();
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::Detail);
     dialog.setProxyModel(new LocalFileDetails(&dialog));
+    if (auto *files = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        ListColumnFitting::keepWithinWidth(*files);
     const QFontMetrics metrics = dialog.fontMetrics();
     dialog.resize(metrics.averageCharWidth() * WidthInCharacters, metrics.lineSpacing() * HeightInLines);
     const QString path = QDir::fromNativeSeparators(startPath);
@@ -62,4 +93,5 @@ void prepareFileDialog(QFileDialog &dialog, const QString &startPath)
     const QFileInfo file(QDir(AppPaths::programFolder()).absoluteFilePath(path));
     if (!path.isEmpty() && file.isFile())
         dialog.selectFile(file.fileName());
+    showPlacesWhole(dialog);
 }

@@ -204,6 +204,41 @@ TEST_P(StarterTemplates, InvoicesStateNetAmountAndTaxPerRateAndTheGrossTotal)
 
 // A final cleaning booked as a service is counted under "Leistungen"; the documents then leave out
 // the line of the cleaning charged on its own rather than print it at 0,00 €.
+// Five services of a booking, as the new-booking command lists them.
+QString fiveServices()
+{
+    const QStringList fields{"COUNT", "DESCRIPTION", "DATE", "CHUNKS", "MWST", "SINGLE_PRICE", "FULL_PRICE"};
+    QList<QStringList> rows;
+    for (const char *service : {"Brötchenservice", "Bettwäsche", "Handtücher", "Kinderbett", "Parkplatz"})
+        rows << QStringList{"1", QString::fromUtf8(service), "", "Woche", "19", "10,00", "10,00"};
+    return miniTable(fields, rows);
+}
+
+// The details of a booking with five services keep their closing lines and footer with the body:
+// on one page, or, where the body needs a second, the page breaks before a table, so the last
+// page holds body lines above the footer.
+TEST_P(StarterTemplates, TheDetailsKeepTheirFooterWithTheBody)
+{
+    addBooking(1, {TwoRates[0]}, "120,00", "30,00", "50,00");
+    updateRows(DBTables::AS, {{"SERVICES", fiveServices()}}, QStringLiteral("WHERE 1 = 1"));
+    addInvoice(1, {TwoRates[0]}, "100,00", "84,03", "15,97");
+    manager->printInvoiceDetails("Vorlagen/Rechnung-Details.fodt", 1, 0);
+    const QString name = QStringLiteral("Details-Leistungen");
+    const QString text = simplifiedLines(openDocumentText(name));
+    ASSERT_TRUE(text.contains("Einzelheiten zur Rechnung Nr. 1")) << text.toStdString();
+    for (const char *service : {"Brötchenservice", "Bettwäsche", "Handtücher", "Kinderbett", "Parkplatz"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(service))) << service << "\n" << text.toStdString();
+    const QString pdf = AppPaths::inProgramFolder(name + ".pdf");
+    const int pages = pdfPages(pdf);
+    ASSERT_GE(pages, 1);
+    const QString last = simplifiedLines(pdfText(pdf, pages));
+    EXPECT_TRUE(last.contains("Bank:")) << last.toStdString();
+    if (pages > 1)
+        EXPECT_TRUE(last.contains("Zahlungen") && last.contains("Mit freundlichen Grüßen"))
+            << "the last page holds no body lines:\n"
+            << last.toStdString();
+}
+
 TEST_P(StarterTemplates, TheCleaningLineIsLeftOutWhenTheCleaningIsAService)
 {
     addBooking(1, {TwoRates[0]}, "120,00", "0,00", "30,00");

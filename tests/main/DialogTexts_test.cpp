@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +47,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
@@ -306,7 +308,7 @@ std::optional<QString> elidedCaption(const QTabBar &bar, int tab)
 
 // Every caption of the window's tab bars that its tab shortens, and every tab the bar's edge or
 // scroll buttons cut where all the bar's tabs would fit side by side in the window; a bar with
-// more tabs than the window is wide scrolls them, and the tab at its scroll buttons shows in part.
+// more tabs than the window is wide scrolls them so that its current tab reads whole.
 QStringList cutTabCaptions(const QWidget &window)
 {
     QStringList cut;
@@ -324,7 +326,7 @@ QStringList cutTabCaptions(const QWidget &window)
                 cut << QStringLiteral("%1: %2").arg(name, *elided);
             const bool partly =
                 shown.left() < right && shown.right() >= left && (shown.left() < left || shown.right() >= right);
-            if (fitsInWindow && partly)
+            if ((fitsInWindow || tab == bar->currentIndex()) && partly)
                 cut << QStringLiteral("%1: %2 (tab %3..%4, bar shows %5..%6)")
                            .arg(name, bar->tabText(tab))
                            .arg(shown.left())
@@ -427,23 +429,43 @@ int shownWidth(const QAbstractItemView &view)
     return shows;
 }
 
+// The lists whose every column the user reads without scrolling sideways: the template
+// catalogue and the file list of the file dialogs that choose a template.
+const QStringList ListsKeptInView{QStringLiteral("DokumenteListe"), QStringLiteral("treeView")};
+
+// What a shown column has and what its header and first-page cells need.
+struct ColumnRoom {
+    int column;
+    int has;
+    int needs;
+    bool stretched;
+};
+
+// The room the list's viewport shows right of its columns, a stretched last column counted as
+// wide as its texts need.
+int roomLeft(const QList<ColumnRoom> &columns, int shows)
+{
+    for (const ColumnRoom &column : columns)
+        shows -= column.stretched ? std::min(column.has, column.needs) : column.has;
+    return shows;
+}
+
 // Every header of the list's columns and every cell of its first page whose column is narrower
-// than its text (and not at the cap), as "list: text (needs N, has M)"; every cell cut at the cap
-// that does not carry its full text as tool tip; and every column whose right edge lies beyond
-// the part of the list's viewport that shows cells, at the opening scroll position, as "list:
-// column (ends at N, shows M)", where the list cannot scroll sideways or all its columns, at the
-// widths their texts need (at most the cap), would fit in that part side by side.
+// than its text (a header not at the cap); a cell cut only where the list has no room left and
+// carrying its full text as tool tip is shown as the list can; and every column whose right edge
+// lies beyond the part of the list's viewport that shows cells, at the opening scroll position,
+// as "list: column (ends at N, shows M)", where the list cannot scroll sideways, keeps its columns
+// in view, or all its columns, at the widths their texts need (at most the cap), would fit in
+// that part side by side.
 QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &header)
 {
     QStringList elided;
     const QAbstractItemModel &model = *view.model();
     const int cap = columnCap(view);
-    const auto tell = [&](const QString &text, int needs, int has) {
-        if (has < cap)
-            elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view.objectName(), text).arg(needs).arg(has);
-    };
     const QList<int> rows = firstPageRows(view);
     const int shows = shownWidth(view);
+    const int last = header.logicalIndex(header.count() - 1);
+    QList<ColumnRoom> columns;
     QStringList beyondEdge;
     int allNeed = 0;
     for (int column = 0; column < header.count(); ++column) {
@@ -452,20 +474,14 @@ QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &he
             continue;
         const QString title = model.headerData(column, Qt::Horizontal).toString();
         int needs = header.isHidden() ? 0 : header.sectionSizeHint(column);
-        if (needs > has)
-            tell(title, needs, has);
+        if (needs > has && has < cap)
+            elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view.objectName(), title).arg(needs).arg(has);
         for (int row : rows) {
             const QModelIndex index = model.index(row, column);
-            const QString text = index.data().toString();
-            if (text.isEmpty())
-                continue;
-            const int cellNeeds = neededCellWidth(view, index);
-            needs = std::max(needs, cellNeeds);
-            if (cellNeeds > has)
-                tell(text, cellNeeds, has);
-            if (cellNeeds > has && has >= cap && index.data(Qt::ToolTipRole).toString() != text)
-                elided << QStringLiteral("%1: %2 (cut at the cap without tool tip)").arg(view.objectName(), text);
+            if (!index.data().toString().isEmpty())
+                needs = std::max(needs, neededCellWidth(view, index));
         }
+        columns.append({column, has, needs, header.stretchLastSection() && column == last});
         allNeed += std::min(needs, cap);
         const int end = header.sectionViewportPosition(column) + has;
         if (end > shows)
@@ -476,8 +492,29 @@ QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &he
                               .arg(end)
                               .arg(shows);
     }
+    const int free = roomLeft(columns, shows);
+    for (const ColumnRoom &column : columns) {
+        for (int row : rows) {
+            const QModelIndex index = model.index(row, column.column);
+            const QString text = index.data().toString();
+            const int cellNeeds = text.isEmpty() ? 0 : neededCellWidth(view, index);
+            if (cellNeeds <= column.has)
+                continue;
+            if (free > 0)
+                elided << QStringLiteral("%1: %2 (needs %3, has %4, the list has %5 left)")
+                              .arg(view.objectName(), text)
+                              .arg(cellNeeds)
+                              .arg(column.has)
+                              .arg(free);
+            else if (index.data(Qt::ToolTipRole).toString() != text)
+                elided << QStringLiteral("%1: %2 (needs %3, has %4, without tool tip)")
+                              .arg(view.objectName(), text)
+                              .arg(cellNeeds)
+                              .arg(column.has);
+        }
+    }
     const bool scrolls = view.horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
-    if (!scrolls || allNeed <= shows)
+    if (!scrolls || allNeed <= shows || ListsKeptInView.contains(view.objectName()))
         elided << beyondEdge;
     return elided;
 }
@@ -944,6 +981,10 @@ protected:
              },
              {},
              "TDTAZalvexDlg"},
+            {"Vorlage-waehlen",
+             menuItem("Dokumente1"),
+             {click("TAppDokumente/Button1"), click("BitBtn1")},
+             "TOpenDialogSafe"},
             {"Kontingent", chartPopup("Kontingent...", FreeDay), {}, "TKontingentForm"},
             {"Sperren", chartPopup("Sperren...", FreeDay), {}, "TSperrenForm"},
             {"Freigabedatum", chartPopup("Freigabedatum ändern...", bookings[2]), {}, "TFreigabedatumAendern"},
@@ -1045,6 +1086,107 @@ TEST_P(DialogTexts, TheStartsNoticesWrapBetweenWords)
     DialogService::setInstance(&harness.dialogs);
     ASSERT_FALSE(shown.filter(QStringLiteral("Mehrwertsteuersatz")).isEmpty()) << shown.join(u'\n').toStdString();
     EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// Every line break the text makes inside a sentence: one whose line does not end the sentence or
+// introduce what follows.
+QStringList breaksInsideSentences(const QString &text)
+{
+    QStringList breaks;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
+        const QString line = lines.at(n).trimmed();
+        if (!line.isEmpty() && !QStringLiteral(".!?:").contains(line.back()))
+            breaks << line.right(20) + u'|' + lines.at(n + 1).left(20);
+    }
+    return breaks;
+}
+
+// The question of a VAT change, in the program's message box, keeps its sentence together: the
+// box breaks it only where its width ends, between words, and shows it whole.
+TEST_P(DialogTexts, TheVatChangeQuestionWrapsBetweenPhrases)
+{
+    KxDialogService programDialogs;
+    DialogService::setInstance(&programDialogs);
+    QString asked;
+    QStringList cut;
+    harness.runner.addStep([](QDialog &dialog) {
+        dialog.show();
+        auto *rate = byPath<QLineEdit>(dialog, QStringLiteral("MWST"));
+        EXPECT_NE(rate, nullptr);
+        if (rate)
+            rate->setText(QStringLiteral("7"));
+        click("btnZuweisen")(dialog);
+        return 2;
+    });
+    harness.runner.addStep([&](QDialog &box) {
+        box.show();
+        QApplication::processEvents();
+        const auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        EXPECT_NE(text, nullptr);
+        if (!text)
+            return 2;
+        asked = text->text();
+        cut << cutTexts(box) << breaksInsideSentences(asked);
+        for (int width = 200; width <= 800; width += 5)
+            cut << breaksInsideWords(asked, text->font(), width);
+        keepPicture(pictureOf(box), QStringLiteral("Mwst-Frage-%1").arg(GetParam()));
+        return 2;
+    });
+    chartPopup(QStringLiteral("Zuweisen>Mwst ändern..."), bookings[0])(*harness.mainForm);
+    DialogService::setInstance(&harness.dialogs);
+    ASSERT_TRUE(asked.contains(QStringLiteral("Mehrwertsteuerwert"))) << asked.toStdString();
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
+}
+
+// The leftmost and rightmost column of the picture's band of rows that holds text (a dark
+// pixel) between the two columns given, if any.
+std::optional<std::pair<int, int>> inkBetween(const QImage &picture, int top, int bottom, int left, int right)
+{
+    std::optional<std::pair<int, int>> ink;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (qGray(picture.pixel(x, y)) >= 96)
+                continue;
+            ink = ink ? std::pair{std::min(ink->first, x), std::max(ink->second, x)} : std::pair{x, x};
+        }
+    }
+    return ink;
+}
+
+// The chart's name column shows a rental object's name whole where it fits; a longer name ends
+// inside the column, not at its edge, and its row's tool tip reads it whole.
+TEST_P(DialogTexts, TheChartsRowNamesReadWholeOrInTheirToolTip)
+{
+    const QString name = QStringLiteral("Strandblick Penthouse Oberdeck");
+    execute(QStringLiteral("UPDATE %1 SET %2 = '%3'").arg(table(DBTables::RO), field(DBTables::RO, "NAME"), name));
+    harness.start();
+    ASSERT_TRUE(harness.showStarted());
+    TBelegungsPlan &chart = chartOf(*harness.mainForm);
+    QApplication::processEvents();
+    const QImage picture = pictureOf(chart);
+    keepPicture(picture, QStringLiteral("Belegungsplan-Namen-%1").arg(GetParam()));
+    const ChartGeometry layout = chart.model().geometry();
+    const int column = layout.getAppNameWidth();
+    const int cell = layout.cellSize();
+    ASSERT_GT(chart.model().rowCount(), 0);
+    ASSERT_EQ(*chart.model().appartements().getItem(0), name);
+    for (int row = 0; row < chart.model().rowCount() && layout.cellTop(row + 1) < chart.height(); ++row) {
+        const QString shown = *chart.model().appartements().getItem(row);
+        SCOPED_TRACE(shown.toStdString());
+        const int top = layout.cellTop(row);
+        const std::optional<std::pair<int, int>> ink = inkBetween(picture, top + 2, top + cell - 2, 1, column - 2);
+        ASSERT_TRUE(ink);
+        // The outline stands at the column's last two pixels; text reaching them is cut there.
+        EXPECT_LT(ink->second, column - 4) << "the name runs to the column's edge";
+        const bool whole = ink->first + chart.fontMetrics().horizontalAdvance(shown) < column - 2;
+        QHelpEvent hover(QEvent::ToolTip, QPoint(column / 2, top + cell / 2),
+                         chart.mapToGlobal(QPoint(column / 2, top + cell / 2)));
+        QToolTip::hideText();
+        QApplication::sendEvent(&chart, &hover);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), whole ? QString() : shown);
+    }
+    QToolTip::hideText();
 }
 
 INSTANTIATE_TEST_SUITE_P(FontSizes, DialogTexts, ::testing::Values(100, 125),
