@@ -8,9 +8,11 @@
 #include "masterdata/StarterTemplates.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
+#include "widgets/ColumnFitting.h"
 #include "widgets/UpDown.h"
 
 #include <QComboBox>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,6 +38,10 @@ TAppDokumente::TAppDokumente(KxSQL &sql, const DBAdapter &dictionary, IdSource &
           std::pair{CopiesColumn, 60}, std::pair{IdColumn, 50}})
         list->setColumnWidth(column, width);
     list->header()->setSectionsClickable(false);
+    // A long path gives way in its middle, where its folder and file name stay readable.
+    list->setTextElideMode(Qt::ElideMiddle);
+    list->header()->setStretchLastSection(false);
+    ListColumnFitting::keepWithinWidth(*list);
     list->installEventFilter(this);
     connect(list, &QTreeWidget::itemDoubleClicked, this, &TAppDokumente::Bearbeiten1Click);
     connect(m_ui->Button1, &QPushButton::clicked, this, &TAppDokumente::Hinzufgen1Click);
@@ -60,8 +66,8 @@ void TAppDokumente::buildPopupMenu()
     m_popupMenu->addAction(QStringLiteral("Löschen"), this, &TAppDokumente::Lschen1Click)
         ->setObjectName(QStringLiteral("Lschen1"));
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-    m_starterTemplates = m_popupMenu->addAction(QStringLiteral("Mustervorlagen eintragen"), this,
-                                                &TAppDokumente::MustervorlagenClick);
+    m_starterTemplates =
+        m_popupMenu->addAction(QStringLiteral("Mustervorlagen eintragen"), this, &TAppDokumente::MustervorlagenClick);
     m_starterTemplates->setObjectName(QStringLiteral("Mustervorlagen1"));
     connect(m_ui->DokumenteListe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         m_popupMenu->popup(m_ui->DokumenteListe->viewport()->mapToGlobal(position));

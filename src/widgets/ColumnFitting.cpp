@@ -123,8 +123,8 @@ int freeRoom(const QAbstractItemView &view, const QHeaderView &header, const QLi
     return view.viewport()->width() - taken;
 }
 
-// The cap holds only where the list has no room left: a capped column takes the room free right
-// of the columns, up to the width its texts need.
+// The cap holds only where the list has no room left: a capped or narrowed column takes the room
+// free right of the columns, up to the width its texts need.
 void giveFreeRoomToCappedColumns(const QAbstractItemView &view, QHeaderView &header, const QList<Column> &columns)
 {
     for (const Column &column : columns) {
@@ -132,8 +132,14 @@ void giveFreeRoomToCappedColumns(const QAbstractItemView &view, QHeaderView &hea
         const int size = header.sectionSize(column.section);
         if (free <= 0)
             return;
-        if (column.fitted && !column.stretched && column.wanted > size)
-            header.resizeSection(column.section, size + std::min(free, column.wanted - size));
+        if (!column.fitted || column.stretched || column.wanted <= size)
+            continue;
+        header.resizeSection(column.section, size + std::min(free, column.wanted - size));
+        // A stretched last column keeps a least width of its own: what it cannot give up is
+        // given back.
+        const int over = header.length() - view.viewport()->width();
+        if (over > 0)
+            header.resizeSection(column.section, std::max(size, header.sectionSize(column.section) - over));
     }
 }
 
@@ -207,8 +213,8 @@ void fitColumnsToTexts(QAbstractItemView &view)
     const QList<Column> columns = shownColumns(view, *header);
     widenToTexts(*header, columns);
     bringIntoView(view, *header, columns);
-    giveFreeRoomToCappedColumns(view, *header, columns);
     narrowToWidth(view, *header, columns);
+    giveFreeRoomToCappedColumns(view, *header, columns);
     for (const Column &column : columns)
         showCutCellsInToolTips(view, *header, column);
 }

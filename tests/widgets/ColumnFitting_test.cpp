@@ -88,6 +88,46 @@ TEST(ColumnFitting, ColumnsPastTheRightEdgeTakeTheRoomOfWiderOnes)
     }
 }
 
+// The cap holds only where the list has no room left: shown in a wide list, a long text's column
+// takes the free room right of the columns and shows the text whole.
+TEST(ColumnFitting, ACappedColumnTakesTheRoomTheListHasLeft)
+{
+    const std::unique_ptr<QTreeWidget> list = narrowList();
+    const QString guest = QStringLiteral("O'Neil-Schürmann, Jürgen-Maximilian (80 Jahre), Bahnhofstraße 12, "
+                                         "26382 Wilhelmshaven");
+    new QTreeWidgetItem(list.get(), {"1", guest, "kurz"});
+    list->resize(needed(*list, 1) + 200, 200);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    ASSERT_GT(needed(*list, 1), list->fontMetrics().averageCharWidth() * FittedColumnCharacters);
+
+    fitColumnsToTexts(*list);
+
+    EXPECT_GE(list->columnWidth(1), needed(*list, 1));
+}
+
+// A list that keeps within its width narrows its widest column until every column ends inside
+// it; the cells it cuts carry their text as tool tip.
+TEST(ColumnFitting, AListKeptWithinItsWidthNarrowsItsWidestColumn)
+{
+    const std::unique_ptr<QTreeWidget> list = narrowList();
+    const QString path = QStringLiteral("/home/agentur/Vorlagen/Rechnungen/Rechnung mit allen Einzelheiten.odt");
+    auto *row = new QTreeWidgetItem(list.get(), {"1", path, "kurz"});
+    list->header()->setStretchLastSection(false);
+    ListColumnFitting::keepWithinWidth(*list);
+    list->resize(300, 200);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+
+    fitColumnsToTexts(*list);
+
+    const QHeaderView &header = *list->header();
+    for (int column = 0; column < 3; ++column)
+        EXPECT_LE(header.sectionViewportPosition(column) + header.sectionSize(column), list->viewport()->width())
+            << column;
+    EXPECT_EQ(row->toolTip(1), path);
+}
+
 // A list without columns, placed by its layout, is widened to its widest entry.
 TEST(ColumnFitting, AListWithoutColumnsGrowsToItsWidestEntry)
 {
