@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
-#include <QTextBrowser>
+#include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextBrowser>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +121,19 @@ TEST_F(ClosingAndTray, BeendenAsksAlwaysAndEndsWithoutSaving)
     EXPECT_EQ(harness.dialogs.requests().size(), 2);
     EXPECT_TRUE(ModalRunner::endRequested());
     EXPECT_NE(config().readInteger("MAINFORM", "POSLEFT", -1), 123);
+}
+
+// Where the desktop has no tray (as here, without a display) "Programm ins Tray" is left out and
+// its tool tip says why; the window carries the program's icon, which a tray would show.
+TEST_F(ClosingAndTray, WithoutATrayTheCommandIsLeftOutAndSaysWhy)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    auto *toTray = mainForm().findChild<QAction *>(QStringLiteral("ProgramminsTray1"));
+    ASSERT_NE(toTray, nullptr);
+    EXPECT_FALSE(toTray->isEnabled());
+    EXPECT_TRUE(toTray->toolTip().contains(QStringLiteral("Tray"))) << toTray->toolTip().toStdString();
+    EXPECT_FALSE(mainForm().windowIcon().isNull());
+    EXPECT_EQ(mainForm().findChild<QSystemTrayIcon *>(), nullptr);
 }
 
 TEST_F(ClosingAndTray, TheTrayNoticeFollowsHideInfoAndTheDoubleClickToggles)
