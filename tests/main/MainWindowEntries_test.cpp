@@ -57,6 +57,8 @@ struct Entry {
     QStringList notices;
     // What a command without a window must have done; it closes what it left open.
     std::function<void(TMainForm &)> effect;
+    // Left out (disabled) where the desktop lacks what it needs, as the headless test's lacks a tray.
+    bool leftOut = false;
 };
 
 TKxXPSpeedButton &button(const TMainForm &window, const QString &name)
@@ -110,18 +112,16 @@ constexpr int64_t Day = 86400;
 int64_t dayShown = 0;
 
 // Every item of the menu bar and every button of the two toolbars, with the frame, dialog or
-// command it reaches. None is disabled: the program registers every frame and dialog.
+// command it reaches. None is disabled but those the desktop lacks the means for: the program
+// registers every frame and dialog.
 // clang-format off
 const QList<Entry> &entries()
 {
     static const QList<Entry> all = {
         // Programm
         {"Netzwerkverbindungen", "TNetSessionsFrame", Nothing, {}},
-        {"ProgramminsTray1", "", {"ShowDiag: Information"}, [](TMainForm &window) {
-            EXPECT_TRUE(window.hiddenInTray());
-            window.CoolTrayIcon1DblClick();
-            EXPECT_FALSE(window.hiddenInTray());
-        }},
+        // Without a tray the window is not hidden behind an icon that is not there.
+        {"ProgramminsTray1", "", Nothing, [](TMainForm &window) { EXPECT_FALSE(window.hiddenInTray()); }, true},
         // The question of "Beenden", answered as by its close box: the program goes on.
         {"Beenden1", "", {"ShowDiag: Beenden"}, [](TMainForm &) { EXPECT_FALSE(ModalRunner::endRequested()); }},
         // Gast; an empty guest table refuses the list.
@@ -321,7 +321,7 @@ TEST_P(MainWindowEntries, EachItemAndButtonReachesItsWindowOrCommand)
         const QObject *control = window.findChild<QObject *>(QLatin1String(entry.control));
         ASSERT_NE(control, nullptr);
         const auto *item = qobject_cast<const QAction *>(control);
-        EXPECT_TRUE(item ? item->isEnabled() : static_cast<const QWidget *>(control)->isEnabled());
+        EXPECT_EQ(item ? item->isEnabled() : static_cast<const QWidget *>(control)->isEnabled(), !entry.leftOut);
         harness->dialogs.clear();
         windows.opened.clear();
 
