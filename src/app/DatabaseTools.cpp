@@ -6,6 +6,7 @@
 #include "db/KxSqlError.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "platform/AppPaths.h"
 
@@ -61,6 +62,11 @@ QString databaseIdentity(const QString &entryName)
         return kind->type + QLatin1Char('|') + (canonical.isEmpty() ? file.absoluteFilePath() : canonical);
     }
     return kind->type + QLatin1Char('|') + entry->host.toLower() + QLatin1Char('|') + entry->database;
+}
+
+QString statementCount(int count)
+{
+    return count == 1 ? QStringLiteral("1 Anweisung") : QStringLiteral("%1 Anweisungen").arg(count);
 }
 
 } // namespace
@@ -186,17 +192,36 @@ bool DatabaseTools::insertRow(DBTable table, const QStringList &columns)
 void DatabaseTools::createTables()
 {
     m_log(QStringLiteral("Erstelle Datenbank-Tabellen..."));
-    DBAdapter::getInstance().createTables(&m_target, QString(),
-                                          SqlDialect::forConnectionType(m_target.GetConnectionType()));
-    m_log(QStringLiteral("Fertig."));
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    const SqlDialect &dialect = SqlDialect::forConnectionType(m_target.GetConnectionType());
+    QStringList created;
+    for (DBTable table = 0; table < TableCount; ++table) {
+        if (!runStatement(adapter.getCreateTableScript(table, dialect))) {
+            m_log(stoppedAfter(created, QStringLiteral("erstellt")));
+            return;
+        }
+        created << adapter.getTableName(table);
+    }
+    m_failed = false;
+    adapter.getIndexScript(&m_target, dialect);
+    // SQLite's script writes no index; its searches get theirs all the same.
+    SearchIndexes::createMissing(m_target, adapter);
+    m_log(m_failed ? QStringLiteral("Abgebrochen; die Tabellen wurden erstellt, ihre Indizes nicht alle.")
+                   : QStringLiteral("Fertig."));
 }
 
 void DatabaseTools::emptyTables()
 {
     const DBAdapter &adapter = DBAdapter::getInstance();
+    QStringList emptied;
     for (DBTable table = 0; table < TableCount; ++table) {
-        m_log(QStringLiteral("Lösche Tabelleninhalt: ") + adapter.getTableName(table));
-        m_target.Execute(QStringLiteral("DELETE FROM ") + adapter.getTableName(table));
+        const QString name = adapter.getTableName(table);
+        m_log(QStringLiteral("Lösche Tabelleninhalt: ") + name);
+        if (!runStatement(QStringLiteral("DELETE FROM ") + name)) {
+            m_log(stoppedAfter(emptied, QStringLiteral("geleert")));
+            return;
+        }
+        emptied << name;
     }
     m_log(QStringLiteral("Fertig."));
     m_log(QStringLiteral("Tabellen geleert."));
@@ -205,24 +230,40 @@ void DatabaseTools::emptyTables()
 void DatabaseTools::dropTables()
 {
     const DBAdapter &adapter = DBAdapter::getInstance();
+    QStringList dropped;
     for (DBTable table = 0; table < TableCount; ++table) {
-        m_log(QStringLiteral("Lösche Tabelle: ") + adapter.getTableName(table));
-        m_target.Execute(QStringLiteral("DROP TABLE ") + adapter.getTableName(table));
+        const QString name = adapter.getTableName(table);
+        m_log(QStringLiteral("Lösche Tabelle: ") + name);
+        if (!runStatement(QStringLiteral("DROP TABLE ") + name)) {
+            m_log(stoppedAfter(dropped, QStringLiteral("gelöscht")));
+            return;
+        }
+        dropped << name;
     }
     m_log(QStringLiteral("Fertig."));
 }
 
-void DatabaseTools::runLines(const QStringList &lines)
+bool DatabaseTools::runLines(const QStringList &lines)
 {
     m_stopRequested = false;
+    int done = 0;
     for (const QString &line : lines) {
         if (m_stopRequested)
             break;
         m_log(line);
-        if (!line.isEmpty())
-            m_target.Execute(line);
+        if (line.isEmpty())
+            continue;
+        if (!runStatement(line))
+            break;
+        ++done;
+    }
+    if (m_stopRequested) {
+        m_log(
+            stoppedAfter(done == 0 ? QStringList() : QStringList{statementCount(done)}, QStringLiteral("ausgeführt")));
+        return false;
     }
     m_log(QStringLiteral("Fertig."));
+    return true;
 }
 
 bool DatabaseTools::runScript(const QString &fileName)
@@ -238,8 +279,23 @@ bool DatabaseTools::runScript(const QString &fileName)
     QStringList lines;
     while (!stream.atEnd())
         lines << stream.readLine();
-    runLines(lines);
-    return true;
+    return runLines(lines);
+}
+
+bool DatabaseTools::runStatement(const QString &statement)
+{
+    m_failed = false;
+    m_target.Execute(statement);
+    if (m_failed)
+        m_log(QStringLiteral("Fehlgeschlagene Anweisung: ") + statement.simplified());
+    return !m_failed;
+}
+
+QString DatabaseTools::stoppedAfter(const QStringList &done, const QString &verb)
+{
+    if (done.isEmpty())
+        return QStringLiteral("Abgebrochen; es wurde nichts %1.").arg(verb);
+    return QStringLiteral("Abgebrochen; zuvor %1: %2.").arg(verb, done.join(QStringLiteral(", ")));
 }
 
 void DatabaseTools::sqlError(KxSQL *sender, const QString &message)

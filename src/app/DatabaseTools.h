@@ -11,7 +11,8 @@ class KxSQL;
 // The work of the database tools on a source and a target connection: copying every table,
 // creating, emptying and dropping the tables of the target and running statements on it. Every
 // step is logged; an SQL error of either side, or a stop request, ends the running operation at
-// its next test.
+// its next test. An operation ends with "Fertig." only when every statement of it succeeded;
+// otherwise the failed statement follows its error, and the last line tells what was done before.
 class DatabaseTools {
 public:
     using Log = std::function<void(const QString &line)>;
@@ -38,12 +39,15 @@ public:
     // One transaction on the target: the table arrives whole, or, after a stop, with the rows read;
     // false when nothing of it was kept.
     bool copyTable(DBTable table);
+    // Each stops at the first statement that fails.
     void createTables();
     void emptyTables();
     void dropTables();
-    // Logs every line and runs it unless it is empty, while no stop is requested.
-    void runLines(const QStringList &lines);
-    // Runs the lines of the file; a missing file is logged as missing and answers false.
+    // Logs every line and runs it unless it is empty, while no stop is requested and no statement
+    // failed; false when it stopped before the end.
+    bool runLines(const QStringList &lines);
+    // Runs the lines of the file; false when the file is missing (logged as missing) or the lines
+    // stopped before the end.
     bool runScript(const QString &fileName);
 
     void requestStop() { m_stopRequested = true; }
@@ -52,6 +56,10 @@ public:
 
 private:
     void sqlError(KxSQL *sender, const QString &message);
+    // Runs one statement on the target; false when it failed, its error and the statement logged.
+    bool runStatement(const QString &statement);
+    // The last line of an operation that stopped, naming what was done before ("geleert: a, ai").
+    static QString stoppedAfter(const QStringList &done, const QString &verb);
     bool copyPage(DBTable table, int &rowCounter);
     bool insertRow(DBTable table, const QStringList &columns);
 

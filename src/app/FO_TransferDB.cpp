@@ -144,8 +144,8 @@ void TTransferDBForm::insertDefaultBtnClick()
         return;
     log(QStringLiteral("Trage Standardwerte ein..."));
     prepare();
-    if (m_tools->runScript(AppPaths::inProgramFolder(QStringLiteral("data/default.sql"))))
-        log(QStringLiteral("Fertig."));
+    // The script's run ends the log itself, with "Fertig." only when every line succeeded.
+    m_tools->runScript(AppPaths::inProgramFolder(QStringLiteral("data/default.sql")));
 }
 
 void TTransferDBForm::deleteTablesBtnClick()

@@ -34,12 +34,12 @@ TChangeMwstForm::~TChangeMwstForm() = default;
 void TChangeMwstForm::btnZuweisenClick()
 {
     DialogService &dialogs = DialogService::instance();
-    // The booking's figures take a whole rate: anything else is refused, not read as 0.
-    if (!acceptTypedNumbers({{m_ui->MWST, TypedNumber::Kind::Count, true, m_ui->Label1->text()}})) {
+    // The booking keeps a whole rate: anything else is refused, not read as 0 nor rounded.
+    if (!acceptTypedNumbers({{m_ui->MWST, TypedNumber::Kind::WholeRate, true, m_ui->Label1->text()}})) {
         setModalResult(ModalResult::None);
         return;
     }
-    const std::optional<double> rate = TypedNumber::read(m_ui->MWST->text(), TypedNumber::Kind::Count);
+    const std::optional<double> rate = TypedNumber::read(m_ui->MWST->text(), TypedNumber::Kind::WholeRate);
     if (m_bookingId == -1 || !rate || *rate == 0) {
         dialogs.messageBox(MessageKind::Warning,
                            QStringLiteral("Fehler, entweder keine ID übergeben oder Mehrwertsteuer-Prozentwert falsch"),
@@ -52,8 +52,11 @@ void TChangeMwstForm::btnZuweisenClick()
         QStringLiteral("Soll diese Buchung, Rechnung und mögliche Eigentümerabrechnung auf diesen \nneuen "
                        "Mehrwertsteuerwert angepasst werden?"),
         buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No));
-    if (answer != MessageButton::Yes)
+    // "Nein" returns to the dialog with the rate as typed, to be changed or cancelled.
+    if (answer != MessageButton::Yes) {
+        setModalResult(ModalResult::None);
         return;
+    }
     if (!m_change.apply(m_bookingId, static_cast<int>(*rate))) {
         dialogs.messageBox(MessageKind::Warning, NotChanged, buttonBit(MessageButton::Ok));
         setModalResult(ModalResult::Cancel);

@@ -106,17 +106,17 @@ void TInvoiceFrame::loadTaxRates()
     m_loading = false;
 }
 
-// A fixed first payment is an amount, a share a rate.
+// A fixed first payment is an amount the guest pays, never a negative one; a share is a rate.
 TypedNumberField TInvoiceFrame::firstPaymentField() const
 {
     const TypedNumber::Kind kind =
-        m_ui->globalFirstPaymentValue->isChecked() ? TypedNumber::Kind::Amount : TypedNumber::Kind::Decimal;
+        m_ui->globalFirstPaymentValue->isChecked() ? TypedNumber::Kind::UnsignedAmount : TypedNumber::Kind::Rate;
     return {m_ui->globalFirstPayment, kind, true, QStringLiteral("Anzahlung")};
 }
 
 TypedNumberField TInvoiceFrame::rateField() const
 {
-    return {m_ui->EDT, TypedNumber::Kind::Count, false, m_ui->sg->cell(1, 0)};
+    return {m_ui->EDT, TypedNumber::Kind::WholeRate, false, m_ui->sg->cell(1, 0)};
 }
 
 std::optional<QString> TInvoiceFrame::buildTaxRates()

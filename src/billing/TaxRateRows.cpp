@@ -72,10 +72,10 @@ std::optional<QString> toStored(const QList<TaxRateRow> &rows, Refusal &refusal)
             refusal = {index, 0, QStringLiteral("'%1' ist kein gültiges Datum.").arg(row.date)};
             return std::nullopt;
         }
-        // The history holds whole rates: a rate with decimals is refused, not rounded.
-        const std::optional<double> rate = TypedNumber::read(row.rate, TypedNumber::Kind::Count);
+        // The history holds whole rates, as a booking does: a rate with decimals is refused, not rounded.
+        const std::optional<double> rate = TypedNumber::read(row.rate, TypedNumber::Kind::WholeRate);
         if (!rate) {
-            refusal = {index, 1, TypedNumber::refusal(row.rate, TypedNumber::Kind::Count)};
+            refusal = {index, 1, TypedNumber::refusal(row.rate, TypedNumber::Kind::WholeRate)};
             return std::nullopt;
         }
         table.NewRecordText({QString::number(civilSecondsOf(date)), NumberFormat::wholeNumber(*rate)});

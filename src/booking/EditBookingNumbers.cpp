@@ -19,7 +19,7 @@ const TypedValue TypedValues[] = {
     {"PC_ADD_CHARGE", TypedNumber::Kind::Amount, "Aufpreise"},
     {"PC_DISCOUNT", TypedNumber::Kind::Amount, "Rabatte"},
     {"CLEANING", TypedNumber::Kind::Amount, "Endreinigung"},
-    {"BROKERAGE", TypedNumber::Kind::Decimal, "Provision"},
+    {"BROKERAGE", TypedNumber::Kind::Rate, "Provision"},
 };
 
 struct TypedColumn {

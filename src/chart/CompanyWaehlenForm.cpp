@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "app/CompanyBox.h"
 #include "app/CompanyRecords.h"
+#include "chart/ChartNotices.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
@@ -73,5 +74,11 @@ void TCompanyWaehlenForm::btnZuweisenClick()
                       QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
                           QStringLiteral(" = ") + QString::number(m_bookingId)))
         return refuse();
+    // No row written: the booking was deleted elsewhere, and there is nothing left to assign to.
+    if (m_sql.rowsAffected() == 0) {
+        ChartNotices::tellDeletedElsewhere(QStringLiteral("Buchung"));
+        setModalResult(ModalResult::Cancel);
+        return;
+    }
     setModalResult(ModalResult::Ok);
 }

@@ -15,7 +15,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
 #include "platform/TypedNumber.h"
-#include "widgets/OpenDialogSafe.h"
+#include "widgets/SaveDialogSafe.h"
 #include "widgets/TypedNumberCheck.h"
 
 #include <QCoreApplication>
@@ -540,9 +540,16 @@ void TGuestFormPrint::btnExportClick()
 {
     m_ui->btnExport->setEnabled(false);
     const auto enableExport = qScopeGuard([this] { m_ui->btnExport->setEnabled(true); });
-    const QStringList guests = checkedGuestIds();
     const QString fileName = m_ui->edFilename->text();
-    if (guests.isEmpty() || fileName.isEmpty())
+    if (fileName.trimmed().isEmpty()) {
+        DialogService::instance().messageBox(MessageKind::Plain,
+                                             QStringLiteral("Bitte geben Sie einen CSV-Dateinamen an."),
+                                             buttonBit(MessageButton::Ok));
+        m_ui->edFilename->setFocus();
+        return;
+    }
+    const QStringList guests = checkedGuestIds();
+    if (guests.isEmpty())
         return;
     const QStringList keys = checkedExportKeys();
     if (!keys.isEmpty()) {
@@ -562,7 +569,7 @@ void TGuestFormPrint::btnExportClick()
 void TGuestFormPrint::btnSearchFileClick()
 {
     const QString lastTarget = m_ui->edFilename->text();
-    TOpenDialogSafe dialog(this, lastTarget.isEmpty() ? AppPaths::exportFolder() : lastTarget);
+    TSaveDialogSafe dialog(this, lastTarget.isEmpty() ? AppPaths::exportFolder() : lastTarget);
     if (dialog.execute())
         m_ui->edFilename->setText(dialog.selectedFiles().value(0));
 }

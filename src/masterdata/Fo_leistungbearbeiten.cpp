@@ -18,7 +18,7 @@ TLeistungBearbeiten::TLeistungBearbeiten(QWidget *owner)
     checkTypedNumbersOfDialog(*this, *m_ui->Button1,
                               {{m_ui->COUNT, TypedNumber::Kind::Count, false, QStringLiteral("Anzahl")},
                                {m_ui->PRICE, TypedNumber::Kind::Amount, false, QStringLiteral("Einzelpreis")},
-                               {m_ui->MWST, TypedNumber::Kind::Decimal, false, QStringLiteral("Mwst.")}});
+                               {m_ui->MWST, TypedNumber::Kind::Rate, false, QStringLiteral("Mwst.")}});
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
     connect(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);

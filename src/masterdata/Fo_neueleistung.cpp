@@ -142,7 +142,7 @@ void TNeueLeistung::OkBtnClick()
 QList<TypedNumberField> TNeueLeistung::numberFields(bool mayBeEmpty) const
 {
     return {{m_ui->Price, TypedNumber::Kind::Amount, mayBeEmpty, QStringLiteral("Preis")},
-            {m_ui->Tax, TypedNumber::Kind::Decimal, mayBeEmpty, QStringLiteral("Mwst")}};
+            {m_ui->Tax, TypedNumber::Kind::Rate, mayBeEmpty, QStringLiteral("Mwst")}};
 }
 
 bool TNeueLeistung::acceptNumbers() const

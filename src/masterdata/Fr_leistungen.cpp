@@ -67,7 +67,7 @@ Entry readEntry(const TNeueLeistung &dialog, bool emptyIsZero, EnteredService &e
         return emptyIsZero && text.isEmpty() ? QStringLiteral("0") : text;
     };
     const std::optional<float> costs = typedNumber(orZero(dialog.Price()->text()), TypedNumber::Kind::Amount);
-    const std::optional<float> tax = typedNumber(orZero(dialog.Tax()->text()), TypedNumber::Kind::Decimal);
+    const std::optional<float> tax = typedNumber(orZero(dialog.Tax()->text()), TypedNumber::Kind::Rate);
     if (!costs || !tax)
         return Entry::NoNumber;
     entered.costs = *costs;

@@ -272,7 +272,7 @@ QList<TypedNumberField> TVermietobjektNeu::typedFields() const
     using Kind = TypedNumber::Kind;
     return {{m_ui->EFRO_PERSONS, Kind::CountRange, true, QStringLiteral("Personen")},
             {m_ui->EFRO_TIDY_PRICE, Kind::Amount, true, QStringLiteral("Endreinigung")},
-            {m_ui->EFRO_BROKERAGE, Kind::Decimal, true, QStringLiteral("Provision")},
+            {m_ui->EFRO_BROKERAGE, Kind::Rate, true, QStringLiteral("Provision")},
             {m_ui->EFRO_ACCOUNT_MANAGEMENT, Kind::Amount, true, QStringLiteral("Buchungsgebühr")},
             {m_ui->COUNT, Kind::Count, false, QStringLiteral("Anzahl")}};
 }

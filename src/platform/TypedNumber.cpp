@@ -62,14 +62,21 @@ int allowedDecimals(TypedNumber::Kind kind)
     switch (kind) {
     case TypedNumber::Kind::Amount:
     case TypedNumber::Kind::UnsignedAmount:
+    case TypedNumber::Kind::Rate:
         return AmountDecimals;
     case TypedNumber::Kind::Count:
     case TypedNumber::Kind::CountRange:
+    case TypedNumber::Kind::WholeRate:
         return 0;
     case TypedNumber::Kind::Decimal:
         break;
     }
     return -1;
+}
+
+bool isRate(TypedNumber::Kind kind)
+{
+    return kind == TypedNumber::Kind::Rate || kind == TypedNumber::Kind::WholeRate;
 }
 
 bool takesSign(TypedNumber::Kind kind)
@@ -136,6 +143,8 @@ namespace TypedNumber {
 
 double largestOf(Kind kind)
 {
+    if (isRate(kind))
+        return LargestRate;
     return kind == Kind::Count || kind == Kind::CountRange ? LargestCount : std::numeric_limits<double>::infinity();
 }
 
@@ -163,8 +172,10 @@ QString written(double value, Kind kind)
         return NumberFormat::twoDecimals(value);
     case Kind::Count:
     case Kind::CountRange:
+    case Kind::WholeRate:
         return NumberFormat::wholeNumber(value);
     case Kind::Decimal:
+    case Kind::Rate:
         break;
     }
     return NumberFormat::general(value);
@@ -196,6 +207,10 @@ QString refusal(const QString &text, Kind kind)
 QString refusal(const QString &text, Kind kind, double largest)
 {
     const QString quoted = u'\'' + text + u'\'';
+    if (isRate(kind))
+        return quoted + QStringLiteral(" ist kein gültiger Prozentwert: erlaubt sind ") +
+               (kind == Kind::Rate ? QStringLiteral("0 bis 100 mit höchstens zwei Nachkommastellen")
+                                   : QStringLiteral("ganze Zahlen von 0 bis 100"));
     const std::optional<double> value = wellFormed(text, kind, FormatSettings::current().decimalSeparator);
     if (value && *value > largest)
         return quoted + QStringLiteral(" ist zu groß");

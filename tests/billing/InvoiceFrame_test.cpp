@@ -10,6 +10,7 @@
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
 
+#include "support/RateFieldTable.h"
 #include "support/TypedNumberPlaces.h"
 
 #include <QDateEdit>
@@ -148,7 +149,8 @@ TEST_P(InvoiceFrameTest, ASecondOkUpdatesTheRowsAndTheProgramUsesTheNewRate)
     EXPECT_EQ(host->modalResult(), ModalResult::None);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests().first().title, "Mwst %");
-    EXPECT_EQ(dialogs.requests().first().text, "'7,5' ist kein gültiger Integerwert");
+    EXPECT_EQ(dialogs.requests().first().text,
+              "'7,5' ist kein gültiger Prozentwert: erlaubt sind ganze Zahlen von 0 bis 100");
     EXPECT_EQ(grid().cell(1, 1), "19");
     EXPECT_TRUE(storedSettings().contains("GLOBALTAX=" + miniTable({"DATE", "VALUE"}, {{"1167609600", "19"}})));
 
@@ -285,8 +287,41 @@ TEST_P(InvoiceFrameTest, ARateTypedAndLeftIsTakenAsAWholeNumberOrRefused)
     }
 }
 
+// The rates of the rate table typed by keys into the edit over a cell of the VAT grid and into the
+// first payment as a share, each left, then Ok: what the table says is stored, anything else is
+// refused under the column's title or "Anzahlung" and the value from before is stored.
+TEST_P(InvoiceFrameTest, ARateTypedIsStoredAsTheRateTableSays)
+{
+    std::vector<TypedNumberPlace> places = rateFieldPlaces("Rechnungen", "EDT");
+    const std::vector<TypedNumberPlace> shares = rateFieldPlaces("Rechnungen", "globalFirstPayment");
+    places.insert(places.end(), shares.begin(), shares.end());
+    for (const TypedNumberPlace &place : places) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        open();
+        const bool rate = QLatin1String(place.field) == "EDT";
+        if (rate) {
+            grid().setFocus();
+            grid().setCurrentCell(1, 3);
+        } else {
+            control<QRadioButton>("globalFirstPaymentPercent")->click();
+            control<QLineEdit>(place.field)->setText("30");
+            pressOk();
+        }
+        const QString before = rate ? grid().cell(1, 3) : QStringLiteral("30");
+        dialogs.clear();
+        typeIntoFieldAndLeave(*control<QLineEdit>(place.field), QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(dialogs, place);
+        pressOk();
+        EXPECT_EQ(host->modalResult(), ModalResult::Ok);
+        const QString stored =
+            rate ? globals.getGlobalTax(civilSecondsOf(QDate(2026, 6, 1))) : globals.getFirstPaymentVal();
+        expectStored(place, before, stored);
+    }
+}
+
 // The first payment typed by keys and left, then Ok: as a fixed amount it takes two decimals at
-// most, as a share any; a refused text is said under "Anzahlung" and the value before is stored.
+// most and no sign, as a share a rate; a refused text is said under "Anzahlung" and the value
+// before is stored.
 TEST_P(InvoiceFrameTest, AFirstPaymentTypedAndLeftIsStoredAsItsKindOrRefused)
 {
     const char *const window = "Rechnungen";
@@ -295,11 +330,8 @@ TEST_P(InvoiceFrameTest, AFirstPaymentTypedAndLeftIsStoredAsItsKindOrRefused)
         std::array<TypedOutcome, TriedTexts.size()> outcomes;
     } kinds[] = {
         {"globalFirstPaymentValue",
-         {storedAs("3000000000,00"), storedAs("-5,00"), NoNumber, storedAs("-2,00"), NoNumber, NoNumber,
-          storedAs("1000,00"), NoNumber}},
-        {"globalFirstPaymentPercent",
-         {storedAs("3000000000"), storedAs("-5"), NoNumber, storedAs("-2"), NoNumber, NoNumber, storedAs("1000"),
-          storedAs("12,345")}},
+         {storedAs("3000000000,00"), NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("1000,00"), NoNumber}},
+        {"globalFirstPaymentPercent", {NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber}},
     };
     for (const auto &kind : kinds) {
         for (const TypedNumberPlace &place : triedIn(window, "globalFirstPayment", "Anzahlung", kind.outcomes)) {

@@ -45,12 +45,14 @@ TEST(TaxRateRows, StoringWritesDaySecondsAndWholeRates)
     EXPECT_TRUE(refusal.message.isEmpty());
 }
 
-TEST(TaxRateRows, ARateThatIsNoWholeNumberStoresNothingAndIsNamed)
+TEST(TaxRateRows, ARateThatIsNoWholePercentageStoresNothingAndIsNamed)
 {
-    for (const char *rate : {"7,5", "19 %", "", "1.6", "-19"}) {
+    for (const char *rate : {"7,5", "19 %", "", "1.6", "-19", "101", "1.000"}) {
         TaxRateRows::Refusal refusal;
         EXPECT_FALSE(TaxRateRows::toStored({{"1.1.1993", "15"}, {"1.4.1998", rate}}, refusal)) << rate;
-        EXPECT_EQ(refusal.message, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(rate));
+        EXPECT_EQ(
+            refusal.message,
+            QStringLiteral("'%1' ist kein gültiger Prozentwert: erlaubt sind ganze Zahlen von 0 bis 100").arg(rate));
         EXPECT_EQ(refusal.row, 1);
         EXPECT_EQ(refusal.column, 1);
     }

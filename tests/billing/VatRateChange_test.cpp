@@ -8,6 +8,8 @@
 #include "booking/BookingCalc.h"
 #include "platform/DialogService.h"
 #include "support/MiniTables.h"
+#include "support/PersonTyping.h"
+#include "support/RateFieldTable.h"
 #include "support/TypedNumberPlaces.h"
 #include "widgets/ModalResult.h"
 #include "widgets/WidgetPictures.h"
@@ -107,7 +109,10 @@ protected:
         TChangeMwstForm form(vatChange);
         form.setBookingId(bookingId);
         form.show();
-        QTest::keyClicks(form.findChild<QLineEdit *>("MWST"), typed);
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.findChild<QLineEdit *>("MWST")->setFocus();
+        typeAsPerson(typed);
         QTest::mouseClick(form.findChild<QPushButton *>("btnZuweisen"), Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(form.modalResult(), expected) << typed.toStdString();
@@ -187,14 +192,12 @@ TEST_P(VatRateChangeTest, AMissingBookingIsNotChangedAndTheDialogSaysSo)
     EXPECT_EQ(booking("net"), "16");
 }
 
-// The rate typed into the dialog, then OK and "Ja": a whole number is stored as the booking's
-// rate, anything else is refused under the field's label and the booking keeps its rate.
-TEST_P(VatRateChangeTest, ARateTypedIsStoredOrRefusedUnderItsLabel)
+// The rate typed into the dialog, then OK and "Ja": a whole rate of the rate table is stored as
+// the booking's rate, anything else is refused under the field's label and the booking keeps its
+// rate.
+TEST_P(VatRateChangeTest, ARateTypedIsStoredAsTheRateTableSays)
 {
-    const std::vector<TypedNumberPlace> places =
-        triedIn("Mehrwertsteuer ändern", "MWST", "Neuer Mehrwertsteuersatz",
-                {TooLarge, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("1000"), NoNumber});
-    for (const TypedNumberPlace &place : places) {
+    for (const TypedNumberPlace &place : rateFieldPlaces("Mehrwertsteuer ändern", "MWST")) {
         SCOPED_TRACE(::testing::PrintToString(place));
         dialogs.clear();
         const QString before = booking("net");
@@ -232,7 +235,10 @@ TEST_P(VatRateChangeTest, TheDialogRefusesWrongRatesAndNoBooking)
     for (const char *typed : {"16,5", "19 %", "abc"}) {
         dialogs.clear();
         runDialog(typed, 5, ModalResult::None);
-        EXPECT_THAT(messages(), ElementsAre(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed)));
+        EXPECT_THAT(
+            messages(),
+            ElementsAre(QStringLiteral("'%1' ist kein gültiger Prozentwert: erlaubt sind ganze Zahlen von 0 bis 100")
+                            .arg(typed)));
     }
     dialogs.clear();
     runDialog("19", -1, ModalResult::None);
@@ -240,12 +246,43 @@ TEST_P(VatRateChangeTest, TheDialogRefusesWrongRatesAndNoBooking)
     EXPECT_EQ(booking("net"), "16");
 }
 
-TEST_P(VatRateChangeTest, NoAndEnterWriteNothing)
+// "Nein" to the question returns to the dialog with the rate as typed; "Ja" then changes it.
+TEST_P(VatRateChangeTest, NoKeepsTheDialogWithTheTypedRate)
 {
+    Invoice billing(*mainSql, counters, companies, clock);
+    VatRateChange vatChange(*mainSql, globals, billing, ownerStatements);
+    TChangeMwstForm form(vatChange);
+    form.setBookingId(5);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *rate = form.findChild<QLineEdit *>("MWST");
+    auto *assign = form.findChild<QPushButton *>("btnZuweisen");
+    rate->setFocus();
+    typeAsPerson("7");
+    // To the button by Tab, pressed by the space bar.
+    for (int tabs = 0; tabs < 5 && QApplication::focusWidget() != assign; ++tabs)
+        pressAsPerson(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), assign);
     dialogs.scriptResult(MessageButton::No);
-    runDialog("19");
-    EXPECT_EQ(dialogs.requests().size(), 1);
+    pressAsPerson(Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().first().buttons, buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.modalResult(), ModalResult::None);
+    EXPECT_EQ(rate->text(), "7");
+    EXPECT_EQ(booking("net"), "16");
 
+    dialogs.scriptResult(MessageButton::Yes);
+    pressAsPerson(Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(form.modalResult(), ModalResult::Ok);
+    EXPECT_EQ(booking("net"), "7");
+}
+
+TEST_P(VatRateChangeTest, EnterWritesNothing)
+{
     Invoice billing(*mainSql, counters, companies, clock);
     VatRateChange vatChange(*mainSql, globals, billing, ownerStatements);
     TChangeMwstForm form(vatChange);
@@ -259,7 +296,7 @@ TEST_P(VatRateChangeTest, NoAndEnterWriteNothing)
     QTest::keyClick(rate, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(form.modalResult(), ModalResult::Cancel);
-    EXPECT_EQ(dialogs.requests().size(), 1);
+    EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(booking("net"), "16");
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/NumberFormat.h"
 #include "support/PersonTyping.h"
+#include "support/RateFieldTable.h"
 #include "support/TypedNumberPlaces.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/ValueListEditor.h"
@@ -139,11 +140,12 @@ TEST_P(EditBookingTypedNumbers, AValueEditLeftWithARefusedNumberGetsItsValueAndT
         const char *edit;
         const char *typed;
         const char *caption;
+        const char *kind; // what the message says the text is not
     } cases[] = {
-        {"PC_ADD_CHARGE", "30.50", "Aufpreise"},
-        {"PC_DISCOUNT", "20 EUR", "Rabatte"},
-        {"CLEANING", "1.50", "Endreinigung"},
-        {"BROKERAGE", "18%", "Provision"},
+        {"PC_ADD_CHARGE", "30.50", "Aufpreise", "Gleitkommawert"},
+        {"PC_DISCOUNT", "20 EUR", "Rabatte", "Gleitkommawert"},
+        {"CLEANING", "1.50", "Endreinigung", "Gleitkommawert"},
+        {"BROKERAGE", "18%", "Provision", "Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.edit);
@@ -152,7 +154,8 @@ TEST_P(EditBookingTypedNumbers, AValueEditLeftWithARefusedNumberGetsItsValueAndT
         typeIntoEdit(c.edit, c.typed);
         ASSERT_EQ(dialogs.requests().size(), 1);
         EXPECT_EQ(dialogs.requests().at(0).title, c.caption);
-        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(c.typed));
+        EXPECT_EQ(dialogs.requests().at(0).text,
+                  QStringLiteral("'%1' ist kein gültiger %2").arg(c.typed, QString::fromUtf8(c.kind)));
         QCoreApplication::processEvents();
         EXPECT_EQ(calc->maps().values, before);
         EXPECT_EQ(control<QLineEdit>(c.edit)->text(), before.at(c.edit));
@@ -162,23 +165,21 @@ TEST_P(EditBookingTypedNumbers, AValueEditLeftWithARefusedNumberGetsItsValueAndT
 }
 
 // Each value edit typed into by keys and left: a number of its kind is taken as the program writes
-// it, anything else is refused under the edit's name and the value from before stays.
+// it, the commission as the rate table says; anything else is refused under the edit's name and
+// the value from before stays.
 TEST_P(EditBookingTypedNumbers, AValueTypedAndLeftIsTakenOrRefusedUnderItsName)
 {
     const char *const window = "Buchung bearbeiten";
     const std::array<TypedOutcome, TriedTexts.size()> amount = {storedAs("3000000000,00"), storedAs("-5,00"), NoNumber,
                                                                 storedAs("-2,00"),         NoNumber,          NoNumber,
                                                                 storedAs("1000,00"),       NoNumber};
-    const std::array<TypedOutcome, TriedTexts.size()> rate = {storedAs("3000000000"), storedAs("-5"),    NoNumber,
-                                                              storedAs("-2"),         NoNumber,          NoNumber,
-                                                              storedAs("1000"),       storedAs("12,345")};
     std::vector<TypedNumberPlace> places;
     for (const auto &[edit, caption] : {std::pair{"PC_ADD_CHARGE", "Aufpreise"}, std::pair{"PC_DISCOUNT", "Rabatte"},
                                         std::pair{"CLEANING", "Endreinigung"}}) {
         const std::vector<TypedNumberPlace> tried = triedIn(window, edit, caption, amount);
         places.insert(places.end(), tried.begin(), tried.end());
     }
-    const std::vector<TypedNumberPlace> brokerage = triedIn(window, "BROKERAGE", "Provision", rate);
+    const std::vector<TypedNumberPlace> brokerage = rateFieldPlaces(window, "BROKERAGE");
     places.insert(places.end(), brokerage.begin(), brokerage.end());
     openActive();
     for (const TypedNumberPlace &place : places) {

@@ -2,14 +2,17 @@
 
 #include "masterdata/FR_GuestFormPrint.h"
 #include "platform/IniFile.h"
+#include "support/PersonTyping.h"
 #include "support/RecordingDispatch.h"
 #include "support/RecordingDocumentService.h"
 #include "support/TypedNumberPlaces.h"
 #include "widgets/UpDown.h"
 #include "widgets/WidgetPictures.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QFileDialog>
@@ -221,6 +224,86 @@ TEST_P(GuestFormPrint, TheFileButtonTakesTheChosenFileName)
     EXPECT_EQ(control<QLineEdit>(*frame, "edFilename")->text(), chosen);
     control<QPushButton>(*frame, "btnSearchFile")->click();
     EXPECT_EQ(control<QLineEdit>(*frame, "edFilename")->text(), chosen);
+}
+
+// "…" pressed by keys, a new file name typed into the save dialog and Return, then "Gäste
+// Exportieren" by keys: the new file is written. Choosing that name again asks before replacing the
+// file: "Nein" keeps the dialog open, "Ja" takes the name.
+TEST_P(GuestFormPrint, TheExportToANewFileNameTypedInTheChooserWritesTheFile)
+{
+    auto frame = opened(3);
+    search(*frame);
+    QString chosen;
+    // Types the name into the shown dialog and presses Return; the dialog's result once it closed,
+    // or Rejected while it stays open.
+    const auto typeName = [&chosen](QDialog &dialog) {
+        auto &files = static_cast<QFileDialog &>(dialog);
+        EXPECT_EQ(files.acceptMode(), QFileDialog::AcceptSave);
+        files.show();
+        QApplication::setActiveWindow(&files);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&files));
+        auto *name = files.findChild<QLineEdit *>("fileNameEdit");
+        name->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        pressAsPerson(Qt::Key_A, Qt::ControlModifier);
+        typeAsPerson(QStringLiteral("neue gästeliste.csv"));
+        // A completion offered for the name is not wanted.
+        if (name->completer() && name->completer()->popup()->isVisible())
+            name->completer()->popup()->hide();
+        chosen = files.directory().filePath(QStringLiteral("neue gästeliste.csv"));
+        // Return accepts at once: the question, if any, is answered by the recording service.
+        pressAsPerson(Qt::Key_Return);
+        QApplication::processEvents();
+        return files.isVisible() ? int(QDialog::Rejected) : files.result();
+    };
+    // The frame is the active window again once a dialog it opened has closed.
+    const auto pressByKeys = [&frame](const char *button) {
+        QApplication::setActiveWindow(frame.get());
+        control<QPushButton>(*frame, button)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), control<QPushButton>(*frame, button));
+        pressAsPerson(Qt::Key_Space);
+    };
+
+    runner.addStep(typeName);
+    pressByKeys("btnSearchFile");
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(control<QLineEdit>(*frame, "edFilename")->text(), chosen);
+    pressByKeys("btnExport");
+    QFile written(chosen);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << chosen.toStdString();
+    EXPECT_FALSE(written.readAll().isEmpty());
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
+    EXPECT_EQ(control<QLabel>(*frame, "SPanel")->text(), "Datenexport beendet.");
+
+    bool keptOpen = false;
+    runner.addStep([&typeName, &keptOpen, this](QDialog &dialog) {
+        dialogs.scriptResult(MessageButton::No);
+        keptOpen = typeName(dialog) == QDialog::Rejected && dialog.isVisible();
+        dialogs.scriptResult(MessageButton::Yes);
+        pressAsPerson(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog.isVisible());
+        return dialog.result();
+    });
+    control<QLineEdit>(*frame, "edFilename")->clear();
+    pressByKeys("btnSearchFile");
+    EXPECT_TRUE(keptOpen);
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests().at(0).text,
+              QStringLiteral("Die Datei %1 existiert bereits.\nSoll sie ersetzt werden?").arg(chosen));
+    EXPECT_EQ(control<QLineEdit>(*frame, "edFilename")->text(), chosen);
+}
+
+// "Gäste Exportieren" without a file name says so and writes nothing.
+TEST_P(GuestFormPrint, AnExportWithoutAFileNameIsRefused)
+{
+    auto frame = opened(3);
+    search(*frame);
+    control<QLineEdit>(*frame, "edFilename")->clear();
+    control<QPushButton>(*frame, "btnExport")->click();
+    EXPECT_THAT(dialogs.texts(), ElementsAre("Bitte geben Sie einen CSV-Dateinamen an."));
+    EXPECT_NE(control<QLabel>(*frame, "SPanel")->text(), "Datenexport beendet.");
 }
 
 TEST_P(GuestFormPrint, SettingsRoundTripPerModeInTheirCrossedFiles)

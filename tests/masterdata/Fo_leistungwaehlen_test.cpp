@@ -4,6 +4,7 @@
 #include "masterdata/Fo_leistungbearbeiten.h"
 #include "masterdata/Fo_leistungwaehlen.h"
 #include "support/MiniTables.h"
+#include "support/RateFieldTable.h"
 #include "support/TypedNumberPlaces.h"
 #include "widgets/ModalResult.h"
 #include "widgets/UpDown.h"
@@ -268,9 +269,7 @@ TEST_P(ServiceChooser, ANumberTypedIntoTheEditDialogIsWrittenBackOrRefusedUnderI
     std::vector<TypedNumberPlace> places =
         triedIn(window, "COUNT", "Anzahl",
                 {TooLarge, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("1000"), NoNumber});
-    for (const auto &more : {triedIn(window, "MWST", "Mwst.",
-                                     {storedAs("3000000000"), storedAs("-5"), NoNumber, storedAs("-2"), NoNumber,
-                                      NoNumber, storedAs("1000"), storedAs("12,345")}),
+    for (const auto &more : {rateFieldPlaces(window, "MWST"),
                              triedIn(window, "PRICE", "Einzelpreis",
                                      {storedAs("3000000000,00"), storedAs("-5,00"), NoNumber, storedAs("-2,00"),
                                       NoNumber, NoNumber, storedAs("1000,00"), NoNumber})})

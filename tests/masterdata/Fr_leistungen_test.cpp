@@ -7,6 +7,7 @@
 #include "platform/DiagButtons.h"
 #include "support/DialogHeaderTexts.h"
 #include "support/PersonTyping.h"
+#include "support/RateFieldTable.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/ModalResult.h"
 #include "widgets/WidgetPictures.h"
@@ -179,7 +180,9 @@ TEST_P(ServicesFrame, RefusedEntriesAddNothingAndSayWhy)
          {product, "Fehler...", "...keine Einheit angegeben!",
           "Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT hinzugefügt!"}},
         {{"Handtuch", "Stück", "12.50", "19"}, {"Preis", "", "", "'12.50' ist kein gültiger Gleitkommawert"}},
-        {{"Handtuch", "Stück", "3", "19%"}, {"Mwst", "", "", "'19%' ist kein gültiger Gleitkommawert"}},
+        {{"Handtuch", "Stück", "3", "19%"},
+         {"Mwst", "", "",
+          "'19%' ist kein gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen"}},
         {{"", "", "12.50", "19"}, {"Preis", "", "", "'12.50' ist kein gültiger Gleitkommawert"}},
     };
     auto frame = open();
@@ -332,14 +335,47 @@ TEST_P(ServicesFrame, OkIsRefusedWhilePriceOrRateIsNotANumberOfTheWorkstation)
     });
     selectRow(*frame, 0);
     click(*frame, "Button3");
-    EXPECT_THAT(refusals, ElementsAre("Preis: '12.50' ist kein gültiger Gleitkommawert",
-                                      "Preis: '' ist kein gültiger Gleitkommawert",
-                                      "Mwst: '7.5' ist kein gültiger Gleitkommawert",
-                                      "Mwst: '19 %' ist kein gültiger Gleitkommawert"));
+    EXPECT_THAT(
+        refusals,
+        ElementsAre(
+            "Preis: '12.50' ist kein gültiger Gleitkommawert", "Preis: '' ist kein gültiger Gleitkommawert",
+            "Mwst: '7.5' ist kein gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen",
+            "Mwst: '19 %' ist kein gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen"));
     EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Bettwäsche", "Person", "Nein", "1234,50", "7,5", "Nein"}));
     frame->SaveAndClose();
     EXPECT_THAT(stored("costs"), ElementsAre("1234,5"));
     EXPECT_THAT(stored("tax"), ElementsAre("7,5"));
+}
+
+// The rate typed by keys into the service dialog and left, then Ok: a rate of the rate table is
+// stored as typed; any other text is refused under "Mwst", and the service keeps the empty rate
+// from before, stored as 0.
+TEST_P(ServicesFrame, ARateTypedIsStoredAsTheRateTableSays)
+{
+    int added = 0;
+    for (const TypedNumberPlace &place : rateFieldPlaces("Neue Leistung", "Tax")) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        dialogs.clear();
+        auto frame = open();
+        runner.addStep([&place, &added, this](QDialog &dialog) {
+            auto &entry = static_cast<TNeueLeistung &>(dialog);
+            entry.show();
+            QApplication::setActiveWindow(&entry);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&entry));
+            entry.Desc()->setText(QStringLiteral("Handtuch %1").arg(++added));
+            entry.Chunks()->setEditText("Stück");
+            entry.Price()->setText("3");
+            typeIntoFieldAndLeave(*entry.Tax(), QString::fromUtf8(place.typed));
+            expectTypedNumberMessages(dialogs, place);
+            entry.findChild<QPushButton *>("OkBtn")->click();
+            QApplication::processEvents();
+            return entry.modalResult();
+        });
+        click(*frame, "Button2");
+        EXPECT_EQ(runner.stepsLeft(), 0);
+        frame->SaveAndClose();
+        expectStored(place, "0", stored("tax").value(added - 1));
+    }
 }
 
 TEST_P(ServicesFrame, APriceOfThreeDecimalsShowsRoundedAndIsStoredSoWhenConfirmed)
@@ -370,10 +406,13 @@ TEST_P(ServicesFrame, ARefusedEditKeepsTheServicesValues)
     QStringList shown;
     for (const DialogRequest &request : dialogs.requests())
         shown << request.title + ": " + request.text;
-    EXPECT_THAT(shown, ElementsAre("Brelvo® Vurizizara: Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                                   "Brelvo® Vurizizara: Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
-                                   "Preis: '' ist kein gültiger Gleitkommawert",
-                                   "Mwst: '' ist kein gültiger Gleitkommawert"));
+    EXPECT_THAT(
+        shown,
+        ElementsAre(
+            "Brelvo® Vurizizara: Sie haben keinen Name angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+            "Brelvo® Vurizizara: Sie haben keine Einheit angegeben!\r\nDie Leistung wurde NICHT bearbeitet!",
+            "Preis: '' ist kein gültiger Gleitkommawert",
+            "Mwst: '' ist kein gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen"));
 }
 
 TEST_P(ServicesFrame, DeletingOneOfTwoSameNamedServicesRemovesExactlyIt)

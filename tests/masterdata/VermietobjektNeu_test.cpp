@@ -5,6 +5,7 @@
 #include "masterdata/RentObjectListTexts.h"
 #include "net/NetControl.h"
 #include "platform/DiagButtons.h"
+#include "support/RateFieldTable.h"
 #include "widgets/CheckStringGrid.h"
 
 #include <QComboBox>
@@ -217,7 +218,8 @@ TEST_P(RentObjectEditor, AnAmountOrRateInAnotherFormatKeepsTheEditorOpen)
         EXPECT_FALSE(editor->Save()) << field;
         ASSERT_EQ(dialogs.requests().size(), 1) << field;
         EXPECT_EQ(dialogs.requests()[0].title, caption);
-        EXPECT_EQ(dialogs.requests()[0].text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+        EXPECT_TRUE(dialogs.requests()[0].text.startsWith(QStringLiteral("'%1' ist kein gültiger ").arg(typed)))
+            << dialogs.requests()[0].text.toStdString();
         EXPECT_TRUE(objectIds().isEmpty());
         edit(*editor, field)->setText(kept);
     }
@@ -228,6 +230,25 @@ TEST_P(RentObjectEditor, AnAmountOrRateInAnotherFormatKeepsTheEditorOpen)
     ASSERT_TRUE(editor->Save());
     EXPECT_EQ(objectColumn(101, "TIDY_PRICE"), "1025,50");
     EXPECT_EQ(objectColumn(101, "BROKERAGE"), "12,5");
+}
+
+// The commission typed by keys and left: the field keeps what the rate table says, to be saved so;
+// anything else is refused under "Provision" and the field gets back its text from before.
+TEST_P(RentObjectEditor, ACommissionTypedIsKeptAsTheRateTableSays)
+{
+    for (const TypedNumberPlace &place : rateFieldPlaces("Vermietobjekt", "EFRO_BROKERAGE")) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        dialogs.clear();
+        auto editor = newObject();
+        editor->show();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        QLineEdit &field = *edit(*editor, place.field);
+        const QString before = field.text();
+        typeIntoFieldAndLeave(field, QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(dialogs, place);
+        expectStored(place, before, field.text());
+    }
 }
 
 TEST_P(RentObjectEditor, EmptyRequiredFieldsKeepTheEditorOpen)

@@ -130,6 +130,46 @@ INSTANTIATE_TEST_SUITE_P(DotWorkstation, TypedNumberRead, ::testing::Values(
     TypedCase{"2.5", Dot, Kind::Count, Refused}
 ));
 
+// A rate is a share of a whole: no sign, nothing above 100, at most two decimals (a whole rate
+// none), grouping read as grouping so that "1.000" is 1000 and refused.
+INSTANTIATE_TEST_SUITE_P(Rates, TypedNumberRead, ::testing::Values(
+    TypedCase{"19", Comma, Kind::Rate, 19},
+    TypedCase{"7,5", Comma, Kind::Rate, 7.5},
+    TypedCase{"0,25", Comma, Kind::Rate, 0.25},
+    TypedCase{"0", Comma, Kind::Rate, 0},
+    TypedCase{"100", Comma, Kind::Rate, 100},
+    TypedCase{"100,00", Comma, Kind::Rate, 100},
+    TypedCase{" 16 ", Comma, Kind::Rate, 16},
+    TypedCase{"-5", Comma, Kind::Rate, Refused},
+    TypedCase{"+5", Comma, Kind::Rate, Refused},
+    TypedCase{"-0", Comma, Kind::Rate, Refused},
+    TypedCase{"100,01", Comma, Kind::Rate, Refused},
+    TypedCase{"1.000", Comma, Kind::Rate, Refused},
+    TypedCase{"12,345", Comma, Kind::Rate, Refused},
+    TypedCase{"3000000000", Comma, Kind::Rate, Refused},
+    TypedCase{"7.5", Comma, Kind::Rate, Refused},
+    TypedCase{"19 %", Comma, Kind::Rate, Refused},
+    TypedCase{"7.5", Dot, Kind::Rate, 7.5},
+    TypedCase{"19", Comma, Kind::WholeRate, 19},
+    TypedCase{"100", Comma, Kind::WholeRate, 100},
+    TypedCase{"7,5", Comma, Kind::WholeRate, Refused},
+    TypedCase{"101", Comma, Kind::WholeRate, Refused},
+    TypedCase{"-19", Comma, Kind::WholeRate, Refused}
+));
+
+TEST(TypedNumber, ARateIsWrittenAsTypedAndRefusedWithItsRule)
+{
+    EXPECT_EQ(TypedNumber::rewritten(" 7,50 ", Kind::Rate), "7,5");
+    EXPECT_EQ(TypedNumber::rewritten("19,00", Kind::Rate), "19");
+    EXPECT_EQ(TypedNumber::rewritten("019", Kind::WholeRate), "19");
+    EXPECT_EQ(TypedNumber::refusal("100,01", Kind::Rate),
+              "'100,01' ist kein gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen");
+    EXPECT_EQ(TypedNumber::refusal("-5", Kind::Rate, 100),
+              "'-5' ist kein gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen");
+    EXPECT_EQ(TypedNumber::refusal("7,5", Kind::WholeRate),
+              "'7,5' ist kein gültiger Prozentwert: erlaubt sind ganze Zahlen von 0 bis 100");
+}
+
 // A fraction too small for a double is refused as the reading reports it, not taken as 0.
 TEST(TypedNumber, ANumberOutOfADoublesRangeIsRefused)
 {

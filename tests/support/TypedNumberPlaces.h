@@ -98,8 +98,9 @@ inline void typeIntoFieldAndLeave(QLineEdit &field, const QString &text, Qt::Key
 }
 
 // The messages said while typing at the place: one refusal under its caption naming the typed
-// text ("… ist kein gültiger Gleitkommawert", "… Integerwert" for a count, or "… ist zu groß"
-// where the field's reader takes no such number) for the place's reason, or none.
+// text ("… ist kein gültiger Gleitkommawert", "… Integerwert" for a count, "… Prozentwert: erlaubt
+// sind …" for a rate, or "… ist zu groß" where the field's reader takes no such number) for the
+// place's reason, or none.
 inline void expectTypedNumberMessages(const RecordingDialogService &dialogs, const TypedNumberPlace &place)
 {
     if (!place.refused()) {
@@ -112,7 +113,9 @@ inline void expectTypedNumberMessages(const RecordingDialogService &dialogs, con
     const QString quoted = QStringLiteral("'%1' ").arg(QString::fromUtf8(place.typed));
     const QString notANumber = quoted + QStringLiteral("ist kein gültiger ");
     EXPECT_TRUE(said == notANumber + QStringLiteral("Gleitkommawert") ||
-                said == notANumber + QStringLiteral("Integerwert") || said == quoted + QStringLiteral("ist zu groß"))
+                said == notANumber + QStringLiteral("Integerwert") ||
+                said.startsWith(notANumber + QStringLiteral("Prozentwert: erlaubt sind ")) ||
+                said == quoted + QStringLiteral("ist zu groß"))
         << said.toStdString();
     if (place.reason) {
         EXPECT_TRUE(said.startsWith(quoted + QString::fromUtf8(place.reason))) << said.toStdString();

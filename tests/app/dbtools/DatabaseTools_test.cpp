@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -202,6 +203,51 @@ TEST_P(DatabaseToolsTest, ScriptLinesAreLoggedAndEmptyOnesNotRun)
                                 QStringLiteral("INSERT INTO gl (identifier, val) VALUES ('K', 'V')"),
                                 QStringLiteral("Fertig.")}));
     EXPECT_EQ(tableRows(target, DBTables::GL).size(), 1);
+}
+
+// A statement that fails ends its operation: its error is logged with the statement, then what was
+// done before it, and never "Fertig."; the statements after it are not run.
+TEST_P(DatabaseToolsTest, AFailingStatementEndsTheOperationAndSaysWhatWasDoneBefore)
+{
+    ASSERT_TRUE(tools->transfer());
+    const auto failed = [this](const QString &statement) {
+        return log.filter(QStringLiteral("SQL-Fehler bei Zieldatenbank: ")).size() == 1 &&
+               log.contains(QStringLiteral("Fehlgeschlagene Anweisung: ") + statement);
+    };
+
+    log.clear();
+    EXPECT_FALSE(tools->runLines({QStringLiteral("DELETE FROM gl"), QStringLiteral("DELETE FROM keine_tabelle"),
+                                  QStringLiteral("DELETE FROM cu")}));
+    EXPECT_TRUE(failed(QStringLiteral("DELETE FROM keine_tabelle"))) << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Fertig.")));
+    EXPECT_FALSE(log.contains(QStringLiteral("DELETE FROM cu")));
+    EXPECT_EQ(log.last(), QStringLiteral("Abgebrochen; zuvor ausgeführt: 1 Anweisung."));
+    EXPECT_TRUE(tableRows(target, DBTables::GL).isEmpty());
+    EXPECT_EQ(tableRows(target, DBTables::CU).size(), 250);
+
+    // The guest invoices' table gone: emptying and dropping stop there, after the bookings.
+    ASSERT_TRUE(target.Execute(QStringLiteral("DROP TABLE ai")));
+    for (const auto &[run, done] :
+         {std::pair{std::function<void()>([this] { tools->emptyTables(); }), QStringLiteral("geleert")},
+          std::pair{std::function<void()>([this] { tools->dropTables(); }), QStringLiteral("gelöscht")}}) {
+        log.clear();
+        run();
+        EXPECT_TRUE(failed(QStringLiteral("DELETE FROM ai")) || failed(QStringLiteral("DROP TABLE ai")))
+            << log.join(u'\n').toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Fertig.")));
+        EXPECT_FALSE(log.contains(QStringLiteral("Tabellen geleert.")));
+        EXPECT_EQ(log.last(), QStringLiteral("Abgebrochen; zuvor %1: a.").arg(done));
+        EXPECT_EQ(tableRows(target, DBTables::CU).size(), 250) << "the tables after it are untouched";
+    }
+
+    // The bookings' and invoices' tables are gone now: creating makes them again and stops at the
+    // removed bookings' table, which is still there.
+    log.clear();
+    tools->createTables();
+    EXPECT_EQ(log.filter(QStringLiteral("Fehlgeschlagene Anweisung: CREATE TABLE ar ")).size(), 1)
+        << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("Fertig.")));
+    EXPECT_EQ(log.last(), QStringLiteral("Abgebrochen; zuvor erstellt: a, ai."));
 }
 
 std::vector<EnginePair> enginePairs()

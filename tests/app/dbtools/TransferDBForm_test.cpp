@@ -132,10 +132,30 @@ TEST_F(TransferDBFormTest, TheDefaultScriptLogsEveryLineAndRunsTheNonEmptyOnes)
     openWith([](QDialog &dialog) {
         dialog.findChild<QComboBox *>(QStringLiteral("transferDBTarget"))->setCurrentText(QStringLiteral("Eins"));
         static_cast<TTransferDBForm &>(dialog).insertDefaultBtnClick();
-        EXPECT_EQ(logOf(dialog), QStringList({QStringLiteral("Trage Standardwerte ein..."),
-                                              QStringLiteral("CREATE TABLE t (x INTEGER)"), QString(),
-                                              QStringLiteral("INSERT INTO t (x) VALUES (1)"), QStringLiteral("Fertig."),
-                                              QStringLiteral("Fertig.")}));
+        EXPECT_EQ(
+            logOf(dialog),
+            QStringList({QStringLiteral("Trage Standardwerte ein..."), QStringLiteral("CREATE TABLE t (x INTEGER)"),
+                         QString(), QStringLiteral("INSERT INTO t (x) VALUES (1)"), QStringLiteral("Fertig.")}));
+    });
+}
+
+// A line of the script that fails ends the run: its error and the line are logged, the lines after
+// it are not run, and the log ends with what was done instead of "Fertig.".
+TEST_F(TransferDBFormTest, ADefaultScriptWithAFailingLineEndsWithoutFertig)
+{
+    folder.writeFile(QStringLiteral("data/default.sql"),
+                     "CREATE TABLE t (x INTEGER)\nINSERT INTO fehlt (x) VALUES (1)\nINSERT INTO t (x) VALUES (2)\n");
+    dialogs.scriptResult(MessageButton::Ok);
+    keys.hold(true, true);
+    openWith([](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("transferDBTarget"))->setCurrentText(QStringLiteral("Eins"));
+        static_cast<TTransferDBForm &>(dialog).insertDefaultBtnClick();
+        const QStringList shown = logOf(dialog);
+        EXPECT_FALSE(shown.contains(QStringLiteral("Fertig."))) << shown.join(u'\n').toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("INSERT INTO t (x) VALUES (2)")));
+        EXPECT_EQ(shown.filter(QStringLiteral("SQL-Fehler bei Zieldatenbank: ")).size(), 1);
+        EXPECT_TRUE(shown.contains(QStringLiteral("Fehlgeschlagene Anweisung: INSERT INTO fehlt (x) VALUES (1)")));
+        EXPECT_EQ(shown.last(), QStringLiteral("Abgebrochen; zuvor ausgeführt: 1 Anweisung."));
     });
 }
 

@@ -78,6 +78,14 @@ protected:
         insertRow(DBTables::OW, {{"N:ID", id}, {"NAME", name}, {"FIRSTNAME", firstName}, {"CITY", city}});
     }
 
+    // The booking deleted at another workstation while a chooser is open for it.
+    void deleteBookingElsewhere()
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        ASSERT_TRUE(mainSql->Delete(dictionary.getTableName(DBTables::AS),
+                                    "WHERE " + dictionary.getFieldName(DBTables::AS, "ID") + "=7"));
+    }
+
     static QStringList column(const QTreeWidget &list, int column)
     {
         QStringList texts;
@@ -232,6 +240,22 @@ TEST_P(BookingAssignDialogs, CompanyWithoutChoiceOrByEnterOrEscapeWritesNothing)
     EXPECT_EQ(bookingValue("COMPANY_ID"), "A");
 }
 
+// The booking deleted elsewhere while the chooser was open: told as the chart tells it, and the
+// chooser closes without Ok, so that nothing is taken as assigned.
+TEST_P(BookingAssignDialogs, ACompanyForABookingDeletedElsewhereIsToldAndNotOk)
+{
+    TCompanyWaehlenForm dialog(*mainSql, companies({{"B", "Süd"}}));
+    dialog.setBookingId(7);
+    activate(dialog);
+    deleteBookingElsewhere();
+    select(*dialog.LVCompanies(), 1);
+    click(dialog, "btnZuweisen");
+    EXPECT_THAT(dialogs.texts(), ElementsAre("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz gelöscht."));
+    EXPECT_EQ(dialog.modalResult(), ModalResult::Cancel);
+    EXPECT_EQ(bookingValue("COMPANY_ID"), "<none>");
+    EXPECT_THAT(mainErrors.tags(), IsEmpty());
+}
+
 // ---- owner ----
 
 TEST_P(BookingAssignDialogs, OwnerListStartsWithNoOwner)
@@ -303,6 +327,19 @@ TEST_P(BookingAssignDialogs, OwnerWithoutBookingIsRefusedAndStaysOpen)
     EXPECT_EQ(dialogs.requests().first().text, "Der Eigentümer konnte NICHT zugewiesen werden!");
     EXPECT_EQ(dialog.modalResult(), ModalResult::None);
     EXPECT_EQ(bookingValue("OWNER"), "3");
+}
+
+TEST_P(BookingAssignDialogs, AnOwnerForABookingDeletedElsewhereIsToldAndNotOk)
+{
+    insertOwner("3", "Meier", "Anna", "Kiel");
+    TEigentuemerWaehlenForm dialog(*mainSql);
+    dialog.setBookingId(7);
+    activate(dialog);
+    deleteBookingElsewhere();
+    select(*dialog.LVOwners(), 1);
+    click(dialog, "btnZuweisen");
+    EXPECT_THAT(dialogs.texts(), ElementsAre("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz gelöscht."));
+    EXPECT_EQ(dialog.modalResult(), ModalResult::Cancel);
 }
 
 TEST_P(BookingAssignDialogs, OwnerEnterAndEscapeWriteNothing)
