@@ -46,11 +46,19 @@ struct PairedSide {
     }
 };
 
+// The name of the counter that holds a side's CPU milliseconds of its first, untimed run.
+inline std::string firstRunCounter(const char *side)
+{
+    return std::string(side) + " first run ms";
+}
+
 // Runs the measured work and its baselines in turns, one run of each per iteration, the side that
 // goes first changing every iteration, and sums each side's CPU time. A slow spell of a shared
 // machine then falls on all sides alike, so the ratio of the sums holds still where the ratio of
-// two benchmarks timed one after the other swings with the machine. The counters hold each side's
-// CPU milliseconds per iteration and the measured side's ratio to each baseline. Register the
+// two benchmarks timed one after the other swings with the machine. Each side runs once before the
+// turns, counted apart: the first run fills caches and pages the later ones find, so it would
+// weigh on a benchmark of few iterations. The counters hold each side's CPU milliseconds per
+// iteration, of its first run, and the measured side's ratio to each baseline. Register the
 // benchmark under the measured name.
 inline void measureInTurns(benchmark::State &state, const PairedSide &measured,
                            const std::vector<PairedSide> &baselines)
@@ -58,6 +66,8 @@ inline void measureInTurns(benchmark::State &state, const PairedSide &measured,
     std::vector<const PairedSide *> sides{&measured};
     for (const PairedSide &baseline : baselines)
         sides.push_back(&baseline);
+    for (const PairedSide *side : sides)
+        state.counters[firstRunCounter(side->name)] = side->cpuSeconds() * 1e3;
     std::vector<double> seconds(sides.size(), 0.0);
     size_t first = 0;
     for (auto _ : state) {
