@@ -183,8 +183,12 @@ inline void printPairRatios(const RatioReporter &reporter, const char *name, con
         const std::string benchmark = std::string(name) + '/' + pair.name();
         const char *measured = lastingName(pair.measured.sizeName());
         const char *baseline = lastingName(pair.baseline.sizeName());
-        std::cout << benchmark << ": " << reporter.medianMilliseconds(benchmark.c_str(), measured) << " ms against "
-                  << reporter.medianMilliseconds(benchmark.c_str(), baseline) << " ms CPU (medians)\n";
+        const double measuredMilliseconds = reporter.medianMilliseconds(benchmark.c_str(), measured);
+        if (measuredMilliseconds <= 0)
+            continue;
+        std::cout << benchmark << ": " << measuredMilliseconds << " ms against "
+                  << reporter.medianMilliseconds(benchmark.c_str(), baseline) << " ms " << sideClock()
+                  << " (medians)\n";
         reporter.printRatioOf(benchmark, baseline, measured, aim);
     }
 }

@@ -414,7 +414,8 @@ int main(int argc, char **argv)
     reporter.printRatio(PlainFreeChecksName, ChartFreeChecksName, 1.5);
     reporter.printRatio(PlainDueName, ChartDueName, 1.5);
     if (const double checks = reporter.medianMilliseconds(ChartFreeChecksName, ChartFreeChecksName); checks > 0)
-        std::cout << ChartFreeChecksName << ": " << checks << " ms CPU for 200 objects (aim: at most 200 ms)\n";
+        std::cout << ChartFreeChecksName << ": " << checks << " ms " << sideClock()
+                  << " for 200 objects (aim: at most 200 ms)\n";
     benchmark::Shutdown();
     theBlockedAgency.reset();
     theAgency.reset();

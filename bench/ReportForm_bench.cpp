@@ -58,6 +58,6 @@ int main(int argc, char **argv)
         const std::string pair = std::string(FormName) + '/' + growth.name();
         std::cout << FormName
                   << " at 1M: " << reporter.medianMilliseconds(pair.c_str(), lastingName(growth.measured.sizeName()))
-                  << " ms CPU (median; aim: at most 150 ms)\n";
+                  << " ms " << sideClock() << " (median; aim: at most 150 ms)\n";
     });
 }

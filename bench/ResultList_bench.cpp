@@ -1,14 +1,14 @@
 // A full-year booking list with all 19 columns on a generated agency (SQLite or the server
-// BRELVO_BENCH_ENGINE chooses; 500 rental objects,
-// about 100,000 and about 1,000,000 bookings with persons, services, a guest snapshot per booking
-// and invoices, in booking-date order and in object order), timed as the user waits for it: from
-// the search to the filled view (the list builder's statement, cells and sums, the sort by arrival
-// and the view filled once), its connection tracing its statements as the main window's does.
-// Against it, in turns: plain QSqlQuery reading the same rows as text into the same kind of view
-// by hand, and the floor, the same statement read through the engine's own C client (SQLite's C
-// API, libmariadb, libfbclient) keeping each value by its type and sorted by arrival. The list at 1M against at 100k in
-// turns, in each order. Before the benchmarks, the process's first list is timed on the 100k agency: what the user
-// waits for at the first search after the start.
+// BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000 and about 1,000,000 bookings
+// with persons, services, a guest snapshot per booking and invoices, in booking-date order and in
+// object order), timed as the user waits for it: from the search to the filled view (the list
+// builder's statement, cells and sums, the sort by arrival and the view filled once), its
+// connection tracing its statements as the main window's does. Against it, in turns: plain
+// QSqlQuery reading the same rows as text into the same kind of view by hand, and the floor, the
+// same statement read through the engine's own C client (SQLite's C API, libmariadb,
+// libfbclient) keeping each value by its type and sorted by arrival. The list at 1M against at
+// 100k in turns, in each order. Before the benchmarks, the process's first list is timed on the
+// 100k agency: what the user waits for at the first search after the start.
 #include "EngineFloor.h"
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
@@ -109,14 +109,14 @@ PairedSide listSide(Agency &agency)
     return {ListName, [&agency] { agency.list(); }, [&agency] { agency.newView(); }};
 }
 
-// The CPU milliseconds of the process's first list, before any benchmark has run one.
+// The milliseconds of the process's first list, before any benchmark has run one.
 double firstListMilliseconds()
 {
     Agency &agency = theAgencies.of(FirstListVariant);
     agency.newView();
-    const double start = processCpuSeconds();
+    const double start = sideSeconds();
     agency.list();
-    return (processCpuSeconds() - start) * 1e3;
+    return (sideSeconds() - start) * 1e3;
 }
 
 } // namespace
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     const std::string steadyName = variantName(ListName, FirstListVariant);
     const double steady = reporter.medianMilliseconds(steadyName.c_str(), ListName);
     std::cout << "first list of the process on " << FirstListVariant.name() << ": " << first
-              << " ms CPU; steady state: " << steady << " ms CPU (median)\n";
+              << " ms; steady state: " << steady << " ms (median), " << sideClock() << "\n";
     if (steady > 0)
         std::cout << "first list / steady state: " << first / steady << " (aim: at most 2)\n";
     benchmark::Shutdown();
