@@ -86,7 +86,8 @@ void registerPerVariant(const char *name, Function function, const std::vector<A
     for (const AgencyVariant &variant : variants)
         benchmark::RegisterBenchmark(variantName(name, variant).c_str(), function, variant)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(minSeconds);
+            ->MinTime(minSeconds)
+            ->Apply(timeAsSides);
 }
 
 // The main of a report benchmark on variants of the agency: the agencies are made once the
@@ -172,7 +173,8 @@ void registerPairInTurns(const char *name, AgencyVariants<Agency> &agencies, con
     };
     benchmark::RegisterBenchmark((std::string(name) + '/' + pair.name()).c_str(), run)
         ->Unit(benchmark::kMillisecond)
-        ->MinTime(minSeconds);
+        ->MinTime(minSeconds)
+        ->Apply(timeAsSides);
 }
 
 // The ratio of each pair measured in turns, with each side's CPU milliseconds, and the aim.

@@ -58,6 +58,15 @@ inline const char *sideClock()
     return onDatabaseServer() ? "elapsed" : "CPU";
 }
 
+// Against a server the benchmark's own clock, which decides how many iterations fill its minimum
+// time, is the elapsed time as well: the process's CPU time would hardly grow while the server
+// works. Pass to a benchmark's Apply.
+inline void timeAsSides(benchmark::internal::Benchmark *benchmark)
+{
+    if (onDatabaseServer())
+        benchmark->UseRealTime();
+}
+
 // One side of a paired benchmark: the work that is timed, after a preparation that is not.
 struct PairedSide {
     const char *name;

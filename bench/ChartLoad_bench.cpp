@@ -389,13 +389,13 @@ void chartDueReservations(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(chartLoad)->Name(ChartLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(chartLoadLongBlock)->Name(LongBlockLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartLoad)->Name(ChartLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
+BENCHMARK(chartLoadLongBlock)->Name(LongBlockLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
 BENCHMARK(chartPaint)->Name(ChartPaintName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(chartPaintOutlined)->Name(OutlinedPaintName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(chartPointerMove)->Name(PointerMoveName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(chartFreeChecks)->Name(ChartFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartFreeChecks)->Name(ChartFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
+BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
 
 int main(int argc, char **argv)
 {

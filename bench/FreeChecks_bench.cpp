@@ -78,7 +78,10 @@ int main(int argc, char **argv)
 {
     for (const VariantPair &pair : comparedPairs())
         registerPairInTurns<Agency>(ChecksName, theAgencies, pair, checks, 3.0);
-    benchmark::RegisterBenchmark(TraceName, tracedChecks)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+    benchmark::RegisterBenchmark(TraceName, tracedChecks)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0)
+        ->Apply(timeAsSides);
     return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
         printPairRatios(reporter, ChecksName, comparedPairs(), 1.2);
         reporter.printRatioOf(TraceName, TraceOffName, TraceOnName, 1.1);
