@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
@@ -18,16 +19,22 @@
 // five years from 2022 hold about 100,000 bookings, over 50 years (1999 to 2048) about 1,000,000;
 // the same reports of 2023 then stand against a larger table with as many years before them as
 // after them.
+// The long block a variant may have: 3,650 days from March 2020 on.
+inline const QDate LongBlockStart{2020, 3, 1};
+constexpr int LongBlockDays = 3650;
+
+// A variant with the long block has that block more: an owner's block or a mistyped end year,
+// the longest stay of the table.
 struct AgencyVariant {
     enum Size { HundredThousand, Million };
     Size size = HundredThousand;
     BookingOrder order = BookingOrder::BookingDate;
+    bool longBlock = false;
 
     int years() const { return size == Million ? 50 : 5; }
-    std::string name() const
-    {
-        return std::string(size == Million ? "1M" : "100k") + '/' + AgencyCache::orderName(order).toStdString();
-    }
+    // "1M", "100k", "1M+block".
+    std::string sizeName() const { return std::string(size == Million ? "1M" : "100k") + (longBlock ? "+block" : ""); }
+    std::string name() const { return sizeName() + '/' + AgencyCache::orderName(order).toStdString(); }
 };
 
 // The variants every period benchmark runs on: both sizes in booking-date order.
@@ -79,29 +86,8 @@ void registerPerVariant(const char *name, Function function, const std::vector<A
     for (const AgencyVariant &variant : variants)
         benchmark::RegisterBenchmark(variantName(name, variant).c_str(), function, variant)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(minSeconds);
-}
-
-// A side's CPU milliseconds per run on every variant and, for every order, the multiple the
-// side takes at 1M of what it takes at 100k, with the aim for that multiple.
-inline void printGrowth(const RatioReporter &reporter, const char *name, const char *side,
-                        const std::vector<AgencyVariant> &variants, double aim)
-{
-    std::map<BookingOrder, std::map<AgencyVariant::Size, double>> milliseconds;
-    for (const AgencyVariant &variant : variants) {
-        const std::string benchmark = variantName(name, variant);
-        const double median = reporter.medianMilliseconds(benchmark.c_str(), side);
-        if (median <= 0)
-            continue;
-        milliseconds[variant.order][variant.size] = median;
-        std::cout << benchmark << ": " << median << " ms CPU (median)\n";
-    }
-    for (auto &[order, sizes] : milliseconds) {
-        if (sizes.size() == 2)
-            std::cout << name << " 1M / 100k in " << AgencyCache::orderName(order).toStdString()
-                      << " order: " << sizes[AgencyVariant::Million] / sizes[AgencyVariant::HundredThousand]
-                      << " (aim: at most " << aim << ")\n";
-    }
+            ->MinTime(minSeconds)
+            ->Apply(timeAsSides);
 }
 
 // The main of a report benchmark on variants of the agency: the agencies are made once the
@@ -127,5 +113,84 @@ inline void printVariantRatios(const RatioReporter &reporter, const char *name,
     for (const AgencyVariant &variant : variants) {
         for (const RatioToPrint &ratio : ratios)
             reporter.printRatioOf(variantName(name, variant), ratio.baseline, ratio.measured, ratio.aim);
+    }
+}
+
+// Two variants a benchmark measures in turns, one run on each per iteration: their ratio then
+// holds still on a busy machine, where the ratio of two separately timed benchmarks swings.
+struct VariantPair {
+    AgencyVariant measured;
+    AgencyVariant baseline;
+
+    // "1M÷100k/booking-date".
+    std::string name() const
+    {
+        return measured.sizeName() + "÷" + baseline.sizeName() + '/' +
+               AgencyCache::orderName(measured.order).toStdString();
+    }
+};
+
+// 1M against 100k in each order given.
+inline std::vector<VariantPair> growthPairs(std::initializer_list<BookingOrder> orders)
+{
+    std::vector<VariantPair> pairs;
+    for (BookingOrder order : orders)
+        pairs.push_back({{AgencyVariant::Million, order}, {AgencyVariant::HundredThousand, order}});
+    return pairs;
+}
+
+// The 1M agency in booking-date order with the long block against the same without it.
+inline VariantPair longBlockPair()
+{
+    return {{AgencyVariant::Million, BookingOrder::BookingDate, true},
+            {AgencyVariant::Million, BookingOrder::BookingDate}};
+}
+
+// A side's name that lives as long as the process, as the benchmarks' counters take it.
+inline const char *lastingName(const std::string &name)
+{
+    static std::deque<std::string> names;
+    for (const std::string &kept : names) {
+        if (kept == name)
+            return kept.c_str();
+    }
+    return names.emplace_back(name).c_str();
+}
+
+// Registers the benchmark "name/<pair>": the side that sideOf makes of each variant's agency, the
+// measured variant's against the baseline variant's in turns; each side is named by its variant's
+// size ("1M", "100k", "1M+block").
+template <typename Agency>
+void registerPairInTurns(const char *name, AgencyVariants<Agency> &agencies, const VariantPair &pair,
+                         std::function<PairedSide(Agency &)> sideOf, double minSeconds)
+{
+    const auto run = [&agencies, pair, sideOf](benchmark::State &state) {
+        PairedSide measured = sideOf(agencies.of(pair.measured));
+        PairedSide baseline = sideOf(agencies.of(pair.baseline));
+        measured.name = lastingName(pair.measured.sizeName());
+        baseline.name = lastingName(pair.baseline.sizeName());
+        measureInTurns(state, measured, {baseline});
+    };
+    benchmark::RegisterBenchmark((std::string(name) + '/' + pair.name()).c_str(), run)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(minSeconds)
+        ->Apply(timeAsSides);
+}
+
+// The ratio of each pair measured in turns, with each side's CPU milliseconds, and the aim.
+inline void printPairRatios(const RatioReporter &reporter, const char *name, const std::vector<VariantPair> &pairs,
+                            double aim)
+{
+    for (const VariantPair &pair : pairs) {
+        const std::string benchmark = std::string(name) + '/' + pair.name();
+        const char *measured = lastingName(pair.measured.sizeName());
+        const char *baseline = lastingName(pair.baseline.sizeName());
+        const double measuredMilliseconds = reporter.medianMilliseconds(benchmark.c_str(), measured);
+        if (measuredMilliseconds <= 0)
+            continue;
+        std::cout << benchmark << ": " << measuredMilliseconds << " ms against "
+                  << reporter.medianMilliseconds(benchmark.c_str(), baseline) << " ms " << sideClock()
+                  << " (medians)\n";
+        reporter.printRatioOf(benchmark, baseline, measured, aim);
     }
 }

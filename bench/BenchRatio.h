@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QString>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -17,7 +18,7 @@ inline std::string ratioCounter(const char *baseline)
     return std::string("ratio to ") + baseline;
 }
 
-// The name of the counter that holds a side's CPU milliseconds per iteration.
+// The name of the counter that holds a side's milliseconds per iteration (see sideSeconds).
 inline std::string millisecondsCounter(const char *side)
 {
     return std::string(side) + " ms";
@@ -31,26 +32,69 @@ inline double processCpuSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Whether the benchmarks run against a database server (BRELVO_BENCH_ENGINE names one): its work
+// runs in the server's process, which the process's CPU time does not see.
+inline bool onDatabaseServer()
+{
+    const QString engine = qEnvironmentVariable("BRELVO_BENCH_ENGINE").toLower();
+    return !engine.isEmpty() && engine != u"sqlite";
+}
+
+// The seconds the sides are timed by: the process's CPU time where all the work is the process's
+// own, the elapsed time against a server, whose share the user waits for as well.
+inline double sideSeconds()
+{
+    static const bool elapsed = onDatabaseServer();
+    if (!elapsed)
+        return processCpuSeconds();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// What sideSeconds counts, for the printed figures.
+inline const char *sideClock()
+{
+    return onDatabaseServer() ? "elapsed" : "CPU";
+}
+
+// Against a server the benchmark's own clock, which decides how many iterations fill its minimum
+// time, is the elapsed time as well: the process's CPU time would hardly grow while the server
+// works. Pass to a benchmark's Apply.
+inline void timeAsSides(benchmark::internal::Benchmark *benchmark)
+{
+    if (onDatabaseServer())
+        benchmark->UseRealTime();
+}
+
 // One side of a paired benchmark: the work that is timed, after a preparation that is not.
 struct PairedSide {
     const char *name;
     std::function<void()> work;
     std::function<void()> prepare = [] {};
 
-    double cpuSeconds() const
+    double seconds() const
     {
         prepare();
-        const double start = processCpuSeconds();
+        const double start = sideSeconds();
         work();
-        return processCpuSeconds() - start;
+        return sideSeconds() - start;
     }
 };
 
+// The name of the counter that holds a side's milliseconds of its first, untimed run.
+inline std::string firstRunCounter(const char *side)
+{
+    return std::string(side) + " first run ms";
+}
+
 // Runs the measured work and its baselines in turns, one run of each per iteration, the side that
-// goes first changing every iteration, and sums each side's CPU time. A slow spell of a shared
+// goes first changing every iteration, and sums each side's time (see sideSeconds). A slow spell of a shared
 // machine then falls on all sides alike, so the ratio of the sums holds still where the ratio of
-// two benchmarks timed one after the other swings with the machine. The counters hold each side's
-// CPU milliseconds per iteration and the measured side's ratio to each baseline. Register the
+// two benchmarks timed one after the other swings with the machine. Each side runs once before the
+// turns, counted apart: the first run fills caches and pages the later ones find, so it would
+// weigh on a benchmark of few iterations. The counters hold each side's milliseconds per
+// iteration, of its first run, and the measured side's ratio to each baseline. Register the
 // benchmark under the measured name.
 inline void measureInTurns(benchmark::State &state, const PairedSide &measured,
                            const std::vector<PairedSide> &baselines)
@@ -58,12 +102,14 @@ inline void measureInTurns(benchmark::State &state, const PairedSide &measured,
     std::vector<const PairedSide *> sides{&measured};
     for (const PairedSide &baseline : baselines)
         sides.push_back(&baseline);
+    for (const PairedSide *side : sides)
+        state.counters[firstRunCounter(side->name)] = side->seconds() * 1e3;
     std::vector<double> seconds(sides.size(), 0.0);
     size_t first = 0;
     for (auto _ : state) {
         for (size_t turn = 0; turn < sides.size(); ++turn) {
             const size_t side = (first + turn) % sides.size();
-            seconds[side] += sides[side]->cpuSeconds();
+            seconds[side] += sides[side]->seconds();
         }
         first = (first + 1) % sides.size();
     }
@@ -121,7 +167,7 @@ public:
                          repetitions(benchmark, millisecondsCounter(side)), " ms", aim);
     }
 
-    // A paired benchmark's CPU milliseconds per iteration of one side, the median of its
+    // A paired benchmark's milliseconds per iteration of one side, the median of its
     // repetitions; 0 for a benchmark that did not run.
     double medianMilliseconds(const char *benchmark, const char *side) const
     {

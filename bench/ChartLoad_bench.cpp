@@ -1,11 +1,13 @@
-// The occupancy chart on a generated SQLite agency (200 rental objects, four years of stays),
-// 90 days of the third year in a 2058 x 4080 view with 20-pixel cells:
+// The occupancy chart on a generated agency (200 rental objects, four years of stays; SQLite or
+// the server BRELVO_BENCH_ENGINE chooses), 90 days of the third year in a 2058 x 4080 view with
+// 20-pixel cells, the chart's connection tracing its statements as the main window's does:
 // (a) the load of the visible bookings (its statements, records, cells with their pictures, base
 //     picture) against the same statements through plain QSqlQuery reading every column, the same
-//     pictures drawn with QPainter::drawImage at their cells and one copy of the picture into
-//     memory kept from run to run, as the chart keeps its base picture; and against the floor, the
-//     same statements read through SQLite's C API keeping each value by its type, with the same
-//     drawing and copy;
+//     pictures, scaled to their cells once before the timing, drawn at their cells and one copy of
+//     the picture into memory kept from run to run, as the chart keeps its base picture; and
+//     against the floor, the same statements read through the engine's own C client keeping each
+//     value by its type, with the same drawing and copy; and the load on the agency with one block of 3,650
+//     days more against the load without it;
 // (b) an ordinary paint of the loaded chart (base picture restored, hover frames) against drawing
 //     one picture of that size onto another; the same paint with ten selection outlines and 50
 //     locked periods outlined, and one pointer move over a booking (hit test and its hint), against
@@ -13,13 +15,14 @@
 // (c) the free-period check of each of the 200 objects and the check for due reservations against
 //     the same statements through plain QSqlQuery reading every column.
 // Each runs in turns with its baseline.
+#include "AgencyVariants.h"
+#include "BenchEngine.h"
 #include "BenchRatio.h"
 #include "ChartAgency.h"
+#include "EngineFloor.h"
 #include "OneGroupApps.h"
 #include "PlainDrawImage.h"
 #include "PlainRows.h"
-#include "ProgramSqliteSettings.h"
-#include "TypedFloor.h"
 #include "app/WorkstationSettings.h"
 #include "chart/BPlanImageKeys.h"
 #include "chart/BelegungsPlanModel.h"
@@ -41,6 +44,7 @@
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +54,9 @@ namespace {
 const char *const PlainLoadName = "PlainLoad";
 const char *const ChartLoadName = "ChartLoad";
 const char *const FloorLoadName = "FloorLoadSelects";
+const char *const LongBlockLoadName = "ChartLoadLongBlock";
+const char *const WithBlockName = "with block";
+const char *const WithoutBlockName = "without block";
 const char *const PlainPaintName = "PlainPaint";
 const char *const ChartPaintName = "ChartPaint";
 const char *const OutlinedPaintName = "ChartPaintOutlined";
@@ -63,19 +70,22 @@ constexpr int Locks = 50;
 constexpr int Width = 2058;
 constexpr int Height = 4080;
 
-// One picture at one cell, as the load draws it.
+// One picture at one cell, as the load draws it, already at the cell's size.
 struct CellPicture {
-    QRect rect;
+    QPoint topLeft;
     const QImage *image;
 };
 
 // The agency, the chart on it and what the plain baseline repeats: the statement and the pictures.
 class Agency {
 public:
-    Agency() : m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(m_connection.connect())
+    explicit Agency(bool longBlock = false)
+        : m_database(BenchEngine::chosen()), m_connection(m_database), m_sql(m_connection.connect())
     {
         m_sql->setUseAddSlashes(true);
         m_apps = std::make_unique<OneGroupApps>(generateAgency(*m_sql, chartAgencyShape()).first(ShownObjects));
+        if (longBlock)
+            addLongBlock(*m_sql, LongBlockStart, LongBlockDays);
         // The load also sums the payments of its bookings.
         m_sql->Execute(DBAdapter::getInstance().getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         m_clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 1), QTime(12, 0)));
@@ -95,12 +105,13 @@ public:
         m_netSql->OnSelectComplete = nullptr;
         rebuildCells();
         m_model->updateBelegungsPlan([this](const Grid_t &cell) {
-            m_pictures.push_back({QRect(cell.rect.Left, cell.rect.Top, cell.rect.width(), cell.rect.height()),
-                                  m_renderer.images().find(BPlanImageKeys::keyOf(cell))});
+            if (const QImage *image = m_renderer.images().find(BPlanImageKeys::keyOf(cell)))
+                m_pictures.push_back({QPoint(cell.rect.Left, cell.rect.Top),
+                                      scaledOnce(*image, QSize(cell.rect.width(), cell.rect.height()))});
         });
-        m_plain = m_database.open(QStringLiteral("plain"));
-        ProgramSqliteSettings::applyTo(m_plain);
-        m_floor = std::make_unique<TypedFloorConnection>(m_plain.databaseName());
+        static int connections = 0;
+        m_plain = m_database.open(QStringLiteral("plain%1").arg(++connections));
+        m_floor = floorFor(m_database);
         for (const QString &statement : m_statements)
             m_floorStatements.push_back(statement.toStdString());
         QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM a"), m_plain);
@@ -108,8 +119,16 @@ public:
         std::cout << "bookings in the table: " << count.value(0).toLongLong()
                   << ", loaded: " << m_model->bookingDates().size() << "\n";
         recordCheckStatements();
+        // The chart's connection traces its statements into sqldebug.log, as the main window's does.
+        m_sql->SetSQLMonActive(true);
     }
-    ~Agency() { m_plain.close(); }
+    ~Agency()
+    {
+        const QString name = m_plain.connectionName();
+        m_plain.close();
+        m_plain = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+    }
 
     bool valid() const
     {
@@ -183,15 +202,24 @@ private:
     static constexpr int64_t CheckStart = 1749081600; // 5 June 2025
     static constexpr int64_t CheckEnd = CheckStart + 7 * 86400;
 
+    // The picture at the cell's size, scaled the first time it is asked for and kept: the
+    // baselines draw the same pixels as the chart without scaling them at every draw.
+    const QImage *scaledOnce(const QImage &image, const QSize &size)
+    {
+        const auto key = std::make_pair(image.cacheKey(), std::make_pair(size.width(), size.height()));
+        auto found = m_scaled.find(key);
+        if (found == m_scaled.end())
+            found = m_scaled.emplace(key, image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)).first;
+        return &found->second;
+    }
+
     // The loaded cells' pictures drawn at their cells, and the picture kept as the chart keeps its
     // base picture.
     void drawPictures(QImage &target, QImage &kept) const
     {
         QPainter painter(&target);
-        for (const CellPicture &picture : m_pictures) {
-            if (picture.image)
-                painter.drawImage(picture.rect, *picture.image);
-        }
+        for (const CellPicture &picture : m_pictures)
+            painter.drawImage(picture.topLeft, *picture.image);
         painter.end();
         std::memcpy(kept.bits(), target.constBits(), static_cast<size_t>(target.sizeInBytes()));
         benchmark::DoNotOptimize(kept.constBits());
@@ -238,8 +266,9 @@ private:
     BelegungsPlanRenderer m_renderer;
     QStringList m_statements;
     std::vector<CellPicture> m_pictures;
+    std::map<std::pair<qint64, std::pair<int, int>>, QImage> m_scaled;
     QSqlDatabase m_plain;
-    std::unique_ptr<TypedFloorConnection> m_floor;
+    std::unique_ptr<FloorReader> m_floor;
     std::vector<std::string> m_floorStatements;
     KxSQL *m_netSql = nullptr;
     std::unique_ptr<NetControl> m_net;
@@ -249,6 +278,7 @@ private:
 
 // Made in main once the application exists, and gone before it.
 std::unique_ptr<Agency> theAgency;
+std::unique_ptr<Agency> theBlockedAgency;
 
 Agency &agency()
 {
@@ -264,9 +294,18 @@ void chartLoad(benchmark::State &state)
     target.fill(Qt::white);
     QImage kept(Width, Height, QImage::Format_RGB32);
     kept.fill(Qt::white);
-    measureInTurns(
-        state, {ChartLoadName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }},
-        {{PlainLoadName, [&] { chart.plainLoad(target, kept); }}, {FloorLoadName, [&] { chart.floorLoad(target, kept); }}});
+    measureInTurns(state, {ChartLoadName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }},
+                   {{PlainLoadName, [&] { chart.plainLoad(target, kept); }},
+                    {FloorLoadName, [&] { chart.floorLoad(target, kept); }}});
+}
+
+// The load on the agency with one block of 3,650 days more against the load without it.
+void chartLoadLongBlock(benchmark::State &state)
+{
+    Agency &chart = agency();
+    Agency &blocked = *theBlockedAgency;
+    measureInTurns(state, {WithBlockName, [&] { blocked.load(); }, [&] { blocked.rebuildCells(); }},
+                   {{WithoutBlockName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }}});
 }
 
 // The chart's paint from its pictures, against one chart-sized drawImage in turns.
@@ -350,30 +389,35 @@ void chartDueReservations(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(chartLoad)->Name(ChartLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartLoad)->Name(ChartLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
+BENCHMARK(chartLoadLongBlock)->Name(LongBlockLoadName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
 BENCHMARK(chartPaint)->Name(ChartPaintName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(chartPaintOutlined)->Name(OutlinedPaintName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(chartPointerMove)->Name(PointerMoveName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(chartFreeChecks)->Name(ChartFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(chartFreeChecks)->Name(ChartFreeChecksName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
+BENCHMARK(chartDueReservations)->Name(ChartDueName)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Apply(timeAsSides);
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     theAgency = std::make_unique<Agency>();
+    theBlockedAgency = std::make_unique<Agency>(true);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(PlainLoadName, ChartLoadName, 1.5);
-    reporter.printRatio(FloorLoadName, ChartLoadName, 1.3);
+    reporter.printRatio(PlainLoadName, ChartLoadName, 1.3);
+    reporter.printRatio(FloorLoadName, ChartLoadName, 1.5);
+    reporter.printRatioOf(LongBlockLoadName, WithoutBlockName, WithBlockName, 1.2);
     reporter.printRatio(PlainPaintName, ChartPaintName, 2.0);
     reporter.printRatio(PlainPaintName, OutlinedPaintName, 2.0);
     reporter.printRatio(PlainPaintName, PointerMoveName, 0);
     reporter.printRatio(PlainFreeChecksName, ChartFreeChecksName, 1.5);
     reporter.printRatio(PlainDueName, ChartDueName, 1.5);
     if (const double checks = reporter.medianMilliseconds(ChartFreeChecksName, ChartFreeChecksName); checks > 0)
-        std::cout << ChartFreeChecksName << ": " << checks << " ms CPU for 200 objects (aim: at most 200 ms)\n";
+        std::cout << ChartFreeChecksName << ": " << checks << " ms " << sideClock()
+                  << " for 200 objects (aim: at most 200 ms)\n";
     benchmark::Shutdown();
+    theBlockedAgency.reset();
     theAgency.reset();
     return 0;
 }

@@ -111,10 +111,25 @@ int main(int argc, char **argv)
 {
     registerPerVariant(LodgingName, lodgingStatistics, bookingDateVariants(), 2.0);
     registerPerVariant(PersonsName, personsPerDay, bookingDateVariants(), 2.0);
-    return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
+    const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate});
+    for (const VariantPair &pair : pairs) {
+        registerPairInTurns<Agency>(
+            LodgingName, theAgencies, pair,
+            [](Agency &agency) {
+                return PairedSide{LodgingName, [&agency] { agency.lodging(); }};
+            },
+            3.0);
+        registerPairInTurns<Agency>(
+            PersonsName, theAgencies, pair,
+            [](Agency &agency) {
+                return PairedSide{PersonsName, [&agency] { agency.persons(); }};
+            },
+            3.0);
+    }
+    return runOnVariants(argc, argv, theAgencies, [&pairs](const RatioReporter &reporter) {
         printVariantRatios(reporter, LodgingName, bookingDateVariants(), {{PlainLodgingName, LodgingName, 2.0}});
         printVariantRatios(reporter, PersonsName, bookingDateVariants(), {{PlainPersonsName, PersonsName, 2.0}});
-        printGrowth(reporter, LodgingName, LodgingName, bookingDateVariants(), 1.2);
-        printGrowth(reporter, PersonsName, PersonsName, bookingDateVariants(), 1.2);
+        printPairRatios(reporter, LodgingName, pairs, 1.2);
+        printPairRatios(reporter, PersonsName, pairs, 1.2);
     });
 }

@@ -1,8 +1,11 @@
 // The chart's free-period check before a booking changes, for a week in June 2025 of each of 200
-// rental objects, on a generated SQLite agency (500 rental objects, about 100,000 and about
-// 1,000,000 bookings, in booking-date order and in object order, with the indexes the program
-// gives every SQLite database). Prints the CPU milliseconds of the 200 checks at each size and
-// order and the multiple they take at 1M of 100k.
+// rental objects, on a generated agency (500 rental objects, about 100,000 and about 1,000,000
+// bookings, with the indexes the program gives every database; SQLite or the server that
+// BRELVO_BENCH_ENGINE chooses). Each ratio is measured in turns in one run:
+// - the 200 checks at 1M against at 100k, in booking-date order and in object order;
+// - on SQLite, at 1M with one block of 3,650 days added against without it;
+// - at 1M with the statement trace on, as the main window's connection writes it to sqldebug.log,
+//   against with it off.
 #include "ReportAgency.h"
 #include "chart/FreePeriodCheck.h"
 #include "platform/CivilTime.h"
@@ -10,6 +13,9 @@
 namespace {
 
 const char *const ChecksName = "FreeChecks200";
+const char *const TraceName = "FreeChecks200Traced";
+const char *const TraceOnName = "trace on";
+const char *const TraceOffName = "trace off";
 constexpr int CheckedObjects = 200;
 
 class Agency : public ReportAgency {
@@ -32,6 +38,9 @@ public:
         return free;
     }
 
+    // The trace into the program folder's sqldebug.log, as the main window has it.
+    void trace(bool on) { m_sql->SetSQLMonActive(on); }
+
 private:
     const int64_t m_start = civilSecondsOf(QDate(2025, 6, 5));
     const int64_t m_end = civilSecondsOf(QDate(2025, 6, 12));
@@ -40,20 +49,41 @@ private:
 
 AgencyVariants<Agency> theAgencies;
 
-void freeChecks(benchmark::State &state, const AgencyVariant &variant)
+PairedSide checks(Agency &agency)
 {
-    Agency &agency = theAgencies.of(variant);
-    int free = 0;
-    measureInTurns(state, {ChecksName, [&] { free = agency.checkEveryObject(); }}, {});
-    state.counters["free"] = free;
+    return {ChecksName, [&agency] { benchmark::DoNotOptimize(agency.checkEveryObject()); },
+            [&agency] { agency.trace(false); }};
+}
+
+void tracedChecks(benchmark::State &state)
+{
+    Agency &agency = theAgencies.of({AgencyVariant::Million});
+    const auto run = [&agency] { benchmark::DoNotOptimize(agency.checkEveryObject()); };
+    measureInTurns(state, {TraceOnName, run, [&agency] { agency.trace(true); }},
+                   {{TraceOffName, run, [&agency] { agency.trace(false); }}});
+    agency.trace(false);
+}
+
+std::vector<VariantPair> comparedPairs()
+{
+    std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
+    if (!BenchEngine::onServer())
+        pairs.push_back(longBlockPair());
+    return pairs;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    registerPerVariant(ChecksName, freeChecks, bookingDateAndObjectVariants(), 2.0);
+    for (const VariantPair &pair : comparedPairs())
+        registerPairInTurns<Agency>(ChecksName, theAgencies, pair, checks, 3.0);
+    benchmark::RegisterBenchmark(TraceName, tracedChecks)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3.0)
+        ->Apply(timeAsSides);
     return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
-        printGrowth(reporter, ChecksName, ChecksName, bookingDateAndObjectVariants(), 1.2);
+        printPairRatios(reporter, ChecksName, comparedPairs(), 1.2);
+        reporter.printRatioOf(TraceName, TraceOffName, TraceOnName, 1.1);
     });
 }

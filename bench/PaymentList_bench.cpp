@@ -1,9 +1,11 @@
-// A full-year payment list with all eleven columns on a generated SQLite agency (500 rental
-// objects, about 100,000 and about 1,000,000 bookings in booking-date order with invoices, with
+// A full-year payment list with all eleven columns on a generated agency (SQLite or the server
+// BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000 and about 1,000,000 bookings in
+// booking-date order and in object order with invoices, with
 // the indexes the program gives every SQLite database, every booking proper paid once
 // directly, every invoiced one also once on its invoice, every tenth twice): the list (its three
 // statements, the payment merge, the rows with their sums, the sort by booking number) against
-// the same three SELECTs through plain QSqlQuery reading every column as text.
+// the same three SELECTs through plain QSqlQuery reading every column as text; and the list at 1M
+// against at 100k in turns in one run, in each order.
 #include "ReportAgency.h"
 #include "app/CompanyRecords.h"
 #include "platform/CivilTime.h"
@@ -27,7 +29,10 @@ public:
         const DBAdapter &dictionary = DBAdapter::getInstance();
         m_sql->Execute(dictionary.getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         SearchIndexes::createMissing(*m_sql, dictionary);
-        addPayments();
+        // A server's kept agency has its payments from an earlier run.
+        QSqlQuery paid(QStringLiteral("SELECT COUNT(*) FROM pa"), m_plain);
+        if (!paid.next() || paid.value(0).toInt() == 0)
+            addPayments();
 
         CompanyRecords companies;
         companies.add({});
@@ -119,8 +124,16 @@ void paymentList(benchmark::State &state, const AgencyVariant &variant)
 int main(int argc, char **argv)
 {
     registerPerVariant(ListName, paymentList, bookingDateVariants(), 2.0);
-    return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
+    const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
+    for (const VariantPair &pair : pairs)
+        registerPairInTurns<Agency>(
+            ListName, theAgencies, pair,
+            [](Agency &agency) {
+                return PairedSide{ListName, [&agency] { agency.list(); }};
+            },
+            3.0);
+    return runOnVariants(argc, argv, theAgencies, [&pairs](const RatioReporter &reporter) {
         printVariantRatios(reporter, ListName, bookingDateVariants(), {{PlainName, ListName, 2.0}});
-        printGrowth(reporter, ListName, ListName, bookingDateVariants(), 1.2);
+        printPairRatios(reporter, ListName, pairs, 1.2);
     });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AgencyVariants.h"
+#include "BenchEngine.h"
 #include "BenchRatio.h"
 #include "PlainRows.h"
-#include "ProgramSqliteSettings.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
@@ -12,56 +12,64 @@
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <iostream>
 #include <memory>
 
-// The generated SQLite agency the report benchmarks measure on, reached through KxSQL by the
-// reports and through a plain Qt connection of its own by their baselines.
+// The generated agency the report benchmarks measure on, reached through KxSQL by the reports and
+// through a plain Qt connection of its own by their baselines: an SQLite file, or a database on
+// the server BRELVO_BENCH_ENGINE chooses.
 class ReportAgency {
 public:
     explicit ReportAgency(AgencyVariant variant = {})
-        : m_variant(variant), m_database(TestDatabase::SQLite), m_connection(m_database), m_sql(connect())
+        : m_variant(variant),
+          m_database(BenchEngine::chosen(), BenchEngine::keptDatabaseName(AgencyCache::shapeKey(shapeOf(variant)))),
+          m_connection(m_database), m_sql(connect())
     {
     }
     ~ReportAgency() { closePlain(); }
 
+    bool onSqlite() const { return m_database.engine() == TestDatabase::SQLite; }
+
 protected:
+    AgencyShape shape() const { return shapeOf(m_variant); }
+
     // 500 rental objects with the list columns, the standard price class and a guest snapshot per
     // booking, over the variant's years centred on 2024, in its order.
-    AgencyShape shape() const
+    static AgencyShape shapeOf(const AgencyVariant &variant)
     {
         AgencyShape shape;
         shape.objects = 500;
-        shape.years = m_variant.years();
+        shape.years = variant.years();
         shape.firstDay = QDate(2024 - shape.years / 2, 1, 1);
         shape.maxNights = 14;
         shape.occupancy = 0.9;
         shape.listColumns = true;
         shape.priceClasses = true;
         shape.snapshotPerBooking = true;
-        shape.order = m_variant.order;
+        shape.order = variant.order;
         return shape;
     }
 
     // The agency of the shape, copied from the one kept from an earlier run where there is one,
-    // else generated and kept.
+    // else generated and kept; on a server the kept database is used in place.
     void generate()
     {
-        const QString key = AgencyCache::shapeKey(shape());
         const bool addSlashes = m_sql->UseAddSlashes();
         closeConnections();
-        if (!AgencyCache::restore(key, m_database.databaseName())) {
-            m_sql = connect();
-            generateAgency(*m_sql, shape());
-            m_sql.reset();
-            AgencyCache::keep(key, m_database.databaseName());
-        }
+        if (onSqlite())
+            restoreOrGenerateFile();
+        else
+            generateUnlessKept();
         m_sql = connect();
         m_sql->setUseAddSlashes(addSlashes);
         // A kept agency gets the indexes the program's start-up gives it now.
         SearchIndexes::createMissing(*m_sql, DBAdapter::getInstance());
+        if (m_variant.longBlock)
+            addLongBlock(*m_sql, LongBlockStart, LongBlockDays);
         openPlain();
     }
 
@@ -108,6 +116,37 @@ protected:
     QSqlDatabase m_plain;
 
 private:
+    void restoreOrGenerateFile()
+    {
+        const QString key = AgencyCache::shapeKey(shape());
+        if (AgencyCache::restore(key, m_database.databaseName()))
+            return;
+        m_sql = connect();
+        generateAgency(*m_sql, shape());
+        m_sql.reset();
+        AgencyCache::keep(key, m_database.databaseName());
+    }
+
+    // A server database counts as kept once its generation has finished, which the table
+    // bench_kept marks; else it is made anew.
+    void generateUnlessKept()
+    {
+        openPlain();
+        const bool kept = QSqlQuery(m_plain).exec(QStringLiteral("SELECT COUNT(*) FROM bench_kept"));
+        closePlain();
+        if (kept)
+            return;
+        m_database.recreate();
+        m_sql = connect();
+        QElapsedTimer timer;
+        timer.start();
+        generateAgency(*m_sql, shape());
+        m_sql->Execute(QStringLiteral("CREATE TABLE bench_kept (id INTEGER)"));
+        std::cout << "generated " << m_variant.name() << " on " << m_database.engine().toStdString() << " in "
+                  << timer.elapsed() / 1000.0 << " s\n";
+        m_sql.reset();
+    }
+
     void closePlain()
     {
         if (!m_plain.isValid())
@@ -121,8 +160,8 @@ private:
     void openPlain()
     {
         static int connections = 0;
+        // Opened with the program's session settings, as the program opens its connection.
         m_plain = m_database.open(QStringLiteral("plain%1").arg(++connections));
-        ProgramSqliteSettings::applyTo(m_plain);
     }
 };
 

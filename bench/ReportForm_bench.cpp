@@ -1,14 +1,15 @@
-// Opening the report form on a generated SQLite agency (500 rental objects, about 100,000 and
-// about 1,000,000 bookings in booking-date order, with the indexes the program gives every SQLite
-// database): the form's constructor, which sets up its pages and fills the choices of apartment
-// groups, owners and companies, as the user waits for the form. Prints the CPU milliseconds at
-// each size and the multiple the opening takes at 1M of 100k.
+// Opening the report form on a generated agency (SQLite or the server BRELVO_BENCH_ENGINE
+// chooses; 500 rental objects, about 100,000 and about 1,000,000 bookings in booking-date order,
+// with the indexes the program gives every database): the form's constructor, which sets up its
+// pages and fills the choices of apartment groups, owners and companies, as the user waits for the
+// form. The opening at 1M against at 100k in turns in one run; the milliseconds at 1M.
 #include "ReportAgency.h"
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
 #include "reports/SucheNew.h"
 
 #include <QApplication>
+#include <iostream>
 
 namespace {
 
@@ -41,21 +42,22 @@ private:
 
 AgencyVariants<Agency> theAgencies;
 
-void reportFormOpening(benchmark::State &state, const AgencyVariant &variant)
+PairedSide opening(Agency &agency)
 {
-    Agency &agency = theAgencies.of(variant);
-    measureInTurns(state, {FormName, [&agency] { agency.open(); }, [&agency] { agency.close(); }}, {});
-    agency.close();
+    return {FormName, [&agency] { agency.open(); }, [&agency] { agency.close(); }};
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    registerPerVariant(FormName, reportFormOpening, bookingDateVariants(), 2.0);
-    return runOnVariants<Agency, QApplication>(argc, argv, theAgencies, [](const RatioReporter &reporter) {
-        printGrowth(reporter, FormName, FormName, bookingDateVariants(), 1.2);
-        const std::string million = variantName(FormName, bookingDateVariants().back());
-        reporter.printMilliseconds(million.c_str(), FormName, 150);
+    const VariantPair growth = growthPairs({BookingOrder::BookingDate}).front();
+    registerPairInTurns<Agency>(FormName, theAgencies, growth, opening, 3.0);
+    return runOnVariants<Agency, QApplication>(argc, argv, theAgencies, [&growth](const RatioReporter &reporter) {
+        printPairRatios(reporter, FormName, {growth}, 1.2);
+        const std::string pair = std::string(FormName) + '/' + growth.name();
+        std::cout << FormName
+                  << " at 1M: " << reporter.medianMilliseconds(pair.c_str(), lastingName(growth.measured.sizeName()))
+                  << " ms " << sideClock() << " (median; aim: at most 150 ms)\n";
     });
 }

@@ -4,10 +4,12 @@
 // - a full-year apartment occupancy of all objects, of 2022 and of 2025, against its statements
 //   read through QSqlQuery, each value read once by index as text: the longest stay, the persons
 //   of the year's entries, the rental objects, and the year's entries of all objects in one
-//   statement ordered by object and arrival; in booking-date order and in object order, each
-//   size's CPU milliseconds printed with the multiple the statistic takes at 1M of 100k;
+//   statement ordered by object and arrival; in booking-date order and in object order; and in
+//   turns in one run: 1M against 100k in each order, and (on SQLite) 1M with one block of 3,650
+//   days against 1M without it;
 // - one month of free periods of all objects against its SELECTs through QSqlQuery plus the same
-//   price-engine runs called directly, in booking-date order.
+//   price-engine runs called directly, in booking-date order; 1M against 100k in turns.
+// SQLite, or the server that BRELVO_BENCH_ENGINE chooses.
 #include "ReportAgency.h"
 #include "app/AppGlobals.h"
 #include "app/CompanyRecords.h"
@@ -139,22 +141,45 @@ void freePeriods(benchmark::State &state, const AgencyVariant &variant)
                 [&agency] { return agency.freePeriods(); });
 }
 
+std::vector<VariantPair> occupancyPairs()
+{
+    std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
+    if (!BenchEngine::onServer())
+        pairs.push_back(longBlockPair());
+    return pairs;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    for (size_t year = 0; year < std::size(OccupancyNames); ++year)
+    for (size_t year = 0; year < std::size(OccupancyNames); ++year) {
         registerPerVariant(
             OccupancyNames[year],
             [year](benchmark::State &state, const AgencyVariant &variant) { occupancy(state, year, variant); },
             bookingDateAndObjectVariants(), 2.0);
+        for (const VariantPair &pair : occupancyPairs())
+            registerPairInTurns<Agency>(
+                OccupancyNames[year], theAgencies, pair,
+                [year](Agency &agency) {
+                    return PairedSide{OccupancyNames[year], [&agency, year] { agency.occupancy(year); }};
+                },
+                3.0);
+    }
     registerPerVariant(FreeName, freePeriods, bookingDateVariants(), 2.0);
+    for (const VariantPair &pair : growthPairs({BookingOrder::BookingDate}))
+        registerPairInTurns<Agency>(
+            FreeName, theAgencies, pair,
+            [](Agency &agency) {
+                return PairedSide{FreeName, [&agency] { agency.freePeriods(); }};
+            },
+            3.0);
     return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
         for (const char *name : OccupancyNames) {
             printVariantRatios(reporter, name, bookingDateAndObjectVariants(), {{PlainOccupancyName, name, 2.0}});
-            printGrowth(reporter, name, name, bookingDateAndObjectVariants(), 1.2);
+            printPairRatios(reporter, name, occupancyPairs(), 1.2);
         }
         printVariantRatios(reporter, FreeName, bookingDateVariants(), {{PlainFreeName, FreeName, 0}});
-        printGrowth(reporter, FreeName, FreeName, bookingDateVariants(), 1.2);
+        printPairRatios(reporter, FreeName, growthPairs({BookingOrder::BookingDate}), 1.2);
     });
 }

@@ -1,13 +1,16 @@
-// A full-year booking list with all 19 columns on a generated SQLite agency (500 rental objects,
-// about 100,000 and about 1,000,000 bookings with persons, services, a guest snapshot per booking
-// and invoices, in booking-date order and in object order), timed as the user waits for it: from
-// the search to the filled view (the list builder's statement, cells and sums, the sort by arrival
-// and the view filled once). Against it, in turns: plain QSqlQuery reading the same rows as text
-// into the same kind of view by hand, and the floor, the same statement read through SQLite's C
-// API keeping each value by its type. Before the benchmarks, the process's first list is timed on
-// the 100k agency: what the user waits for at the first search after the start.
+// A full-year booking list with all 19 columns on a generated agency (SQLite or the server
+// BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000 and about 1,000,000 bookings
+// with persons, services, a guest snapshot per booking and invoices, in booking-date order and in
+// object order), timed as the user waits for it: from the search to the filled view (the list
+// builder's statement, cells and sums, the sort by arrival and the view filled once), its
+// connection tracing its statements as the main window's does. Against it, in turns: plain
+// QSqlQuery reading the same rows as text into the same kind of view by hand, and the floor, the
+// same statement read through the engine's own C client (SQLite's C API, libmariadb,
+// libfbclient) keeping each value by its type and sorted by arrival. The list at 1M against at
+// 100k in turns, in each order. Before the benchmarks, the process's first list is timed on the
+// 100k agency: what the user waits for at the first search after the start.
+#include "EngineFloor.h"
 #include "ReportAgency.h"
-#include "TypedFloor.h"
 #include "db/DBAdapter.h"
 #include "platform/CivilTime.h"
 #include "reports/ResultListBuilder.h"
@@ -29,7 +32,9 @@ public:
     explicit Agency(AgencyVariant variant) : ReportAgency(variant)
     {
         generate();
-        m_floor = std::make_unique<TypedFloorConnection>(databaseFile());
+        // The list's connection traces its statements into sqldebug.log, as the main window's does.
+        m_sql->SetSQLMonActive(true);
+        m_floor = floorFor(m_database);
         const SearchColumnTable columns = getColumnTable(BookingListType);
         for (int row = 0; row < columns.count; ++row)
             m_request.checkedRows << row;
@@ -66,7 +71,8 @@ public:
         m_view->addTopLevelItems(items);
     }
 
-    void floor() { benchmark::DoNotOptimize(m_floor->rows(m_floorStatement)); }
+    // Read and sorted by the arrival, as the list is.
+    void floor() { benchmark::DoNotOptimize(m_floor->sortedRows(m_floorStatement, "start_date")); }
 
     int list()
     {
@@ -81,7 +87,7 @@ private:
     ResultListRequest m_request;
     QString m_statement;
     std::string m_floorStatement;
-    std::unique_ptr<TypedFloorConnection> m_floor;
+    std::unique_ptr<FloorReader> m_floor;
     std::unique_ptr<TResultListView> m_view;
 };
 
@@ -98,21 +104,29 @@ void bookingList(benchmark::State &state, const AgencyVariant &variant)
     state.counters["rows"] = rows;
 }
 
-// The CPU milliseconds of the process's first list, before any benchmark has run one.
+PairedSide listSide(Agency &agency)
+{
+    return {ListName, [&agency] { agency.list(); }, [&agency] { agency.newView(); }};
+}
+
+// The milliseconds of the process's first list, before any benchmark has run one.
 double firstListMilliseconds()
 {
     Agency &agency = theAgencies.of(FirstListVariant);
     agency.newView();
-    const double start = processCpuSeconds();
+    const double start = sideSeconds();
     agency.list();
-    return (processCpuSeconds() - start) * 1e3;
+    return (sideSeconds() - start) * 1e3;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    registerPerVariant(ListName, bookingList, bookingDateAndObjectVariants(), 2.0);
+    registerPerVariant(ListName, bookingList, bookingDateAndObjectVariants(), 3.0);
+    const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
+    for (const VariantPair &pair : pairs)
+        registerPairInTurns<Agency>(ListName, theAgencies, pair, listSide, 3.0);
     QApplication application(argc, argv);
     const double first = firstListMilliseconds();
     benchmark::Initialize(&argc, argv);
@@ -120,11 +134,13 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     printVariantRatios(reporter, ListName, bookingDateAndObjectVariants(),
                        {{PlainName, ListName, 1.5}, {FloorName, ListName, 2.5}});
-    printGrowth(reporter, ListName, ListName, bookingDateAndObjectVariants(), 1.2);
+    printPairRatios(reporter, ListName, pairs, 1.2);
     const std::string steadyName = variantName(ListName, FirstListVariant);
+    const double steady = reporter.medianMilliseconds(steadyName.c_str(), ListName);
     std::cout << "first list of the process on " << FirstListVariant.name() << ": " << first
-              << " ms CPU; steady state: " << reporter.medianMilliseconds(steadyName.c_str(), ListName)
-              << " ms CPU (median)\n";
+              << " ms; steady state: " << steady << " ms (median), " << sideClock() << "\n";
+    if (steady > 0)
+        std::cout << "first list / steady state: " << first / steady << " (aim: at most 2)\n";
     benchmark::Shutdown();
     theAgencies.clear();
     return 0;

@@ -2,7 +2,8 @@
 // real main window with the program's own start-up and chart on the program folder BRELVO_HOME
 // names, shown at 1000 x 640 as the program shows it. Once the chart has taken its first paint it
 // writes "painted" to its output and ends; a start-up that fails writes "failed". Dialogs are
-// answered as by their close box and written to the error output.
+// written to the error output and answered as by their close box, the question before a version
+// step of the database with OK, as the user who upgrades answers it.
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
@@ -18,6 +19,17 @@
 #include <memory>
 
 namespace {
+
+// Agrees to the database's version steps; every other dialog as unattended.
+class UpgradingDialogService : public UnattendedDialogService {
+public:
+    int messageBox(MessageKind kind, const QString &text, int buttons) override
+    {
+        const int closed = UnattendedDialogService::messageBox(kind, text, buttons);
+        const bool upgradeQuestion = text.contains(QStringLiteral("Datenbankstruktur muss für das Update"));
+        return upgradeQuestion && (buttons & buttonBit(MessageButton::Ok)) ? MessageButton::Ok : closed;
+    }
+};
 
 // Says "painted" and ends the event loop once the chart's first paint event has been delivered.
 class FirstPaint : public QObject {
@@ -57,7 +69,7 @@ std::unique_ptr<TMainForm> startMainForm()
 int main(int argc, char *argv[])
 {
     BrelvoApplication application(argc, argv);
-    UnattendedDialogService dialogs;
+    UpgradingDialogService dialogs;
     DialogService::setInstance(&dialogs);
     QApplication::setApplicationName(AppConstants::ApplicationTitle);
     const std::unique_ptr<TMainForm> mainForm = startMainForm();

@@ -2,11 +2,13 @@
 // objects, about 100,000 and about 1,000,000 bookings in booking-date order) opened through a
 // connection entry as the program's own database: a process of the program's start
 // (StartUpToChart: the splash, the real main window with its whole start-up and its own chart),
-// timed from its exec until its chart is painted, offscreen. The first start after the upgrade
-// that builds the indexes of the VAT rates and of the stay lengths (the agency as kept, without
-// them, every check of the bookings still to run), and later starts on the same database. Wall-
-// clock time: the start waits on the database file and on the window system, and the user waits
-// for both. A start that writes dialogs or other messages has them printed.
+// timed from its exec until its chart is painted, on the display QT_QPA_PLATFORM and DISPLAY name
+// (scripts/bench.sh runs it under Xvfb). The first start after the upgrade on a database as the
+// last version left it (its schema version, without the bookings' passengers and without the
+// indexes of the VAT rates and of the stay lengths: the version step asked for and run, the
+// indexes built, every check of the bookings still to run), and later starts on the same
+// database. Wall-clock time: the start waits on the database file and on the window system, and
+// the user waits for both. A start that writes dialogs or other messages has them printed.
 #include "BenchRatio.h"
 #include "ReportAgency.h"
 #include "app/GlKeys.h"
@@ -31,6 +33,8 @@ const char *const StartUpName = "StartUp";
 const char *const FirstStartName = "FirstStartAfterUpgrade";
 const char *const LaterStartName = "LaterStart";
 constexpr int WaitLimitMs = 120000;
+// The schema version of the program's last version.
+const QString LastVersion = QStringLiteral("1.0.8.3");
 
 // The report benchmarks' agency of the variant, generated where none is kept yet.
 class KeptReportAgency : public ReportAgency {
@@ -119,8 +123,27 @@ public:
         return AgencyCache::restore(key(), m_database.databaseName());
     }
 
-    // The database as a program from before the indexes that the upgrade builds left it.
-    void dropUpgradeIndexes()
+    // The kept database as the last version left it in place of the one started on, made from the
+    // kept one the first time.
+    void restoreLastVersion()
+    {
+        closeConnections();
+        if (AgencyCache::restore(lastVersionKey(), m_database.databaseName()))
+            return;
+        AgencyCache::restore(key(), m_database.databaseName());
+        makeLastVersion();
+        AgencyCache::keep(lastVersionKey(), m_database.databaseName());
+    }
+
+    const TestDatabase &database() const { return m_database; }
+
+private:
+    QString key() const { return QStringLiteral("startup-") + AgencyCache::shapeKey(shape()); }
+    QString lastVersionKey() const { return QStringLiteral("last-version-") + key(); }
+
+    // The database as the last version left it: its version, no passengers column, and without the
+    // indexes this version adds.
+    void makeLastVersion()
     {
         const std::unique_ptr<KxSQL> sql = connect();
         const DBAdapter &dictionary = DBAdapter::getInstance();
@@ -129,12 +152,10 @@ public:
                                   bookings + QStringLiteral("_stay_length")};
         for (const QString &index : indexes)
             sql->Execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+        for (DBTable table : {DBTables::AS, DBTables::ASR})
+            sql->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN passengers").arg(dictionary.getTableName(table)));
+        GlTable::write(*sql, GlKeys::DBVersion, LastVersion);
     }
-
-    const TestDatabase &database() const { return m_database; }
-
-private:
-    QString key() const { return QStringLiteral("startup-") + AgencyCache::shapeKey(shape()); }
 };
 
 // The program's folder with its connection entry on the agency.
@@ -210,12 +231,8 @@ public:
         m_agency.fill();
     }
 
-    // The kept agency again, without the indexes the upgrade builds.
-    void prepareFirstStart()
-    {
-        m_agency.restore();
-        m_agency.dropUpgradeIndexes();
-    }
+    // The kept agency again, as the last version left it.
+    void prepareFirstStart() { m_agency.restoreLastVersion(); }
 
     ProcessStart start() const { return startProcess(m_folder.path()); }
 
@@ -264,21 +281,30 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
 
 int main(int argc, char **argv)
 {
-    using Starts = void (*)(benchmark::State &, const AgencyVariant &);
-    const std::pair<const char *, Starts> starts[] = {{FirstStartName, firstStart}, {LaterStartName, laterStart}};
+    struct Starts {
+        const char *name;
+        void (*function)(benchmark::State &, const AgencyVariant &);
+        int iterations;
+    };
+    // Each first start begins from the database as the last version left it; the later starts
+    // follow a start that is not timed.
+    const Starts starts[] = {{FirstStartName, firstStart, 2}, {LaterStartName, laterStart, 5}};
     for (const AgencyVariant &variant : bookingDateVariants()) {
-        for (const auto &[name, function] : starts)
-            benchmark::RegisterBenchmark(variantName(name, variant).c_str(), function, variant)
+        for (const Starts &start : starts)
+            benchmark::RegisterBenchmark(variantName(start.name, variant).c_str(), start.function, variant)
                 ->UseManualTime()
-                ->Iterations(1)
+                ->Iterations(start.iterations)
                 ->Unit(benchmark::kMillisecond);
     }
     return runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, [](const RatioReporter &reporter) {
+        std::cout << "display: " << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("(default)")).toStdString()
+                  << "\n";
         for (const AgencyVariant &variant : bookingDateVariants()) {
+            const bool million = variant.size == AgencyVariant::Million;
             const std::string first = variantName(FirstStartName, variant);
             const std::string later = variantName(LaterStartName, variant);
-            reporter.printMilliseconds(first.c_str(), StartUpName, 0);
-            reporter.printMilliseconds(later.c_str(), StartUpName, variant.size == AgencyVariant::Million ? 600 : 0);
+            reporter.printMilliseconds(first.c_str(), StartUpName, million ? 2500 : 0);
+            reporter.printMilliseconds(later.c_str(), StartUpName, million ? 500 : 0);
         }
     });
 }

@@ -1,32 +1,78 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release, in a build folder of their own (build-bench), and runs each
-# with three repetitions. Every benchmark runs its work and its baseline in turns and prints the
-# median of its repetitions' ratios to the baseline, with the lowest and the highest. Arguments name
-# the benchmarks to run (Chart_bench …); none runs them all. BENCH_CPUS (a taskset list, e.g. 2-7)
-# pins the build and the runs to those cores; BENCH_JOBS limits the build's jobs. The report
-# benchmarks run on about 100,000 and about 1,000,000 bookings; the agencies they generate are kept
-# in the build folder (bench/agencies/, one file per shape and order) and copied by later runs, so
-# only the first run pays for generating them.
+# with three repetitions. Every benchmark runs its work and its baselines in turns, each side once
+# before the timed turns (its first run, printed apart), and prints the median of its repetitions'
+# ratios to the baseline, with the lowest and the highest. Growth is measured the same way: the
+# 1M agency and the 100k agency in turns in one run ("1M÷100k"), as is the 1M agency with one block
+# of 3,650 days against without it ("1M+block÷1M") and the free checks with the statement trace on
+# against off. Arguments name the benchmarks to run (Chart_bench …); none runs them all, or on a
+# server those able to run there. At the end every line with an aim is repeated as a summary (also
+# kept in the build folder's bench-summary.txt).
+#
+# BRELVO_BENCH_ENGINE=mysql|firebird runs the database benchmarks against the MariaDB or Firebird
+# server that BRELVO_TEST_MYSQL / BRELVO_TEST_FIREBIRD name (source the env.sh that
+# scripts/dev-servers.sh writes); unset, on SQLite. BENCH_CPUS (a taskset list, e.g. 2-7) pins the
+# build and the runs to those cores; BENCH_JOBS limits the build's jobs; BENCH_REPETITIONS sets
+# the repetitions. The start-up benchmark runs the program under Xvfb (xvfb-run) where it is
+# installed, else offscreen.
+#
+# The report benchmarks run on about 100,000 and about 1,000,000 bookings; the agencies they
+# generate are kept in the build folder (bench/agencies/, one file per shape and order) and copied
+# by later runs, on a server as databases named brelvo_bench_<key> that later runs use in place,
+# so only the first run pays for generating them.
 set -euo pipefail
 SRC=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BENCH_BUILD_DIR:-$SRC/build-bench}
 JOBS=${BENCH_JOBS:-$(nproc)}
 REPETITIONS=${BENCH_REPETITIONS:-3}
+ENGINE=${BRELVO_BENCH_ENGINE:-}
 PIN=()
 [[ -n ${BENCH_CPUS:-} ]] && PIN=(taskset -c "$BENCH_CPUS")
 cd "$SRC"
 
+case ${ENGINE,,} in
+'' | sqlite) ENGINE=sqlite ;;
+mysql | mariadb)
+  [[ -n ${BRELVO_TEST_MYSQL:-} ]] || { echo "BRELVO_TEST_MYSQL is not set (source the servers' env.sh)" >&2; exit 1; } ;;
+firebird)
+  [[ -n ${BRELVO_TEST_FIREBIRD:-} ]] || { echo "BRELVO_TEST_FIREBIRD is not set (source the servers' env.sh)" >&2; exit 1; } ;;
+*) echo "BRELVO_BENCH_ENGINE: mysql, firebird or sqlite" >&2; exit 1 ;;
+esac
+
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$SRC CCACHE_NOHASHDIR=true
 export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 
 mkdir -p "$BUILD"
 "${PIN[@]}" cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELVO_BUILD_BENCH=ON \
   >"$BUILD/configure.log" || { cat "$BUILD/configure.log"; exit 1; }
-mapfile -t ALL < <(cd bench && ls ./*_bench.cpp | sed 's|^\./||; s|\.cpp$||')
-if (($#)); then BENCHES=("$@"); else BENCHES=("${ALL[@]}"); fi
+if (($#)); then
+  BENCHES=("$@")
+elif [[ $ENGINE != sqlite ]]; then
+  BENCHES=(ReportForm_bench FreeChecks_bench ReportStatistics_bench ResultList_bench PaymentList_bench ChartLoad_bench)
+else
+  mapfile -t BENCHES < <(cd bench && ls ./*_bench.cpp | sed 's|^\./||; s|\.cpp$||')
+fi
 "${PIN[@]}" ninja -C "$BUILD" -j "$JOBS" "${BENCHES[@]}"
 
+LOGS=$BUILD/bench-logs
+mkdir -p "$LOGS"
 for bench in "${BENCHES[@]}"; do
-  echo "== $bench"
-  "${PIN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS"
+  echo "== $bench ($ENGINE)"
+  RUN=("${PIN[@]}")
+  if [[ $bench == StartUp_bench ]] && command -v xvfb-run >/dev/null; then
+    RUN+=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24")
+  fi
+  "${RUN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" 2>&1 | tee "$LOGS/$bench.log"
 done
+
+SUMMARY=$BUILD/bench-summary.txt
+{
+  echo "== Summary ($ENGINE, $(date -u +%FT%TZ), $(git -C "$SRC" rev-parse --short HEAD))"
+  for bench in "${BENCHES[@]}"; do
+    grep -h -e '(aim' -e 'ms against' -e 'first list' "$LOGS/$bench.log" | sed "s|^|$bench: |" || true
+  done
+} | tee "$SUMMARY"

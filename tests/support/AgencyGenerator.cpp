@@ -287,3 +287,16 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
     SearchIndexes::createMissing(sql, dictionary);
     return names;
 }
+
+void addLongBlock(KxSQL &sql, const QDate &firstDay, int days)
+{
+    constexpr int BlockType = 4;
+    const int64_t start = civilSecondsOf(firstDay);
+    sql.Insert(DBAdapter::getInstance().getTableName(DBTables::AS),
+               {numberColumn(DBTables::AS, "ID"), numberColumn(DBTables::AS, "RENTOBJECT"),
+                numberColumn(DBTables::AS, "START_DATE"), numberColumn(DBTables::AS, "END_DATE"),
+                columnName(DBTables::AS, "TYPE")},
+               {QString::number(LongBlockId), QStringLiteral("1"), QString::number(start),
+                QString::number(start + days * SecondsPerDay), QString::number(BlockType)},
+               QString());
+}

@@ -42,3 +42,10 @@ struct AgencyShape {
 // indexes the program's start-up gives every database it opens. Returns the rental objects' names
 // in the order of their ids.
 QStringList generateAgency(KxSQL &sql, const AgencyShape &shape);
+
+// The id of the block addLongBlock writes: above every id the generator gives.
+constexpr int LongBlockId = 9000000;
+
+// Adds one block of the days given to the first rental object from the first day on, the table's
+// longest stay: an owner's long block or a mistyped end year.
+void addLongBlock(KxSQL &sql, const QDate &firstDay, int days);

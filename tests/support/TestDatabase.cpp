@@ -41,8 +41,7 @@ QString uniqueName()
 // A throwaway server-level connection for creating and dropping databases.
 class AdminConnection {
 public:
-    explicit AdminConnection(const TestDatabase &target)
-        : m_name(QStringLiteral("admin_") + uniqueName())
+    explicit AdminConnection(const TestDatabase &target) : m_name(QStringLiteral("admin_") + uniqueName())
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_name);
         db.setHostName(target.host());
@@ -84,17 +83,33 @@ TestDatabase::TestDatabase(const QString &engine) : m_engine(engine)
         m_sqliteFolder = std::make_unique<QTemporaryDir>();
         m_databaseName = m_sqliteFolder->filePath(QStringLiteral("brelvo.sqlite"));
     } else if (engine == MySQL) {
-        createMySql();
+        createMySql(uniqueName());
     } else if (engine == Firebird) {
-        createFirebird();
+        createFirebird(uniqueName());
     } else {
         m_unavailable = QStringLiteral("unknown engine ") + engine;
     }
 }
 
+TestDatabase::TestDatabase(const QString &engine, const QString &keptName) : m_engine(engine)
+{
+    if (engine == MySQL || engine == Firebird) {
+        m_kept = true;
+        if (engine == MySQL)
+            createMySql(keptName);
+        else
+            createFirebird(keptName);
+        return;
+    }
+    m_sqliteFolder = std::make_unique<QTemporaryDir>();
+    m_databaseName = m_sqliteFolder->filePath(QStringLiteral("brelvo.sqlite"));
+    if (engine != SQLite)
+        m_unavailable = QStringLiteral("unknown engine ") + engine;
+}
+
 TestDatabase::~TestDatabase()
 {
-    if (!m_unavailable.isEmpty())
+    if (!m_unavailable.isEmpty() || m_kept)
         return;
     if (m_engine == MySQL)
         dropMySql();
@@ -102,7 +117,18 @@ TestDatabase::~TestDatabase()
         FirebirdDatabaseFile::drop(firebirdLocation(*this));
 }
 
-void TestDatabase::createMySql()
+void TestDatabase::recreate()
+{
+    if (m_engine == MySQL) {
+        dropMySql();
+        createMySql(m_databaseName);
+    } else if (m_engine == Firebird) {
+        FirebirdDatabaseFile::drop(firebirdLocation(*this));
+        m_unavailable = FirebirdDatabaseFile::create(firebirdLocation(*this));
+    }
+}
+
+void TestDatabase::createMySql(const QString &name)
 {
     const auto server = parseServer(qEnvironmentVariable("BRELVO_TEST_MYSQL"));
     if (!server) {
@@ -113,9 +139,11 @@ void TestDatabase::createMySql()
     m_port = server->port;
     m_user = server->user;
     m_password = server->password;
-    m_databaseName = uniqueName();
+    m_databaseName = name;
     AdminConnection admin(*this);
-    m_unavailable = admin.exec(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(m_databaseName));
+    const QString ifMissing = m_kept ? QStringLiteral("IF NOT EXISTS ") : QString();
+    m_unavailable =
+        admin.exec(QStringLiteral("CREATE DATABASE %1%2 CHARACTER SET utf8mb4").arg(ifMissing, m_databaseName));
 }
 
 void TestDatabase::dropMySql()
@@ -124,7 +152,7 @@ void TestDatabase::dropMySql()
     admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_databaseName));
 }
 
-void TestDatabase::createFirebird()
+void TestDatabase::createFirebird(const QString &name)
 {
     const auto server = parseServer(qEnvironmentVariable("BRELVO_TEST_FIREBIRD"));
     if (!server || server->folder.isEmpty()) {
@@ -135,8 +163,15 @@ void TestDatabase::createFirebird()
     m_port = server->port;
     m_user = server->user;
     m_password = server->password;
-    m_databaseName = server->folder + u'/' + uniqueName() + QStringLiteral(".fdb");
+    m_databaseName = server->folder + u'/' + name + QStringLiteral(".fdb");
     m_unavailable = FirebirdDatabaseFile::create(firebirdLocation(*this));
+    // A kept database the server holds already is used as it is.
+    if (m_kept && !m_unavailable.isEmpty()) {
+        const QString probe = QStringLiteral("kept_") + uniqueName();
+        if (open(probe).isOpen())
+            m_unavailable.clear();
+        QSqlDatabase::removeDatabase(probe);
+    }
 }
 
 // The engine names are the connection types the program's dialects are chosen by.

@@ -23,6 +23,9 @@ public:
     static QStringList engines() { return {SQLite, MySQL, Firebird}; }
 
     explicit TestDatabase(const QString &engine);
+    // A server database of that name that outlives the object, made where it is missing, for
+    // benchmarks that keep a large generated agency from run to run. SQLite: a fresh file as above.
+    TestDatabase(const QString &engine, const QString &keptName);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
@@ -43,10 +46,13 @@ public:
     // A Qt connection of the given name on this database, opened the way the program opens it.
     QSqlDatabase open(const QString &connectionName) const;
 
+    // Drops the server database and makes it anew, empty.
+    void recreate();
+
 private:
     const SqlDialect &dialect() const;
-    void createMySql();
-    void createFirebird();
+    void createMySql(const QString &name);
+    void createFirebird(const QString &name);
     void dropMySql();
 
     QString m_engine;
@@ -56,6 +62,7 @@ private:
     QString m_databaseName;
     QString m_user;
     QString m_password;
+    bool m_kept = false;
     std::unique_ptr<QTemporaryDir> m_sqliteFolder;
 };
 
@@ -72,9 +79,9 @@ protected:
 // Names the instantiations after the engine: Engines/Suite.Test/MySQL.
 std::string engineTestName(const ::testing::TestParamInfo<QString> &info);
 
-#define BRELVO_INSTANTIATE_ENGINE_TESTS(Suite) \
+#define BRELVO_INSTANTIATE_ENGINE_TESTS(Suite)                                                                         \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(TestDatabase::engines()), engineTestName)
 
 // For behaviour only one engine has (Firebird's update conflicts, say).
-#define BRELVO_INSTANTIATE_ENGINE_TEST_FOR(Suite, engine) \
+#define BRELVO_INSTANTIATE_ENGINE_TEST_FOR(Suite, engine)                                                              \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(engine), engineTestName)
