@@ -7,6 +7,7 @@
 #include "platform/StrToInt.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -119,10 +120,13 @@ QStringList KXOpenOffice::printSystemPrinters()
 
 void KXOpenOffice::pauseWithEvents(int milliseconds)
 {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    // Not an event loop of its own: one would not run at all once the program's end was asked for.
+    QTimer end;
+    end.setSingleShot(true);
+    end.start(milliseconds);
     // A click would start a second command in the middle of this one.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    while (end.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
 bool KXOpenOffice::officeRunning() const
