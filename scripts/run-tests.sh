@@ -65,7 +65,9 @@ phase servers start_test_servers "$STATE"
 wait "$build_pid"
 build sanitize "$BUILD-sanitize" "${DEBUG_FLAGS[@]}" -DBRELVO_SANITIZE=ON
 
-export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen BRELVO_REQUIRE_ENGINES=1
+# The servers, the office, Xvfb and the print system are installed above: a test that cannot bring
+# one of them up fails instead of skipping.
+export TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen BRELVO_REQUIRE_ENGINES=1 BRELVO_REQUIRE_OFFICE=1
 mkdir -p "$STATE/xdg" && chmod 0700 "$STATE/xdg" && export XDG_RUNTIME_DIR=$STATE/xdg
 # The sanitized tests first, so the run closes on the summary of the whole suite.
 run_tests() {  # build folder, ctest arguments...
@@ -77,11 +79,19 @@ run_tests() {  # build folder, ctest arguments...
   count_test_cases "$dir/test-results" >>"$STATE.summary"
   return "$rc"
 }
-# ctest counts test programs' shards; their result files count the cases.
+# ctest counts test programs' shards; their result files count the cases and name the skipped ones.
 count_test_cases() {  # folder of GoogleTest result files
+  local skipped
   cat "$1"/*.xml 2>/dev/null | grep -o '<testsuites [^>]*>' \
     | awk '{ for (i = 1; i <= NF; i++) if (split($i, kv, "\"") >= 2) n[kv[1]] += kv[2] }
-           END { printf "%d test cases run, %d failed, %d disabled\n", n["tests="], n["failures="] + n["errors="], n["disabled="] }'
+           END { printf "%d test cases run, %d failed, %d disabled", n["tests="], n["failures="] + n["errors="], n["disabled="] }'
+  skipped=$(skipped_test_cases "$1")
+  printf ', %d skipped\n' "$(grep -c . <<<"$skipped")"
+  [ -z "$skipped" ] || sed 's/^/  skipped: /' <<<"$skipped"
+}
+skipped_test_cases() {  # folder of GoogleTest result files
+  cat "$1"/*.xml 2>/dev/null | grep -o '<testcase [^>]*result="skipped"[^>]*>' \
+    | sed -E 's/.* name="([^"]*)".*/\1 &/; s/^([^ ]*) .* classname="([^"]*)".*/\2.\1/' | sort -u
 }
 phase "tests sanitize" run_tests "$BUILD-sanitize" -L sanitize
 phase "tests debug" run_tests "$BUILD"

@@ -73,8 +73,12 @@ public:
     const OrvantaLink &orvanta() const { return m_orvanta; }
 
     // Releases the document manager before the document bar opens; it is made again on its next use.
+    // The office stays for the program's whole run.
     void registerDocumentRelease(std::function<void()> release) { m_documentRelease = std::move(release); }
     const std::function<void()> &documentRelease() const { return m_documentRelease; }
+    // Releases the document manager and the program's office at the program's end.
+    void registerOfficeEnd(std::function<void()> end) { m_officeEnd = std::move(end); }
+    const std::function<void()> &officeEnd() const { return m_officeEnd; }
 
     // The database tools that the settings' "DBTools" opens; none registered: the button does nothing.
     void registerDatabaseTools(std::function<void(QWidget *owner)> open) { m_databaseTools = std::move(open); }
@@ -86,5 +90,6 @@ private:
     PersonTypeDialogFactory m_personTypeDialog;
     OrvantaLink m_orvanta;
     std::function<void()> m_documentRelease;
+    std::function<void()> m_officeEnd;
     std::function<void(QWidget *owner)> m_databaseTools;
 };

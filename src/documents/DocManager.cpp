@@ -423,6 +423,8 @@ DocumentOutcome DocManager::produce(const QString &templatePath, const QString &
 {
     if (!connectOffice())
         return DocumentOutcome::NotMade;
+    if (copies > 0 && !renewOfficeForNewPrinters())
+        return DocumentOutcome::NotMade;
     const DispatchObject document = load(templatePath, copies > 0);
     if (!document)
         return DocumentOutcome::NotMade;
@@ -438,8 +440,11 @@ DocumentOutcome DocManager::produce(const QString &templatePath, const QString &
 bool DocManager::print(const DispatchObject &document, const QString &group, const QString &templatePath, int copies)
 {
     std::optional<PrintFailure> failure;
-    if (!m_office->hasPrinter(document))
+    const KXOpenOffice::PrinterCheck printer = m_office->checkPrinter(document);
+    if (printer == KXOpenOffice::PrinterCheck::NoPrinter)
         failure = PrintFailure::NoPrinter;
+    else if (printer == KXOpenOffice::PrinterCheck::NotLearnt)
+        failure = PrintFailure::PrinterAfterOfficeStart;
     else if (!Dispatch::succeeded(m_office->printDocument(document, copies)))
         failure = PrintFailure::Failed;
     if (!failure)
@@ -457,9 +462,9 @@ bool DocManager::print(const DispatchObject &document, const QString &group, con
 UnprintedDocument DocManager::unprinted(const QString &group, const QString &templatePath)
 {
     // Only a booking's documents are told apart by their template.
-    const QString type = group == Booking ? catalogedTemplateType(m_sql, idValue(group, QStringLiteral("AS.RENTOBJECT")),
-                                                                  templatePath)
-                                          : QString();
+    const QString type =
+        group == Booking ? catalogedTemplateType(m_sql, idValue(group, QStringLiteral("AS.RENTOBJECT")), templatePath)
+                         : QString();
     return UnprintedDocument{group, templatePath, type};
 }
 
@@ -486,10 +491,23 @@ DispatchObject DocManager::load(const QString &templatePath, bool hidden)
     return document;
 }
 
+bool DocManager::renewOfficeForNewPrinters()
+{
+    // The office reads the print system's printers only at its start; with no document of it
+    // open, a new office learns the printers set up since.
+    if (m_office->knowsSystemPrinters() || m_office->hasOpenDocuments())
+        return true;
+    m_office->retireOffice();
+    m_office.reset();
+    return connectOffice();
+}
+
 bool DocManager::connectOffice()
 {
-    if (m_office)
+    if (m_office && m_office->officeRunning())
         return true;
+    // The office has gone (ended by the user, crashed, killed): a new link starts a new one.
+    m_office.reset();
     std::unique_ptr<KXOpenOffice> office = m_makeOffice();
     const int result = office ? office->connect() : -1;
     if (!KXOpenOffice::isConnected(result)) {

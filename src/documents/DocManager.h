@@ -100,6 +100,9 @@ private:
     void fillFields(const DispatchObject &document, const QString &group);
     DispatchObject load(const QString &templatePath, bool hidden);
     bool connectOffice();
+    // Starts a new office when the print system offers a printer the running one has not learnt
+    // and no document of it is open; false when the new office could not be started.
+    bool renewOfficeForNewPrinters();
 
     KxSQL &m_sql;
     TAppGlobals &m_globals;

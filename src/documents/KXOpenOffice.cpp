@@ -1,19 +1,24 @@
 #include "documents/KXOpenOffice.h"
 
+#include "documents/OfficeWaitNotice.h"
 #include "documents/UnoOfficeSession.h"
 #include "platform/AppPaths.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -45,17 +50,17 @@ const QString StandInPrinter = QStringLiteral("Generic Printer");
 const QString UserFieldMasterPrefix = QStringLiteral("com.sun.star.text.FieldMaster.User.");
 const QString PrintNotEnded =
     QStringLiteral("Der Druck wurde nach 120 Sekunden nicht beendet. Das Dokument bleibt geöffnet.");
+const QString JobEndNotReported =
+    QStringLiteral("Das Ende des Drucks wurde nicht gemeldet; bitte prüfen Sie den Ausdruck.");
+const QString AwaitingOffice = QStringLiteral("Warten auf LibreOffice …");
+const QString AwaitingPrinter = QStringLiteral("Warten, bis der Drucker frei ist …");
+const QString AwaitingJobEnd = QStringLiteral("Warten auf das Ende des Drucks …");
 
 // The office answers within a minute of its start, or not at all.
 constexpr int64_t ResolveLimitMs = 60'000;
 constexpr int ResolvePauseMs = 250;
 constexpr int64_t PrintLimitMs = 120'000;
 constexpr int PrintPollMs = 200;
-
-void sleepFor(int milliseconds)
-{
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
-}
 
 QVariant handle(const DispatchObject &object)
 {
@@ -91,20 +96,42 @@ std::optional<QString> integerText(const QVariant &value)
 KXOpenOffice::KXOpenOffice() : KXOpenOffice(getInstallPath()) {}
 
 KXOpenOffice::KXOpenOffice(QString installFolder)
-    : m_installFolder(std::move(installFolder)), m_sessions(UnoOfficeSession::shared), m_pause(sleepFor),
-      m_systemPrinters(printSystemPrinters), m_host(QStringLiteral("localhost")), m_port(QStringLiteral("8100"))
+    : m_installFolder(std::move(installFolder)), m_sessions(UnoOfficeSession::shared), m_pause(pauseWithEvents),
+      m_systemPrinters(printSystemPrinters), m_notice(OfficeWaitNotice::show), m_host(QStringLiteral("localhost")),
+      m_port(QStringLiteral("8100"))
 {
 }
 
-KXOpenOffice::KXOpenOffice(OfficeSessionSource sessions, Pause pause, SystemPrinters systemPrinters)
+KXOpenOffice::KXOpenOffice(OfficeSessionSource sessions, Pause pause, SystemPrinters systemPrinters, WaitNotice notice)
     : m_sessions(std::move(sessions)), m_pause(std::move(pause)), m_systemPrinters(std::move(systemPrinters)),
-      m_host(QStringLiteral("localhost")), m_port(QStringLiteral("8100"))
+      m_notice(std::move(notice)), m_host(QStringLiteral("localhost")), m_port(QStringLiteral("8100"))
 {
 }
 
 QStringList KXOpenOffice::printSystemPrinters()
 {
-    return QPrinterInfo::availablePrinterNames();
+    QStringList printers = QPrinterInfo::availablePrinterNames();
+    // The system's default first: a document without a printer of its own goes there.
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    if (printers.removeOne(standard))
+        printers.prepend(standard);
+    return printers;
+}
+
+void KXOpenOffice::pauseWithEvents(int milliseconds)
+{
+    // Not an event loop of its own: one would not run at all once the program's end was asked for.
+    QTimer end;
+    end.setSingleShot(true);
+    end.start(milliseconds);
+    // A click would start a second command in the middle of this one.
+    while (end.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+bool KXOpenOffice::officeRunning() const
+{
+    return m_session && m_session->isRunning();
 }
 
 int KXOpenOffice::connect()
@@ -157,7 +184,7 @@ int KXOpenOffice::resolve()
             m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
             return !m_remoteObject;
         },
-        ResolveLimitMs, ResolvePauseMs);
+        ResolveLimitMs, ResolvePauseMs, AwaitingOffice);
     return m_remoteObject ? 0 : -8;
 }
 
@@ -314,7 +341,7 @@ bool KXOpenOffice::waitForPrinting(const DispatchObject &document)
     // An office that no longer describes its printer, or says nothing of being busy, has ended
     // the print or will never end it: waiting on would only hold the program.
     if (pauseWhile([&] { return printerState(document, failureReported) == PrinterState::Busy; }, PrintLimitMs,
-                   PrintPollMs))
+                   PrintPollMs, AwaitingPrinter))
         return true;
     DialogService::instance().messageBox(MessageKind::Warning, PrintNotEnded, buttonBit(MessageButton::Ok));
     return false;
@@ -355,11 +382,19 @@ KXCom::HResult KXOpenOffice::printDocument(const DispatchObject &document, int c
     return end == PrintJobEnd::Failed ? Dispatch::Failed : Dispatch::Ok;
 }
 
-bool KXOpenOffice::pauseWhile(const std::function<bool()> &holds, int64_t limitMs, int pauseMs)
+bool KXOpenOffice::pauseWhile(const std::function<bool()> &holds, int64_t limitMs, int pauseMs, const QString &awaited)
 {
+    bool noticed = false;
+    const auto endNotice = qScopeGuard([&] {
+        if (noticed && m_notice)
+            m_notice(QString());
+    });
     for (int64_t pauses = 0; holds(); ++pauses) {
         if (pauses >= limitMs / pauseMs)
             return false;
+        if (!noticed && m_notice)
+            m_notice(awaited);
+        noticed = true;
         m_pause(pauseMs);
     }
     return true;
@@ -368,7 +403,8 @@ bool KXOpenOffice::pauseWhile(const std::function<bool()> &holds, int64_t limitM
 std::optional<PrintJobEnd> KXOpenOffice::waitForJobEnd(const PrintJobWatch &watch)
 {
     // The office tells the job's end after the print call has returned, from another thread.
-    pauseWhile([&] { return watch.heard() && !watch.end(); }, PrintLimitMs, PrintPollMs);
+    if (!pauseWhile([&] { return watch.heard() && !watch.end(); }, PrintLimitMs, PrintPollMs, AwaitingJobEnd))
+        DialogService::instance().messageBox(MessageKind::Warning, JobEndNotReported, buttonBit(MessageButton::Ok));
     return watch.end();
 }
 
@@ -385,7 +421,7 @@ QStringList KXOpenOffice::printerNames()
     return names;
 }
 
-bool KXOpenOffice::hasPrinter(const DispatchObject &document)
+QString KXOpenOffice::documentPrinter(const DispatchObject &document)
 {
     QString printer;
     readPrinterDescription(
@@ -395,10 +431,49 @@ bool KXOpenOffice::hasPrinter(const DispatchObject &document)
                 printer = value;
         },
         [] {});
-    if (printer.isEmpty() || printer == StandInPrinter || !printerNames().contains(printer))
-        return false;
+    return printer;
+}
+
+KXOpenOffice::PrinterCheck KXOpenOffice::checkPrinter(const DispatchObject &document)
+{
+    const QStringList systemPrinters = m_systemPrinters();
+    const QStringList known = printerNames();
+    const QString printer = documentPrinter(document);
     // A printer of the office's own settings was never the print system's.
-    return !m_systemPrintersAtConnect.contains(printer) || m_systemPrinters().contains(printer);
+    const bool stillThere = !m_systemPrintersAtConnect.contains(printer) || systemPrinters.contains(printer);
+    if (!printer.isEmpty() && printer != StandInPrinter && known.contains(printer) && stillThere)
+        return PrinterCheck::Ready;
+    for (const QString &systemPrinter : systemPrinters) {
+        if (known.contains(systemPrinter) &&
+            Dispatch::succeeded(
+                CallMethod(document, QStringLiteral("setPrinter"),
+                           {QVariant(QVariantList{handle(newProperty(QStringLiteral("Name"), systemPrinter))})})))
+            return PrinterCheck::Ready;
+    }
+    return systemPrinters.isEmpty() ? PrinterCheck::NoPrinter : PrinterCheck::NotLearnt;
+}
+
+bool KXOpenOffice::knowsSystemPrinters()
+{
+    const QStringList systemPrinters = m_systemPrinters();
+    if (systemPrinters.isEmpty())
+        return true;
+    const QStringList known = printerNames();
+    return std::any_of(systemPrinters.cbegin(), systemPrinters.cend(),
+                       [&known](const QString &printer) { return known.contains(printer); });
+}
+
+bool KXOpenOffice::hasOpenDocuments()
+{
+    const DispatchObject components = CallGetter(m_currentDesktop, QStringLiteral("getComponents"));
+    const DispatchObject open = CallGetter(components, QStringLiteral("createEnumeration"));
+    return CallMethodVariant(open, QStringLiteral("hasMoreElements")).toBool();
+}
+
+void KXOpenOffice::retireOffice()
+{
+    if (m_session)
+        m_session->retire();
 }
 
 KXCom::HResult KXOpenOffice::showDocument(const DispatchObject &document)

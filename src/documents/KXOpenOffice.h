@@ -22,6 +22,9 @@ public:
     using Pause = std::function<void(int milliseconds)>;
     // The names of the printers the print system offers now.
     using SystemPrinters = std::function<QStringList()>;
+    // Shows what the link waits for while it waits: called with the text when a wait begins and
+    // with an empty text when it ends.
+    using WaitNotice = std::function<void(const QString &awaited)>;
 
     // The installation found through the suite's program on the search path.
     KXOpenOffice();
@@ -30,10 +33,17 @@ public:
     explicit KXOpenOffice(QString installFolder);
     // Connects through the given session source; waits through the pause; asks the print system
     // through the printer list.
-    KXOpenOffice(OfficeSessionSource sessions, Pause pause, SystemPrinters systemPrinters = printSystemPrinters);
+    KXOpenOffice(OfficeSessionSource sessions, Pause pause, SystemPrinters systemPrinters = printSystemPrinters,
+                 WaitNotice notice = {});
 
     // The print system's printers as the program sees them.
     static QStringList printSystemPrinters();
+    // The program's pause: the window repaints and the program's timers run meanwhile; what the
+    // user types or clicks waits until the office has answered.
+    static void pauseWithEvents(int milliseconds);
+
+    // Whether the office the link connected to still runs.
+    bool officeRunning() const;
 
     const QString &host() const { return m_host; }
     const QString &port() const { return m_port; }
@@ -77,10 +87,28 @@ public:
     // failed when the office refused the print or reported the job failed, aborted or not
     // spooled.
     HResult printDocument(const DispatchObject &document, int copies);
-    // Whether the document's printer description names a printer the office's printer server
-    // knows, other than the stand-in the office names when the system has no printer at all, and
-    // that the print system has not dropped since the link connected.
-    bool hasPrinter(const DispatchObject &document);
+    // What the print system offers now to print the document on.
+    enum class PrinterCheck {
+        // The document's printer is one the office knows, other than the stand-in the office
+        // names when the system has no printer at all, and one the print system has not dropped
+        // since the link connected; or the document was given such a printer of the system's.
+        Ready,
+        // The print system has no printer, and the office none of its own.
+        NoPrinter,
+        // The print system has printers, but none the office learnt at its start.
+        NotLearnt,
+    };
+    // Asks the print system for its printers now; a document whose printer is no longer there,
+    // or the stand-in, is set to the first of them the office knows (the system's default first).
+    PrinterCheck checkPrinter(const DispatchObject &document);
+    // Whether the office knows a printer of those the print system offers now; true when the
+    // system offers none. The office reads the system's printers only at its start.
+    bool knowsSystemPrinters();
+    // Whether a document is open in the office, the user's or the program's.
+    bool hasOpenDocuments();
+    // Lets go of the office for good: the next link starts a new one, and this one ends once no
+    // link holds it any more.
+    void retireOffice();
     // Shows the window of a document that was loaded hidden.
     HResult showDocument(const DispatchObject &document);
     // Stores a copy at the path, through the named export filter when one is given.
@@ -119,10 +147,10 @@ private:
     QString settingsFile() const;
     // How the job ended, waiting for at most the print limit once the office has told of it.
     std::optional<PrintJobEnd> waitForJobEnd(const PrintJobWatch &watch);
-    // Pauses while the condition holds, for at most limitMs; true when it stopped holding in time.
-    // Counted in pauses, not read from the program's clock, which a test may hold still while the
-    // office is a real one.
-    bool pauseWhile(const std::function<bool()> &holds, int64_t limitMs, int pauseMs);
+    // Pauses while the condition holds, for at most limitMs, telling the user what is awaited;
+    // true when it stopped holding in time. Counted in pauses, not read from the program's
+    // clock, which a test may hold still while the office is a real one.
+    bool pauseWhile(const std::function<bool()> &holds, int64_t limitMs, int pauseMs, const QString &awaited);
     DispatchObject newProperty(const QString &name, const QVariant &value);
     // One pass over the printer description: whether it tells, and whether it is busy.
     enum class PrinterState { Unknown, Busy, Idle };
@@ -134,11 +162,14 @@ private:
                                 const std::function<void()> &readFailed);
     // The names of the printers the office can print on.
     QStringList printerNames();
+    // The document's printer as its description names it; empty when it names none.
+    QString documentPrinter(const DispatchObject &document);
 
     QString m_installFolder;
     OfficeSessionSource m_sessions;
     Pause m_pause;
     SystemPrinters m_systemPrinters;
+    WaitNotice m_notice;
     // The office reads the print system's printers once, at its start.
     QStringList m_systemPrintersAtConnect;
     // Held before the office's objects and so released after them.

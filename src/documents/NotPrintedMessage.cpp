@@ -65,12 +65,24 @@ QString fateOf(const UnprintedDocument &document, const std::function<QString(co
     return QStringLiteral("Das Dokument wurde nicht gedruckt.");
 }
 
+QString causeOf(PrintFailure failure)
+{
+    switch (failure) {
+    case PrintFailure::NoPrinter:
+        return QStringLiteral("Kein Drucker eingerichtet");
+    case PrintFailure::PrinterAfterOfficeStart:
+        return QStringLiteral("Der neu eingerichtete Drucker wird verwendet, sobald die geöffneten "
+                              "LibreOffice-Dokumente geschlossen sind");
+    case PrintFailure::Failed:
+        break;
+    }
+    return QStringLiteral("Der Druck ist fehlgeschlagen");
+}
+
 } // namespace
 
 QString notPrintedMessage(PrintFailure failure, const UnprintedDocument &document,
                           const std::function<QString(const QString &name)> &variable)
 {
-    const QString cause = failure == PrintFailure::NoPrinter ? QStringLiteral("Kein Drucker eingerichtet")
-                                                             : QStringLiteral("Der Druck ist fehlgeschlagen");
-    return cause + QStringLiteral(": ") + fateOf(document, variable);
+    return causeOf(failure) + QStringLiteral(": ") + fateOf(document, variable);
 }

@@ -7,6 +7,9 @@
 enum class PrintFailure {
     NoPrinter,
     Failed,
+    // The print system has a printer the running office did not know at its start, and the
+    // office still shows documents, so it cannot be started anew for it.
+    PrinterAfterOfficeStart,
 };
 
 // A filled document that was not printed: the group of its variables and the template it was

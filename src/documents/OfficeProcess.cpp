@@ -31,20 +31,29 @@ bool alive(qint64 pid)
     return state != 0 && state != 'Z' && state != 'X';
 }
 
-// The ids of the processes whose command line names the pipe: the office that the started
-// program runs.
-QList<qint64> processesOfPipe(const QString &pipeName)
+// The ids of the living processes whose command line holds the text.
+QList<qint64> processesWith(const QByteArray &marker)
 {
     QList<qint64> found;
-    const QByteArray marker = QStringLiteral("pipe,name=%1;").arg(pipeName).toUtf8();
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(entry));
-        if (number && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(marker))
+        if (number && commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(marker) && alive(pid))
             found.append(pid);
     }
     return found;
+}
+
+// The office that the started program runs: the processes whose command line names the pipe.
+QList<qint64> processesOfPipe(const QString &pipeName)
+{
+    return processesWith(QStringLiteral("pipe,name=%1;").arg(pipeName).toUtf8());
+}
+
+QString profileArgument(const QString &profileFolder)
+{
+    return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profileFolder).toString(QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -63,8 +72,7 @@ QStringList OfficeProcess::arguments() const
             QStringLiteral("--nodefault"),
             QStringLiteral("--nolockcheck"),
             m_headless ? QStringLiteral("--headless") : QStringLiteral("--invisible"),
-            QStringLiteral("-env:UserInstallation=") +
-                QUrl::fromLocalFile(m_profileFolder).toString(QUrl::FullyEncoded),
+            profileArgument(m_profileFolder),
             QStringLiteral("--accept=pipe,name=%1;urp;").arg(m_pipeName)};
 }
 
@@ -114,6 +122,18 @@ void OfficeProcess::kill() const
         processes.append(m_pid);
     for (const qint64 pid : std::as_const(processes))
         ::kill(static_cast<pid_t>(pid), SIGKILL);
+}
+
+bool OfficeProcess::listensAt(const QString &pipeName)
+{
+    return !processesOfPipe(pipeName).isEmpty();
+}
+
+bool OfficeProcess::profileInUse(const QString &profileFolder)
+{
+    // The arguments stand apart by a null byte: the profile is not taken for one whose name
+    // merely begins with it.
+    return !processesWith(profileArgument(profileFolder).toUtf8() + '\0').isEmpty();
 }
 
 bool OfficeProcess::displayAvailable()

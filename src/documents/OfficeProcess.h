@@ -25,6 +25,10 @@ public:
     const QString &pipeName() const { return m_pipeName; }
     bool headless() const { return m_headless; }
 
+    // Whether an office listening at the pipe runs, whoever started it.
+    static bool listensAt(const QString &pipeName);
+    // Whether an office runs with the profile folder, whoever started it.
+    static bool profileInUse(const QString &profileFolder);
     // Whether a display is there to show documents on.
     static bool displayAvailable();
 

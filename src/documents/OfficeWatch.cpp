@@ -1,6 +1,7 @@
 #include "documents/OfficeWatch.h"
 
 #include "documents/OfficeDesktop.h"
+#include "documents/OfficeProcess.h"
 #include "documents/UnoRuntime.h"
 
 #include <QCoreApplication>
@@ -36,13 +37,20 @@ void OfficeWatch::run(const QString &connection)
     const std::shared_ptr<UnoRuntime> runtime = UnoRuntime::shared(UnoRuntime::installationProgramFolder());
     if (!runtime)
         return;
-    try {
-        const auto desktop = officeDesktop(runtime->state(), connection);
-        // An office whose end was refused (a dialog still open) is asked again.
-        while (hasDocuments(desktop) || !desktop->terminate())
-            QThread::msleep(PollMs);
-    } catch (const css::uno::Exception &) {
-        // The office ended with the user's last document, or was ended otherwise.
+    const QString pipeName = connection.section(QStringLiteral("name="), 1);
+    // An office on a busy machine may not answer at the first call: it is asked again for as
+    // long as it runs.
+    while (OfficeProcess::listensAt(pipeName)) {
+        try {
+            const auto desktop = officeDesktop(runtime->state(), connection);
+            // An office whose end was refused (a dialog still open) is asked again.
+            while (hasDocuments(desktop) || !desktop->terminate())
+                QThread::msleep(PollMs);
+            return;
+        } catch (const css::uno::Exception &) {
+            // The office ended with the user's last document, or did not answer this time.
+        }
+        QThread::msleep(PollMs);
     }
 }
 

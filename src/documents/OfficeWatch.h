@@ -10,7 +10,7 @@ public:
     // Without the watch's program the office stays until the user ends it.
     static void start(const QString &connection);
     // The watch itself: waits until no document is open in the office any more, then ends the
-    // office. Returns at once when the office does not answer or has ended.
+    // office. Returns once no office listens at the connection any more.
     static void run(const QString &connection);
 
     // The watch's program: the one next to the program's executable, or the one a test names; an

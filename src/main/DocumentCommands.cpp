@@ -5,6 +5,7 @@
 #include "documents/DManagerTaskBar.h"
 #include "documents/DocManager.h"
 #include "documents/KXOpenOffice.h"
+#include "documents/UnoOfficeSession.h"
 
 void registerDocumentCommands(MenuRegistry &registry)
 {
@@ -12,4 +13,8 @@ void registerDocumentCommands(MenuRegistry &registry)
         return std::make_unique<TDManagerTaskBar>(&DocManager::makeOffice, DBAdapter::getInstance(), owner);
     });
     registry.registerDocumentRelease(DocManager::freeInstance);
+    registry.registerOfficeEnd([] {
+        DocManager::freeInstance();
+        UnoOfficeSession::endProgramOffice();
+    });
 }

@@ -316,7 +316,7 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 void TMainForm::quitApplication()
 {
     // The office the program started ends with it, unless the user still has a document of it open.
-    if (m_environment.registry && m_environment.registry->documentRelease())
-        m_environment.registry->documentRelease()();
+    if (m_environment.registry && m_environment.registry->officeEnd())
+        m_environment.registry->officeEnd()();
     requestProgramEnd();
 }

@@ -12,31 +12,34 @@ namespace {
 const char *const NoPrinter = "Kein Drucker eingerichtet";
 const char *const PrintFailed = "Der Druck ist fehlgeschlagen";
 
-// An office without a printer for the document, one whose print fails, or one whose print job
-// ends without paper (the states it reports: 3 aborted, 4 failed, 5 not spooled).
+// An office without a printer for the document on a print system without one, one whose print
+// fails, or one whose print job ends without paper (the states it reports: 3 aborted, 4 failed,
+// 5 not spooled).
 struct UnprintableOffice {
     const char *name;
     QStringList printers;
     QString documentPrinter;
+    QStringList systemPrinters;
     bool printFails;
     QList<int> jobStates;
     const char *cause;
 };
 
 const QList<UnprintableOffice> UnprintableOffices{
-    {"only the stand-in", {"Generic Printer"}, "Generic Printer", false, {0, 1}, NoPrinter},
-    {"an unknown printer", {"Testdrucker"}, "Alter Drucker", false, {0, 1}, NoPrinter},
-    {"no printer named", {"Testdrucker"}, "", false, {0, 1}, NoPrinter},
-    {"a print that fails", {"Testdrucker"}, "Testdrucker", true, {}, PrintFailed},
-    {"a job the print system refuses", {"Testdrucker"}, "Testdrucker", false, {0, 4}, PrintFailed},
-    {"a job that is aborted", {"Testdrucker"}, "Testdrucker", false, {0, 3}, PrintFailed},
-    {"a job that cannot be spooled", {"Testdrucker"}, "Testdrucker", false, {0, 5}, PrintFailed},
+    {"only the stand-in", {"Generic Printer"}, "Generic Printer", {}, false, {0, 1}, NoPrinter},
+    {"an unknown printer", {"Testdrucker"}, "Alter Drucker", {}, false, {0, 1}, NoPrinter},
+    {"no printer named", {"Testdrucker"}, "", {}, false, {0, 1}, NoPrinter},
+    {"a print that fails", {"Testdrucker"}, "Testdrucker", {"Testdrucker"}, true, {}, PrintFailed},
+    {"a job the print system refuses", {"Testdrucker"}, "Testdrucker", {"Testdrucker"}, false, {0, 4}, PrintFailed},
+    {"a job that is aborted", {"Testdrucker"}, "Testdrucker", {"Testdrucker"}, false, {0, 3}, PrintFailed},
+    {"a job that cannot be spooled", {"Testdrucker"}, "Testdrucker", {"Testdrucker"}, false, {0, 5}, PrintFailed},
 };
 
 void makeUnprintable(RecordingOffice &office, const UnprintableOffice &unprintable)
 {
     office.printers = unprintable.printers;
     office.documentPrinter = unprintable.documentPrinter;
+    office.systemPrinters = unprintable.systemPrinters;
     office.jobStates = unprintable.jobStates;
     if (unprintable.printFails)
         office.document->answer("print", RecordingOffice::failed());
@@ -201,6 +204,27 @@ TEST_P(DocManagerTest, AGuestListGivesOneLinePerGuestAndKeepsTheCallersValues)
     manager->printCustomerList("/vorlagen/liste.sxw", {"2", "1", "3"}, 1);
     EXPECT_EQ(office.fields().at("CU.NAME"), "B\nA\nC");
     EXPECT_EQ(office.fields().at("SEARCH.FROM"), "01.12.2006");
+}
+
+// The user ended the office, it crashed or was killed: the manager notices at the next document
+// and makes a new link, which starts a new office, instead of failing on the dead one.
+TEST_P(DocManagerTest, AnOfficeThatHasGoneIsStartedAnewAtTheNextDocument)
+{
+    int links = 0;
+    makeOffice = [this, &links] {
+        ++links;
+        office.running = true;
+        return office.link();
+    };
+    ASSERT_TRUE(manager->openDocument("/vorlagen/brief.sxw"));
+    office.running = false;
+
+    EXPECT_TRUE(manager->openDocument("/vorlagen/brief.sxw"));
+    EXPECT_EQ(links, 2);
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+
+    EXPECT_TRUE(manager->openDocument("/vorlagen/brief.sxw"));
+    EXPECT_EQ(links, 2) << "a running office is kept";
 }
 
 TEST_P(DocManagerTest, ASerialLetterPrintsEachGuestAndClosesOnceAtTheEnd)

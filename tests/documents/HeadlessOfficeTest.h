@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentDatabaseTest.h"
+#include "documents/UnoOfficeSession.h"
 #include "support/ProgramFolder.h"
 
 #include <QElapsedTimer>
@@ -21,6 +22,13 @@ protected:
             m_office = office.get();
             return office;
         };
+    }
+
+    // The program's end: its office ends with the test.
+    void TearDown() override
+    {
+        DocumentDatabaseTest::TearDown();
+        UnoOfficeSession::endProgramOffice();
     }
 
     QStringList messages() const { return dialogs.texts(); }

@@ -1,5 +1,7 @@
 #include "FakeOffice.h"
 
+#include <QTimer>
+
 namespace {
 
 using namespace fakeoffice;
@@ -343,45 +345,111 @@ TEST(PrintJob, PrintingFollowsTheJobToTheEndTheOfficeTells)
     }
 }
 
-TEST(PrintJob, AJobWhoseEndIsNotToldIsWaitedForUpToTheLimitAndAnOfficeThatTellsNothingIsNotWaitedFor)
+// A job the office started but never told the end of may have printed or not: the user is told
+// to look at the print rather than it being counted as printed unseen.
+TEST(PrintJob, AJobWhoseEndIsNotToldIsWaitedForUpToTheLimitAndToldAndAnOfficeThatTellsNothingIsNotWaitedFor)
 {
     ManualClock clock;
     Clock::setInstance(&clock);
+    RecordingDialogService dialogs;
+    DialogService::setInstance(&dialogs);
     const auto advance = [&](int milliseconds) { clock.setMonotonicMs(clock.monotonicMs() + milliseconds); };
     for (const QList<int> &states : {QList<int>{0}, QList<int>{}}) {
+        SCOPED_TRACE(states.isEmpty() ? "nothing told" : "started only");
         RecordingOffice office;
         office.jobStates = states;
         clock.setMonotonicMs(0);
+        dialogs.clear();
         std::unique_ptr<KXOpenOffice> link = office.link(advance);
         ASSERT_TRUE(KXOpenOffice::isConnected(link->connect()));
 
         EXPECT_EQ(link->printDocument(office.document, 1), Dispatch::Ok);
         EXPECT_EQ(clock.monotonicMs(), states.isEmpty() ? 0 : 120'000);
+        EXPECT_EQ(dialogs.texts(), states.isEmpty()
+                                       ? QStringList()
+                                       : QStringList{"Das Ende des Drucks wurde nicht gemeldet; bitte prüfen Sie den "
+                                                     "Ausdruck."});
     }
+    DialogService::setInstance(nullptr);
     Clock::setInstance(nullptr);
 }
 
-// The office reads the print system's printers only at its start; the link asks the print system
-// at each print whether the document's printer is still there.
-TEST(PrintJob, APrinterThePrintSystemDroppedSinceTheConnectIsNoPrinterButOneOfTheOfficesOwnIs)
+// The program's pause runs the event loop: the window repaints and its timers fire while the
+// office prints, and a notice names what is awaited for as long as the wait lasts.
+TEST(PrintJob, TheProgramsTimersRunWhileAPrintIsAwaitedUnderANotice)
 {
+    RecordingOffice office;
+    office.jobStates = {0};
+    QStringList notices;
+    KXOpenOffice link([&office] { return std::make_shared<RecordingOfficeSession>(office.serviceManager); },
+                      KXOpenOffice::pauseWithEvents, [&office] { return office.systemPrinters; },
+                      [&notices](const QString &awaited) { notices << awaited; });
+    ASSERT_TRUE(KXOpenOffice::isConnected(link.connect()));
+    bool fired = false;
+    // The office tells the job's end only once the program's own timer has run.
+    QTimer::singleShot(300, [&] {
+        fired = true;
+        office.jobStates = {1};
+        office.tellJob();
+    });
+
+    EXPECT_EQ(link.printDocument(office.document, 1), Dispatch::Ok);
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(notices, QStringList({"Warten auf das Ende des Drucks …", ""}));
+}
+
+// The office reads the print system's printers only at its start; the link asks the print system
+// at each print for its printers now: a document whose printer was dropped goes to a printer of
+// the system's the office knows, and a printer the office never learnt is told apart from none.
+TEST(PrintJob, EachPrintAsksThePrintSystemForItsPrintersNow)
+{
+    using Check = KXOpenOffice::PrinterCheck;
     struct Case {
         const char *name;
+        QStringList officePrinters;
+        QString documentPrinter;
         QStringList atConnect;
         QStringList now;
-        bool printer;
+        Check check;
+        QString printsOn;
     };
-    const QList<Case> cases{{"still there", {"Testdrucker"}, {"Testdrucker"}, true},
-                            {"dropped", {"Testdrucker"}, {}, false},
-                            {"the office's own", {}, {}, true}};
+    const QList<Case> cases{
+        {"still there", {"Testdrucker"}, "Testdrucker", {"Testdrucker"}, {"Testdrucker"}, Check::Ready, "Testdrucker"},
+        {"dropped", {"Testdrucker"}, "Testdrucker", {"Testdrucker"}, {}, Check::NoPrinter, "Testdrucker"},
+        {"the office's own", {"Testdrucker"}, "Testdrucker", {}, {}, Check::Ready, "Testdrucker"},
+        {"dropped for another",
+         {"Testdrucker", "Zweit"},
+         "Testdrucker",
+         {"Testdrucker", "Zweit"},
+         {"Zweit"},
+         Check::Ready,
+         "Zweit"},
+        {"the stand-in with a system printer",
+         {"Generic Printer", "Zweit"},
+         "Generic Printer",
+         {},
+         {"Zweit"},
+         Check::Ready,
+         "Zweit"},
+        {"set up after the office's start",
+         {"Generic Printer"},
+         "Generic Printer",
+         {},
+         {"Neu"},
+         Check::NotLearnt,
+         "Generic Printer"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingOffice office;
+        office.printers = c.officePrinters;
+        office.documentPrinter = c.documentPrinter;
         office.systemPrinters = c.atConnect;
         std::unique_ptr<KXOpenOffice> link = office.link();
         ASSERT_TRUE(KXOpenOffice::isConnected(link->connect()));
         office.systemPrinters = c.now;
-        EXPECT_EQ(link->hasPrinter(office.document), c.printer);
+        EXPECT_EQ(link->checkPrinter(office.document), c.check);
+        EXPECT_EQ(office.documentPrinter, c.printsOn);
+        EXPECT_EQ(link->knowsSystemPrinters(), c.check != Check::NotLearnt);
     }
 }
 

@@ -127,8 +127,9 @@ TEST_P(LibreOfficeDocuments, WithoutAPrinterTheInvoiceStaysOpenAndPrintsOnceTher
     ASSERT_EQ(m_office->storeDocument(open, kept, "writer_pdf_Export"), Dispatch::Ok);
     EXPECT_TRUE(pdfText(kept).contains(QString::fromUtf8("Jürgen Größer")));
     m_office->closeDocument(open);
-    // The next office starts with a printer of its own.
+    // The program ends; its next run's office starts with a printer of its own.
     manager.reset();
+    UnoOfficeSession::endProgramOffice();
     dialogs.clear();
     const QString printed = m_folder.filePath("gedruckt.pdf");
     ASSERT_TRUE(giveOfficeAPrinter(AppPaths::tmpFolder() + "/OfficeProfile", printed));

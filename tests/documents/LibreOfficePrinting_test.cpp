@@ -4,6 +4,7 @@
 #include "platform/AppPaths.h"
 #include "support/PdfTools.h"
 #include "support/PrivatePrintSystem.h"
+#include "support/RequiredPeer.h"
 
 #include <QFileInfo>
 
@@ -13,18 +14,19 @@ const QString Queue = QStringLiteral("Brelvo-PDF");
 const QString InvoiceTemplate = QStringLiteral("Vorlagen/Rechnung.fodt");
 
 // The document manager on the real office, headless, printing through a CUPS print system of the
-// test's own with one queue that writes its jobs into a file.
-class LibreOfficePrinting : public HeadlessOfficeTest {
+// test's own, at first without a queue.
+class PrintSystemOfficeTest : public HeadlessOfficeTest {
 protected:
     void SetUp() override
     {
         if (KXOpenOffice::getInstallPath().isEmpty())
-            GTEST_SKIP() << "LibreOffice is not installed";
+            return missingPeer("LibreOffice is not installed");
         const QString reason = m_printSystem.start();
         if (!reason.isEmpty())
-            GTEST_SKIP() << reason.toStdString();
-        ASSERT_TRUE(m_printSystem.addQueue(Queue, m_printed)) << m_printSystem.errorLog().toStdString();
+            return missingPeer(reason.toStdString());
         HeadlessOfficeTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
         installShippedDefaults(AppPaths::programFolder());
         insertInvoicedBooking();
     }
@@ -46,6 +48,18 @@ protected:
 
     PrivatePrintSystem m_printSystem;
     const QString m_printed = m_printSystem.outputFile("gedruckt.pdf");
+};
+
+// With one queue, the default printer, that writes its jobs into a file.
+class LibreOfficePrinting : public PrintSystemOfficeTest {
+protected:
+    void SetUp() override
+    {
+        PrintSystemOfficeTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ASSERT_TRUE(m_printSystem.addQueue(Queue, m_printed)) << m_printSystem.errorLog().toStdString();
+    }
 };
 
 TEST_P(LibreOfficePrinting, AnAcceptedJobPrintsAndLeavesNothingOpen)
@@ -86,6 +100,43 @@ TEST_P(LibreOfficePrinting, APrinterRemovedAfterTheOfficeStartedIsNoticedAtTheNe
     EXPECT_TRUE(openInvoiceText().contains(QString::fromUtf8("Jürgen Größer"))) << "the unprinted invoice was closed";
 }
 
+class APrinterSetUpLater : public PrintSystemOfficeTest {};
+
+// The office reads the print system's printers at its start: a queue set up while it runs is
+// used at the next print all the same, and "Kein Drucker eingerichtet" is said only while the
+// print system has none.
+TEST_P(APrinterSetUpLater, IsUsedAtTheNextPrint)
+{
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::NotPrinted);
+    EXPECT_EQ(messages(), QStringList{"Kein Drucker eingerichtet: Die Rechnung 9 wurde erstellt, aber nicht "
+                                      "gedruckt. Sie kann erneut gedruckt werden."});
+    ASSERT_TRUE(m_office);
+    // The user closes the invoice the office showed.
+    EXPECT_TRUE(openInvoiceText().contains(QString::fromUtf8("Jürgen Größer")));
+
+    ASSERT_TRUE(m_printSystem.addQueue(Queue, m_printed)) << m_printSystem.errorLog().toStdString();
+    dialogs.clear();
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::Done);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_TRUE(printedText().contains(QString::fromUtf8("Jürgen Größer"))) << m_printSystem.errorLog().toStdString();
+}
+
+// While the user still has a document of the running office open, the office cannot be started
+// anew for the new printer: the user is told when it is used.
+TEST_P(APrinterSetUpLater, WaitsForTheUsersOpenDocuments)
+{
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::NotPrinted);
+    ASSERT_TRUE(m_office);
+    ASSERT_TRUE(m_printSystem.addQueue(Queue, m_printed)) << m_printSystem.errorLog().toStdString();
+    dialogs.clear();
+
+    EXPECT_EQ(manager->printInvoice(InvoiceTemplate, 5, 1), DocumentOutcome::NotPrinted);
+    EXPECT_EQ(messages(), QStringList{"Der neu eingerichtete Drucker wird verwendet, sobald die geöffneten "
+                                      "LibreOffice-Dokumente geschlossen sind: Die Rechnung 9 wurde erstellt, aber "
+                                      "nicht gedruckt. Sie kann erneut gedruckt werden."});
+}
+
 } // namespace
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(LibreOfficePrinting, TestDatabase::SQLite);
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(APrinterSetUpLater, TestDatabase::SQLite);

@@ -1,4 +1,5 @@
 #include "documents/KXOpenOffice.h"
+#include "documents/UnoOfficeSession.h"
 #include "support/OfficeProcesses.h"
 #include "support/ProgramFolder.h"
 
@@ -141,6 +142,8 @@ TEST_F(LibreOfficeRoundTrip, FillsATemplateIntoAPdfOverAPipeAndEndsTheOffice)
             << office.getExcepInfo().description.toStdString();
         EXPECT_EQ(office.closeDocument(document), Dispatch::Ok);
     }
+    EXPECT_FALSE(officeProcesses(m_folder.path()).isEmpty()) << "the office ended before the program";
+    UnoOfficeSession::endProgramOffice();
     EXPECT_TRUE(officeProcesses(m_folder.path()).isEmpty());
 
     const QString text = pdfText(pdfPath);

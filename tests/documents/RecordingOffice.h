@@ -11,12 +11,18 @@
 // The office's connection as a fake's session gives it: the service manager handed in.
 class RecordingOfficeSession : public OfficeSession {
 public:
-    explicit RecordingOfficeSession(DispatchObject serviceManager) : m_serviceManager(std::move(serviceManager)) {}
+    explicit RecordingOfficeSession(
+        DispatchObject serviceManager, std::function<bool()> running = [] { return true; })
+        : m_serviceManager(std::move(serviceManager)), m_running(std::move(running))
+    {
+    }
     DispatchObject serviceManager() override { return m_serviceManager; }
     QString connection() const override { return QStringLiteral("pipe,name=brelvo-test"); }
+    bool isRunning() const override { return m_running(); }
 
 private:
     DispatchObject m_serviceManager;
+    std::function<bool()> m_running;
 };
 
 // The office as the document manager reaches it, every object a recording fake: the document a
@@ -110,6 +116,15 @@ public:
             busy->answerResult("Value", false);
             return gives(QVariantList{handle(name), handle(busy)});
         });
+        document->answerWith("setPrinter", [this](const Invocation &call) {
+            const QVariantList description = call.arguments.value(0).toList();
+            for (const QVariant &entry : description) {
+                const auto property = std::static_pointer_cast<RecordingDispatch>(entry.value<DispatchObject>());
+                if (putValue(property, "Name") == "Name")
+                    documentPrinter = putValue(property, "Value").toString();
+            }
+            return gives({});
+        });
         document->answerResult("getCurrentController", handle(controller));
         controller->answerResult("getFrame", handle(frame));
         frame->answerResult("getContainerWindow", handle(window));
@@ -131,8 +146,8 @@ public:
     std::unique_ptr<KXOpenOffice> link(std::function<void(int)> wait = [](int) {})
     {
         return std::make_unique<KXOpenOffice>(
-            [this] { return std::make_shared<RecordingOfficeSession>(serviceManager); }, std::move(wait),
-            [this] { return systemPrinters; });
+            [this] { return std::make_shared<RecordingOfficeSession>(serviceManager, [this] { return running; }); },
+            std::move(wait), [this] { return systemPrinters; });
     }
 
     // Tells the print's listener the job's states, as the office does once it has the job.
@@ -214,6 +229,7 @@ public:
     {
         printers = {"Generic Printer"};
         documentPrinter = "Generic Printer";
+        systemPrinters.clear();
     }
 
     // The printers the office knows, and the one the document's description names.
@@ -221,6 +237,8 @@ public:
     QString documentPrinter = "Testdrucker";
     // The printers the print system offers now.
     QStringList systemPrinters{"Testdrucker"};
+    // Whether the office still runs; one ended by the user, crashed or killed does not.
+    bool running = true;
     // The states of a print job the office reports, in order: started, then completed.
     QList<int> jobStates{0, 1};
     DispatchObject jobListener;

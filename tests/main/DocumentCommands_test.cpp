@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-TEST(DocumentCommands, RegisterTheDocumentBarAndTheManagersRelease)
+TEST(DocumentCommands, RegisterTheDocumentBarTheManagersReleaseAndTheOfficesEnd)
 {
     MenuRegistry registry;
     registerDocumentCommands(registry);
     EXPECT_NE(registry.dialog(MenuRegistry::DocumentBar), nullptr);
     EXPECT_TRUE(registry.documentRelease());
+    EXPECT_TRUE(registry.officeEnd());
 }

@@ -1,0 +1,152 @@
+#include "main/StartUpHarness.h"
+
+#include "documents/DocManager.h"
+#include "documents/OfficeWatch.h"
+#include "main/DocumentCommands.h"
+#include "main/OfficeUser.h"
+#include "platform/DiagButtons.h"
+#include "support/OfficePrinter.h"
+#include "support/RequiredPeer.h"
+#include "support/VirtualDisplay.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString BookingTemplate = QStringLiteral("Vorlagen/Buchungsbestaetigung.fodt");
+
+// The started program with the real office on a display of its own, so that a document left
+// open for the user keeps the office running, as on the user's desktop.
+class OfficeThroughTheRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (m_display.name().isEmpty())
+            return missingPeer("no virtual display (Xvfb)");
+        m_displayBefore = qgetenv("DISPLAY");
+        qputenv("DISPLAY", m_display.name().toUtf8());
+        registerDocumentCommands(harness.registry);
+        harness.chooseConnection("SQLite");
+        ASSERT_EQ(harness.start().startUpOk(), 1);
+    }
+
+    void TearDown() override
+    {
+        if (harness.registry.officeEnd())
+            harness.registry.officeEnd()();
+        killOffices(harness.folder.filePath("tmp"));
+        OfficeWatch::setProgram({});
+        qputenv("DISPLAY", m_displayBefore);
+    }
+
+    // The watch is a script that only notes that it ran.
+    void recordTheWatch()
+    {
+        QFile script(harness.folder.filePath("watch.sh"));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$1\" >> '" + watchLog().toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        OfficeWatch::setProgram(script.fileName());
+    }
+    QString watchLog() const { return harness.folder.filePath("watch-ran"); }
+
+    // A filled document left open for the user; null when the office did not come up.
+    DispatchObject usersDocument() { return DocManager::getInstance().openDocument(BookingTemplate); }
+
+    QString profile() const { return harness.folder.filePath("tmp/OfficeProfile"); }
+
+    VirtualDisplay m_display;
+    QByteArray m_displayBefore;
+    StartUpHarness harness;
+};
+
+// What happens to the office while the user's document is still open.
+struct OfficeFate {
+    const char *name;
+    bool killed;
+};
+
+const OfficeFate fates[] = {{"UserClosesTheOldDocument", false}, {"OfficeKilledFromOutside", true}};
+
+class OfficeAfterTheDocumentBar : public OfficeThroughTheRun, public ::testing::WithParamInterface<OfficeFate> {};
+
+// The document bar releases the document manager while the program goes on: the office stays,
+// and an office that has gone meanwhile is started anew at the next document.
+TEST_P(OfficeAfterTheDocumentBar, TheNextDocumentAndPrintStillWork)
+{
+    ASSERT_NO_FATAL_FAILURE(recordTheWatch());
+    const QString printed = harness.folder.filePath("gedruckt.ps");
+    ASSERT_TRUE(giveOfficeAPrinter(profile(), printed));
+    const DispatchObject document = usersDocument();
+    if (!document)
+        return missingPeer("the office did not come up on the virtual display");
+
+    harness.registry.documentRelease()();
+    if (GetParam().killed) {
+        killOffices(profile());
+        ASSERT_TRUE(officeEndsWithin(profile(), OfficeLimitMs));
+    } else {
+        ASSERT_NO_FATAL_FAILURE(closeAsTheUser(document, QStringLiteral(".uno:CloseDoc"), connectionOf(profile())));
+    }
+    harness.dialogs.clear();
+
+    const DispatchObject next = DocManager::getInstance().openDocument(BookingTemplate);
+    EXPECT_TRUE(next);
+    DocManager::getInstance().closeDocument(next);
+    DocManager::getInstance().printCustomer(BookingTemplate, 0, 1);
+    EXPECT_EQ(harness.dialogs.texts(), QStringList());
+    QDeadlineTimer deadline(OfficeLimitMs);
+    while (QFileInfo(printed).size() == 0 && !deadline.hasExpired())
+        QThread::msleep(100);
+    EXPECT_GT(QFileInfo(printed).size(), 0) << "the print did not reach the printer";
+    EXPECT_FALSE(QFile::exists(watchLog())) << "a watch ran while the program went on";
+    EXPECT_FALSE(officeProcesses(profile()).isEmpty()) << "the program's office ended under it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fates, OfficeAfterTheDocumentBar, ::testing::ValuesIn(fates),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The program is started again while the office of its last run still shows the user's document
+// under the watch: the watch ends that office once the user has closed the document, and the
+// program's own office goes on serving.
+TEST_F(OfficeThroughTheRun, AProgramStartedBesideAWatchedOfficeKeepsItsDocuments)
+{
+    OfficeWatch::setProgram(QStringLiteral(BRELVO_OFFICE_WATCH));
+    const DispatchObject document = usersDocument();
+    if (!document)
+        return missingPeer("the office did not come up on the virtual display");
+    harness.dialogs.scriptResult(DiagButtons::Ja);
+    harness.mainForm->Beenden1Click();
+    ASSERT_TRUE(ModalRunner::endRequested());
+    const QList<qint64> watched = officeProcesses(profile()).keys();
+    ASSERT_FALSE(watched.isEmpty()) << "the office ended under the user's document";
+    const QString watchedOffice = connectionOf(profile());
+
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    harness.dialogs.clear();
+    const DispatchObject first = DocManager::getInstance().openDocument(BookingTemplate);
+    ASSERT_TRUE(first) << harness.dialogs.texts().join('\n').toStdString();
+    DocManager::getInstance().closeDocument(first);
+
+    ASSERT_NO_FATAL_FAILURE(closeAsTheUser(document, QStringLiteral(".uno:CloseDoc"), watchedOffice));
+    QDeadlineTimer deadline(OfficeLimitMs);
+    const auto watchedRuns = [&watched, this] {
+        const QList<qint64> running = officeProcesses(profile()).keys();
+        return std::any_of(watched.begin(), watched.end(), [&](qint64 pid) { return running.contains(pid); });
+    };
+    while (watchedRuns() && !deadline.hasExpired())
+        QThread::msleep(200);
+    ASSERT_FALSE(watchedRuns()) << "the watch did not end the last run's office";
+
+    const DispatchObject next = DocManager::getInstance().openDocument(BookingTemplate);
+    EXPECT_TRUE(next);
+    DocManager::getInstance().closeDocument(next);
+    EXPECT_EQ(harness.dialogs.texts(), QStringList());
+}
+
+} // namespace
