@@ -56,8 +56,9 @@ const QString AwaitingOffice = QStringLiteral("Warten auf LibreOffice …");
 const QString AwaitingPrinter = QStringLiteral("Warten, bis der Drucker frei ist …");
 const QString AwaitingJobEnd = QStringLiteral("Warten auf das Ende des Drucks …");
 
-// The office answers within a minute of its start, or not at all.
-constexpr int64_t ResolveLimitMs = 60'000;
+// The office answers within two minutes of its start, or not at all: a first start on a busy
+// machine builds its profile and can take well over a minute.
+constexpr int64_t ResolveLimitMs = 120'000;
 constexpr int ResolvePauseMs = 250;
 constexpr int64_t PrintLimitMs = 120'000;
 constexpr int PrintPollMs = 200;

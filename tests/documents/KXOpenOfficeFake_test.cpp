@@ -64,7 +64,7 @@ TEST_F(FakeOffice, ConnectMakesItsObjectsWithTheUnoNamesAndResolvesThePipe)
     EXPECT_EQ(m_pauses, 0);
 }
 
-TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterAMinute)
+TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterTwoMinutes)
 {
     int attempts = 0;
     m_resolver->answerWith("resolve", [&](const Invocation &) {
@@ -79,8 +79,8 @@ TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterAMinute)
     const int64_t start = m_clock.monotonicMs();
     KXOpenOffice never = makeOffice();
     EXPECT_EQ(never.connect(), -64);
-    EXPECT_GE(m_clock.monotonicMs() - start, 60'000);
-    EXPECT_LT(m_clock.monotonicMs() - start, 61'000);
+    EXPECT_GE(m_clock.monotonicMs() - start, 120'000);
+    EXPECT_LT(m_clock.monotonicMs() - start, 121'000);
 }
 
 TEST_F(FakeOffice, ToFileUrlEscapesWhatAUrlCannotHold)
