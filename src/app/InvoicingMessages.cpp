@@ -36,6 +36,15 @@ QString notReady(InvoiceReadiness readiness)
     return {};
 }
 
+QString notInvoiced(const QStringList &bookingIds, InvoiceReadiness readiness)
+{
+    const QString reason = readiness == InvoiceReadiness::Incomplete ? missingRecordData() : neverCalculated();
+    if (bookingIds.size() == 1)
+        return QStringLiteral("Die Buchung %1 erhielt keine Rechnung, ").arg(bookingIds.first()) + reason;
+    return QStringLiteral("Die Buchungen %1 erhielten keine Rechnung, ").arg(bookingIds.join(QStringLiteral(", "))) +
+           reason;
+}
+
 QString notCreated()
 {
     return QStringLiteral("Rechnung konnte nicht erstellt werden!");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "app/InvoiceReadiness.h"
 
@@ -18,6 +19,9 @@ QString neverCalculated();
 QString uncalculatedBooking();
 // The refusal of a booking not ready for its invoice; empty for one that is.
 QString notReady(InvoiceReadiness readiness);
+// The bookings of a list that got no invoice for want of readiness, named with the reason:
+// "Die Buchung 5 erhielt keine Rechnung, weil ..." or "Die Buchungen 5, 8 erhielten ...".
+QString notInvoiced(const QStringList &bookingIds, InvoiceReadiness readiness);
 // No number could be drawn, or another failure left the booking without an invoice.
 QString notCreated();
 // An imported booking whose amounts could not be stored gets no invoice from the old ones.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class IDocumentService;
@@ -13,7 +14,7 @@ enum class RecordPrint {
 };
 
 // How a run's message names its records: none, one and %1 of them, and what became of the
-// records after the one not printed.
+// records after the one not printed, a sentence that lists them in place of %1.
 struct PrintRunNames {
     QString none;
     QString one;
@@ -23,8 +24,8 @@ struct PrintRunNames {
 
 // Prints records one after another and stops at the first one that was not printed: without a
 // printer every later record would fail the same way. The user reads that record's document and
-// one message, which says also how many records were printed before it; the records after it are
-// not touched.
+// one message, which says also how many records were printed before it and names the records after
+// it, which are not touched.
 class PrintRun {
 public:
     PrintRun(IDocumentService &documents, PrintRunNames names);
@@ -32,14 +33,17 @@ public:
     PrintRun(const PrintRun &) = delete;
     PrintRun &operator=(const PrintRun &) = delete;
 
-    // Runs the record's print unless the run has stopped; false once it has.
-    bool next(const std::function<RecordPrint()> &printRecord);
-    // What the message of a record not printed adds about the run: the records printed before.
+    // Runs the record's print unless the run has stopped; false once it has. The names are those
+    // of the records the run leaves undone should this one not be printed.
+    bool next(const std::function<RecordPrint()> &printRecord, const QStringList &namesAfter);
+    // What the message of a record not printed adds about the run: the records printed before and
+    // the ones left undone, a sentence left out when there are none.
     QString progress() const;
 
 private:
     IDocumentService &m_documents;
     PrintRunNames m_names;
+    QStringList m_namesAfter;
     int m_printed = 0;
     bool m_stopped = false;
 };

@@ -1,9 +1,11 @@
 // The guest invoice: its payments and their sums.
 #include "billing/Invoice.h"
 
+#include "app/InvoicePaymentScope.h"
 #include "billing/BillingTables.h"
 #include "booking/AmountText.h"
 #include "booking/InvoiceId.h"
+#include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 
 using namespace DBTables;
@@ -45,7 +47,7 @@ void Invoice::updatePayments()
         return;
     const double amount = AmountText::read(m_sql.getDataSet().fieldByName(column(AI, "AMOUNT")).asString());
     if (!m_sql.Select(table(PA), QStringLiteral("*"),
-                      QStringLiteral("WHERE %1='%2'").arg(column(PA, "INVOICE_ID"), number)))
+                      QStringLiteral("WHERE ") + InvoicePaymentScope::condition(DBAdapter::getInstance(), *invoice)))
         return;
     double paid = 0;
     KxDataSet &payments = m_sql.getDataSet();

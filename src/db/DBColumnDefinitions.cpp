@@ -131,6 +131,7 @@ std::vector<DBField> invoiceColumns()
         {"CANCEL_DATE", "cancel_date", Integer, Date, 0, 0, 0, 0, "Stornierungsdatum", "Datum der Stornierung"},
         {"COMPANY_ID", "company_id", Text30, Text, 0, 0, 0, 0, "Firmen-ID", "Firmen-ID"},
         {"COMPANY_INVOICE_ID", "company_invoice_id", Integer, Number, 0, 0, 0, 0, "Firmen-Rechnungsnummer", "Firmen-Rechnungsnummer"},
+        {"PRINTED", "printed", Text1, Internal, 0, 0, 0, 0, "Gedruckt", "Druck abgeschlossen (1) oder nicht (0)"},
     };
 }
 

@@ -1,6 +1,8 @@
 #include "documents/DocManager.h"
 
 #include "app/AppGlobals.h"
+#include "app/InvoicePaymentScope.h"
+#include "app/InvoicePrintMark.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "documents/DocumentGroups.h"
@@ -194,17 +196,17 @@ void DocManager::fillBooking(const QString &group, int bookingId, bool withInvoi
 
 void DocManager::addPayments(const QString &group, int bookingId, qint64 invoiceId)
 {
-    // Making the invoice moves the booking's payments onto it (no booking, the invoice's id), where
-    // its sum of payments counts them; one select lists each payment once.
+    // An invoiced booking lists what its invoice's sum of payments counts, each payment once;
+    // one without an invoice lists the payments put on it.
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const auto column = [&dictionary](const char *key) {
         return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
     };
-    QString where = QStringLiteral("WHERE %1 = %2").arg(column("ASSIGNMENT_ID")).arg(bookingId);
-    if (invoiceId > 0)
-        where += QStringLiteral(" OR %1 = %2").arg(column("INVOICE_ID")).arg(invoiceId);
+    const QString where = invoiceId > 0 ? InvoicePaymentScope::condition(dictionary, invoiceId)
+                                        : QStringLiteral("%1 = %2").arg(column("ASSIGNMENT_ID")).arg(bookingId);
     m_sql.Select(dictionary.getTableName(DBTables::PA), QStringLiteral("*"),
-                 where + QStringLiteral(" ORDER BY %1, %2").arg(column("DATE"), column("ID")));
+                 QStringLiteral("WHERE ") + where +
+                     QStringLiteral(" ORDER BY %1, %2").arg(column("DATE"), column("ID")));
     addTableVariables(DBTables::PA, group);
 }
 
@@ -249,7 +251,9 @@ DocumentOutcome DocManager::printInvoice(const QString &templatePath, int bookin
     m_vars.clearGroup(Invoice);
     fillBooking(Invoice, bookingId, true);
     addDefaultVariables(Invoice);
-    return produce(templatePath, Invoice, copies);
+    const DocumentOutcome outcome = produce(templatePath, Invoice, copies);
+    InvoicePrintMark::record(m_sql, bookingId, outcome);
+    return outcome;
 }
 
 void DocManager::printInvoiceDetails(const QString &templatePath, int bookingId, int copies)

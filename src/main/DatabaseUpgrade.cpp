@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 
+#include <algorithm>
 #include <utility>
 
 const QString DatabaseUpgrade::OwnerExpensesPending = QStringLiteral("OWNER_EXPENSES_1.0.5");
@@ -47,6 +48,7 @@ bool DatabaseUpgrade::run()
         showUnknownVersion(working);
         return false;
     }
+    bool askedBefore = false;
     for (const Step &step : steps()) {
         if (step.target == Version1051 && working == Version105 && !runPendingConversion())
             return false;
@@ -54,9 +56,32 @@ bool DatabaseUpgrade::run()
             continue;
         if (!confirmed(step.target) || !runStep(step, working))
             return false;
+        askedBefore = true;
         working = step.target;
     }
-    return true;
+    return completeCurrentSchema(askedBefore);
+}
+
+QList<DatabaseUpgrade::Change> DatabaseUpgrade::addedWithinCurrentVersion()
+{
+    // The mark of an invoice's completed print, which the search for unprinted invoices reads.
+    return {{Change::Kind::Add, DBTables::AI, "printed", "printed"}};
+}
+
+bool DatabaseUpgrade::completeCurrentSchema(bool askedBefore)
+{
+    const QList<Change> changes = addedWithinCurrentVersion();
+    const bool needed =
+        std::ranges::any_of(changes, [this](const Change &change) { return !statementFor(change).isEmpty(); });
+    if (!needed)
+        return true;
+    if (!askedBefore && !confirmed(CurrentDBVersion))
+        return false;
+    showWait(ProcessingText);
+    showWait(WideningText);
+    const bool done = runChanges(changes, CurrentDBVersion);
+    showWait(QString());
+    return done;
 }
 
 QList<DatabaseUpgrade::Step> DatabaseUpgrade::steps() const

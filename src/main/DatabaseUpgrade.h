@@ -69,6 +69,10 @@ private:
     QList<Change> changesTo104() const;
     static QList<Change> changesTo105();
     static QList<Change> changesTo1090();
+    // Columns added since the current version was first released: a database of that version
+    // gets them once, as the steps' changes, confirmed unless a step of this run was.
+    static QList<Change> addedWithinCurrentVersion();
+    bool completeCurrentSchema(bool askedBefore);
 
     bool confirmed(const QString &target) const;
     void showUnknownVersion(const QString &version) const;

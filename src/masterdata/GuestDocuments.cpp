@@ -8,7 +8,7 @@ namespace {
 
 const QString CustomerGroup = QStringLiteral("Customer");
 const PrintRunNames LetterNames{QStringLiteral("kein Brief"), QStringLiteral("1 Brief"), QStringLiteral("%1 Briefe"),
-                                QStringLiteral("Die Briefe an die folgenden Gäste wurden nicht gedruckt.")};
+                                QStringLiteral("Die Briefe an die folgenden Gäste wurden nicht gedruckt: %1.")};
 
 } // namespace
 
@@ -22,13 +22,16 @@ void printSerialLetter(IDocumentService &documents, const QString &templatePath,
         return;
     {
         PrintRun run(documents, LetterNames);
-        for (const QString &id : guestIds) {
-            const bool goesOn = run.next([&] {
-                if (!documents.mergeCustomer(document, SafeStrToInt(id, -1), copies()))
-                    return RecordPrint::NotPrinted;
-                documents.waitForPrinting(document);
-                return RecordPrint::Printed;
-            });
+        for (qsizetype index = 0; index < guestIds.size(); ++index) {
+            const QString &id = guestIds[index];
+            const bool goesOn = run.next(
+                [&] {
+                    if (!documents.mergeCustomer(document, SafeStrToInt(id, -1), copies()))
+                        return RecordPrint::NotPrinted;
+                    documents.waitForPrinting(document);
+                    return RecordPrint::Printed;
+                },
+                guestIds.mid(index + 1));
             if (!goesOn)
                 return;
         }

@@ -180,10 +180,11 @@ int DTAProject::getRecordCount() const
     return static_cast<int>(m_records.size());
 }
 
-bool DTAProject::saveToFile(const QString &fileName) const
+DTAProjectSave DTAProject::saveToFile(const QString &fileName) const
 {
+    using Result = DTAProjectSave::Result;
     if (!hasAllHeaderKeys() || m_records.isEmpty())
-        return false;
+        return {Result::Incomplete, {}};
     QList<IniFile::Entry> entries;
     for (const QString &key : HeaderKeys)
         entries.append({HeaderSection, key, m_header.value(key)});
@@ -199,7 +200,12 @@ bool DTAProject::saveToFile(const QString &fileName) const
     }
     // Owners' names and bank accounts are personal data. Written whole, so that a failure leaves
     // the project as it was.
-    return IniFile(fileName, IniFile::Access::Private).replaceWith(entries) && allComplete;
+    IniFile file(fileName, IniFile::Access::Private);
+    if (!file.replaceWith(entries)) {
+        const QString reason = file.errorString();
+        return {Result::NotWritten, reason.isEmpty() ? QStringLiteral("ein Wert enthält einen Zeilenumbruch") : reason};
+    }
+    return {allComplete ? Result::Saved : Result::Incomplete, {}};
 }
 
 bool DTAProject::hasAllHeaderKeys() const

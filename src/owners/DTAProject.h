@@ -3,6 +3,21 @@
 #include <QMap>
 #include <QString>
 
+// What became of a project's save: a project lacking bank data is another matter than a file the
+// disk did not take.
+struct DTAProjectSave {
+    enum class Result {
+        Saved,
+        Incomplete, // a header key or every record missing (nothing written), or a record lacking a value
+        NotWritten, // the file could not be written; the one there before stays as it was
+    };
+    Result result = Result::Saved;
+    // Why the file was not written, as the system tells it.
+    QString writeError;
+
+    bool saved() const { return result == Result::Saved; }
+};
+
 // One collective transfer order as a project file (".dtc"): the ordering party in section
 // "Header" and one line per transfer in section "Data". The owner-statement print fills it and
 // hands the saved file to the DTA wizard.
@@ -45,10 +60,11 @@ public:
     // The records that hold at least one value.
     int getRecordCount() const;
 
-    // Writes the file afresh. False without writing when a header key is missing or there is no
-    // record; false when a record lacks one of its eight values (it is left out and its "DataN"
-    // number skipped) or when the file cannot be written.
-    bool saveToFile(const QString &fileName) const;
+    // Writes the file afresh. Incomplete without writing when a header key is missing or there is
+    // no record; incomplete after writing when a record lacks one of its eight values (it is left
+    // out and its "DataN" number skipped); not written, with the reason, when the file cannot be
+    // written.
+    DTAProjectSave saveToFile(const QString &fileName) const;
 
 private:
     bool hasAllHeaderKeys() const;

@@ -16,6 +16,7 @@
 #include "platform/DialogService.h"
 
 #include <QDir>
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -30,14 +31,27 @@ const QString OwnerStatementPrint::ProjectNotSavedMessage =
     QStringLiteral("DTA-Projektdatei konnte nicht korrekt erstellt werden. Es \nscheint, als würden Bankdaten des "
                    "Vermieters oder des \nEigentümers fehlen.");
 
+QString OwnerStatementPrint::projectNotWrittenMessage(const QString &file, const QString &reason,
+                                                      const QStringList &pending)
+{
+    const QString statements =
+        pending.size() == 1 ? QStringLiteral("die Abrechnung %1 ist noch nicht per DTA übertragen").arg(pending.first())
+                            : QStringLiteral("die Abrechnungen %1 sind noch nicht per DTA übertragen")
+                                  .arg(pending.join(QStringLiteral(", ")));
+    return QStringLiteral("Die DTA-Projektdatei %1 konnte nicht geschrieben werden (%2). Es wurde keine DTA-Datei "
+                          "erstellt; %3. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt "
+                          "sie.")
+        .arg(file, reason, statements);
+}
+
 namespace {
 
 const QString StatementType = QStringLiteral("Eigentümerabrechnung");
 const QString DetailsType = QStringLiteral("Eigentümerabrechnung-Details");
-const PrintRunNames StatementNames{QStringLiteral("keine Eigentümerabrechnung"),
-                                   QStringLiteral("1 Eigentümerabrechnung"),
-                                   QStringLiteral("%1 Eigentümerabrechnungen"),
-                                   QStringLiteral("Die Buchungen der folgenden Eigentümer wurden nicht abgerechnet.")};
+const PrintRunNames StatementNames{
+    QStringLiteral("keine Eigentümerabrechnung"), QStringLiteral("1 Eigentümerabrechnung"),
+    QStringLiteral("%1 Eigentümerabrechnungen"),
+    QStringLiteral("Die Buchungen der folgenden Eigentümer wurden nicht abgerechnet: %1.")};
 
 void showMessage(MessageKind kind, const QString &text)
 {
@@ -63,6 +77,14 @@ QStringList wholeNumbers(const QStringList &texts)
             numbers << QString::number(*id);
     }
     return numbers;
+}
+
+// "1", "1 und 2", "1, 2 und 3".
+QString enumeration(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + items.last();
 }
 
 QString untransferred()
@@ -96,50 +118,93 @@ void OwnerStatementPrint::run(const QStringList &bookingIds)
         return;
     SettlementReport report;
     PrintRun printRun(m_services.documents, StatementNames);
-    bool printed = true;
-    for (const QStringList &batch : settlementBatches(numbers)) {
-        settle(batch, report);
+    const std::vector<Batch> batches = settlementBatches(numbers);
+    readOwnerNames(batches);
+    for (size_t index = 0; index < batches.size(); ++index) {
+        settle(batches[index].bookings, report);
         if (report.stopped())
             break;
-        printed = printStatements(batch, printRun);
-        if (!printed)
+        if (!printStatements(batches[index].bookings, printRun, ownersAfter(batches, index)))
             break;
     }
     report.tell();
-    // A statement not printed ends the run before any payout: the next run over these bookings
-    // prints it again and transfers what was settled.
-    if (!printed)
-        return;
     if (!m_notPositive.isEmpty())
         showMessage(MessageKind::Information,
                     QStringLiteral("Die Abrechnungen %1 haben keinen Betrag über 0 und werden nicht per DTA "
                                    "übertragen.")
                         .arg(m_notPositive.join(QStringLiteral(", "))));
+    // The statements printed before a stop are paid out all the same; the one not printed is
+    // transferred by the run that prints it.
     if (m_project)
         writeProject();
+    else if (m_options.dataDisk && !m_notPrinted.isEmpty())
+        showMessage(MessageKind::Warning, QStringLiteral("Es wurde keine DTA-Datei erstellt; ") + notPrintedSentence());
 }
 
-std::vector<QStringList> OwnerStatementPrint::settlementBatches(const QStringList &bookingIds)
+std::vector<OwnerStatementPrint::Batch> OwnerStatementPrint::settlementBatches(const QStringList &bookingIds)
 {
-    std::vector<QStringList> batches;
+    // The bookings' owners in the order of their numbers.
+    std::vector<std::pair<QString, QString>> owners;
+    const QString fields = column(AS, "ID") + u',' + column(AS, "OWNER");
+    if (m_services.sql.Select(table(AS), fields,
+                              QStringLiteral("WHERE ") + orCondition(column(AS, "ID"), bookingIds) +
+                                  QStringLiteral(" ORDER BY ") + column(AS, "ID"))) {
+        KxDataSet &rows = m_services.sql.getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            owners.emplace_back(rows.fieldByName(column(AS, "ID")).asString(),
+                                rows.fieldByName(column(AS, "OWNER")).asString());
+    }
+    std::vector<Batch> batches;
     if (!m_options.collective) {
-        for (const QString &id : bookingIds)
-            batches.push_back({id});
+        for (const QString &id : bookingIds) {
+            const auto found = std::ranges::find(owners, id, &std::pair<QString, QString>::first);
+            batches.push_back({{id}, found == owners.end() ? QString() : found->second});
+        }
         return batches;
     }
     // By owner in the order the settlement numbers its statements.
     std::map<QString, QStringList, ByteOrderLess> byOwner;
-    const QString fields = column(AS, "ID") + u',' + column(AS, "OWNER");
-    if (!m_services.sql.Select(table(AS), fields,
-                               QStringLiteral("WHERE ") + orCondition(column(AS, "ID"), bookingIds) +
-                                   QStringLiteral(" ORDER BY ") + column(AS, "ID")))
-        return batches;
-    KxDataSet &rows = m_services.sql.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        byOwner[rows.fieldByName(column(AS, "OWNER")).asString()] << rows.fieldByName(column(AS, "ID")).asString();
+    for (const auto &[id, owner] : owners)
+        byOwner[owner] << id;
     for (auto &[owner, ids] : byOwner)
-        batches.push_back(std::move(ids));
+        batches.push_back({std::move(ids), owner});
     return batches;
+}
+
+void OwnerStatementPrint::readOwnerNames(const std::vector<Batch> &batches)
+{
+    QStringList owners;
+    for (const Batch &batch : batches) {
+        const std::optional<qint64> owner = rowId(batch.owner);
+        if (owner && !owners.contains(QString::number(*owner)))
+            owners << QString::number(*owner);
+    }
+    if (owners.isEmpty())
+        return;
+    const QString fields = QStringList{column(OW, "ID"), column(OW, "FIRSTNAME"), column(OW, "NAME")}.join(u',');
+    if (!m_services.sql.Select(table(OW), fields, QStringLiteral("WHERE ") + orCondition(column(OW, "ID"), owners)))
+        return;
+    KxDataSet &rows = m_services.sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const auto text = [&rows](const char *key) { return rows.fieldByName(column(OW, key)).asString(); };
+        m_ownerNames[text("ID")] = (text("FIRSTNAME") + u' ' + text("NAME")).trimmed();
+    }
+}
+
+QStringList OwnerStatementPrint::ownersAfter(const std::vector<Batch> &batches, size_t index) const
+{
+    QStringList names;
+    for (size_t after = index + 1; after < batches.size(); ++after) {
+        const std::optional<qint64> owner = rowId(batches[after].owner);
+        const QString id = owner ? QString::number(*owner) : batches[after].owner;
+        const auto named = m_ownerNames.find(id);
+        const QString name = named != m_ownerNames.end() && !named->second.isEmpty()
+                                 ? named->second
+                                 : QStringLiteral("Eigentümer %1").arg(id);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
 }
 
 void OwnerStatementPrint::settle(const QStringList &bookingIds, SettlementReport &report)
@@ -151,7 +216,8 @@ void OwnerStatementPrint::settle(const QStringList &bookingIds, SettlementReport
     report.add(builder);
 }
 
-bool OwnerStatementPrint::printStatements(const QStringList &bookingIds, PrintRun &printRun)
+bool OwnerStatementPrint::printStatements(const QStringList &bookingIds, PrintRun &printRun,
+                                          const QStringList &ownersLeft)
 {
     QStringList owners;
     const Statements statements = readBack(bookingIds, owners);
@@ -160,8 +226,10 @@ bool OwnerStatementPrint::printStatements(const QStringList &bookingIds, PrintRu
         const auto printStatement = [&, &id = statementId, &bookings = statement] {
             return print(id, bookings, printRun);
         };
-        if (!m_options.noPrint && !printRun.next(printStatement))
+        if (!m_options.noPrint && !printRun.next(printStatement, ownersLeft)) {
+            m_notPrinted = statementId;
             return false;
+        }
         if (m_options.dataDisk && !m_project)
             startProject();
         if (m_project)
@@ -231,7 +299,8 @@ void OwnerStatementPrint::startProject()
 }
 
 std::optional<DocumentOutcome>
-OwnerStatementPrint::printDocument(const QString &type, const std::function<DocumentOutcome(const QString &, int)> &output)
+OwnerStatementPrint::printDocument(const QString &type,
+                                   const std::function<DocumentOutcome(const QString &, int)> &output)
 {
     const QString path = Lookups::getDocumentPath(m_services.sql, type);
     const int copies = Lookups::getDocumentCopies(m_services.sql, type);
@@ -242,8 +311,7 @@ OwnerStatementPrint::printDocument(const QString &type, const std::function<Docu
     return output(path, copies);
 }
 
-RecordPrint OwnerStatementPrint::print(const QString &statementId, const Statement &statement,
-                                       const PrintRun &printRun)
+RecordPrint OwnerStatementPrint::print(const QString &statementId, const Statement &statement, const PrintRun &printRun)
 {
     IDocumentService &documents = m_services.documents;
     const std::optional<DocumentOutcome> made = printDocument(StatementType, [&](const QString &path, int copies) {
@@ -300,20 +368,61 @@ void OwnerStatementPrint::addTransfer(const QString &statementId, const Statemen
 void OwnerStatementPrint::writeProject()
 {
     if (m_project->getRecordCount() < 1) {
-        showMessage(MessageKind::Information, NoTransfersMessage);
+        if (m_notPrinted.isEmpty())
+            showMessage(MessageKind::Information, NoTransfersMessage);
+        else
+            showMessage(MessageKind::Warning,
+                        QStringLiteral("Es wurde keine DTA-Datei erstellt; ") + notPrintedSentence());
         return;
     }
-    const QDir folder(m_services.programFolder);
-    if (!folder.mkpath(QStringLiteral("tmp")))
-        return;
     const QString stamp = civilDateTime(m_services.clock.civilSeconds()).toString(QStringLiteral("ddMMhhmm"));
-    const QString file = folder.filePath(QStringLiteral("tmp/DTA") + stamp + QStringLiteral(".dtc"));
-    if (!m_project->saveToFile(file)) {
-        showMessage(MessageKind::Error, ProjectNotSavedMessage);
+    const QString file =
+        QDir(m_services.programFolder).filePath(QStringLiteral("tmp/DTA") + stamp + QStringLiteral(".dtc"));
+    if (!saveProject(file))
         return;
-    }
+    if (!m_notPrinted.isEmpty())
+        tellStoppedTransfers();
     if (m_services.runWizard && m_services.runWizard(file))
         markTransferred();
+}
+
+bool OwnerStatementPrint::saveProject(const QString &file)
+{
+    const QString stop = m_notPrinted.isEmpty() ? QString() : u'\n' + notPrintedSentence();
+    if (!QDir(m_services.programFolder).mkpath(QStringLiteral("tmp"))) {
+        showMessage(MessageKind::Error,
+                    projectNotWrittenMessage(file, QStringLiteral("der Ordner tmp konnte nicht angelegt werden"),
+                                             m_transferred) +
+                        stop);
+        return false;
+    }
+    const DTAProjectSave save = m_project->saveToFile(file);
+    switch (save.result) {
+    case DTAProjectSave::Result::Saved:
+        return true;
+    case DTAProjectSave::Result::Incomplete:
+        showMessage(MessageKind::Error, ProjectNotSavedMessage + stop);
+        return false;
+    case DTAProjectSave::Result::NotWritten:
+        showMessage(MessageKind::Error, projectNotWrittenMessage(file, save.writeError, m_transferred) + stop);
+        return false;
+    }
+    return false;
+}
+
+void OwnerStatementPrint::tellStoppedTransfers() const
+{
+    const QString holds = m_transferred.size() == 1
+                              ? QStringLiteral("Für die Abrechnung %1 wurde die DTA-Datei erstellt; ")
+                              : QStringLiteral("Für die Abrechnungen %1 wurde die DTA-Datei erstellt; ");
+    showMessage(MessageKind::Information, holds.arg(enumeration(m_transferred)) + notPrintedSentence());
+}
+
+QString OwnerStatementPrint::notPrintedSentence() const
+{
+    return QStringLiteral("Abrechnung %1 wurde nicht gedruckt und erhält ihre Überweisung, wenn sie mit \"DTA "
+                          "Diskette erstellen\" erneut gedruckt wird.")
+        .arg(m_notPrinted);
 }
 
 void OwnerStatementPrint::markTransferred()

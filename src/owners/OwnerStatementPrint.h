@@ -51,7 +51,10 @@ struct OwnerPrintServices {
 // statement (and its bookings' details) and collects one transfer per statement into a DTA
 // project for the wizard. One owner's bookings (one booking in single mode) are settled and
 // printed before the next are settled: a statement not printed ends the run there, with the
-// bookings after it unsettled and no bank file made.
+// bookings after it unsettled and their owners named. The statements printed before the stop
+// still get their transfers into the bank file, and the user learns which statements the file
+// holds and which still need one; a statement left without a transfer (not printed, or the file
+// not written) stays untransferred, so the next run over its bookings transfers it.
 //
 // A payout is made once: a statement is marked as transferred only when the wizard reports a
 // written DTAUS file, the mark takes only statements still untransferred (unless a re-transfer
@@ -61,6 +64,9 @@ class OwnerStatementPrint {
 public:
     static const QString NoTransfersMessage;
     static const QString ProjectNotSavedMessage;
+    // The project file could not be written: the file, the system's reason and the statements
+    // still without a transfer.
+    static QString projectNotWrittenMessage(const QString &file, const QString &reason, const QStringList &pending);
 
     OwnerStatementPrint(OwnerPrintServices services, OwnerPrintOptions options, QMap<QString, QString> fields);
     ~OwnerStatementPrint();
@@ -79,23 +85,36 @@ private:
         QString receiver;
     };
     using Statements = std::map<QString, Statement, ByteOrderLess>;
+    // Bookings settled together and the owner they belong to.
+    struct Batch {
+        QStringList bookings;
+        QString owner;
+    };
 
     // The bookings settled together: one owner's in collective mode, one booking each in single
     // mode.
-    std::vector<QStringList> settlementBatches(const QStringList &bookingIds);
+    std::vector<Batch> settlementBatches(const QStringList &bookingIds);
+    // The names of the owners of the batches after the one at the index, each once.
+    QStringList ownersAfter(const std::vector<Batch> &batches, size_t index) const;
+    void readOwnerNames(const std::vector<Batch> &batches);
     void settle(const QStringList &bookingIds, SettlementReport &report);
     // Prints the statements of the bookings and collects their transfers; false when one was not
     // printed, which ends the run.
-    bool printStatements(const QStringList &bookingIds, PrintRun &printRun);
+    bool printStatements(const QStringList &bookingIds, PrintRun &printRun, const QStringList &ownersLeft);
     Statements readBack(const QStringList &bookingIds, QStringList &owners);
     void readOwners(const QStringList &owners);
     void startProject();
     RecordPrint print(const QString &statementId, const Statement &statement, const PrintRun &printRun);
     // Nothing when the type has no template (the user was told).
-    std::optional<DocumentOutcome>
-    printDocument(const QString &type, const std::function<DocumentOutcome(const QString &, int)> &output);
+    std::optional<DocumentOutcome> printDocument(const QString &type,
+                                                 const std::function<DocumentOutcome(const QString &, int)> &output);
     void addTransfer(const QString &statementId, const Statement &statement);
     void writeProject();
+    // False with the user told when the project file could not be written.
+    bool saveProject(const QString &file);
+    // What a stopped run says about its bank file: the statements it holds, the one not printed.
+    void tellStoppedTransfers() const;
+    QString notPrintedSentence() const;
     void markTransferred();
     QString companyValue(const QString &field) const;
 
@@ -103,7 +122,10 @@ private:
     OwnerPrintOptions m_options;
     QMap<QString, QString> m_fields;
     std::map<QString, BankData> m_banks;
+    std::map<QString, QString> m_ownerNames;
     std::unique_ptr<DTAProject> m_project;
     QStringList m_transferred;
     QStringList m_notPositive;
+    // The statement whose print ended the run; empty when none did.
+    QString m_notPrinted;
 };

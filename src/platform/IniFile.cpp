@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -106,25 +107,34 @@ std::optional<qsizetype> findKey(const Document &document, const QString &sectio
     return std::nullopt;
 }
 
-bool save(const Document &document, const QString &fileName, IniFile::Access access)
+// False with the system's reason in error when the file could not be put in place whole.
+bool save(const Document &document, const QString &fileName, IniFile::Access access, QString &error)
 {
+    error.clear();
     QString text;
     for (const Line &line : document.lines)
         text += line.raw + document.lineEnd;
     QSaveFile file(fileName);
     // Unbuffered, so that the write itself tells whether all of it reached the file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        error = file.errorString();
         return false;
+    }
     if (access == IniFile::Access::Private)
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // A write cut short, as on a full disk, is no error of the device: the file would be put in
     // place cut.
     const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size()) {
+        error = file.errorString().isEmpty() ? qt_error_string(errno) : file.errorString();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool holdsLineBreak(const QString &text)
@@ -184,18 +194,20 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    m_errorString.clear();
     Document document = load(m_fileName);
-    return put(document, section, key, value) && save(document, m_fileName, m_access);
+    return put(document, section, key, value) && save(document, m_fileName, m_access, m_errorString);
 }
 
 bool IniFile::replaceWith(const QList<Entry> &entries)
 {
+    m_errorString.clear();
     Document document;
     for (const Entry &entry : entries) {
         if (!put(document, entry.section, entry.key, entry.value))
             return false;
     }
-    return save(document, m_fileName, m_access);
+    return save(document, m_fileName, m_access, m_errorString);
 }
 
 bool IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -273,7 +285,7 @@ bool IniFile::eraseSection(const QString &section)
     if (!range)
         return true;
     document.lines.remove(range->first, range->second - range->first);
-    return save(document, m_fileName, m_access);
+    return save(document, m_fileName, m_access, m_errorString);
 }
 
 bool IniFile::deleteKey(const QString &section, const QString &key)
@@ -283,5 +295,5 @@ bool IniFile::deleteKey(const QString &section, const QString &key)
     if (!index)
         return true;
     document.lines.removeAt(*index);
-    return save(document, m_fileName, m_access);
+    return save(document, m_fileName, m_access, m_errorString);
 }

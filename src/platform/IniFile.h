@@ -42,6 +42,9 @@ public:
     // empty file, and put in place at once: a failure leaves the file as it was. False, writing
     // nothing, when an entry is refused or the file cannot be written.
     bool replaceWith(const QList<Entry> &entries);
+    // Why the last write of this object did not reach the disk, as the system tells it (a full
+    // disk, a folder missing); empty after a refused entry or a write that succeeded.
+    const QString &errorString() const { return m_errorString; }
 
     QStringList readSections() const;
     // The keys of a section in file order.
@@ -60,4 +63,5 @@ private:
 
     QString m_fileName;
     Access m_access;
+    QString m_errorString;
 };

@@ -1,5 +1,6 @@
 #include "reports/BookingListConditions.h"
 
+#include "app/InvoicePrintMark.h"
 #include "db/DBAdapter.h"
 #include "platform/StrToInt.h"
 #include "reports/ResultListBuilder.h"
@@ -102,10 +103,16 @@ QString guestStays(const DBAdapter &dictionary, const BookingListCriteria &crite
 
 QString unprintedInvoices(const DBAdapter &dictionary, const BookingListCriteria &criteria)
 {
+    // Bookings without an invoice, and those whose invoice was sent to print and not printed.
     const QString invoice = column(dictionary, DBTables::AS, "INVOICE_ID");
+    const QString notPrinted = QStringLiteral("SELECT ") + column(dictionary, DBTables::AI, "ID") +
+                               QStringLiteral(" FROM ") + dictionary.getTableName(DBTables::AI) +
+                               QStringLiteral(" WHERE ") + column(dictionary, DBTables::AI, "PRINTED") +
+                               QStringLiteral(" = '") + QLatin1String(InvoicePrintMark::NotPrinted) + u'\'';
     return QStringLiteral("WHERE ") + column(dictionary, DBTables::AS, "TYPE") + QStringLiteral(" = '1' AND (") +
-           invoice + QStringLiteral(" IS NULL OR ") + invoice + QStringLiteral(" = 0) AND (") +
-           bookingPeriod(dictionary, criteria) + u')' + filter(criteria);
+           invoice + QStringLiteral(" IS NULL OR ") + invoice + QStringLiteral(" = 0 OR ") + invoice +
+           QStringLiteral(" IN (") + notPrinted + QStringLiteral(")) AND (") + bookingPeriod(dictionary, criteria) +
+           u')' + filter(criteria);
 }
 
 } // namespace BookingListConditions

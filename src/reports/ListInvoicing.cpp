@@ -21,7 +21,7 @@ namespace {
 const QString InvoiceType = QStringLiteral("Rechnung");
 const PrintRunNames InvoiceNames{QStringLiteral("keine Rechnung"), QStringLiteral("1 Rechnung"),
                                  QStringLiteral("%1 Rechnungen"),
-                                 QStringLiteral("Die folgenden Buchungen erhielten keine Rechnung.")};
+                                 QStringLiteral("Die folgenden Buchungen erhielten keine Rechnung: %1.")};
 
 void showError(const QString &text)
 {
@@ -41,10 +41,32 @@ ListInvoicing::ListInvoicing(ListInvoicingServices services) : m_services(std::m
 
 void ListInvoicing::invoiceBookings(const QList<int> &bookingIds, bool print)
 {
-    PrintRun run(m_services.documents, InvoiceNames);
-    for (const int bookingId : bookingIds) {
-        if (!run.next([&] { return invoiceBooking(bookingId, print, run); }))
-            return;
+    m_notReady.clear();
+    {
+        PrintRun run(m_services.documents, InvoiceNames);
+        for (qsizetype index = 0; index < bookingIds.size(); ++index) {
+            const int bookingId = bookingIds[index];
+            if (!run.next([&] { return invoiceBooking(bookingId, print, run); }, numbersAfter(bookingIds, index)))
+                break;
+        }
+    }
+    tellNotReady();
+}
+
+QStringList ListInvoicing::numbersAfter(const QList<int> &bookingIds, qsizetype index)
+{
+    QStringList numbers;
+    for (qsizetype after = index + 1; after < bookingIds.size(); ++after)
+        numbers << QString::number(bookingIds[after]);
+    return numbers;
+}
+
+void ListInvoicing::tellNotReady() const
+{
+    for (const InvoiceReadiness readiness : {InvoiceReadiness::Incomplete, InvoiceReadiness::Uncalculated}) {
+        const auto found = m_notReady.find(readiness);
+        if (found != m_notReady.end())
+            showError(InvoicingMessages::notInvoiced(found->second, readiness));
     }
 }
 
@@ -65,7 +87,7 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
         return RecordPrint::Passed;
     if (const InvoiceReadiness readiness = ReadinessForInvoice(m_services.sql, bookingId);
         readiness != InvoiceReadiness::Ready) {
-        showError(InvoicingMessages::notReady(readiness));
+        m_notReady[readiness] << QString::number(bookingId);
         return RecordPrint::Passed;
     }
     m_services.createInvoice(QString::number(bookingId));

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/InvoiceReadiness.h"
 #include "app/PrintRun.h"
 #include "booking/BookingRecalc.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <map>
 
 class DBAdapter;
 class IDocumentService;
@@ -31,10 +33,11 @@ struct InvoiceTemplate {
 
 // Invoices one booking of a list after another, each on its own: with printing on, a booking
 // without a template gets no number; an imported booking is recalculated first, one whose
-// amounts were not stored or that is incomplete is refused with a message; the invoice is printed
+// amounts were not stored is refused with a message; one that is incomplete or was never
+// calculated is left out and named with the reason at the end of the run; the invoice is printed
 // with its template. An invoice not printed stays for printing again and ends the run: the
-// bookings after it get no number. Each invoice draws its numbers before its own transaction,
-// so no transaction spans the bookings.
+// bookings after it get no number, and the message names them. Each invoice draws its numbers before its own
+// transaction, so no transaction spans the bookings.
 class ListInvoicing {
 public:
     explicit ListInvoicing(ListInvoicingServices services);
@@ -44,6 +47,8 @@ public:
 
 private:
     RecordPrint invoiceBooking(int bookingId, bool print, const PrintRun &run);
+    static QStringList numbersAfter(const QList<int> &bookingIds, qsizetype index);
+    void tellNotReady() const;
     // False when the booking is imported and its amounts could not be stored (the user is told).
     bool recalcOldBooking(int bookingId);
     // The booking's column as text; empty without the booking.
@@ -53,6 +58,8 @@ private:
     void globalTemplate(InvoiceTemplate &found);
 
     ListInvoicingServices m_services;
+    // The bookings left out as not ready for their invoice, by the reason.
+    std::map<InvoiceReadiness, QStringList> m_notReady;
     // A booking calculated without VAT is told once for the whole list.
     bool m_toldWithoutVat = false;
 };

@@ -2,7 +2,17 @@
 
 #include "RecordingOffice.h"
 
+#include "billing/Payment.h"
 #include "booking/AmountText.h"
+#include "booking/BookingCalc.h"
+#include "booking/Fo_buchungbearbeiten.h"
+#include "platform/ModalRunner.h"
+#include "widgets/ModalResult.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <functional>
 #include <map>
@@ -507,7 +517,107 @@ TEST_P(DetailsDocumentPayments, ListEveryPaymentOfTheBookingOnceAndAddUpToWhatWa
     EXPECT_EQ(office.fields().at("PA.ID"), "2");
 }
 
+// The booking dialog's payment windows on an invoiced booking, with the program's payment dialog:
+// whether a payment goes onto the booking, onto the invoice, or onto the booking and on to the
+// invoice, the details document lists exactly what it states as paid, and the rest is the
+// invoice's amount less that.
+class PaymentWindowsOnAnInvoicedBooking : public DocManagerTest {
+protected:
+    void SetUp() override
+    {
+        DocManagerTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ModalRunner::setInstance(&runner);
+        DBAdapter::getInstance().setIdSource(&paymentNumbers);
+        billing = std::make_unique<Invoice>(*mainSql, paymentNumbers, companies, clock);
+    }
+    void TearDown() override
+    {
+        calc.reset();
+        form.reset();
+        billing.reset();
+        DBAdapter::getInstance().setIdSource(nullptr);
+        ModalRunner::setInstance(nullptr);
+        DocManagerTest::TearDown();
+    }
+
+    // The edit-booking dialog on booking 5 as it is stored now.
+    void open()
+    {
+        calc.reset();
+        form = std::make_unique<TBuchungBearbeitenForm>(nullptr, *mainSql, globals);
+        calc = std::make_unique<BookingCalc>(*mainSql, globals, *billing, QStringLiteral("5"), form.get());
+    }
+    // "Zahlung hinzufügen" with the amount typed and OK; the payment's number.
+    QString pay(const QString &amount)
+    {
+        runner.addStep([amount](QDialog &shown) {
+            auto &dialog = dynamic_cast<TPayment &>(shown);
+            dialog.AMOUNT()->setText(amount);
+            dialog.DATE()->setDate(QDate(2007, 2, 1));
+            return ModalResult::Ok;
+        });
+        click("PAYMENT_ADD");
+        return QString::number(paymentNumbers.last);
+    }
+    void click(const char *button) { form->findChild<QPushButton *>(QString::fromUtf8(button))->click(); }
+    void tick(const char *list, const QString &paymentId)
+    {
+        auto *view = form->findChild<QTreeWidget *>(QString::fromUtf8(list));
+        const QList<QTreeWidgetItem *> found = view->findItems(paymentId, Qt::MatchExactly, 0);
+        ASSERT_EQ(found.size(), 1) << list << " " << paymentId.toStdString();
+        found.constFirst()->setCheckState(0, Qt::Checked);
+    }
+
+    class PaymentNumbers : public IdSource {
+    public:
+        int getNextId(const QString &) override { return last = last + 1; }
+        int last = 10;
+    };
+
+    ScriptedModalRunner runner;
+    PaymentNumbers paymentNumbers;
+    CompanyRecords companies = CompanyRecords::fromStoredText(miniTable({"ID", "COMPANY"}, {{"1", "Agentur"}}));
+    std::unique_ptr<Invoice> billing;
+    std::unique_ptr<TBuchungBearbeitenForm> form;
+    std::unique_ptr<BookingCalc> calc;
+};
+
+TEST_P(PaymentWindowsOnAnInvoicedBooking, TheDetailsListWhatTheyStateAsPaid)
+{
+    const QString invoiceId = invoicePaidBeforeAndAfter();
+    ASSERT_FALSE(invoiceId.isEmpty());
+    open();
+    // Onto the invoiced booking itself.
+    tick("PAYMENTS", pay("40,00"));
+    click("PAYMENT_ASSIGN_BOOKING");
+    // Straight onto the invoice.
+    tick("PAYMENTS", pay("30,00"));
+    click("PAYMENT_ASSIGN");
+    // Onto the booking, then moved on to the invoice.
+    const QString moved = pay("20,00");
+    tick("PAYMENTS", moved);
+    click("PAYMENT_ASSIGN_BOOKING");
+    tick("PAYMENTS_ASSIGNED_BOOKING", moved);
+    click("PAYMENT_ASSIGN_INVOICE");
+    calc.reset();
+    form.reset();
+
+    manager->printInvoiceDetails("/vorlagen/details.fodt", 5, 1);
+    const auto filled = office.fields();
+    EXPECT_EQ(filled.at("PA.AMOUNT"), "100,00\n50,00\n40,00\n30,00\n20,00");
+    double listed = 0;
+    for (const QString &amount : filled.at("PA.AMOUNT").split(u'\n'))
+        listed += AmountText::read(amount);
+    EXPECT_EQ(filled.at("AI.PAYMENTS_VAL"), "240,00");
+    EXPECT_EQ(AmountText::write(listed), filled.at("AI.PAYMENTS_VAL"));
+    EXPECT_EQ(AmountText::write(AmountText::read(filled.at("AI.AMOUNT")) - listed), filled.at("AI.REM_AMOUNT"));
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << dialogs.texts().join('\n').toStdString();
+}
+
 } // namespace
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(DocManagerTest, TestDatabase::SQLite);
 BRELVO_INSTANTIATE_ENGINE_TESTS(DetailsDocumentPayments);
+BRELVO_INSTANTIATE_ENGINE_TESTS(PaymentWindowsOnAnInvoicedBooking);

@@ -304,6 +304,43 @@ TEST_P(DatabaseUpgradeTest, ACurrentDatabaseIsNotAskedAnything)
     EXPECT_EQ(conversions, 0);
 }
 
+// A database of the current version made before invoices kept the mark of their print gets the
+// column once, asked like a step; its invoices carry no mark, so none counts as unprinted.
+TEST_P(DatabaseUpgradeTest, ACurrentDatabaseWithoutThePrintMarkGetsIt)
+{
+    struct Case {
+        const char *version;
+        int answers;
+        bool cancel;
+        bool result;
+        QStringList asked;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"1.0.9.0", 1, false, true, {"1.0.9.0"}, true},
+        {"1.0.9.0", 0, true, false, {"1.0.9.0"}, false},
+        // Asked once for the step and the column together.
+        {"1.0.8.2", 1, false, true, {"1.0.9.0"}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.version) + (c.cancel ? " cancelled" : ""));
+        recreateTables();
+        dialogs.clear();
+        makeDatabase(c.version, c.version);
+        dropColumns({{DBTables::AI, "printed"}});
+        answer(c.answers, c.cancel);
+        EXPECT_EQ(upgrade().run(), c.result);
+        EXPECT_EQ(askedTargets(), c.asked);
+        EXPECT_EQ(TableColumns::has(*sql, name(DBTables::AI), "printed"), c.marked);
+        if (!c.marked)
+            continue;
+        EXPECT_EQ(value(DBTables::AI, "invoice_id", "printed"), "");
+        dialogs.clear();
+        EXPECT_TRUE(upgrade().run());
+        EXPECT_TRUE(dialogs.requests().isEmpty());
+    }
+}
+
 TEST_P(DatabaseUpgradeTest, AnUnknownVersionChangesNothing)
 {
     for (const char *version : {"1.0.9.1", "1.0.3 ", "1.0.8"}) {

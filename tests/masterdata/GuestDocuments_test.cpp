@@ -58,7 +58,8 @@ TEST_F(GuestDocuments, ASerialLetterThatCouldNotBePrintedStopsAndStaysOpen)
     EXPECT_THAT(operations(), ElementsAre("openDocument", "mergeCustomer 4"));
 }
 
-// The message about the letter not printed says how many were printed before it.
+// The message about the letter not printed says how many were printed before it and names the
+// guests whose letters are left, a sentence left out when none is left.
 TEST_F(GuestDocuments, ASerialLetterStoppedLaterTellsHowManyLettersWerePrinted)
 {
     struct Case {
@@ -67,12 +68,20 @@ TEST_F(GuestDocuments, ASerialLetterStoppedLaterTellsHowManyLettersWerePrinted)
         const char *note;
     };
     const Case cases[] = {
-        {0, {"openDocument", "mergeCustomer 4"}, "Davor wurde kein Brief gedruckt."},
-        {1, {"openDocument", "mergeCustomer 4", "waitForPrinting", "mergeCustomer 9"}, "Davor wurde 1 Brief gedruckt."},
+        {0,
+         {"openDocument", "mergeCustomer 4"},
+         "Davor wurde kein Brief gedruckt. Die Briefe an die folgenden Gäste wurden nicht gedruckt: 9, 5, 6."},
+        {1,
+         {"openDocument", "mergeCustomer 4", "waitForPrinting", "mergeCustomer 9"},
+         "Davor wurde 1 Brief gedruckt. Die Briefe an die folgenden Gäste wurden nicht gedruckt: 5, 6."},
         {2,
          {"openDocument", "mergeCustomer 4", "waitForPrinting", "mergeCustomer 9", "waitForPrinting",
           "mergeCustomer 5"},
-         "Davor wurden 2 Briefe gedruckt."},
+         "Davor wurden 2 Briefe gedruckt. Die Briefe an die folgenden Gäste wurden nicht gedruckt: 6."},
+        {3,
+         {"openDocument", "mergeCustomer 4", "waitForPrinting", "mergeCustomer 9", "waitForPrinting", "mergeCustomer 5",
+          "waitForPrinting", "mergeCustomer 6"},
+         "Davor wurden 3 Briefe gedruckt."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.printable);
@@ -81,8 +90,7 @@ TEST_F(GuestDocuments, ASerialLetterStoppedLaterTellsHowManyLettersWerePrinted)
         documents.printable = c.printable;
         printSerialLetter(documents, Letter, {"4", "9", "5", "6"}, copiesOf(1));
         EXPECT_EQ(operations(), c.operations);
-        EXPECT_EQ(documents.noteWhenNotPrinted,
-                  QString::fromUtf8(c.note) + " Die Briefe an die folgenden Gäste wurden nicht gedruckt.");
+        EXPECT_EQ(documents.noteWhenNotPrinted, QString::fromUtf8(c.note));
         // Nothing is said about a run that has ended.
         EXPECT_EQ(documents.notPrintedNote, QString());
     }

@@ -14,6 +14,8 @@
 
 namespace {
 
+using Result = DTAProjectSave::Result;
+
 class DTAProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -77,7 +79,7 @@ TEST_F(DTAProjectTest, FileHoldsHeaderAndTransferLinesInUtf8)
 {
     DTAProject project;
     fillProject(project, goldenTransfers());
-    ASSERT_TRUE(project.saveToFile(path()));
+    ASSERT_TRUE(project.saveToFile(path()).saved());
     const IniFile file(path());
     EXPECT_EQ(file.readSection("Header"),
               (QStringList{"Identity", "Version", "DataDelim", "Marker", "Date", "BLZDiskReceiver", "KdName", "KdKto",
@@ -106,7 +108,7 @@ TEST_F(DTAProjectTest, EmptyValuesAreNoValues)
     withoutBank.setRBlz(2, "");
     withoutBank.setRKtnr(2, "");
     EXPECT_EQ(withoutBank.getRecordCount(), 2);
-    EXPECT_FALSE(withoutBank.saveToFile(path()));
+    EXPECT_EQ(withoutBank.saveToFile(path()).result, Result::Incomplete);
     EXPECT_EQ(IniFile(path()).readSection("Data"), QStringList{"Data1"});
 }
 
@@ -122,20 +124,20 @@ TEST_F(DTAProjectTest, EveryHeaderKeyMustBeThere)
         fillRecord(project, 1);
         // Eleven keys, but not the eleven.
         project.setHeaderValue("Unused", "x");
-        EXPECT_FALSE(project.saveToFile(path()));
+        EXPECT_EQ(project.saveToFile(path()).result, Result::Incomplete);
         EXPECT_FALSE(QFile::exists(path()));
         // Asking for a key makes it a header entry.
         EXPECT_EQ(project.getHeaderValue(key), "");
-        EXPECT_TRUE(project.saveToFile(path()));
+        EXPECT_TRUE(project.saveToFile(path()).saved());
         ASSERT_TRUE(QFile::remove(path()));
     }
-    EXPECT_FALSE(projectWith(0).saveToFile(path()));
+    EXPECT_EQ(projectWith(0).saveToFile(path()).result, Result::Incomplete);
     EXPECT_FALSE(QFile::exists(path()));
 }
 
 TEST_F(DTAProjectTest, RecordsFollowTheTextOrderOfTheirNumbers)
 {
-    ASSERT_TRUE(projectWith(12).saveToFile(path()));
+    ASSERT_TRUE(projectWith(12).saveToFile(path()).saved());
     const QStringList values = dataValues();
     ASSERT_EQ(values.size(), 12);
     const int records[] = {1, 10, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -153,7 +155,7 @@ TEST_F(DTAProjectTest, IncompleteRecordLeavesAGapThatTheReaderSkips)
     DTAProject project = projectWith(3);
     project.setAmount(2, ""); // seven values left
     EXPECT_EQ(project.getRecordCount(), 3);
-    EXPECT_FALSE(project.saveToFile(path()));
+    EXPECT_EQ(project.saveToFile(path()).result, Result::Incomplete);
     EXPECT_EQ(IniFile(path()).readSection("Data"), (QStringList{"Data1", "Data3"}));
 
     const TDTADisc disc(path(), true);
@@ -181,7 +183,7 @@ TEST_F(DTAProjectTest, DelimiterInsideAValueShiftsTheFollowingFields)
 {
     DTAProject project = projectWith(1);
     project.setRName(1, "Anna|Schmidt");
-    ASSERT_TRUE(project.saveToFile(path()));
+    ASSERT_TRUE(project.saveToFile(path()).saved());
     const TDTADisc disc(path(), true);
     EXPECT_EQ(disc.GetEmpfName(1), "Anna");
     EXPECT_EQ(disc.GetAbsBlz(1), "Schmidt");
@@ -193,9 +195,9 @@ TEST_F(DTAProjectTest, DelimiterInsideAValueShiftsTheFollowingFields)
 
 TEST_F(DTAProjectTest, SavingReplacesTheWholeFile)
 {
-    ASSERT_TRUE(projectWith(5).saveToFile(path()));
+    ASSERT_TRUE(projectWith(5).saveToFile(path()).saved());
     ASSERT_EQ(dataValues().size(), 5);
-    ASSERT_TRUE(projectWith(2).saveToFile(path()));
+    ASSERT_TRUE(projectWith(2).saveToFile(path()).saved());
     EXPECT_EQ(IniFile(path()).readSection("Data"), (QStringList{"Data1", "Data2"}));
 }
 
@@ -205,7 +207,7 @@ TEST_F(DTAProjectTest, TheFileIsWrittenAsKeyByKey)
 {
     DTAProject project;
     fillProject(project, goldenTransfers());
-    ASSERT_TRUE(project.saveToFile(path()));
+    ASSERT_TRUE(project.saveToFile(path()).saved());
     const QString byKey = m_folder.filePath("byKey.dtc");
     IniFile reference(byKey);
     const IniFile saved(path());
@@ -217,15 +219,18 @@ TEST_F(DTAProjectTest, TheFileIsWrittenAsKeyByKey)
     EXPECT_TRUE(fileBytes(path()).startsWith("[Header]\nIdentity="));
 }
 
-// A save cut off midway, as on a full disk, leaves the project saved before whole.
+// A save cut off midway, as on a full disk, leaves the project saved before whole and tells the
+// write as the cause, not the bank data.
 TEST_F(DTAProjectTest, ASaveThatFailsMidwayLeavesTheOldProjectWhole)
 {
-    ASSERT_TRUE(projectWith(2).saveToFile(path()));
+    ASSERT_TRUE(projectWith(2).saveToFile(path()).saved());
     const QByteArray before = fileBytes(path());
     const DTAProject larger = projectWith(40);
     {
         const FileSizeLimit fullDisk(before.size() + 100);
-        EXPECT_FALSE(larger.saveToFile(path()));
+        const DTAProjectSave save = larger.saveToFile(path());
+        EXPECT_EQ(save.result, Result::NotWritten);
+        EXPECT_FALSE(save.writeError.isEmpty());
     }
     EXPECT_EQ(fileBytes(path()), before);
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"DTA05032330.dtc"});
@@ -233,13 +238,15 @@ TEST_F(DTAProjectTest, ASaveThatFailsMidwayLeavesTheOldProjectWhole)
 
 TEST_F(DTAProjectTest, WriteErrorsMakeTheSaveFail)
 {
-    EXPECT_FALSE(projectWith(1).saveToFile(m_folder.filePath("missing/folder/DTA.dtc")));
+    const DTAProjectSave noFolder = projectWith(1).saveToFile(m_folder.filePath("missing/folder/DTA.dtc"));
+    EXPECT_EQ(noFolder.result, Result::NotWritten);
+    EXPECT_FALSE(noFolder.writeError.isEmpty());
     DTAProject lineBreak = projectWith(1);
     lineBreak.setKdName("Agentur\nSeeblick");
-    EXPECT_FALSE(lineBreak.saveToFile(path()));
+    EXPECT_EQ(lineBreak.saveToFile(path()).result, Result::NotWritten);
     DTAProject noteBreak = projectWith(1);
     noteBreak.setNote(1, "Abrechnung\r\nNr. 1");
-    EXPECT_FALSE(noteBreak.saveToFile(path()));
+    EXPECT_EQ(noteBreak.saveToFile(path()).result, Result::NotWritten);
 }
 
 TEST_F(DTAProjectTest, OlderProjectsInWindows1252AreRead)

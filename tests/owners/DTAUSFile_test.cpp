@@ -30,7 +30,7 @@ protected:
         DTAProject project;
         fillProject(project, transfers);
         const QString path = m_folder.filePath("project.dtc");
-        EXPECT_TRUE(project.saveToFile(path));
+        EXPECT_TRUE(project.saveToFile(path).saved());
         return path;
     }
     // Writes the transfers into DTAUS1 of the folder; the file's bytes, or nothing when refused.
@@ -269,7 +269,7 @@ TEST_F(DTAUSFileTest, ARefusedProjectIsNamedAndNothingIsWritten)
         fillProject(project, goldenTransfers());
         c.change(project);
         const QString path = m_folder.filePath("refused.dtc");
-        ASSERT_TRUE(project.saveToFile(path));
+        ASSERT_TRUE(project.saveToFile(path).saved());
         TDTADisc disc(path, true);
         EXPECT_FALSE(disc.CreateDisk(target));
         EXPECT_EQ(disc.GetFileName(), "");
@@ -302,7 +302,7 @@ TEST_F(DTAUSFileTest, TheRefusalsWindowShowsItsHeaderWithoutAComment)
     fillProject(project, goldenTransfers());
     project.setDate("");
     const QString path = m_folder.filePath("refused.dtc");
-    ASSERT_TRUE(project.saveToFile(path));
+    ASSERT_TRUE(project.saveToFile(path).saved());
     TDTADisc disc(path, true);
     EXPECT_FALSE(disc.CreateDisk(folder("disk")));
     ModalRunner::setInstance(nullptr);
@@ -448,7 +448,7 @@ TEST_F(DTAUSRecordTest, DatesBecomeDDMMYY)
         fillProject(project, goldenTransfers());
         project.setDate(c.date);
         const QString path = m_folder.filePath("dated.dtc");
-        ASSERT_TRUE(project.saveToFile(path));
+        ASSERT_TRUE(project.saveToFile(path).saved());
         const QString target = folder("dated");
         ASSERT_TRUE(TDTADisc(path, true).CreateDisk(target));
         EXPECT_EQ(fileBytes(QDir(target).filePath("DTAUS1")).mid(50, 6), c.field);

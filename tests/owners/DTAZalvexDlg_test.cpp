@@ -406,7 +406,7 @@ TEST_F(DTAZalvexTest, StartedWithAProjectTheWizardShowsPage3)
     DTAProject project;
     fillProject(project, goldenTransfers());
     const QString path = m_files.filePath("DTA15031200.dtc");
-    ASSERT_TRUE(project.saveToFile(path));
+    ASSERT_TRUE(project.saveToFile(path).saved());
     const QString other = m_files.filePath("other.dtc");
     ASSERT_TRUE(writeFileBytes(other, "[Header]\nKdName=Fremd\n"));
 
@@ -437,7 +437,7 @@ TEST_F(DTAZalvexTest, ProjectAndTargetAreChosenInTheirDialogs)
     DTAProject project;
     fillProject(project, goldenTransfers());
     const QString path = m_files.filePath("DTA15031200.dtc");
-    ASSERT_TRUE(project.saveToFile(path));
+    ASSERT_TRUE(project.saveToFile(path).saved());
     const QString target = targetFolder();
     const auto choose = [](const QString &file) {
         return [file](QDialog &dialog) {
@@ -632,7 +632,7 @@ TEST_F(DTAZalvexTest, PicturesOfThePages)
     DTAProject project;
     fillProject(project, goldenTransfers());
     const QString path = m_files.filePath("DTA15031200.dtc");
-    ASSERT_TRUE(project.saveToFile(path));
+    ASSERT_TRUE(project.saveToFile(path).saved());
     auto dialog = wizard();
     dialog->show();
     const char *names[] = {"DTAZalvex-0-Welcome", "DTAZalvex-1-UserData", "DTAZalvex-2-Ueberweisungen",

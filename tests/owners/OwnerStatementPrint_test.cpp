@@ -2,15 +2,16 @@
 
 #include "app/AppGlobals.h"
 #include "billing/Invoice.h"
+#include "booking/BookingRecalc.h"
 #include "documents/DocManager.h"
 #include "documents/RecordingOffice.h"
 #include "documents/VarManager.h"
-#include "booking/BookingRecalc.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/OwnerStatementPrint.h"
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/QueryFailure.h"
 #include "support/RecordingDocumentService.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <gmock/gmock.h>
+#include <optional>
 
 namespace {
 
@@ -37,6 +39,25 @@ Printed detailsDocument(const QString &booking)
 {
     return {"printOwnerInvoiceDetails", "details.odt", booking, 1, {}};
 }
+
+// Files written after the statement's print stop at a few bytes, as on a full disk.
+class FullDiskWhilePrinting : public RecordingDocumentService {
+public:
+    explicit FullDiskWhilePrinting(QString statement) : m_statement(std::move(statement)) {}
+    DocumentOutcome printOwnerInvoice(const QMap<QString, QString> &fields, const QString &templatePath,
+                                      int statementId, int copies) override
+    {
+        const DocumentOutcome outcome =
+            RecordingDocumentService::printOwnerInvoice(fields, templatePath, statementId, copies);
+        if (QString::number(statementId) == m_statement)
+            limit.emplace(64);
+        return outcome;
+    }
+    std::optional<FileSizeLimit> limit;
+
+private:
+    QString m_statement;
+};
 
 class OwnerStatementPrintTest : public OwnersDatabaseTest {
 protected:
@@ -101,12 +122,17 @@ protected:
     void run(const OwnerPrintOptions &options, const QStringList &bookings) { run(options, bookings, converter); }
     void run(const OwnerPrintOptions &options, const QStringList &bookings, IOldBookingConverter &convertWith)
     {
+        run(options, bookings, convertWith, documents);
+    }
+    void run(const OwnerPrintOptions &options, const QStringList &bookings, IOldBookingConverter &convertWith,
+             IDocumentService &printWith)
+    {
         const OwnerPrintServices services{*mainSql,
                                           counters,
                                           companies,
                                           clock,
                                           convertWith,
-                                          documents,
+                                          printWith,
                                           [this](const QString &file) {
                                               wizardRuns << file;
                                               if (whileWizardOpen)
@@ -227,14 +253,19 @@ TEST_P(OwnerStatementPrintTest, Statement10IsPrintedAndTransferredBefore9)
                     "20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|90,00|" + UseFor + "|"));
 }
 
-// Without a printer the first owner's statement is made and not printed: the run stops there,
-// the next owner's bookings are not settled, and no bank file is made.
+// Without a printer a statement is made and not printed: the run stops there, the next owners'
+// bookings are not settled and their owners named; the statements printed before get their
+// transfers into the bank file, and the user learns which statement still needs one.
 TEST_P(OwnerStatementPrintTest, AStatementNotPrintedEndsTheRunBeforeTheNextOwnerIsSettled)
 {
     insertTemplates();
     insertBooking(1, 7);
     insertBooking(2, 8);
     insertBooking(3, 9);
+    const QString owners = QStringLiteral(" Die Buchungen der folgenden Eigentümer wurden nicht abgerechnet: ");
+    const QString retransfer =
+        QStringLiteral(" wurde nicht gedruckt und erhält ihre Überweisung, wenn sie mit \"DTA Diskette erstellen\" "
+                       "erneut gedruckt wird.");
     struct Case {
         const char *what;
         bool collective;
@@ -242,7 +273,10 @@ TEST_P(OwnerStatementPrintTest, AStatementNotPrintedEndsTheRunBeforeTheNextOwner
         int printable; // documents printed before the printer is gone
         QList<Printed> printed;
         QStringList statements; // of bookings 1, 2 and 3
-        const char *note;
+        QString note;
+        QStringList told;
+        QStringList transfers;
+        QStringList marks;
     };
     const Case cases[] = {
         {"collective, none printed",
@@ -251,35 +285,60 @@ TEST_P(OwnerStatementPrintTest, AStatementNotPrintedEndsTheRunBeforeTheNextOwner
          0,
          {statementDocument("1")},
          {"1", "0", "0"},
-         "Davor wurde keine Eigentümerabrechnung gedruckt."},
+         "Davor wurde keine Eigentümerabrechnung gedruckt." + owners + "Eva Adler, Bank Ohne.",
+         {"Es wurde keine DTA-Datei erstellt; Abrechnung 1" + retransfer},
+         {},
+         {"1="}},
         {"collective, one printed",
          true,
          false,
          1,
          {statementDocument("1"), statementDocument("2")},
          {"1", "2", "0"},
-         "Davor wurde 1 Eigentümerabrechnung gedruckt."},
+         "Davor wurde 1 Eigentümerabrechnung gedruckt." + owners + "Bank Ohne.",
+         {"Für die Abrechnung 1 wurde die DTA-Datei erstellt; Abrechnung 2" + retransfer},
+         {"20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|"},
+         {"1=1", "2="}},
         {"details not printed",
          true,
          true,
          1,
          {statementDocument("1"), detailsDocument("1")},
          {"1", "0", "0"},
-         "Davor wurde keine Eigentümerabrechnung gedruckt."},
+         "Davor wurde keine Eigentümerabrechnung gedruckt." + owners + "Eva Adler, Bank Ohne.",
+         {"Es wurde keine DTA-Datei erstellt; Abrechnung 1" + retransfer},
+         {},
+         {"1="}},
         {"one at a time",
          false,
          false,
          0,
          {statementDocument("1")},
          {"1", "0", "0"},
-         "Davor wurde keine Eigentümerabrechnung gedruckt."},
+         "Davor wurde keine Eigentümerabrechnung gedruckt." + owners + "Eva Adler, Bank Ohne.",
+         {"Es wurde keine DTA-Datei erstellt; Abrechnung 1" + retransfer},
+         {},
+         {"1="}},
+        {"the last one not printed",
+         true,
+         false,
+         2,
+         {statementDocument("1"), statementDocument("2"), statementDocument("3")},
+         {"1", "2", "3"},
+         "Davor wurden 2 Eigentümerabrechnungen gedruckt.",
+         {"Für die Abrechnungen 1 und 2 wurde die DTA-Datei erstellt; Abrechnung 3" + retransfer},
+         {"20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|",
+          "21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|"},
+         {"1=1", "2=1", "3="}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(mainSql->Execute("UPDATE a SET owner_invoice_id = 0"));
         ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
+        QFile::remove(projectFile());
         counters.next.clear();
         wizardRuns.clear();
+        dialogs.clear();
         documents = RecordingDocumentService();
         documents.printable = c.printable;
         OwnerPrintOptions options = dtaOptions();
@@ -290,12 +349,84 @@ TEST_P(OwnerStatementPrintTest, AStatementNotPrintedEndsTheRunBeforeTheNextOwner
         run(options, {"1", "2", "3"});
         EXPECT_EQ(documents.printed, c.printed);
         EXPECT_EQ(column("SELECT owner_invoice_id FROM a ORDER BY assignment_id"), c.statements);
-        EXPECT_EQ(statementCount(), c.statements.count("0") == 2 ? 1 : 2);
-        EXPECT_EQ(documents.noteWhenNotPrinted,
-                  QString::fromUtf8(c.note) + " Die Buchungen der folgenden Eigentümer wurden nicht abgerechnet.");
-        EXPECT_THAT(wizardRuns, IsEmpty());
-        EXPECT_THAT(dialogs.requests(), IsEmpty());
+        EXPECT_EQ(documents.noteWhenNotPrinted, c.note);
+        EXPECT_EQ(dialogs.texts(), c.told);
+        EXPECT_EQ(dataLines(), c.transfers);
+        EXPECT_EQ(wizardRuns.size(), c.transfers.isEmpty() ? 0 : 1);
+        EXPECT_EQ(transferMarks(), c.marks);
     }
+}
+
+// Three owners, the second one's statement not printed: the first owner's payout is in the bank
+// file with the amount worked out by hand (rent 480,00 less commission 57,12), the third owner's
+// booking is not settled, and the second statement is transferred by the run that prints it.
+TEST_P(OwnerStatementPrintTest, TheBankFileOfAStoppedRunHoldsTheStatementsPrintedBeforeTheStop)
+{
+    insertTemplates();
+    mainSql->Execute("UPDATE ow SET account_bank_code = '10020030', account_number = '4711' WHERE owner_id = 9");
+    insertBooking(1, 7, "480,00", "57,12");
+    insertBooking(2, 8, "250,00", "25,00");
+    insertBooking(3, 9, "90,00", "9,00");
+    documents.printable = 1;
+    OwnerPrintOptions options = dtaOptions();
+    options.noPrint = false;
+    run(options, {"1", "2", "3"});
+
+    EXPECT_EQ(documents.noteWhenNotPrinted, "Davor wurde 1 Eigentümerabrechnung gedruckt. Die Buchungen der "
+                                            "folgenden Eigentümer wurden nicht abgerechnet: Bank Ohne.");
+    EXPECT_THAT(dialogs.texts(),
+                ElementsAre("Für die Abrechnung 1 wurde die DTA-Datei erstellt; Abrechnung 2 wurde nicht gedruckt "
+                            "und erhält ihre Überweisung, wenn sie mit \"DTA Diskette erstellen\" erneut gedruckt "
+                            "wird."));
+    EXPECT_THAT(dataLines(), ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|422,88|" +
+                                         UseFor + "|"));
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2="));
+    EXPECT_EQ(rows("SELECT owner_invoice_id, amount FROM oi ORDER BY owner_invoice_id"),
+              (QList<QStringList>{{"1", "422,88"}, {"2", "225,00"}}));
+    EXPECT_EQ(statementOf(3), "0");
+
+    // Printed again with a printer: statement 2 goes into the next file, statement 1 does not.
+    dialogs.clear();
+    documents = RecordingDocumentService();
+    run(options, {"2"});
+    EXPECT_THAT(dataLines(), ElementsAre("21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|225,00|" +
+                                         UseFor + "|"));
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
+}
+
+// The disk takes no project file: the message names the write and its cause, not the bank data,
+// nothing is marked, and the next run transfers the statements.
+TEST_P(OwnerStatementPrintTest, AProjectFileTheDiskDoesNotTakeIsToldAsAFailedWrite)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 8);
+    // The disk fills while the last statement prints, after every row of the run is written.
+    FullDiskWhilePrinting fullDisk("2");
+    OwnerPrintOptions options = dtaOptions();
+    options.noPrint = false;
+    run(options, {"1", "2"}, converter, fullDisk);
+    fullDisk.limit.reset();
+
+    const QStringList told = messages(MessageKind::Error);
+    ASSERT_EQ(told.size(), 1) << dialogs.texts().join('\n').toStdString();
+    EXPECT_TRUE(told[0].startsWith("Die DTA-Projektdatei " + projectFile() + " konnte nicht geschrieben werden ("))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith("). Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per "
+                                 "DTA übertragen. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" "
+                                 "überträgt sie."))
+        << told[0].toStdString();
+    EXPECT_FALSE(told[0].contains("Bankdaten"));
+    EXPECT_FALSE(QFile::exists(projectFile()));
+    EXPECT_THAT(wizardRuns, IsEmpty());
+    EXPECT_THAT(transferMarks(), ElementsAre("1=", "2="));
+
+    dialogs.clear();
+    run(options, {"1", "2"});
+    EXPECT_EQ(dataLines().size(), 2);
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
 }
 
 TEST_P(OwnerStatementPrintTest, AMissingTemplateIsReportedPerStatementWhileTheSettlementHappens)
@@ -480,8 +611,8 @@ TEST_P(OwnerStatementPrintTest, AnIncompleteBookingIsNamedAndLeftOut)
 }
 
 // The program's document manager on an office without a printer, with the statements of two
-// owners to make: the first is made and shown unprinted, the user is told once, and the second
-// owner's booking is not settled.
+// owners to make: the first is made and shown unprinted, the user is told once naming the second
+// owner, whose booking is not settled, and learns that no bank file was made.
 TEST_P(OwnerStatementPrintTest, WithoutAPrinterTheFirstStatementIsShownAndTheNextOwnerIsNotSettled)
 {
     for (DBTable table : {DBTables::CU, DBTables::PA, DBTables::SV, DBTables::GL})
@@ -498,7 +629,12 @@ TEST_P(OwnerStatementPrintTest, WithoutAPrinterTheFirstStatementIsShownAndTheNex
     OwnerPrintOptions options = dtaOptions();
     options.noPrint = false;
     options.detailed = true;
-    const OwnerPrintServices services{*mainSql, counters, companies, clock, converter, manager,
+    const OwnerPrintServices services{*mainSql,
+                                      counters,
+                                      companies,
+                                      clock,
+                                      converter,
+                                      manager,
                                       [this](const QString &file) {
                                           wizardRuns << file;
                                           return true;
@@ -514,12 +650,15 @@ TEST_P(OwnerStatementPrintTest, WithoutAPrinterTheFirstStatementIsShownAndTheNex
     EXPECT_TRUE(office.shown());
     EXPECT_EQ(office.documentCalls({"print", "close"}), QStringList());
     const QStringList told = messages(MessageKind::Warning);
-    ASSERT_EQ(dialogs.requests().size(), 1);
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].contains("Die Eigentümerabrechnung 1 wurde erstellt, aber nicht gedruckt")) << told[0].toStdString();
-    EXPECT_TRUE(told[0].endsWith("\nDavor wurde keine Eigentümerabrechnung gedruckt. Die Buchungen der folgenden "
-                                 "Eigentümer wurden nicht abgerechnet."))
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].contains("Die Eigentümerabrechnung 1 wurde erstellt, aber nicht gedruckt"))
         << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith("\nDavor wurde keine Eigentümerabrechnung gedruckt. Die Buchungen der folgenden "
+                                 "Eigentümer wurden nicht abgerechnet: Eva Adler."))
+        << told[0].toStdString();
+    EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; Abrechnung 1 wurde nicht gedruckt und erhält ihre "
+                       "Überweisung, wenn sie mit \"DTA Diskette erstellen\" erneut gedruckt wird.");
     EXPECT_THAT(wizardRuns, IsEmpty());
     EXPECT_THAT(transferMarks(), ElementsAre("1="));
 }

@@ -425,8 +425,9 @@ TEST(BookingListConditions, TheTextsOfTheFourLists)
          "'12')",
          0},
         {"Unprinted", 3, 1, "",
-         "WHERE a.type_val = '1' AND (a.invoice_id IS NULL OR a.invoice_id = 0) AND (a.end_date >= 100 AND "
-         "a.end_date <= 200) AND (a.rentobject = '3' OR a.rentobject = '12')",
+         "WHERE a.type_val = '1' AND (a.invoice_id IS NULL OR a.invoice_id = 0 OR a.invoice_id IN (SELECT "
+         "ai.invoice_id FROM ai WHERE ai.printed = '0')) AND (a.end_date >= 100 AND a.end_date <= 200) AND "
+         "(a.rentobject = '3' OR a.rentobject = '12')",
          0},
     };
     for (const Case &c : cases) {

@@ -19,9 +19,11 @@
 #include "support/RecordingDocumentService.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,10 +31,9 @@ namespace {
 using Printed = RecordingDocumentService::Printed;
 
 const QString IncompleteMessage = QStringLiteral(
-    "Rechnung konnte nicht erstellt werden, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten gefunden werden.");
+    "Die Buchung 60 erhielt keine Rechnung, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten gefunden werden.");
 const QString NeverCalculatedMessage =
-    QStringLiteral("Rechnung konnte nicht erstellt werden, weil die Beträge der Buchung nie berechnet und gespeichert "
-                   "wurden.");
+    QStringLiteral("Die Buchung 61 erhielt keine Rechnung, weil ihre Beträge nie berechnet und gespeichert wurden.");
 const QString FailedMessage = QStringLiteral("Rechnung konnte nicht erstellt werden!");
 const QString NoTemplateMessage =
     QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Typs \"Rechnung\" gefunden!");
@@ -280,7 +281,54 @@ const InvoicingCase InvoicingCases[] = {
      {},
      {"create 10", "create 30"},
      {10, 30},
-     "Davor wurde 1 Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung."},
+     "Davor wurde 1 Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 40."},
+    {"TheLastInvoiceNotPrintedNamesNoBookingAfterIt",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(10, 1);
+         t.book(30, 3);
+         t.printer.printable = 1;
+     },
+     {10, 30},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)},
+     {},
+     {"create 10", "create 30"},
+     {10, 30},
+     "Davor wurde 1 Rechnung gedruckt."},
+    // Three bookings, the first never calculated, the second not printed: both named, the third
+    // left alone.
+    {"ABookingLeftOutAndAnInvoiceNotPrintedAreNamed",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(61, 1, QString(), true, false);
+         t.book(10, 1);
+         t.book(30, 3);
+         t.printer.printable = 0;
+     },
+     {61, 10, 30},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2)},
+     {NeverCalculatedMessage},
+     {"create 10"},
+     {10},
+     "Davor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 30."},
+    {"SeveralBookingsLeftOutAreNamedInOneMessagePerReason",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(61, 1, QString(), true, false);
+         t.book(60, 1, QString(), false);
+         t.book(62, 1, QString(), true, false);
+         t.book(63, 1, QString(), false, false);
+     },
+     {61, 60, 62, 63},
+     true,
+     {},
+     {"Die Buchungen 60, 63 erhielten keine Rechnung, es konnten keine \nEigentümer-/Vermietobjekt-/Gastdaten "
+      "gefunden werden.",
+      "Die Buchungen 61, 62 erhielten keine Rechnung, weil ihre Beträge nie berechnet und gespeichert wurden."},
+     {},
+     {}},
     {"AFailedCounterPrintsNothingAndTheNextGoesOn",
      [](ListInvoicingTest &test) {
          auto &t = static_cast<ListInvoicingCases &>(test);
@@ -357,7 +405,7 @@ TEST_P(ListInvoicingCases, AnOfficeFailureKeepsTheInvoiceNamesItsNumberAndEndsTh
     EXPECT_EQ(printer.printed, QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2)});
     EXPECT_EQ(messages(), QStringList{InvoicingMessages::notPrinted(invoice) +
                                       "\nDavor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine "
-                                      "Rechnung."});
+                                      "Rechnung: 20."});
     EXPECT_EQ(invoiceOf(20), "0");
     EXPECT_TRUE(messages().value(0).contains(invoice));
 }
@@ -414,6 +462,32 @@ protected:
                            control<QPushButton>("Button4"), 2);
         const TSearchResults &results = *control<TSearchResults>("SearchResults");
         return qobject_cast<TResultListView *>(results.tabView(results.currentIndex()));
+    }
+
+    // The bookings "Ungedruckte Rechnungen" lists for March 2025, by number.
+    QStringList unprintedBookings()
+    {
+        makeForm(printer);
+        form->setPageIndex(10);
+        control<QTabWidget>("SuchDatum")->setCurrentWidget(control<QWidget>("Frei"));
+        control<QDateTimeEdit>("Startdate")->setDateTime({QDate(2025, 3, 1), QTime(9, 0)});
+        control<QDateTimeEdit>("Enddate")->setDateTime({QDate(2025, 3, 31), QTime(9, 0)});
+        QListWidget &list = *control<QListWidget>("CheckListBox1");
+        for (int row = 0; row < list.count(); ++row)
+            list.item(row)->setCheckState(list.item(row)->text() == "Buchungsnummer" ? Qt::Checked : Qt::Unchecked);
+        control<QPushButton>("Button7")->click();
+        const TSearchResults &results = *control<TSearchResults>("SearchResults");
+        const auto *view = qobject_cast<const TResultListView *>(results.tabView(results.currentIndex()));
+        QStringList bookings;
+        for (int row = 0; view && row < view->topLevelItemCount(); ++row) {
+            bool number = false;
+            view->topLevelItem(row)->text(0).toInt(&number);
+            if (number)
+                bookings << view->topLevelItem(row)->text(0);
+        }
+        form.reset();
+        std::sort(bookings.begin(), bookings.end());
+        return bookings;
     }
 
     ScopedProgramFolder folder;
@@ -480,8 +554,46 @@ TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookin
     EXPECT_TRUE(
         messages()[0].contains(QStringLiteral("Die Rechnung %1 wurde erstellt, aber nicht gedruckt").arg(first)));
     EXPECT_TRUE(messages()[0].endsWith(
-        "\nDavor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung."))
+        "\nDavor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 20, 30."))
         << messages()[0].toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// An invoice whose print was refused is listed by "Ungedruckte Rechnungen" beside the bookings
+// without an invoice, until it is printed again.
+TEST_P(ListInvoicingForm, AnInvoiceNotPrintedIsListedAsUnprintedUntilItIsPrinted)
+{
+    for (DBTable table : {DBTables::CU, DBTables::OI, DBTables::SV, DBTables::GL})
+        createTable(table);
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET type_val = '1', start_date = %1, end_date = %2")
+                                     .arg(civilSecondsOf(QDate(2025, 3, 10)))
+                                     .arg(civilSecondsOf(QDate(2025, 3, 17)))));
+    EXPECT_EQ(unprintedBookings(), QStringList({"10", "20", "30"}));
+    TAppGlobals globals;
+    globals.initSQL(*mainSql);
+    VarManager vars;
+    RecordingOffice office;
+    office.leaveOnlyTheStandInPrinter();
+    {
+        DocManager documents(*mainSql, globals, vars, [&office] { return office.link(); });
+        makeForm(documents);
+        TResultListView *view = searchBookings({"Buchungsnummer"});
+        ASSERT_NE(view, nullptr);
+        for (int row = 0; row < view->topLevelItemCount(); ++row)
+            view->topLevelItem(row)->setCheckState(0, view->topLevelItem(row)->text(0) == "10" ? Qt::Checked
+                                                                                               : Qt::Unchecked);
+        control<QCheckBox>("cbInvoicePrint")->setChecked(true);
+        control<QPushButton>("RgDrucken")->click();
+        form.reset();
+    }
+    ASSERT_NE(invoiceOf(10), "0");
+    EXPECT_EQ(unprintedBookings(), QStringList({"10", "20", "30"}));
+
+    // Printed again, now with a printer.
+    RecordingOffice withPrinter;
+    DocManager again(*mainSql, globals, vars, [&withPrinter] { return withPrinter.link(); });
+    EXPECT_EQ(again.printInvoice("/t/global.odt", 10, 1), DocumentOutcome::Done);
+    EXPECT_EQ(unprintedBookings(), QStringList({"20", "30"}));
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
