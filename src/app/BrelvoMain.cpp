@@ -1,5 +1,6 @@
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
+#include "db/SqlTrace.h"
 #include "dialogs/KxDialogService.h"
 #include "main/BrelvoApplication.h"
 #include "main/MainForm.h"
@@ -62,9 +63,12 @@ int main(int argc, char *argv[])
     }
 
     QApplication::setApplicationName(AppConstants::ApplicationTitle);
+    // Components the program keeps to its end write their last statements too.
+    const auto writeTraces = qScopeGuard(&SqlTrace::flushAll);
     try {
         runProgram();
     } catch (const std::exception &exception) {
+        SqlTrace::flushAll();
         showError(QString::fromUtf8(exception.what()));
     } catch (...) {
         showError(QString());

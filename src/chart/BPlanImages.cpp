@@ -6,7 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPainter>
+#include <cmath>
 
 // The pictures are compiled into this static library, which registers nothing by itself; the
 // macro must stand outside every namespace.
@@ -37,7 +39,24 @@ QImage convertedToCell(const QImage &picture, int cellSize)
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Whether a picture drawn by the painter lands pixel for pixel on its device, as a picture
+// stretched beforehand by the same painter's means would.
+bool drawsPixelForPixel(const QPainter &painter)
+{
+    const QTransform transform = painter.deviceTransform();
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+           transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy()) && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 } // namespace
+
+void BPlanImages::clearBPlanImages()
+{
+    m_stretched.clear();
+    m_images.clear();
+}
 
 void BPlanImages::loadBPlanImages(const BPlanImageSource &source)
 {
@@ -95,7 +114,31 @@ void BPlanImages::drawBookingBitmap(QPainter &painter, const Grid_t &cell) const
     const QImage *picture = find(BPlanImageKeys::keyOf(cell));
     if (!picture || picture->isNull())
         return;
-    painter.drawImage(QRect(cell.rect.Left, cell.rect.Top, cell.rect.width(), cell.rect.height()), *picture);
+    const QRect target(cell.rect.Left, cell.rect.Top, cell.rect.width(), cell.rect.height());
+    if (const QImage *ready = stretched(painter, *picture, target.size()))
+        painter.drawImage(target.topLeft(), *ready);
+    else
+        painter.drawImage(target, *picture);
+}
+
+const QImage *BPlanImages::stretched(const QPainter &painter, const QImage &picture, QSize size) const
+{
+    if (picture.size() == size || size.isEmpty() || !drawsPixelForPixel(painter))
+        return nullptr;
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const auto key = std::tuple(&picture, size.width(), size.height(), smooth);
+    if (const auto found = m_stretched.find(key); found != m_stretched.end())
+        return &found->second;
+    // Stretched as the painter stretches into a cell, its pixels kept as they come: drawn over a
+    // cell they blend as the picture stretched there does.
+    QImage result(size, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter stretching(&result);
+    stretching.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    stretching.setCompositionMode(QPainter::CompositionMode_Source);
+    stretching.drawImage(QRect(QPoint(0, 0), size), picture);
+    stretching.end();
+    return &m_stretched.emplace(key, std::move(result)).first->second;
 }
 
 const QImage *BPlanImages::find(const QString &key) const

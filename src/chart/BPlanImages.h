@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <tuple>
 
 class QPainter;
 
@@ -22,11 +23,11 @@ struct BPlanImageSource {
 // all from the folder given by "/IMG" or all from the built-in resources of one theme.
 class BPlanImages {
 public:
-    void clearBPlanImages() { m_images.clear(); }
+    void clearBPlanImages();
     // Clears the store and fills it again. Folder files that cannot be read are skipped.
     void loadBPlanImages(const BPlanImageSource &source);
 
-    // Draws the cell's picture into its rectangle; nothing when it has none.
+    // Draws the cell's picture stretched into its rectangle; nothing when it has none.
     void drawBookingBitmap(QPainter &painter, const Grid_t &cell) const;
 
     // The picture of a key; null when there is none.
@@ -38,6 +39,13 @@ private:
     bool loadFolder(const QString &programFolder);
     void loadResources(const BPlanImageSource &source);
 
+    // The picture stretched to a cell's size once, for drawing pixel for pixel; null where the
+    // painter would not draw it so.
+    const QImage *stretched(const QPainter &painter, const QImage &picture, QSize size) const;
+
     std::map<QString, QImage> m_images;
     bool m_fromFolder = false;
+    // The stretched pictures by picture, cell size and smoothing: a chart of 20-pixel cells
+    // stretches its 19-pixel-wide pictures once instead of in every cell it draws.
+    mutable std::map<std::tuple<const QImage *, int, int, bool>, QImage> m_stretched;
 };

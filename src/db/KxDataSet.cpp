@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -14,11 +15,12 @@ QString withoutTable(const QString &name)
 
 } // namespace
 
-void KxDataSet::open(QStringList fieldNames, QVariantList values)
+void KxDataSet::open(QStringList fieldNames, QVariantList values, SqliteRowTexts longTexts)
 {
     close();
     m_fieldNames = std::move(fieldNames);
     m_values = std::move(values);
+    m_longTexts = std::move(longTexts);
     m_rowCount = m_fieldNames.isEmpty() ? 0 : m_values.size() / m_fieldNames.size();
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         const QString lower = m_fieldNames[i].toLower();
@@ -90,7 +92,11 @@ const QVariant &KxDataSet::value(int index) const
         throw KxSqlError(QStringLiteral("Feldindex %1 außerhalb des Bereichs").arg(index));
     if (m_rowCount == 0)
         return Null;
-    return m_values[m_row * m_fieldNames.size() + index];
+    const qsizetype cell = m_row * m_fieldNames.size() + index;
+    const QVariant &value = std::as_const(m_values)[cell];
+    if (value.isValid() || m_longTexts.isEmpty())
+        return value;
+    return m_values[cell] = m_longTexts.text(cell);
 }
 
 int KxDataSet::fieldIndex(QAnyStringView name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/KxField.h"
+#include "db/SqliteRowTexts.h"
 
 #include <QAnyStringView>
 #include <QHash>
@@ -14,8 +15,9 @@
 // Moving or reading a closed data set throws KxSqlError.
 class KxDataSet {
 public:
-    // The values row by row, fieldNames.size() to a row.
-    void open(QStringList fieldNames, QVariantList values);
+    // The values row by row, fieldNames.size() to a row. A value left invalid is a long text
+    // kept in longTexts, converted when it is first read.
+    void open(QStringList fieldNames, QVariantList values, SqliteRowTexts longTexts = {});
     // The value list keeps its memory, up to MaxKeptValues, for the next result: a session
     // that selects again and again does not grow a new list each time.
     void close();
@@ -49,7 +51,8 @@ private:
 
     bool m_active = false;
     QStringList m_fieldNames;
-    QVariantList m_values;
+    mutable QVariantList m_values; // a long text takes its place here when first read
+    SqliteRowTexts m_longTexts;
     qsizetype m_rowCount = 0;
     QHash<QString, int> m_indexByName;           // lower-case names as the result gives them
     QHash<QString, int> m_indexByUnprefixedName; // lower-case names of "table.name" columns without the table

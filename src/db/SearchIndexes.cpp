@@ -6,26 +6,29 @@
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
 
 // Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
 // objects around its days and the payments of those bookings, and checks an object's period
-// locks; the start-up's check of VAT rates finds the bookings of another rate than 19. The
-// statistics find the longest stay in the index of stay lengths. The report form and the owner
-// settlement offer the companies of the bookings and of the owner statements.
+// locks; the payment list finds the payments of its bookings' invoices; the start-up's check of
+// VAT rates finds the bookings of another rate than 19. The statistics find the longest stay in
+// the index of stay lengths. The report form and the owner settlement offer the companies of the
+// bookings and of the owner statements.
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
 };
 
-const std::array<ExtraIndex, 7> &extraIndexes()
+const std::array<ExtraIndex, 8> &extraIndexes()
 {
-    static const std::array<ExtraIndex, 7> indexes{{
+    static const std::array<ExtraIndex, 8> indexes{{
         {DBTables::RO, {QStringLiteral("NAME")}},
         {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}},
         {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}},
+        {DBTables::PA, {QStringLiteral("INVOICE_ID")}},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
         {DBTables::AS, {QStringLiteral("NET")}},
         {DBTables::AS, {QStringLiteral("COMPANY_ID")}},
@@ -96,12 +99,19 @@ void create(KxSQL &connection, const QList<Index> &indexes, const std::function<
 {
     // The session has traced a failure already; the program's handler would end the program.
     const KxSqlErrorEvent reported = std::exchange(connection.OnError, KxSqlErrorEvent());
+    const SqlDialect &dialect = connection.dialect();
+    for (const QString &statement : dialect.indexBuildStatements())
+        connection.Execute(statement);
+    const auto endBuild = qScopeGuard([&] {
+        for (const QString &statement : dialect.indexBuildEndStatements())
+            connection.Execute(statement);
+        connection.OnError = reported;
+    });
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         if (before)
             before(static_cast<int>(i) + 1, static_cast<int>(indexes.size()));
         connection.Execute(indexes[i].statement);
     }
-    connection.OnError = reported;
 }
 
 void createMissing(KxSQL &connection, const DBAdapter &dictionary)

@@ -36,6 +36,10 @@ public:
     virtual void prepare(QSqlDatabase &database) const;
     // Statements run once on every new session.
     virtual QStringList sessionStatements() const { return {}; }
+    // Statements run before building indexes on a filled table, and those setting the session
+    // back afterwards.
+    virtual QStringList indexBuildStatements() const { return {}; }
+    virtual QStringList indexBuildEndStatements() const { return {}; }
 
     // The message of a failed statement as the program's error handler reads it.
     virtual QString errorMessage(const QSqlError &error) const;

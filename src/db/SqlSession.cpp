@@ -5,6 +5,7 @@
 #include "db/SecretRedaction.h"
 #include "db/SqlDialect.h"
 #include "db/SqlTrace.h"
+#include "db/SqliteRowTexts.h"
 #include "db/SqliteRows.h"
 
 #include <QSqlDriver>
@@ -27,7 +28,7 @@ std::pair<QString, int> hostAndPort(const QString &hostName)
 
 } // namespace
 
-SqlSession::SqlSession(QString connectionName, const SqlTrace &trace)
+SqlSession::SqlSession(QString connectionName, SqlTrace &trace)
     : m_connectionName(std::move(connectionName)), m_trace(trace), m_dialect(&SqlDialect::forConnectionType(QString()))
 {
 }
@@ -58,6 +59,7 @@ void SqlSession::close()
     if (m_inTransaction) {
         // Closing gives up the work of the open transaction; a failure to say so changes nothing.
         m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
+        m_trace.flush();
         m_inTransaction = false;
         m_database.rollback();
     }
@@ -87,11 +89,13 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     QVariantList values = into.takeValueMemory();
     open();
     QStringList names;
-    const QSqlError error = SqliteRows::canRead(m_database) ? SqliteRows::read(m_database, statement, names, values)
-                                                            : readThroughDriver(statement, names, values);
+    SqliteRowTexts longTexts;
+    const QSqlError error = SqliteRows::canRead(m_database)
+                                ? SqliteRows::read(m_database, statement, names, values, longTexts)
+                                : readThroughDriver(statement, names, values);
     if (error.isValid())
         fail(error, statement);
-    into.open(std::move(names), std::move(values));
+    into.open(std::move(names), std::move(values), std::move(longTexts));
 }
 
 QSqlError SqlSession::readThroughDriver(const QString &statement, QStringList &names, QVariantList &values)
@@ -137,6 +141,7 @@ void SqlSession::beginTransaction(TransactionMode mode)
 void SqlSession::commitTransaction()
 {
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("commit"));
+    m_trace.flush();
     m_inTransaction = false;
     if (!m_database.commit()) {
         const QSqlError error = m_database.lastError();
@@ -148,16 +153,18 @@ void SqlSession::commitTransaction()
 void SqlSession::rollbackTransaction()
 {
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
+    m_trace.flush();
     m_inTransaction = false;
     if (!m_database.rollback())
         fail(m_database.lastError());
 }
 
-void SqlSession::fail(const QSqlError &error, const QString &statement) const
+void SqlSession::fail(const QSqlError &error, const QString &statement)
 {
     // A server quotes the statement in its message, passwords included.
     const QString message = withoutSecrets(m_dialect->errorMessage(error), statement);
     m_trace.record(QStringLiteral("error"), message);
+    m_trace.flush();
     throw KxSqlError(message);
 }
 

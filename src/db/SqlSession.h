@@ -23,10 +23,10 @@ struct SessionParameters {
 
 // One Qt SQL connection of a back end, opened on first use the way the engine's dialect asks.
 // Every failure throws KxSqlError with the dialect's message; every statement is handed to the
-// back end's trace.
+// back end's trace, which writes at a transaction's end and with a failure.
 class SqlSession {
 public:
-    SqlSession(QString connectionName, const SqlTrace &trace);
+    SqlSession(QString connectionName, SqlTrace &trace);
     ~SqlSession();
     SqlSession(const SqlSession &) = delete;
     SqlSession &operator=(const SqlSession &) = delete;
@@ -55,7 +55,7 @@ public:
 
 private:
     // The message names no password of the statement that failed.
-    [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString()) const;
+    [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString());
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
@@ -63,7 +63,7 @@ private:
     void release();
 
     QString m_connectionName;
-    const SqlTrace &m_trace;
+    SqlTrace &m_trace;
     const SqlDialect *m_dialect;
     SessionParameters m_parameters;
     QString m_workingFolder;

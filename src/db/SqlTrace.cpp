@@ -5,11 +5,53 @@
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <cstdio>
+#include <QTimer>
+#include <mutex>
+#include <set>
+
+namespace {
+
+// A statement of several MB (a long list of ids) is written at once rather than kept.
+constexpr qsizetype MaxWaitingBytes = 1 << 20;
+
+// The traces of the program, for the writing before an exception is reported.
+struct Traces {
+    std::mutex lock;
+    std::set<SqlTrace *> all;
+};
+
+Traces &traces()
+{
+    static Traces instance;
+    return instance;
+}
+
+} // namespace
+
+SqlTrace::SqlTrace(qint64 sizeLimit) : m_sizeLimit(sizeLimit)
+{
+    const std::lock_guard guard(traces().lock);
+    traces().all.insert(this);
+}
+
+SqlTrace::~SqlTrace()
+{
+    {
+        const std::lock_guard guard(traces().lock);
+        traces().all.erase(this);
+    }
+    flush();
+}
+
+void SqlTrace::setFileName(const QString &fileName)
+{
+    flush();
+    m_fileName = fileName;
+    m_file.close();
+}
 
 QString SqlTrace::localPath() const
 {
@@ -21,27 +63,64 @@ QString SqlTrace::localPath() const
     return QDir::isAbsolutePath(path) ? path : AppPaths::inProgramFolder(path);
 }
 
-void SqlTrace::record(const QString &category, const QString &text) const
+void SqlTrace::setActive(bool active)
+{
+    if (!active) {
+        flush();
+        m_file.close();
+    }
+    m_active = active;
+}
+
+void SqlTrace::record(const QString &category, const QString &text)
 {
     if (!m_active)
         return;
     const QString stamp =
         civilDateTime(Clock::instance().civilSeconds()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QByteArray entry =
-        (stamp + u' ' + category + QStringLiteral(": ") + withoutSecrets(text) + u'\n').toUtf8();
-    const QString path = localPath();
-    rollOverFor(path, entry.size());
-    // A trace that cannot be written never stops the statement.
-    QFile file(path);
-    if (file.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        file.write(entry);
+    const QByteArray entry = (stamp + u' ' + category + QStringLiteral(": ") + withoutSecrets(text) + u'\n').toUtf8();
+    if (m_waiting.isEmpty())
+        m_file.setPath(localPath()); // the program folder may have changed since the last entry
+    const qint64 size = m_file.size() + m_waiting.size();
+    if (size > 0 && size + entry.size() > m_sizeLimit) {
+        flush();
+        m_file.moveAside();
+    }
+    m_waiting += entry;
+    if (m_waiting.size() >= MaxWaitingBytes)
+        flush();
+    else
+        writeSoon();
 }
 
-void SqlTrace::rollOverFor(const QString &path, qint64 entrySize) const
+void SqlTrace::flush()
 {
-    const qint64 size = QFileInfo(path).size();
-    if (size == 0 || size + entrySize <= m_sizeLimit)
+    if (m_waiting.isEmpty())
         return;
-    // rename() replaces the older file in one step; the moved file keeps its owner-only mode.
-    std::rename(QFile::encodeName(path).constData(), QFile::encodeName(path + QStringLiteral(".1")).constData());
+    m_file.append(m_waiting);
+    m_waiting.clear();
+    if (m_writeTimer)
+        m_writeTimer->stop();
+}
+
+void SqlTrace::flushAll()
+{
+    const std::lock_guard guard(traces().lock);
+    for (SqlTrace *trace : traces().all)
+        trace->flush();
+}
+
+void SqlTrace::writeSoon()
+{
+    // A thread without an event loop writes at the other moments only.
+    if (!QAbstractEventDispatcher::instance())
+        return;
+    if (!m_writeTimer) {
+        m_writeTimer = std::make_unique<QTimer>();
+        m_writeTimer->setSingleShot(true);
+        m_writeTimer->setInterval(WriteDelayMilliseconds);
+        QObject::connect(m_writeTimer.get(), &QTimer::timeout, [this] { flush(); });
+    }
+    if (!m_writeTimer->isActive())
+        m_writeTimer->start();
 }

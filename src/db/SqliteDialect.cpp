@@ -46,6 +46,14 @@ QStringList SqliteDialect::sessionStatements() const
     return {QStringLiteral("PRAGMA cache_size = -65536")};
 }
 
+QStringList SqliteDialect::indexBuildStatements() const
+{
+    // The page cache's size is also the memory SQLite sorts an index's keys in before it spills
+    // them to a temporary file: 64 MB of sort take longer and more memory than SQLite's default
+    // of 2 MB, whose merge of sorted runs reads the file in order.
+    return {QStringLiteral("PRAGMA cache_size = -2000")};
+}
+
 QString SqliteDialect::columnType(const DBField &field) const
 {
     if (field.sqlType == SqlType::Integer) {

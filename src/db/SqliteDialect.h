@@ -10,6 +10,8 @@ public:
     QString driverDatabaseName(const QString &database, const QString &workingFolder) const override;
     void prepare(QSqlDatabase &database) const override;
     QStringList sessionStatements() const override;
+    QStringList indexBuildStatements() const override;
+    QStringList indexBuildEndStatements() const override { return sessionStatements(); }
     // One writer holds the whole file from its begin on; the others wait for it at theirs.
     QString rowLockClause() const override { return {}; }
     QString writeTransactionBegin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

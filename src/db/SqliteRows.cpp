@@ -1,5 +1,8 @@
 #include "db/SqliteRows.h"
 
+#include "db/SqliteRowTexts.h"
+#include "db/SqliteText.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <memory>
@@ -15,22 +18,34 @@ sqlite3 *handleOf(const QSqlDatabase &database)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-QVariant valueOf(sqlite3_stmt *statement, int column)
+void appendValue(sqlite3_stmt *statement, int column, QVariantList &values, SqliteRowTexts &longTexts)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+        values << QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+        return;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(statement, column));
+        values << QVariant(sqlite3_column_double(statement, column));
+        return;
     case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
+        values << QVariant(QMetaType::fromType<QString>());
+        return;
     case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                                   sqlite3_column_bytes(statement, column)));
+        values << QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                      sqlite3_column_bytes(statement, column)));
+        return;
     default:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                          sqlite3_column_bytes(statement, column)));
+        break;
     }
+    // The text first: its length is that of the form it was asked in.
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const QByteArrayView bytes(text, sqlite3_column_bytes(statement, column));
+    if (bytes.size() < SqliteRowTexts::MinimumLength) {
+        values << QVariant(SqliteText::decode(bytes));
+        return;
+    }
+    longTexts.keep(values.size(), bytes);
+    values << QVariant();
 }
 
 QSqlError errorOf(sqlite3 *handle, const char *what)
@@ -53,7 +68,8 @@ bool canRead(const QSqlDatabase &database)
     return database.isOpen() && handleOf(database) != nullptr;
 }
 
-QSqlError read(const QSqlDatabase &database, const QString &statement, QStringList &names, QVariantList &values)
+QSqlError read(const QSqlDatabase &database, const QString &statement, QStringList &names, QVariantList &values,
+               SqliteRowTexts &longTexts)
 {
     sqlite3 *handle = handleOf(database);
     const QByteArray text = statement.toUtf8();
@@ -69,7 +85,7 @@ QSqlError read(const QSqlDatabase &database, const QString &statement, QStringLi
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column)
-            values << valueOf(prepared, column);
+            appendValue(prepared, column, values, longTexts);
     }
     if (step != SQLITE_DONE)
         return errorOf(handle, "Unable to fetch row");

@@ -4,6 +4,7 @@
 #include "db/DBAdapterError.h"
 #include "db/KxSqlError.h"
 #include "db/Minidb.h"
+#include "db/SqlTrace.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/ProgramWidgets.h"
 #include "masterdata/DocumentTemplates.h"
@@ -57,6 +58,7 @@ bool deliverShowingExceptions(const std::function<bool()> &delivery)
         ApplicationEvents1Exception(exception);
     } catch (...) {
         // Nothing to tell but that something failed.
+        SqlTrace::flushAll();
         SimpleDiag(ErrorComment, UnexpectedError);
     }
     return false;
@@ -64,5 +66,7 @@ bool deliverShowingExceptions(const std::function<bool()> &delivery)
 
 void ApplicationEvents1Exception(const std::exception &exception)
 {
+    // The statements that led to it are in the trace before the user reads the message.
+    SqlTrace::flushAll();
     SimpleDiag(ErrorComment, messageOf(exception));
 }

@@ -118,6 +118,7 @@ SelectParts invoicePayments(const DBAdapter &dictionary, const QString &selectio
     const Names n(dictionary);
     const QString link = n.qualified(DBTables::PA, "ASSIGNMENT_ID");
     const QString invoice = n.qualified(DBTables::PA, "INVOICE_ID");
+    const QString bookingInvoice = n.qualified(DBTables::AS, "INVOICE_ID");
     const QString booking = n.qualified(DBTables::AS, "ID");
     const QStringList fields{n.qualified(DBTables::PA, "AMOUNT") + QStringLiteral(" AS paamount"),
                              n.qualified(DBTables::PA, "ID"),
@@ -128,13 +129,17 @@ SelectParts invoicePayments(const DBAdapter &dictionary, const QString &selectio
                              link + QStringLiteral(" AS paasid"),
                              booking,
                              n.qualified(DBTables::AS, "AMOUNT") + QStringLiteral(" AS asamount")};
-    const QString condition = leftJoin(n.table(DBTables::AI), invoice, n.qualified(DBTables::AI, "ID")) +
-                              leftJoin(n.table(DBTables::AS), invoice, n.qualified(DBTables::AS, "INVOICE_ID")) +
-                              selection + u' ' + bookingFilter + QStringLiteral(" AND (") + link +
-                              QStringLiteral(" IS NULL OR ") + link + QStringLiteral(" = '0' OR ") + link +
-                              QStringLiteral(" = 0 ) AND (") + booking + QStringLiteral(" IS NOT NULL AND ") + booking +
-                              QStringLiteral(" != '0') ");
-    return {n.table(DBTables::PA), fields.join(u','), condition};
+    // From the bookings of the period to the payments of their invoices: the payments without a
+    // booking link lie all over the history, and reading them first, by the index of links,
+    // would read every one of them. The link is tested in a form no index serves: a NULL link
+    // counts as 0, and the integer column holds a '0' as 0.
+    const QString condition = QStringLiteral(" INNER JOIN ") + n.table(DBTables::PA) + QStringLiteral(" ON ") +
+                              invoice + QStringLiteral(" = ") + bookingInvoice +
+                              leftJoin(n.table(DBTables::AI), bookingInvoice, n.qualified(DBTables::AI, "ID")) +
+                              selection + u' ' + bookingFilter + QStringLiteral(" AND COALESCE(") + link +
+                              QStringLiteral(", 0) = 0 AND (") + booking + QStringLiteral(" IS NOT NULL AND ") +
+                              booking + QStringLiteral(" != '0') ");
+    return {n.table(DBTables::AS), fields.join(u','), condition};
 }
 
 } // namespace PaymentListStatements

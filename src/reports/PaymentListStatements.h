@@ -33,7 +33,8 @@ QString selection(const DBAdapter &dictionary, const PaymentListChoice &choice);
 SelectParts bookings(const DBAdapter &dictionary, const QString &selection, const QString &bookingFilter);
 // The payments that name a selected booking.
 SelectParts linkedPayments(const DBAdapter &dictionary, const QString &selection, const QString &bookingFilter);
-// The payments kept on the invoice of selected bookings, once per booking of that invoice.
+// The payments kept on the invoice of selected bookings, once per booking of that invoice, read
+// through the bookings.
 SelectParts invoicePayments(const DBAdapter &dictionary, const QString &selection, const QString &bookingFilter);
 
 } // namespace PaymentListStatements

@@ -145,14 +145,16 @@ TEST_F(BPlanImagesTest, TheFolderReplacesTheResourcesOnlyWithImgAndAUsablePng)
     const std::vector<Case> cases{
         {"no argument", {}, {QStringLiteral("bplan_booking.png")}, false, 40},
         {"lower case", {QStringLiteral("/img")}, {QStringLiteral("bplan_booking.png")}, false, 40},
-        {"second argument", {QStringLiteral("-x"), QStringLiteral("/IMG")}, {QStringLiteral("bplan_booking.png")},
-         false, 40},
+        {"second argument",
+         {QStringLiteral("-x"), QStringLiteral("/IMG")},
+         {QStringLiteral("bplan_booking.png")},
+         false,
+         40},
         {"upper-case extension", img, {QStringLiteral("BPLAN_BOOKING.PNG")}, false, 40},
         {"no folder", img, {}, false, 40},
         {"unreadable only", img, {QStringLiteral("!bplan_block.png")}, false, 40},
         {"one picture", img, {QStringLiteral("bplan_booking.png")}, true, 1},
-        {"unreadable skipped", img, {QStringLiteral("bplan_booking.png"), QStringLiteral("!bplan_block.png")}, true,
-         1},
+        {"unreadable skipped", img, {QStringLiteral("bplan_booking.png"), QStringLiteral("!bplan_block.png")}, true, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -189,6 +191,50 @@ TEST_F(BPlanImagesTest, AFolderWithOnlyTheBookingPicturePaintsOnlyWholeBookingDa
         painter.end();
         EXPECT_EQ(QColor(canvas.pixel(10, 10)), c.painted ? QColor(Qt::red) : QColor(Qt::white))
             << BPlanImageKeys::keyOf(c.cell).toStdString();
+    }
+}
+
+// The pictures are stretched once per cell size; every cell shows the pixels the picture
+// stretched into that cell gives, over the cell's fill, wherever the cell lies and however the
+// painter was moved or smooths.
+TEST_F(BPlanImagesTest, CellsDrawTheSamePixelsAsThePictureStretchedIntoEach)
+{
+    const TRect cells[] = {{0, 0, 20, 20}, {40, 20, 60, 40}, {61, 3, 81, 23}, {0, 40, 21, 59}, {5, 5, 19, 20}};
+    for (int theme : {0, 1}) {
+        images.loadBPlanImages(source(theme));
+        for (const bool smooth : {false, true}) {
+            for (const QPoint moved : {QPoint(0, 0), QPoint(7, 3)}) {
+                SCOPED_TRACE(testing::Message() << "theme " << theme << " smooth " << smooth << " moved " << moved.x()
+                                                << ',' << moved.y());
+                QImage drawn(100, 70, QImage::Format_RGB32);
+                QImage expected(drawn.size(), drawn.format());
+                for (QImage *chart : {&drawn, &expected})
+                    chart->fill(QColor(240, 200, 120));
+                QPainter byCells(&drawn);
+                QPainter byPictures(&expected);
+                for (QPainter *painter : {&byCells, &byPictures}) {
+                    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+                    painter->translate(moved);
+                }
+                for (int first = 0; first <= 4; ++first) {
+                    for (const TRect &rect : cells) {
+                        Grid_t cell = cellWith(first, first == 4 ? 0 : first + 1, 1, 1);
+                        cell.rect = rect;
+                        // Twice: the second draw takes the picture stretched by the first.
+                        images.drawBookingBitmap(byCells, cell);
+                        images.drawBookingBitmap(byCells, cell);
+                        const QImage *picture = images.find(BPlanImageKeys::keyOf(cell));
+                        ASSERT_TRUE(picture);
+                        const QRect target(rect.Left, rect.Top, rect.width(), rect.height());
+                        byPictures.drawImage(target, *picture);
+                        byPictures.drawImage(target, *picture);
+                    }
+                }
+                byCells.end();
+                byPictures.end();
+                EXPECT_TRUE(drawn == expected);
+            }
+        }
     }
 }
 

@@ -304,4 +304,66 @@ TEST_P(GuestUserFields, FailedDiscoveryLeavesNoDynamicFields)
 BRELVO_INSTANTIATE_ENGINE_TESTS(GuestEditor);
 BRELVO_INSTANTIATE_ENGINE_TESTS(GuestUserFields);
 
+// Guests written into the SQLite file by other software, with bytes of Windows-1252 where the
+// program writes UTF-8: the editor shows their characters, and saving the guest back keeps each
+// one, now written as UTF-8. A guest the program wrote is saved back as it was, byte for byte.
+using GuestWrittenElsewhere = GuestEditor;
+
+TEST_P(GuestWrittenElsewhere, SavingTheGuestBackKeepsEveryCharacterNowAsUtf8)
+{
+    const QByteArray longForeign = QByteArray("Hafenstra\xDF"
+                                              "e 12, 2. Stock, Blick aufs Meer, 30\xB0 S\xFC"
+                                              "dlage, Eingang hinten\r\n");
+    const QString longShown =
+        QStringLiteral("Hafenstraße 12, 2. Stock, Blick aufs Meer, 30° Südlage, Eingang hinten\r\n");
+    const QString longUtf8 = QStringLiteral("Hafenstraße 12, 2. Stock, Blick aufs Meer, Südlage ✓, Eingang hinten\r\n");
+    const struct {
+        QByteArray name;
+        QByteArray city;
+        QByteArray stays; // 64 bytes or more: kept as bytes until read
+        QString shownName;
+        QString shownCity;
+        QString shownStays;
+    } cases[] = {
+        {"30\xB0"
+         "C-Haus",
+         "K\xF6ln", longForeign, QStringLiteral("30°C-Haus"), QStringLiteral("Köln"), longShown},
+        {"M\xE4rz", "Bonn", "", QStringLiteral("März"), QStringLiteral("Bonn"), QString()},
+        {"Preis 5\x80",
+         "\x9F"
+         "a",
+         "", QStringLiteral("Preis 5€"), QStringLiteral("Ÿa"), QString()},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x9C\x93",
+         "K\xC3\xB6ln", longUtf8.toUtf8(), QStringLiteral("Grüße ✓"), QStringLiteral("Köln"), longUtf8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shownName.toStdString());
+        ASSERT_TRUE(sql->Execute("DELETE FROM cu"));
+        ASSERT_TRUE(sql->Execute(QStringLiteral("INSERT INTO cu (guest_id, name, city, stays) VALUES "
+                                                "(17, CAST(x'%1' AS TEXT), CAST(x'%2' AS TEXT), CAST(x'%3' AS TEXT))")
+                                     .arg(QString::fromLatin1(c.name.toHex()), QString::fromLatin1(c.city.toHex()),
+                                          QString::fromLatin1(c.stays.toHex()))));
+        ASSERT_TRUE(sql->Select("cu", "*", "WHERE guest_id = 17"));
+        adapter.loadFormFields(form, DBTables::CU, *sql, nullptr);
+        EXPECT_EQ(name->text(), c.shownName);
+        EXPECT_EQ(city->text(), c.shownCity);
+
+        ASSERT_TRUE(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr));
+        ASSERT_TRUE(sql->Query("SELECT hex(name), hex(city), hex(stays) FROM cu WHERE guest_id = 17"));
+        const KxDataSet &stored = sql->getDataSet();
+        const QStringList shown{c.shownName, c.shownCity, c.shownStays};
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(stored.field(column).asString(), QString::fromLatin1(shown[column].toUtf8().toHex().toUpper()))
+                << column;
+        EXPECT_EQ(column(17, "name"), c.shownName);
+        EXPECT_EQ(column(17, "city"), c.shownCity);
+        EXPECT_EQ(column(17, "stays"), c.shownStays);
+    }
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
+// The bytes of other software are a matter of the SQLite file, which such software writes.
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(GuestWrittenElsewhere, TestDatabase::SQLite);
+
 } // namespace

@@ -1,8 +1,11 @@
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/SqlTrace.h"
 #include "support/FileMode.h"
 #include "support/KxsqlTestConnection.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -25,6 +28,15 @@ protected:
         return QString::fromUtf8(file.readAll());
     }
 
+    // The trace once it holds the entry: entries wait a moment to be written together.
+    QString traceOnceWritten(const QString &entry) const
+    {
+        const QDeadlineTimer deadline(10000);
+        while (!trace().contains(entry) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return trace();
+    }
+
     ScopedProgramFolder folder;
 };
 
@@ -37,9 +49,9 @@ TEST_F(KxsqlTraceTest, ZeosMonitorWritesTheProgramFolderTraceForTheOwnerOnly)
     ASSERT_TRUE(sql.Execute("CREATE TABLE cu (ID INTEGER)"));
     ASSERT_TRUE(sql.Select("cu", "*", "WHERE ID = 1"));
 
+    EXPECT_TRUE(traceOnceWritten("select: SELECT * FROM cu WHERE ID = 1;\n")
+                    .contains("execute: CREATE TABLE cu (ID INTEGER)\n"));
     EXPECT_EQ(unixMode(folder.filePath("sqldebug.log")), 0600);
-    EXPECT_TRUE(trace().contains("execute: CREATE TABLE cu (ID INTEGER)\n"));
-    EXPECT_TRUE(trace().contains("select: SELECT * FROM cu WHERE ID = 1;\n"));
 }
 
 TEST_F(KxsqlTraceTest, FirebirdEntrySwitchesToTheDbExpressMonitorWhichStaysOff)
@@ -53,7 +65,7 @@ TEST_F(KxsqlTraceTest, FirebirdEntrySwitchesToTheDbExpressMonitorWhichStaysOff)
 
     sql.SetSQLMonActive(true);
     sql.Execute("DELETE FROM cu");
-    EXPECT_TRUE(trace().contains("execute: DELETE FROM cu\n"));
+    EXPECT_TRUE(traceOnceWritten("execute: DELETE FROM cu\n").contains("execute: DELETE FROM cu\n"));
 }
 
 TEST_F(KxsqlTraceTest, DebugPathGoesToTheMonitorOfTheChosenBackEndAlone)
@@ -63,8 +75,8 @@ TEST_F(KxsqlTraceTest, DebugPathGoesToTheMonitorOfTheChosenBackEndAlone)
     ASSERT_EQ(sql.setDBConnectionMode("Fb"), 1);
     sql.SetSQLMonActive(true);
     sql.Execute("DELETE FROM cu");
+    EXPECT_TRUE(traceOnceWritten("DELETE FROM cu").contains("DELETE FROM cu"));
     EXPECT_FALSE(QFile::exists(folder.filePath("zeos.log")));
-    EXPECT_TRUE(trace().contains("DELETE FROM cu"));
 }
 
 TEST_F(KxsqlTraceTest, NeverHoldsAPassword)
@@ -73,8 +85,43 @@ TEST_F(KxsqlTraceTest, NeverHoldsAPassword)
     sql.SetSQLMonActive(true);
     ASSERT_EQ(sql.setDBConnectionMode("Local"), 1);
     EXPECT_FALSE(sql.Execute("CREATE USER anna IDENTIFIED BY 'geheim'"));
-    EXPECT_TRUE(trace().contains("IDENTIFIED BY '***'"));
+    EXPECT_TRUE(traceOnceWritten("IDENTIFIED BY '***'").contains("IDENTIFIED BY '***'"));
     EXPECT_FALSE(trace().contains("geheim"));
+}
+
+// Entries are written together, not one by one: at a transaction's end, with a failure, shortly
+// after they were made, when the trace is switched off, and when the program writes every trace
+// before it reports an exception.
+TEST_F(KxsqlTraceTest, EntriesAreWrittenTogetherAtTheirMoments)
+{
+    KxSQL sql;
+    sql.SetSQLMonActive(true);
+    ASSERT_EQ(sql.setDBConnectionMode("Local"), 1);
+    ASSERT_TRUE(sql.Execute("CREATE TABLE cu (ID INTEGER)"));
+    EXPECT_FALSE(trace().contains("CREATE TABLE")) << "waits for the others";
+
+    {
+        KxSqlTransaction transaction(sql);
+        ASSERT_TRUE(sql.Execute("INSERT INTO cu VALUES (1)"));
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_TRUE(trace().endsWith("transaction: commit\n")) << trace().toStdString();
+
+    EXPECT_FALSE(sql.Execute("DELETE FROM nowhere"));
+    EXPECT_TRUE(trace().contains("execute: DELETE FROM nowhere\n"));
+    EXPECT_TRUE(trace().contains("no such table"));
+
+    ASSERT_TRUE(sql.Select("cu", "*", "WHERE ID = 2"));
+    EXPECT_TRUE(traceOnceWritten("SELECT * FROM cu WHERE ID = 2").contains("SELECT * FROM cu WHERE ID = 2"));
+
+    ASSERT_TRUE(sql.Select("cu", "*", "WHERE ID = 3"));
+    SqlTrace::flushAll();
+    EXPECT_TRUE(trace().contains("SELECT * FROM cu WHERE ID = 3"));
+
+    ASSERT_TRUE(sql.Select("cu", "*", "WHERE ID = 4"));
+    sql.SetSQLMonActive(false);
+    EXPECT_TRUE(trace().contains("SELECT * FROM cu WHERE ID = 4"));
+    EXPECT_EQ(unixMode(folder.filePath("sqldebug.log")), 0600);
 }
 
 // A trace of a few KB, so that a short run rolls it over twice.
@@ -112,6 +159,7 @@ TEST_F(BoundedTraceTest, RollsOverToTheOlderFileWithoutSplittingAnEntryOrKeeping
     for (int i = 30; i < 60; ++i)
         trace.record("execute", QStringLiteral("INSERT INTO cu (guest_id) VALUES (%1) -- padding padding").arg(i));
     trace.record("execute", "CREATE USER anna IDENTIFIED BY 'geheim'");
+    trace.flush();
 
     EXPECT_NE(content("sqldebug.log.1"), firstOlderFile) << "a second roll-over replaces the older file";
     for (const QString name : {"sqldebug.log", "sqldebug.log.1"}) {
@@ -134,12 +182,14 @@ TEST_F(BoundedTraceTest, AnEntryLongerThanTheLimitStandsAloneInItsFile)
     trace.setActive(true);
     trace.record("execute", "DELETE FROM cu");
     trace.record("execute", "SELECT '" + QString(3000, u'x') + "'");
+    trace.flush();
 
     EXPECT_TRUE(content("sqldebug.log.1").endsWith("execute: DELETE FROM cu\n"));
     EXPECT_EQ(content("sqldebug.log").count('\n'), 1);
     EXPECT_GT(content("sqldebug.log").size(), Limit);
 
     trace.record("execute", "DELETE FROM ow");
+    trace.flush();
     EXPECT_TRUE(content("sqldebug.log").endsWith("execute: DELETE FROM ow\n"));
     EXPECT_EQ(content("sqldebug.log").count('\n'), 1);
 }

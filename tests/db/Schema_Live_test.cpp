@@ -81,8 +81,8 @@ protected:
                             " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"),
                       13);
         } else {
-            // The script writes none; the program adds the other engines' 13 and eight of its own.
-            EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 8);
+            // The script writes none; the program adds the other engines' 13 and nine of its own.
+            EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 9);
         }
     }
 

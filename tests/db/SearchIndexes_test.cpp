@@ -50,4 +50,29 @@ TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchIndexesTest);
 
+class SqliteIndexBuild : public SearchIndexesTest {
+protected:
+    int cacheSize() { return mainSql->Query("PRAGMA cache_size") ? mainSql->getDataSet().field(0).asInteger() : 0; }
+};
+
+// SQLite sorts an index's keys in memory of the page cache's size: the build runs with SQLite's
+// default, and the session's large cache for the lists is back afterwards.
+TEST_P(SqliteIndexBuild, IndexesAreBuiltWithTheDefaultSortMemoryAndTheCacheIsSetBack)
+{
+    const int sessionCache = cacheSize();
+    ASSERT_EQ(sessionCache, -65536);
+    for (const char *name : {"a_stay_length", "oi_company_id"})
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP INDEX ") + name));
+
+    QList<int> whileBuilding;
+    SearchIndexes::create(*mainSql, SearchIndexes::missing(*mainSql, DBAdapter::getInstance()),
+                          [&](int, int) { whileBuilding << cacheSize(); });
+    EXPECT_EQ(whileBuilding, (QList<int>{-2000, -2000}));
+    EXPECT_EQ(cacheSize(), sessionCache);
+    EXPECT_TRUE(missingNames().isEmpty());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(SqliteIndexBuild, TestDatabase::SQLite);
+
 } // namespace

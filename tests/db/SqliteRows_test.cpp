@@ -1,3 +1,4 @@
+#include "db/KxDataSet.h"
 #include "db/SqliteRows.h"
 #include "support/TestDatabase.h"
 
@@ -41,6 +42,24 @@ protected:
         return {names, values};
     }
 
+    // The names and values the reader gives, each value read as the program reads it.
+    std::pair<QStringList, QVariantList> readerRows(const QString &statement)
+    {
+        QStringList names;
+        QVariantList values;
+        SqliteRowTexts longTexts;
+        const QSqlError error = SqliteRows::read(connection, statement, names, values, longTexts);
+        EXPECT_FALSE(error.isValid()) << error.text().toStdString();
+        KxDataSet rows;
+        rows.open(names, values, std::move(longTexts));
+        QVariantList read;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            for (int column = 0; column < rows.fieldCount(); ++column)
+                read << rows.value(column);
+        }
+        return {rows.fieldNames(), read};
+    }
+
     void execute(const QString &statement)
     {
         QSqlQuery query(connection);
@@ -54,16 +73,15 @@ protected:
 TEST_F(SqliteRowsTest, EveryKindOfValueComesAsTheDriverGivesIt)
 {
     ASSERT_TRUE(SqliteRows::canRead(connection));
-    execute(QStringLiteral("CREATE TABLE t (id Integer, name text, amount text, data blob, rate real)"));
-    execute(QStringLiteral("INSERT INTO t VALUES (1, 'Grüße ✓ 日本', '12,50', x'00ff41', 19.5)"));
-    execute(QStringLiteral("INSERT INTO t VALUES (-9000000000, '', NULL, NULL, NULL)"));
-    execute(QStringLiteral("INSERT INTO t VALUES (NULL, 'Haus \"See\"', 7, '', 0.1)"));
+    execute(QStringLiteral("CREATE TABLE t (id Integer, name text, amount text, data blob, rate real, note blob)"));
+    const QString snapshot = QStringLiteral("Müller|Anna|Seestraße 5|24103 Kiel|✓").repeated(20);
+    execute(QStringLiteral("INSERT INTO t VALUES (1, 'Grüße ✓ 日本', '12,50', x'00ff41', 19.5, '%1')").arg(snapshot));
+    execute(QStringLiteral("INSERT INTO t VALUES (-9000000000, '', NULL, NULL, NULL, NULL)"));
+    execute(QStringLiteral("INSERT INTO t VALUES (NULL, 'Haus \"See\"', 7, '', 0.1, '%1')").arg(snapshot.left(63)));
     const QString statement =
-        QStringLiteral("SELECT id, name AS \"Name\", amount, data, rate, id * 2, t.name FROM t ORDER BY rowid");
+        QStringLiteral("SELECT id, name AS \"Name\", amount, data, rate, id * 2, t.name, note FROM t ORDER BY rowid");
     const auto [names, values] = driverRows(statement);
-    QStringList readNames;
-    QVariantList read;
-    EXPECT_FALSE(SqliteRows::read(connection, statement, readNames, read).isValid());
+    const auto [readNames, read] = readerRows(statement);
     EXPECT_EQ(readNames, names);
     ASSERT_EQ(read.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -71,6 +89,63 @@ TEST_F(SqliteRowsTest, EveryKindOfValueComesAsTheDriverGivesIt)
         EXPECT_EQ(read[i].isNull(), values[i].isNull()) << i;
         EXPECT_EQ(read[i], values[i]) << i;
     }
+    EXPECT_EQ(read[7].toString(), snapshot);
+}
+
+// A long text stays the engine's bytes until its cell is read, then it is the text the driver
+// gives, found by any spelling of its column, row by row.
+TEST_F(SqliteRowsTest, ALongTextIsConvertedWhenItsCellIsRead)
+{
+    execute(QStringLiteral("CREATE TABLE t (id Integer, snapshot blob)"));
+    for (int id = 1; id <= 3; ++id)
+        execute(QStringLiteral("INSERT INTO t VALUES (%1, '%2')").arg(id).arg(QString(100, QChar(u'a' + id))));
+    QStringList names;
+    QVariantList values;
+    SqliteRowTexts longTexts;
+    ASSERT_FALSE(SqliteRows::read(connection, QStringLiteral("SELECT id, t.snapshot FROM t ORDER BY id"), names, values,
+                                  longTexts)
+                     .isValid());
+    EXPECT_FALSE(values[1].isValid()) << "kept as bytes";
+    KxDataSet rows;
+    rows.open(names, values, std::move(longTexts));
+    rows.next();
+    EXPECT_EQ(rows.fieldByName("SNAPSHOT").asString(), QString(100, u'c'));
+    EXPECT_EQ(rows.fieldByName("t.snapshot").asString(), QString(100, u'c'));
+    rows.first();
+    EXPECT_EQ(rows.value(1), QVariant(QString(100, u'b')));
+    EXPECT_EQ(rows.field(0).asInteger(), 1);
+}
+
+// Text written as Windows-1252 by other software is read so, value by value; valid UTF-8 as
+// the engine holds it.
+TEST_F(SqliteRowsTest, TextThatIsNotUtf8IsReadAsWindows1252)
+{
+    const struct {
+        QByteArray stored;
+        QString read;
+    } cases[] = {
+        {"30\xB0"
+         "C",
+         QStringLiteral("30°C")},
+        {"M\xE4rz", QStringLiteral("März")},
+        {"5\x80 und \x81", QStringLiteral("5€ und \u0081")},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e \xE2\x9C\x93",
+         QStringLiteral("Grüße ✓")},
+        {"\xEF\xBF\xBD", QStringLiteral("\uFFFD")},
+        {"\xC3", QStringLiteral("Ã")},
+        {QByteArray("M\xE4rz ").repeated(20), QStringLiteral("März ").repeated(20)},
+        {QByteArray("M\xC3\xA4rz ").repeated(20), QStringLiteral("März ").repeated(20)},
+    };
+    execute(QStringLiteral("CREATE TABLE t (id Integer, name text)"));
+    for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i)
+        execute(QStringLiteral("INSERT INTO t VALUES (%1, CAST(x'%2' AS TEXT))")
+                    .arg(i)
+                    .arg(QString::fromLatin1(cases[i].stored.toHex())));
+    const auto [names, values] = readerRows(QStringLiteral("SELECT name FROM t ORDER BY id"));
+    ASSERT_EQ(values.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < values.size(); ++i)
+        EXPECT_EQ(values[i].toString(), cases[i].read) << i;
 }
 
 TEST_F(SqliteRowsTest, ReadsTheConnectionsOpenTransactionAndTellsTheEnginesError)
@@ -80,11 +155,13 @@ TEST_F(SqliteRowsTest, ReadsTheConnectionsOpenTransactionAndTellsTheEnginesError
     execute(QStringLiteral("INSERT INTO t VALUES (5)"));
     QStringList names;
     QVariantList values;
-    EXPECT_FALSE(SqliteRows::read(connection, QStringLiteral("SELECT id FROM t"), names, values).isValid());
+    SqliteRowTexts longTexts;
+    EXPECT_FALSE(SqliteRows::read(connection, QStringLiteral("SELECT id FROM t"), names, values, longTexts).isValid());
     EXPECT_EQ(values, QVariantList({QVariant(qlonglong(5))}));
     connection.rollback();
 
-    const QSqlError error = SqliteRows::read(connection, QStringLiteral("SELECT id FROM nowhere"), names, values);
+    const QSqlError error =
+        SqliteRows::read(connection, QStringLiteral("SELECT id FROM nowhere"), names, values, longTexts);
     EXPECT_TRUE(error.isValid());
     EXPECT_EQ(error.databaseText(), QStringLiteral("no such table: nowhere"));
 }

@@ -16,6 +16,8 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -92,6 +94,10 @@ TEST_P(MainWindowOnEngine, TheMainComponentTracesItsStatementsUnlessOnFirebird)
         EXPECT_FALSE(QFile::exists(trace));
         return;
     }
+    // The statements are written together shortly after.
+    const QDeadlineTimer deadline(10000);
+    while (!QFile::exists(trace) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(unixMode(trace), 0600);
     QFile file(trace);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "main/StartUpHarness.h"
 
 #include "db/Kxsql.h"
+#include "db/SqlTrace.h"
 #include "platform/AppPaths.h"
 #include "support/TestDatabase.h"
 
@@ -112,6 +113,7 @@ protected:
 
     static QString trace()
     {
+        SqlTrace::flushAll(); // what waits to be written, as before a message or at the end
         QFile file(AppPaths::inProgramFolder(QStringLiteral("sqldebug.log")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
@@ -171,8 +173,8 @@ TEST_P(MySqlSetupOnServer, CreatesTheUserAndTheDatabaseAndTheUserLogsInAtTheCurr
     for (const char *host : {"'%'", "'localhost'"}) {
         const QString user = settings.user + "@" + host;
         EXPECT_TRUE(traced.contains("CREATE USER IF NOT EXISTS " + user + " IDENTIFIED BY '***'")) << host;
-        EXPECT_TRUE(traced.contains("GRANT ALL PRIVILEGES ON " + settings.database + ".* TO " + user +
-                                    " WITH GRANT OPTION"))
+        EXPECT_TRUE(
+            traced.contains("GRANT ALL PRIVILEGES ON " + settings.database + ".* TO " + user + " WITH GRANT OPTION"))
             << host;
     }
     EXPECT_FALSE(traced.contains(QRegularExpression("GRANT[^\\n]*IDENTIFIED")));
@@ -186,7 +188,8 @@ TEST_P(MySqlSetupOnServer, ASecondRunStopsAtCreateDatabaseAndLeavesTheDatabaseAl
     QSqlQuery(admin).exec(
         QStringLiteral("INSERT INTO %1.gl (identifier, val) VALUES ('OWN', 'kept')").arg(settings.database));
 
-    // The user exists already, the grants and FLUSH succeed again; CREATE DATABASE is the one failure, and nothing follows.
+    // The user exists already, the grants and FLUSH succeed again; CREATE DATABASE is the one failure, and nothing
+    // follows.
     EXPECT_EQ(runDirectly(), 1);
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1.gl").arg(settings.database)), 3);

@@ -104,27 +104,17 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
 
 // The indexes of the schema script's other engines, those of the chart's searches, the VAT rates
 // of the start-up's check, the stay lengths of the statistics and the companies the forms offer.
-const QStringList ExpectedIndexes = {"a(a_stay_length)",
-                                     "a(assignment_id)",
-                                     "a(company_id)",
-                                     "a(customer)",
-                                     "a(invoice_id)",
-                                     "a(net)",
-                                     "a(owner)",
-                                     "a(owner_invoice_id)",
-                                     "a(rentobject)",
-                                     "a(rentobject,end_date)",
-                                     "a(start_date)",
-                                     "cu(guest_id)",
-                                     "nca(app)",
-                                     "oi(company_id)",
-                                     "ow(owner_id)",
-                                     "pa(assignment_id)",
-                                     "pa(payment_id)",
-                                     "pc(priceclass_id)",
-                                     "pcd(priceclass_details_id)",
-                                     "ro(name)",
-                                     "ro(rentobject_id)"};
+const QStringList ExpectedIndexes = {"a(a_stay_length)",  "a(assignment_id)",
+                                     "a(company_id)",     "a(customer)",
+                                     "a(invoice_id)",     "a(net)",
+                                     "a(owner)",          "a(owner_invoice_id)",
+                                     "a(rentobject)",     "a(rentobject,end_date)",
+                                     "a(start_date)",     "cu(guest_id)",
+                                     "nca(app)",          "oi(company_id)",
+                                     "ow(owner_id)",      "pa(assignment_id)",
+                                     "pa(invoice_id)",    "pa(payment_id)",
+                                     "pc(priceclass_id)", "pcd(priceclass_details_id)",
+                                     "ro(name)",          "ro(rentobject_id)"};
 
 TEST_F(FreshInstallation, TheNewDatabaseHasTheIndexesOfTheSearches)
 {

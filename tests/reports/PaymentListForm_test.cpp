@@ -2,6 +2,7 @@
 
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
+#include "db/SearchIndexes.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/PaymentListBuilder.h"
@@ -10,6 +11,7 @@
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
 #include "support/ProgramFolder.h"
+#include "support/QueryPlans.h"
 #include "support/RecordingDocumentService.h"
 #include "widgets/WidgetPictures.h"
 
@@ -263,9 +265,8 @@ TEST_P(PaymentListForm, ACollectiveInvoiceCountsItsPaymentsOnceUnderTheBookingLi
         // Paid: 150 + 350 for 10 and 200 + 50 on invoice 8; unpaid: 300 for 9 and 750 on invoice 8.
         EXPECT_EQ(row(view, 6), (QStringList{"Summe:", "750,00", "1800,00", "1050,00", "-"})) << order;
     };
-    for (const auto &[direction, numbers] :
-         {std::pair{"aufsteigend", QStringList{"9", "10", "99", "100"}},
-          std::pair{"absteigend", QStringList{"100", "99", "10", "9"}}}) {
+    for (const auto &[direction, numbers] : {std::pair{"aufsteigend", QStringList{"9", "10", "99", "100"}},
+                                             std::pair{"absteigend", QStringList{"100", "99", "10", "9"}}}) {
         sortBy("Buchungsnummer", direction);
         TResultListView *view = search();
         ASSERT_NE(view, nullptr);
@@ -422,5 +423,119 @@ TEST_P(PaymentListForm, PrintsTheRowsAndTheSums)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PaymentListForm);
+
+// A history around the March of the list: bookings of other months with their invoices and
+// payments kept on them, a payment on an invoice without booking, one on no invoice at all and
+// more on the collective invoice of March.
+class PaymentListHistory : public PaymentListForm {
+protected:
+    void SetUp() override
+    {
+        PaymentListForm::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        booking(30, "1", {1, 5}, {1, 9}, 1, 1, "80,00", "20");
+        booking(31, "1", {6, 1}, {6, 5}, 2, 2, "90,00", "21");
+        booking(32, "2", {3, 4}, {3, 6}, 3, 1, "70,00", "22");
+        insertRow(DBTables::AI, {{"N:ID", "20"}, {"N:DATE", seconds(2025, 1, 10)}, {"REM_AMOUNT", "0,00"}});
+        insertRow(DBTables::AI, {{"N:ID", "21"}, {"N:DATE", seconds(2025, 3, 20)}, {"REM_AMOUNT", "40,00"}});
+        insertRow(DBTables::AI, {{"N:ID", "22"}, {"N:DATE", seconds(2025, 3, 21)}, {"REM_AMOUNT", "70,00"}});
+        payment(50, "NULL", "20", {1, 9}, "50,00", "Bar", "H-1");
+        payment(51, "0", "20", {1, 12}, "30,00", "Bar", "H-2");
+        payment(52, "NULL", "21", {3, 25}, "50,00", "Bar", "H-3");
+        payment(53, "NULL", "99", {3, 26}, "10,00", "Bar", "H-4");
+        payment(54, "0", "8", {3, 27}, "20,00", "Bar", "H-5");
+        payment(55, "NULL", "NULL", {3, 28}, "5,00", "Bar", "H-6");
+        payment(56, "101", "8", {3, 29}, "7,00", "Bar", "H-7");
+        payment(57, "NULL", "22", {3, 30}, "70,00", "Bar", "H-8");
+    }
+
+    // The rows of a statement, each row's values joined, in a fixed order.
+    QStringList rows(const QString &statement)
+    {
+        EXPECT_TRUE(mainSql->Query(statement)) << statement.toStdString();
+        QStringList read;
+        KxDataSet &result = mainSql->getDataSet();
+        for (result.first(); !result.eof(); result.next()) {
+            QStringList values;
+            for (int column = 0; column < result.fieldCount(); ++column)
+                values << result.field(column).asString();
+            read << values.join(u'|');
+        }
+        read.sort();
+        return read;
+    }
+};
+
+// The payments kept on invoices are read through the period's bookings: the same rows as the
+// statement that reads every payment without a booking link and joins the bookings after.
+TEST_P(PaymentListHistory, TheInvoicePaymentsAreThoseOfTheStatementOverEveryUnlinkedPayment)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    for (const int basis : {0, 1, 2, 3}) {
+        for (const QString &company : {QString(), QStringLiteral(" AND (a.company_id='1') ")}) {
+            for (const QString &filter : {QString(), QStringLiteral(" AND a.rentobject IN (3, 4)")}) {
+                SCOPED_TRACE(testing::Message() << "basis " << basis << company.toStdString() << filter.toStdString());
+                const QString selection = PaymentListStatements::selection(
+                    dictionary, {basis, seconds(2025, 3, 1), seconds(2025, 3, 31), company});
+                const SelectParts parts = PaymentListStatements::invoicePayments(dictionary, selection, filter);
+                const QString unbounded =
+                    "SELECT " + parts.fields +
+                    " FROM pa LEFT JOIN ai ON pa.invoice_id = ai.invoice_id LEFT JOIN a ON pa.invoice_id = "
+                    "a.invoice_id" +
+                    selection + u' ' + filter +
+                    " AND (pa.assignment_id IS NULL OR pa.assignment_id = '0' OR pa.assignment_id = 0 ) AND "
+                    "(a.assignment_id IS NOT NULL AND a.assignment_id != '0') ";
+                const QStringList expected = rows(unbounded);
+                EXPECT_EQ(rows("SELECT " + parts.fields + " FROM " + parts.table + parts.condition), expected);
+                if (basis == 0 && filter.isEmpty())
+                    EXPECT_EQ(expected.size(), 5) << expected.join(u'\n').toStdString();
+            }
+        }
+    }
+    expectNoErrors();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(PaymentListHistory);
+
+// SQLite's plan of the payment list on a database with the program's indexes, where it is that
+// of a large agency's: the payments are found through the bookings of the period, never by
+// reading the payments of the whole history.
+class PaymentListPlans : public PaymentListHistory {
+protected:
+    void SetUp() override
+    {
+        PaymentListHistory::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+        mainSql->OnSelectComplete = [this](KxSQL *, const QString &text) { statements << text; };
+    }
+
+    QStringList statements;
+};
+
+TEST_P(PaymentListPlans, ThePaymentListReadsThePaymentsOfThePeriodsBookings)
+{
+    for (const int basis : {0, 1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << "basis " << basis);
+        statements.clear();
+        collect(DBAdapter::getInstance(), basis);
+        ASSERT_EQ(statements.size(), 3) << statements.join(u'\n').toStdString();
+        for (const QString &statement : statements) {
+            SCOPED_TRACE(statement.toStdString());
+            EXPECT_EQ(planScans(*mainSql, statement, "pa"), QStringList());
+            if (basis == 0)
+                EXPECT_EQ(planScans(*mainSql, statement, "a"), QStringList());
+        }
+        const QStringList invoicePayments = planReads(*mainSql, statements.last(), "pa");
+        ASSERT_EQ(invoicePayments.size(), 1) << invoicePayments.join(u'\n').toStdString();
+        EXPECT_TRUE(invoicePayments[0].contains("pa_invoice_id")) << invoicePayments[0].toStdString();
+    }
+    expectNoErrors();
+}
+
+// EXPLAIN QUERY PLAN is SQLite's.
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PaymentListPlans, TestDatabase::SQLite);
 
 } // namespace

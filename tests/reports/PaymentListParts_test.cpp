@@ -200,15 +200,14 @@ TEST(PaymentListStatements, TheThreeStatements)
                                     "pa.assignment_id != 0 ");
 
     const SelectParts invoice = PaymentListStatements::invoicePayments(dictionary, where, "");
-    EXPECT_EQ(invoice.table, "pa");
+    EXPECT_EQ(invoice.table, "a");
     EXPECT_EQ(invoice.fields, "pa.amount AS paamount,pa.payment_id,pa.voucher_id,pa.methodofpayment,pa.payment_date,"
                               "pa.invoice_id AS painv,pa.assignment_id AS paasid,a.assignment_id,a.amount AS asamount");
-    EXPECT_EQ(invoice.condition, " LEFT JOIN ai ON pa.invoice_id = ai.invoice_id LEFT JOIN a ON pa.invoice_id = "
-                                 "a.invoice_id" +
+    EXPECT_EQ(invoice.condition, " INNER JOIN pa ON pa.invoice_id = a.invoice_id LEFT JOIN ai ON a.invoice_id = "
+                                 "ai.invoice_id" +
                                      where +
-                                     "  AND (pa.assignment_id IS NULL OR pa.assignment_id = '0' OR "
-                                     "pa.assignment_id = 0 ) AND (a.assignment_id IS NOT NULL AND a.assignment_id "
-                                     "!= '0') ");
+                                     "  AND COALESCE(pa.assignment_id, 0) = 0 AND (a.assignment_id IS NOT NULL "
+                                     "AND a.assignment_id != '0') ");
 }
 
 } // namespace
