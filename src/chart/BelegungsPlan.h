@@ -12,6 +12,7 @@
 #include "chart/ChartNewEntryCommands.h"
 #include "chart/ChartPopupMenu.h"
 
+#include <QHelpEvent>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
