@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/SaveLeftovers.h"
 #include "platform/StrToInt.h"
 #include "platform/TextCodec.h"
 
@@ -114,6 +115,7 @@ bool save(const Document &document, const QString &fileName, IniFile::Access acc
     QString text;
     for (const Line &line : document.lines)
         text += line.raw + document.lineEnd;
+    SaveLeftovers::remove(fileName);
     QSaveFile file(fileName);
     // Unbuffered, so that the write itself tells whether all of it reached the file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

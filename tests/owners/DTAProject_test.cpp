@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,6 +235,33 @@ TEST_F(DTAProjectTest, ASaveThatFailsMidwayLeavesTheOldProjectWhole)
     }
     EXPECT_EQ(fileBytes(path()), before);
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"DTA05032330.dtc"});
+}
+
+// A save killed after its copy was complete, before the copy replaced the project, leaves the
+// copy beside it under the file's name and six letters; the next save removes it, and nothing else.
+TEST_F(DTAProjectTest, TheNextSaveRemovesTheCopyAKilledSaveLeftBesideTheProject)
+{
+    ASSERT_TRUE(projectWith(2).saveToFile(path()));
+    QTemporaryFile killedCopy(path() + ".XXXXXX");
+    killedCopy.setAutoRemove(false);
+    ASSERT_TRUE(killedCopy.open());
+    killedCopy.write(fileBytes(path()));
+    // Asking for the name gives the copy its place in the folder.
+    const QString leftover = killedCopy.fileName();
+    killedCopy.close();
+    const QStringList others{"DTA05032330.dtc.bak", "DTA05032330.dtc.AbCdEfG", "other.dtc.AbCdEf"};
+    for (const QString &name : others) {
+        QFile file(m_folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    ASSERT_TRUE(projectWith(3).saveToFile(path()));
+
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_EQ(dataValues().size(), 3);
+    QStringList expected = others + QStringList{"DTA05032330.dtc"};
+    expected.sort();
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files, QDir::Name), expected);
 }
 
 TEST_F(DTAProjectTest, WriteErrorsMakeTheSaveFail)
