@@ -241,7 +241,7 @@ TEST_F(DTAProjectTest, ASaveThatFailsMidwayLeavesTheOldProjectWhole)
 // copy beside it under the file's name and six letters; the next save removes it, and nothing else.
 TEST_F(DTAProjectTest, TheNextSaveRemovesTheCopyAKilledSaveLeftBesideTheProject)
 {
-    ASSERT_TRUE(projectWith(2).saveToFile(path()));
+    ASSERT_TRUE(projectWith(2).saveToFile(path()).saved());
     QTemporaryFile killedCopy(path() + ".XXXXXX");
     killedCopy.setAutoRemove(false);
     ASSERT_TRUE(killedCopy.open());
@@ -255,7 +255,7 @@ TEST_F(DTAProjectTest, TheNextSaveRemovesTheCopyAKilledSaveLeftBesideTheProject)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
 
-    ASSERT_TRUE(projectWith(3).saveToFile(path()));
+    ASSERT_TRUE(projectWith(3).saveToFile(path()).saved());
 
     EXPECT_FALSE(QFile::exists(leftover));
     EXPECT_EQ(dataValues().size(), 3);
