@@ -194,3 +194,24 @@ inline void printPairRatios(const RatioReporter &reporter, const char *name, con
         reporter.printRatioOf(benchmark, baseline, measured, aim);
     }
 }
+
+// The main of a list benchmark: the list against its plain statements on each booking-date
+// variant, and 1M against 100k in turns in each order given.
+template <typename Agency, typename Function>
+int runListBenchmark(int argc, char **argv, AgencyVariants<Agency> &agencies, const char *listName,
+                     const char *plainName, Function onVariant, std::initializer_list<BookingOrder> orders)
+{
+    registerPerVariant(listName, onVariant, bookingDateVariants(), 2.0);
+    const std::vector<VariantPair> pairs = growthPairs(orders);
+    for (const VariantPair &pair : pairs)
+        registerPairInTurns<Agency>(
+            listName, agencies, pair,
+            [listName](Agency &agency) {
+                return PairedSide{listName, [&agency] { agency.list(); }};
+            },
+            3.0);
+    return runOnVariants(argc, argv, agencies, [&pairs, listName, plainName](const RatioReporter &reporter) {
+        printVariantRatios(reporter, listName, bookingDateVariants(), {{plainName, listName, 2.0}});
+        printPairRatios(reporter, listName, pairs, 1.2);
+    });
+}

@@ -83,17 +83,5 @@ void arrivalList(benchmark::State &state, const AgencyVariant &variant)
 
 int main(int argc, char **argv)
 {
-    registerPerVariant(ListName, arrivalList, bookingDateVariants(), 2.0);
-    const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate});
-    for (const VariantPair &pair : pairs)
-        registerPairInTurns<Agency>(
-            ListName, theAgencies, pair,
-            [](Agency &agency) {
-                return PairedSide{ListName, [&agency] { agency.list(); }};
-            },
-            3.0);
-    return runOnVariants(argc, argv, theAgencies, [&pairs](const RatioReporter &reporter) {
-        printVariantRatios(reporter, ListName, bookingDateVariants(), {{PlainName, ListName, 2.0}});
-        printPairRatios(reporter, ListName, pairs, 1.2);
-    });
+    return runListBenchmark(argc, argv, theAgencies, ListName, PlainName, arrivalList, {BookingOrder::BookingDate});
 }

@@ -123,17 +123,6 @@ void paymentList(benchmark::State &state, const AgencyVariant &variant)
 
 int main(int argc, char **argv)
 {
-    registerPerVariant(ListName, paymentList, bookingDateVariants(), 2.0);
-    const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
-    for (const VariantPair &pair : pairs)
-        registerPairInTurns<Agency>(
-            ListName, theAgencies, pair,
-            [](Agency &agency) {
-                return PairedSide{ListName, [&agency] { agency.list(); }};
-            },
-            3.0);
-    return runOnVariants(argc, argv, theAgencies, [&pairs](const RatioReporter &reporter) {
-        printVariantRatios(reporter, ListName, bookingDateVariants(), {{PlainName, ListName, 2.0}});
-        printPairRatios(reporter, ListName, pairs, 1.2);
-    });
+    return runListBenchmark(argc, argv, theAgencies, ListName, PlainName, paymentList,
+                            {BookingOrder::BookingDate, BookingOrder::Object});
 }
