@@ -4,10 +4,6 @@
 #include "documents/UnoOfficeSession.h"
 #include "support/ProgramFolder.h"
 
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QThread>
-
 // The document manager on the real office, headless as in CI, in a program folder of the test's
 // own; the office link it makes is kept in m_office, so the test can read what the office holds.
 class HeadlessOfficeTest : public DocumentDatabaseTest {
@@ -36,14 +32,3 @@ protected:
     ScopedProgramFolder m_folder;
     KXOpenOffice *m_office = nullptr;
 };
-
-// True once the file holds something, waiting up to half a minute for the office or the print
-// queue to write it.
-inline bool writtenWithin(const QString &path)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (QFileInfo(path).size() == 0 && timer.elapsed() < 30'000)
-        QThread::msleep(100);
-    return QFileInfo(path).size() > 0;
-}

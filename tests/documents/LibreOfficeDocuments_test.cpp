@@ -50,7 +50,6 @@ protected:
         }
         return sums;
     }
-
 };
 
 TEST_P(LibreOfficeDocuments, ABookingWithoutCopiesStaysOpenFilledWithItsVariables)
@@ -138,7 +137,7 @@ TEST_P(LibreOfficeDocuments, WithoutAPrinterTheInvoiceStaysOpenAndPrintsOnceTher
     EXPECT_EQ(manager->printInvoice("Vorlagen/Rechnung.fodt", 5, 1), DocumentOutcome::Done);
     EXPECT_TRUE(dialogs.requests().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_FALSE(m_office->getCurrentComponent()) << "the printed invoice stayed open";
-    ASSERT_TRUE(writtenWithin(printed));
+    ASSERT_TRUE(printWrittenWithin(printed));
     EXPECT_TRUE(pdfText(printed).contains(QString::fromUtf8("Jürgen Größer")));
 }
 
@@ -166,8 +165,8 @@ TEST_P(LibreOfficeDocuments, TheInvoiceDetailsListThePaymentsBeforeAndAfterTheIn
         QRegularExpression(QStringLiteral("Bereits gezahlt\\s+(\\d+,\\d\\d) €")).match(text);
     ASSERT_TRUE(paid.hasMatch()) << text.toStdString();
     EXPECT_EQ(paid.captured(1), "150,00");
-    const qsizetype from = text.indexOf(QRegularExpression(QStringLiteral("^\\s*Zahlungen\\s*$"),
-                                                           QRegularExpression::MultilineOption));
+    const qsizetype from =
+        text.indexOf(QRegularExpression(QStringLiteral("^\\s*Zahlungen\\s*$"), QRegularExpression::MultilineOption));
     const qsizetype to = text.indexOf(QStringLiteral("Mit freundlichen Grüßen"));
     ASSERT_TRUE(from >= 0 && to > from) << text.toStdString();
     QStringList listed;

@@ -5,13 +5,16 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 #include <cups/cups.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int StartLimitMs = 20'000;
+// A machine busy with other work takes its time to bring the scheduler up and to run its tools.
+constexpr int StartLimitMs = 120'000;
+constexpr int ToolLimitMs = 120'000;
 
 const QString CupsLibraryFolder = QStringLiteral("/usr/lib/cups");
 
@@ -47,9 +50,15 @@ PrivatePrintSystem::~PrivatePrintSystem()
 
 QString PrivatePrintSystem::start()
 {
+    const QString reason = prepare();
+    return reason.isEmpty() ? startScheduler() : reason;
+}
+
+QString PrivatePrintSystem::prepare()
+{
     const QString scheduler = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-    if (scheduler.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")})
-                                   .isEmpty())
+    if (scheduler.isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")}).isEmpty())
         return QStringLiteral("the CUPS scheduler (cups) is not installed");
     if (::geteuid() != 0)
         return QStringLiteral("a CUPS scheduler of the test's own needs root");
@@ -72,12 +81,12 @@ QString PrivatePrintSystem::start()
                                 "\nLogLevel info\nWebInterface No\nBrowsing No\n"
                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                                 "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n";
-    const QByteArray files = "ServerRoot " + root.toUtf8() + "\nServerBin " + root.toUtf8() +
-                             "/bin\nRequestRoot " + root.toUtf8() + "/spool\nTempDir " + root.toUtf8() +
-                             "/spool\nCacheDir " + root.toUtf8() + "/cache\nStateDir " + root.toUtf8() +
-                             "/state\nErrorLog " + root.toUtf8() + "/log/error_log\nAccessLog " + root.toUtf8() +
-                             "/log/access_log\nPageLog " + root.toUtf8() + "/log/page_log\nPrintcap " +
-                             root.toUtf8() + "/printcap\nDataDir /usr/share/cups\nUser lp\nGroup lp\n";
+    const QByteArray files = "ServerRoot " + root.toUtf8() + "\nServerBin " + root.toUtf8() + "/bin\nRequestRoot " +
+                             root.toUtf8() + "/spool\nTempDir " + root.toUtf8() + "/spool\nCacheDir " + root.toUtf8() +
+                             "/cache\nStateDir " + root.toUtf8() + "/state\nErrorLog " + root.toUtf8() +
+                             "/log/error_log\nAccessLog " + root.toUtf8() + "/log/access_log\nPageLog " +
+                             root.toUtf8() + "/log/page_log\nPrintcap " + root.toUtf8() +
+                             "/printcap\nDataDir /usr/share/cups\nUser lp\nGroup lp\n";
     if (!writeFile(folder.filePath(QStringLiteral("cupsd.conf")), settings) ||
         !writeFile(folder.filePath(QStringLiteral("cups-files.conf")), files))
         return QStringLiteral("the scheduler's settings could not be written");
@@ -87,7 +96,14 @@ QString PrivatePrintSystem::start()
     qputenv("CUPS_SERVER", socket.toUtf8());
     // The CUPS library keeps the server it first found; without one set it reads CUPS_SERVER again.
     cupsSetServer(nullptr);
-    m_scheduler.setProgram(scheduler);
+    m_schedulerProgram = scheduler;
+    return {};
+}
+
+QString PrivatePrintSystem::startScheduler()
+{
+    QDir folder(m_folder.path());
+    m_scheduler.setProgram(m_schedulerProgram);
     m_scheduler.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), folder.filePath(QStringLiteral("cupsd.conf")),
                               QStringLiteral("-s"), folder.filePath(QStringLiteral("cups-files.conf"))});
     m_scheduler.setProcessChannelMode(QProcess::MergedChannels);
@@ -120,15 +136,15 @@ bool PrivatePrintSystem::run(const QString &program, const QStringList &argument
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    return process.waitForFinished(20'000) && process.exitStatus() == QProcess::NormalExit &&
+    return process.waitForFinished(ToolLimitMs) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0 && !process.readAll().contains("not running");
 }
 
 bool PrivatePrintSystem::addQueue(const QString &name, const QString &outputFile)
 {
-    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-                                           QStringLiteral("brelvo:") + outputFile, QStringLiteral("-m"),
-                                           QStringLiteral("raw")}) &&
+    return run(QStringLiteral("lpadmin"),
+               {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                QStringLiteral("brelvo:") + outputFile, QStringLiteral("-m"), QStringLiteral("raw")}) &&
            run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name});
 }
 
@@ -149,6 +165,21 @@ bool PrivatePrintSystem::removeQueue(const QString &name)
 
 QString PrivatePrintSystem::errorLog() const
 {
-    QFile log(QDir(m_folder.path()).filePath(QStringLiteral("log/error_log")));
+    return logText(QStringLiteral("error_log"));
+}
+
+bool PrivatePrintSystem::jobLogged(const QString &queue) const
+{
+    const QString target = QStringLiteral("/printers/") + queue + u' ';
+    const QStringList requests = logText(QStringLiteral("access_log")).split(u'\n');
+    return std::any_of(requests.cbegin(), requests.cend(), [&target](const QString &request) {
+        return request.contains(target) &&
+               (request.contains(QStringLiteral("Print-Job")) || request.contains(QStringLiteral("Send-Document")));
+    });
+}
+
+QString PrivatePrintSystem::logText(const QString &name) const
+{
+    QFile log(QDir(m_folder.path()).filePath(QStringLiteral("log/") + name));
     return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }

@@ -15,8 +15,13 @@ public:
     PrivatePrintSystem(const PrivatePrintSystem &) = delete;
     PrivatePrintSystem &operator=(const PrivatePrintSystem &) = delete;
 
-    // Starts the scheduler; an empty text when it runs, else why it cannot.
+    // Prepares and starts the scheduler; an empty text when it runs, else why it cannot.
     QString start();
+    // Sets the print system up and names it in CUPS_SERVER without starting the scheduler, so a
+    // program started meanwhile finds no print system there; an empty text when prepared.
+    QString prepare();
+    // Starts the prepared scheduler; an empty text once it answers.
+    QString startScheduler();
     // A file in the folder the queues may write to.
     QString outputFile(const QString &name) const { return m_folder.filePath(QStringLiteral("out/") + name); }
     // A queue that writes its jobs into the file, made the default printer.
@@ -27,13 +32,17 @@ public:
     bool removeQueue(const QString &name);
     // The scheduler's log of errors, for a failing test's output.
     QString errorLog() const;
+    // Whether the scheduler's log of requests holds a job sent to the queue.
+    bool jobLogged(const QString &queue) const;
 
 private:
     bool run(const QString &program, const QStringList &arguments);
     bool schedulerAnswers();
     QString socketPath() const;
+    QString logText(const QString &name) const;
 
     QTemporaryDir m_folder{QStringLiteral("/tmp/brelvo-cups-XXXXXX")};
+    QString m_schedulerProgram;
     QProcess m_scheduler;
     QByteArray m_previousServer;
     bool m_hadServer = false;

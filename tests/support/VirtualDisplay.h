@@ -23,7 +23,7 @@ public:
             // A busy machine takes its time to bring the server up.
             QElapsedTimer waited;
             waited.start();
-            while (!QFile::exists(socket) && m_xvfb.state() == QProcess::Running && waited.elapsed() < 60'000)
+            while (!QFile::exists(socket) && m_xvfb.state() == QProcess::Running && waited.elapsed() < 120'000)
                 QThread::msleep(50);
             if (QFile::exists(socket))
                 m_name = QStringLiteral(":%1").arg(number);
