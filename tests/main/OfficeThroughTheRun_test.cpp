@@ -9,9 +9,7 @@
 #include "support/RequiredPeer.h"
 #include "support/VirtualDisplay.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
@@ -100,53 +98,12 @@ TEST_P(OfficeAfterTheDocumentBar, TheNextDocumentAndPrintStillWork)
     DocManager::getInstance().closeDocument(next);
     DocManager::getInstance().printCustomer(BookingTemplate, 0, 1);
     EXPECT_EQ(harness.dialogs.texts(), QStringList());
-    QDeadlineTimer deadline(OfficeLimitMs);
-    while (QFileInfo(printed).size() == 0 && !deadline.hasExpired())
-        QThread::msleep(100);
-    EXPECT_GT(QFileInfo(printed).size(), 0) << "the print did not reach the printer";
+    EXPECT_TRUE(printWrittenWithin(printed)) << "the print did not reach the printer";
     EXPECT_FALSE(QFile::exists(watchLog())) << "a watch ran while the program went on";
     EXPECT_FALSE(officeProcesses(profile()).isEmpty()) << "the program's office ended under it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, OfficeAfterTheDocumentBar, ::testing::ValuesIn(fates),
                          [](const auto &info) { return std::string(info.param.name); });
-
-// The program is started again while the office of its last run still shows the user's document
-// under the watch: the watch ends that office once the user has closed the document, and the
-// program's own office goes on serving.
-TEST_F(OfficeThroughTheRun, AProgramStartedBesideAWatchedOfficeKeepsItsDocuments)
-{
-    OfficeWatch::setProgram(QStringLiteral(BRELVO_OFFICE_WATCH));
-    const DispatchObject document = usersDocument();
-    if (!document)
-        return missingPeer("the office did not come up on the virtual display");
-    harness.dialogs.scriptResult(DiagButtons::Ja);
-    harness.mainForm->Beenden1Click();
-    ASSERT_TRUE(ModalRunner::endRequested());
-    const QList<qint64> watched = officeProcesses(profile()).keys();
-    ASSERT_FALSE(watched.isEmpty()) << "the office ended under the user's document";
-    const QString watchedOffice = connectionOf(profile());
-
-    ASSERT_EQ(harness.start().startUpOk(), 1);
-    harness.dialogs.clear();
-    const DispatchObject first = DocManager::getInstance().openDocument(BookingTemplate);
-    ASSERT_TRUE(first) << harness.dialogs.texts().join('\n').toStdString();
-    DocManager::getInstance().closeDocument(first);
-
-    ASSERT_NO_FATAL_FAILURE(closeAsTheUser(document, QStringLiteral(".uno:CloseDoc"), watchedOffice));
-    QDeadlineTimer deadline(OfficeLimitMs);
-    const auto watchedRuns = [&watched, this] {
-        const QList<qint64> running = officeProcesses(profile()).keys();
-        return std::any_of(watched.begin(), watched.end(), [&](qint64 pid) { return running.contains(pid); });
-    };
-    while (watchedRuns() && !deadline.hasExpired())
-        QThread::msleep(200);
-    ASSERT_FALSE(watchedRuns()) << "the watch did not end the last run's office";
-
-    const DispatchObject next = DocManager::getInstance().openDocument(BookingTemplate);
-    EXPECT_TRUE(next);
-    DocManager::getInstance().closeDocument(next);
-    EXPECT_EQ(harness.dialogs.texts(), QStringList());
-}
 
 } // namespace

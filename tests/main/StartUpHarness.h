@@ -32,12 +32,12 @@ public:
         ShippedFiles,
         // Empty, named by BRELVO_HOME: what the program needs, it installs itself.
         EmptyHome,
+        // The given folder as another run of the program left it.
+        Existing,
     };
 
     explicit StartUpHarness(Installation installation = Installation::ShippedFiles, const QString &home = {})
-        : folder(installation == Installation::EmptyHome ? ScopedProgramFolder::Kind::EmptyHome
-                                                         : ScopedProgramFolder::Kind::Prepared,
-                 home)
+        : folder(folderKind(installation), home)
     {
         if (installation == Installation::ShippedFiles)
             copyShippedProgramFiles(folder.path());
@@ -223,4 +223,17 @@ public:
     QStringList texts;
     bool mySqlClientPresent = true;
     QString officeFolder;
+
+private:
+    static ScopedProgramFolder::Kind folderKind(Installation installation)
+    {
+        switch (installation) {
+        case Installation::EmptyHome:
+            return ScopedProgramFolder::Kind::EmptyHome;
+        case Installation::Existing:
+            return ScopedProgramFolder::Kind::Existing;
+        default:
+            return ScopedProgramFolder::Kind::Prepared;
+        }
+    }
 };

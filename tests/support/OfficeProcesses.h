@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 
@@ -22,5 +23,21 @@ inline QMap<qint64, QByteArray> officeProcesses(const QString &folder)
                 found.insert(pid, text);
         }
     }
+    return found;
+}
+
+// The command lines of the processes that run with exactly this profile folder, by their ids: not
+// those of a profile whose name merely begins with it.
+inline QMap<qint64, QByteArray> profileOffices(const QString &profileFolder)
+{
+    // The profile folder may not be made yet; its parent is.
+    const QFileInfo profile(profileFolder);
+    const QString parent = profile.dir().canonicalPath();
+    if (parent.isEmpty())
+        return {};
+    QMap<qint64, QByteArray> found = officeProcesses(parent);
+    // The arguments stand apart by blanks here.
+    const QByteArray argument = QDir(parent).filePath(profile.fileName()).toUtf8() + ' ';
+    found.removeIf([&argument](const auto &process) { return !process.value().contains(argument); });
     return found;
 }

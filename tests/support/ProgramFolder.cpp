@@ -10,6 +10,10 @@ ScopedProgramFolder::ScopedProgramFolder(Kind kind, const QString &home)
     : m_path(home.isEmpty() ? m_folder.path() : home), m_kind(kind)
 {
     QDir folder(m_path);
+    if (kind == Kind::Existing) {
+        AppPaths::setProgramFolder(m_path);
+        return;
+    }
     if (kind == Kind::EmptyHome) {
         folder.removeRecursively();
         folder.mkpath(QStringLiteral("."));

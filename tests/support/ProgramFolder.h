@@ -12,10 +12,13 @@ public:
         Prepared,
         // Empty, and named by BRELVO_HOME as a person names a new folder for the program.
         EmptyHome,
+        // The given folder as it is, handed to AppPaths: another run of the program uses it.
+        Existing,
     };
 
     ScopedProgramFolder() : ScopedProgramFolder(Kind::Prepared) {}
-    // An EmptyHome in the given folder (emptied first), else in a temporary one.
+    // An EmptyHome in the given folder (emptied first), else in a temporary one; an Existing one
+    // is the given folder.
     explicit ScopedProgramFolder(Kind kind, const QString &home = {});
     ~ScopedProgramFolder();
     ScopedProgramFolder(const ScopedProgramFolder &) = delete;
