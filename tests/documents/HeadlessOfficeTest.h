@@ -20,11 +20,12 @@ protected:
         };
     }
 
-    // The program's end: its office ends with the test.
+    // The program's end: its office ends with the test, once the manager lets go of its link,
+    // and before the program folder holding the office's profile goes.
     void TearDown() override
     {
-        DocumentDatabaseTest::TearDown();
         UnoOfficeSession::endProgramOffice();
+        DocumentDatabaseTest::TearDown();
     }
 
     QStringList messages() const { return dialogs.texts(); }
