@@ -1,6 +1,7 @@
 #include "db/DBAdapter.h"
 #include "documents/DManagerTaskBar.h"
 #include "documents/KXOpenOffice.h"
+#include "documents/UnoOfficeSession.h"
 #include "platform/DialogService.h"
 #include "support/ProgramFolder.h"
 
@@ -21,7 +22,12 @@ protected:
         DialogService::setInstance(&m_dialogs);
     }
 
-    void TearDown() override { DialogService::setInstance(nullptr); }
+    // The program's end: its office ends with the test, while its profile folder is still there.
+    void TearDown() override
+    {
+        UnoOfficeSession::endProgramOffice();
+        DialogService::setInstance(nullptr);
+    }
 
     void insert(TDManagerTaskBar &bar, const QString &group, const QString &variable)
     {

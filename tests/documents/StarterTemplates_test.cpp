@@ -1,5 +1,6 @@
 #include "DocumentDatabaseTest.h"
 
+#include "documents/UnoOfficeSession.h"
 #include "platform/AppPaths.h"
 #include "support/PdfTools.h"
 #include "support/ShippedProgramFiles.h"
@@ -39,6 +40,14 @@ protected:
         insertRow(DBTables::CU, {{"N:ID", "7"}, {"FIRSTNAME", "Jürgen"}, {"NAME", "Größer"}});
         insertRow(DBTables::OW, {{"N:ID", "3"}, {"FIRSTNAME", "Olga"}, {"NAME", "Ostermann"}});
         insertRow(DBTables::RO, {{"N:ID", "2"}, {"NAME", "Haus Düne"}});
+    }
+
+    // The program's end: its office ends with the test, once the manager lets go of its link,
+    // and before the program folder holding the office's profile goes.
+    void TearDown() override
+    {
+        UnoOfficeSession::endProgramOffice();
+        DocumentDatabaseTest::TearDown();
     }
 
     // A week's booking of guest 7 in object 2 of owner 3 for 150,00 at the rates given; its final
