@@ -32,7 +32,7 @@ bool FreePeriodCheck::checkDateRange(int64_t start, int64_t end, const QString &
     const QString endDate = a("END_DATE");
     const QString fields = QStringList{a("ID"), startDate, endDate, ro("NAME"), ro("ID")}.join(QLatin1Char(','));
     // The three branches keep the dates out of the index; the bound on the end, which removes no
-    // row of theirs, lets the index on (object, end) find the rows around the period.
+    // row of theirs, lets the index on (object, end) find the object's rows around the period.
     const QString condition =
         QStringLiteral(" LEFT JOIN ") + m_dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") +
         a("RENTOBJECT") + QStringLiteral(" = ") + ro("ID") + QStringLiteral(" WHERE (") + startDate +
@@ -40,7 +40,9 @@ bool FreePeriodCheck::checkDateRange(int64_t start, int64_t end, const QString &
         QStringLiteral(" OR ") + endDate + QStringLiteral(" >= ") + e + QStringLiteral(" AND ") + endDate +
         QStringLiteral(" <= ") + e + QStringLiteral(" OR ") + startDate + QStringLiteral(" < ") + e +
         QStringLiteral(" AND ") + endDate + QStringLiteral(" > ") + s + QStringLiteral(") AND ") + ro("ID") +
-        QStringLiteral(" = ") + QString::number(*object) + PeriodEntries::endsNear(m_sql, m_dictionary, s, e);
+        QStringLiteral(" = ") + QString::number(*object) +
+        PeriodEntries::endsNear(m_sql, m_dictionary, a("RENTOBJECT") + QStringLiteral(" = ") + QString::number(*object),
+                                s, e);
     // A failed statement is reported by the component; the period then counts as taken.
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields, condition))
         return false;

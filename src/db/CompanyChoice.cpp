@@ -3,27 +3,22 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 
 namespace {
 
-// Each next id is the least one above the last, read from the edge of the index: a search per
-// distinct id instead of a read of every row. A text above '' is neither empty nor NULL.
-QString distinctThroughIndex(const QString &table, const QString &company)
+// Runs the statement that finds the ids the rows carry: through the index of companies where the
+// program keeps one, else by grouping the table's rows. Either is reported by the component as
+// every select is.
+bool selectDistinct(KxSQL &sql, const DBAdapter &dictionary, DBTable table)
 {
-    return QStringLiteral("WITH RECURSIVE ids(id) AS (SELECT MIN(%2) FROM %1 WHERE %2 > '' UNION ALL "
-                          "SELECT (SELECT MIN(%2) FROM %1 WHERE %2 > ids.id) FROM ids WHERE ids.id IS NOT NULL) "
-                          "SELECT id FROM ids WHERE id IS NOT NULL")
-        .arg(table, company);
-}
-
-// Runs the statement that finds the ids the rows carry; the grouping is reported by the component
-// as every select is, the walk through the index (SQLite's own) fails only with the file.
-bool selectDistinct(KxSQL &sql, const QString &table, const QString &company)
-{
+    const QString name = dictionary.getTableName(table);
     if (sql.dialect().createsSearchIndexes())
-        return sql.Query(distinctThroughIndex(table, company));
-    return sql.Select(table, company, QStringLiteral("WHERE %1 != '' AND %1 IS NOT NULL GROUP BY %1").arg(company));
+        return sql.Query(
+            sql.dialect().distinctValuesQuery(name, SearchIndexes::company(sql.dialect(), dictionary, table)));
+    const QString company = dictionary.getFieldName(table, QStringLiteral("COMPANY_ID"));
+    return sql.Select(name, company, QStringLiteral("WHERE %1 != '' AND %1 IS NOT NULL GROUP BY %1").arg(company));
 }
 
 } // namespace
@@ -33,9 +28,7 @@ namespace CompanyChoice {
 QStringList offered(KxSQL &sql, const DBAdapter &dictionary, DBTable table, const QStringList &configured)
 {
     QStringList companies = configured;
-    const QString name = dictionary.getTableName(table);
-    const QString company = dictionary.getFieldName(table, QStringLiteral("COMPANY_ID"));
-    if (!selectDistinct(sql, name, company))
+    if (!selectDistinct(sql, dictionary, table))
         return companies;
     KxDataSet &result = sql.getDataSet();
     for (result.first(); !result.eof(); result.next()) {

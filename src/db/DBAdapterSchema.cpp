@@ -68,6 +68,7 @@ QString DBAdapter::getCreateTableScript(DBTable table, const SqlDialect &dialect
             columns += u',';
         columns += field.column + dialect.columnType(field);
     }
+    columns += SearchIndexes::expressionColumns(dialect, *this, table);
     return QStringLiteral("CREATE TABLE ") + getTableName(table) + QStringLiteral(" (") + columns +
            dialect.tableEnd(primaryKeyColumn(table));
 }

@@ -24,4 +24,19 @@ public:
     // The catalogue keeps names in upper case, padded with blanks.
     QString columnNamesQuery(const QString &table) const override;
     QString tableNamesQuery() const override;
+
+    QString missingIndexStatement(const QString &name, const QString &table, const QStringList &keyParts) const override
+    {
+        return QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(name, table, keyParts.join(u','));
+    }
+    QString missingExpressionIndexStatement(const QString &name, const QString &table, const QString &expression,
+                                            const DBField &) const override
+    {
+        return QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (%3)").arg(name, table, expression);
+    }
+    QString indexNamesQuery() const override
+    {
+        return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES");
+    }
+    bool createsSearchIndexes() const override { return true; }
 };

@@ -1,5 +1,6 @@
 #include "db/MySqlDialect.h"
 
+#include "db/DBAdapter.h"
 #include "db/DBField.h"
 
 #include <QSqlDatabase>
@@ -38,4 +39,53 @@ QString MySqlDialect::tableEnd(const QString &primaryKeyColumn) const
 QString MySqlDialect::indexStatement(const QString &table, const QString &column) const
 {
     return QStringLiteral("ALTER TABLE `%1` ADD INDEX (`%2`);\n").arg(table, column);
+}
+
+namespace {
+
+// As many characters as the column holds, and of an unlimited text as far as a key reaches.
+QString textLength(const DBField &field)
+{
+    const QString size = DBAdapter::getVarcharSize(field.sqlType);
+    return size.isEmpty() || size.toInt() > 255 ? QStringLiteral("255") : size;
+}
+
+} // namespace
+
+QString MySqlDialect::indexKeyPart(const DBField &field) const
+{
+    if (field.sqlType == SqlType::Integer)
+        return field.column;
+    return field.column + u'(' + textLength(field) + u')';
+}
+
+namespace {
+
+QString generatedColumn(const QString &name, const QString &expression, const DBField &typeOf)
+{
+    const QString type = typeOf.sqlType == SqlType::Integer ? QStringLiteral("BIGINT")
+                                                            : QStringLiteral("VARCHAR(") + textLength(typeOf) + u')';
+    return QStringLiteral("%1 %2 AS (%3) VIRTUAL INVISIBLE").arg(name, type, expression);
+}
+
+} // namespace
+
+QString MySqlDialect::expressionIndexColumn(const QString &name, const QString &expression, const DBField &typeOf) const
+{
+    return QStringLiteral(",%1\n,INDEX %2 (%2)\n").arg(generatedColumn(name, expression, typeOf), name);
+}
+
+QString MySqlDialect::missingExpressionIndexStatement(const QString &name, const QString &table,
+                                                      const QString &expression, const DBField &typeOf) const
+{
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2, ADD INDEX IF NOT EXISTS %3 (%3)")
+        .arg(table, generatedColumn(name, expression, typeOf), name);
+}
+
+QStringList MySqlDialect::dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const
+{
+    QStringList statements{QStringLiteral("ALTER TABLE %1 DROP INDEX IF EXISTS %2").arg(table, name)};
+    if (ofExpression)
+        statements << QStringLiteral("ALTER TABLE %1 DROP COLUMN IF EXISTS %2").arg(table, name);
+    return statements;
 }

@@ -16,4 +16,36 @@ public:
     // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.
     QString tableEnd(const QString &primaryKeyColumn) const override;
     QString indexStatement(const QString &table, const QString &column) const override;
+
+    QString missingIndexStatement(const QString &name, const QString &table, const QStringList &keyParts) const override
+    {
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, keyParts.join(u','));
+    }
+    // A text column is keyed by as much of it as the longest text the program writes into it.
+    QString indexKeyPart(const DBField &field) const override;
+    // The engine indexes no expressions but a generated column that holds the expression's value,
+    // invisible to statements that select every column or insert without naming them, named as the
+    // index. It holds a text in full, which a key on part of a text column does not, so that the
+    // index is walked from one value to the next. A table gets it when it is created, one from
+    // before from the search-index step.
+    QString expressionIndexColumn(const QString &name, const QString &expression, const DBField &typeOf) const override;
+    QString missingExpressionIndexStatement(const QString &name, const QString &table, const QString &expression,
+                                            const DBField &typeOf) const override;
+    QStringList dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const override;
+    QString indexedExpression(const QString &table, const QString &name, const QString &) const override
+    {
+        return table + u'.' + name;
+    }
+    // The engine reads a correlated least value by reading the index to its end, but it steps from
+    // one distinct value of an index to the next by itself.
+    QString distinctValuesQuery(const QString &table, const QString &expression) const override
+    {
+        return QStringLiteral("SELECT DISTINCT %2 FROM %1 WHERE %2 > '' ORDER BY %2").arg(table, expression);
+    }
+    QString indexNamesQuery() const override
+    {
+        return QStringLiteral("SELECT DISTINCT index_name, table_name FROM information_schema.statistics "
+                              "WHERE table_schema = DATABASE()");
+    }
+    bool createsSearchIndexes() const override { return true; }
 };

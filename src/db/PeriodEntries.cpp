@@ -10,38 +10,39 @@
 
 namespace {
 
-// How far an entry's end lies after its start at most, and its start after its end, in seconds,
-// never below 0 and 0 without entries: as SQL that the engine reads from the ends of the index of
-// stay lengths while it runs the statement, which then costs no statement of its own.
-struct StayLimits {
-    QString longest;
-    QString longestReversed;
-};
+// The longest stay read by the range of starts or ends: a stay (or an entry whose start lies
+// after its end) longer than that is one of the few read through the index of stay lengths.
+constexpr qint64 ShortStay = 42 * 86400;
 
-StayLimits stayLimits(const DBAdapter &dictionary)
+QString column(const DBAdapter &dictionary, const char *key)
 {
-    const QString length = SearchIndexes::stayLength(dictionary);
-    const QString table = dictionary.getTableName(DBTables::AS);
-    const auto atLeastZero = [](const QString &subquery) {
-        return QStringLiteral("MAX(0, COALESCE((%1), 0))").arg(subquery);
-    };
-    return {atLeastZero(QStringLiteral("SELECT MAX(%1) FROM %2").arg(length, table)),
-            atLeastZero(QStringLiteral("SELECT -MIN(%1) FROM %2").arg(length, table))};
+    return dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));
 }
 
-QString startColumn(const DBAdapter &dictionary)
+// The entries whose stay, or whose start's lead over their end, is longer than a short stay.
+QStringList longStays(KxSQL &sql, const DBAdapter &dictionary)
 {
-    return dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
+    const QString length = SearchIndexes::stayLength(sql.dialect(), dictionary);
+    return {QStringLiteral("%1 > %2").arg(length).arg(ShortStay),
+            QStringLiteral("%1 < %2").arg(length).arg(-ShortStay)};
 }
 
-// " AND " the column between the earlier day less before and the later day plus after.
-QString between(const QString &column, const QString &from, const QString &to, const QString &before,
-                const QString &after)
+QString anyOf(KxSQL &sql, const DBAdapter &dictionary, const QStringList &alternatives)
+{
+    return sql.dialect().anyOf(dictionary.getTableName(DBTables::AS), column(dictionary, "ID"), alternatives);
+}
+
+// The column between the earlier day less a short stay and the later day plus one: a date of an
+// entry whose two dates lie no further apart, when the other lies on or after the earlier day
+// and one of them on or before the later.
+QString nearPeriod(const QString &date, const QString &from, const QString &to)
 {
     const qint64 first = SafeStrToInt64(from, 0);
     const qint64 last = SafeStrToInt64(to, 0);
-    return QStringLiteral(" AND %1 >= %2 - %3 AND %1 <= %4 + %5")
-        .arg(column, QString::number(std::min(first, last)), before, QString::number(std::max(first, last)), after);
+    return QStringLiteral("%1 >= %2 AND %1 <= %3")
+        .arg(date)
+        .arg(std::min(first, last) - ShortStay)
+        .arg(std::max(first, last) + ShortStay);
 }
 
 } // namespace
@@ -50,31 +51,32 @@ namespace PeriodEntries {
 
 QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to)
 {
-    const QString start = startColumn(dictionary);
-    const QString end = dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
+    const QString start = column(dictionary, "START_DATE");
     const qint64 first = SafeStrToInt64(from, 0);
     const qint64 last = SafeStrToInt64(to, 0);
-    if (!sql.dialect().indexesExpressions())
-        return QStringLiteral("%1 >= %2 AND %3 <= %4").arg(end).arg(first).arg(start).arg(last);
-    return QStringLiteral("%1 >= %2 AND %3 >= %2 - %4 AND %3 <= %5")
-        .arg(end, QString::number(first), start, stayLimits(dictionary).longest, QString::number(last));
+    // An entry that ends on or after the first day and starts a short stay or more before it is
+    // longer than a short stay. The bound on the start stands in each alternative only: a server
+    // would also read it alone through the index of starts, every start of the history before.
+    const QString startsByLast = QStringLiteral("%1 <= %2").arg(start).arg(last);
+    const QString shortStays = QStringLiteral("%1 >= %2 AND ").arg(start).arg(first - ShortStay) + startsByLast;
+    const QString length = SearchIndexes::stayLength(sql.dialect(), dictionary);
+    const QString longStays = QStringLiteral("%1 > %2 AND ").arg(length).arg(ShortStay) + startsByLast;
+    return QStringLiteral("%1 >= %2 AND ").arg(column(dictionary, "END_DATE")).arg(first) +
+           anyOf(sql, dictionary, {shortStays, longStays});
 }
 
 QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to)
 {
-    if (!sql.dialect().indexesExpressions())
-        return {};
-    const StayLimits limits = stayLimits(dictionary);
-    return between(startColumn(dictionary), from, to, limits.longest, limits.longestReversed);
+    return QStringLiteral(" AND ") +
+           anyOf(sql, dictionary,
+                 QStringList{nearPeriod(column(dictionary, "START_DATE"), from, to)} + longStays(sql, dictionary));
 }
 
-QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to)
+QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &objects, const QString &from,
+                 const QString &to)
 {
-    if (!sql.dialect().indexesExpressions())
-        return {};
-    const StayLimits limits = stayLimits(dictionary);
-    return between(dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE")), from, to,
-                   limits.longestReversed, limits.longest);
+    const QString ofObjects = objects + QStringLiteral(" AND ") + nearPeriod(column(dictionary, "END_DATE"), from, to);
+    return QStringLiteral(" AND ") + anyOf(sql, dictionary, QStringList{ofObjects} + longStays(sql, dictionary));
 }
 
 } // namespace PeriodEntries

@@ -1,12 +1,16 @@
 #include "db/SearchIndexes.h"
 
 #include "db/DBAdapter.h"
+#include "db/DBField.h"
 #include "db/IndexedColumns.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 
 #include <QScopeGuard>
+
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -14,84 +18,172 @@ namespace {
 // Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
 // objects around its days and the payments of those bookings, and checks an object's period
 // locks; the payment list finds the payments of its bookings' invoices; the start-up's check of
-// VAT rates finds the bookings of another rate than 19. The statistics find the longest stay in
-// the index of stay lengths. The report form and the owner settlement offer the companies of the
-// bookings and of the owner statements.
+// VAT rates finds the bookings of another rate than 19.
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
 };
 
-const std::array<ExtraIndex, 8> &extraIndexes()
+const std::array<ExtraIndex, 6> &extraIndexes()
 {
-    static const std::array<ExtraIndex, 8> indexes{{
+    static const std::array<ExtraIndex, 6> indexes{{
         {DBTables::RO, {QStringLiteral("NAME")}},
         {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}},
         {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}},
         {DBTables::PA, {QStringLiteral("INVOICE_ID")}},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
         {DBTables::AS, {QStringLiteral("NET")}},
-        {DBTables::AS, {QStringLiteral("COMPANY_ID")}},
-        {DBTables::OI, {QStringLiteral("COMPANY_ID")}},
     }};
     return indexes;
 }
 
-// Named after the table and its columns: "a_rentobject_end_date".
-QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dictionary)
+// The report form and the owner settlement offer the companies of the bookings and of the owner
+// statements, walking the index of each from one company to the next.
+constexpr std::array<DBTable, 2> CompanyTables{DBTables::AS, DBTables::OI};
+
+const DBField &field(const DBAdapter &dictionary, DBTable table, const QString &key)
 {
-    QList<SearchIndexes::Index> indexes;
-    const auto keep = [&indexes](const QString &name, const QString &statement) {
-        if (!statement.isEmpty())
-            indexes << SearchIndexes::Index{name, statement};
-    };
-    const auto add = [&](DBTable table, const QStringList &keys) {
-        QStringList columns;
-        for (const QString &key : keys)
-            columns << dictionary.getFieldName(table, key);
-        const QString tableName = dictionary.getTableName(table);
-        const QString name = tableName + u'_' + columns.join(u'_');
-        keep(name, dialect.missingIndexStatement(name, tableName, columns));
-    };
-    for (const IndexedColumn &index : IndexedColumns)
-        add(index.table, {QString::fromLatin1(index.key)});
-    for (const ExtraIndex &index : extraIndexes())
-        add(index.table, index.keys);
-    const QString bookings = dictionary.getTableName(DBTables::AS);
-    const QString stayLengths = bookings + QStringLiteral("_stay_length");
-    keep(stayLengths,
-         dialect.missingExpressionIndexStatement(stayLengths, bookings, SearchIndexes::stayLength(dictionary)));
+    return dictionary.getTableFields(table).at(key);
+}
+
+QString stayLengthIndex(const DBAdapter &dictionary)
+{
+    return dictionary.getTableName(DBTables::AS) + QStringLiteral("_stay_length");
+}
+
+QString stayLengthOf(const DBAdapter &dictionary, const QString &prefix)
+{
+    return prefix + dictionary.getFieldName(DBTables::AS, QStringLiteral("END_DATE")) + QStringLiteral(" - ") + prefix +
+           dictionary.getFieldName(DBTables::AS, QStringLiteral("START_DATE"));
+}
+
+QString companyIndex(const DBAdapter &dictionary, DBTable table)
+{
+    return dictionary.getTableName(table) + u'_' + dictionary.getFieldName(table, QStringLiteral("COMPANY_ID"));
+}
+
+// An index on the value of an expression over a table's columns (unqualified): its name, the
+// columns it depends on and a column of the value's type.
+struct ExpressionIndex {
+    DBTable table;
+    QString name;
+    QStringList columns;
+    QString expression;
+    const DBField *typeOf;
+};
+
+QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
+{
+    const QString companyKey = QStringLiteral("COMPANY_ID");
+    QList<ExpressionIndex> indexes;
+    for (const DBTable table : CompanyTables) {
+        const QString company = dictionary.getFieldName(table, companyKey);
+        indexes << ExpressionIndex{
+            table, companyIndex(dictionary, table), {company}, company, &field(dictionary, table, companyKey)};
+    }
+    indexes << ExpressionIndex{DBTables::AS,
+                               stayLengthIndex(dictionary),
+                               {dictionary.getFieldName(DBTables::AS, QStringLiteral("START_DATE")),
+                                dictionary.getFieldName(DBTables::AS, QStringLiteral("END_DATE"))},
+                               stayLengthOf(dictionary, {}),
+                               &field(dictionary, DBTables::AS, QStringLiteral("END_DATE"))};
     return indexes;
 }
 
-// The names of the indexes the database holds; none where the engine cannot tell them.
-QStringList presentNames(KxSQL &connection)
+// Named after the table and its columns: "a_rentobject_end_date". The schema script's own
+// indexes only where the script writes none.
+QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dictionary)
+{
+    QList<SearchIndexes::Index> indexes;
+    const auto keep = [&indexes](SearchIndexes::Index index) {
+        if (!index.statement.isEmpty())
+            indexes << std::move(index);
+    };
+    const auto add = [&](DBTable table, const QStringList &keys) {
+        QStringList columns;
+        QStringList keyParts;
+        for (const QString &key : keys) {
+            columns << dictionary.getFieldName(table, key);
+            keyParts << dialect.indexKeyPart(field(dictionary, table, key));
+        }
+        const QString tableName = dictionary.getTableName(table);
+        const QString name = tableName + u'_' + columns.join(u'_');
+        keep({name, tableName, columns, false, dialect.missingIndexStatement(name, tableName, keyParts)});
+    };
+    for (const IndexedColumn &index : IndexedColumns) {
+        const QString key = QString::fromLatin1(index.key);
+        if (dialect.indexStatement(dictionary.getTableName(index.table), dictionary.getFieldName(index.table, key))
+                .isEmpty())
+            add(index.table, {key});
+    }
+    for (const ExtraIndex &index : extraIndexes())
+        add(index.table, index.keys);
+    for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
+        const QString table = dictionary.getTableName(index.table);
+        keep({index.name, table, index.columns, true,
+              dialect.missingExpressionIndexStatement(index.name, table, index.expression, *index.typeOf)});
+    }
+    return indexes;
+}
+
+// An index the database holds, by its name and its table as the catalogue spells them.
+struct PresentIndex {
+    QString name;
+    QString table;
+};
+
+// The indexes the database holds; none where the engine cannot tell them.
+QList<PresentIndex> presentIndexes(KxSQL &connection)
 {
     const QString query = connection.dialect().indexNamesQuery();
-    QStringList names;
+    QList<PresentIndex> present;
     if (query.isEmpty() || !connection.Query(query))
-        return names;
+        return present;
     KxDataSet &rows = connection.getDataSet();
     for (rows.first(); !rows.eof(); rows.next())
-        names << rows.field(0).asString();
-    return names;
+        present << PresentIndex{rows.field(0).asString().trimmed(), rows.field(1).asString().trimmed()};
+    return present;
+}
+
+bool isHeld(const QList<PresentIndex> &present, const SearchIndexes::Index &index)
+{
+    return std::any_of(present.begin(), present.end(), [&index](const PresentIndex &held) {
+        return held.name.compare(index.name, Qt::CaseInsensitive) == 0 &&
+               held.table.compare(index.table, Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace
 
 namespace SearchIndexes {
 
-QString stayLength(const DBAdapter &dictionary)
+QString stayLength(const SqlDialect &dialect, const DBAdapter &dictionary)
 {
-    return dictionary.getFieldName(DBTables::AS, QStringLiteral("END_DATE")) + QStringLiteral(" - ") +
-           dictionary.getFieldName(DBTables::AS, QStringLiteral("START_DATE"));
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    return dialect.indexedExpression(bookings, stayLengthIndex(dictionary), stayLengthOf(dictionary, bookings + u'.'));
+}
+
+QString company(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table)
+{
+    return dialect.indexedExpression(dictionary.getTableName(table), companyIndex(dictionary, table),
+                                     dictionary.getFieldName(table, QStringLiteral("COMPANY_ID")));
+}
+
+QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table)
+{
+    QString columns;
+    for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
+        if (index.table == table)
+            columns += dialect.expressionIndexColumn(index.name, index.expression, *index.typeOf);
+    }
+    return columns;
 }
 
 QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
 {
-    const QStringList present = presentNames(connection);
+    const QList<PresentIndex> present = presentIndexes(connection);
     QList<Index> indexes = all(connection.dialect(), dictionary);
-    indexes.removeIf([&present](const Index &index) { return present.contains(index.name, Qt::CaseInsensitive); });
+    indexes.removeIf([&present](const Index &index) { return isHeld(present, index); });
     return indexes;
 }
 
@@ -117,6 +209,18 @@ void create(KxSQL &connection, const QList<Index> &indexes, const std::function<
 void createMissing(KxSQL &connection, const DBAdapter &dictionary)
 {
     create(connection, missing(connection, dictionary));
+}
+
+QStringList releasing(KxSQL &connection, const DBAdapter &dictionary, const QString &table, const QString &column)
+{
+    const QList<PresentIndex> present = presentIndexes(connection);
+    QStringList statements;
+    for (const Index &index : all(connection.dialect(), dictionary)) {
+        if (index.table.compare(table, Qt::CaseInsensitive) == 0 &&
+            index.columns.contains(column, Qt::CaseInsensitive) && isHeld(present, index))
+            statements << connection.dialect().dropIndexStatements(index.name, index.table, index.ofExpression);
+    }
+    return statements;
 }
 
 } // namespace SearchIndexes

@@ -1,31 +1,48 @@
 #pragma once
 
+#include "db/DBTable.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class DBAdapter;
 class KxSQL;
+class SqlDialect;
 
-// The indexes a large agency's searches need, on an engine whose schema script writes none
-// (SQLite): those the script writes for the other engines, those that let the chart's load, the
-// payments of its bookings, its drag steps and the period-lock check find their rows by the
-// visible days and objects, the index of stay lengths that bounds the statistics', the chart's
-// and the free check's reading to their period, and those of the companies that bookings and owner
-// statements carry, which the company choices walk. What is stored does not change.
+// The indexes a large agency's searches need beyond the schema script's: those the script writes
+// for the servers where an engine's script writes none (SQLite), those that let the chart's load,
+// the payments of its bookings, its drag steps and the period-lock check find their rows by the
+// visible days and objects, those of the companies that bookings and owner statements carry,
+// which the company choices walk, and the index of stay lengths through which the period reads
+// find the few long stays. What the program stores does not change.
 namespace SearchIndexes {
 
-// A booking's stay in seconds, end less start, as the index of stay lengths holds it.
-QString stayLength(const DBAdapter &dictionary);
+// A booking's stay in seconds, end less start, as a statement writes it to read it from the
+// index of stay lengths.
+QString stayLength(const SqlDialect &dialect, const DBAdapter &dictionary);
 
-// An index by its name and the statement that creates it unless the database has it.
+// The company a row of the table carries, as a statement writes it to walk the index of companies.
+QString company(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table);
+
+// The columns, and their indexes, that hold the indexed expressions' values in the table, as
+// CREATE TABLE writes them after the table's own, where the engine indexes such columns but no
+// expressions: the statements that read the values name those columns.
+QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table);
+
+// An index by its name, its table, the table's columns it depends on, whether it holds the values
+// of an expression, and the statement that creates it unless the database has it.
 struct Index {
     QString name;
+    QString table;
+    QStringList columns;
+    bool ofExpression = false;
     QString statement;
 };
 
-// The indexes the database lacks; none on an engine whose schema script writes its indexes.
+// The indexes the database lacks, by name and table.
 QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary);
 
 // Creates the indexes on the connection, telling before each its number (from 1) and their count:
@@ -36,5 +53,10 @@ void create(KxSQL &connection, const QList<Index> &indexes,
 
 // Creates each index the database lacks.
 void createMissing(KxSQL &connection, const DBAdapter &dictionary);
+
+// The statements that remove the indexes of the program's own that the database holds on the
+// column of the table: an engine refuses to drop a column an index depends on. The search-index
+// step builds them again.
+QStringList releasing(KxSQL &connection, const DBAdapter &dictionary, const QString &table, const QString &column);
 
 } // namespace SearchIndexes

@@ -91,7 +91,7 @@ QString SqlDialect::containsCondition(const QString &column, const QString &text
 QString SqlDialect::columnNamesQuery(const QString &table) const
 {
     return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() AND "
-                          "table_name='%1'")
+                          "table_name='%1' AND is_generated='NEVER'")
         .arg(table);
 }
 
@@ -103,4 +103,28 @@ QString SqlDialect::addColumnStatement(const QString &table, const QString &colu
 QString SqlDialect::dropColumnStatement(const QString &table, const QString &column) const
 {
     return QStringLiteral("ALTER TABLE %1 DROP %2;").arg(table, column);
+}
+
+QString SqlDialect::indexKeyPart(const DBField &field) const
+{
+    return field.column;
+}
+
+QStringList SqlDialect::dropIndexStatements(const QString &name, const QString &, bool) const
+{
+    return {QStringLiteral("DROP INDEX ") + name};
+}
+
+QString SqlDialect::distinctValuesQuery(const QString &table, const QString &expression) const
+{
+    // A text above '' is neither empty nor NULL.
+    return QStringLiteral("WITH RECURSIVE ids(id) AS (SELECT MIN(%2) FROM %1 WHERE %2 > '' UNION ALL "
+                          "SELECT (SELECT MIN(%2) FROM %1 WHERE %2 > ids.id) FROM ids WHERE ids.id IS NOT NULL) "
+                          "SELECT id FROM ids WHERE id IS NOT NULL")
+        .arg(table, expression);
+}
+
+QString SqlDialect::anyOf(const QString &, const QString &, const QStringList &alternatives) const
+{
+    return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + u')';
 }

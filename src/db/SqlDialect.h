@@ -80,19 +80,42 @@ public:
     virtual QString tableEnd(const QString &primaryKeyColumn) const = 0;
     // One line that indexes a column; empty where the engine gets no indexes.
     virtual QString indexStatement(const QString &table, const QString &column) const = 0;
-    // A statement that creates the named index unless the database has it; empty where the
-    // schema script creates the indexes itself.
+    // A statement that creates the named index on the key parts unless the database has it; empty
+    // where the engine keeps no indexes of the program's own.
     virtual QString missingIndexStatement(const QString &, const QString &, const QStringList &) const { return {}; }
-    // The same for an index on the value of an expression over the table's columns, built so that
-    // the engine finds the expression's largest value in it.
-    virtual QString missingExpressionIndexStatement(const QString &, const QString &, const QString &) const
+    // How an index names the column as a key part: whole, or as much of a text as the engine keys.
+    virtual QString indexKeyPart(const DBField &field) const;
+    // The same for an index on the value of an expression over the table's columns, from which the
+    // engine reads the values in order; typeOf is a column of the value's type.
+    virtual QString missingExpressionIndexStatement(const QString &, const QString &, const QString &,
+                                                    const DBField &) const
     {
         return {};
     }
-    // Whether the engine keeps such expression indexes, so that the largest value is read cheaply.
-    virtual bool indexesExpressions() const { return false; }
-    // A query whose result holds one row per index of the connected database, its name first;
-    // empty where the program creates no indexes of its own.
+    // A column holding the value of an expression over the table's columns and its index, both of
+    // the name given, written after the table's own columns in CREATE TABLE (beginning with ","),
+    // where the engine indexes such columns but no expressions; empty elsewhere.
+    virtual QString expressionIndexColumn(const QString &, const QString &, const DBField &) const { return {}; }
+    // The statements that remove the named index of the program's own from the table, with what
+    // holds the values of an expression index, so that a column it depends on can be dropped.
+    virtual QStringList dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const;
+    // The expression over the table's columns (named with the table) as a statement writes it for
+    // the engine to read it from the index of that name.
+    virtual QString indexedExpression(const QString &, const QString &, const QString &expression) const
+    {
+        return expression;
+    }
+    // A query of the distinct values of an indexed expression above '' in a table, in order: each
+    // the least one above the last, read from the edge of the index, a search per value instead of
+    // a read of every row.
+    virtual QString distinctValuesQuery(const QString &table, const QString &expression) const;
+    // A condition met by the rows of the table that meet one of the alternatives (conditions on its
+    // columns, named with the table), written so that the engine reads each alternative's rows
+    // through the index that alternative bounds: the servers merge the index ranges of plain
+    // alternatives. idColumn names the table's unique column.
+    virtual QString anyOf(const QString &table, const QString &idColumn, const QStringList &alternatives) const;
+    // A query whose result holds one row per index of the connected database, its name first and
+    // its table second; empty where the program creates no indexes of its own.
     virtual QString indexNamesQuery() const { return {}; }
     // Whether the program creates the search indexes itself (missingIndexStatement), so that a
     // statement may rely on an index the schema script does not write.
@@ -100,7 +123,8 @@ public:
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.
-    // A query whose result holds one row per column of the table, the column's name first.
+    // A query whose result holds one row per column of the table that the program stores, the
+    // column's name first: not those that hold an indexed expression's value.
     virtual QString columnNamesQuery(const QString &table) const;
     // Adds the column with the type the schema gives the field.
     QString addColumnStatement(const QString &table, const QString &column, const DBField &typeOf) const;

@@ -66,3 +66,11 @@ QString SqliteDialect::columnType(const DBField &field) const
         return QStringLiteral(" blob\n");
     return QStringLiteral(" text\n");
 }
+
+QString SqliteDialect::anyOf(const QString &table, const QString &idColumn, const QStringList &alternatives) const
+{
+    QStringList selections;
+    for (const QString &alternative : alternatives)
+        selections << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(idColumn, table, alternative);
+    return idColumn + QStringLiteral(" IN (") + selections.join(QStringLiteral(" UNION ALL ")) + u')';
+}

@@ -31,12 +31,19 @@ public:
         return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
     }
     bool createsSearchIndexes() const override { return true; }
-    bool indexesExpressions() const override { return true; }
-    QString missingExpressionIndexStatement(const QString &name, const QString &table,
-                                            const QString &expression) const override
+    QString missingExpressionIndexStatement(const QString &name, const QString &table, const QString &expression,
+                                            const DBField &) const override
     {
         return missingIndexStatement(name, table, {expression});
     }
+    QStringList dropIndexStatements(const QString &name, const QString &, bool) const override
+    {
+        return {QStringLiteral("DROP INDEX IF EXISTS ") + name};
+    }
+    // The planner weighs alternatives read through several indexes against the one index that the
+    // rest of the condition names (an object's bookings) as if the latter were cheaper, and reads an
+    // object's whole history: the ids of each alternative are read first, then a search per id.
+    QString anyOf(const QString &table, const QString &idColumn, const QStringList &alternatives) const override;
 
     QString columnNamesQuery(const QString &table) const override
     {
@@ -52,6 +59,6 @@ public:
     }
     QString indexNamesQuery() const override
     {
-        return QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'");
+        return QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type='index'");
     }
 };

@@ -23,6 +23,10 @@ public:
     {
         return m_writtenAs.indexStatement(table, column);
     }
+    QString expressionIndexColumn(const QString &name, const QString &expression, const DBField &typeOf) const override
+    {
+        return m_writtenAs.expressionIndexColumn(name, expression, typeOf);
+    }
     QString columnNamesQuery(const QString &table) const override { return m_writtenAs.columnNamesQuery(table); }
     QString tableNamesQuery() const override { return m_writtenAs.tableNamesQuery(); }
     QString dropColumnStatement(const QString &table, const QString &column) const override

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "main/DBVersion.h"
@@ -72,7 +73,7 @@ bool DatabaseUpgrade::completeCurrentSchema(bool askedBefore)
 {
     const QList<Change> changes = addedWithinCurrentVersion();
     const bool needed =
-        std::ranges::any_of(changes, [this](const Change &change) { return !statementFor(change).isEmpty(); });
+        std::ranges::any_of(changes, [this](const Change &change) { return !statementsFor(change).isEmpty(); });
     if (!needed)
         return true;
     if (!askedBefore && !confirmed(CurrentDBVersion))
@@ -222,31 +223,40 @@ bool DatabaseUpgrade::runChanges(const QList<Change> &changes, const QString &wo
     for (const Change &change : changes) {
         if (change.skippedFrom.contains(workingVersion))
             continue;
-        const QString statement = statementFor(change);
-        if (!statement.isEmpty() && !runStatement(statement))
-            return false;
+        for (const QString &statement : statementsFor(change)) {
+            if (!runStatement(statement))
+                return false;
+        }
     }
     return true;
 }
 
-QString DatabaseUpgrade::statementFor(const Change &change) const
+QStringList DatabaseUpgrade::statementsFor(const Change &change) const
 {
     KxSQL &sql = *m_services.sql;
     const QString table = m_services.dictionary->getTableName(change.table);
     const QStringList columns = TableColumns::of(sql, table);
     const bool present = columns.contains(change.column);
+    const auto only = [](const QString &statement) {
+        return statement.isEmpty() ? QStringList() : QStringList{statement};
+    };
     switch (change.kind) {
     case Change::Kind::Add:
-        return present ? QString() : addStatement(change, table);
+        return present ? QStringList() : only(addStatement(change, table));
     case Change::Kind::Drop:
-        return present ? sql.dialect().dropColumnStatement(table, change.column) : QString();
+        // The search indexes on the column go first; the search-index step after the version
+        // steps builds them again.
+        if (!present)
+            return {};
+        return SearchIndexes::releasing(sql, *m_services.dictionary, table, change.column) +
+               QStringList{sql.dialect().dropColumnStatement(table, change.column)};
     case Change::Kind::Copy:
         if (!present || !columns.contains(change.other))
-            return QString();
-        return QStringLiteral("UPDATE %1 SET %2=%3").arg(table, change.column, change.other) +
-               (change.onlyFilled ? QStringLiteral(" WHERE %1 IS NOT NULL;").arg(change.other) : QStringLiteral(";"));
+            return {};
+        return {QStringLiteral("UPDATE %1 SET %2=%3").arg(table, change.column, change.other) +
+                (change.onlyFilled ? QStringLiteral(" WHERE %1 IS NOT NULL;").arg(change.other) : QStringLiteral(";"))};
     }
-    return QString();
+    return {};
 }
 
 QString DatabaseUpgrade::addStatement(const Change &change, const QString &table) const

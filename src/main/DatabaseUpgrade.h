@@ -78,8 +78,8 @@ private:
     void showUnknownVersion(const QString &version) const;
     bool runStep(const Step &step, const QString &workingVersion);
     bool runChanges(const QList<Change> &changes, const QString &workingVersion);
-    // Empty when the table does not need the change.
-    QString statementFor(const Change &change) const;
+    // None when the table does not need the change.
+    QStringList statementsFor(const Change &change) const;
     QString addStatement(const Change &change, const QString &table) const;
     bool runStatement(const QString &statement);
     // The owner-expense conversion when the database is marked for it; false when it stopped.

@@ -107,7 +107,33 @@ TEST_P(CompanyChoicePlansTest, TheRowsCompaniesAreFoundThroughTheIndexWithoutRea
     }
 }
 
-// EXPLAIN QUERY PLAN is SQLite's, and only there does the program keep its index of companies.
+// The step counts of SQLite's plan are SQLite's.
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(CompanyChoicePlansTest, TestDatabase::SQLite);
+
+// On every engine the company list is read through the index of companies, never by reading every
+// row of the table: the plan each engine reports names that index and reads no table whole.
+class CompanyChoiceEnginePlansTest : public CompanyChoiceTest {};
+
+TEST_P(CompanyChoiceEnginePlansTest, TheRowsCompaniesAreReadThroughTheIndexOfCompanies)
+{
+    for (const DBTable table : {DBTables::AS, DBTables::OI}) {
+        addRows(table, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("2")});
+        QStringList statements;
+        mainSql->OnSelectComplete = [&statements](KxSQL *, const QString &text) { statements << text; };
+        mainSql->OnQueryComplete = mainSql->OnSelectComplete;
+        EXPECT_EQ(CompanyChoice::offered(*mainSql, DBAdapter::getInstance(), table, {}), QStringList({"1", "2"}));
+        mainSql->OnSelectComplete = nullptr;
+        mainSql->OnQueryComplete = nullptr;
+        ASSERT_EQ(statements.size(), 1);
+        const QString name = DBAdapter::getInstance().getTableName(table);
+        const QStringList plan = enginePlan(*db, statements.first());
+        SCOPED_TRACE(testing::Message() << statements.first().toStdString() << "\n" << plan.join(u'\n').toStdString());
+        EXPECT_FALSE(planReadsWhole(*db, plan, name));
+        EXPECT_TRUE(plan.join(u' ').contains(name + QStringLiteral("_company_id"), Qt::CaseInsensitive));
+    }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(CompanyChoiceEnginePlansTest);
 
 } // namespace

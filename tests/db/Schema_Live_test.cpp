@@ -62,6 +62,8 @@ protected:
         return m_sql->getDataSet().field(0).asLargeInt();
     }
 
+    // The script's 13 indexes (SQLite's script writes none, the program adds them) and nine of the
+    // program's own searches on every engine.
     void expectCatalog()
     {
         if (db->engine() == TestDatabase::MySQL) {
@@ -73,15 +75,14 @@ protected:
                       18);
             EXPECT_EQ(count("SELECT COUNT(DISTINCT table_name, index_name) FROM information_schema.statistics"
                             " WHERE table_schema = DATABASE() AND index_name <> 'PRIMARY'"),
-                      13);
+                      13 + 9);
         } else if (db->engine() == TestDatabase::Firebird) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
                       18);
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$INDICES"
                             " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"),
-                      13);
+                      13 + 9);
         } else {
-            // The script writes none; the program adds the other engines' 13 and nine of its own.
             EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 9);
         }
     }

@@ -26,16 +26,17 @@ protected:
     }
 };
 
-// A new database holds every index; one from before some of them lacks just those, which are
-// built one after the other, each announced with its number and their count. The servers' schema
-// script writes the indexes itself, so nothing is missing there.
+// A new database holds every index, on every engine; one from before some of them lacks just those,
+// which are built one after the other, each announced with its number and their count.
 TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
 {
     EXPECT_EQ(missingNames(), QStringList());
     if (!mainSql->dialect().createsSearchIndexes())
         return;
-    for (const char *name : {"a_stay_length", "oi_company_id"})
-        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP INDEX ") + name));
+    for (const auto &[name, table] : {std::pair{"a_stay_length", "a"}, std::pair{"oi_company_id", "oi"}}) {
+        for (const QString &statement : mainSql->dialect().dropIndexStatements(name, table, true))
+            ASSERT_TRUE(mainSql->Execute(statement));
+    }
     EXPECT_EQ(missingNames(), QStringList({"oi_company_id", "a_stay_length"}));
 
     QList<std::pair<int, int>> announced;
@@ -44,6 +45,31 @@ TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
                               announced << std::pair{number, count};
                           });
     EXPECT_EQ(announced, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// An engine refuses to drop a column that an index, an indexed expression or a column holding one
+// depends on: the program's own indexes on it go first, those on the table's other columns stay,
+// and the index step builds the rest again where the column is back.
+TEST_P(SearchIndexesTest, AColumnDropTakesTheSearchIndexesOnItAlong)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    for (const char *key : {"COMPANY_ID", "END_DATE"}) {
+        const QString column = dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+        SCOPED_TRACE(column.toStdString());
+        for (const QString &statement : SearchIndexes::releasing(*mainSql, dictionary, bookings, column))
+            ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+        EXPECT_TRUE(mainSql->Execute(mainSql->dialect().dropColumnStatement(bookings, column)))
+            << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainSql->Execute(
+            mainSql->dialect().addColumnStatement(bookings, column, dictionary.getTableFields(DBTables::AS).at(key))));
+    }
+    const QStringList expected{bookings + QStringLiteral("_rentobject_end_date"),
+                               bookings + QStringLiteral("_company_id"), bookings + QStringLiteral("_stay_length")};
+    EXPECT_EQ(missingNames(), expected);
+    SearchIndexes::createMissing(*mainSql, dictionary);
     EXPECT_EQ(missingNames(), QStringList());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
@@ -61,8 +87,10 @@ TEST_P(SqliteIndexBuild, IndexesAreBuiltWithTheDefaultSortMemoryAndTheCacheIsSet
 {
     const int sessionCache = cacheSize();
     ASSERT_EQ(sessionCache, -65536);
-    for (const char *name : {"a_stay_length", "oi_company_id"})
-        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP INDEX ") + name));
+    for (const auto &[name, table] : {std::pair{"a_stay_length", "a"}, std::pair{"oi_company_id", "oi"}}) {
+        for (const QString &statement : mainSql->dialect().dropIndexStatements(name, table, true))
+            ASSERT_TRUE(mainSql->Execute(statement));
+    }
 
     QList<int> whileBuilding;
     SearchIndexes::create(*mainSql, SearchIndexes::missing(*mainSql, DBAdapter::getInstance()),

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
+#include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "main/MaintenanceSwitches.h"
@@ -118,11 +119,15 @@ protected:
         ASSERT_TRUE(sql->Execute("DELETE FROM gl"));
     }
 
+    // As a version step drops a column: the search indexes on it first.
     void dropColumns(const QList<Column> &columns)
     {
-        for (const auto &[table, column] : columns)
+        for (const auto &[table, column] : columns) {
+            for (const QString &statement : SearchIndexes::releasing(*sql, dictionary, name(table), column))
+                ASSERT_TRUE(sql->Execute(statement)) << statement.toStdString();
             ASSERT_TRUE(sql->Execute(sql->dialect().dropColumnStatement(name(table), column)))
                 << column.toStdString() << errors.tags().join(", ").toStdString();
+        }
     }
 
     void addTextColumn(DBTable table, const QString &column)

@@ -64,3 +64,17 @@ inline QStringList planReadsAtTop(KxSQL &sql, const QString &statement, const QS
     }
     return details;
 }
+
+class TestDatabase;
+
+// What the engine reports of its plan for the statement, read on a connection of its own: SQLite
+// the details of EXPLAIN QUERY PLAN, MariaDB one line per row of EXPLAIN ("a range
+// a_rentobject_end_date,a_stay_length Using sort_union(…)": table, access type, indexes, extra),
+// Firebird the plan the prepared statement reports, one line per PLAN. A line "no plan: …" when
+// the engine cannot plan the statement.
+QStringList enginePlan(const TestDatabase &db, const QString &statement);
+
+// Whether a line of enginePlan reads the table as a whole instead of searching it: SQLite's
+// "SCAN <table>", a MariaDB row of the table with access "ALL" or "index", Firebird's
+// "<TABLE> NATURAL".
+bool planReadsWhole(const TestDatabase &db, const QStringList &plan, const QString &table);

@@ -99,8 +99,9 @@ TEST_P(SearchPlansTest, TheLoadAndTheFreeCheckReadTheBookingsAroundTheirDaysOnly
     int reads = 0;
     for (const QString &statement : std::as_const(statements)) {
         for (const QString &line : planReads(*mainSql, statement, bookings)) {
-            // The bounds' own reads take the ends of the index of stay lengths.
-            if (line.endsWith(QStringLiteral("_stay_length")))
+            // The few long stays are read from the index of stay lengths, then every stay found
+            // by a search of its id.
+            if (line.contains(QStringLiteral("_stay_length (")) || line.endsWith(QStringLiteral("rowid=?)")))
                 continue;
             ++reads;
             EXPECT_TRUE(line.startsWith(QStringLiteral("SEARCH ")) &&

@@ -1,0 +1,240 @@
+#include "db/PeriodEntries.h"
+
+#include "db/KxDataSet.h"
+#include "db/SearchIndexes.h"
+#include "support/AgencyGenerator.h"
+#include "support/MainConnectionTest.h"
+#include "support/QueryPlans.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr qint64 Day = 86400;
+
+qint64 at(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+}
+
+struct Entry {
+    int object;
+    qint64 start;
+    qint64 end;
+};
+
+// Years of stays of three objects, each as long as the one before plus a day, from one night to
+// seven weeks, so that stays of just six weeks (the longest read by the range of starts or ends)
+// and of a day more lie among them; entries whose start lies a week, six weeks or seven weeks
+// after their end; a block of 3,650 days among the history, one to the end of 2037 and one in the
+// far future.
+std::vector<Entry> longHistory()
+{
+    std::vector<Entry> entries;
+    for (int object = 1; object <= 3; ++object) {
+        qint64 start = at(2016, 1, object);
+        for (int nights = 1; start < at(2027, 1, 1); nights = nights % 49 + 1) {
+            entries.push_back({object, start, start + nights * Day});
+            start += (nights + 3 * object) * Day;
+        }
+    }
+    entries.push_back({1, at(2020, 3, 8), at(2020, 3, 1)});
+    entries.push_back({2, at(2022, 6, 12), at(2022, 5, 1)});
+    entries.push_back({3, at(2023, 7, 20), at(2023, 6, 1)});
+    entries.push_back({3, at(2014, 4, 1), at(2014, 4, 1) + 3650 * Day});
+    entries.push_back({2, at(2026, 5, 20), at(2037, 12, 31)});
+    entries.push_back({1, at(2037, 1, 10), at(2037, 1, 20)});
+    return entries;
+}
+
+// The bookings of a long history in a database the program created, with its indexes.
+class PeriodEntriesTest : public MainConnectionTest {
+protected:
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        DBAdapter::getInstance().createTables(mainSql.get(), {}, mainSql->dialect());
+        int id = 0;
+        for (const Entry &entry : longHistory()) {
+            insertRow(DBTables::AS, {{QStringLiteral("N:ID"), QString::number(++id)},
+                                     {QStringLiteral("N:RENTOBJECT"), QString::number(entry.object)},
+                                     {QStringLiteral("N:START_DATE"), QString::number(entry.start)},
+                                     {QStringLiteral("N:END_DATE"), QString::number(entry.end)}});
+        }
+    }
+
+    static QString column(const char *key)
+    {
+        return DBAdapter::getInstance().getFullFieldName(DBTables::AS, QString::fromLatin1(key));
+    }
+
+    QStringList ids(const QString &condition)
+    {
+        const QString table = DBAdapter::getInstance().getTableName(DBTables::AS);
+        const QString id = column("ID");
+        EXPECT_TRUE(
+            mainSql->Select(table, id, QStringLiteral("WHERE ") + condition + QStringLiteral(" ORDER BY ") + id))
+            << condition.toStdString();
+        QStringList found;
+        KxDataSet &rows = mainSql->getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            found << rows.field(0).asString();
+        return found;
+    }
+};
+
+// For periods of one day, a week, a month and a year on and around the days of the long stays and
+// the reversed entries, and given with their end first: each bounded condition selects the rows
+// its unbounded form selects.
+TEST_P(PeriodEntriesTest, TheBoundedConditionsSelectWhatTheUnboundedOnesSelect)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString start = column("START_DATE");
+    const QString end = column("END_DATE");
+    const QString object = column("RENTOBJECT");
+    std::vector<qint64> days{at(2016, 1, 1),  at(2018, 2, 3),  at(2020, 3, 1),  at(2020, 3, 5),
+                             at(2022, 5, 20), at(2022, 6, 12), at(2024, 3, 30), at(2024, 4, 1),
+                             at(2026, 5, 25), at(2030, 1, 1),  at(2037, 1, 15)};
+    for (const Entry &entry : longHistory()) {
+        if (entry.end - entry.start >= 40 * Day || entry.end < entry.start)
+            days.insert(days.end(), {entry.start - Day, entry.start, entry.end, entry.end + Day});
+    }
+    int compared = 0;
+    for (const qint64 day : days) {
+        for (const qint64 length : {0LL, 7 * Day, 31 * Day, 365 * Day, -9 * Day}) {
+            const QString from = QString::number(day);
+            const QString to = QString::number(day + length);
+            SCOPED_TRACE(testing::Message() << from.toStdString() << " to " << to.toStdString());
+            const QString touching = QStringLiteral("%1 >= %2 AND %3 <= %4").arg(end, from, start, to);
+            EXPECT_EQ(ids(PeriodEntries::touching(*mainSql, dictionary, from, to)), ids(touching)) << "touching";
+            const QString low = QString::number(std::min(day, day + length));
+            const QString high = QString::number(std::max(day, day + length));
+            const QStringList unbounded{
+                QStringLiteral("%1 >= %2 AND %1 <= %3").arg(start, low, high),
+                QStringLiteral("%1 >= %2 AND %1 <= %3").arg(end, low, high),
+                QStringLiteral("(%1 >= %2 AND %3 <= %4 OR %3 >= %2 AND %1 <= %4)").arg(end, low, start, high),
+            };
+            for (const QString &condition : unbounded) {
+                const QStringList expected = ids(condition);
+                EXPECT_EQ(ids(condition + PeriodEntries::startsNear(*mainSql, dictionary, from, to)), expected)
+                    << condition.toStdString();
+                for (int chosen = 1; chosen <= 3; ++chosen) {
+                    const QString ofObject = QStringLiteral("%1 = %2").arg(object).arg(chosen);
+                    EXPECT_EQ(ids(condition + QStringLiteral(" AND ") + ofObject +
+                                  PeriodEntries::endsNear(*mainSql, dictionary, ofObject, from, to)),
+                              ids(condition + QStringLiteral(" AND ") + ofObject))
+                        << condition.toStdString() << " of object " << chosen;
+                }
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesTest);
+
+// The plans for a year's statistic, the touching entries and a free check among the long history:
+// the stays are read through the range of starts, or of the object's ends, around the period and
+// through the index of stay lengths, never the whole table; the free check reads the object's ends
+// by a range bounded on both sides, not the object's whole history.
+class PeriodEntriesPlansTest : public PeriodEntriesTest {};
+
+TEST_P(PeriodEntriesPlansTest, TheStaysAroundThePeriodAreReadThroughBoundedIndexRanges)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString table = dictionary.getTableName(DBTables::AS);
+    const QString start = column("START_DATE");
+    const QString end = column("END_DATE");
+    const QString from = QString::number(at(2024, 1, 1));
+    const QString to = QString::number(at(2024, 12, 31));
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column("ID"), table);
+    const QString statistic =
+        select +
+        QStringLiteral("(%1 >= %2 AND %1 <= %3 OR %4 >= %2 AND %4 <= %3 OR %1 <= %3 AND %4 >= %2)")
+            .arg(start, from, to, end) +
+        PeriodEntries::startsNear(*mainSql, dictionary, from, to);
+    const QString ofObject = column("RENTOBJECT") + QStringLiteral(" = 2");
+    const QString day = QString::number(at(2024, 3, 30));
+    const QString week = QString::number(at(2024, 4, 6));
+    const QString freeCheck =
+        select +
+        QStringLiteral("(%1 >= %2 AND %1 <= %2 OR %3 >= %4 AND %3 <= %4 OR %1 < %4 AND %3 > %2) AND ")
+            .arg(start, day, end, week) +
+        ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
+    const QString touching = select + PeriodEntries::touching(*mainSql, dictionary, from, to);
+    const QString stayLengths = table + QStringLiteral("_stay_length");
+    for (const QString &statement : {statistic, freeCheck, touching}) {
+        const QStringList plan = enginePlan(*db, statement);
+        SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
+        EXPECT_FALSE(planReadsWhole(*db, plan, table));
+        EXPECT_TRUE(plan.join(u' ').contains(stayLengths, Qt::CaseInsensitive));
+        EXPECT_FALSE(plan.join(u' ').contains(QStringLiteral("(rentobject=?)")));
+    }
+    const QString freeCheckPlan = enginePlan(*db, freeCheck).join(u' ');
+    EXPECT_TRUE(freeCheckPlan.contains(table + QStringLiteral("_rentobject_end_date"), Qt::CaseInsensitive))
+        << freeCheckPlan.toStdString();
+    EXPECT_TRUE(freeCheckPlan.contains(QStringLiteral("rentobject=? AND end_date>? AND end_date<?")))
+        << freeCheckPlan.toStdString();
+}
+
+// The servers' planners weigh the alternatives by the table's statistics, which a history of a few
+// thousand rows does not give; SQLite plans by the indexes alone.
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PeriodEntriesPlansTest, TestDatabase::SQLite);
+
+// An agency of some thousand bookings of 40 objects with a block of 3,650 days, enough rows for the
+// servers' planners to weigh their indexes by; on every engine the free check reads the object's ends around the
+// days and the few long stays, each through its index, neither the index of starts (from the first
+// stay of the history on) nor the whole table.
+class PeriodEntriesAgencyPlansTest : public MainConnectionTest {
+protected:
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        AgencyShape shape;
+        shape.objects = 40;
+        shape.years = 5;
+        generateAgency(*mainSql, shape);
+        addLongBlock(*mainSql, QDate(2024, 1, 10), 3650);
+    }
+};
+
+TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDaysAndTheLongStays)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString table = dictionary.getTableName(DBTables::AS);
+    const auto column = [&dictionary](const char *key) {
+        return dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));
+    };
+    const QString start = column("START_DATE");
+    const QString end = column("END_DATE");
+    const QString ofObject = column("RENTOBJECT") + QStringLiteral(" = 7");
+    const QString day = QString::number(at(2025, 6, 14));
+    const QString week = QString::number(at(2025, 6, 21));
+    const QString freeCheck =
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column("ID"), table) +
+        QStringLiteral("(%1 >= %2 AND %1 <= %2 OR %3 >= %4 AND %3 <= %4 OR %1 < %4 AND %3 > %2) AND ")
+            .arg(start, day, end, week) +
+        ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
+    const QStringList plan = enginePlan(*db, freeCheck);
+    const QString text = plan.join(u' ');
+    SCOPED_TRACE(testing::Message() << freeCheck.toStdString() << "\n" << plan.join(u'\n').toStdString());
+    EXPECT_FALSE(planReadsWhole(*db, plan, table));
+    EXPECT_TRUE(text.contains(table + QStringLiteral("_rentobject_end_date"), Qt::CaseInsensitive));
+    EXPECT_TRUE(text.contains(table + QStringLiteral("_stay_length"), Qt::CaseInsensitive));
+    EXPECT_FALSE(text.contains(QStringLiteral("start_date"), Qt::CaseInsensitive));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesAgencyPlansTest);
+
+} // namespace
