@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QStyle>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -121,6 +123,41 @@ void WholeTabBar::applyRun()
     setElideMode(Qt::ElideNone);
     update();
     m_applying = false;
+}
+
+// Draws the tabs of the run only: the bar's own painting would draw the captions of the tabs left
+// out over each other where they take no room.
+void WholeTabBar::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    int selected = -1;
+    for (int index = 0; index < count(); ++index) {
+        if (tabRect(index).isEmpty() || !isTabVisible(index))
+            continue;
+        if (index == currentIndex()) {
+            selected = index;
+            continue;
+        }
+        QStyleOptionTab tab;
+        initStyleOption(&tab, index);
+        painter.drawControl(QStyle::CE_TabBarTab, tab);
+    }
+    QStyleOptionTabBarBase base;
+    base.initFrom(this);
+    base.shape = shape();
+    base.documentMode = documentMode();
+    const int overlap = style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this);
+    base.rect = QRect(0, height() - overlap, width(), overlap);
+    if (selected >= 0) {
+        QStyleOptionTab tab;
+        initStyleOption(&tab, selected);
+        base.selectedTabRect = tab.rect;
+        if (drawBase())
+            painter.drawPrimitive(QStyle::PE_FrameTabBarBase, base);
+        painter.drawControl(QStyle::CE_TabBarTab, tab);
+    } else if (drawBase()) {
+        painter.drawPrimitive(QStyle::PE_FrameTabBarBase, base);
+    }
 }
 
 void WholeTabBar::resizeEvent(QResizeEvent *event)

@@ -23,6 +23,7 @@ public:
 
 protected:
     QSize tabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void tabInserted(int index) override;
