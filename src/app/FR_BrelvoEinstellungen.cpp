@@ -329,6 +329,8 @@ void TAEinstellungen::loadDialUp()
     loadTexts(DialUpTexts, *m_ui, settings);
     if (!m_services.phoneBook.serviceAvailable())
         offerDirectConnectionOnly();
+    if (!m_services.trayAvailable)
+        offerTrayNoticeOnlyWithTray();
 }
 
 // Without a dial-up service the link always goes over the network connection: the dial-up
@@ -343,6 +345,14 @@ void TAEinstellungen::offerDirectConnectionOnly()
     m_ui->lblRasInfo1->setText(
         QStringLiteral("Unter Linux gibt es kein DFÜ-Netzwerk wie unter Windows, über das Brelvo wählen könnte."));
     m_ui->lblRasInfo2->setText(QStringLiteral("Brelvo verbindet sich über die Netzwerkverbindung des Systems."));
+}
+
+// Without a tray the program is never hidden there, so the notice before hiding has nothing to
+// announce: its check box keeps the stored value but is left out, and its tool tip says why.
+void TAEinstellungen::offerTrayNoticeOnlyWithTray()
+{
+    m_ui->cbMainFormHideInfo->setEnabled(false);
+    m_ui->cbMainFormHideInfo->setToolTip(noTrayReason());
 }
 
 void TAEinstellungen::loadBookingHintItems()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TrayOffer.h"
+
 #include <QFrame>
 #include <functional>
 #include <memory>
@@ -26,6 +28,8 @@ struct SettingsFrameServices {
     std::function<QString(QWidget *owner)> browseForFolder;
     // "DBTools": the database tools; empty: the button does nothing.
     std::function<void(QWidget *owner)> openDatabaseTools;
+    // Whether the desktop has a tray for the program's icon.
+    bool trayAvailable = desktopHasTray();
 };
 
 // The workstation's settings on six tabs: general, occupancy chart, database connection entries,
@@ -90,6 +94,7 @@ private:
     void loadOnlineLink();
     void loadDialUp();
     void offerDirectConnectionOnly();
+    void offerTrayNoticeOnlyWithTray();
     void loadBookingHintItems();
     void fillRasConnections();
     void saveChoices();

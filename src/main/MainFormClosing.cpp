@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
+#include "app/TrayOffer.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/DiagButtons.h"
@@ -26,9 +27,6 @@ bool confirmEnd()
                     DiagButtons::Ja | DiagButtons::Nein) == DiagButtons::Ja;
 }
 
-const QString NoTrayReason =
-    QStringLiteral("Der Desktop hat keinen Infobereich (Tray), in dem Brelvo sein Symbol ablegen könnte.");
-
 } // namespace
 
 void TMainForm::bindClosingCommands()
@@ -44,9 +42,9 @@ void TMainForm::setUpTrayIcon()
 {
     setWindowIcon(programIcon());
     auto *toTray = findChild<QAction *>(QStringLiteral("ProgramminsTray1"));
-    const bool trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+    const bool trayAvailable = desktopHasTray();
     toTray->setEnabled(trayAvailable);
-    toTray->setToolTip(trayAvailable ? QString() : NoTrayReason);
+    toTray->setToolTip(trayAvailable ? QString() : noTrayReason());
     // A menu shows its entries' tool tips only when asked to.
     for (QObject *holder : toTray->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(holder))

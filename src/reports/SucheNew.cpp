@@ -143,13 +143,12 @@ void TSucheNew::setUpPictures()
     }
 }
 
-// No tab shortens its caption: the page tabs, more than the form is wide, scroll; the two search
-// kinds' tabs ask the form for room beside each other.
+// No tab shortens its caption: the page tabs, more than a narrow form is wide, show the whole tabs
+// that fit beside their arrows (their bar is a WholeTabBar); the two search kinds' tabs ask the
+// form for room beside each other.
 void TSucheNew::showTabCaptionsWhole()
 {
-    for (QTabWidget *tabs : {m_ui->PageControl1, m_ui->SuchDatum})
-        tabs->setElideMode(Qt::ElideNone);
-    m_ui->PageControl1->setUsesScrollButtons(true);
+    m_ui->SuchDatum->setElideMode(Qt::ElideNone);
     m_ui->SuchDatum->setUsesScrollButtons(false);
 }
 

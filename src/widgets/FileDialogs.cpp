@@ -19,13 +19,16 @@ namespace {
 enum FileColumn { NameColumn, SizeColumn, TypeColumn, DateColumn };
 
 // Gives the sizes and dates of the detail view in the program's locale (German month names,
-// decimal comma); the file model writes them in the system's, which need not be German.
+// decimal comma); the file model writes them in the system's, which need not be German. Every
+// cell's tool tip is its text, which reads whole there where the list shortens it.
 class LocalFileDetails : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (role == Qt::ToolTipRole)
+            return data(index, Qt::DisplayRole);
         const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
         if (role != Qt::DisplayRole || !files)
             return QIdentityProxyModel::data(index, role);

@@ -403,6 +403,22 @@ TEST_F(SettingsFrameTest, AfterOneSaveInfoHoldsAllTwelveItems)
     EXPECT_EQ(config->readString("INFO", "Zusatz", {}), "1");
 }
 
+// On a desktop without a tray (the headless one of the tests) the notice before hiding in the tray
+// is left out as the command itself is, its tool tip says why, and its stored value is kept.
+TEST_F(SettingsFrameTest, TheTrayNoticeIsLeftOutWithoutATray)
+{
+    trayAvailable = desktopHasTray();
+    ASSERT_FALSE(trayAvailable) << "the test's desktop has a tray";
+    writeConfig("[MAINFORM]\nHIDEINFO=0\n");
+    open();
+    EXPECT_FALSE(enabled("cbMainFormHideInfo"));
+    EXPECT_EQ(control("cbMainFormHideInfo")->toolTip(), noTrayReason());
+    EXPECT_TRUE(control("cbMainFormHideInfo")->toolTip().contains("Tray"));
+    click(*this, "cbMainFormHideInfo");
+    frame->saveSettings();
+    EXPECT_EQ(config->readString("MAINFORM", "HIDEINFO", {}), "0");
+}
+
 TEST_F(SettingsFrameTest, ProxyAndDialUpFieldsCannotBeEditedAndKeepTheirValues)
 {
     writeConfig("[ORVANTA]\nUSEPROXY=1\nPROXY=proxy.local\nPROXYPORT=3128\n"

@@ -97,6 +97,7 @@ public:
         SettingsFrameServices services{settings, *config, globals, chart, phoneBook, {}, {}};
         services.browseForFolder = [this](QWidget *) { return chosenFolder; };
         services.openDatabaseTools = [this](QWidget *) { ++databaseToolCalls; };
+        services.trayAvailable = trayAvailable;
         frame = std::make_unique<TAEinstellungen>(nullptr, services);
         return *frame;
     }
@@ -114,6 +115,8 @@ public:
     void type(const char *name, const QString &value) const { control<QLineEdit>(name)->setText(value); }
 
     ScopedProgramFolder folder;
+    // The frame's desktop has a tray unless a test takes the real one's answer.
+    bool trayAvailable = true;
     RecordingDialogService dialogs;
     std::unique_ptr<IniFile> config;
     WorkstationSettings settings;

@@ -223,9 +223,30 @@ QString fiveServices()
     return miniTable(fields, rows);
 }
 
+// The pages of the PDF, each as its text with every run of blanks made one.
+QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages;
+    for (int page = 1; page <= pdfPages(pdf); ++page)
+        pages << simplifiedLines(pdfText(pdf, page));
+    return pages;
+}
+
+// The number of the last page holding a line that starts with the text; 0 where none does.
+int pageOfLine(const QStringList &pages, const QString &start)
+{
+    for (qsizetype page = pages.size() - 1; page >= 0; --page) {
+        for (const QString &line : pages.at(page).split(u'\n')) {
+            if (line.startsWith(start))
+                return int(page) + 1;
+        }
+    }
+    return 0;
+}
+
 // The details of a booking with five services keep their closing lines and footer with the body:
-// on one page, or, where the body needs a second, the page breaks before a table, so the last
-// page holds body lines above the footer.
+// the document is one page, or the page that holds the footer also holds the last table's rows and
+// the closing lines, so the footer never stands alone on a page of its own.
 TEST_P(StarterTemplates, TheDetailsKeepTheirFooterWithTheBody)
 {
     addBooking(1, {TwoRates[0]}, "120,00", "30,00", "50,00");
@@ -237,15 +258,19 @@ TEST_P(StarterTemplates, TheDetailsKeepTheirFooterWithTheBody)
     ASSERT_TRUE(text.contains("Einzelheiten zur Rechnung Nr. 1")) << text.toStdString();
     for (const char *service : {"Brötchenservice", "Bettwäsche", "Handtücher", "Kinderbett", "Parkplatz"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(service))) << service << "\n" << text.toStdString();
-    const QString pdf = AppPaths::inProgramFolder(name + ".pdf");
-    const int pages = pdfPages(pdf);
-    ASSERT_GE(pages, 1);
-    const QString last = simplifiedLines(pdfText(pdf, pages));
-    EXPECT_TRUE(last.contains("Bank:")) << last.toStdString();
-    if (pages > 1)
-        EXPECT_TRUE(last.contains("Zahlungen") && last.contains("Mit freundlichen Grüßen"))
-            << "the last page holds no body lines:\n"
-            << last.toStdString();
+    const QStringList pages = pageTexts(AppPaths::inProgramFolder(name + ".pdf"));
+    ASSERT_FALSE(pages.isEmpty());
+    const int footer = pageOfLine(pages, "Bank:");
+    ASSERT_GT(footer, 0) << text.toStdString();
+    const std::pair<const char *, int> withTheFooter[] = {
+        {"the footer's first line", pageOfLine(pages, "Agentur Seeblick GmbH · Telefon")},
+        {"the closing", pageOfLine(pages, "Mit freundlichen Grüßen")},
+        {"the last table's title", pageOfLine(pages, "Zahlungen")},
+        {"the last table's header", pageOfLine(pages, "Datum Zahlungsart Betrag")},
+    };
+    for (const auto &[what, page] : withTheFooter)
+        EXPECT_EQ(page, footer) << what << " is not on the footer's page " << footer << " of " << pages.size() << ":\n"
+                                << pages.join(QStringLiteral("\n---- page break ----\n")).toStdString();
 }
 
 TEST_P(StarterTemplates, TheCleaningLineIsLeftOutWhenTheCleaningIsAService)

@@ -13,6 +13,7 @@
 #include "main/ProgramWidgets.h"
 #include "main/StartUpEnvironment.h"
 #include "owners/DTAZalvexFrm.h"
+#include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/KeyState.h"
 #include "widgets/ColumnFitting.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -52,6 +54,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <optional>
 
 namespace {
@@ -306,9 +309,8 @@ std::optional<QString> elidedCaption(const QTabBar &bar, int tab)
     return QStringLiteral("%1 (needs %2, room %3)").arg(option.text).arg(needs).arg(room);
 }
 
-// Every caption of the window's tab bars that its tab shortens, and every tab the bar's edge or
-// scroll buttons cut where all the bar's tabs would fit side by side in the window; a bar with
-// more tabs than the window is wide scrolls them so that its current tab reads whole.
+// Every caption of the window's tab bars that its tab shortens, and every tab the bar shows in
+// part, cut by its edge or laid under its scroll buttons: a bar shows a tab whole or not at all.
 QStringList cutTabCaptions(const QWidget &window)
 {
     QStringList cut;
@@ -317,7 +319,6 @@ QStringList cutTabCaptions(const QWidget &window)
             continue;
         const QString name = bar->parentWidget()->objectName();
         const auto [left, right] = tabRoom(*bar);
-        const bool fitsInWindow = bar->sizeHint().width() <= window.width();
         for (int tab = 0; tab < bar->count(); ++tab) {
             const QRect shown = bar->tabRect(tab);
             if (!bar->isTabVisible(tab) || shown.isEmpty())
@@ -326,7 +327,7 @@ QStringList cutTabCaptions(const QWidget &window)
                 cut << QStringLiteral("%1: %2").arg(name, *elided);
             const bool partly =
                 shown.left() < right && shown.right() >= left && (shown.left() < left || shown.right() >= right);
-            if ((fitsInWindow || tab == bar->currentIndex()) && partly)
+            if (partly)
                 cut << QStringLiteral("%1: %2 (tab %3..%4, bar shows %5..%6)")
                            .arg(name, bar->tabText(tab))
                            .arg(shown.left())
@@ -336,6 +337,18 @@ QStringList cutTabCaptions(const QWidget &window)
         }
     }
     return cut;
+}
+
+// The window's tab bars whose tabs do not all fit side by side, where a bar scrolling by pixels
+// leaves a tab half hidden at its scroll buttons.
+QStringList barsThatCannotShowAllTabs(const QWidget &window)
+{
+    QStringList bars;
+    for (const QTabBar *bar : window.findChildren<QTabBar *>()) {
+        if (bar->isVisibleTo(&window) && bar->sizeHint().width() > bar->width())
+            bars << bar->parentWidget()->objectName();
+    }
+    return bars;
 }
 
 // Every shown text of the window that does not fit into its control's room or is cut by a
@@ -377,13 +390,14 @@ int neededCellWidth(const QAbstractItemView &view, const QModelIndex &index)
     return view.sizeHintForIndex(index).width() + indentation;
 }
 
-// The rows of the list's first page: those its viewport shows at the opening size.
+// The rows of the list's first page: those its viewport shows at the opening size, under the item
+// the list shows the children of (a file list's folder).
 QList<int> firstPageRows(const QAbstractItemView &view)
 {
     QList<int> rows;
     const QAbstractItemModel &model = *view.model();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QRect shown = view.visualRect(model.index(row, 0));
+    for (int row = 0; row < model.rowCount(view.rootIndex()); ++row) {
+        const QRect shown = view.visualRect(model.index(row, 0, view.rootIndex()));
         if (shown.isValid() && shown.top() >= view.viewport()->height())
             break;
         if (shown.isValid() && shown.bottom() >= 0)
@@ -477,7 +491,7 @@ QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &he
         if (needs > has && has < cap)
             elided << QStringLiteral("%1: %2 (needs %3, has %4)").arg(view.objectName(), title).arg(needs).arg(has);
         for (int row : rows) {
-            const QModelIndex index = model.index(row, column);
+            const QModelIndex index = model.index(row, column, view.rootIndex());
             if (!index.data().toString().isEmpty())
                 needs = std::max(needs, neededCellWidth(view, index));
         }
@@ -495,7 +509,7 @@ QStringList elidedInColumns(const QAbstractItemView &view, const QHeaderView &he
     const int free = roomLeft(columns, shows);
     for (const ColumnRoom &column : columns) {
         for (int row : rows) {
-            const QModelIndex index = model.index(row, column.column);
+            const QModelIndex index = model.index(row, column.column, view.rootIndex());
             const QString text = index.data().toString();
             const int cellNeeds = text.isEmpty() ? 0 : neededCellWidth(view, index);
             if (cellNeeds <= column.has)
@@ -525,7 +539,7 @@ QStringList elidedEntries(const QAbstractItemView &list)
     QStringList elided;
     const QAbstractItemModel &model = *list.model();
     for (int row : firstPageRows(list)) {
-        const QModelIndex index = model.index(row, 0);
+        const QModelIndex index = model.index(row, 0, list.rootIndex());
         const QRect shown = list.visualRect(index);
         const int needs = shown.left() + list.sizeHintForIndex(index).width();
         if (needs > list.viewport()->width())
@@ -551,6 +565,69 @@ QStringList elidedColumns(const QWidget &window)
             elided << elidedEntries(*view);
     }
     return elided;
+}
+
+// What each shown column's header and first-page cells need, not capped: at least their whole
+// texts' width, where a list draws them shortened.
+QList<int> neededWidths(const QAbstractItemView &view, const QHeaderView &header)
+{
+    QList<int> needs;
+    const QList<int> rows = firstPageRows(view);
+    for (int column = 0; column < header.count(); ++column) {
+        if (header.isSectionHidden(column) || header.sectionSize(column) == 0)
+            continue;
+        int need = header.isHidden() ? 0 : header.sectionSizeHint(column);
+        for (int row : rows) {
+            const QModelIndex index = view.model()->index(row, column, view.rootIndex());
+            const QString text = index.data().toString();
+            if (!text.isEmpty())
+                need = std::max({need, neededCellWidth(view, index), view.fontMetrics().horizontalAdvance(text)});
+        }
+        needs << need;
+    }
+    return needs;
+}
+
+// Each shown list of the window with columns, with what its columns need.
+void forEachListWithColumns(const QWidget &window,
+                            const std::function<void(const QAbstractItemView &, const QList<int> &)> &visit)
+{
+    for (const QAbstractItemView *view : window.findChildren<QAbstractItemView *>()) {
+        const QHeaderView *header = view->model() && view->isVisibleTo(&window) ? columnHeader(*view) : nullptr;
+        if (header)
+            visit(*view, neededWidths(*view, *header));
+    }
+}
+
+// The window's lists with a first-page cell wider than the cap that have room for every column at
+// the width its texts need: there a column held at the cap cuts a cell while the list has room.
+QStringList listsWithRoomBeyondTheCap(const QWidget &window)
+{
+    QStringList lists;
+    forEachListWithColumns(window, [&lists](const QAbstractItemView &view, const QList<int> &needs) {
+        const int all = std::accumulate(needs.begin(), needs.end(), 0);
+        const bool pastTheCap =
+            std::any_of(needs.begin(), needs.end(), [&view](int need) { return need > columnCap(view); });
+        if (pastTheCap && all <= shownWidth(view))
+            lists << view.objectName();
+    });
+    return lists;
+}
+
+// The window's lists kept in view whose columns, at the widths their texts need (at most the cap),
+// run past the part of the list that shows cells: there columns fitted to their texts alone end
+// beyond the list's edge.
+QStringList listsTooNarrowForTheirTexts(const QWidget &window)
+{
+    QStringList lists;
+    forEachListWithColumns(window, [&lists](const QAbstractItemView &view, const QList<int> &needs) {
+        int all = 0;
+        for (int need : needs)
+            all += std::min(need, columnCap(view));
+        if (ListsKeptInView.contains(view.objectName()) && all > shownWidth(view))
+            lists << view.objectName();
+    });
+    return lists;
 }
 
 // Waits until the window's lists that load a moment after they are made (their timer "T1") have
@@ -747,6 +824,24 @@ Action listWithAllColumns(const QString &button)
     };
 }
 
+// Checks every kind of entry and the report form's column of the caption besides those it offers
+// checked, then clicks the button that makes the list.
+Action listWithColumn(const QString &caption, const QString &button)
+{
+    return [caption, button](QDialog &dialog) {
+        auto *kinds = byPath<QListWidget>(dialog, QStringLiteral("CheckListBox2"));
+        ASSERT_NE(kinds, nullptr);
+        for (int row = 0; row < kinds->count(); ++row)
+            kinds->item(row)->setCheckState(Qt::Checked);
+        auto *offered = byPath<QListWidget>(dialog, QStringLiteral("CheckListBox1"));
+        ASSERT_NE(offered, nullptr);
+        const QList<QListWidgetItem *> found = offered->findItems(caption, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << caption.toStdString();
+        found.front()->setCheckState(Qt::Checked);
+        click(button)(dialog);
+    };
+}
+
 // A window the test measures: how it is opened, what the user does in each window on the way,
 // and the class of the window reached.
 struct Window {
@@ -757,6 +852,11 @@ struct Window {
     bool screenSized = false;
     // What the user does in the window reached before reading it (makes a list).
     Action inWindow = nullptr;
+    // The window's size where the user gives it one.
+    QSize size;
+    // What the window reached must show for the test to meet the cut it guards against: the
+    // controls in which the text would be cut without the mend.
+    std::function<QStringList(const QWidget &)> cutWithoutTheMend = nullptr;
 };
 
 // The menu item of every hosted frame the program registers, then those of the report pages and
@@ -768,11 +868,17 @@ QList<Window> menuWindows(const MenuRegistry &registry)
         windows.append({QString::fromLatin1(item), menuItem(QString::fromLatin1(item)), {}, {}, screenSized});
     };
     for (const HostedRow &row : hostedRows()) {
-        if (registry.frame(row.row))
-            add(row.menuItem, row.sizeable);
+        if (!registry.frame(row.row))
+            continue;
+        add(row.menuItem, row.sizeable);
+        // The template catalogue lists paths longer than it is wide.
+        if (qstrcmp(row.menuItem, "Dokumente1") == 0)
+            windows.back().cutWithoutTheMend = listsTooNarrowForTheirTexts;
     }
-    for (const char *item : ReportPageItems)
+    for (const char *item : ReportPageItems) {
         add(item, false);
+        windows.back().cutWithoutTheMend = barsThatCannotShowAllTabs;
+    }
     for (const char *item : DialogItems)
         add(item, false);
     return windows;
@@ -973,6 +1079,14 @@ protected:
             {"Mwst-aendern", chartPopup("Zuweisen>Mwst ändern...", bookings[0]), {}, "TChangeMwstForm"},
             {"Rechnung-stornieren", chartPopup("Rechnung stornieren...", bookings[1]), {}, "TCancelInvoiceForm"},
             {"Anreiseliste", menuItem("AnAbreise1"), {}, "TSucheNew", false, listWithAllColumns("Button1")},
+            {"Anreiseliste-breit",
+             menuItem("AnAbreise1"),
+             {},
+             "TSucheNew",
+             false,
+             listWithColumn("Gast", "Button1"),
+             QSize(1600, 1000),
+             listsWithRoomBeyondTheCap},
             {"Buchungsliste", menuItem("Buchungen1"), {}, "TSucheNew", false, listWithAllColumns("Button4")},
             {"DTA-Assistent",
              [](TMainForm &mainForm) {
@@ -983,8 +1097,19 @@ protected:
              "TDTAZalvexDlg"},
             {"Vorlage-waehlen",
              menuItem("Dokumente1"),
-             {click("TAppDokumente/Button1"), click("BitBtn1")},
-             "TOpenDialogSafe"},
+             {inTurn({[](QDialog &) {
+                          // A template with a name as long as an agency gives it.
+                          QFile named(AppPaths::inProgramFolder(
+                              QStringLiteral("Vorlagen/Rechnung mit Einzelheiten zu Leistungen und Zahlungen.fodt")));
+                          ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+                      },
+                      click("TAppDokumente/Button1")}),
+              click("BitBtn1")},
+             "TOpenDialogSafe",
+             false,
+             nullptr,
+             {},
+             listsTooNarrowForTheirTexts},
             {"Kontingent", chartPopup("Kontingent...", FreeDay), {}, "TKontingentForm"},
             {"Sperren", chartPopup("Sperren...", FreeDay), {}, "TSperrenForm"},
             {"Freigabedatum", chartPopup("Freigabedatum ändern...", bookings[2]), {}, "TFreigabedatumAendern"},
@@ -1029,11 +1154,14 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
         QStringList cut;
         QStringList elided;
         QStringList placeholders;
+        QStringList cutWithoutTheMend;
         QString reached;
         const QString picture = QStringLiteral("%1-%2").arg(window.name).arg(GetParam());
         harness.runner.addStep([&](QDialog &dialog) {
             if (window.screenSized)
                 dialog.resize(ScreenSizedWindow);
+            if (window.size.isValid())
+                dialog.resize(window.size);
             dialog.show();
             dialog.activateWindow();
             waitForFirstLoads(dialog);
@@ -1046,6 +1174,8 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
             cut = onEveryPage(dialog, cutTexts);
             elided = onEveryPage(dialog, elidedColumns);
             placeholders = onEveryPage(dialog, placeholderTexts);
+            if (window.cutWithoutTheMend)
+                cutWithoutTheMend = window.cutWithoutTheMend(dialog);
             keepPicture(pictureOf(dialog), picture);
             return 2;
         });
@@ -1058,6 +1188,8 @@ TEST_P(DialogTexts, NoTextOfAWindowIsCut)
         EXPECT_TRUE(cut.isEmpty()) << cut.join(u'\n').toStdString();
         EXPECT_TRUE(elided.isEmpty()) << elided.join(u'\n').toStdString();
         EXPECT_TRUE(placeholders.isEmpty()) << placeholders.join(u'\n').toStdString();
+        if (window.cutWithoutTheMend)
+            EXPECT_FALSE(cutWithoutTheMend.isEmpty()) << "the window shows nothing its mend keeps from being cut";
     }
 }
 
@@ -1171,6 +1303,8 @@ TEST_P(DialogTexts, TheChartsRowNamesReadWholeOrInTheirToolTip)
     const int cell = layout.cellSize();
     ASSERT_GT(chart.model().rowCount(), 0);
     ASSERT_EQ(*chart.model().appartements().getItem(0), name);
+    // The long name needs more than its column: drawn whole, it would run over the column's edge.
+    EXPECT_GT(chart.fontMetrics().horizontalAdvance(name), column - 4) << "the test reaches no cut name";
     for (int row = 0; row < chart.model().rowCount() && layout.cellTop(row + 1) < chart.height(); ++row) {
         const QString shown = *chart.model().appartements().getItem(row);
         SCOPED_TRACE(shown.toStdString());
