@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -141,6 +142,16 @@ private:
         QElapsedTimer timer;
         timer.start();
         generateAgency(*m_sql, shape());
+        // A statement that failed took the generation's transaction with it: an empty agency
+        // kept would be measured as if it were full.
+        openPlain();
+        const int bookings = plainBookingCount();
+        closePlain();
+        if (bookings == 0) {
+            std::cerr << "generating " << m_variant.name() << " on " << m_database.engine().toStdString()
+                      << " failed; the database is not kept\n";
+            std::exit(1);
+        }
         m_sql->Execute(QStringLiteral("CREATE TABLE bench_kept (id INTEGER)"));
         std::cout << "generated " << m_variant.name() << " on " << m_database.engine().toStdString() << " in "
                   << timer.elapsed() / 1000.0 << " s\n";

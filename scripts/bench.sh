@@ -7,7 +7,8 @@
 # of 3,650 days against without it ("1M+block÷1M") and the free checks with the statement trace on
 # against off. Arguments name the benchmarks to run (Chart_bench …); none runs them all, or on a
 # server those able to run there. At the end every line with an aim is repeated as a summary (also
-# kept in the build folder's bench-summary.txt).
+# kept in the build folder's bench-summary-<engine>.txt). Each engine's logs have a folder of their
+# own (bench-logs/<engine>), so runs on two engines side by side keep their figures apart.
 #
 # BRELVO_BENCH_ENGINE=mysql|firebird runs the database benchmarks against the MariaDB or Firebird
 # server that BRELVO_TEST_MYSQL / BRELVO_TEST_FIREBIRD name (source the env.sh that
@@ -58,7 +59,7 @@ else
 fi
 "${PIN[@]}" ninja -C "$BUILD" -j "$JOBS" "${BENCHES[@]}"
 
-LOGS=$BUILD/bench-logs
+LOGS=$BUILD/bench-logs/$ENGINE
 mkdir -p "$LOGS"
 for bench in "${BENCHES[@]}"; do
   echo "== $bench ($ENGINE)"
@@ -69,7 +70,7 @@ for bench in "${BENCHES[@]}"; do
   "${RUN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" 2>&1 | tee "$LOGS/$bench.log"
 done
 
-SUMMARY=$BUILD/bench-summary.txt
+SUMMARY=$BUILD/bench-summary-$ENGINE.txt
 {
   echo "== Summary ($ENGINE, $(date -u +%FT%TZ), $(git -C "$SRC" rev-parse --short HEAD))"
   for bench in "${BENCHES[@]}"; do

@@ -6,6 +6,7 @@
 #include "db/Minidb.h"
 #include "db/SearchIndexes.h"
 #include "platform/CivilTime.h"
+#include "support/InsertBatch.h"
 #include "support/MiniTables.h"
 
 #include <algorithm>
@@ -281,8 +282,13 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
     QList<Stay> stays = drawStays(shape);
     sortStays(stays, shape.order);
     BookingWriter bookings(sql, shape);
-    for (qsizetype index = 0; index < stays.size(); ++index)
-        bookings.add(stays[index], static_cast<int>(index) + 1);
+    {
+        InsertBatch batch(sql);
+        for (qsizetype index = 0; index < stays.size(); ++index) {
+            bookings.add(stays[index], static_cast<int>(index) + 1);
+            batch.sendWhenFull();
+        }
+    }
     transaction.commit();
     SearchIndexes::createMissing(sql, dictionary);
     return names;
