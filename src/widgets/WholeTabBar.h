@@ -17,10 +17,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The first and last tab of the shown run.
-    int firstShownTab() const { return m_first; }
-    int lastShownTab() const { return m_last; }
-
 protected:
     QSize tabSizeHint(int index) const override;
     void paintEvent(QPaintEvent *event) override;
