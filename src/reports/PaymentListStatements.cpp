@@ -132,9 +132,11 @@ SelectParts invoicePayments(const DBAdapter &dictionary, const QString &selectio
     // From the bookings of the period to the payments of their invoices: the payments without a
     // booking link lie all over the history, and reading them first, by the index of links,
     // would read every one of them. The link is tested in a form no index serves: a NULL link
-    // counts as 0, and the integer column holds a '0' as 0.
+    // counts as 0, and the integer column holds a '0' as 0. A booking without an invoice has
+    // none to pay: joined by its invoice 0 it would meet every free payment of the history.
     const QString condition = QStringLiteral(" INNER JOIN ") + n.table(DBTables::PA) + QStringLiteral(" ON ") +
-                              invoice + QStringLiteral(" = ") + bookingInvoice +
+                              invoice + QStringLiteral(" = ") + bookingInvoice + QStringLiteral(" AND ") +
+                              bookingInvoice + QStringLiteral(" != 0") +
                               leftJoin(n.table(DBTables::AI), bookingInvoice, n.qualified(DBTables::AI, "ID")) +
                               selection + u' ' + bookingFilter + QStringLiteral(" AND COALESCE(") + link +
                               QStringLiteral(", 0) = 0 AND (") + booking + QStringLiteral(" IS NOT NULL AND ") +

@@ -437,6 +437,7 @@ protected:
         booking(30, "1", {1, 5}, {1, 9}, 1, 1, "80,00", "20");
         booking(31, "1", {6, 1}, {6, 5}, 2, 2, "90,00", "21");
         booking(32, "2", {3, 4}, {3, 6}, 3, 1, "70,00", "22");
+        booking(33, "1", {3, 10}, {3, 12}, 4, 3, "60,00", "0");
         insertRow(DBTables::AI, {{"N:ID", "20"}, {"N:DATE", seconds(2025, 1, 10)}, {"REM_AMOUNT", "0,00"}});
         insertRow(DBTables::AI, {{"N:ID", "21"}, {"N:DATE", seconds(2025, 3, 20)}, {"REM_AMOUNT", "40,00"}});
         insertRow(DBTables::AI, {{"N:ID", "22"}, {"N:DATE", seconds(2025, 3, 21)}, {"REM_AMOUNT", "70,00"}});
@@ -448,6 +449,8 @@ protected:
         payment(55, "NULL", "NULL", {3, 28}, "5,00", "Bar", "H-6");
         payment(56, "101", "8", {3, 29}, "7,00", "Bar", "H-7");
         payment(57, "NULL", "22", {3, 30}, "70,00", "Bar", "H-8");
+        payment(58, "0", "0", {3, 31}, "15,00", "Bar", "H-9");
+        payment(59, "NULL", "0", {2, 1}, "25,00", "Bar", "H-10");
     }
 
     // The rows of a statement, each row's values joined, in a fixed order.
@@ -468,7 +471,9 @@ protected:
 };
 
 // The payments kept on invoices are read through the period's bookings: the same rows as the
-// statement that reads every payment without a booking link and joins the bookings after.
+// statement that reads every payment without a booking link and joins the bookings after, less
+// the free payments (invoice 0) it pairs with every booking not yet invoiced, which the list
+// drops.
 TEST_P(PaymentListHistory, TheInvoicePaymentsAreThoseOfTheStatementOverEveryUnlinkedPayment)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
@@ -485,7 +490,7 @@ TEST_P(PaymentListHistory, TheInvoicePaymentsAreThoseOfTheStatementOverEveryUnli
                     "a.invoice_id" +
                     selection + u' ' + filter +
                     " AND (pa.assignment_id IS NULL OR pa.assignment_id = '0' OR pa.assignment_id = 0 ) AND "
-                    "(a.assignment_id IS NOT NULL AND a.assignment_id != '0') ";
+                    "(a.assignment_id IS NOT NULL AND a.assignment_id != '0') AND pa.invoice_id != 0 ";
                 const QStringList expected = rows(unbounded);
                 EXPECT_EQ(rows("SELECT " + parts.fields + " FROM " + parts.table + parts.condition), expected);
                 if (basis == 0 && filter.isEmpty())

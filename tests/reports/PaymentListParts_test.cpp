@@ -203,7 +203,7 @@ TEST(PaymentListStatements, TheThreeStatements)
     EXPECT_EQ(invoice.table, "a");
     EXPECT_EQ(invoice.fields, "pa.amount AS paamount,pa.payment_id,pa.voucher_id,pa.methodofpayment,pa.payment_date,"
                               "pa.invoice_id AS painv,pa.assignment_id AS paasid,a.assignment_id,a.amount AS asamount");
-    EXPECT_EQ(invoice.condition, " INNER JOIN pa ON pa.invoice_id = a.invoice_id LEFT JOIN ai ON a.invoice_id = "
+    EXPECT_EQ(invoice.condition, " INNER JOIN pa ON pa.invoice_id = a.invoice_id AND a.invoice_id != 0 LEFT JOIN ai ON a.invoice_id = "
                                  "ai.invoice_id" +
                                      where +
                                      "  AND COALESCE(pa.assignment_id, 0) = 0 AND (a.assignment_id IS NOT NULL "
