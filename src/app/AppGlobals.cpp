@@ -32,7 +32,7 @@ TAppGlobals &TAppGlobals::getInstance()
     return instance;
 }
 
-TAppGlobals &TAppGlobals::initSQL(const KxSQL &mainSql)
+TAppGlobals &TAppGlobals::shareSQL(const KxSQL &mainSql)
 {
     if (m_sqlInitialised)
         return *this;
@@ -41,6 +41,14 @@ TAppGlobals &TAppGlobals::initSQL(const KxSQL &mainSql)
     // Keys and values this object stores come from users and other workstations.
     m_sql->setUseAddSlashes(true);
     m_sqlInitialised = true;
+    return *this;
+}
+
+TAppGlobals &TAppGlobals::initSQL(const KxSQL &mainSql)
+{
+    if (m_sqlInitialised)
+        return *this;
+    shareSQL(mainSql);
     loadCompanies();
     return *this;
 }

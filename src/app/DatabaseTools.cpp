@@ -4,6 +4,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlNoAnswer.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
@@ -148,8 +149,14 @@ bool DatabaseTools::copyTable(DBTable table)
 bool DatabaseTools::copyPage(DBTable table, int &rowCounter)
 {
     const QString query = pageQuery(m_source.GetConnectionType(), table, rowCounter);
-    if (!m_source.Query(query)) {
-        sqlError(&m_source, query);
+    try {
+        if (!m_source.Query(query)) {
+            sqlError(&m_source, query);
+            return false;
+        }
+    } catch (const KxSqlNoAnswer &failure) {
+        // The transfer stops at a page the source does not give, and its log says why.
+        sqlError(&m_source, failure.userText());
         return false;
     }
     KxDataSet &page = m_source.getDataSet();

@@ -6,6 +6,7 @@
 #include "chart/IChartDialogFactory.h"
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
+#include "db/KxSqlNoAnswer.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -20,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, const IChartAppSource &apps,
@@ -137,9 +139,21 @@ void TBelegungsPlan::showRowNameToolTip(const QHelpEvent &event)
 
 void TBelegungsPlan::paintEvent(QPaintEvent *)
 {
-    rePaint(0, 0);
+    try {
+        rePaint(0, 0);
+    } catch (const KxSqlNoAnswer &failure) {
+        tellAfterPaint(failure);
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, m_renderer.memBitmap());
+}
+
+void TBelegungsPlan::tellAfterPaint(const KxSqlNoAnswer &failure)
+{
+    // A paint cannot ask the user, and every paint while the database does not answer would tell
+    // it again: the load waits for the user's next redraw, and the failure is told after the paint.
+    m_model.flushed();
+    QTimer::singleShot(0, this, [failure] { throw failure; });
 }
 
 void TBelegungsPlan::resizeEvent(QResizeEvent *event)

@@ -22,6 +22,7 @@ class DBAdapter;
 class IChartAppSource;
 class IChartDialogFactory;
 class KxSQL;
+class KxSqlNoAnswer;
 class IChartHost;
 class NetControl;
 class QMenu;
@@ -101,6 +102,7 @@ private slots:
     void OnScrollbarChange(int position);
 
 private:
+    void tellAfterPaint(const KxSqlNoAnswer &failure);
     void syncScrollBar();
     // The whole name of the rental object under the pointer, where its row shortens it.
     void showRowNameToolTip(const QHelpEvent &event);

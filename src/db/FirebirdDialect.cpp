@@ -12,6 +12,8 @@ namespace {
 // lock conflict, which SQLCODE -913 stands for.
 const QString DeadlockSqlCode = QStringLiteral("-913");
 const QString DeadlockStatusCode = QStringLiteral("335544336");
+// The SQLCODE of failures that end the attachment: a network error, an attachment shut down.
+const QString AttachmentGoneSqlCode = QStringLiteral("-902");
 
 } // namespace
 
@@ -35,6 +37,11 @@ QString FirebirdDialect::errorMessage(const QSqlError &error) const
 {
     const QString code = error.nativeErrorCode() == DeadlockSqlCode ? DeadlockStatusCode : error.nativeErrorCode();
     return SqlDialect::errorMessage(error) + QStringLiteral("\nISC ERROR CODE:") + code;
+}
+
+SqlFailureKind FirebirdDialect::failureKind(const QSqlError &error) const
+{
+    return error.nativeErrorCode() == AttachmentGoneSqlCode ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused;
 }
 
 bool FirebirdDialect::isUpdateConflict(const QString &message) const

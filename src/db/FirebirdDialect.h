@@ -10,6 +10,8 @@ public:
     QString zeosDatabase(const QString &database) const override;
     void prepare(QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
+    // A failure after which no statement of the attachment can succeed: a shut down or lost one.
+    SqlFailureKind failureKind(const QSqlError &error) const override;
     bool commitsSchemaChangesAtOnce() const override { return true; }
     // SELECT FIRST <count>; a limit clause is never written.
     QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override;

@@ -4,16 +4,31 @@
 #include <QString>
 #include <exception>
 
+// What kept a statement from running, as far as the program acts on it.
+enum class SqlFailureKind {
+    // The engine refused the statement itself.
+    Refused,
+    // Another connection held the file with its write longer than the session waits.
+    Busy,
+    // The server connection is gone; the next statement connects anew.
+    ConnectionLost,
+};
+
 // A failure inside the SQL component: the driver's message, or one of the component's own.
 // KxSQL catches it and hands it to its error event together with the operation's tag.
 class KxSqlError : public std::exception {
 public:
-    explicit KxSqlError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit KxSqlError(QString message, SqlFailureKind kind = SqlFailureKind::Refused)
+        : m_message(std::move(message)), m_utf8(m_message.toUtf8()), m_kind(kind)
+    {
+    }
 
     const QString &message() const { return m_message; }
+    SqlFailureKind kind() const { return m_kind; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
     QByteArray m_utf8;
+    SqlFailureKind m_kind;
 };

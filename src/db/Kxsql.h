@@ -28,8 +28,10 @@ using KxSqlNotifyEvent = std::function<void(KxSQL *sender)>;
 
 // The program's one way into the database. It is configured from a connection entry and its
 // connection file, builds and runs statements on one of two back ends (Zeos, or dbExpress, which
-// a Firebird entry switches to), holds one current result, and reports every failure of its
-// operations through OnError with a tag naming the operation instead of throwing.
+// a Firebird entry switches to), holds one current result, and reports a statement the engine
+// refused through OnError with a tag naming the operation. A statement the database did not
+// answer (another workstation's write held past the busy wait, a dropped connection) throws
+// KxSqlNoAnswer to the caller instead: no caller takes it for an empty result or a refusal.
 // The process's current folder is never changed: FilePath is the folder a relative SQLite
 // database file lies in.
 // Values reach SQL only escaped by the connection type's rule (see SqlQuoting); the value of an
@@ -92,7 +94,8 @@ public:
     // On the dbExpress back end this discards the current result.
     void setUseClientDataSet(bool on);
 
-    // Statements. Each returns false when it failed (and reported through OnError).
+    // Statements. Each returns false when the engine refused it (and reported through OnError);
+    // see above for the failures they throw.
     bool Select(const QString &table, const QString &fields, const QString &where);
     // A key "N:NAME" writes its value unquoted into column NAME; the lists run only while
     // DoInsert is on.
@@ -104,7 +107,7 @@ public:
     bool Delete(const QString &table, const QString &where);
     bool Execute(const QString &statement);
     bool Command(const QString &statement);
-    // Opens the statement's result; false on any failure, which is not reported.
+    // Opens the statement's result; false, unreported, when the engine refused it.
     bool Query(const QString &statement);
     // Runs the statement on the Zeos back end; throws KxSqlError when it fails.
     void ZExecuteDirect(const QString &statement);
@@ -187,6 +190,14 @@ private:
     bool runReported(const QString &statement, const QString &where, const KxSqlStatementEvent &completed);
     // Runs the work; a KxSqlError it throws is reported under the tag.
     bool attempt(const QString &where, const std::function<void()> &work);
+    // The same for a statement: a failure that is no refusal is thrown to the caller.
+    bool attemptStatement(const QString &where, const std::function<void()> &work);
+    // The same for a read: a refusal is reported under the tag, or unreported without one.
+    bool attemptRead(const QString &where, const std::function<void()> &work);
+    // Whether the database did not answer (another workstation's write held past the busy wait,
+    // a lost connection) rather than refuse the statement.
+    bool isNoAnswer(const KxSqlError &error) const;
+    [[noreturn]] void throwNoAnswer(const KxSqlError &error);
     void reportError(const QString &where, const KxSqlError &error);
     void fire(const KxSqlStatementEvent &event, const QString &text);
     void fire(const KxSqlNotifyEvent &event);

@@ -1,6 +1,7 @@
 // KxSQL: building and running statements, the current result, escaping and the builders.
 #include "db/Kxsql.h"
 
+#include "db/KxSqlNoAnswer.h"
 #include "db/SqlDialect.h"
 #include "db/SqlQuoting.h"
 #include "db/StatementText.h"
@@ -69,7 +70,7 @@ bool KxSQL::Select(const QString &table, const QString &fields, const QString &w
     if (m_useExecuteDirectCache)
         m_executeDirectCache << text;
     else
-        opened = attempt(TagSelect, [&] { backend().openResult(text); });
+        opened = attemptRead(TagSelect, [&] { backend().openResult(text); });
     fire(OnSelectComplete, text);
     return opened;
 }
@@ -111,13 +112,10 @@ bool KxSQL::Command(const QString &statement)
 
 bool KxSQL::Query(const QString &statement)
 {
-    try {
+    return attemptRead(QString(), [&] {
         backend().openResult(statement);
         fire(OnQueryComplete, statement);
-        return true;
-    } catch (const KxSqlError &) {
-        return false;
-    }
+    });
 }
 
 void KxSQL::ZExecuteDirect(const QString &statement)
@@ -190,7 +188,7 @@ void KxSQL::runStatement(const QString &statement)
 
 bool KxSQL::runReported(const QString &statement, const QString &where, const KxSqlStatementEvent &completed)
 {
-    if (!attempt(where, [&] { runStatement(statement); }))
+    if (!attemptStatement(where, [&] { runStatement(statement); }))
         return false;
     fire(completed, statement);
     return true;
@@ -220,7 +218,7 @@ bool KxSQL::runList(const KxSqlListOperation &operation, const QString &table, c
     case ListProblem::None:
         break;
     }
-    if (m_doInsert && !attempt(operation.runTag, [&] { runStatement(statement.text); }))
+    if (m_doInsert && !attemptStatement(operation.runTag, [&] { runStatement(statement.text); }))
         return false;
     fire(this->*operation.completed, statement.text);
     return true;
@@ -245,6 +243,49 @@ bool KxSQL::attempt(const QString &where, const std::function<void()> &work)
         reportError(where, error);
         return false;
     }
+}
+
+bool KxSQL::attemptStatement(const QString &where, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const KxSqlError &error) {
+        if (isNoAnswer(error))
+            throwNoAnswer(error);
+        reportError(where, error);
+        return false;
+    }
+}
+
+bool KxSQL::attemptRead(const QString &where, const std::function<void()> &work)
+{
+    try {
+        work();
+        return true;
+    } catch (const KxSqlError &error) {
+        if (isNoAnswer(error))
+            throwNoAnswer(error);
+        if (!where.isEmpty())
+            reportError(where, error);
+        return false;
+    }
+}
+
+bool KxSQL::isNoAnswer(const KxSqlError &error) const
+{
+    // A clash with another writer that a KxSqlConflictHold waits out is the hold's to report.
+    const bool heldConflict = m_conflictHolds > 0 && m_dialect->isPassingConflict(error.message());
+    return error.kind() != SqlFailureKind::Refused && !heldConflict;
+}
+
+void KxSQL::throwNoAnswer(const KxSqlError &error)
+{
+    // A transaction the failure falls into is not kept, even where a caller goes on.
+    ++m_failureCount;
+    m_lastFailureWasUpdateConflict = false;
+    m_heldConflict.reset();
+    throw KxSqlNoAnswer(error);
 }
 
 void KxSQL::reportError(const QString &where, const KxSqlError &error)

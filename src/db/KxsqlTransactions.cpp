@@ -117,7 +117,7 @@ bool KxSQL::beginScope(TransactionMode mode)
         m_scopeDoomed = false;
         m_scopeSession = nullptr;
         if (!session.inTransaction()) {
-            if (!attempt(TagTransaction, [&] { session.beginTransaction(mode); }))
+            if (!attemptStatement(TagTransaction, [&] { session.beginTransaction(mode); }))
                 return false;
             m_scopeSession = &session;
         }

@@ -4,12 +4,29 @@
 #include "db/DBField.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+// The client's "server has gone away", "lost connection", "connection killed" (MariaDB's code for
+// the statement a KILL ends) and "disconnected by the server".
+bool isLostConnection(int code)
+{
+    return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
+}
+
+} // namespace
 
 void MySqlDialect::prepare(QSqlDatabase &database) const
 {
     // Rows matched rather than rows changed, as the other engines count: a compare-and-set that
     // writes the value already there still reports its row.
     database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS"));
+}
+
+SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
+{
+    return isLostConnection(error.nativeErrorCode().toInt()) ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused;
 }
 
 QStringList MySqlDialect::sessionStatements() const

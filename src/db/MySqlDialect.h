@@ -11,6 +11,8 @@ public:
     QString zeosProtocol() const override { return QStringLiteral("mysql"); }
     void prepare(QSqlDatabase &database) const override;
     QStringList sessionStatements() const override;
+    // The server went away, or the connection was killed.
+    SqlFailureKind failureKind(const QSqlError &error) const override;
 
     QString columnType(const DBField &field) const override;
     // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/KxSqlError.h"
 #include "db/SqlEscaping.h"
 
 #include <QString>
@@ -43,6 +44,8 @@ public:
 
     // The message of a failed statement as the program's error handler reads it.
     virtual QString errorMessage(const QSqlError &error) const;
+    // Whether a failed statement was refused, or kept out by another writer or a lost connection.
+    virtual SqlFailureKind failureKind(const QSqlError &) const { return SqlFailureKind::Refused; }
 
     // What follows a select's condition so that the rows it reads stay locked until the
     // transaction ends; empty where the transaction itself keeps other writers out.

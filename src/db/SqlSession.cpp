@@ -161,11 +161,27 @@ void SqlSession::rollbackTransaction()
 
 void SqlSession::fail(const QSqlError &error, const QString &statement)
 {
+    const KxSqlError failure = failureOf(error, statement);
+    if (failure.kind() == SqlFailureKind::ConnectionLost)
+        close();
+    throw failure;
+}
+
+void SqlSession::failEndingSession(const QSqlError &error)
+{
+    const KxSqlError failure = failureOf(error, QString());
+    close();
+    throw failure;
+}
+
+KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statement) const
+{
     // A server quotes the statement in its message, passwords included.
     const QString message = withoutSecrets(m_dialect->errorMessage(error), statement);
     m_trace.record(QStringLiteral("error"), message);
     m_trace.flush();
-    throw KxSqlError(message);
+    // A connection that cannot be opened is refused as a whole; only one that was open can be lost.
+    return KxSqlError(message, isOpen() ? m_dialect->failureKind(error) : SqlFailureKind::Refused);
 }
 
 void SqlSession::connect()
@@ -194,8 +210,8 @@ void SqlSession::startSession()
         if (!query.exec(statement)) {
             const QSqlError error = query.lastError();
             query = QSqlQuery();
-            close();
-            fail(error);
+            // A session half set up is not used: the next statement connects anew.
+            failEndingSession(error);
         }
     }
 }

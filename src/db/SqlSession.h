@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class KxDataSet;
+class KxSqlError;
 class QSqlError;
 class SqlDialect;
 class SqlTrace;
@@ -54,8 +55,12 @@ public:
     void rollbackTransaction();
 
 private:
-    // The message names no password of the statement that failed.
+    // The message names no password of the statement that failed. A connection the failure
+    // ended is closed, so that the next statement connects anew as the first one did.
     [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString());
+    [[noreturn]] void failEndingSession(const QSqlError &error);
+    // The failure as thrown, with the kind the dialect reads from the driver's error.
+    KxSqlError failureOf(const QSqlError &error, const QString &statement) const;
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();

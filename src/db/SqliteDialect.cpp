@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 
 namespace {
 
@@ -21,7 +22,24 @@ void createOwnerOnlyFile(const QString &path)
         file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+constexpr std::chrono::milliseconds DefaultBusyWait{10000};
+std::chrono::milliseconds busyWaitSetting = DefaultBusyWait;
+
+// SQLite's primary result code of a file another connection holds; its extended codes keep it
+// in the low byte.
+constexpr int SqliteBusy = 5;
+
 } // namespace
+
+void SqliteDialect::setBusyWait(std::chrono::milliseconds wait)
+{
+    busyWaitSetting = wait;
+}
+
+std::chrono::milliseconds SqliteDialect::busyWait()
+{
+    return busyWaitSetting;
+}
 
 QString SqliteDialect::driverDatabaseName(const QString &database, const QString &workingFolder) const
 {
@@ -35,7 +53,14 @@ void SqliteDialect::prepare(QSqlDatabase &database) const
 {
     createOwnerOnlyFile(database.databaseName());
     // Several components hold the same file: a writer waits for another's lock instead of failing.
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWaitSetting.count()));
+}
+
+SqlFailureKind SqliteDialect::failureKind(const QSqlError &error) const
+{
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber);
+    return isNumber && (code & 0xff) == SqliteBusy ? SqlFailureKind::Busy : SqlFailureKind::Refused;
 }
 
 QStringList SqliteDialect::sessionStatements() const

@@ -2,6 +2,8 @@
 
 #include "db/SqlDialect.h"
 
+#include <chrono>
+
 // An SQLite 3 file, shared by several components of the program at once.
 class SqliteDialect final : public SqlDialect {
 public:
@@ -12,6 +14,12 @@ public:
     QStringList sessionStatements() const override;
     QStringList indexBuildStatements() const override;
     QStringList indexBuildEndStatements() const override { return sessionStatements(); }
+    SqlFailureKind failureKind(const QSqlError &error) const override;
+
+    // How long a statement waits for another connection's write before it fails as busy; set for
+    // the connections opened after the call. Tests shorten it.
+    static void setBusyWait(std::chrono::milliseconds wait);
+    static std::chrono::milliseconds busyWait();
     // One writer holds the whole file from its begin on; the others wait for it at theirs.
     QString rowLockClause() const override { return {}; }
     QString writeTransactionBegin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

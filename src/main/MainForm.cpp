@@ -125,11 +125,13 @@ int TMainForm::startUp()
     probeConnection();
     if (m_startUpOk == 1) {
         // The services' own connection is a clone made now, before the error handler is
-        // attached: its failures only leave their results empty.
-        m_environment.globals->initSQL(SQL());
+        // attached. The companies are read once the schema is there: a new database has none yet.
+        m_environment.globals->shareSQL(SQL());
         DocManager::setMainConnection(&SQL());
         m_startUpOk = checkDBVersion() ? 1 : 0;
     }
+    if (m_startUpOk == 1)
+        m_environment.globals->loadCompanies();
     if (m_maintenanceMode)
         openMaintenance();
     if (m_startUpOk == 1)

@@ -2,6 +2,7 @@
 
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
+#include "db/KxSqlNoAnswer.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/HostedCommand.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -36,6 +38,16 @@ private:
     int &m_busy;
 };
 
+// A step the program takes by itself, not at the user's command: a database that does not answer
+// it is tried again at the next step instead of being told at every one.
+void runBackgroundStep(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const KxSqlNoAnswer &) {
+    }
+}
+
 int64_t now()
 {
     return Clock::instance().utcSeconds();
@@ -55,7 +67,7 @@ void TMainForm::startPollWorker()
                 m_pollWorkerRunning = false;
                 return;
             }
-            MainSyncroFunc();
+            runBackgroundStep([this] { MainSyncroFunc(); });
             // Re-armed only after the step, so two steps never overlap.
             if (m_pollWorkerRunning)
                 m_pollWorker->start();
@@ -86,7 +98,7 @@ void TMainForm::keepAlive()
     if (m_maintenanceMode || ModalRunner::endRequested() || m_netBusy > 0 || !m_net)
         return;
     const NetCall call(m_netBusy);
-    m_net->tick();
+    runBackgroundStep([this] { m_net->tick(); });
 }
 
 void TMainForm::MainSyncroFunc()

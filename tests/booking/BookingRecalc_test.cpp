@@ -1,4 +1,5 @@
 #include "BookingRecordTest.h"
+#include "support/DatabaseOutage.h"
 #include "support/MiniTables.h"
 #include "support/QueryFailure.h"
 
@@ -68,6 +69,23 @@ TEST_P(BookingRecalcTest, ReadyForAnInvoiceOnlyWithAllThreeSnapshotsAndAStoredCa
         EXPECT_EQ(ReadinessForInvoice(*mainSql, id), c.readiness);
     }
     EXPECT_EQ(ReadinessForInvoice(*mainSql, 99), InvoiceReadiness::Incomplete) << "a booking that does not exist";
+}
+
+// A database that does not answer gives no verdict: each check tells it, and gives its verdict
+// again once the database answers.
+TEST_P(BookingRecalcTest, TheInvoiceChecksTellADatabaseThatDoesNotAnswerInsteadOfAVerdict)
+{
+    insertRow(
+        DBTables::AS,
+        {{"N:ID", "11"}, {"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}, {"OW_RENTVAL", "0,00"}});
+    DatabaseOutage outage(*db, *mainSql);
+    EXPECT_TRUE(outage.tells(outage.toldDuring([&] { ReadinessForInvoice(*mainSql, 11); })));
+    EXPECT_EQ(ReadinessForInvoice(*mainSql, 11), InvoiceReadiness::Ready);
+    EXPECT_TRUE(outage.tells(outage.toldDuring([&] { UncalculatedBookingsAmong(*mainSql, {"11"}); })));
+    EXPECT_EQ(UncalculatedBookingsAmong(*mainSql, {"11"}), QStringList());
+    EXPECT_TRUE(outage.tells(outage.toldDuring([&] { IncompleteBookingsAmong(*mainSql, {"11"}); })));
+    EXPECT_EQ(IncompleteBookingsAmong(*mainSql, {"11"}), QStringList());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 TEST_P(BookingRecalcTest, ConvertsOnlyImportedBookingsOnce)

@@ -2,6 +2,7 @@
 
 #include "app/FileError.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlNoAnswer.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 
@@ -56,6 +57,13 @@ TEST_F(ExceptionReporting, EveryExceptionIsToldInGerman)
          "Die Datei x kann nicht erstellt werden."},
         {"strict reading", []() -> bool { throw std::invalid_argument("'1x' ist kein gültiger Integerwert"); },
          "'1x' ist kein gültiger Integerwert"},
+        {"lost connection",
+         []() -> bool { throw KxSqlNoAnswer(KxSqlError("Lost connection to server", SqlFailureKind::ConnectionLost)); },
+         "Die Datenbank hat nicht geantwortet: Lost connection to server Bitte versuchen Sie es erneut."},
+        {"another workstation's write",
+         []() -> bool { throw KxSqlNoAnswer(KxSqlError("database is locked", SqlFailureKind::Busy)); },
+         "Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben. Bitte versuchen Sie es erneut, sobald "
+         "er damit fertig ist."},
         {"memory", []() -> bool { throw std::bad_alloc(); }, "Nicht genügend Arbeitsspeicher."},
         {"library", []() -> bool { throw std::out_of_range("vector::_M_range_check: __n >= this->size()"); },
          "Ein unerwarteter Fehler ist aufgetreten."},

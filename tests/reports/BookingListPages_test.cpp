@@ -11,6 +11,7 @@
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
+#include "support/DatabaseOutage.h"
 #include "support/ProgramFolder.h"
 #include "support/QueryPlans.h"
 #include "support/RecordingDocumentService.h"
@@ -215,6 +216,21 @@ TEST_P(BookingListPages, EachPageListsItsBookings)
         EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
         form.reset();
     }
+}
+
+// A list the database does not answer is told and not shown, neither empty nor in part; the same
+// search shows it once the database answers.
+TEST_P(BookingListPages, AListTheDatabaseDoesNotAnswerIsToldAndNotShown)
+{
+    open(BookingListPage);
+    checkColumns({"Vermietobjekt"});
+    DatabaseOutage outage(*db, *mainSql);
+    const QString told = outage.toldDuring([&] { control<QPushButton>("Button4")->click(); });
+    EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+    EXPECT_EQ(control<TSearchResults>("SearchResults")->count(), 0);
+    control<QPushButton>("Button4")->click();
+    EXPECT_EQ(shownBookings(), QStringList({"B1", "B2"}));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 TEST_P(BookingListPages, WithoutACheckedColumnNothingHappens)

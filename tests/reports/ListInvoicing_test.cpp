@@ -15,6 +15,7 @@
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
+#include "support/DatabaseOutage.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingDocumentService.h"
 
@@ -364,6 +365,27 @@ TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
         for (const int booking : c.bookings)
             EXPECT_EQ(invoiceOf(booking) != "0", c.invoiced.contains(booking)) << booking;
     }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// Without printing, a database that does not answer is told, and no booking of the list gets an
+// invoice; once it answers, the same run invoices them all.
+TEST_P(ListInvoicingCases, ADatabaseThatDoesNotAnswerIsToldAndInvoicesNothing)
+{
+    book(10, 1);
+    book(20, 2);
+    DatabaseOutage outage(*db, *mainSql);
+    const QString told = outage.toldDuring([&] { ListInvoicing(services()).invoiceBookings({10, 20}, false); });
+    EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+    EXPECT_EQ(calls, QStringList());
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(invoiceOf(10), "0");
+    EXPECT_EQ(invoiceOf(20), "0");
+
+    ListInvoicing(services()).invoiceBookings({10, 20}, false);
+    EXPECT_EQ(calls, QStringList({"create 10", "create 20"}));
+    EXPECT_NE(invoiceOf(10), "0");
+    EXPECT_NE(invoiceOf(20), "0");
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "chart/BPlanImageKeys.h"
 #include "chart/BookingLoad.h"
 #include "net/NetControl.h"
+#include "support/DatabaseOutage.h"
 #include "support/MainConnectionTest.h"
 #include "widgets/WidgetPictures.h"
 
@@ -161,6 +162,24 @@ TEST_P(ChartBookingsTest, EntersEveryBookingOfTheVisibleRowsIntoItsCells)
     EXPECT_EQ(loaded.at(10).freeDate, QString());
     EXPECT_EQ(loaded.at(13).typeText, QStringLiteral("die Stornierung"));
     EXPECT_EQ(loaded.at(14).typeText, QStringLiteral("die Sperrung"));
+}
+
+// A load the database does not answer is told, not shown as a chart without bookings that looks
+// complete; the next redraw loads them.
+TEST_P(ChartBookingsTest, ALoadTheDatabaseDoesNotAnswerIsToldAndTheNextRedrawLoads)
+{
+    addBooking(10, 1, may(3), may(10), 1);
+    ChartBench chart(shown(), 1, may(1));
+    chart.model.OnComboChange(0);
+    chart.model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+    DatabaseOutage outage(*db, *mainSql);
+    const QString told = outage.toldDuring([&] { chart.paint(Width, Height); });
+    EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+    EXPECT_TRUE(chart.model.bookingDates().empty());
+    chart.model.setRedrawFull(true);
+    chart.paint(Width, Height);
+    EXPECT_EQ(chart.model.bookingDates().count(10), 1u);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 TEST_P(ChartBookingsTest, AGroupWithoutObjectsRunsNoStatement)

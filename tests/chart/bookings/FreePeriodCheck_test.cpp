@@ -1,6 +1,7 @@
 #include "ChartFakes.h"
 #include "LongHistory.h"
 #include "chart/FreePeriodCheck.h"
+#include "support/DatabaseOutage.h"
 #include "support/MainConnectionTest.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,25 @@ TEST_P(FreePeriodCheckTest, APeriodIsFreeAsTheThreeBranchesAloneFoundAroundALong
     entries.insert(entries.end(), blocks.begin(), blocks.end());
     compare(entries);
     EXPECT_FALSE(check.checkDateRange(civilAt(2035, 1, 1), civilAt(2035, 1, 2), "2")) << "the block until 2037";
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// A check the database does not answer is told, neither as free nor as taken; once it answers,
+// the same checks give their verdicts.
+TEST_P(FreePeriodCheckTest, ACheckTheDatabaseDoesNotAnswerIsToldInsteadOfAVerdict)
+{
+    FreePeriodCheck check(*mainSql, DBAdapter::getInstance());
+    DatabaseOutage outage(*db, *mainSql);
+    struct Case {
+        int64_t start;
+        int64_t end;
+        bool free;
+    };
+    for (const Case &c : {Case{june(2), june(5), false}, Case{june(20), june(25), true}}) {
+        const QString told = outage.toldDuring([&] { check.checkDateRange(c.start, c.end, "1"); });
+        EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+        EXPECT_EQ(check.checkDateRange(c.start, c.end, "1"), c.free);
+    }
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "db/KxSqlError.h"
+
+// A statement the database did not answer: kept out by another workstation's write held past the
+// busy wait, or cut off by a dropped connection. KxSQL throws it to its caller instead of leaving
+// an empty result or calling its error event, so that no command goes on with a part of its data;
+// the application's handler shows the text for the user.
+class KxSqlNoAnswer : public KxSqlError {
+public:
+    explicit KxSqlNoAnswer(const KxSqlError &cause);
+
+    // The user's text, which names the database's reason.
+    const QString &userText() const { return m_userText; }
+    const char *what() const noexcept override { return m_userUtf8.constData(); }
+
+private:
+    QString m_userText;
+    QByteArray m_userUtf8;
+};
