@@ -31,10 +31,13 @@ public:
     {
         return QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(name, table, keyParts.join(u','));
     }
+    // An expression that names a column alone is indexed as that column. No other: the server
+    // (3.0) stops a database with a consistency check when a table with an index computed by an
+    // expression of its columns is dropped after its rows were deleted.
     QString missingExpressionIndexStatement(const QString &name, const QString &table, const QString &expression,
                                             const DBField &) const override
     {
-        return QStringLiteral("CREATE INDEX %1 ON %2 COMPUTED BY (%3)").arg(name, table, expression);
+        return expression.contains(u' ') ? QString() : missingIndexStatement(name, table, {expression});
     }
     QString indexNamesQuery() const override
     {

@@ -190,7 +190,7 @@ TEST_P(PeriodEntriesPlansTest, TheStaysAroundThePeriodAreReadThroughBoundedIndex
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PeriodEntriesPlansTest, TestDatabase::SQLite);
 
 // An agency of some thousand bookings of 40 objects with a block of 3,650 days, enough rows for the
-// servers' planners to weigh their indexes by; on every engine the free check reads the object's ends around the
+// servers' planners to weigh their indexes by; the free check reads the object's ends around the
 // days and the few long stays, each through its index, neither the index of starts (from the first
 // stay of the history on) nor the whole table.
 class PeriodEntriesAgencyPlansTest : public MainConnectionTest {
@@ -235,6 +235,8 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
-BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesAgencyPlansTest);
+// Firebird keeps no index of stay lengths (see its dialect).
+INSTANTIATE_TEST_SUITE_P(Engines, PeriodEntriesAgencyPlansTest,
+                         ::testing::Values(TestDatabase::SQLite, TestDatabase::MySQL), engineTestName);
 
 } // namespace

@@ -81,7 +81,8 @@ protected:
                       18);
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$INDICES"
                             " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"),
-                      13 + 9);
+                      13 + 8)
+                << "no index of stay lengths";
         } else {
             EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 9);
         }

@@ -33,11 +33,16 @@ TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
     EXPECT_EQ(missingNames(), QStringList());
     if (!mainSql->dialect().createsSearchIndexes())
         return;
-    for (const auto &[name, table] : {std::pair{"a_stay_length", "a"}, std::pair{"oi_company_id", "oi"}}) {
+    // Firebird keeps no index of stay lengths (see its dialect).
+    const bool stayLengths = db->engine() != TestDatabase::Firebird;
+    const QString dropped = stayLengths ? QStringLiteral("a_stay_length") : QStringLiteral("a_rentobject_end_date");
+    for (const auto &[name, table] :
+         {std::pair{dropped, QStringLiteral("a")}, std::pair{QStringLiteral("oi_company_id"), QStringLiteral("oi")}}) {
         for (const QString &statement : mainSql->dialect().dropIndexStatements(name, table, true))
             ASSERT_TRUE(mainSql->Execute(statement));
     }
-    EXPECT_EQ(missingNames(), QStringList({"oi_company_id", "a_stay_length"}));
+    EXPECT_EQ(missingNames(), stayLengths ? QStringList({"oi_company_id", "a_stay_length"})
+                                          : QStringList({"a_rentobject_end_date", "oi_company_id"}));
 
     QList<std::pair<int, int>> announced;
     SearchIndexes::create(*mainSql, SearchIndexes::missing(*mainSql, DBAdapter::getInstance()),
@@ -66,8 +71,9 @@ TEST_P(SearchIndexesTest, AColumnDropTakesTheSearchIndexesOnItAlong)
         EXPECT_TRUE(mainSql->Execute(
             mainSql->dialect().addColumnStatement(bookings, column, dictionary.getTableFields(DBTables::AS).at(key))));
     }
-    const QStringList expected{bookings + QStringLiteral("_rentobject_end_date"),
-                               bookings + QStringLiteral("_company_id"), bookings + QStringLiteral("_stay_length")};
+    QStringList expected{bookings + QStringLiteral("_rentobject_end_date"), bookings + QStringLiteral("_company_id")};
+    if (db->engine() != TestDatabase::Firebird)
+        expected << bookings + QStringLiteral("_stay_length");
     EXPECT_EQ(missingNames(), expected);
     SearchIndexes::createMissing(*mainSql, dictionary);
     EXPECT_EQ(missingNames(), QStringList());
