@@ -190,10 +190,9 @@ private:
     bool runReported(const QString &statement, const QString &where, const KxSqlStatementEvent &completed);
     // Runs the work; a KxSqlError it throws is reported under the tag.
     bool attempt(const QString &where, const std::function<void()> &work);
-    // The same for a statement: a failure that is no refusal is thrown to the caller.
+    // The same for a statement or a read: a failure that is no refusal is thrown to the caller,
+    // a refusal is reported under the tag, or unreported without one.
     bool attemptStatement(const QString &where, const std::function<void()> &work);
-    // The same for a read: a refusal is reported under the tag, or unreported without one.
-    bool attemptRead(const QString &where, const std::function<void()> &work);
     // Whether the database did not answer (another workstation's write held past the busy wait,
     // a lost connection) rather than refuse the statement.
     bool isNoAnswer(const KxSqlError &error) const;

@@ -70,7 +70,7 @@ bool KxSQL::Select(const QString &table, const QString &fields, const QString &w
     if (m_useExecuteDirectCache)
         m_executeDirectCache << text;
     else
-        opened = attemptRead(TagSelect, [&] { backend().openResult(text); });
+        opened = attemptStatement(TagSelect, [&] { backend().openResult(text); });
     fire(OnSelectComplete, text);
     return opened;
 }
@@ -112,7 +112,7 @@ bool KxSQL::Command(const QString &statement)
 
 bool KxSQL::Query(const QString &statement)
 {
-    return attemptRead(QString(), [&] {
+    return attemptStatement(QString(), [&] {
         backend().openResult(statement);
         fire(OnQueryComplete, statement);
     });
@@ -246,19 +246,6 @@ bool KxSQL::attempt(const QString &where, const std::function<void()> &work)
 }
 
 bool KxSQL::attemptStatement(const QString &where, const std::function<void()> &work)
-{
-    try {
-        work();
-        return true;
-    } catch (const KxSqlError &error) {
-        if (isNoAnswer(error))
-            throwNoAnswer(error);
-        reportError(where, error);
-        return false;
-    }
-}
-
-bool KxSQL::attemptRead(const QString &where, const std::function<void()> &work)
 {
     try {
         work();

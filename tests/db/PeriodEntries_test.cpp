@@ -52,14 +52,13 @@ std::vector<Entry> longHistory()
 }
 
 // The bookings of a long history in a database the program created, with its indexes.
-class PeriodEntriesTest : public MainConnectionTest {
+class PeriodEntriesTest : public ProgramTablesTest {
 protected:
     void SetUp() override
     {
-        MainConnectionTest::SetUp();
+        ProgramTablesTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        DBAdapter::getInstance().createTables(mainSql.get(), {}, mainSql->dialect());
         int id = 0;
         for (const Entry &entry : longHistory()) {
             insertRow(DBTables::AS, {{QStringLiteral("N:ID"), QString::number(++id)},

@@ -7,16 +7,8 @@
 
 namespace {
 
-class SearchIndexesTest : public MainConnectionTest {
+class SearchIndexesTest : public ProgramTablesTest {
 protected:
-    void SetUp() override
-    {
-        MainConnectionTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        DBAdapter::getInstance().createTables(mainSql.get(), {}, mainSql->dialect());
-    }
-
     QStringList missingNames()
     {
         QStringList names;

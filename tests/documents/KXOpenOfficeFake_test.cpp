@@ -64,7 +64,7 @@ TEST_F(FakeOffice, ConnectMakesItsObjectsWithTheUnoNamesAndResolvesThePipe)
     EXPECT_EQ(m_pauses, 0);
 }
 
-TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterTwoMinutes)
+TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterFiveMinutes)
 {
     int attempts = 0;
     m_resolver->answerWith("resolve", [&](const Invocation &) {
@@ -79,8 +79,17 @@ TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterTwoMinutes)
     const int64_t start = m_clock.monotonicMs();
     KXOpenOffice never = makeOffice();
     EXPECT_EQ(never.connect(), -64);
-    EXPECT_GE(m_clock.monotonicMs() - start, 120'000);
-    EXPECT_LT(m_clock.monotonicMs() - start, 121'000);
+    EXPECT_GE(m_clock.monotonicMs() - start, 300'000);
+    EXPECT_LT(m_clock.monotonicMs() - start, 301'000);
+}
+
+TEST_F(FakeOffice, AnOfficeWhoseProcessEndedIsNotAwaited)
+{
+    m_resolver->answer("resolve", failed());
+    int checks = 0;
+    KXOpenOffice ended = makeOffice([&] { return ++checks < 3; });
+    EXPECT_EQ(ended.connect(), -64);
+    EXPECT_EQ(m_pauses, 2);
 }
 
 TEST_F(FakeOffice, ToFileUrlEscapesWhatAUrlCannotHold)

@@ -15,8 +15,9 @@ inline constexpr char AnswerPrefix[] = "office_program_run: ";
 // killed with the object when it has not ended.
 class OfficeProgramRun {
 public:
-    // A busy machine takes this long to start the program and its office, or to end them.
-    static constexpr int AnswerLimitMs = 240'000;
+    // A busy machine takes this long to start the program and its office, or to end them: longer
+    // than the program's own wait for its office's first answer.
+    static constexpr int AnswerLimitMs = 360'000;
 
     OfficeProgramRun(const QString &program, const QString &programFolder, const QString &display)
     {

@@ -85,3 +85,16 @@ protected:
     std::unique_ptr<KxSQL> mainSql;
     ErrorRecorder mainErrors;
 };
+
+// The same with every table of the program, as the program creates a new database (its indexes
+// included).
+class ProgramTablesTest : public MainConnectionTest {
+protected:
+    void SetUp() override
+    {
+        MainConnectionTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        DBAdapter::getInstance().createTables(mainSql.get(), {}, mainSql->dialect());
+    }
+};

@@ -20,14 +20,13 @@ int64_t may(int day)
 
 // A database the program created, with a few stays: SQLite plans its statements by the indexes
 // alone, so the plan is that of a large agency's database.
-class SearchPlansTest : public MainConnectionTest {
+class SearchPlansTest : public ProgramTablesTest {
 protected:
     void SetUp() override
     {
-        MainConnectionTest::SetUp();
+        ProgramTablesTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        DBAdapter::getInstance().createTables(mainSql.get(), {}, mainSql->dialect());
         for (const auto &[id, name] : {std::pair{1, "Haus A"}, {2, "Haus B"}})
             insertRow(DBTables::RO, {{QStringLiteral("N:ID"), QString::number(id)}, {QStringLiteral("NAME"), name}});
         insertRow(DBTables::AS,
