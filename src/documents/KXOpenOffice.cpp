@@ -57,7 +57,7 @@ const QString AwaitingPrinter = QStringLiteral("Warten, bis der Drucker frei ist
 const QString AwaitingJobEnd = QStringLiteral("Warten auf das Ende des Drucks …");
 
 // The office answers within five minutes of its start, or not at all: a first start on a busy
-// machine builds its profile and can take minutes. An office whose process ended is not awaited.
+// machine builds its profile and can take minutes.
 constexpr int64_t ResolveLimitMs = 300'000;
 constexpr int ResolvePauseMs = 250;
 constexpr int64_t PrintLimitMs = 120'000;
@@ -183,7 +183,7 @@ int KXOpenOffice::resolve()
     pauseWhile(
         [&] {
             m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
-            return !m_remoteObject && m_session->isRunning();
+            return !m_remoteObject;
         },
         ResolveLimitMs, ResolvePauseMs, AwaitingOffice);
     return m_remoteObject ? 0 : -8;

@@ -58,9 +58,9 @@ public:
         DialogService::setInstance(nullptr);
     }
 
-    KXOpenOffice makeOffice(std::function<bool()> running = [] { return true; })
+    KXOpenOffice makeOffice()
     {
-        return KXOpenOffice([this, running] { return std::make_shared<FakeSession>(m_sessionServiceManager, running); },
+        return KXOpenOffice([this] { return std::make_shared<FakeSession>(m_sessionServiceManager); },
                             [this](int milliseconds) {
                                 ++m_pauses;
                                 m_clock.setMonotonicMs(m_clock.monotonicMs() + milliseconds);

@@ -83,15 +83,6 @@ TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterFiveMinutes)
     EXPECT_LT(m_clock.monotonicMs() - start, 301'000);
 }
 
-TEST_F(FakeOffice, AnOfficeWhoseProcessEndedIsNotAwaited)
-{
-    m_resolver->answer("resolve", failed());
-    int checks = 0;
-    KXOpenOffice ended = makeOffice([&] { return ++checks < 3; });
-    EXPECT_EQ(ended.connect(), -64);
-    EXPECT_EQ(m_pauses, 2);
-}
-
 TEST_F(FakeOffice, ToFileUrlEscapesWhatAUrlCannotHold)
 {
     EXPECT_EQ(KXOpenOffice::toFileUrl("/srv/Vorlagen/Brief mit #.odt"), "file:///srv/Vorlagen/Brief%20mit%20%23.odt");
