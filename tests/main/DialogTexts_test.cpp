@@ -1,6 +1,7 @@
 #include "main/ReportMenuItems.h"
 #include "main/StartUpHarness.h"
 
+#include "../widgets/TabRoom.h"
 #include "../widgets/WidgetPictures.h"
 #include "app/Globalvars.h"
 #include "chart/BelegungsPlan.h"
@@ -268,22 +269,6 @@ QStringList cutFields(const QWidget &window)
                        .arg(field->objectName(), field->text(), parent->objectName());
     }
     return cut;
-}
-
-// The part of a horizontal tab bar that shows tabs: up to its scroll buttons, where it has them.
-std::pair<int, int> tabRoom(const QTabBar &bar)
-{
-    int left = 0;
-    int right = bar.width();
-    for (const QToolButton *button : bar.findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-        if (!button->isVisible())
-            continue;
-        if (button->x() > bar.width() / 2)
-            right = std::min(right, button->x());
-        else
-            left = std::max(left, button->geometry().right() + 1);
-    }
-    return {left, right};
 }
 
 // The tab's caption, if its tab shortens it ("Re…"): the tab draws it in the room the style

@@ -1,5 +1,6 @@
 #include "ReportFormFixture.h"
 
+#include "widgets/TabRoom.h"
 #include "widgets/WidgetPictures.h"
 
 #include <QApplication>
@@ -9,22 +10,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The part of a tab bar that shows tabs: up to its arrows, where it shows them.
-std::pair<int, int> tabRoom(const QTabBar &bar)
-{
-    int left = 0;
-    int right = bar.width();
-    for (const QToolButton *button : bar.findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
-        if (!button->isVisible())
-            continue;
-        if (button->x() > bar.width() / 2)
-            right = std::min(right, button->x());
-        else
-            left = std::max(left, button->geometry().right() + 1);
-    }
-    return {left, right};
-}
 
 // Every tab the bar shows in part (cut by its edge or laid under its arrows) or narrower than its
 // caption, and the current tab where the bar does not show it, as "caption (why)".
