@@ -11,11 +11,13 @@ public:
     {
         // The server picks a free display number itself and writes it once it accepts clients:
         // choosing a number here raced with other tests doing the same, and the loser ended up
-        // on the winner's display, which went away with the winner's test.
+        // on the winner's display, which went away with the winner's test. Without -noreset the
+        // server resets when its last client leaves, as the office does when it restarts itself
+        // at its first start: the restarted office then met a display that refused it.
         m_xvfb.start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                      QStringLiteral("1280x1024x24")});
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x1024x24")});
         if (!m_xvfb.waitForStarted())
             return;
         // A busy machine takes its time to bring the server up.
