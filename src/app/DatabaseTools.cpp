@@ -150,10 +150,9 @@ bool DatabaseTools::copyPage(DBTable table, int &rowCounter)
 {
     const QString query = pageQuery(m_source.GetConnectionType(), table, rowCounter);
     try {
-        if (!m_source.Query(query)) {
-            sqlError(&m_source, query);
+        // A refused page reaches the log through the source's error event.
+        if (!m_source.Query(query))
             return false;
-        }
     } catch (const KxSqlNoAnswer &failure) {
         // The transfer stops at a page the source does not give, and its log says why.
         sqlError(&m_source, failure.userText());

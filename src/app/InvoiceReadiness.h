@@ -1,5 +1,6 @@
 #pragma once
 
 // Whether a stored booking can be invoiced: it needs its three snapshots (guest, rental object,
-// owner) and the amounts its calculation stored.
-enum class InvoiceReadiness { Ready, Incomplete, Uncalculated };
+// owner) and the amounts its calculation stored. Unread: the database refused the read, which
+// was told as it happened; there is no verdict to tell.
+enum class InvoiceReadiness { Ready, Incomplete, Uncalculated, Unread };

@@ -43,7 +43,8 @@ std::optional<QString> idOf(const QString &text)
     return id ? std::optional<QString>(QString::number(*id)) : std::nullopt;
 }
 
-// Hands every row of the statement's result to the visitor; a failed statement has none.
+// Hands every row of the statement's result to the visitor; a refused statement, told by the
+// component, has none.
 void forEachRow(KxSQL &sql, const QString &statement, const std::function<void(const KxDataSet &)> &visit)
 {
     if (!sql.Query(statement) || sql.getRecordCount() <= 0)

@@ -82,7 +82,9 @@ InvoiceReadiness ReadinessForInvoice(KxSQL &sql, int bookingId)
                        "%4, %5 FROM %6 WHERE %7=%8")
             .arg(column("GUEST_DATA"), column("RENTOBJECT_DATA"), column("OWNER_DATA"), column("GROSS_TOTAL"),
                  column("OW_RENTVAL"), bookingsTable(), column("ID"), QString::number(bookingId));
-    if (!sql.Query(statement) || sql.getRecordCount() == 0)
+    if (!sql.Query(statement))
+        return InvoiceReadiness::Unread;
+    if (sql.getRecordCount() == 0)
         return InvoiceReadiness::Incomplete;
     KxDataSet &row = sql.getDataSet();
     row.first();
@@ -92,7 +94,7 @@ InvoiceReadiness ReadinessForInvoice(KxSQL &sql, int bookingId)
                                                                               : InvoiceReadiness::Uncalculated;
 }
 
-QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
+std::optional<QStringList> IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
 {
     const QStringList numbers = wholeNumbers(bookingIds);
     if (numbers.isEmpty())
@@ -102,8 +104,10 @@ QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
                               column("RENTOBJECT_DATA") + QStringLiteral(" IS NOT NULL AND ") + column("OWNER_DATA") +
                               QStringLiteral(" IS NOT NULL AND (") + idCondition(numbers, QStringLiteral("%1=%2")) +
                               u')';
+    if (!sql.Query(statement))
+        return std::nullopt;
     QSet<QString> complete;
-    if (sql.Query(statement) && sql.getRecordCount() > 0) {
+    if (sql.getRecordCount() > 0) {
         KxDataSet &rows = sql.getDataSet();
         for (rows.first(); !rows.eof(); rows.next())
             complete.insert(rows.field(0).asString());
@@ -111,7 +115,7 @@ QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
     return bookingsOutside(bookingIds, complete);
 }
 
-QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
+std::optional<QStringList> UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
 {
     const QStringList numbers = wholeNumbers(bookingIds);
     if (numbers.isEmpty())
@@ -119,8 +123,10 @@ QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds)
     const QString statement = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE ")
                                   .arg(column("ID"), column("GROSS_TOTAL"), column("OW_RENTVAL"), bookingsTable()) +
                               idCondition(numbers, QStringLiteral("%1=%2"));
+    if (!sql.Query(statement))
+        return std::nullopt;
     QSet<QString> calculated;
-    if (sql.Query(statement) && sql.getRecordCount() > 0) {
+    if (sql.getRecordCount() > 0) {
         KxDataSet &rows = sql.getDataSet();
         for (rows.first(); !rows.eof(); rows.next()) {
             if (holdsCalculation(rows.field(1).asString(), rows.field(2).asString()))

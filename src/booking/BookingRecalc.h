@@ -5,6 +5,7 @@
 #include "booking/ConversionOutcome.h"
 
 #include <QStringList>
+#include <optional>
 
 class IBillingService;
 class KxSQL;
@@ -23,11 +24,11 @@ struct BookingServices {
 // when neither the guest's breakdown nor the owner's rent holds a text.
 InvoiceReadiness ReadinessForInvoice(KxSQL &sql, int bookingId);
 // The bookings among the ids (whole numbers; any other text is passed over) that are not complete,
-// read in one statement, each named once as given.
-QStringList IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
+// read in one statement, each named once as given; none when the database refused the read.
+std::optional<QStringList> IncompleteBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
 // The bookings among the ids whose calculation was never stored, or that do not exist, read in one
-// statement, each named once as given.
-QStringList UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
+// statement, each named once as given; none when the database refused the read.
+std::optional<QStringList> UncalculatedBookingsAmong(KxSQL &sql, const QStringList &bookingIds);
 // Price-class seasons (with the price engine's messages), tourist tax, then every amount of the
 // stored booking, and the result stored.
 void RecalcBookingAll(const BookingServices &services, const QString &bookingId);

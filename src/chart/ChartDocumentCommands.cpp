@@ -200,7 +200,9 @@ bool ChartDocumentCommands::checkReady(int bookingId)
     const InvoiceReadiness readiness = m_interaction.dialogs()->readinessForInvoice(bookingId);
     if (readiness == InvoiceReadiness::Ready)
         return true;
-    showError(InvoicingMessages::notReady(readiness));
+    // A refused read was told as it happened.
+    if (readiness != InvoiceReadiness::Unread)
+        showError(InvoicingMessages::notReady(readiness));
     return false;
 }
 
@@ -231,8 +233,7 @@ void ChartDocumentCommands::OnPrintInvoiceClick()
     if (!recalculateImported(booking->bookingId) || !checkReady(booking->bookingId) ||
         !invoiceWritten(booking->bookingId))
         return;
-    if (m_interaction.dialogs()->documents().printInvoice(path, booking->bookingId, copies) ==
-        DocumentOutcome::NotMade)
+    if (m_interaction.dialogs()->documents().printInvoice(path, booking->bookingId, copies) == DocumentOutcome::NotMade)
         tellNotPrinted(booking->bookingId);
 }
 

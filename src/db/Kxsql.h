@@ -107,8 +107,11 @@ public:
     bool Delete(const QString &table, const QString &where);
     bool Execute(const QString &statement);
     bool Command(const QString &statement);
-    // Opens the statement's result; false, unreported, when the engine refused it.
+    // Opens the statement's result; false when the engine refused it (reported through OnError).
     bool Query(const QString &statement);
+    // The same, but a refusal is only answered false, unreported: for a check whose refusal is
+    // its answer (whether the connection works at all).
+    bool probe(const QString &statement);
     // Runs the statement on the Zeos back end; throws KxSqlError when it fails.
     void ZExecuteDirect(const QString &statement);
 

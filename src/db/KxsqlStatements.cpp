@@ -9,6 +9,7 @@
 namespace {
 
 const QString TagSelect = QStringLiteral("KXSQL: SELECT");
+const QString TagQuery = QStringLiteral("KXSQL: QUERY");
 const QString TagDelete = QStringLiteral("KXSQL: DELETE");
 const QString TagExecute = QStringLiteral("KXSQL: EXECUTE");
 const QString TagCommand = QStringLiteral("KXSQL: COMMAND");
@@ -111,6 +112,14 @@ bool KxSQL::Command(const QString &statement)
 }
 
 bool KxSQL::Query(const QString &statement)
+{
+    return attemptStatement(TagQuery, [&] {
+        backend().openResult(statement);
+        fire(OnQueryComplete, statement);
+    });
+}
+
+bool KxSQL::probe(const QString &statement)
 {
     return attemptStatement(QString(), [&] {
         backend().openResult(statement);

@@ -113,10 +113,9 @@ bool BatchRun::run(const BatchRunSettings &settings)
 void BatchRun::count()
 {
     m_failed = !m_sql.Query(countStatement(*m_settings, m_dictionary));
-    // A failed count is reported by the row count through the component's error event.
     int total = 0;
     m_counted = 0;
-    if (m_sql.getRecordCount() > 0) {
+    if (!m_failed && m_sql.getRecordCount() > 0) {
         total = m_sql.getDataSet().fieldByName(u"CNT").asInteger();
         m_view.setCaption(QString::number(total) + m_settings->captionTail);
         m_view.setHeaderCaption(startCaption(m_start));
@@ -142,12 +141,11 @@ void BatchRun::fetchBatch()
 {
     m_batch.clear();
     for (; m_phase < phaseCount(); ++m_phase) {
-        const bool ran = m_sql.Query(batchStatement(*m_settings, m_sql, m_dictionary, m_phase));
-        const int rows = m_sql.getRecordCount();
-        if (!ran) {
+        if (!m_sql.Query(batchStatement(*m_settings, m_sql, m_dictionary, m_phase))) {
             m_failed = true;
             return;
         }
+        const int rows = m_sql.getRecordCount();
         if (rows > 0) {
             m_view.appendLog(QStringLiteral("Analysiere ") + QString::number(rows) + phaseLogTail());
             m_view.scrollLogToEnd();

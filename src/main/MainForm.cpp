@@ -212,7 +212,7 @@ void TMainForm::probeConnection()
         if (SQL().GetConnectionType() != probe.connectionType)
             continue;
         engineKnown = true;
-        connectionError = !SQL().Query(probe.statement);
+        connectionError = !SQL().probe(probe.statement);
         if (connectionError) {
             reportConnectionFailure(QStringLiteral("Fehler beim Aufbau der Datenbankverbindung!"));
         } else if (probe.connectionType == SQLite) {

@@ -181,14 +181,18 @@ bool OwnerInvoice::leaveOutUnsettleable(const QStringList &oldBookings, std::vec
         toSettle << carried;
     for (const QString &id : std::as_const(*leftOut))
         toSettle.removeAll(id);
-    const QStringList incomplete = IncompleteBookingsAmong(m_sql, toSettle);
-    m_incomplete << incomplete;
-    *leftOut << incomplete;
-    for (const QString &id : incomplete)
+    const std::optional<QStringList> incomplete = IncompleteBookingsAmong(m_sql, toSettle);
+    if (!incomplete)
+        return false;
+    m_incomplete << *incomplete;
+    *leftOut << *incomplete;
+    for (const QString &id : *incomplete)
         toSettle.removeAll(id);
-    const QStringList uncalculated = UncalculatedBookingsAmong(m_sql, toSettle);
-    m_uncalculated << uncalculated;
-    *leftOut << uncalculated;
+    const std::optional<QStringList> uncalculated = UncalculatedBookingsAmong(m_sql, toSettle);
+    if (!uncalculated)
+        return false;
+    m_uncalculated << *uncalculated;
+    *leftOut << *uncalculated;
     const auto carriesLeftOut = [&leftOut](const QStringList &carried) {
         return std::any_of(carried.begin(), carried.end(),
                            [&leftOut](const QString &id) { return leftOut->contains(id); });

@@ -42,11 +42,13 @@ ListInvoicing::ListInvoicing(ListInvoicingServices services) : m_services(std::m
 void ListInvoicing::invoiceBookings(const QList<int> &bookingIds, bool print)
 {
     m_notReady.clear();
+    m_readRefused = false;
     {
         PrintRun run(m_services.documents, InvoiceNames);
         for (qsizetype index = 0; index < bookingIds.size(); ++index) {
             const int bookingId = bookingIds[index];
-            if (!run.next([&] { return invoiceBooking(bookingId, print, run); }, numbersAfter(bookingIds, index)))
+            if (!run.next([&] { return invoiceBooking(bookingId, print, run); }, numbersAfter(bookingIds, index)) ||
+                m_readRefused)
                 break;
         }
     }
@@ -87,7 +89,11 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
         return RecordPrint::Passed;
     if (const InvoiceReadiness readiness = ReadinessForInvoice(m_services.sql, bookingId);
         readiness != InvoiceReadiness::Ready) {
-        m_notReady[readiness] << QString::number(bookingId);
+        // A refused read was told as it happened; every later booking would meet it again.
+        if (readiness == InvoiceReadiness::Unread)
+            m_readRefused = true;
+        else
+            m_notReady[readiness] << QString::number(bookingId);
         return RecordPrint::Passed;
     }
     m_services.createInvoice(QString::number(bookingId));

@@ -60,6 +60,7 @@ private:
     ListInvoicingServices m_services;
     // The bookings left out as not ready for their invoice, by the reason.
     std::map<InvoiceReadiness, QStringList> m_notReady;
+    bool m_readRefused = false;
     // A booking calculated without VAT is told once for the whole list.
     bool m_toldWithoutVat = false;
 };

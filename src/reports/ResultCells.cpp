@@ -109,7 +109,7 @@ QString CoTravellerNames::lookUp(qint64 id)
     const QString name = m_dictionary.getFieldName(DBTables::CU, QStringLiteral("NAME"));
     const QString firstName = m_dictionary.getFieldName(DBTables::CU, QStringLiteral("FIRSTNAME"));
     const QString idField = m_dictionary.getFieldName(DBTables::CU, QStringLiteral("ID"));
-    // Query reports nothing: a failing lookup only leaves the guest out.
+    // A refused lookup is told by the component and leaves the guest out.
     if (!m_sql->Query(QStringLiteral("SELECT ") + name + u',' + firstName + u',' + idField + QStringLiteral(" FROM ") +
                       m_dictionary.getTableName(DBTables::CU) + QStringLiteral(" WHERE ") + idField + u'=' +
                       QString::number(id)) ||

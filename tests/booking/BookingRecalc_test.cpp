@@ -57,7 +57,9 @@ TEST_P(BookingRecalcTest, ReadyForAnInvoiceOnlyWithAllThreeSnapshotsAndAStoredCa
          {{"GUEST_DATA", ""}, {"RENTOBJECT_DATA", ""}, {"OWNER_DATA", ""}, {"OW_RENTVAL", "0,00"}},
          InvoiceReadiness::Ready},
         {"never calculated", snapshots, InvoiceReadiness::Uncalculated},
-        {"no owner", {{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}, {"OW_RENTVAL", "1,00"}}, InvoiceReadiness::Incomplete},
+        {"no owner",
+         {{"GUEST_DATA", "g"}, {"RENTOBJECT_DATA", "r"}, {"OW_RENTVAL", "1,00"}},
+         InvoiceReadiness::Incomplete},
         {"no guest, never calculated", {{"RENTOBJECT_DATA", "r"}, {"OWNER_DATA", "o"}}, InvoiceReadiness::Incomplete},
     };
     int id = 10;
@@ -86,6 +88,18 @@ TEST_P(BookingRecalcTest, TheInvoiceChecksTellADatabaseThatDoesNotAnswerInsteadO
     EXPECT_TRUE(outage.tells(outage.toldDuring([&] { IncompleteBookingsAmong(*mainSql, {"11"}); })));
     EXPECT_EQ(IncompleteBookingsAmong(*mainSql, {"11"}), QStringList());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// A read the database refuses (here: the table is gone) is told as it happens and gives no
+// verdict: a refusal is neither an incomplete nor an uncalculated booking.
+TEST_P(BookingRecalcTest, TheInvoiceChecksGiveNoVerdictOnARefusedRead)
+{
+    insertRow(DBTables::AS, {{"N:ID", "11"}, {"GUEST_DATA", "g"}});
+    ASSERT_TRUE(mainSql->Execute("DROP TABLE " + DBAdapter::getInstance().getTableName(DBTables::AS)));
+    EXPECT_EQ(ReadinessForInvoice(*mainSql, 11), InvoiceReadiness::Unread);
+    EXPECT_EQ(IncompleteBookingsAmong(*mainSql, {"11"}), std::nullopt);
+    EXPECT_EQ(UncalculatedBookingsAmong(*mainSql, {"11"}), std::nullopt);
+    EXPECT_EQ(mainErrors.tags(), QStringList(3, "KXSQL: QUERY"));
 }
 
 TEST_P(BookingRecalcTest, ConvertsOnlyImportedBookingsOnce)

@@ -117,13 +117,21 @@ TEST_P(KxsqlStatements, ErrorMessagesCarryTheDriversText)
     EXPECT_FALSE(errors.errors()[0].message.isEmpty());
 }
 
-TEST_P(KxsqlStatements, QueryReturnsFalseSilentlyAndOpensTheResultOnSuccess)
+TEST_P(KxsqlStatements, QueryTellsARefusalAndOpensTheResultOnSuccess)
 {
     createGuests();
     recordEvents();
-    // A failed query leaves no result, not even the one before it.
+    // A refused query is told, and leaves no result, not even the one before it: no caller
+    // reads the earlier rows as its answer.
     ASSERT_TRUE(sql->Query("SELECT NAME FROM cu"));
     EXPECT_FALSE(sql->Query("SELECT * FROM nothere"));
+    EXPECT_FALSE(sql->getDataSet().isActive());
+    EXPECT_EQ(events, QStringList{"error: KXSQL: QUERY"});
+    events.clear();
+
+    // A probe is a check whose refusal is its answer: false, and nothing told.
+    EXPECT_TRUE(sql->probe("SELECT NAME FROM cu"));
+    EXPECT_FALSE(sql->probe("SELECT * FROM nothere"));
     EXPECT_FALSE(sql->getDataSet().isActive());
     EXPECT_TRUE(events.isEmpty());
 

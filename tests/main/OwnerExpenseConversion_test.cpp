@@ -402,7 +402,8 @@ TEST_P(OwnerExpenseConversion, AFailureStopsTheRunUncompleted)
     unknownColumn.order = QStringLiteral(" ORDER BY no_such_column");
     EXPECT_FALSE(BatchRun(*sql, broken, dictionary).run(unknownColumn));
     EXPECT_EQ(broken.log, QStringList({Received, Ended}));
-    EXPECT_TRUE(errors.tags().contains("KXSQL: GETRECORDCOUNT")) << errors.tags().join(", ").toStdString();
+    // Told once, as the refused statement it is.
+    EXPECT_EQ(errors.tags(), QStringList{"KXSQL: QUERY"});
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerExpenseConversion);

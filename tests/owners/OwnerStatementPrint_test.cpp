@@ -727,6 +727,9 @@ TEST_P(OwnerStatementPrintTest, AConversionThatCannotListTheImportedBookingsSett
             const QueryFailure listing(*mainSql, QStringLiteral("OLDBOOKING"));
             run(options, {"1", "2", "3"}, program);
         }
+        // The refused listing is told by the connection, as every refused statement is.
+        EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: QUERY"});
+        mainErrors.clear();
         EXPECT_EQ(seenElsewhere("SELECT owner_invoice_id FROM a ORDER BY assignment_id"), c.statementsAfter);
         EXPECT_EQ(seenElsewhere("SELECT COUNT(*) FROM oi"), QStringList{c.collective ? "0" : "1"});
         EXPECT_EQ(seenElsewhere("SELECT user_fields FROM a WHERE assignment_id = 2"), QStringList{oldBookingMarker()});

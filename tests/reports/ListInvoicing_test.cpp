@@ -17,6 +17,7 @@
 #include "reports/SucheNew.h"
 #include "support/DatabaseOutage.h"
 #include "support/ProgramFolder.h"
+#include "support/QueryFailure.h"
 #include "support/RecordingDocumentService.h"
 
 #include <QCheckBox>
@@ -387,6 +388,23 @@ TEST_P(ListInvoicingCases, ADatabaseThatDoesNotAnswerIsToldAndInvoicesNothing)
     EXPECT_NE(invoiceOf(10), "0");
     EXPECT_NE(invoiceOf(20), "0");
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// A readiness read the database refuses is told once and ends the run: no verdict message, no
+// invoice, and the later bookings are not tried against the same refusal.
+TEST_P(ListInvoicingCases, ARefusedReadinessReadEndsTheRunWithoutAVerdict)
+{
+    book(10, 1);
+    book(20, 2);
+    {
+        const QueryFailure refused(*mainSql, QStringLiteral("CASE WHEN"));
+        ListInvoicing(services()).invoiceBookings({10, 20}, false);
+    }
+    EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: QUERY"});
+    EXPECT_EQ(calls, QStringList());
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(invoiceOf(10), "0");
+    EXPECT_EQ(invoiceOf(20), "0");
 }
 
 TEST_P(ListInvoicingCases, TheNoTemplateMessageIsTheProgramsDialog)
