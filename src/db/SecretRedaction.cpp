@@ -33,10 +33,27 @@ const QRegularExpression &serverExcerptPattern()
     return excerpt;
 }
 
+// Whether the text holds the lower-case ASCII word in any case of its letters.
+bool containsAsciiCaseless(QStringView text, QLatin1StringView word)
+{
+    for (qsizetype start = 0; start + word.size() <= text.size(); ++start) {
+        qsizetype matched = 0;
+        while (matched < word.size() && (text[start + matched].unicode() | 0x20) == word[matched].unicode())
+            ++matched;
+        if (matched == word.size())
+            return true;
+    }
+    return false;
+}
+
+// Nearly every traced statement holds no password, so the clause is looked for only where its
+// keyword's letters stand. "WORD" of "PASSWORD" and "DENT" of "IDENTIFIED" have no other
+// spelling in a case-insensitive match than their ASCII letters (unlike the "S" of the long s),
+// so a statement without either holds no clause.
 bool mayHoldSecrets(const QString &statement)
 {
-    return statement.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive) ||
-           statement.contains(QStringLiteral("IDENTIFIED"), Qt::CaseInsensitive);
+    return containsAsciiCaseless(statement, QLatin1StringView("word")) ||
+           containsAsciiCaseless(statement, QLatin1StringView("dent"));
 }
 
 // The passwords of the statement, the texts between the quotes of their literals: [start, end).

@@ -1,8 +1,6 @@
 #include "db/SqlTrace.h"
 
-#include "db/SecretRedaction.h"
 #include "platform/AppPaths.h"
-#include "platform/CivilTime.h"
 #include "platform/Clock.h"
 
 #include <QAbstractEventDispatcher>
@@ -68,6 +66,7 @@ void SqlTrace::setActive(bool active)
     if (!active) {
         flush();
         m_file.close();
+        m_waiting = QByteArray(); // a trace switched off holds no memory
     }
     m_active = active;
 }
@@ -76,21 +75,26 @@ void SqlTrace::record(const QString &category, const QString &text)
 {
     if (!m_active)
         return;
-    const QString stamp =
-        civilDateTime(Clock::instance().civilSeconds()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QByteArray entry = (stamp + u' ' + category + QStringLiteral(": ") + withoutSecrets(text) + u'\n').toUtf8();
     if (m_waiting.isEmpty())
         m_file.setPath(localPath()); // the program folder may have changed since the last entry
-    const qint64 size = m_file.size() + m_waiting.size();
-    if (size > 0 && size + entry.size() > m_sizeLimit) {
-        flush();
-        m_file.moveAside();
-    }
-    m_waiting += entry;
+    const qsizetype entryStart = m_waiting.size();
+    m_entries.append(m_waiting, Clock::instance().civilSeconds(), category, text);
+    const qint64 sizeBefore = m_file.size() + entryStart;
+    if (sizeBefore > 0 && sizeBefore + (m_waiting.size() - entryStart) > m_sizeLimit)
+        startNewFileBefore(entryStart);
     if (m_waiting.size() >= MaxWaitingBytes)
         flush();
     else
         writeSoon();
+}
+
+void SqlTrace::startNewFileBefore(qsizetype entryStart)
+{
+    if (entryStart > 0) {
+        m_file.append(QByteArrayView(m_waiting).first(entryStart));
+        m_waiting.remove(0, entryStart);
+    }
+    m_file.moveAside();
 }
 
 void SqlTrace::flush()
@@ -98,7 +102,7 @@ void SqlTrace::flush()
     if (m_waiting.isEmpty())
         return;
     m_file.append(m_waiting);
-    m_waiting.clear();
+    m_waiting.truncate(0); // keeps its memory for the next entries
     if (m_writeTimer)
         m_writeTimer->stop();
 }

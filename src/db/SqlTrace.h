@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/SqlTraceEntries.h"
 #include "db/SqlTraceFile.h"
 
 #include <QByteArray>
@@ -45,12 +46,15 @@ public:
     static void flushAll();
 
 private:
+    // Writes the entries that wait before the newest one, which then starts a new file.
+    void startNewFileBefore(qsizetype entryStart);
     void writeSoon();
 
     qint64 m_sizeLimit;
     QString m_fileName;
     bool m_active = false;
     SqlTraceFile m_file;
+    SqlTraceEntries m_entries;
     QByteArray m_waiting;
     std::unique_ptr<QTimer> m_writeTimer;
 };

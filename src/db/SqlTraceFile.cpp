@@ -23,7 +23,7 @@ qint64 SqlTraceFile::size()
     return m_size;
 }
 
-void SqlTraceFile::append(const QByteArray &bytes)
+void SqlTraceFile::append(QByteArrayView bytes)
 {
     if (m_descriptor >= 0 && !pathNamesOpenFile())
         close();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The file a statement trace writes to, kept open between writes and readable by its owner only.
@@ -19,7 +19,7 @@ public:
     // The bytes the file holds, as last seen.
     qint64 size();
     // Appends the bytes; a trace that cannot be written never stops a statement.
-    void append(const QByteArray &bytes);
+    void append(QByteArrayView bytes);
     // Moves the file to "<path>.1", replacing the older one; the next write starts a new file.
     void moveAside();
     void close();

@@ -3,11 +3,15 @@
 #include "db/SqliteText.h"
 
 #include <algorithm>
+#include <cstring>
 
 void SqliteRowTexts::keep(qsizetype cell, QByteArrayView bytes)
 {
-    m_cells.append({cell, m_bytes.size(), bytes.size()});
-    m_bytes.append(bytes);
+    const qsizetype offset = m_bytes.size();
+    m_cells.append({cell, offset, bytes.size()});
+    // resize() grows the block in place where it can; append() copies it to a new one each time.
+    m_bytes.resize(offset + bytes.size());
+    std::memcpy(m_bytes.data() + offset, bytes.data(), static_cast<size_t>(bytes.size()));
 }
 
 QVariant SqliteRowTexts::text(qsizetype cell) const

@@ -1,6 +1,8 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/SqlTrace.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
 #include "support/FileMode.h"
 #include "support/KxsqlTestConnection.h"
 
@@ -192,6 +194,29 @@ TEST_F(BoundedTraceTest, AnEntryLongerThanTheLimitStandsAloneInItsFile)
     trace.flush();
     EXPECT_TRUE(content("sqldebug.log").endsWith("execute: DELETE FROM ow\n"));
     EXPECT_EQ(content("sqldebug.log").count('\n'), 1);
+}
+
+// An entry holds the clock's second, the category and the statement in UTF-8 without its
+// password; a broken surrogate pair stands as "?".
+TEST_F(BoundedTraceTest, AnEntryHoldsTheClocksSecondAndTheStatementInUtf8)
+{
+    ManualClock clock;
+    clock.setCivilSeconds(civilSecondsOf(QDate(2026, 3, 29), QTime(1, 59, 59)));
+    Clock::setInstance(&clock);
+    SqlTrace trace;
+    trace.setFileName("sqldebug.log");
+    trace.setActive(true);
+    trace.record("execute", QStringLiteral("UPDATE cu SET NAME = 'Müller' WHERE ID = 1"));
+    trace.record("execute", "CREATE USER anna IDENTIFIED BY 'geheim'");
+    clock.advanceSeconds(1);
+    trace.record("select", QStringLiteral("SELECT '") + QChar(0xD800) + QStringLiteral("'"));
+    trace.flush();
+    Clock::setInstance(nullptr);
+
+    EXPECT_EQ(content("sqldebug.log"),
+              QByteArray("2026-03-29 01:59:59 execute: UPDATE cu SET NAME = 'M\xC3\xBCller' WHERE ID = 1\n"
+                         "2026-03-29 01:59:59 execute: CREATE USER anna IDENTIFIED BY '***'\n"
+                         "2026-03-29 02:00:00 select: SELECT '?'\n"));
 }
 
 } // namespace

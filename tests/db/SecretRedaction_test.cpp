@@ -33,6 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
         RedactionCase{"CREATE USER anna PASSWORD 'geheim'", "CREATE USER anna PASSWORD '***'"},
         RedactionCase{"UPDATE gl SET PASSWORD='geheim' WHERE 1=1", "UPDATE gl SET PASSWORD='***' WHERE 1=1"},
         RedactionCase{"CREATE USER x IDENTIFIED BY 'unterminated", "CREATE USER x IDENTIFIED BY '***'"},
-        RedactionCase{"SELECT NAME FROM cu WHERE NAME = 'Passwort'", "SELECT NAME FROM cu WHERE NAME = 'Passwort'"}));
+        RedactionCase{"SELECT NAME FROM cu WHERE NAME = 'Passwort'", "SELECT NAME FROM cu WHERE NAME = 'Passwort'"},
+        // Every case of the keywords' letters, and the long s that a case-insensitive match
+        // takes for an "s".
+        RedactionCase{"set password = 'geheim'", "set password = '***'"},
+        RedactionCase{"SET PaSsWoRd('geheim')", "SET PaSsWoRd('***')"},
+        RedactionCase{"create user x iDeNtIfIeD bY 'geheim'", "create user x iDeNtIfIeD bY '***'"},
+        RedactionCase{QStringLiteral("CREATE USER x PA\u017F\u017FWORD 'geheim'"),
+                      QStringLiteral("CREATE USER x PA\u017F\u017FWORD '***'")},
+        RedactionCase{"SELECT ID FROM cu WHERE NAME = 'Wordsworth' OR NAME = 'Dent'",
+                      "SELECT ID FROM cu WHERE NAME = 'Wordsworth' OR NAME = 'Dent'"}));
 
 } // namespace
