@@ -31,7 +31,10 @@ SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 
 QStringList MySqlDialect::sessionStatements() const
 {
-    return {QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"),
+    return {QStringLiteral("SET NAMES utf8mb4"),
+            // A value its column cannot hold fails the statement instead of arriving changed: a
+            // number out of range is not clamped, a text is not cut.
+            QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"),
             // The component's transactions read what others have committed.
             QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")};
 }
@@ -39,8 +42,7 @@ QStringList MySqlDialect::sessionStatements() const
 QString MySqlDialect::columnType(const DBField &field) const
 {
     if (field.sqlType == SqlType::Integer)
-        return field.isIdColumn() ? QStringLiteral(" bigint(20) unsigned NOT NULL\n")
-                                  : QStringLiteral(" integer(11)\n");
+        return field.isIdColumn() ? QStringLiteral(" bigint(20) unsigned NOT NULL\n") : QStringLiteral(" bigint(20)\n");
     if (field.sqlType == SqlType::LongText && !field.isIdColumn())
         return QStringLiteral(" longblob\n");
     return QStringLiteral(" text\n");
