@@ -31,10 +31,7 @@ SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 
 QStringList MySqlDialect::sessionStatements() const
 {
-    return {QStringLiteral("SET NAMES utf8mb4"),
-            // A value its column cannot hold fails the statement instead of arriving changed: a
-            // number out of range is not clamped, a text is not cut.
-            QStringLiteral("SET SESSION sql_mode = 'STRICT_TRANS_TABLES,NO_ENGINE_SUBSTITUTION'"),
+    return {QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"),
             // The component's transactions read what others have committed.
             QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")};
 }

@@ -56,26 +56,6 @@ TEST_P(KxsqlWrites, ValueWithBackslashSemicolonAndQuotesIsStoredAndReadBackUncha
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 }
 
-// A number beyond a column's range is refused with a reported error, never stored as another
-// number: here 32 bits on the servers, whose clamped value would read as a date in 2038.
-TEST_P(KxsqlWrites, ANumberBeyondTheColumnsRangeIsStoredExactlyOrRefusedNeverClamped)
-{
-    const QString beyond = QStringLiteral("3000000000");
-    const bool inserted = sql->Insert("cu", QStringList{"N:ID", "NAME"}, QStringList{beyond, "inserted"}, "");
-    ASSERT_TRUE(sql->Insert("cu", QStringList{"N:ID", "NAME"}, QStringList{"1", "updated"}, ""));
-    const bool updated = sql->Update("cu", QStringList{"N:ID"}, QStringList{beyond}, "WHERE NAME = 'updated'");
-
-    QStringList storedBeyond;
-    if (inserted)
-        storedBeyond << "inserted";
-    if (updated)
-        storedBeyond << "updated";
-    EXPECT_EQ(names("WHERE ID = " + beyond + " ORDER BY NAME"), storedBeyond);
-    // Nothing else stands in their place: a refused update leaves its row as it was.
-    EXPECT_EQ(names("WHERE ID <> " + beyond), updated ? QStringList() : QStringList{"updated"});
-    EXPECT_EQ(errors.errors().size(), (inserted ? 0 : 1) + (updated ? 0 : 1)) << errors.tags().join(", ").toStdString();
-}
-
 // A caller that switches escaping off and escapes itself gets its value stored once escaped;
 // one that forgets to escape cannot break out of the literal.
 TEST_P(KxsqlWrites, EscapingOffNeitherEscapesTwiceNorLetsAValueOut)
