@@ -43,6 +43,9 @@ struct DBField {
     QString description;
 
     bool isIdColumn() const { return key == u"ID"; }
+    // The integer columns beside the id hold seconds (dates and times), which pass 2^31 on
+    // 19.01.2038, or numbers of other rows; every engine stores them in 64 bits.
+    bool isWideInteger() const { return sqlType == SqlType::Integer && !isIdColumn(); }
     // Only an integer ID column with the primary-key flag makes its table's primary key.
     bool declaresPrimaryKey() const { return isIdColumn() && sqlType == SqlType::Integer && (flags & PrimaryKeyFlag); }
 };

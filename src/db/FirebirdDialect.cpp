@@ -53,7 +53,7 @@ QString FirebirdDialect::columnType(const DBField &field) const
 {
     switch (field.sqlType) {
     case SqlType::Integer:
-        return field.isIdColumn() ? QStringLiteral(" INTEGER NOT NULL\n") : QStringLiteral(" INTEGER\n");
+        return field.isIdColumn() ? QStringLiteral(" INTEGER NOT NULL\n") : QStringLiteral(" BIGINT\n");
     case SqlType::LongText:
         return field.isIdColumn() ? QStringLiteral("  BLOB SUB_TYPE TEXT\n") : QStringLiteral(" BLOB SUB_TYPE TEXT\n");
     case SqlType::UnlimitedText:
@@ -84,6 +84,24 @@ QString FirebirdDialect::containsCondition(const QString &column, const QString 
 {
     // CONTAINING knows no wildcards.
     return column + QStringLiteral(" CONTAINING '") + SqlEscaping::escape(text, escapeRule()) + u'\'';
+}
+
+QString FirebirdDialect::narrowIntegerColumnsQuery(const QString &table) const
+{
+    // Types 7 and 8: SMALLINT and INTEGER, also as NUMERIC without decimals.
+    return QStringLiteral(
+               "SELECT TRIM(r.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON "
+               "f.RDB$FIELD_NAME=r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME='%1' AND "
+               "f.RDB$FIELD_TYPE IN (7, 8) AND COALESCE(f.RDB$FIELD_SCALE, 0)=0 AND f.RDB$COMPUTED_BLR IS NULL")
+        .arg(table.toUpper());
+}
+
+QString FirebirdDialect::changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const
+{
+    QStringList changes;
+    for (const DBField &field : fields)
+        changes << QStringLiteral("ALTER COLUMN %1 TYPE %2").arg(field.column, columnType(field).trimmed());
+    return QStringLiteral("ALTER TABLE %1 %2;").arg(table, changes.join(QStringLiteral(", ")));
 }
 
 QString FirebirdDialect::tableNamesQuery() const

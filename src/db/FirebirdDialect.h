@@ -25,6 +25,8 @@ public:
     QString indexStatement(const QString &table, const QString &column) const override;
     // The catalogue keeps names in upper case, padded with blanks.
     QString columnNamesQuery(const QString &table) const override;
+    QString narrowIntegerColumnsQuery(const QString &table) const override;
+    QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const override;
     QString tableNamesQuery() const override;
 
     QString missingIndexStatement(const QString &name, const QString &table, const QStringList &keyParts) const override

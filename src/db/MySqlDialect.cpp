@@ -39,8 +39,7 @@ QStringList MySqlDialect::sessionStatements() const
 QString MySqlDialect::columnType(const DBField &field) const
 {
     if (field.sqlType == SqlType::Integer)
-        return field.isIdColumn() ? QStringLiteral(" bigint(20) unsigned NOT NULL\n")
-                                  : QStringLiteral(" integer(11)\n");
+        return field.isIdColumn() ? QStringLiteral(" bigint(20) unsigned NOT NULL\n") : QStringLiteral(" bigint(20)\n");
     if (field.sqlType == SqlType::LongText && !field.isIdColumn())
         return QStringLiteral(" longblob\n");
     return QStringLiteral(" text\n");

@@ -105,6 +105,22 @@ QString SqlDialect::dropColumnStatement(const QString &table, const QString &col
     return QStringLiteral("ALTER TABLE %1 DROP %2;").arg(table, column);
 }
 
+QString SqlDialect::narrowIntegerColumnsQuery(const QString &table) const
+{
+    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() AND "
+                          "table_name='%1' AND is_generated='NEVER' AND data_type IN ('tinyint', 'smallint', "
+                          "'mediumint', 'int')")
+        .arg(table);
+}
+
+QString SqlDialect::changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const
+{
+    QStringList changes;
+    for (const DBField &field : fields)
+        changes << QStringLiteral("MODIFY %1 %2").arg(field.column, columnType(field).trimmed());
+    return QStringLiteral("ALTER TABLE %1 %2;").arg(table, changes.join(QStringLiteral(", ")));
+}
+
 QString SqlDialect::indexKeyPart(const DBField &field) const
 {
     return field.column;

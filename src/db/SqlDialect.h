@@ -3,6 +3,7 @@
 #include "db/KxSqlError.h"
 #include "db/SqlEscaping.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -132,6 +133,11 @@ public:
     // Adds the column with the type the schema gives the field.
     QString addColumnStatement(const QString &table, const QString &column, const DBField &typeOf) const;
     virtual QString dropColumnStatement(const QString &table, const QString &column) const;
+    // A query whose result holds one row per column of the table stored as an integer of fewer than
+    // 64 bits, the column's name first; empty where every integer column holds 64 bits.
+    virtual QString narrowIntegerColumnsQuery(const QString &table) const;
+    // Gives the table's columns of the fields the types the schema gives them, keeping their values.
+    virtual QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const;
 
     // A query whose result holds one row per table of the connected database; none in a database
     // the program has not set up yet.

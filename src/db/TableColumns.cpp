@@ -4,10 +4,13 @@
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 
-QStringList TableColumns::of(KxSQL &sql, const QString &table)
+namespace {
+
+// The first column of the catalogue query's rows in lower case.
+QStringList namesOf(KxSQL &sql, const QString &query)
 {
     QStringList columns;
-    if (!sql.Query(sql.dialect().columnNamesQuery(table)))
+    if (query.isEmpty() || !sql.Query(query))
         return columns;
     KxDataSet &result = sql.getDataSet();
     for (result.first(); !result.eof(); result.next())
@@ -15,7 +18,19 @@ QStringList TableColumns::of(KxSQL &sql, const QString &table)
     return columns;
 }
 
+} // namespace
+
+QStringList TableColumns::of(KxSQL &sql, const QString &table)
+{
+    return namesOf(sql, sql.dialect().columnNamesQuery(table));
+}
+
 bool TableColumns::has(KxSQL &sql, const QString &table, const QString &column)
 {
     return of(sql, table).contains(column.toLower());
+}
+
+QStringList TableColumns::narrowIntegers(KxSQL &sql, const QString &table)
+{
+    return namesOf(sql, sql.dialect().narrowIntegerColumnsQuery(table));
 }

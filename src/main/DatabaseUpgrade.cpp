@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
+#include "db/DBField.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
@@ -65,8 +66,12 @@ bool DatabaseUpgrade::run()
 
 QList<DatabaseUpgrade::Change> DatabaseUpgrade::addedWithinCurrentVersion()
 {
-    // The mark of an invoice's completed print, which the search for unprinted invoices reads.
-    return {{Change::Kind::Add, DBTables::AI, "printed", "printed"}};
+    // The mark of an invoice's completed print, which the search for unprinted invoices reads;
+    // the dates and times after 19.01.2038, which 32 bits do not hold.
+    QList<Change> changes{{Change::Kind::Add, DBTables::AI, "printed", "printed"}};
+    for (DBTable table = 0; table < DBTables::Count; ++table)
+        changes.append({Change::Kind::Widen, table, QString(), QString()});
+    return changes;
 }
 
 bool DatabaseUpgrade::completeCurrentSchema(bool askedBefore)
@@ -235,6 +240,8 @@ QStringList DatabaseUpgrade::statementsFor(const Change &change) const
 {
     KxSQL &sql = *m_services.sql;
     const QString table = m_services.dictionary->getTableName(change.table);
+    if (change.kind == Change::Kind::Widen)
+        return wideningStatements(change.table, table);
     const QStringList columns = TableColumns::of(sql, table);
     const bool present = columns.contains(change.column);
     const auto only = [](const QString &statement) {
@@ -255,8 +262,31 @@ QStringList DatabaseUpgrade::statementsFor(const Change &change) const
             return {};
         return {QStringLiteral("UPDATE %1 SET %2=%3").arg(table, change.column, change.other) +
                 (change.onlyFilled ? QStringLiteral(" WHERE %1 IS NOT NULL;").arg(change.other) : QStringLiteral(";"))};
+    case Change::Kind::Widen:
+        // Answered before the table's columns are read.
+        break;
     }
     return {};
+}
+
+QStringList DatabaseUpgrade::wideningStatements(DBTable table, const QString &name) const
+{
+    KxSQL &sql = *m_services.sql;
+    const QStringList narrow = TableColumns::narrowIntegers(sql, name);
+    QList<DBField> widened;
+    QStringList statements;
+    for (const auto &[key, field] : m_services.dictionary->getTableFields(table)) {
+        if (!field.isWideInteger() || !narrow.contains(field.column.toLower()))
+            continue;
+        widened << field;
+        // As for a drop: the search-index step after the version steps builds them again.
+        statements << SearchIndexes::releasing(sql, *m_services.dictionary, name, field.column);
+    }
+    if (widened.isEmpty())
+        return {};
+    // An index on two widened columns is released once.
+    statements.removeDuplicates();
+    return statements << sql.dialect().changeColumnTypesStatement(name, widened);
 }
 
 QString DatabaseUpgrade::addStatement(const Change &change, const QString &table) const

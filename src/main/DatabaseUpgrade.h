@@ -46,7 +46,9 @@ public:
 private:
     // One change of a table, turned into a statement only when the table needs it.
     struct Change {
-        enum class Kind { Add, Drop, Copy };
+        // Widen: the table's columns that the schema stores in 64 bits and the database in fewer
+        // get the schema's type; no column is named.
+        enum class Kind { Add, Drop, Copy, Widen };
         Kind kind;
         DBTable table;
         QString column;
@@ -81,6 +83,7 @@ private:
     // None when the table does not need the change.
     QStringList statementsFor(const Change &change) const;
     QString addStatement(const Change &change, const QString &table) const;
+    QStringList wideningStatements(DBTable table, const QString &name) const;
     bool runStatement(const QString &statement);
     // The owner-expense conversion when the database is marked for it; false when it stopped.
     bool runPendingConversion();

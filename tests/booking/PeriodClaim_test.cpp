@@ -107,6 +107,32 @@ TEST_P(PeriodClaimTest, StoredRowCarriesTheDrawnNumber)
     EXPECT_EQ(count("a"), 2);
 }
 
+// Days after 19.01.2038 count more seconds than 32 bits hold: the stay is stored and read back
+// exactly, its period lock holds its own days, and the free check finds it.
+TEST_P(PeriodClaimTest, AStayAfter2038IsStoredExactlyAndKeepsItsPeriod)
+{
+    constexpr int64_t July1of2040 = 2224713600;
+    constexpr int64_t July10of2040 = July1of2040 + 9 * Day;
+    constexpr int64_t July15of2040 = July1of2040 + 14 * Day;
+    constexpr int64_t July20of2040 = July1of2040 + 19 * Day;
+    ClaimWorkstation a(*connection, "A");
+    ClaimWorkstation b(*connection, "B");
+
+    ASSERT_EQ(store(a, {July1of2040, July15of2040, RentObject}), PeriodClaim::Outcome::Stored);
+    EXPECT_EQ(column("SELECT start_date FROM a"), QStringList{QString::number(July1of2040)});
+    EXPECT_EQ(column("SELECT end_date FROM a"), QStringList{QString::number(July15of2040)});
+
+    EXPECT_EQ(store(b, {July10of2040, July20of2040, RentObject}), PeriodClaim::Outcome::Taken);
+    EXPECT_EQ(store(b, {July15of2040, July20of2040, RentObject}), PeriodClaim::Outcome::Stored);
+    ASSERT_TRUE(a.net->lockPeriod(July1of2040, July10of2040, RentObject));
+    EXPECT_EQ(column("SELECT start_date FROM nca"), QStringList{QString::number(July1of2040)});
+    EXPECT_TRUE(b.net->isPeriodLocked(July1of2040 + Day, July1of2040 + 2 * Day, RentObject));
+    EXPECT_FALSE(b.net->isPeriodLocked(July15of2040, July20of2040, RentObject));
+    EXPECT_EQ(count("a"), 2);
+    EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(b.errors.errors().isEmpty()) << b.errors.tags().join(", ").toStdString();
+}
+
 // Workstations in threads of their own store random overlapping periods of one object at once.
 TEST_P(PeriodClaimTest, CompetingWorkstationsNeverShareANight)
 {

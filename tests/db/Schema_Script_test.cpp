@@ -66,16 +66,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "CREATE TABLE nca (end_date Int DEFAULT '0'\n,lck text\n,app Int DEFAULT '0'\n"
                    ",start_date Int DEFAULT '0'\n);\n\n"},
         CreateCase{"MySQL", DBTables::NCA,
-                   "CREATE TABLE nca (end_date integer(11)\n,lck text\n,app integer(11)\n"
-                   ",start_date integer(11)\n ) ENGINE=InnoDB;\n\n"},
+                   "CREATE TABLE nca (end_date bigint(20)\n,lck text\n,app bigint(20)\n"
+                   ",start_date bigint(20)\n ) ENGINE=InnoDB;\n\n"},
         CreateCase{"Firebird", DBTables::NCA,
-                   "CREATE TABLE nca (end_date INTEGER\n,lck  VARCHAR(255)\n,app INTEGER\n"
-                   ",start_date INTEGER\n);\n\n"},
+                   "CREATE TABLE nca (end_date BIGINT\n,lck  VARCHAR(255)\n,app BIGINT\n"
+                   ",start_date BIGINT\n);\n\n"},
         // A text ID: no primary key.
         CreateCase{"SQLite", DBTables::NC, "CREATE TABLE nc (uniqueid text\n,time_server Int DEFAULT '0'\n);\n\n"},
         CreateCase{"MySQL", DBTables::NC,
-                   "CREATE TABLE nc (uniqueid text\n,time_server integer(11)\n ) ENGINE=InnoDB;\n\n"},
-        CreateCase{"Firebird", DBTables::NC, "CREATE TABLE nc (uniqueid  VARCHAR(255)\n,time_server INTEGER\n);\n\n"},
+                   "CREATE TABLE nc (uniqueid text\n,time_server bigint(20)\n ) ENGINE=InnoDB;\n\n"},
+        CreateCase{"Firebird", DBTables::NC, "CREATE TABLE nc (uniqueid  VARCHAR(255)\n,time_server BIGINT\n);\n\n"},
         // A long text and no ID.
         CreateCase{"SQLite", DBTables::GL, "CREATE TABLE gl (identifier text\n,val blob\n);\n\n"},
         CreateCase{"MySQL", DBTables::GL, "CREATE TABLE gl (identifier text\n,val longblob\n ) ENGINE=InnoDB;\n\n"},
@@ -87,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                    ",saisonname text\n,sgroup_idx Int DEFAULT '0'\n,isspecial text\n,start_val Int DEFAULT '0'\n"
                    ",year_val text\n);\n\n"},
         CreateCase{"MySQL", DBTables::SA,
-                   "CREATE TABLE sa (end_val integer(11)\n,saison_id bigint(20) unsigned NOT NULL\n"
-                   ",saisonname text\n,sgroup_idx integer(11)\n,isspecial text\n,start_val integer(11)\n"
+                   "CREATE TABLE sa (end_val bigint(20)\n,saison_id bigint(20) unsigned NOT NULL\n"
+                   ",saisonname text\n,sgroup_idx bigint(20)\n,isspecial text\n,start_val bigint(20)\n"
                    ",year_val text\n, PRIMARY KEY (saison_id) ) ENGINE=InnoDB;\n\n"},
         CreateCase{"Firebird", DBTables::SA,
-                   "CREATE TABLE sa (end_val INTEGER\n,saison_id INTEGER NOT NULL\n,saisonname  VARCHAR(30)\n"
-                   ",sgroup_idx INTEGER\n,isspecial BLOB SUB_TYPE TEXT\n,start_val INTEGER\n"
+                   "CREATE TABLE sa (end_val BIGINT\n,saison_id INTEGER NOT NULL\n,saisonname  VARCHAR(30)\n"
+                   ",sgroup_idx BIGINT\n,isspecial BLOB SUB_TYPE TEXT\n,start_val BIGINT\n"
                    ",year_val BLOB SUB_TYPE TEXT\n, PRIMARY KEY(saison_id));\n\n"},
         // Every size class of Firebird.
         CreateCase{"Firebird", DBTables::SV,
@@ -224,7 +224,7 @@ TEST_F(SchemaFile, ScriptHoldsEveryTableInCreationOrderThenTheIndexesWithCrLf)
 
     const QByteArray file = written(fileName);
     EXPECT_EQ(file, script.toUtf8().replace("\n", "\r\n"));
-    EXPECT_TRUE(file.startsWith("CREATE TABLE a (amount  VARCHAR(30)\r\n,assignment_date INTEGER\r\n"));
+    EXPECT_TRUE(file.startsWith("CREATE TABLE a (amount  VARCHAR(30)\r\n,assignment_date BIGINT\r\n"));
     EXPECT_TRUE(file.contains(", PRIMARY KEY(assignment_id));\r\n\r\nCREATE TABLE ai ("));
     EXPECT_TRUE(file.endsWith("CREATE INDEX priceclass_details_id ON pcd(priceclass_details_id);\r\n"));
     EXPECT_EQ(file.count('\n'), file.count("\r\n"));

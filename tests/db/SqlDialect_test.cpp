@@ -134,10 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
     Engines, DialectColumnChange,
     ::testing::Values(
         ColumnChangeCase{"Firebird", "ALTER TABLE ai ADD cancel_text_tmp BLOB SUB_TYPE TEXT;",
-                         "ALTER TABLE oi ADD company_id VARCHAR(30);", "ALTER TABLE oi ADD cancel_date INTEGER;",
+                         "ALTER TABLE oi ADD company_id VARCHAR(30);", "ALTER TABLE oi ADD cancel_date BIGINT;",
                          "ALTER TABLE a DROP expenses;"},
         ColumnChangeCase{"MySQL", "ALTER TABLE ai ADD cancel_text_tmp longblob;", "ALTER TABLE oi ADD company_id text;",
-                         "ALTER TABLE oi ADD cancel_date integer(11);", "ALTER TABLE a DROP expenses;"},
+                         "ALTER TABLE oi ADD cancel_date bigint(20);", "ALTER TABLE a DROP expenses;"},
         ColumnChangeCase{"SQLite", "ALTER TABLE ai ADD cancel_text_tmp blob;", "ALTER TABLE oi ADD company_id text;",
                          "ALTER TABLE oi ADD cancel_date Int DEFAULT '0';", "ALTER TABLE a DROP COLUMN expenses;"}));
 

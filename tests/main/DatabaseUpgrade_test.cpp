@@ -13,6 +13,7 @@
 #include "support/KxsqlEngineTest.h"
 
 #include <QMap>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,6 +240,46 @@ protected:
         EXPECT_EQ(globals.getNeedUpdate(), "");
     }
 
+    // The tables as the last version's schema made them: the integers beside the ids in 32 bits
+    // on the servers (SQLite's hold 64 bits whatever the type's name).
+    void makeLastVersionTables()
+    {
+        for (const DBTable table : UpgradedTables) {
+            if (table == DBTables::GL)
+                continue;
+            QString script = dictionary.getCreateTableScript(table, sql->dialect()).trimmed();
+            script.replace(" bigint(20)\n", " integer(11)\n").replace(" BIGINT\n", " INTEGER\n");
+            ASSERT_TRUE(sql->Execute("DROP TABLE " + name(table)));
+            ASSERT_TRUE(sql->Execute(script)) << script.toStdString();
+        }
+    }
+
+    // Integer columns of the tables still stored in fewer than 64 bits, beside the ids.
+    QStringList narrowColumns()
+    {
+        QStringList narrow;
+        for (const DBTable table : UpgradedTables) {
+            const auto &fields = dictionary.getTableFields(table);
+            const auto id = fields.find(QStringLiteral("ID"));
+            for (const QString &column : TableColumns::narrowIntegers(*sql, name(table))) {
+                if (id == fields.end() || column != id->second.column.toLower())
+                    narrow << name(table) + u'.' + column;
+            }
+        }
+        return narrow;
+    }
+
+    // The search indexes of the tables the database lacks.
+    QStringList missingIndexes()
+    {
+        QStringList missing;
+        for (const SearchIndexes::Index &index : SearchIndexes::missing(*sql, dictionary)) {
+            if (std::ranges::any_of(UpgradedTables, [&](DBTable table) { return name(table) == index.table; }))
+                missing << index.name;
+        }
+        return missing;
+    }
+
     DBAdapter dictionary;
     TAppGlobals globals;
     RecordingDialogService dialogs;
@@ -344,6 +385,69 @@ TEST_P(DatabaseUpgradeTest, ACurrentDatabaseWithoutThePrintMarkGetsIt)
         EXPECT_TRUE(upgrade().run());
         EXPECT_TRUE(dialogs.requests().isEmpty());
     }
+}
+
+// Dates after 19.01.2038 pass 2^31 seconds: a database of the current version whose integers
+// are stored in 32 bits gets them widened once, asked like a step, under the wait window, its
+// values and search indexes kept; the same connection then stores such dates exactly.
+TEST_P(DatabaseUpgradeTest, IntegersStoredIn32BitsAreWidenedOnceAndHoldDatesAfter2038)
+{
+    makeLastVersionTables();
+    makeDatabase("1.0.9.0", "1.0.9.0");
+    ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=1751328000, rentobject=7 WHERE assignment_id=1"));
+    SearchIndexes::createMissing(*sql, dictionary);
+    ASSERT_EQ(missingIndexes(), QStringList());
+    const bool narrow = !narrowColumns().isEmpty();
+    answer(1, false);
+
+    EXPECT_TRUE(upgrade().run());
+
+    EXPECT_EQ(askedTargets(), narrow ? QStringList("1.0.9.0") : QStringList());
+    const QString processing = QStringLiteral("Daten werden verarbeitet, NICHT ABBRECHEN!");
+    EXPECT_EQ(waitTexts, narrow ? QStringList({processing, "Felder werden in der DB erweitert, NICHT ABBRECHEN!", ""})
+                                : QStringList());
+    EXPECT_EQ(narrowColumns(), QStringList());
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "1751328000");
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "rentobject"), "7");
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "owner_expenses_val"), "12,50");
+    SearchIndexes::createMissing(*sql, dictionary);
+    EXPECT_EQ(missingIndexes(), QStringList());
+    ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=2224713600, end_date=2225923200 WHERE assignment_id=1"));
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "2224713600");
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "end_date"), "2225923200");
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+
+    dialogs.clear();
+    EXPECT_TRUE(upgrade().run());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+// A bookings table another tool made, with integer types, a default and NOT NULL of its own and
+// a column name in upper case, is widened as well, and only in the columns the schema knows.
+TEST_P(DatabaseUpgradeTest, AForeignTablesIntegersAreWidenedToo)
+{
+    makeDatabase("1.0.9.0", "1.0.9.0");
+    ASSERT_TRUE(sql->Execute("DROP TABLE a"));
+    createTable("CREATE TABLE a (assignment_id INTEGER NOT NULL, START_DATE INTEGER, end_date SMALLINT DEFAULT 0 "
+                "NOT NULL, extra_count SMALLINT, information VARCHAR(100))");
+    ASSERT_TRUE(sql->Execute("INSERT INTO a (assignment_id, START_DATE, end_date, extra_count, information) "
+                             "VALUES (1, 1751328000, 7, 3, 'Gast')"));
+    const bool narrow = !TableColumns::narrowIntegers(*sql, "a").isEmpty();
+    answer(1, false);
+
+    EXPECT_TRUE(upgrade().run());
+
+    EXPECT_EQ(askedTargets(), narrow ? QStringList("1.0.9.0") : QStringList());
+    // Unknown to the schema, the count keeps its type; the id keeps its own.
+    QStringList stillNarrow = TableColumns::narrowIntegers(*sql, "a");
+    stillNarrow.sort();
+    EXPECT_EQ(stillNarrow, narrow ? QStringList({"assignment_id", "extra_count"}) : QStringList());
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "1751328000");
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "end_date"), "7");
+    ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=2224713600, end_date=2225923200 WHERE assignment_id=1"));
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "2224713600");
+    EXPECT_EQ(value(DBTables::AS, "assignment_id", "end_date"), "2225923200");
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 }
 
 TEST_P(DatabaseUpgradeTest, AnUnknownVersionChangesNothing)
