@@ -179,11 +179,11 @@ int KXOpenOffice::resolve()
         return -8;
     const QString url =
         QStringLiteral("uno:") + m_session->connection() + QStringLiteral(";urp;StarOffice.ServiceManager");
-    // An office started a moment ago does not listen yet.
+    // An office started a moment ago does not listen yet; one that has ended never will.
     pauseWhile(
         [&] {
             m_remoteObject = CallMethodObject(m_urlResolver, QStringLiteral("resolve"), {url});
-            return !m_remoteObject;
+            return !m_remoteObject && m_session->isRunning();
         },
         ResolveLimitMs, ResolvePauseMs, AwaitingOffice);
     return m_remoteObject ? 0 : -8;

@@ -60,7 +60,7 @@ public:
 
     KXOpenOffice makeOffice()
     {
-        return KXOpenOffice([this] { return std::make_shared<FakeSession>(m_sessionServiceManager); },
+        return KXOpenOffice([this] { return std::make_shared<FakeSession>(m_sessionServiceManager, m_officeRunning); },
                             [this](int milliseconds) {
                                 ++m_pauses;
                                 m_clock.setMonotonicMs(m_clock.monotonicMs() + milliseconds);
@@ -92,6 +92,7 @@ public:
     RecordingDialogService m_dialogs;
     Fake m_serviceManager = RecordingDispatch::create();
     DispatchObject m_sessionServiceManager = m_serviceManager;
+    std::function<bool()> m_officeRunning = [] { return true; };
     bool m_localDesktopMade = true;
     Fake m_localDesktop = RecordingDispatch::create();
     Fake m_resolver = RecordingDispatch::create();

@@ -83,6 +83,23 @@ TEST_F(FakeOffice, ResolvingWaitsForTheOfficeAndGivesUpAfterFiveMinutes)
     EXPECT_LT(m_clock.monotonicMs() - start, 301'000);
 }
 
+// An office that ends while it starts (it met no display, say) is not waited for: the user hears
+// at once that it could not be started.
+TEST_F(FakeOffice, ResolvingStopsOnceTheStartedOfficeHasEnded)
+{
+    int attempts = 0;
+    m_resolver->answerWith("resolve", [&](const Invocation &) {
+        ++attempts;
+        return failed();
+    });
+    m_officeRunning = [&attempts] { return attempts < 2; };
+    const int64_t start = m_clock.monotonicMs();
+    KXOpenOffice ended = makeOffice();
+    EXPECT_EQ(ended.connect(), -64);
+    EXPECT_EQ(attempts, 2);
+    EXPECT_LT(m_clock.monotonicMs() - start, 1'000);
+}
+
 TEST_F(FakeOffice, ToFileUrlEscapesWhatAUrlCannotHold)
 {
     EXPECT_EQ(KXOpenOffice::toFileUrl("/srv/Vorlagen/Brief mit #.odt"), "file:///srv/Vorlagen/Brief%20mit%20%23.odt");
