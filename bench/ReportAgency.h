@@ -129,11 +129,13 @@ private:
     }
 
     // A server database counts as kept once its generation has finished, which the table
-    // bench_kept marks; else it is made anew.
+    // bench_kept marks, and holds bookings (an earlier run marked an empty one too); else it is
+    // made anew.
     void generateUnlessKept()
     {
         openPlain();
-        const bool kept = QSqlQuery(m_plain).exec(QStringLiteral("SELECT COUNT(*) FROM bench_kept"));
+        const bool kept =
+            QSqlQuery(m_plain).exec(QStringLiteral("SELECT COUNT(*) FROM bench_kept")) && plainBookingCount() > 0;
         closePlain();
         if (kept)
             return;

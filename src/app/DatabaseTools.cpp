@@ -179,6 +179,9 @@ bool DatabaseTools::insertRow(DBTable table, const QStringList &columns)
     const int insert = m_target.CreateInsertQuery();
     for (int index = 0; index < columns.size(); ++index) {
         const QString column = withoutTablePrefix(columns.at(index));
+        // The target's engine sets it, or keeps no such column.
+        if (SearchIndexes::holdsIndexedValue(adapter, table, column))
+            continue;
         const KxField field = row.field(index);
         const bool integer = adapter.getFieldSQLType(table, adapter.getFieldKey(table, column)) == SqlType::Integer;
         const QString text = field.isNull() ? QString() : field.asString();

@@ -3,6 +3,7 @@
 #include "db/DBAdapter.h"
 #include "db/DBField.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 
@@ -14,6 +15,49 @@ const QString DeadlockSqlCode = QStringLiteral("-913");
 const QString DeadlockStatusCode = QStringLiteral("335544336");
 // The SQLCODE of failures that end the attachment: a network error, an attachment shut down.
 const QString AttachmentGoneSqlCode = QStringLiteral("-902");
+// The domain of the columns that hold an indexed expression's value, which marks them as such.
+const QString IndexedValueDomain = QStringLiteral("INDEXED_VALUE");
+
+// An expression naming a single column is indexed as that column; another's value needs a column
+// of its own.
+bool needsValueColumn(const QString &expression)
+{
+    return expression.contains(u' ');
+}
+
+// Runs the statement (without quotes) when the catalogue query finds a row, or finds none: the
+// engine knows no IF EXISTS.
+QString ifFound(bool found, const QString &catalogueQuery, const QString &statement)
+{
+    return QStringLiteral("IF (%1EXISTS(%2)) THEN EXECUTE STATEMENT '%3';")
+        .arg(found ? QString() : QStringLiteral("NOT "), catalogueQuery, statement);
+}
+
+QString columnQuery(const QString &table, const QString &column)
+{
+    return QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1' AND RDB$FIELD_NAME = '%2'")
+        .arg(table.toUpper(), column.toUpper());
+}
+
+QString triggerQuery(const QString &trigger)
+{
+    return QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'").arg(trigger.toUpper());
+}
+
+QString block(const QStringList &steps)
+{
+    return QStringLiteral("EXECUTE BLOCK AS BEGIN ") + steps.join(u' ') + QStringLiteral(" END");
+}
+
+// The expression over the new values of a row's columns, as a trigger writes it.
+QString ofNewRow(QString expression, const QStringList &columns)
+{
+    for (const QString &column : columns)
+        expression.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(column)),
+                                              QRegularExpression::CaseInsensitiveOption),
+                           QStringLiteral("NEW.") + column);
+    return expression;
+}
 
 } // namespace
 
@@ -104,6 +148,42 @@ QString FirebirdDialect::changeColumnTypesStatement(const QString &table, const 
     return QStringLiteral("ALTER TABLE %1 %2;").arg(table, changes.join(QStringLiteral(", ")));
 }
 
+QStringList FirebirdDialect::missingExpressionIndexStatements(const QString &name, const QString &table,
+                                                              const QString &expression, const QStringList &columns,
+                                                              const DBField &typeOf) const
+{
+    if (!needsValueColumn(expression))
+        return {missingIndexStatement(name, table, {expression})};
+    if (typeOf.sqlType != SqlType::Integer)
+        return {};
+    const QString domainQuery =
+        QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = '%1'").arg(IndexedValueDomain);
+    return {
+        block({ifFound(false, domainQuery, QStringLiteral("CREATE DOMAIN %1 AS BIGINT").arg(IndexedValueDomain)),
+               ifFound(false, columnQuery(table, name),
+                       QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, name, IndexedValueDomain))}),
+        QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT OR UPDATE AS BEGIN NEW.%1 = %3; END")
+            .arg(name, table, ofNewRow(expression, columns)),
+        QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS DISTINCT FROM %3").arg(table, name, expression),
+        missingIndexStatement(name, table, {name}),
+    };
+}
+
+QStringList FirebirdDialect::dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const
+{
+    QStringList statements = SqlDialect::dropIndexStatements(name, table, ofExpression);
+    if (ofExpression)
+        statements << block(
+            {ifFound(true, triggerQuery(name), QStringLiteral("DROP TRIGGER ") + name),
+             ifFound(true, columnQuery(table, name), QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, name))});
+    return statements;
+}
+
+QString FirebirdDialect::indexedExpression(const QString &table, const QString &name, const QString &expression) const
+{
+    return needsValueColumn(expression) ? table + u'.' + name : expression;
+}
+
 QString FirebirdDialect::tableNamesQuery() const
 {
     return QStringLiteral(
@@ -112,6 +192,7 @@ QString FirebirdDialect::tableNamesQuery() const
 
 QString FirebirdDialect::columnNamesQuery(const QString &table) const
 {
-    return QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='%1'")
-        .arg(table.toUpper());
+    return QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='%1' AND "
+                          "RDB$FIELD_SOURCE <> '%2'")
+        .arg(table.toUpper(), IndexedValueDomain);
 }

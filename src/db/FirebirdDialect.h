@@ -23,7 +23,8 @@ public:
     QString tableEnd(const QString &primaryKeyColumn) const override;
     // The index is named after its column.
     QString indexStatement(const QString &table, const QString &column) const override;
-    // The catalogue keeps names in upper case, padded with blanks.
+    // The catalogue keeps names in upper case, padded with blanks. Not the columns that hold an
+    // indexed expression's value.
     QString columnNamesQuery(const QString &table) const override;
     QString narrowIntegerColumnsQuery(const QString &table) const override;
     QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const override;
@@ -33,14 +34,17 @@ public:
     {
         return QStringLiteral("CREATE INDEX %1 ON %2(%3)").arg(name, table, keyParts.join(u','));
     }
-    // An expression that names a column alone is indexed as that column. No other: the server
-    // (3.0) stops a database with a consistency check when a table with an index computed by an
-    // expression of its columns is dropped after its rows were deleted.
-    QString missingExpressionIndexStatement(const QString &name, const QString &table, const QString &expression,
-                                            const DBField &) const override
-    {
-        return expression.contains(u' ') ? QString() : missingIndexStatement(name, table, {expression});
-    }
+    // An expression that names a column alone is indexed as that column. Another's value is held
+    // in a column of the index's name, which a trigger sets on every insert and update, and indexed
+    // as that column: the server (3.0) stops a database with a consistency check when a table with
+    // an index computed by an expression of its columns is dropped after its rows were deleted.
+    // The column is of the domain that keeps it out of the stored columns; the rows from before
+    // get their values when it is added. Only numbers are held so.
+    QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
+                                                 const QStringList &columns, const DBField &typeOf) const override;
+    // With the trigger and the column that hold an expression's value, where there are such.
+    QStringList dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const override;
+    QString indexedExpression(const QString &table, const QString &name, const QString &expression) const override;
     QString indexNamesQuery() const override
     {
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES");

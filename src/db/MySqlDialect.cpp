@@ -91,11 +91,12 @@ QString MySqlDialect::expressionIndexColumn(const QString &name, const QString &
     return QStringLiteral(",%1\n,INDEX %2 (%2)\n").arg(generatedColumn(name, expression, typeOf), name);
 }
 
-QString MySqlDialect::missingExpressionIndexStatement(const QString &name, const QString &table,
-                                                      const QString &expression, const DBField &typeOf) const
+QStringList MySqlDialect::missingExpressionIndexStatements(const QString &name, const QString &table,
+                                                           const QString &expression, const QStringList &,
+                                                           const DBField &typeOf) const
 {
-    return QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2, ADD INDEX IF NOT EXISTS %3 (%3)")
-        .arg(table, generatedColumn(name, expression, typeOf), name);
+    return {QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2, ADD INDEX IF NOT EXISTS %3 (%3)")
+                .arg(table, generatedColumn(name, expression, typeOf), name)};
 }
 
 QStringList MySqlDialect::dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const

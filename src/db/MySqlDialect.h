@@ -31,8 +31,8 @@ public:
     // index is walked from one value to the next. A table gets it when it is created, one from
     // before from the search-index step.
     QString expressionIndexColumn(const QString &name, const QString &expression, const DBField &typeOf) const override;
-    QString missingExpressionIndexStatement(const QString &name, const QString &table, const QString &expression,
-                                            const DBField &typeOf) const override;
+    QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
+                                                 const QStringList &columns, const DBField &typeOf) const override;
     QStringList dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const override;
     QString indexedExpression(const QString &table, const QString &name, const QString &) const override
     {

@@ -96,7 +96,7 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
 {
     QList<SearchIndexes::Index> indexes;
     const auto keep = [&indexes](SearchIndexes::Index index) {
-        if (!index.statement.isEmpty())
+        if (!index.statements.isEmpty())
             indexes << std::move(index);
     };
     const auto add = [&](DBTable table, const QStringList &keys) {
@@ -108,7 +108,8 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         }
         const QString tableName = dictionary.getTableName(table);
         const QString name = tableName + u'_' + columns.join(u'_');
-        keep({name, tableName, columns, false, dialect.missingIndexStatement(name, tableName, keyParts)});
+        const QString statement = dialect.missingIndexStatement(name, tableName, keyParts);
+        keep({name, tableName, columns, false, statement.isEmpty() ? QStringList() : QStringList{statement}});
     };
     for (const IndexedColumn &index : IndexedColumns) {
         const QString key = QString::fromLatin1(index.key);
@@ -121,7 +122,8 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
     for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
         const QString table = dictionary.getTableName(index.table);
         keep({index.name, table, index.columns, true,
-              dialect.missingExpressionIndexStatement(index.name, table, index.expression, *index.typeOf)});
+              dialect.missingExpressionIndexStatements(index.name, table, index.expression, index.columns,
+                                                       *index.typeOf)});
     }
     return indexes;
 }
@@ -179,6 +181,14 @@ QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary
     return columns;
 }
 
+bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString &column)
+{
+    const QList<ExpressionIndex> indexes = expressionIndexes(dictionary);
+    return std::any_of(indexes.begin(), indexes.end(), [&](const ExpressionIndex &index) {
+        return index.table == table && index.name.compare(column, Qt::CaseInsensitive) == 0;
+    });
+}
+
 QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
 {
     const QList<PresentIndex> present = presentIndexes(connection);
@@ -202,7 +212,8 @@ void create(KxSQL &connection, const QList<Index> &indexes, const std::function<
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         if (before)
             before(static_cast<int>(i) + 1, static_cast<int>(indexes.size()));
-        connection.Execute(indexes[i].statement);
+        for (const QString &statement : indexes[i].statements)
+            connection.Execute(statement);
     }
 }
 

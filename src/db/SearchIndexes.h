@@ -32,14 +32,18 @@ QString company(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable 
 // expressions: the statements that read the values name those columns.
 QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table);
 
+// Whether the column of the table holds an indexed expression's value, where the engine keeps one:
+// the engine sets it, and no copy of the table's rows carries it.
+bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString &column);
+
 // An index by its name, its table, the table's columns it depends on, whether it holds the values
-// of an expression, and the statement that creates it unless the database has it.
+// of an expression, and the statements that create it unless the database has it.
 struct Index {
     QString name;
     QString table;
     QStringList columns;
     bool ofExpression = false;
-    QString statement;
+    QStringList statements;
 };
 
 // The indexes the database lacks, by name and table.

@@ -89,10 +89,12 @@ public:
     virtual QString missingIndexStatement(const QString &, const QString &, const QStringList &) const { return {}; }
     // How an index names the column as a key part: whole, or as much of a text as the engine keys.
     virtual QString indexKeyPart(const DBField &field) const;
-    // The same for an index on the value of an expression over the table's columns, from which the
-    // engine reads the values in order; typeOf is a column of the value's type.
-    virtual QString missingExpressionIndexStatement(const QString &, const QString &, const QString &,
-                                                    const DBField &) const
+    // The statements, run one after the other, that create an index on the value of an expression
+    // over the table's columns (unqualified), from which the engine reads the values in order, unless
+    // the database has it; columns are those the expression names, typeOf a column of the value's
+    // type.
+    virtual QStringList missingExpressionIndexStatements(const QString &, const QString &, const QString &,
+                                                         const QStringList &, const DBField &) const
     {
         return {};
     }

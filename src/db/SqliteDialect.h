@@ -39,10 +39,10 @@ public:
         return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
     }
     bool createsSearchIndexes() const override { return true; }
-    QString missingExpressionIndexStatement(const QString &name, const QString &table, const QString &expression,
-                                            const DBField &) const override
+    QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
+                                                 const QStringList &, const DBField &) const override
     {
-        return missingIndexStatement(name, table, {expression});
+        return {missingIndexStatement(name, table, {expression})};
     }
     QStringList dropIndexStatements(const QString &name, const QString &, bool) const override
     {

@@ -234,8 +234,6 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
-// Firebird keeps no index of stay lengths (see its dialect).
-INSTANTIATE_TEST_SUITE_P(Engines, PeriodEntriesAgencyPlansTest,
-                         ::testing::Values(TestDatabase::SQLite, TestDatabase::MySQL), engineTestName);
+BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesAgencyPlansTest);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
@@ -81,8 +82,7 @@ protected:
                       18);
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$INDICES"
                             " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"),
-                      13 + 8)
-                << "no index of stay lengths";
+                      13 + 9);
         } else {
             EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 9);
         }
@@ -104,8 +104,10 @@ TEST_P(SchemaLive, WholeSchemaIsCreatedOnTheConnectionAndSavedToTheFile)
     for (DBTable table = 0; table < DBTables::Count; ++table) {
         const QString name = m_dictionary.getTableName(table);
         ASSERT_TRUE(m_sql->Query("SELECT * FROM " + name)) << name.toStdString();
-        EXPECT_EQ(m_sql->getDataSet().fieldCount(), int(m_dictionary.getTableFields(table).size()))
-            << name.toStdString();
+        QStringList stored = m_sql->getDataSet().fieldNames();
+        stored.removeIf(
+            [&](const QString &column) { return SearchIndexes::holdsIndexedValue(m_dictionary, table, column); });
+        EXPECT_EQ(stored.size(), qsizetype(m_dictionary.getTableFields(table).size())) << name.toStdString();
     }
     expectCatalog();
     EXPECT_EQ(script, m_dictionary.getSchemaScript(m_sql->dialect()));

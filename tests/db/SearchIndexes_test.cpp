@@ -1,6 +1,8 @@
 #include "db/SearchIndexes.h"
 
+#include "db/KxDataSet.h"
 #include "db/SqlDialect.h"
+#include "db/TableColumns.h"
 #include "support/MainConnectionTest.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +27,12 @@ TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
     EXPECT_EQ(missingNames(), QStringList());
     if (!mainSql->dialect().createsSearchIndexes())
         return;
-    // Firebird keeps no index of stay lengths (see its dialect).
-    const bool stayLengths = db->engine() != TestDatabase::Firebird;
-    const QString dropped = stayLengths ? QStringLiteral("a_stay_length") : QStringLiteral("a_rentobject_end_date");
-    for (const auto &[name, table] :
-         {std::pair{dropped, QStringLiteral("a")}, std::pair{QStringLiteral("oi_company_id"), QStringLiteral("oi")}}) {
+    for (const auto &[name, table] : {std::pair{QStringLiteral("a_stay_length"), QStringLiteral("a")},
+                                      std::pair{QStringLiteral("oi_company_id"), QStringLiteral("oi")}}) {
         for (const QString &statement : mainSql->dialect().dropIndexStatements(name, table, true))
             ASSERT_TRUE(mainSql->Execute(statement));
     }
-    EXPECT_EQ(missingNames(), stayLengths ? QStringList({"oi_company_id", "a_stay_length"})
-                                          : QStringList({"a_rentobject_end_date", "oi_company_id"}));
+    EXPECT_EQ(missingNames(), QStringList({"oi_company_id", "a_stay_length"}));
 
     QList<std::pair<int, int>> announced;
     SearchIndexes::create(*mainSql, SearchIndexes::missing(*mainSql, DBAdapter::getInstance()),
@@ -63,12 +61,50 @@ TEST_P(SearchIndexesTest, AColumnDropTakesTheSearchIndexesOnItAlong)
         EXPECT_TRUE(mainSql->Execute(
             mainSql->dialect().addColumnStatement(bookings, column, dictionary.getTableFields(DBTables::AS).at(key))));
     }
-    QStringList expected{bookings + QStringLiteral("_rentobject_end_date"), bookings + QStringLiteral("_company_id")};
-    if (db->engine() != TestDatabase::Firebird)
-        expected << bookings + QStringLiteral("_stay_length");
-    EXPECT_EQ(missingNames(), expected);
+    EXPECT_EQ(missingNames(),
+              QStringList({bookings + QStringLiteral("_rentobject_end_date"), bookings + QStringLiteral("_company_id"),
+                           bookings + QStringLiteral("_stay_length")}));
     SearchIndexes::createMissing(*mainSql, dictionary);
     EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The index of stay lengths built on a table of bookings from before reads those bookings by their
+// stays, and those written afterwards, by the program's inserts and updates; a column the engine
+// keeps for it is none of the table's stored columns.
+TEST_P(SearchIndexesTest, TheStayLengthsOfRowsFromBeforeAndAfterTheIndexAreRead)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const auto column = [&dictionary](const char *key) {
+        return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+    };
+    for (const QString &statement : mainSql->dialect().dropIndexStatements(bookings + "_stay_length", bookings, true))
+        ASSERT_TRUE(mainSql->Execute(statement));
+    const QList<std::pair<int, int>> stays{{1, 7}, {2, 400}, {3, -50}, {4, 60}};
+    for (const auto &[id, nights] : stays) {
+        insertRow(DBTables::AS, {{"N:ID", QString::number(id)},
+                                 {"N:START_DATE", "1700000000"},
+                                 {"N:END_DATE", QString::number(1700000000 + nights * 86400)}});
+    }
+    SearchIndexes::createMissing(*mainSql, dictionary);
+    insertRow(DBTables::AS, {{"N:ID", "5"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1800000000"}});
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4 = 2")
+                                     .arg(bookings, column("END_DATE"), column("START_DATE"), column("ID"))));
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE %1 SET %2 = 1600000000 WHERE %3 = 1")
+                                     .arg(bookings, column("START_DATE"), column("ID"))));
+
+    const QString length = SearchIndexes::stayLength(mainSql->dialect(), dictionary);
+    ASSERT_TRUE(mainSql->Select(bookings, column("ID"),
+                                QStringLiteral("WHERE %1 > %2 OR %1 < -%2 ORDER BY %3")
+                                    .arg(length, QString::number(42 * 86400), column("ID"))));
+    QStringList found;
+    KxDataSet &rows = mainSql->getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        found << rows.field(0).asString();
+    EXPECT_EQ(found, QStringList({"1", "3", "4", "5"}));
+    EXPECT_FALSE(TableColumns::has(*mainSql, bookings, bookings + QStringLiteral("_stay_length")));
+    EXPECT_TRUE(missingNames().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
@@ -46,8 +47,18 @@ protected:
 
     void createTable(DBTable table)
     {
-        const QString script = DBAdapter::getInstance().getCreateTableScript(table, mainSql->dialect());
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QString script = dictionary.getCreateTableScript(table, mainSql->dialect());
         ASSERT_TRUE(mainSql->Execute(script.trimmed())) << mainErrors.tags().join(", ").toStdString();
+        // Firebird holds an indexed expression's value in a column that the search-index step adds,
+        // as the program runs it on every table it creates; the statements read that column.
+        if (db->engine() != TestDatabase::Firebird)
+            return;
+        QList<SearchIndexes::Index> indexes = SearchIndexes::missing(*mainSql, dictionary);
+        indexes.removeIf([&](const SearchIndexes::Index &index) {
+            return !index.ofExpression || index.table != dictionary.getTableName(table);
+        });
+        SearchIndexes::create(*mainSql, indexes);
     }
 
     // Inserts a row through the main connection; columns are named by their keys.

@@ -3,6 +3,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "platform/IniFile.h"
 #include "support/KxsqlTestConnection.h"
@@ -64,11 +65,12 @@ void insertRow(KxSQL &sql, DBTable table, int n)
     sql.FreeQuery(insert);
 }
 
-// Every row of the table in a fixed order, NULL told apart from ''.
-QStringList tableRows(KxSQL &sql, DBTable table)
+// The values of the columns of every row of the table in a fixed order, NULL told apart from ''.
+QStringList columnRows(KxSQL &sql, DBTable table, const QStringList &columns)
 {
-    const QString all = QStringLiteral("SELECT * FROM ") + DBAdapter::getInstance().getTableName(table) +
-                        QStringLiteral(" ORDER BY ") + DatabaseTools::orderBy(table);
+    const QString all = QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
+                        DBAdapter::getInstance().getTableName(table) + QStringLiteral(" ORDER BY ") +
+                        DatabaseTools::orderBy(table);
     if (!sql.Query(all))
         return {QStringLiteral("<query failed>")};
     QStringList rows;
@@ -80,6 +82,17 @@ QStringList tableRows(KxSQL &sql, DBTable table)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// Every row of the table as stored, without the values an engine keeps for its indexes.
+QStringList tableRows(KxSQL &sql, DBTable table)
+{
+    QStringList columns;
+    for (const auto &[key, field] : DBAdapter::getInstance().getTableFields(table)) {
+        if (!field.column.isEmpty())
+            columns << field.column;
+    }
+    return columnRows(sql, table, columns);
 }
 
 using EnginePair = std::pair<QString, QString>;
@@ -142,6 +155,10 @@ TEST_P(DatabaseToolsTest, CopiesEveryTableWholeWithNullsAndAwkwardTexts)
         EXPECT_EQ(tableRows(target, table), before[table]) << "table " << table;
     }
     EXPECT_EQ(before[DBTables::CU].size(), 250);
+    // The stay lengths the target's engine keeps for its index are those of the copied rows.
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    EXPECT_EQ(columnRows(target, DBTables::AS, {SearchIndexes::stayLength(target.dialect(), dictionary)}),
+              columnRows(target, DBTables::AS, {QStringLiteral("a.end_date - a.start_date")}));
     const qsizetype cuStart = log.indexOf(QStringLiteral("Beginne Transfer der Tabelle cu..."));
     ASSERT_GE(cuStart, 0);
     EXPECT_EQ(log.at(cuStart + 1), QStringLiteral("Zeile 1 eingefügt..."));
