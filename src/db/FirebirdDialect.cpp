@@ -130,14 +130,14 @@ QString FirebirdDialect::containsCondition(const QString &column, const QString 
     return column + QStringLiteral(" CONTAINING '") + SqlEscaping::escape(text, escapeRule()) + u'\'';
 }
 
-QString FirebirdDialect::narrowIntegerColumnsQuery(const QString &table) const
+QString FirebirdDialect::narrowIntegerColumnsQuery() const
 {
-    // Types 7 and 8: SMALLINT and INTEGER, also as NUMERIC without decimals.
+    // Types 7 and 8: SMALLINT and INTEGER, also as NUMERIC without decimals. The system's own
+    // tables are left out.
     return QStringLiteral(
-               "SELECT TRIM(r.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON "
-               "f.RDB$FIELD_NAME=r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME='%1' AND "
-               "f.RDB$FIELD_TYPE IN (7, 8) AND COALESCE(f.RDB$FIELD_SCALE, 0)=0 AND f.RDB$COMPUTED_BLR IS NULL")
-        .arg(table.toUpper());
+        "SELECT TRIM(r.RDB$RELATION_NAME), TRIM(r.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS r JOIN RDB$FIELDS f ON "
+        "f.RDB$FIELD_NAME=r.RDB$FIELD_SOURCE WHERE COALESCE(r.RDB$SYSTEM_FLAG, 0)=0 AND "
+        "f.RDB$FIELD_TYPE IN (7, 8) AND COALESCE(f.RDB$FIELD_SCALE, 0)=0 AND f.RDB$COMPUTED_BLR IS NULL");
 }
 
 QString FirebirdDialect::changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const

@@ -26,7 +26,7 @@ public:
     // The catalogue keeps names in upper case, padded with blanks. Not the columns that hold an
     // indexed expression's value.
     QString columnNamesQuery(const QString &table) const override;
-    QString narrowIntegerColumnsQuery(const QString &table) const override;
+    QString narrowIntegerColumnsQuery() const override;
     QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const override;
     QString tableNamesQuery() const override;
 

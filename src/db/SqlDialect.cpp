@@ -105,12 +105,11 @@ QString SqlDialect::dropColumnStatement(const QString &table, const QString &col
     return QStringLiteral("ALTER TABLE %1 DROP %2;").arg(table, column);
 }
 
-QString SqlDialect::narrowIntegerColumnsQuery(const QString &table) const
+QString SqlDialect::narrowIntegerColumnsQuery() const
 {
-    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() AND "
-                          "table_name='%1' AND is_generated='NEVER' AND data_type IN ('tinyint', 'smallint', "
-                          "'mediumint', 'int')")
-        .arg(table);
+    return QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
+                          "table_schema=DATABASE() AND is_generated='NEVER' AND data_type IN ('tinyint', "
+                          "'smallint', 'mediumint', 'int')");
 }
 
 QString SqlDialect::changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const

@@ -135,9 +135,10 @@ public:
     // Adds the column with the type the schema gives the field.
     QString addColumnStatement(const QString &table, const QString &column, const DBField &typeOf) const;
     virtual QString dropColumnStatement(const QString &table, const QString &column) const;
-    // A query whose result holds one row per column of the table stored as an integer of fewer than
-    // 64 bits, the column's name first; empty where every integer column holds 64 bits.
-    virtual QString narrowIntegerColumnsQuery(const QString &table) const;
+    // A query whose result holds one row per column of the database's tables stored as an integer
+    // of fewer than 64 bits, the table's name first, then the column's; empty where every integer
+    // column holds 64 bits. One query for all tables: a start reads it every time.
+    virtual QString narrowIntegerColumnsQuery() const;
     // Gives the table's columns of the fields the types the schema gives them, keeping their values.
     virtual QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const;
 

@@ -58,7 +58,7 @@ public:
         return QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table);
     }
     // Every integer column holds 64 bits.
-    QString narrowIntegerColumnsQuery(const QString &) const override { return {}; }
+    QString narrowIntegerColumnsQuery() const override { return {}; }
     QString dropColumnStatement(const QString &table, const QString &column) const override
     {
         return QStringLiteral("ALTER TABLE %1 DROP COLUMN %2;").arg(table, column);

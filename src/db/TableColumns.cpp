@@ -6,6 +6,11 @@
 
 namespace {
 
+QString lowerName(const QString &name)
+{
+    return name.trimmed().toLower();
+}
+
 // The first column of the catalogue query's rows in lower case.
 QStringList namesOf(KxSQL &sql, const QString &query)
 {
@@ -14,7 +19,7 @@ QStringList namesOf(KxSQL &sql, const QString &query)
         return columns;
     KxDataSet &result = sql.getDataSet();
     for (result.first(); !result.eof(); result.next())
-        columns << result.field(0).asString().trimmed().toLower();
+        columns << lowerName(result.field(0).asString());
     return columns;
 }
 
@@ -30,7 +35,14 @@ bool TableColumns::has(KxSQL &sql, const QString &table, const QString &column)
     return of(sql, table).contains(column.toLower());
 }
 
-QStringList TableColumns::narrowIntegers(KxSQL &sql, const QString &table)
+TableColumns::NarrowIntegers TableColumns::narrowIntegers(KxSQL &sql)
 {
-    return namesOf(sql, sql.dialect().narrowIntegerColumnsQuery(table));
+    NarrowIntegers columns;
+    const QString query = sql.dialect().narrowIntegerColumnsQuery();
+    if (query.isEmpty() || !sql.Query(query))
+        return columns;
+    KxDataSet &result = sql.getDataSet();
+    for (result.first(); !result.eof(); result.next())
+        columns[lowerName(result.field(0).asString())] << lowerName(result.field(1).asString());
+    return columns;
 }

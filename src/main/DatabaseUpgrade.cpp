@@ -76,16 +76,20 @@ QList<DatabaseUpgrade::Change> DatabaseUpgrade::addedWithinCurrentVersion()
 
 bool DatabaseUpgrade::completeCurrentSchema(bool askedBefore)
 {
-    const QList<Change> changes = addedWithinCurrentVersion();
-    const bool needed =
-        std::ranges::any_of(changes, [this](const Change &change) { return !statementsFor(change).isEmpty(); });
-    if (!needed)
+    // Weighed once, every table's integers in one read of the catalogue: every start of a
+    // current database passes here.
+    m_narrowIntegers = TableColumns::narrowIntegers(*m_services.sql);
+    QStringList statements;
+    for (const Change &change : addedWithinCurrentVersion())
+        statements << statementsFor(change);
+    if (statements.isEmpty())
         return true;
     if (!askedBefore && !confirmed(CurrentDBVersion))
         return false;
     showWait(ProcessingText);
     showWait(WideningText);
-    const bool done = runChanges(changes, CurrentDBVersion);
+    const bool done =
+        std::ranges::all_of(statements, [this](const QString &statement) { return runStatement(statement); });
     showWait(QString());
     return done;
 }
@@ -272,7 +276,7 @@ QStringList DatabaseUpgrade::statementsFor(const Change &change) const
 QStringList DatabaseUpgrade::wideningStatements(DBTable table, const QString &name) const
 {
     KxSQL &sql = *m_services.sql;
-    const QStringList narrow = TableColumns::narrowIntegers(sql, name);
+    const QStringList narrow = m_narrowIntegers.value(name.toLower());
     QList<DBField> widened;
     QStringList statements;
     for (const auto &[key, field] : m_services.dictionary->getTableFields(table)) {

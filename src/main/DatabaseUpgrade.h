@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "db/TableColumns.h"
 
 #include <QList>
 #include <QString>
@@ -90,4 +91,7 @@ private:
     void showWait(const QString &text) const;
 
     Services m_services;
+    // The database's integer columns of fewer than 64 bits, read once per run before the changes
+    // within the current version are weighed.
+    TableColumns::NarrowIntegers m_narrowIntegers;
 };

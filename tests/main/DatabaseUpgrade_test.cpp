@@ -8,10 +8,14 @@
 #include "main/MaintenanceSwitches.h"
 #include "main/OwnerExpenseConversion.h"
 #include "main/RecordingBatchView.h"
+#include "platform/AppPaths.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/KxsqlEngineTest.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QMap>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -254,14 +258,32 @@ protected:
         }
     }
 
+    // The connection's statement trace once it holds the text: entries wait a moment to be
+    // written together.
+    static QString traceOnceWritten(const QString &text)
+    {
+        QFile file(AppPaths::inProgramFolder(QStringLiteral("sqldebug.log")));
+        QString trace;
+        const QDeadlineTimer deadline(10000);
+        while (!trace.contains(text) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (file.open(QIODevice::ReadOnly)) {
+                trace = QString::fromUtf8(file.readAll());
+                file.close();
+            }
+        }
+        return trace;
+    }
+
     // Integer columns of the tables still stored in fewer than 64 bits, beside the ids.
     QStringList narrowColumns()
     {
         QStringList narrow;
+        const TableColumns::NarrowIntegers stored = TableColumns::narrowIntegers(*sql);
         for (const DBTable table : UpgradedTables) {
             const auto &fields = dictionary.getTableFields(table);
             const auto id = fields.find(QStringLiteral("ID"));
-            for (const QString &column : TableColumns::narrowIntegers(*sql, name(table))) {
+            for (const QString &column : stored.value(name(table))) {
                 if (id == fields.end() || column != id->second.column.toLower())
                     narrow << name(table) + u'.' + column;
             }
@@ -350,6 +372,21 @@ TEST_P(DatabaseUpgradeTest, ACurrentDatabaseIsNotAskedAnything)
     EXPECT_EQ(conversions, 0);
 }
 
+// Every start weighs a current database: a few statements, not a read of the catalogue per table.
+TEST_P(DatabaseUpgradeTest, ACurrentDatabaseIsWeighedInAFewStatements)
+{
+    makeDatabase("1.0.9.0", "1.0.9.0");
+    sql->SetSQLMonActive(true);
+
+    EXPECT_TRUE(upgrade().run());
+
+    // The columns of the invoices for their print mark, and the integer columns of every table.
+    const QString end = QStringLiteral("SELECT 1 FROM gl WHERE 1=0");
+    ASSERT_TRUE(sql->Query(end));
+    const QString run = traceOnceWritten(end).section(QStringLiteral("select: ") + end, 0, 0);
+    EXPECT_LE(run.count(QStringLiteral("select: ")) + run.count(QStringLiteral("execute: ")), 2) << run.toStdString();
+}
+
 // A database of the current version made before invoices kept the mark of their print gets the
 // column once, asked like a step; its invoices carry no mark, so none counts as unprinted.
 TEST_P(DatabaseUpgradeTest, ACurrentDatabaseWithoutThePrintMarkGetsIt)
@@ -432,14 +469,14 @@ TEST_P(DatabaseUpgradeTest, AForeignTablesIntegersAreWidenedToo)
                 "NOT NULL, extra_count SMALLINT, information VARCHAR(100))");
     ASSERT_TRUE(sql->Execute("INSERT INTO a (assignment_id, START_DATE, end_date, extra_count, information) "
                              "VALUES (1, 1751328000, 7, 3, 'Gast')"));
-    const bool narrow = !TableColumns::narrowIntegers(*sql, "a").isEmpty();
+    const bool narrow = !TableColumns::narrowIntegers(*sql).value("a").isEmpty();
     answer(1, false);
 
     EXPECT_TRUE(upgrade().run());
 
     EXPECT_EQ(askedTargets(), narrow ? QStringList("1.0.9.0") : QStringList());
     // Unknown to the schema, the count keeps its type; the id keeps its own.
-    QStringList stillNarrow = TableColumns::narrowIntegers(*sql, "a");
+    QStringList stillNarrow = TableColumns::narrowIntegers(*sql).value("a");
     stillNarrow.sort();
     EXPECT_EQ(stillNarrow, narrow ? QStringList({"assignment_id", "extra_count"}) : QStringList());
     EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "1751328000");
