@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "support/MainConnectionTest.h"
 #include "support/MiniTables.h"
+#include "support/TestCompanies.h"
 
 #include <QMap>
 #include <memory>
@@ -29,16 +30,6 @@ public:
     QStringList failing;
     QStringList drawn;
 };
-
-// The agency's companies with these ids, in this order.
-inline CompanyRecords companiesWithIds(const QStringList &ids)
-{
-    TMiniDB table;
-    table.CreateDBText({QStringLiteral("ID"), QStringLiteral("COMPANY")});
-    for (const QString &id : ids)
-        table.NewRecordText({id, QStringLiteral("Firma ") + id});
-    return CompanyRecords::fromStoredText(table.RawText());
-}
 
 // The breakdown of the worked example: 19 % on 100,00 and 7 % on 50,00.
 inline QString workedBreakdown()
@@ -82,39 +73,5 @@ protected:
                                  {"N:ASSIGNMENT_ID", QString::number(bookingId)},
                                  {"N:INVOICE_ID", QString::number(invoiceId)},
                                  {"N:OLD_ASSIGNMENT_ID", QString::number(oldBookingId)}});
-    }
-
-    // Every row of the statement, its columns as texts.
-    QList<QStringList> rows(const QString &statement)
-    {
-        QList<QStringList> found;
-        if (!mainSql->Query(statement)) {
-            ADD_FAILURE() << "refused: " << statement.toStdString();
-            return found;
-        }
-        KxDataSet &data = mainSql->getDataSet();
-        for (data.first(); !data.eof(); data.next()) {
-            QStringList row;
-            for (int column = 0; column < data.fieldCount(); ++column)
-                row << data.field(column).asString();
-            found << row;
-        }
-        return found;
-    }
-
-    // The first column of every row.
-    QStringList column(const QString &statement)
-    {
-        QStringList values;
-        for (const QStringList &row : rows(statement))
-            values << row.value(0);
-        return values;
-    }
-
-    QString value(const QString &statement) { return column(statement).value(0); }
-
-    int count(const QString &table, const QString &where = QString())
-    {
-        return value(QStringLiteral("SELECT COUNT(*) FROM ") + table + u' ' + where).toInt();
     }
 };

@@ -1,7 +1,7 @@
 #include "BillingDatabaseTest.h"
+#include "support/RacingWorkstation.h"
 
 #include "billing/Invoice.h"
-#include "net/NetControl.h"
 
 #include <QSet>
 #include <QThread>
@@ -11,21 +11,12 @@
 
 namespace {
 
-// One workstation of the agency: its own main connection and its own coordination session. It
-// is made, used and destroyed in one thread, as a connection must be.
-class Workstation {
+// One workstation of the agency, racing another.
+class Workstation : public RacingWorkstation {
 public:
     Workstation(const KxsqlTestConnection &connection, const QString &sessionId)
-        : m_sql(connection.connect()), m_companies(companiesWithIds({"1", "a-1 b"}))
+        : RacingWorkstation(connection, sessionId, {"1", "a-1 b"})
     {
-        m_sql->setUseAddSlashes(true);
-        m_errors.attachTo(*m_sql);
-        std::unique_ptr<KxSQL> netSql = connection.connect();
-        m_netErrors.attachTo(*netSql);
-        m_net = std::make_unique<NetControl>(
-            std::move(netSql), m_clock, [](int) { QThread::msleep(2); },
-            SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
-        m_net->tick();
     }
 
     // The invoice written; empty when none was.
@@ -35,32 +26,6 @@ public:
         invoice.setStageHook(std::move(hook));
         return invoice.createInvoice(QString::number(bookingId));
     }
-
-    // What the connections reported, but the refusals of a row that the other workstation holds.
-    QStringList unexpectedErrors() const
-    {
-        QStringList unexpected;
-        for (const ErrorRecorder *recorder : {&m_errors, &m_netErrors}) {
-            for (const ReportedError &error : recorder->errors()) {
-                if (!error.message.contains("335544336") && !error.message.contains("Deadlock"))
-                    unexpected << error.where + ": " + error.message;
-            }
-        }
-        return unexpected;
-    }
-
-private:
-    SystemClock m_clock;
-    std::unique_ptr<KxSQL> m_sql;
-    ErrorRecorder m_errors;
-    ErrorRecorder m_netErrors;
-    std::unique_ptr<NetControl> m_net;
-    CompanyRecords m_companies;
-};
-
-struct WorkstationResult {
-    QStringList invoices;
-    QStringList errors;
 };
 
 class InvoiceRace : public BillingDatabaseTest {
@@ -77,13 +42,7 @@ protected:
     // Runs the work on a workstation of its own in a thread of its own, as another computer would.
     std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work)
     {
-        return std::async(std::launch::async, [this, sessionId, work = std::move(work)] {
-            Workstation workstation(*connection, sessionId);
-            WorkstationResult result;
-            result.invoices = work(workstation);
-            result.errors = workstation.unexpectedErrors();
-            return result;
-        });
+        return onAnotherWorkstation<Workstation>(*connection, sessionId, std::move(work));
     }
 
     // One invoice row, which holds the booking and its payment; nothing else was written.
@@ -119,9 +78,9 @@ TEST_P(InvoiceRace, TheSecondFinishingBetweenTheFirstsReadAndClaimWins)
                     elsewhere("SECOND", [](Workstation &other) { return QStringList{other.invoiceBooking(1)}; }).get();
         });
         EXPECT_EQ(won, "");
-        ASSERT_EQ(second.invoices.size(), 1);
-        EXPECT_NE(second.invoices.first(), "");
-        expectOneInvoiceHolding(second.invoices.first());
+        ASSERT_EQ(second.written.size(), 1);
+        EXPECT_NE(second.written.first(), "");
+        expectOneInvoiceHolding(second.written.first());
         EXPECT_EQ(first.unexpectedErrors(), QStringList());
         EXPECT_EQ(second.errors, QStringList());
         for (const char *table : {"a", "ai", "pa"})
@@ -168,7 +127,7 @@ TEST_P(InvoiceRace, TheSecondClaimingWhileTheFirstHoldsItsClaimWritesNothing)
             EXPECT_EQ(secondReachedItsClaim, std::future_status::ready);
         }
         EXPECT_NE(won, "");
-        EXPECT_EQ(lost.invoices, QStringList{""});
+        EXPECT_EQ(lost.written, QStringList{""});
         expectOneInvoiceHolding(won);
         EXPECT_EQ(first.unexpectedErrors(), QStringList());
         EXPECT_EQ(lost.errors, QStringList());
@@ -207,8 +166,8 @@ TEST_P(InvoiceRace, TwoWorkstationsInvoicingManyBookingsNeverRepeatANumber)
     const QStringList onBookings = column("SELECT invoice_id FROM a ORDER BY assignment_id");
     EXPECT_EQ(QSet<QString>(onBookings.begin(), onBookings.end()), QSet<QString>(ids.begin(), ids.end()));
     for (int booking = 0; booking < Bookings; ++booking) {
-        const QString byFirst = first.invoices.value(booking);
-        const QString bySecond = second.invoices.value(booking);
+        const QString byFirst = first.written.value(booking);
+        const QString bySecond = second.written.value(booking);
         EXPECT_TRUE(byFirst.isEmpty() != bySecond.isEmpty()) << "booking " << booking + 1;
         EXPECT_EQ(onBookings.value(booking), byFirst + bySecond);
     }

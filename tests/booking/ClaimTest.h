@@ -58,17 +58,4 @@ protected:
             createTable(table);
         insertRow(DBTables::RO, {{"N:ID", QString::number(RentObject)}, {"NAME", "Haus am See"}});
     }
-
-    // The first column of every row of the statement's result, as texts.
-    QStringList column(const QString &statement)
-    {
-        QStringList texts;
-        EXPECT_TRUE(mainSql->Query(statement)) << statement.toStdString();
-        KxDataSet &data = mainSql->getDataSet();
-        for (data.first(); !data.eof(); data.next())
-            texts << data.field(0).asString();
-        return texts;
-    }
-
-    int count(const QString &table) { return column("SELECT COUNT(*) FROM " + table).value(0).toInt(); }
 };

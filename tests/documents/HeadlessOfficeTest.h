@@ -2,16 +2,17 @@
 
 #include "DocumentDatabaseTest.h"
 #include "documents/UnoOfficeSession.h"
+#include "support/ProcessDisplay.h"
 #include "support/ProgramFolder.h"
 
 // The document manager on the real office, headless as in CI, in a program folder of the test's
 // own; the office link it makes is kept in m_office, so the test can read what the office holds.
 class HeadlessOfficeTest : public DocumentDatabaseTest {
 protected:
+    ProcessDisplay m_headless;
+
     void SetUp() override
     {
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
         DocumentDatabaseTest::SetUp();
         makeOffice = [this] {
             auto office = std::make_unique<KXOpenOffice>();

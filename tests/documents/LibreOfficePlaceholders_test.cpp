@@ -3,6 +3,7 @@
 #include "documents/KXOpenOffice.h"
 #include "documents/UnoOfficeSession.h"
 #include "platform/DialogService.h"
+#include "support/ProcessDisplay.h"
 #include "support/ProgramFolder.h"
 
 #include <QComboBox>
@@ -15,12 +16,9 @@ namespace {
 // The document bar on the real office, headless as in CI.
 class LibreOfficePlaceholders : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
-        DialogService::setInstance(&m_dialogs);
-    }
+    ProcessDisplay m_headless;
+
+    void SetUp() override { DialogService::setInstance(&m_dialogs); }
 
     // The program's end: its office ends with the test, while its profile folder is still there.
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "documents/KXOpenOffice.h"
 #include "documents/UnoOfficeSession.h"
 #include "support/OfficeProcesses.h"
+#include "support/ProcessDisplay.h"
 #include "support/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -60,11 +61,7 @@ QString pdfText(const QString &pdf)
 // Runs the real office: headless, as in CI.
 class LibreOfficeRoundTrip : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
-    }
+    ProcessDisplay m_headless;
 
     // A template with the three user fields at the view cursor, made through the link.
     void buildTemplate(KXOpenOffice &office, const QString &path)

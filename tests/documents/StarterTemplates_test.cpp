@@ -3,6 +3,7 @@
 #include "documents/UnoOfficeSession.h"
 #include "platform/AppPaths.h"
 #include "support/PdfTools.h"
+#include "support/ProcessDisplay.h"
 #include "support/ShippedProgramFiles.h"
 
 #include <QRegularExpression>
@@ -23,10 +24,10 @@ const QStringList TwoRates[] = {{"19,00", "100,00", "84,03", "15,97"}, {"7,00", 
 // real office (headless, as in CI) and read back from their PDF export.
 class StarterTemplates : public DocumentDatabaseTest {
 protected:
+    ProcessDisplay m_headless;
+
     void SetUp() override
     {
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
         DocumentDatabaseTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;

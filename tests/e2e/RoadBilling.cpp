@@ -5,11 +5,12 @@
 #include "booking/AmountText.h"
 #include "documents/DocManager.h"
 #include "masterdata/AppDokumente.h"
-#include "support/PdfTools.h"
 #include "owners/DTADisc.h"
 #include "platform/CivilTime.h"
-#include "platform/FormatSettings.h"
 #include "platform/Clock.h"
+#include "platform/FormatSettings.h"
+#include "support/PdfTools.h"
+#include "support/ProcessDisplay.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/ModalDialog.h"
 
@@ -352,17 +353,13 @@ void AgencyRoad::takeTheStarterTemplates()
 
 QStringList AgencyRoad::printThroughTheOffice(const std::function<void()> &command)
 {
-    // Headless, as on a machine without a screen.
-    const QByteArray display = qgetenv("DISPLAY");
-    qunsetenv("DISPLAY");
+    const ProcessDisplay headless;
     QTemporaryDir printed;
     PdfPrintingOffice office(printed.path());
     DocManager::setOfficeMaker([&office] { return office.link(); });
-    const auto realOfficeAgain = qScopeGuard([&display] {
+    const auto realOfficeAgain = qScopeGuard([] {
         DocManager::setOfficeMaker({});
         DocManager::freeInstance();
-        if (!display.isEmpty())
-            qputenv("DISPLAY", display);
     });
     command();
     QStringList texts;
@@ -377,8 +374,8 @@ void AgencyRoad::invoiceAndPay()
     harness->dialogs.clear();
     const QString due = cell("SELECT amount FROM a");
     // "Rechnung drucken" writes the invoice, then prints it through the shipped template.
-    const QStringList printed = printThroughTheOffice(
-        [this] { chooseFromPopup(*this, bookedColumn + 3, QStringLiteral("Rechnung drucken")); });
+    const QStringList printed =
+        printThroughTheOffice([this] { chooseFromPopup(*this, bookedColumn + 3, QStringLiteral("Rechnung drucken")); });
     EXPECT_EQ(harness->shownDialogs(), QStringList());
     const QString invoice = cell("SELECT invoice_id FROM a");
     EXPECT_EQ(cell("SELECT COUNT(*) FROM ai"), "1");
@@ -395,8 +392,7 @@ void AgencyRoad::invoiceAndPay()
     for (const QString &shown :
          {QStringLiteral("Rechnung Nr. ") + invoice, QStringLiteral("Jonas Brandt"), QStringLiteral("Haus Düne"),
           bookedPeriod.first.toString(date), bookedPeriod.second.toString(date), cell("SELECT rent_val FROM a") + " €",
-          cell("SELECT gross_amount_net FROM ai") + " €", cell("SELECT gross_amount_vat FROM ai") + " €",
-          due + " €"})
+          cell("SELECT gross_amount_net FROM ai") + " €", cell("SELECT gross_amount_vat FROM ai") + " €", due + " €"})
         EXPECT_TRUE(paper.contains(shown)) << shown.toStdString() << " not in:\n" << paper.toStdString();
 
     harness->dialogs.clear();

@@ -10,6 +10,7 @@
 #include "main/OfficeUser.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficeProcesses.h"
+#include "support/ProcessDisplay.h"
 #include "support/RequiredPeer.h"
 #include "support/VirtualDisplay.h"
 
@@ -54,13 +55,12 @@ class OfficeAtProgramEnd : public ::testing::TestWithParam<EndPath> {
 protected:
     void SetUp() override
     {
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
         registerDocumentCommands(harness.registry);
         harness.chooseConnection("SQLite");
         ASSERT_EQ(harness.start().startUpOk(), 1);
     }
 
+    ProcessDisplay headless;
     StartUpHarness harness;
 };
 
@@ -103,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, OfficeAtProgramEnd, ::testing::ValuesIn(endPaths
 // The program started with "/M" ends when its maintenance window closes.
 TEST(OfficeAtMaintenanceEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
 {
-    qunsetenv("DISPLAY");
-    qunsetenv("WAYLAND_DISPLAY");
+    const ProcessDisplay headless;
     StartUpHarness harness;
     registerDocumentCommands(harness.registry);
     harness.chooseConnection("SQLite");
@@ -139,12 +138,8 @@ TEST_P(OfficeWithTheUsersDocument, OutlivesTheProgramUntilTheUserClosesIt)
     VirtualDisplay display;
     if (display.name().isEmpty())
         return missingPeer("no virtual display (Xvfb)");
-    const QByteArray before = qgetenv("DISPLAY");
-    qputenv("DISPLAY", display.name().toUtf8());
-    const auto restore = qScopeGuard([&before] {
-        qputenv("DISPLAY", before);
-        OfficeWatch::setProgram({});
-    });
+    const ProcessDisplay onTheDisplay(display.name());
+    const auto noWatchAfterwards = qScopeGuard([] { OfficeWatch::setProgram({}); });
     OfficeWatch::setProgram(QStringLiteral(BRELVO_OFFICE_WATCH));
     StartUpHarness harness;
     registerDocumentCommands(harness.registry);

@@ -1,14 +1,9 @@
-#include "main/StartUpHarness.h"
+#include "OfficeDesktopTest.h"
 
 #include "documents/DocManager.h"
-#include "documents/OfficeWatch.h"
-#include "main/DocumentCommands.h"
 #include "main/OfficeProgramRun.h"
-#include "main/OfficeUser.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficePrinter.h"
-#include "support/RequiredPeer.h"
-#include "support/VirtualDisplay.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -19,31 +14,18 @@ namespace {
 const QString BookingTemplate = QStringLiteral("Vorlagen/Buchungsbestaetigung.fodt");
 
 // The test's program and another run of the program, a process of its own, in one program folder,
-// with the real office and its watch on a display of their own, so that a document left open for
-// the user keeps an office running, as on the user's desktop. Whichever profile a run's office
+// with the real office and its watch on a display of their own. Whichever profile a run's office
 // gets, it prints into one file.
-class OfficeBesideAnotherRun : public ::testing::Test {
+class OfficeBesideAnotherRun : public OfficeDesktopTest {
 protected:
     void SetUp() override
     {
-        if (m_display.name().isEmpty())
-            return missingPeer("no virtual display (Xvfb)");
-        m_displayBefore = qgetenv("DISPLAY");
-        qputenv("DISPLAY", m_display.name().toUtf8());
+        OfficeDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         OfficeWatch::setProgram(QStringLiteral(BRELVO_OFFICE_WATCH));
-        registerDocumentCommands(harness.registry);
-        harness.chooseConnection("SQLite");
         for (int number : {1, 2})
             ASSERT_TRUE(giveOfficeAPrinter(profile(number), printed()));
-    }
-
-    void TearDown() override
-    {
-        if (harness.registry.officeEnd())
-            harness.registry.officeEnd()();
-        killOffices(harness.folder.filePath("tmp"));
-        OfficeWatch::setProgram({});
-        qputenv("DISPLAY", m_displayBefore);
     }
 
     std::unique_ptr<OfficeProgramRun> otherRun()
@@ -71,10 +53,6 @@ protected:
         EXPECT_EQ(harness.dialogs.texts(), QStringList());
         EXPECT_TRUE(printWrittenWithin(printed())) << "the print did not reach the printer";
     }
-
-    VirtualDisplay m_display;
-    QByteArray m_displayBefore;
-    StartUpHarness harness;
 };
 
 // Whether an office listening at the connection still runs with a profile below the folder.

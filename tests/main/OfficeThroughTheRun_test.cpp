@@ -1,13 +1,8 @@
-#include "main/StartUpHarness.h"
+#include "OfficeDesktopTest.h"
 
 #include "documents/DocManager.h"
-#include "documents/OfficeWatch.h"
-#include "main/DocumentCommands.h"
-#include "main/OfficeUser.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficePrinter.h"
-#include "support/RequiredPeer.h"
-#include "support/VirtualDisplay.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -17,28 +12,15 @@ namespace {
 
 const QString BookingTemplate = QStringLiteral("Vorlagen/Buchungsbestaetigung.fodt");
 
-// The started program with the real office on a display of its own, so that a document left
-// open for the user keeps the office running, as on the user's desktop.
-class OfficeThroughTheRun : public ::testing::Test {
+// The started program with the real office on a display of its own.
+class OfficeThroughTheRun : public OfficeDesktopTest {
 protected:
     void SetUp() override
     {
-        if (m_display.name().isEmpty())
-            return missingPeer("no virtual display (Xvfb)");
-        m_displayBefore = qgetenv("DISPLAY");
-        qputenv("DISPLAY", m_display.name().toUtf8());
-        registerDocumentCommands(harness.registry);
-        harness.chooseConnection("SQLite");
+        OfficeDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_EQ(harness.start().startUpOk(), 1);
-    }
-
-    void TearDown() override
-    {
-        if (harness.registry.officeEnd())
-            harness.registry.officeEnd()();
-        killOffices(harness.folder.filePath("tmp"));
-        OfficeWatch::setProgram({});
-        qputenv("DISPLAY", m_displayBefore);
     }
 
     // The watch is a script that only notes that it ran.
@@ -57,10 +39,6 @@ protected:
     DispatchObject usersDocument() { return DocManager::getInstance().openDocument(BookingTemplate); }
 
     QString profile() const { return harness.folder.filePath("tmp/OfficeProfile"); }
-
-    VirtualDisplay m_display;
-    QByteArray m_displayBefore;
-    StartUpHarness harness;
 };
 
 // What happens to the office while the user's document is still open.

@@ -1,6 +1,6 @@
 #include "OwnersDatabaseTest.h"
+#include "support/RacingWorkstation.h"
 
-#include "net/NetControl.h"
 #include "owners/OwnerInvoice.h"
 
 #include <QSet>
@@ -10,21 +10,12 @@
 
 namespace {
 
-// One workstation of the agency: its own main connection and its own coordination session. It
-// is made, used and destroyed in one thread, as a connection must be.
-class Workstation {
+// One workstation of the agency, racing another.
+class Workstation : public RacingWorkstation {
 public:
     Workstation(const KxsqlTestConnection &connection, const QString &sessionId)
-        : m_sql(connection.connect()), m_companies(companiesWithIds({"1"}))
+        : RacingWorkstation(connection, sessionId, {"1"})
     {
-        m_sql->setUseAddSlashes(true);
-        m_errors.attachTo(*m_sql);
-        std::unique_ptr<KxSQL> netSql = connection.connect();
-        m_netErrors.attachTo(*netSql);
-        m_net = std::make_unique<NetControl>(
-            std::move(netSql), m_clock, [](int) { QThread::msleep(2); },
-            SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
-        m_net->tick();
     }
 
     // The statements written.
@@ -36,32 +27,8 @@ public:
         return builder.statements();
     }
 
-    // What the connections reported, but the refusals of a row that the other workstation holds.
-    QStringList unexpectedErrors() const
-    {
-        QStringList unexpected;
-        for (const ErrorRecorder *recorder : {&m_errors, &m_netErrors}) {
-            for (const ReportedError &error : recorder->errors()) {
-                if (!error.message.contains("335544336") && !error.message.contains("Deadlock"))
-                    unexpected << error.where + ": " + error.message;
-            }
-        }
-        return unexpected;
-    }
-
 private:
-    SystemClock m_clock;
-    std::unique_ptr<KxSQL> m_sql;
-    ErrorRecorder m_errors;
-    ErrorRecorder m_netErrors;
-    std::unique_ptr<NetControl> m_net;
-    CompanyRecords m_companies;
     RecordingConverter m_converter;
-};
-
-struct WorkstationResult {
-    QStringList statements;
-    QStringList errors;
 };
 
 class OwnerInvoiceRace : public OwnersDatabaseTest {
@@ -77,13 +44,7 @@ protected:
 
     std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work)
     {
-        return std::async(std::launch::async, [this, sessionId, work = std::move(work)] {
-            Workstation workstation(*connection, sessionId);
-            WorkstationResult result;
-            result.statements = work(workstation);
-            result.errors = workstation.unexpectedErrors();
-            return result;
-        });
+        return onAnotherWorkstation<Workstation>(*connection, sessionId, std::move(work));
     }
 
     void insertPair(int first)
@@ -119,11 +80,11 @@ TEST_P(OwnerInvoiceRace, TheSecondFinishingBetweenTheFirstsReadAndMarkingWins)
     Workstation first(*connection, "FIRST");
     WorkstationResult second;
     const QStringList won = first.settle({"17", "18"}, [&](OwnerInvoice::WriteStage stage) {
-        if (stage == OwnerInvoice::WriteStage::NumbersDrawn && second.statements.isEmpty())
+        if (stage == OwnerInvoice::WriteStage::NumbersDrawn && second.written.isEmpty())
             second = elsewhere("SECOND", [](Workstation &other) { return other.settle({"17", "18"}); }).get();
     });
     EXPECT_EQ(won, QStringList());
-    EXPECT_EQ(second.statements.size(), 1);
+    EXPECT_EQ(second.written.size(), 1);
     expectOneStatementPerPair(1);
     EXPECT_EQ(first.unexpectedErrors(), QStringList());
     EXPECT_EQ(second.errors, QStringList());
@@ -152,7 +113,7 @@ TEST_P(OwnerInvoiceRace, TwoWorkstationsSettlingTheSameBookingsEndWithOneStateme
     const WorkstationResult second = two.get();
     EXPECT_EQ(first.errors, QStringList());
     EXPECT_EQ(second.errors, QStringList());
-    EXPECT_EQ(first.statements.size() + second.statements.size(), Pairs);
+    EXPECT_EQ(first.written.size() + second.written.size(), Pairs);
     expectOneStatementPerPair(Pairs);
 }
 

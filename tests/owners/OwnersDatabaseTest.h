@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "support/MainConnectionTest.h"
 #include "support/MiniTables.h"
+#include "support/TestCompanies.h"
 
 #include <QMap>
 #include <functional>
@@ -56,16 +57,6 @@ public:
     std::function<void(const QStringList &)> onCall;
 };
 
-// The agency's companies with these ids, in this order.
-inline CompanyRecords companiesWithIds(const QStringList &ids)
-{
-    TMiniDB table;
-    table.CreateDBText({QStringLiteral("ID"), QStringLiteral("COMPANY")});
-    for (const QString &id : ids)
-        table.NewRecordText({id, QStringLiteral("Firma ") + id});
-    return CompanyRecords::fromStoredText(table.RawText());
-}
-
 inline QString oldBookingMarker()
 {
     return miniTable({"NAME", "VALUE"}, {{"OLDBOOKING", "1"}});
@@ -100,32 +91,4 @@ protected:
         }
         MainConnectionTest::TearDown();
     }
-
-    // Every row of the statement, its columns as texts.
-    QList<QStringList> rows(const QString &statement)
-    {
-        QList<QStringList> found;
-        if (!mainSql->Query(statement)) {
-            ADD_FAILURE() << "refused: " << statement.toStdString();
-            return found;
-        }
-        KxDataSet &data = mainSql->getDataSet();
-        for (data.first(); !data.eof(); data.next()) {
-            QStringList row;
-            for (int column = 0; column < data.fieldCount(); ++column)
-                row << data.field(column).asString();
-            found << row;
-        }
-        return found;
-    }
-
-    QStringList column(const QString &statement)
-    {
-        QStringList values;
-        for (const QStringList &row : rows(statement))
-            values << row.value(0);
-        return values;
-    }
-
-    QString value(const QString &statement) { return column(statement).value(0); }
 };

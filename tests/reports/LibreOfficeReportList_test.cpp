@@ -10,6 +10,7 @@
 #include "reports/ResultListView.h"
 #include "reports/SucheNew.h"
 #include "support/PdfTools.h"
+#include "support/ProcessDisplay.h"
 #include "support/ProgramFolder.h"
 
 #include <QComboBox>
@@ -25,10 +26,10 @@ const QStringList FieldNames{"SBOOK.ID", "SBOOK.RENTVAL", "SBOOK.SUM_PERSONS"};
 // The report form printing through the document manager on the real office, headless.
 class LibreOfficeReportList : public ReportListTest {
 protected:
+    ProcessDisplay m_headless;
+
     void SetUp() override
     {
-        qunsetenv("DISPLAY");
-        qunsetenv("WAYLAND_DISPLAY");
         ReportListTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
+#include <QList>
+#include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 
@@ -75,6 +79,40 @@ protected:
         const auto [keys, values] = namedFields(table, columns);
         ASSERT_TRUE(mainSql->Update(DBAdapter::getInstance().getTableName(table), keys, values, condition))
             << mainErrors.tags().join(", ").toStdString();
+    }
+
+    // Every row of the statement, its columns as texts.
+    QList<QStringList> rows(const QString &statement)
+    {
+        QList<QStringList> found;
+        if (!mainSql->Query(statement)) {
+            ADD_FAILURE() << "refused: " << statement.toStdString();
+            return found;
+        }
+        KxDataSet &data = mainSql->getDataSet();
+        for (data.first(); !data.eof(); data.next()) {
+            QStringList row;
+            for (int column = 0; column < data.fieldCount(); ++column)
+                row << data.field(column).asString();
+            found << row;
+        }
+        return found;
+    }
+
+    // The first column of every row.
+    QStringList column(const QString &statement)
+    {
+        QStringList values;
+        for (const QStringList &row : rows(statement))
+            values << row.value(0);
+        return values;
+    }
+
+    QString value(const QString &statement) { return column(statement).value(0); }
+
+    int count(const QString &table, const QString &where = QString())
+    {
+        return value(QStringLiteral("SELECT COUNT(*) FROM ") + table + u' ' + where).toInt();
     }
 
     // The field names of the keys, "N:" kept before a number's, and their values.

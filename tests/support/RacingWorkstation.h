@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/CompanyRecords.h"
+#include "db/Kxsql.h"
+#include "net/NetControl.h"
+#include "platform/Clock.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/TestCompanies.h"
+
+#include <QStringList>
+#include <QThread>
+#include <functional>
+#include <future>
+#include <memory>
+#include <utility>
+
+// One workstation of the agency in a race with another: its own main connection and its own
+// coordination session. It is made, used and destroyed in one thread, as a connection must be.
+class RacingWorkstation {
+public:
+    RacingWorkstation(const KxsqlTestConnection &connection, const QString &sessionId, const QStringList &companyIds)
+        : m_sql(connection.connect()), m_companies(companiesWithIds(companyIds))
+    {
+        m_sql->setUseAddSlashes(true);
+        m_errors.attachTo(*m_sql);
+        std::unique_ptr<KxSQL> netSql = connection.connect();
+        m_netErrors.attachTo(*netSql);
+        m_net = std::make_unique<NetControl>(
+            std::move(netSql), m_clock, [](int) { QThread::msleep(2); },
+            SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
+        m_net->tick();
+    }
+
+    // What the connections reported, but the refusals of a row that the other workstation holds.
+    QStringList unexpectedErrors() const
+    {
+        QStringList unexpected;
+        for (const ErrorRecorder *recorder : {&m_errors, &m_netErrors}) {
+            for (const ReportedError &error : recorder->errors()) {
+                if (!error.message.contains("335544336") && !error.message.contains("Deadlock"))
+                    unexpected << error.where + ": " + error.message;
+            }
+        }
+        return unexpected;
+    }
+
+protected:
+    SystemClock m_clock;
+    std::unique_ptr<KxSQL> m_sql;
+    ErrorRecorder m_errors;
+    ErrorRecorder m_netErrors;
+    std::unique_ptr<NetControl> m_net;
+    CompanyRecords m_companies;
+};
+
+// What a workstation elsewhere wrote, and what it reported beyond the other's row conflicts.
+struct WorkstationResult {
+    QStringList written;
+    QStringList errors;
+};
+
+// Runs the work on a workstation of its own in a thread of its own, as another computer would.
+template <class Workstation>
+std::future<WorkstationResult> onAnotherWorkstation(const KxsqlTestConnection &connection, const QString &sessionId,
+                                                    std::function<QStringList(Workstation &)> work)
+{
+    return std::async(std::launch::async, [&connection, sessionId, work = std::move(work)] {
+        Workstation workstation(connection, sessionId);
+        WorkstationResult result;
+        result.written = work(workstation);
+        result.errors = workstation.unexpectedErrors();
+        return result;
+    });
+}
