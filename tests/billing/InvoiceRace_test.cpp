@@ -22,7 +22,7 @@ public:
     // The invoice written; empty when none was.
     QString invoiceBooking(int bookingId, Invoice::StageHook hook = {})
     {
-        Invoice invoice(*m_sql, *m_net, m_companies, m_clock);
+        Invoice invoice(*sql, *net, companies, clock);
         invoice.setStageHook(std::move(hook));
         return invoice.createInvoice(QString::number(bookingId));
     }

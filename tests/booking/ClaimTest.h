@@ -1,10 +1,9 @@
 #pragma once
 
-#include "net/NetControl.h"
 #include "platform/Clock.h"
 #include "support/MainConnectionTest.h"
+#include "support/RacingWorkstation.h"
 
-#include <QThread>
 #include <memory>
 
 // A clock whose real seconds run a minute on at every look, so that waiting for a held named lock
@@ -17,28 +16,6 @@ public:
 
 private:
     mutable int64_t m_now = 1'750'000'000;
-};
-
-// One workstation of the agency: its own main connection and its own coordination session. It is
-// made, used and destroyed in one thread, as a connection must be.
-struct ClaimWorkstation {
-    ClaimWorkstation(const KxsqlTestConnection &connection, const QString &sessionId) : sql(connection.connect())
-    {
-        sql->setUseAddSlashes(true);
-        errors.attachTo(*sql);
-        std::unique_ptr<KxSQL> netSql = connection.connect();
-        netErrors.attachTo(*netSql);
-        net = std::make_unique<NetControl>(
-            std::move(netSql), clock, [](int) { QThread::msleep(2); },
-            SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
-        net->tick();
-    }
-
-    SystemClock clock;
-    std::unique_ptr<KxSQL> sql;
-    ErrorRecorder errors;
-    ErrorRecorder netErrors;
-    std::unique_ptr<NetControl> net;
 };
 
 // A fresh database with the bookings, the master and the coordination tables, and rental object 7

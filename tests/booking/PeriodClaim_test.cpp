@@ -14,7 +14,7 @@ constexpr int64_t June17 = June10 + 7 * 86400;
 
 class PeriodClaimTest : public ClaimTest {
 protected:
-    PeriodClaim::Outcome store(ClaimWorkstation &station, const PeriodLock &period,
+    PeriodClaim::Outcome store(RacingWorkstation &station, const PeriodLock &period,
                                std::optional<PeriodLock> openerLock = std::nullopt)
     {
         PeriodClaim claim(*station.sql, DBAdapter::getInstance(), *station.net);
@@ -53,8 +53,8 @@ TEST_P(PeriodClaimTest, OutcomesAndLocksLeftBehind)
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(mainSql->Execute("DELETE FROM a"));
         ASSERT_TRUE(mainSql->Execute("DELETE FROM nca"));
-        ClaimWorkstation a(*connection, "A");
-        ClaimWorkstation b(*connection, "B");
+        RacingWorkstation a(*connection, "A");
+        RacingWorkstation b(*connection, "B");
         if (c.storedRow) {
             ASSERT_EQ(store(b, {June12, June14, RentObject}), Outcome::Stored);
         }
@@ -77,9 +77,9 @@ TEST_P(PeriodClaimTest, OutcomesAndLocksLeftBehind)
 
 TEST_P(PeriodClaimTest, WithoutNumberNothingIsStoredAndTheLockIsGivenBack)
 {
-    ClaimWorkstation other(*connection, "B");
+    RacingWorkstation other(*connection, "B");
     ASSERT_TRUE(other.net->lockName("AS"));
-    ClaimWorkstation station(*connection, "A");
+    RacingWorkstation station(*connection, "A");
     RushingClock rushing;
     std::unique_ptr<KxSQL> netSql = connection->connect();
     station.net = std::make_unique<NetControl>(
@@ -91,7 +91,7 @@ TEST_P(PeriodClaimTest, WithoutNumberNothingIsStoredAndTheLockIsGivenBack)
 
 TEST_P(PeriodClaimTest, StoredRowCarriesTheDrawnNumber)
 {
-    ClaimWorkstation station(*connection, "A");
+    RacingWorkstation station(*connection, "A");
     PeriodClaim claim(*station.sql, DBAdapter::getInstance(), *station.net);
     ASSERT_EQ(claim.store({June10, June12, RentObject}, {{"N:START_DATE", QString::number(June10)},
                                                          {"N:END_DATE", QString::number(June12)},
@@ -115,8 +115,8 @@ TEST_P(PeriodClaimTest, AStayAfter2038IsStoredExactlyAndKeepsItsPeriod)
     constexpr int64_t July10of2040 = July1of2040 + 9 * Day;
     constexpr int64_t July15of2040 = July1of2040 + 14 * Day;
     constexpr int64_t July20of2040 = July1of2040 + 19 * Day;
-    ClaimWorkstation a(*connection, "A");
-    ClaimWorkstation b(*connection, "B");
+    RacingWorkstation a(*connection, "A");
+    RacingWorkstation b(*connection, "B");
 
     ASSERT_EQ(store(a, {July1of2040, July15of2040, RentObject}), PeriodClaim::Outcome::Stored);
     EXPECT_EQ(column("SELECT start_date FROM a"), QStringList{QString::number(July1of2040)});
@@ -141,7 +141,7 @@ TEST_P(PeriodClaimTest, CompetingWorkstationsNeverShareANight)
     std::vector<std::future<int>> done;
     for (int n = 0; n < Stations; ++n) {
         done.push_back(std::async(std::launch::async, [this, n] {
-            ClaimWorkstation station(*connection, QStringLiteral("S%1").arg(n));
+            RacingWorkstation station(*connection, QStringLiteral("S%1").arg(n));
             QRandomGenerator random(1000 + n);
             int stored = 0;
             for (int attempt = 0; attempt < Attempts; ++attempt) {

@@ -21,7 +21,7 @@ public:
     // The statements written.
     QStringList settle(const QStringList &bookingIds, OwnerInvoice::StageHook hook = {})
     {
-        OwnerInvoice builder(*m_sql, *m_net, m_companies, m_clock, m_converter);
+        OwnerInvoice builder(*sql, *net, companies, clock, m_converter);
         builder.setStageHook(std::move(hook));
         builder.createOwnerInvoice(bookingIds);
         return builder.statements();

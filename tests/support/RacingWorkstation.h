@@ -15,27 +15,28 @@
 #include <utility>
 
 // One workstation of the agency in a race with another: its own main connection and its own
-// coordination session. It is made, used and destroyed in one thread, as a connection must be.
-class RacingWorkstation {
-public:
-    RacingWorkstation(const KxsqlTestConnection &connection, const QString &sessionId, const QStringList &companyIds)
-        : m_sql(connection.connect()), m_companies(companiesWithIds(companyIds))
+// coordination session, and the agency's companies of the ids. It is made, used and destroyed in
+// one thread, as a connection must be.
+struct RacingWorkstation {
+    RacingWorkstation(const KxsqlTestConnection &connection, const QString &sessionId,
+                      const QStringList &companyIds = {})
+        : sql(connection.connect()), companies(companiesWithIds(companyIds))
     {
-        m_sql->setUseAddSlashes(true);
-        m_errors.attachTo(*m_sql);
+        sql->setUseAddSlashes(true);
+        errors.attachTo(*sql);
         std::unique_ptr<KxSQL> netSql = connection.connect();
-        m_netErrors.attachTo(*netSql);
-        m_net = std::make_unique<NetControl>(
-            std::move(netSql), m_clock, [](int) { QThread::msleep(2); },
+        netErrors.attachTo(*netSql);
+        net = std::make_unique<NetControl>(
+            std::move(netSql), clock, [](int) { QThread::msleep(2); },
             SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
-        m_net->tick();
+        net->tick();
     }
 
     // What the connections reported, but the refusals of a row that the other workstation holds.
     QStringList unexpectedErrors() const
     {
         QStringList unexpected;
-        for (const ErrorRecorder *recorder : {&m_errors, &m_netErrors}) {
+        for (const ErrorRecorder *recorder : {&errors, &netErrors}) {
             for (const ReportedError &error : recorder->errors()) {
                 if (!error.message.contains("335544336") && !error.message.contains("Deadlock"))
                     unexpected << error.where + ": " + error.message;
@@ -44,13 +45,12 @@ public:
         return unexpected;
     }
 
-protected:
-    SystemClock m_clock;
-    std::unique_ptr<KxSQL> m_sql;
-    ErrorRecorder m_errors;
-    ErrorRecorder m_netErrors;
-    std::unique_ptr<NetControl> m_net;
-    CompanyRecords m_companies;
+    SystemClock clock;
+    std::unique_ptr<KxSQL> sql;
+    ErrorRecorder errors;
+    ErrorRecorder netErrors;
+    std::unique_ptr<NetControl> net;
+    CompanyRecords companies;
 };
 
 // What a workstation elsewhere wrote, and what it reported beyond the other's row conflicts.
