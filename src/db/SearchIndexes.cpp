@@ -18,10 +18,12 @@ namespace {
 // Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
 // objects around its days and the payments of those bookings, and checks an object's period
 // locks; the payment list finds the payments of its bookings' invoices; the start-up's check of
-// VAT rates finds the bookings of another rate than 19.
+// VAT rates finds the bookings of another rate than 19, which alone the index holds where the
+// engine keeps partial indexes: it is built from few rows, and written for few.
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
+    QString (*onlyRows)(const DBAdapter &) = nullptr;
 };
 
 const std::array<ExtraIndex, 6> &extraIndexes()
@@ -32,7 +34,7 @@ const std::array<ExtraIndex, 6> &extraIndexes()
         {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}},
         {DBTables::PA, {QStringLiteral("INVOICE_ID")}},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
-        {DBTables::AS, {QStringLiteral("NET")}},
+        {DBTables::AS, {QStringLiteral("NET")}, &SearchIndexes::otherRateThan19},
     }};
     return indexes;
 }
@@ -99,7 +101,7 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         if (!index.statements.isEmpty())
             indexes << std::move(index);
     };
-    const auto add = [&](DBTable table, const QStringList &keys) {
+    const auto add = [&](DBTable table, const QStringList &keys, const QString &onlyRows = QString()) {
         QStringList columns;
         QStringList keyParts;
         for (const QString &key : keys) {
@@ -108,7 +110,9 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         }
         const QString tableName = dictionary.getTableName(table);
         const QString name = tableName + u'_' + columns.join(u'_');
-        const QString statement = dialect.missingIndexStatement(name, tableName, keyParts);
+        const QString statement = onlyRows.isEmpty()
+                                      ? dialect.missingIndexStatement(name, tableName, keyParts)
+                                      : dialect.missingPartialIndexStatement(name, tableName, keyParts, onlyRows);
         keep({name, tableName, columns, false, statement.isEmpty() ? QStringList() : QStringList{statement}});
     };
     for (const IndexedColumn &index : IndexedColumns) {
@@ -118,7 +122,7 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
             add(index.table, {key});
     }
     for (const ExtraIndex &index : extraIndexes())
-        add(index.table, index.keys);
+        add(index.table, index.keys, index.onlyRows ? index.onlyRows(dictionary) : QString());
     for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
         const QString table = dictionary.getTableName(index.table);
         keep({index.name, table, index.columns, true,
@@ -163,6 +167,12 @@ QString stayLength(const SqlDialect &dialect, const DBAdapter &dictionary)
 {
     const QString bookings = dictionary.getTableName(DBTables::AS);
     return dialect.indexedExpression(bookings, stayLengthIndex(dictionary), stayLengthOf(dictionary, bookings + u'.'));
+}
+
+QString otherRateThan19(const DBAdapter &dictionary)
+{
+    const QString rate = dictionary.getFieldName(DBTables::AS, QStringLiteral("NET"));
+    return QStringLiteral("%1 < 19 OR %1 > 19").arg(rate);
 }
 
 QString company(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table)

@@ -24,6 +24,10 @@ namespace SearchIndexes {
 // index of stay lengths.
 QString stayLength(const SqlDialect &dialect, const DBAdapter &dictionary);
 
+// A booking of another VAT rate than 19, over the unqualified column, as a statement writes it to
+// read the bookings through the index of rates.
+QString otherRateThan19(const DBAdapter &dictionary);
+
 // The company a row of the table carries, as a statement writes it to walk the index of companies.
 QString company(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table);
 

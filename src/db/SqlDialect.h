@@ -87,6 +87,14 @@ public:
     // A statement that creates the named index on the key parts unless the database has it; empty
     // where the engine keeps no indexes of the program's own.
     virtual QString missingIndexStatement(const QString &, const QString &, const QStringList &) const { return {}; }
+    // The same for an index of only the rows the condition (over unqualified columns) selects,
+    // which a statement reads through it when its condition is written the same; every row where
+    // the engine keeps no partial indexes.
+    virtual QString missingPartialIndexStatement(const QString &name, const QString &table, const QStringList &keyParts,
+                                                 const QString &) const
+    {
+        return missingIndexStatement(name, table, keyParts);
+    }
     // How an index names the column as a key part: whole, or as much of a text as the engine keys.
     virtual QString indexKeyPart(const DBField &field) const;
     // The statements, run one after the other, that create an index on the value of an expression

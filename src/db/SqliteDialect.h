@@ -38,6 +38,11 @@ public:
     {
         return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)").arg(name, table, columns.join(u','));
     }
+    QString missingPartialIndexStatement(const QString &name, const QString &table, const QStringList &columns,
+                                         const QString &condition) const override
+    {
+        return missingIndexStatement(name, table, columns) + QStringLiteral(" WHERE ") + condition;
+    }
     bool createsSearchIndexes() const override { return true; }
     QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
                                                  const QStringList &, const DBField &) const override

@@ -7,6 +7,7 @@
 #include "billing/WrongNetValuesDialog.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "main/VatCorrection2007.h"
 
 #include <QCheckBox>
@@ -87,18 +88,22 @@ void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, T
     dialog.showModal();
 }
 
+QString StartUpChecks::wrongNet19Bookings(const DBAdapter &dictionary)
+{
+    // The rates other than 19 are read through the index of rates, which holds no other bookings
+    // where the engine keeps partial indexes, and two ranges either side of 19 elsewhere: the
+    // bookings that carry one are found there instead of reading every booking.
+    return QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %6 >= %7 AND %1 IN (SELECT %1 FROM %3 "
+                          "WHERE %5) ORDER BY %1")
+        .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
+             column(dictionary, "TYPE"), SearchIndexes::otherRateThan19(dictionary), column(dictionary, "START_DATE"))
+        .arg(VatCorrection2007::FirstDay);
+}
+
 void StartUpChecks::checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
                                     IWrongVatRecalculation *mainForm)
 {
-    // The rates other than 19 are two ranges of the index of rates, either side of 19: the
-    // bookings that carry one are found there instead of reading every booking.
-    const QString statement =
-        QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %6 >= %7 AND %1 IN (SELECT %1 FROM %3 "
-                       "WHERE %5 < 19 OR %5 > 19) ORDER BY %1")
-            .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
-                 column(dictionary, "TYPE"), column(dictionary, "NET"), column(dictionary, "START_DATE"))
-            .arg(VatCorrection2007::FirstDay);
-    if (!sql.Query(statement))
+    if (!sql.Query(wrongNet19Bookings(dictionary)))
         return;
     if (!sql.isDataAvailable()) {
         globals.setGlobalValue(GlKeys::NoWrongNet19Check, QStringLiteral("1"));

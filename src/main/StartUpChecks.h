@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class DBAdapter;
 class IWrongVatRecalculation;
 class KxSQL;
@@ -19,5 +21,7 @@ void checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &glo
 // "Anpassen" starts the main window's correction.
 void checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
                      IWrongVatRecalculation *mainForm);
+// The statement of those bookings, booking and invoice number, in booking order.
+QString wrongNet19Bookings(const DBAdapter &dictionary);
 
 } // namespace StartUpChecks

@@ -8,6 +8,7 @@
 #include "platform/FormatSettings.h"
 #include "platform/ModalRunner.h"
 #include "support/MainConnectionTest.h"
+#include "support/QueryPlans.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -225,6 +226,23 @@ TEST_P(StartUpChecksTest, NoWrongRateStoresTheFlagSilently)
     StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
     EXPECT_TRUE(runner.dialogsRun().isEmpty());
     EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "1");
+}
+
+// SQLite keeps in the index of rates the bookings of another rate than 19 alone: it is built from
+// those few at the first start after the upgrade, and the check reads them through it.
+TEST_P(StartUpChecksTest, TheIndexOfRatesHoldsTheOtherRatesAloneAndTheCheckReadsThemThroughIt)
+{
+    if (db->engine() != TestDatabase::SQLite)
+        GTEST_SKIP() << "partial indexes: SQLite's plan";
+    const QString rates = DBAdapter::getInstance().getTableName(DBTables::AS) + QStringLiteral("_net");
+    const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
+    const QString atNineteen = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 19")
+                                   .arg(bookings, DBAdapter::getInstance().getFieldName(DBTables::AS, "NET"));
+    EXPECT_EQ(planScans(*mainSql, atNineteen, bookings).size(), 1) << "the bookings at 19 are in the index";
+
+    const QString check = StartUpChecks::wrongNet19Bookings(DBAdapter::getInstance());
+    EXPECT_EQ(planScans(*mainSql, check), QStringList()) << check.toStdString();
+    EXPECT_EQ(planLines(*mainSql, check, {QStringLiteral("SEARCH")}, bookings).filter(rates).size(), 2);
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(StartUpChecksTest);
