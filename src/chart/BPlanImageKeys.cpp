@@ -4,9 +4,9 @@
 
 namespace {
 
-const std::array<QString, BPlanImageKeys::Columns> Words{QStringLiteral("BOOKING"),    QStringLiteral("RESERVE"),
+const std::array<QString, BPlanImageKeys::Columns> Words{QStringLiteral("BOOKING"), QStringLiteral("RESERVE"),
                                                          QStringLiteral("CONTINGENT"), QStringLiteral("STORNO"),
-                                                         QStringLiteral("BLOCK"),      QStringLiteral("EMPTY")};
+                                                         QStringLiteral("BLOCK"), QStringLiteral("EMPTY")};
 
 using KeyTable = std::array<std::array<QString, BPlanImageKeys::Columns>, BPlanImageKeys::Rows>;
 

@@ -50,8 +50,8 @@ private:
     // painter would not draw it so.
     const QImage *stretched(const QPainter &painter, const QImage &picture, QSize size) const;
 
-    // The picture of each place of the key table, found once per load instead of by its key's
-    // text in every cell drawn.
+    // The picture of each place of the key table, found once when the pictures are loaded instead
+    // of by its key's text in every cell drawn.
     void placePictures();
 
     std::map<QString, QImage> m_images;
