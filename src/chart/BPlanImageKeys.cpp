@@ -50,21 +50,27 @@ QString at(int row, int column)
     return table()[static_cast<size_t>(row)][static_cast<size_t>(column)];
 }
 
-QString keyOf(const Grid_t &cell)
+int indexOf(const Grid_t &cell)
 {
     const int first = cell.firstImage;
     const int second = cell.secondImage;
     if (!isKind(first))
-        return {};
+        return -1;
     const bool arrival = cell.arrival == 1;
     const bool departure = cell.departure == 1;
     if (arrival && departure && isKind(second))
-        return at(first, second);
+        return first * Columns + second;
     if (departure)
-        return at(first, Empty);
+        return first * Columns + Empty;
     if (arrival)
-        return at(Empty, first);
-    return at(Rows - 1, first);
+        return Empty * Columns + first;
+    return (Rows - 1) * Columns + first;
+}
+
+QString keyOf(const Grid_t &cell)
+{
+    const int index = indexOf(cell);
+    return index < 0 ? QString() : at(index / Columns, index % Columns);
 }
 
 } // namespace BPlanImageKeys

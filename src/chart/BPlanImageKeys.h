@@ -18,6 +18,9 @@ QString word(int kind);
 // The key table: rows 0 to 5 by the ending kind and columns 0 to 5 by the beginning kind; row 6
 // holds the whole-day keys and "DUMMY_DUMMY". Empty outside the table.
 QString at(int row, int column);
+// The place of a cell's key in the key table, row * Columns + column; -1 when the cell shows no
+// picture.
+int indexOf(const Grid_t &cell);
 // The key of a cell from its flags and indexes; empty when the cell shows no picture (no index,
 // or one outside 0 to 5). Both flags without a second index give the departure key.
 QString keyOf(const Grid_t &cell);

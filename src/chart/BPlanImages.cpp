@@ -56,6 +56,7 @@ void BPlanImages::clearBPlanImages()
 {
     m_stretched.clear();
     m_images.clear();
+    m_byPlace.fill(nullptr);
 }
 
 void BPlanImages::loadBPlanImages(const BPlanImageSource &source)
@@ -65,6 +66,16 @@ void BPlanImages::loadBPlanImages(const BPlanImageSource &source)
                    loadFolder(source.programFolder);
     if (!m_fromFolder)
         loadResources(source);
+    placePictures();
+}
+
+void BPlanImages::placePictures()
+{
+    for (int place = 0; place < static_cast<int>(m_byPlace.size()); ++place) {
+        const QImage *picture =
+            find(BPlanImageKeys::at(place / BPlanImageKeys::Columns, place % BPlanImageKeys::Columns));
+        m_byPlace[static_cast<size_t>(place)] = picture && !picture->isNull() ? picture : nullptr;
+    }
 }
 
 // Every regular file whose name holds ".png" (in that case) gives the key before it, upper-cased.
@@ -111,8 +122,9 @@ void BPlanImages::loadResources(const BPlanImageSource &source)
 
 void BPlanImages::drawBookingBitmap(QPainter &painter, const Grid_t &cell) const
 {
-    const QImage *picture = find(BPlanImageKeys::keyOf(cell));
-    if (!picture || picture->isNull())
+    const int place = BPlanImageKeys::indexOf(cell);
+    const QImage *picture = place < 0 ? nullptr : m_byPlace[static_cast<size_t>(place)];
+    if (!picture)
         return;
     const QRect target(cell.rect.Left, cell.rect.Top, cell.rect.width(), cell.rect.height());
     if (const QImage *ready = stretched(painter, *picture, target.size()))

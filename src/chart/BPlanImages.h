@@ -1,10 +1,12 @@
 #pragma once
 
+#include "chart/BPlanImageKeys.h"
 #include "chart/Grid.h"
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -23,6 +25,11 @@ struct BPlanImageSource {
 // all from the folder given by "/IMG" or all from the built-in resources of one theme.
 class BPlanImages {
 public:
+    // The store points into its own pictures, so a copy would point into the original's.
+    BPlanImages() = default;
+    BPlanImages(const BPlanImages &) = delete;
+    BPlanImages &operator=(const BPlanImages &) = delete;
+
     void clearBPlanImages();
     // Clears the store and fills it again. Folder files that cannot be read are skipped.
     void loadBPlanImages(const BPlanImageSource &source);
@@ -43,7 +50,12 @@ private:
     // painter would not draw it so.
     const QImage *stretched(const QPainter &painter, const QImage &picture, QSize size) const;
 
+    // The picture of each place of the key table, found once when the pictures are loaded instead
+    // of by its key's text in every cell drawn.
+    void placePictures();
+
     std::map<QString, QImage> m_images;
+    std::array<const QImage *, BPlanImageKeys::Rows * BPlanImageKeys::Columns> m_byPlace{};
     bool m_fromFolder = false;
     // The stretched pictures by picture, cell size and smoothing: a chart of 20-pixel cells
     // stretches its 19-pixel-wide pictures once instead of in every cell it draws.

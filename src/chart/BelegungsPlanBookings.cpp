@@ -9,6 +9,8 @@
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
 
+#include <QHash>
+
 void BelegungsPlanModel::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
 {
     m_sql = sql;
@@ -69,19 +71,25 @@ void BelegungsPlanModel::loadBookings(const std::function<void(const Grid_t &)> 
         return;
     if (!m_sql->Select(m_dictionary->getTableName(DBTables::AS), BookingLoad::fieldList(*m_dictionary), condition))
         return;
+    // The rows by name, the first where a name stands twice, as resolveYIdxByAppName finds them:
+    // looked up once per booking instead of searched through every shown name.
+    QHash<QString, int> rowOf;
+    for (int r = m_appartements.getCount() - 1; r >= 0; --r)
+        rowOf.insert(*m_appartements.getItem(r), r);
     KxDataSet &rows = m_sql->getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
         sBookingDates_t record = BookingLoad::readRow(*m_sql);
         const int id = record.id;
-        enterBooking(m_bookingDates[id] = std::move(record), drawCell);
+        const int row = rowOf.value(record.appName, -1);
+        enterBooking(m_bookingDates[id] = std::move(record), row, drawCell);
     }
 }
 
 // Fills the booking's cells from its first visible day on. A stay that ends on the day it starts
 // covers that day only.
-void BelegungsPlanModel::enterBooking(sBookingDates_t &booking, const std::function<void(const Grid_t &)> &drawCell)
+void BelegungsPlanModel::enterBooking(sBookingDates_t &booking, int row,
+                                      const std::function<void(const Grid_t &)> &drawCell)
 {
-    const int row = resolveYIdxByAppName(booking.appName);
     if (row < 0)
         return;
     const int start = std::max(0, resolveXIdxByUnixTime(booking.startDate));

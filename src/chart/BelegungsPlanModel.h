@@ -228,7 +228,8 @@ private:
     int daysRight() const;
     std::pair<int, int> periodEdges(int64_t start, int64_t end) const;
     void placeOnBooking(sBorderRect_t &record) const;
-    void enterBooking(sBookingDates_t &booking, const std::function<void(const Grid_t &)> &drawCell);
+    // Enters the booking into its row's cells; row is -1 for a booking of no shown object.
+    void enterBooking(sBookingDates_t &booking, int row, const std::function<void(const Grid_t &)> &drawCell);
 
     WorkstationSettings &m_settings;
     const IChartAppSource &m_apps;

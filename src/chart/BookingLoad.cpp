@@ -1,6 +1,8 @@
 #include "chart/BookingLoad.h"
 
 #include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/KxField.h"
 #include "db/Kxsql.h"
 #include "db/PeriodEntries.h"
 #include "platform/CivilTime.h"
@@ -8,6 +10,8 @@
 #include "platform/StrToInt.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -41,10 +45,38 @@ QString column(const DBAdapter &dictionary, DBTable table, const char *key)
     return dictionary.getTableName(table) + QLatin1Char('.') + dictionary.getFieldName(table, QString::fromLatin1(key));
 }
 
+// The value when the engine keeps it as a whole number within int's range: read as it is, the
+// same as its text would read, without making and parsing that text for every cell of the load.
+std::optional<int> storedInt(const QVariant &value)
+{
+    const int type = value.typeId();
+    if (type != QMetaType::LongLong && type != QMetaType::Int)
+        return std::nullopt;
+    const qlonglong number = value.toLongLong();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
 // Empty and "0" give the default; a text that is no number gives -1.
 int idOf(const QString &text)
 {
     return text.isEmpty() || text == QLatin1String("0") ? -1 : SafeStrToInt(text, -1);
+}
+
+int idOf(const QVariant &value)
+{
+    if (const std::optional<int> number = storedInt(value))
+        return *number == 0 ? -1 : *number;
+    return idOf(KxField::textOf(value));
+}
+
+int typeOf(const QVariant &value)
+{
+    if (const std::optional<int> number = storedInt(value))
+        return *number;
+    const QString text = KxField::textOf(value);
+    return text.isEmpty() ? -1 : SafeStrToInt(text, -1);
 }
 
 int64_t dateOf(const QString &text)
@@ -52,9 +84,16 @@ int64_t dateOf(const QString &text)
     return text.isEmpty() || text == QLatin1String("0") ? 0 : SafeStrToInt64(text, -1);
 }
 
-QString dateText(const QString &text)
+int64_t dateOf(const QVariant &value)
 {
-    const int64_t seconds = dateOf(text);
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return value.toLongLong();
+    return dateOf(KxField::textOf(value));
+}
+
+QString dateText(const QVariant &value)
+{
+    const int64_t seconds = dateOf(value);
     if (seconds == 0)
         return {};
     return shortDateText(civilDate(seconds));
@@ -148,16 +187,16 @@ QString paymentFields(const DBAdapter &dictionary)
 sBookingDates_t readRow(KxSQL &sql)
 {
     const KxDataSet &rows = sql.getDataSet();
-    const auto text = [&rows](Column c) { return rows.field(c).asString(); };
+    const auto value = [&rows](Column c) -> const QVariant & { return rows.value(c); };
+    const auto text = [&value](Column c) { return KxField::textOf(value(c)); };
     sBookingDates_t record;
-    record.startDate = dateOf(text(StartDate));
-    record.endDate = dateOf(text(EndDate));
-    const QString type = text(Type);
-    record.type = type.isEmpty() ? -1 : SafeStrToInt(type, -1);
-    record.id = idOf(text(Id));
-    record.invoiceId = idOf(text(InvoiceId));
-    record.ownerInvoiceId = idOf(text(OwnerInvoiceId));
-    record.rentObjectId = idOf(text(RentObjectId));
+    record.startDate = dateOf(value(StartDate));
+    record.endDate = dateOf(value(EndDate));
+    record.type = typeOf(value(Type));
+    record.id = idOf(value(Id));
+    record.invoiceId = idOf(value(InvoiceId));
+    record.ownerInvoiceId = idOf(value(OwnerInvoiceId));
+    record.rentObjectId = idOf(value(RentObjectId));
     record.companyId = text(CompanyId);
     record.appName = text(AppName);
     record.information = text(Information);
@@ -165,7 +204,7 @@ sBookingDates_t readRow(KxSQL &sql)
     record.description = text(Description);
     record.amount = text(Amount);
     record.rentVal = text(RentVal);
-    record.freeDate = dateText(text(FreeDate));
+    record.freeDate = dateText(value(FreeDate));
     record.ownerData = text(OwnerData);
     return record;
 }

@@ -204,6 +204,22 @@ TEST_P(ChartBookingsTest, ReloadsOnlyOnAFullRedraw)
     EXPECT_EQ(chart->model.bookingDates().size(), 1u);
 }
 
+// A group may list one name twice; the stays of that object fill the first of its rows only, and
+// the rows after it keep theirs.
+TEST_P(ChartBookingsTest, AStayOfANameShownTwiceFillsItsFirstRow)
+{
+    addBooking(10, 1, may(3), may(10), 1);
+    addBooking(11, 2, may(5), may(8), 2);
+    const auto chart = load(FakeApps(
+        {{QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("Haus A"), QStringLiteral("Haus C")},
+         {}}));
+    ASSERT_EQ(chart->model.bookingDates().size(), 2u);
+    EXPECT_EQ(cellAt(*chart, 2, 0).firstBookingId, 10);
+    EXPECT_EQ(cellAt(*chart, 2, 2).firstBookingId, -1);
+    EXPECT_EQ(cellAt(*chart, 4, 1).firstBookingId, 11);
+    EXPECT_EQ(cellAt(*chart, 4, 1).firstImage, 1);
+}
+
 // The first column of every row the statement selects, in its order.
 QStringList firstColumn(KxSQL &sql)
 {
