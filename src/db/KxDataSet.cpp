@@ -15,12 +15,14 @@ QString withoutTable(const QString &name)
 
 } // namespace
 
-void KxDataSet::open(QStringList fieldNames, QVariantList values, SqliteRowTexts longTexts)
+void KxDataSet::open(QStringList fieldNames, QVariantList values, SqliteRowTexts texts)
 {
     close();
     m_fieldNames = std::move(fieldNames);
     m_values = std::move(values);
-    m_longTexts = std::move(longTexts);
+    m_texts = std::move(texts);
+    if (!m_texts.isEmpty())
+        m_convertedTexts.resize(m_fieldNames.size());
     m_rowCount = m_fieldNames.isEmpty() ? 0 : m_values.size() / m_fieldNames.size();
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         const QString lower = m_fieldNames[i].toLower();
@@ -93,10 +95,13 @@ const QVariant &KxDataSet::value(int index) const
     if (m_rowCount == 0)
         return Null;
     const qsizetype cell = m_row * m_fieldNames.size() + index;
-    const QVariant &value = std::as_const(m_values)[cell];
-    if (value.isValid() || m_longTexts.isEmpty())
+    const QVariant &value = m_values[cell];
+    if (value.isValid() || m_texts.isEmpty())
         return value;
-    return m_values[cell] = m_longTexts.text(cell);
+    ConvertedText &converted = m_convertedTexts[index];
+    if (converted.row != m_row)
+        converted = {m_row, m_texts.text(cell)};
+    return converted.text;
 }
 
 int KxDataSet::fieldIndex(QAnyStringView name) const

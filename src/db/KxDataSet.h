@@ -15,9 +15,9 @@
 // Moving or reading a closed data set throws KxSqlError.
 class KxDataSet {
 public:
-    // The values row by row, fieldNames.size() to a row. A value left invalid is a long text
-    // kept in longTexts, converted when it is first read.
-    void open(QStringList fieldNames, QVariantList values, SqliteRowTexts longTexts = {});
+    // The values row by row, fieldNames.size() to a row. A value left invalid is a text kept in
+    // texts as the engine's bytes, converted when a cell of its row is read.
+    void open(QStringList fieldNames, QVariantList values, SqliteRowTexts texts = {});
     // The value list keeps its memory, up to MaxKeptValues, for the next result: a session
     // that selects again and again does not grow a new list each time.
     void close();
@@ -40,7 +40,8 @@ public:
     // The column of the current row; a null value on an empty result.
     KxField fieldByName(QAnyStringView name) const;
     KxField field(int index) const;
-    // The value field() holds, without making a field of it: for reading many cells.
+    // The value field() holds, without making a field of it: for reading many cells. It stays
+    // as it is until the cursor moves.
     const QVariant &value(int index) const;
 
 private:
@@ -51,8 +52,16 @@ private:
 
     bool m_active = false;
     QStringList m_fieldNames;
-    mutable QVariantList m_values; // a long text takes its place here when first read
-    SqliteRowTexts m_longTexts;
+    // The texts of the current row converted so far, one per column: a list reads each row's
+    // texts once, and keeping them all would fill fresh memory with every text of the result.
+    struct ConvertedText {
+        qsizetype row = -1;
+        QVariant text;
+    };
+
+    QVariantList m_values;
+    SqliteRowTexts m_texts;
+    mutable QList<ConvertedText> m_convertedTexts;
     qsizetype m_rowCount = 0;
     QHash<QString, int> m_indexByName;           // lower-case names as the result gives them
     QHash<QString, int> m_indexByUnprefixedName; // lower-case names of "table.name" columns without the table

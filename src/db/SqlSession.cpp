@@ -89,13 +89,13 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     QVariantList values = into.takeValueMemory();
     open();
     QStringList names;
-    SqliteRowTexts longTexts;
+    SqliteRowTexts texts;
     const QSqlError error = SqliteRows::canRead(m_database)
-                                ? SqliteRows::read(m_database, statement, names, values, longTexts)
+                                ? SqliteRows::read(m_database, statement, names, values, texts)
                                 : readThroughDriver(statement, names, values);
     if (error.isValid())
         fail(error, statement);
-    into.open(std::move(names), std::move(values), std::move(longTexts));
+    into.open(std::move(names), std::move(values), std::move(texts));
 }
 
 QSqlError SqlSession::readThroughDriver(const QString &statement, QStringList &names, QVariantList &values)

@@ -5,28 +5,28 @@
 #include <QList>
 #include <QVariant>
 
-// The long texts of a result (notes, the snapshot of a guest) kept as the engine's bytes until a
-// cell of theirs is read: a list converts only what it shows, and a result holds one block of
-// bytes for them instead of a string each.
+// The texts of a result kept as the engine's bytes until a cell of theirs is read: a list
+// converts only what it shows, and a result holds one block of bytes for them instead of a
+// string each, which a list reads again and again from fresh memory otherwise.
 class SqliteRowTexts {
 public:
-    // Shorter texts cost less to convert at once than to keep.
-    static constexpr qsizetype MinimumLength = 64;
-
     bool isEmpty() const { return m_cells.isEmpty(); }
-    // Keeps the bytes of the cell at that position of the result's values.
+    // Keeps the bytes of the cell at that position of the result's values; cells come in order.
     void keep(qsizetype cell, QByteArrayView bytes);
-    // The text of a kept cell, a QString as any other text of the result.
+    // The text of a kept cell, a QString as any other text of the result; invalid for another cell.
     QVariant text(qsizetype cell) const;
     void clear();
 
 private:
     struct Span {
         qsizetype cell;
-        qsizetype offset;
-        qsizetype length;
+        qsizetype offset; // its bytes end where the next cell's begin
     };
 
+    qsizetype find(qsizetype cell) const;
+
     QByteArray m_bytes;
-    QList<Span> m_cells; // in the order of their cells
+    QList<Span> m_cells;
+    // Cells are read row by row: the search starts after the cell found last.
+    mutable qsizetype m_lastFound = 0;
 };

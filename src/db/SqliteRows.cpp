@@ -1,7 +1,6 @@
 #include "db/SqliteRows.h"
 
 #include "db/SqliteRowTexts.h"
-#include "db/SqliteText.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -18,7 +17,7 @@ sqlite3 *handleOf(const QSqlDatabase &database)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-void appendValue(sqlite3_stmt *statement, int column, QVariantList &values, SqliteRowTexts &longTexts)
+void appendValue(sqlite3_stmt *statement, int column, QVariantList &values, SqliteRowTexts &texts)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
@@ -39,12 +38,7 @@ void appendValue(sqlite3_stmt *statement, int column, QVariantList &values, Sqli
     }
     // The text first: its length is that of the form it was asked in.
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    const QByteArrayView bytes(text, sqlite3_column_bytes(statement, column));
-    if (bytes.size() < SqliteRowTexts::MinimumLength) {
-        values << QVariant(SqliteText::decode(bytes));
-        return;
-    }
-    longTexts.keep(values.size(), bytes);
+    texts.keep(values.size(), QByteArrayView(text, sqlite3_column_bytes(statement, column)));
     values << QVariant();
 }
 
@@ -69,7 +63,7 @@ bool canRead(const QSqlDatabase &database)
 }
 
 QSqlError read(const QSqlDatabase &database, const QString &statement, QStringList &names, QVariantList &values,
-               SqliteRowTexts &longTexts)
+               SqliteRowTexts &texts)
 {
     sqlite3 *handle = handleOf(database);
     const QByteArray text = statement.toUtf8();
@@ -85,7 +79,7 @@ QSqlError read(const QSqlDatabase &database, const QString &statement, QStringLi
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column)
-            appendValue(prepared, column, values, longTexts);
+            appendValue(prepared, column, values, texts);
     }
     if (step != SQLITE_DONE)
         return errorOf(handle, "Unable to fetch row");

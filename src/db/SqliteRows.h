@@ -13,16 +13,16 @@ class SqliteRowTexts;
 // QString, blobs as QByteArray, NULL as a null QString), but a text is converted from the bytes
 // the engine keeps by SqliteText (UTF-8, else Windows-1252), where the driver has the engine
 // convert it to UTF-16 first and then copies it into a row of its own: a list reads its texts
-// once, and long texts not before a cell of theirs is read.
+// once, and not before a cell of theirs is read.
 namespace SqliteRows {
 
 // Whether the connection is an SQLite one whose handle the reader can use.
 bool canRead(const QSqlDatabase &database);
 
 // The statement's column names (without double quotes, as the driver gives them) and its values
-// row by row, appended to values; an invalid error on success. A long text stands in values as
-// an invalid QVariant and in longTexts under the position of its cell.
+// row by row, appended to values; an invalid error on success. A text stands in values as an
+// invalid QVariant and in texts under the position of its cell.
 QSqlError read(const QSqlDatabase &database, const QString &statement, QStringList &names, QVariantList &values,
-               SqliteRowTexts &longTexts);
+               SqliteRowTexts &texts);
 
 } // namespace SqliteRows

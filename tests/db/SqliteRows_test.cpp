@@ -47,11 +47,11 @@ protected:
     {
         QStringList names;
         QVariantList values;
-        SqliteRowTexts longTexts;
-        const QSqlError error = SqliteRows::read(connection, statement, names, values, longTexts);
+        SqliteRowTexts texts;
+        const QSqlError error = SqliteRows::read(connection, statement, names, values, texts);
         EXPECT_FALSE(error.isValid()) << error.text().toStdString();
         KxDataSet rows;
-        rows.open(names, values, std::move(longTexts));
+        rows.open(names, values, std::move(texts));
         QVariantList read;
         for (rows.first(); !rows.eof(); rows.next()) {
             for (int column = 0; column < rows.fieldCount(); ++column)
@@ -92,28 +92,38 @@ TEST_F(SqliteRowsTest, EveryKindOfValueComesAsTheDriverGivesIt)
     EXPECT_EQ(read[7].toString(), snapshot);
 }
 
-// A long text stays the engine's bytes until its cell is read, then it is the text the driver
-// gives, found by any spelling of its column, row by row.
-TEST_F(SqliteRowsTest, ALongTextIsConvertedWhenItsCellIsRead)
+// A text stays the engine's bytes until its cell is read, then it is the text the driver gives,
+// found by any spelling of its column, row by row. A value read stays as it was while other
+// cells of its row are read.
+TEST_F(SqliteRowsTest, ATextIsConvertedWhenItsCellIsRead)
 {
-    execute(QStringLiteral("CREATE TABLE t (id Integer, snapshot blob)"));
+    execute(QStringLiteral("CREATE TABLE t (id Integer, snapshot blob, name text)"));
     for (int id = 1; id <= 3; ++id)
-        execute(QStringLiteral("INSERT INTO t VALUES (%1, '%2')").arg(id).arg(QString(100, QChar(u'a' + id))));
+        execute(
+            QStringLiteral("INSERT INTO t VALUES (%1, '%2', 'Haus %1')").arg(id).arg(QString(100, QChar(u'a' + id))));
     QStringList names;
     QVariantList values;
-    SqliteRowTexts longTexts;
-    ASSERT_FALSE(SqliteRows::read(connection, QStringLiteral("SELECT id, t.snapshot FROM t ORDER BY id"), names, values,
-                                  longTexts)
+    SqliteRowTexts texts;
+    ASSERT_FALSE(SqliteRows::read(connection, QStringLiteral("SELECT id, t.snapshot, name FROM t ORDER BY id"), names,
+                                  values, texts)
                      .isValid());
     EXPECT_FALSE(values[1].isValid()) << "kept as bytes";
+    EXPECT_FALSE(values[2].isValid()) << "kept as bytes";
     KxDataSet rows;
-    rows.open(names, values, std::move(longTexts));
+    rows.open(names, values, std::move(texts));
     rows.next();
     EXPECT_EQ(rows.fieldByName("SNAPSHOT").asString(), QString(100, u'c'));
     EXPECT_EQ(rows.fieldByName("t.snapshot").asString(), QString(100, u'c'));
     rows.first();
+    const QVariant &snapshot = rows.value(1);
+    EXPECT_EQ(rows.value(2), QVariant(QStringLiteral("Haus 1")));
     EXPECT_EQ(rows.value(1), QVariant(QString(100, u'b')));
+    EXPECT_EQ(snapshot, QVariant(QString(100, u'b')));
     EXPECT_EQ(rows.field(0).asInteger(), 1);
+    for (qlonglong id = 1; !rows.eof(); rows.next(), ++id) {
+        EXPECT_EQ(rows.field(2).asString(), QStringLiteral("Haus %1").arg(id));
+        EXPECT_EQ(rows.field(1).asString(), QString(100, QChar(u'a' + int(id))));
+    }
 }
 
 // Text written as Windows-1252 by other software is read so, value by value; valid UTF-8 as
@@ -155,13 +165,13 @@ TEST_F(SqliteRowsTest, ReadsTheConnectionsOpenTransactionAndTellsTheEnginesError
     execute(QStringLiteral("INSERT INTO t VALUES (5)"));
     QStringList names;
     QVariantList values;
-    SqliteRowTexts longTexts;
-    EXPECT_FALSE(SqliteRows::read(connection, QStringLiteral("SELECT id FROM t"), names, values, longTexts).isValid());
+    SqliteRowTexts texts;
+    EXPECT_FALSE(SqliteRows::read(connection, QStringLiteral("SELECT id FROM t"), names, values, texts).isValid());
     EXPECT_EQ(values, QVariantList({QVariant(qlonglong(5))}));
     connection.rollback();
 
     const QSqlError error =
-        SqliteRows::read(connection, QStringLiteral("SELECT id FROM nowhere"), names, values, longTexts);
+        SqliteRows::read(connection, QStringLiteral("SELECT id FROM nowhere"), names, values, texts);
     EXPECT_TRUE(error.isValid());
     EXPECT_EQ(error.databaseText(), QStringLiteral("no such table: nowhere"));
 }
