@@ -165,7 +165,8 @@ TEST_P(PeriodEntriesPlansTest, TheStaysAroundThePeriodAreReadThroughBoundedIndex
     const QString week = QString::number(at(2024, 4, 6));
     const QString freeCheck =
         select +
-        QStringLiteral("(%1 >= %2 AND %1 <= %2 OR %3 >= %4 AND %3 <= %4 OR %1 < %4 AND %3 > %2) AND ")
+        QStringLiteral(
+            "(%1 + 0 >= %2 AND %1 + 0 <= %2 OR %3 + 0 >= %4 AND %3 + 0 <= %4 OR %1 + 0 < %4 AND %3 + 0 > %2) AND ")
             .arg(start, day, end, week) +
         ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
     const QString touching = select + PeriodEntries::touching(*mainSql, dictionary, from, to);
@@ -221,7 +222,8 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
     const QString week = QString::number(at(2025, 6, 21));
     const QString freeCheck =
         QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column("ID"), table) +
-        QStringLiteral("(%1 >= %2 AND %1 <= %2 OR %3 >= %4 AND %3 <= %4 OR %1 < %4 AND %3 > %2) AND ")
+        QStringLiteral(
+            "(%1 + 0 >= %2 AND %1 + 0 <= %2 OR %3 + 0 >= %4 AND %3 + 0 <= %4 OR %1 + 0 < %4 AND %3 + 0 > %2) AND ")
             .arg(start, day, end, week) +
         ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
     const QStringList plan = enginePlan(*db, freeCheck);
