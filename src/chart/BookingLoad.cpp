@@ -101,8 +101,7 @@ QString filter(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names
         return {};
     // A stay overlaps the days when it ends on or after the first and starts on or before the
     // last; the objects chosen by their ids and the end bounded on both sides let an index on
-    // (object, end) find the rows without reading the stays of the past or of the far future. The
-    // start is read as a value: through the index of starts it would reach back to the first stay.
+    // (object, end) find the rows without reading the stays of the past or of the far future.
     const QString from = QString::number(first);
     const QString to = QString::number(last);
     const QString ofObjects = column(dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" IN (SELECT ") +
@@ -110,9 +109,8 @@ QString filter(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names
                               dictionary.getTableName(DBTables::RO) + QStringLiteral(" WHERE ") + objects +
                               QLatin1Char(')');
     return QStringLiteral(" WHERE ") + column(dictionary, DBTables::AS, "END_DATE") + QStringLiteral(" >= ") + from +
-           QStringLiteral(" AND ") + PeriodEntries::valueOf(column(dictionary, DBTables::AS, "START_DATE")) +
-           QStringLiteral(" <= ") + to + PeriodEntries::endsNear(sql, dictionary, ofObjects, from, to) +
-           QStringLiteral(" AND ") + ofObjects;
+           QStringLiteral(" AND ") + column(dictionary, DBTables::AS, "START_DATE") + QStringLiteral(" <= ") + to +
+           PeriodEntries::endsNear(sql, dictionary, ofObjects, from, to) + QStringLiteral(" AND ") + ofObjects;
 }
 
 QString condition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)

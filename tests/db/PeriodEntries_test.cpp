@@ -238,4 +238,29 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesAgencyPlansTest);
 
+// Firebird reads each alternative through every index a bound of it names and keeps the rows all
+// of them found: the entries touching a year read the starts around it and the few long stays
+// through the index of stay lengths alone; the bound on their start, read through the index of
+// starts too, would reach back to the first stay of the history.
+class PeriodEntriesFirebirdPlansTest : public PeriodEntriesAgencyPlansTest {};
+
+TEST_P(PeriodEntriesFirebirdPlansTest, TheTouchingEntriesReadTheLongStaysByTheirLengthAlone)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString table = dictionary.getTableName(DBTables::AS);
+    const QString touching =
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(dictionary.getFullFieldName(DBTables::AS, "ID"), table) +
+        PeriodEntries::touching(*mainSql, dictionary, QString::number(at(2025, 1, 1)),
+                                QString::number(at(2025, 12, 31)));
+    const QStringList plan = enginePlan(*db, touching);
+    const QString text = plan.join(u' ');
+    SCOPED_TRACE(testing::Message() << touching.toStdString() << "\n" << text.toStdString());
+    EXPECT_FALSE(planReadsWhole(*db, plan, table));
+    EXPECT_TRUE(text.contains(table + QStringLiteral("_stay_length"), Qt::CaseInsensitive));
+    EXPECT_EQ(text.count(QStringLiteral("start_date"), Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PeriodEntriesFirebirdPlansTest, TestDatabase::Firebird);
+
 } // namespace
