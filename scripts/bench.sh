@@ -14,7 +14,9 @@
 # server that BRELVO_TEST_MYSQL / BRELVO_TEST_FIREBIRD name (source the env.sh that
 # scripts/dev-servers.sh writes); unset, on SQLite. BENCH_CPUS (a taskset list, e.g. 2-7) pins the
 # build and the runs to those cores; BENCH_JOBS limits the build's jobs; BENCH_REPETITIONS sets
-# the repetitions. The start-up benchmark runs the program under Xvfb (xvfb-run) where it is
+# the repetitions; BENCH_FILTER (a regular expression, e.g. 'booking-date|^Chart') runs only the
+# benchmarks it matches, so that a server run skips the agencies of other orders, which take long
+# to generate there. The start-up benchmark runs the program under Xvfb (xvfb-run) where it is
 # installed, else offscreen.
 #
 # The report benchmarks run on about 100,000 and about 1,000,000 bookings; the agencies they
@@ -67,7 +69,9 @@ for bench in "${BENCHES[@]}"; do
   if [[ $bench == StartUp_bench ]] && command -v xvfb-run >/dev/null; then
     RUN+=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
-  "${RUN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" 2>&1 | tee "$LOGS/$bench.log"
+  FILTER=()
+  [[ -n ${BENCH_FILTER:-} ]] && FILTER=(--benchmark_filter="$BENCH_FILTER")
+  "${RUN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" "${FILTER[@]}" 2>&1 | tee "$LOGS/$bench.log"
 done
 
 SUMMARY=$BUILD/bench-summary-$ENGINE.txt

@@ -28,11 +28,12 @@ bool FreePeriodCheck::checkDateRange(int64_t start, int64_t end, const QString &
     const auto ro = [this](const char *key) { return qualified(m_dictionary, DBTables::RO, key); };
     const QString s = QString::number(start);
     const QString e = QString::number(end);
-    const QString startDate = a("START_DATE");
-    const QString endDate = a("END_DATE");
-    const QString fields = QStringList{a("ID"), startDate, endDate, ro("NAME"), ro("ID")}.join(QLatin1Char(','));
-    // The three branches keep the dates out of the index; the bound on the end, which removes no
+    const QString fields = QStringList{a("ID"), a("START_DATE"), a("END_DATE"), ro("NAME"), ro("ID")}.join(u',');
+    // The three branches read the dates as values, never through an index: a server would read
+    // the index of starts from the history's first stay on. The bound on the end, which removes no
     // row of theirs, lets the index on (object, end) find the object's rows around the period.
+    const QString startDate = PeriodEntries::valueOf(a("START_DATE"));
+    const QString endDate = PeriodEntries::valueOf(a("END_DATE"));
     const QString condition =
         QStringLiteral(" LEFT JOIN ") + m_dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") +
         a("RENTOBJECT") + QStringLiteral(" = ") + ro("ID") + QStringLiteral(" WHERE (") + startDate +

@@ -28,6 +28,8 @@ public:
 
     // Runs a statement without result; the current result is gone. Returns the rows written.
     virtual int runWithoutResult(const QString &statement);
+    // Runs a statement prepared once with each row of values; the current result is gone.
+    int runPrepared(const QString &statement, const QList<QVariantList> &rows);
     // Runs a statement whose result becomes the current one.
     void openResult(const QString &statement);
 

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QObject>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,11 @@ public:
     bool Update(const QString &table, const QString &key, const QString &value, const QString &where);
     bool Delete(const QString &table, const QString &where);
     bool Execute(const QString &statement);
+    // Runs the statement, whose values are "?" placeholders, once for each row with the row's
+    // values bound in order, at once even while the cache collects: the engine compiles it once
+    // for many rows. A refusal, of the statement or of a row, is reported as Execute's; the rows
+    // before a refused one stay written. rowsAffected counts the rows of every run.
+    bool ExecutePrepared(const QString &statement, const QList<QVariantList> &rows);
     bool Command(const QString &statement);
     // Opens the statement's result; false when the engine refused it (reported through OnError).
     bool Query(const QString &statement);

@@ -106,6 +106,15 @@ bool KxSQL::Execute(const QString &statement)
     return runReported(statement, TagExecute, OnExecuteComplete);
 }
 
+bool KxSQL::ExecutePrepared(const QString &statement, const QList<QVariantList> &rows)
+{
+    m_rowsAffected = 0;
+    if (!attemptStatement(TagExecute, [&] { m_rowsAffected = backend().runPrepared(statement, rows); }))
+        return false;
+    fire(OnExecuteComplete, statement);
+    return true;
+}
+
 bool KxSQL::Command(const QString &statement)
 {
     return runReported(statement, TagCommand, OnCommandComplete);

@@ -49,6 +49,11 @@ QString nearPeriod(const QString &date, const QString &from, const QString &to)
 
 namespace PeriodEntries {
 
+QString valueOf(const QString &date)
+{
+    return date + QStringLiteral(" + 0");
+}
+
 QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to)
 {
     const QString start = column(dictionary, "START_DATE");
@@ -56,11 +61,12 @@ QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, c
     const qint64 last = SafeStrToInt64(to, 0);
     // An entry that ends on or after the first day and starts a short stay or more before it is
     // longer than a short stay. The bound on the start stands in each alternative only: a server
-    // would also read it alone through the index of starts, every start of the history before.
-    const QString startsByLast = QStringLiteral("%1 <= %2").arg(start).arg(last);
-    const QString shortStays = QStringLiteral("%1 >= %2 AND ").arg(start).arg(first - ShortStay) + startsByLast;
+    // would also read it alone through the index of starts, every start of the history before; the
+    // long stays' alternative reads it as a value.
+    const QString startsByLast = QStringLiteral(" <= %1").arg(last);
+    const QString shortStays = QStringLiteral("%1 >= %2 AND ").arg(start).arg(first - ShortStay) + start + startsByLast;
     const QString length = SearchIndexes::stayLength(sql.dialect(), dictionary);
-    const QString longStays = QStringLiteral("%1 > %2 AND ").arg(length).arg(ShortStay) + startsByLast;
+    const QString longStays = QStringLiteral("%1 > %2 AND ").arg(length).arg(ShortStay) + valueOf(start) + startsByLast;
     return QStringLiteral("%1 >= %2 AND ").arg(column(dictionary, "END_DATE")).arg(first) +
            anyOf(sql, dictionary, {shortStays, longStays});
 }

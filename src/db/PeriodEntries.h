@@ -13,6 +13,11 @@ class KxSQL;
 // From and to are the period's first and last day in Unix seconds as texts.
 namespace PeriodEntries {
 
+// The date column (full name) read as a value, never through an index: for a bound that removes
+// no entry the rest of a condition reads, which a server would otherwise read alone through the
+// index of that date, from the history's first stay on.
+QString valueOf(const QString &date);
+
 // The entries that touch the period: they end on or after its first day and start on or before
 // its last.
 QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to);

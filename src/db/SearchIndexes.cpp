@@ -93,7 +93,8 @@ QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
 }
 
 // Named after the table and its columns: "a_rentobject_end_date". The schema script's own
-// indexes only where the script writes none.
+// indexes are named and written as the script writes them, or so where the script writes none: a
+// database another tool made may lack them.
 QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dictionary)
 {
     QList<SearchIndexes::Index> indexes;
@@ -117,9 +118,14 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
     };
     for (const IndexedColumn &index : IndexedColumns) {
         const QString key = QString::fromLatin1(index.key);
-        if (dialect.indexStatement(dictionary.getTableName(index.table), dictionary.getFieldName(index.table, key))
-                .isEmpty())
+        const QString table = dictionary.getTableName(index.table);
+        const QString column = dictionary.getFieldName(index.table, key);
+        const QString scripted = dialect.indexStatement(table, column);
+        if (scripted.isEmpty())
             add(index.table, {key});
+        else
+            // The servers name the script's index after its column.
+            keep({column, table, {column}, false, {scripted}});
     }
     for (const ExtraIndex &index : extraIndexes())
         add(index.table, index.keys, index.onlyRows ? index.onlyRows(dictionary) : QString());

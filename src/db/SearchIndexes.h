@@ -12,12 +12,12 @@ class DBAdapter;
 class KxSQL;
 class SqlDialect;
 
-// The indexes a large agency's searches need beyond the schema script's: those the script writes
-// for the servers where an engine's script writes none (SQLite), those that let the chart's load,
-// the payments of its bookings, its drag steps and the period-lock check find their rows by the
-// visible days and objects, those of the companies that bookings and owner statements carry,
-// which the company choices walk, and the index of stay lengths through which the period reads
-// find the few long stays. What the program stores does not change.
+// The indexes a large agency's searches need: the schema script's own, which a database another
+// tool made may lack and an engine's script may not write at all (SQLite), those that let the
+// chart's load, the payments of its bookings, its drag steps and the period-lock check find their
+// rows by the visible days and objects, those of the companies that bookings and owner statements
+// carry, which the company choices walk, and the index of stay lengths through which the period
+// reads find the few long stays. What the program stores does not change.
 namespace SearchIndexes {
 
 // A booking's stay in seconds, end less start, as a statement writes it to read it from the

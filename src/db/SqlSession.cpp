@@ -83,6 +83,24 @@ int SqlSession::execute(const QString &statement)
     return rows;
 }
 
+int SqlSession::executePrepared(const QString &statement, const QList<QVariantList> &rows)
+{
+    m_trace.record(QStringLiteral("execute"), statement);
+    open();
+    QSqlQuery query(m_database);
+    if (!query.prepare(statement))
+        fail(query.lastError(), statement);
+    int written = 0;
+    for (const QVariantList &row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i)
+            query.bindValue(static_cast<int>(i), row[i]);
+        if (!query.exec())
+            fail(query.lastError(), statement);
+        written += query.numRowsAffected();
+    }
+    return written;
+}
+
 void SqlSession::select(const QString &statement, KxDataSet &into)
 {
     m_trace.record(QStringLiteral("select"), statement);

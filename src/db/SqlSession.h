@@ -45,6 +45,9 @@ public:
 
     // Runs a statement without result; returns the number of rows it wrote.
     int execute(const QString &statement);
+    // Prepares a statement with "?" placeholders once and runs it with each row's values bound
+    // in order; returns the rows written. A refused row ends the run, the rows before stay.
+    int executePrepared(const QString &statement, const QList<QVariantList> &rows);
     // Runs a statement and keeps its whole result in the data set.
     void select(const QString &statement, KxDataSet &into);
 

@@ -195,6 +195,32 @@ TEST_P(KxsqlWrites, RowsAffectedCountsTheRowsTheLastWriteMatched)
     EXPECT_EQ(sql->rowsAffected(), 0);
 }
 
+// A statement prepared once writes each row with its own values, bound as they are: no escaping
+// rule touches them, a number stays a number and a null a null. A refused row is reported as
+// Execute's refusals are, after the rows before it.
+TEST_P(KxsqlWrites, APreparedStatementWritesEachRowWithItsValuesUnescaped)
+{
+    const QString insert = QStringLiteral("INSERT INTO cu (ID, NAME, CITY) VALUES (?, ?, ?)");
+    ASSERT_TRUE(sql->ExecutePrepared(insert, {{qlonglong(1), Tricky, QStringLiteral("Köln")},
+                                              {qlonglong(2), QStringLiteral("b"), QVariant()},
+                                              {qlonglong(3), QStringLiteral("c"), QStringLiteral("Rom")}}));
+    EXPECT_EQ(sql->rowsAffected(), 3);
+    EXPECT_EQ(events, QStringList());
+    EXPECT_EQ(names(), QStringList({Tricky, "b", "c"}));
+    ASSERT_TRUE(sql->Select("cu", "ID", "WHERE CITY IS NULL"));
+    EXPECT_EQ(sql->getDataSet().fieldByName("ID").asInteger(), 2);
+
+    createTable("CREATE TABLE pk (ID INTEGER NOT NULL PRIMARY KEY)");
+    EXPECT_FALSE(sql->ExecutePrepared(QStringLiteral("INSERT INTO pk (ID) VALUES (?)"),
+                                      {{qlonglong(1)}, {qlonglong(2)}, {qlonglong(1)}, {qlonglong(3)}}));
+    ASSERT_EQ(errors.errors().size(), 1);
+    EXPECT_EQ(errors.errors()[0].where, "KXSQL: EXECUTE");
+    ASSERT_TRUE(sql->Query("SELECT COUNT(*) FROM pk"));
+    EXPECT_EQ(sql->getDataSet().field(0).asInteger(), 2);
+    EXPECT_FALSE(sql->ExecutePrepared(QStringLiteral("INSERT INTO nothere (ID) VALUES (?)"), {{qlonglong(5)}}));
+    EXPECT_EQ(errors.errors().size(), 2);
+}
+
 class KxsqlWritesOnFirebird : public KxsqlWrites {};
 
 // Two workstations set the same counter: on Firebird the later update conflicts with the one

@@ -165,7 +165,8 @@ TEST_P(PeriodEntriesPlansTest, TheStaysAroundThePeriodAreReadThroughBoundedIndex
     const QString week = QString::number(at(2024, 4, 6));
     const QString freeCheck =
         select +
-        QStringLiteral("(%1 >= %2 AND %1 <= %2 OR %3 >= %4 AND %3 <= %4 OR %1 < %4 AND %3 > %2) AND ")
+        QStringLiteral(
+            "(%1 + 0 >= %2 AND %1 + 0 <= %2 OR %3 + 0 >= %4 AND %3 + 0 <= %4 OR %1 + 0 < %4 AND %3 + 0 > %2) AND ")
             .arg(start, day, end, week) +
         ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
     const QString touching = select + PeriodEntries::touching(*mainSql, dictionary, from, to);
@@ -221,7 +222,8 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
     const QString week = QString::number(at(2025, 6, 21));
     const QString freeCheck =
         QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column("ID"), table) +
-        QStringLiteral("(%1 >= %2 AND %1 <= %2 OR %3 >= %4 AND %3 <= %4 OR %1 < %4 AND %3 > %2) AND ")
+        QStringLiteral(
+            "(%1 + 0 >= %2 AND %1 + 0 <= %2 OR %3 + 0 >= %4 AND %3 + 0 <= %4 OR %1 + 0 < %4 AND %3 + 0 > %2) AND ")
             .arg(start, day, end, week) +
         ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
     const QStringList plan = enginePlan(*db, freeCheck);
@@ -235,5 +237,30 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesAgencyPlansTest);
+
+// Firebird reads each alternative through every index a bound of it names and keeps the rows all
+// of them found: the entries touching a year read the starts around it and the few long stays
+// through the index of stay lengths alone; the bound on their start, read through the index of
+// starts too, would reach back to the first stay of the history.
+class PeriodEntriesFirebirdPlansTest : public PeriodEntriesAgencyPlansTest {};
+
+TEST_P(PeriodEntriesFirebirdPlansTest, TheTouchingEntriesReadTheLongStaysByTheirLengthAlone)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString table = dictionary.getTableName(DBTables::AS);
+    const QString touching =
+        QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(dictionary.getFullFieldName(DBTables::AS, "ID"), table) +
+        PeriodEntries::touching(*mainSql, dictionary, QString::number(at(2025, 1, 1)),
+                                QString::number(at(2025, 12, 31)));
+    const QStringList plan = enginePlan(*db, touching);
+    const QString text = plan.join(u' ');
+    SCOPED_TRACE(testing::Message() << touching.toStdString() << "\n" << text.toStdString());
+    EXPECT_FALSE(planReadsWhole(*db, plan, table));
+    EXPECT_TRUE(text.contains(table + QStringLiteral("_stay_length"), Qt::CaseInsensitive));
+    EXPECT_EQ(text.count(QStringLiteral("start_date"), Qt::CaseInsensitive), 1);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PeriodEntriesFirebirdPlansTest, TestDatabase::Firebird);
 
 } // namespace

@@ -44,6 +44,36 @@ TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// A database another tool made without the schema's own indexes gets them from the index step,
+// named as the script names them, and only once: a second step finds none missing and builds none.
+TEST_P(SearchIndexesTest, TheSchemasOwnIndexesADatabaseLacksAreBuiltOnce)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const SqlDialect &dialect = mainSql->dialect();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    QStringList dropped;
+    for (const char *key : {"START_DATE", "CUSTOMER"}) {
+        const QString column = dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+        const bool scripted = !dialect.indexStatement(bookings, column).isEmpty();
+        dropped << (scripted ? column : bookings + u'_' + column);
+        for (const QString &statement : dialect.dropIndexStatements(dropped.last(), bookings, false))
+            ASSERT_TRUE(mainSql->Execute(statement));
+    }
+    const auto indexCount = [&] {
+        EXPECT_TRUE(mainSql->Query(dialect.indexNamesQuery()));
+        return mainSql->getDataSet().recordCount();
+    };
+    const int lacking = indexCount();
+    EXPECT_EQ(missingNames(), QStringList({dropped[1], dropped[0]}));
+
+    SearchIndexes::createMissing(*mainSql, dictionary);
+    SearchIndexes::createMissing(*mainSql, dictionary);
+
+    EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_EQ(indexCount(), lacking + 2);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 // An engine refuses to drop a column that an index, an indexed expression or a column holding one
 // depends on: the program's own indexes on it go first, those on the table's other columns stay,
 // and the index step builds the rest again where the column is back.

@@ -191,7 +191,7 @@ QList<Stay> drawStays(const AgencyShape &shape)
 // Writes the bookings of stays, each with its invoice when it has one.
 class BookingWriter {
 public:
-    BookingWriter(KxSQL &sql, const AgencyShape &shape) : m_sql(sql), m_shape(shape)
+    BookingWriter(InsertBatch &rows, const AgencyShape &shape) : m_rows(rows), m_shape(shape)
     {
         m_bookingColumns = {numberColumn(DBTables::AS, "ID"),         numberColumn(DBTables::AS, "RENTOBJECT"),
                             numberColumn(DBTables::AS, "CUSTOMER"),   numberColumn(DBTables::AS, "START_DATE"),
@@ -231,16 +231,15 @@ public:
                  {"980,00", "45,00", "12,00", "0,00", "17,60", "1234,50", "1037,39", "197,11", "123,45"})
                 values << QString::fromLatin1(amount);
             if (invoiced)
-                m_sql.Insert(DBAdapter::getInstance().getTableName(DBTables::AI), m_invoiceColumns,
-                             {QString::number(serial), QString::number(serial / 4), QString::number(stay.end),
-                              QStringLiteral("0,00")},
-                             QString());
+                m_rows.insert(DBAdapter::getInstance().getTableName(DBTables::AI), m_invoiceColumns,
+                              {QString::number(serial), QString::number(serial / 4), QString::number(stay.end),
+                               QStringLiteral("0,00")});
         }
-        m_sql.Insert(DBAdapter::getInstance().getTableName(DBTables::AS), m_bookingColumns, values, QString());
+        m_rows.insert(DBAdapter::getInstance().getTableName(DBTables::AS), m_bookingColumns, values);
     }
 
 private:
-    KxSQL &m_sql;
+    InsertBatch &m_rows;
     const AgencyShape &m_shape;
     QStringList m_bookingColumns;
     QStringList m_invoiceColumns;
@@ -281,13 +280,11 @@ QStringList generateAgency(KxSQL &sql, const AgencyShape &shape)
     const QStringList names = addObjects(sql, shape);
     QList<Stay> stays = drawStays(shape);
     sortStays(stays, shape.order);
-    BookingWriter bookings(sql, shape);
     {
-        InsertBatch batch(sql);
-        for (qsizetype index = 0; index < stays.size(); ++index) {
+        InsertBatch rows(sql);
+        BookingWriter bookings(rows, shape);
+        for (qsizetype index = 0; index < stays.size(); ++index)
             bookings.add(stays[index], static_cast<int>(index) + 1);
-            batch.sendWhenFull();
-        }
     }
     transaction.commit();
     SearchIndexes::createMissing(sql, dictionary);

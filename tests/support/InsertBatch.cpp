@@ -3,17 +3,17 @@
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 
-#include <utility>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
-// The characters of statement text a batch holds: a Firebird statement stays well below its
-// 64 KB, a MariaDB one well below the server's packet size.
-constexpr qsizetype BlockCharacters = 30000;
+// The characters of statement text a MariaDB batch holds, well below the server's packet size;
+// the rows a prepared batch holds.
 constexpr qsizetype ManyValuesCharacters = 500000;
+constexpr qsizetype PreparedRows = 2000;
 
 const QString ValuesMark = QStringLiteral(") VALUES (");
+const QString NumberMark = QStringLiteral("N:");
 
 qsizetype charactersOf(const QStringList &statements)
 {
@@ -49,10 +49,10 @@ QStringList manyValues(const QStringList &statements)
     return joined;
 }
 
-QString block(const QStringList &statements)
+QString preparedInsert(const QString &table, const QStringList &columns)
 {
-    return QStringLiteral("EXECUTE BLOCK AS BEGIN\n") + statements.join(QStringLiteral(";\n")) +
-           QStringLiteral(";\nEND");
+    QStringList marks(columns.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','));
 }
 
 } // namespace
@@ -63,8 +63,8 @@ InsertBatch::InsertBatch(KxSQL &sql) : m_sql(sql), m_form(Form::EachAlone)
     if (driver == u"QMYSQL")
         m_form = Form::ManyValues;
     else if (driver == u"QIBASE")
-        m_form = Form::Block;
-    m_sql.setUseExecuteDirectCache(m_form != Form::EachAlone);
+        m_form = Form::Prepared;
+    m_sql.setUseExecuteDirectCache(m_form == Form::ManyValues);
 }
 
 InsertBatch::~InsertBatch()
@@ -73,27 +73,62 @@ InsertBatch::~InsertBatch()
     m_sql.setUseExecuteDirectCache(false);
 }
 
+void InsertBatch::insert(const QString &table, const QStringList &keys, const QStringList &values)
+{
+    if (m_form == Form::Prepared)
+        prepare(table, keys, values);
+    else
+        m_sql.Insert(table, keys, values, QString());
+    sendWhenFull();
+}
+
+void InsertBatch::prepare(const QString &table, const QStringList &keys, const QStringList &values)
+{
+    QStringList columns;
+    QVariantList row;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const bool number = keys[i].startsWith(NumberMark);
+        columns << (number ? keys[i].mid(NumberMark.size()) : keys[i]);
+        row << (number ? (values[i].isEmpty() ? QVariant() : QVariant(values[i].toLongLong())) : QVariant(values[i]));
+    }
+    const QString statement = preparedInsert(m_sql.SQLTableSign() + table + m_sql.SQLTableSign(), columns);
+    auto rows = std::find_if(m_prepared.begin(), m_prepared.end(),
+                             [&statement](const auto &prepared) { return prepared.first == statement; });
+    if (rows == m_prepared.end())
+        rows = m_prepared.insert(m_prepared.end(), {statement, {}});
+    rows->second << row;
+    ++m_preparedRows;
+}
+
 void InsertBatch::sendWhenFull()
 {
-    const qsizetype batch = m_form == Form::Block ? BlockCharacters : ManyValuesCharacters;
-    if (m_form != Form::EachAlone && charactersOf(m_sql.getExecuteDirectCache()) >= batch)
+    if ((m_form == Form::ManyValues && charactersOf(m_sql.getExecuteDirectCache()) >= ManyValuesCharacters) ||
+        (m_form == Form::Prepared && m_preparedRows >= PreparedRows))
         send();
 }
 
 void InsertBatch::send()
 {
-    if (m_form == Form::EachAlone || m_sql.getExecuteDirectCache().isEmpty())
+    if (m_form == Form::ManyValues)
+        sendManyValues();
+    else if (m_form == Form::Prepared)
+        sendPrepared();
+}
+
+void InsertBatch::sendManyValues()
+{
+    if (m_sql.getExecuteDirectCache().isEmpty())
         return;
     const QStringList statements = std::exchange(m_sql.getExecuteDirectCache(), QStringList());
     m_sql.setUseExecuteDirectCache(false);
-    for (const QString &statement : joined(statements))
+    for (const QString &statement : manyValues(statements))
         m_sql.Execute(statement);
     m_sql.setUseExecuteDirectCache(true);
 }
 
-QStringList InsertBatch::joined(const QStringList &statements) const
+void InsertBatch::sendPrepared()
 {
-    if (m_form == Form::Block)
-        return {block(statements)};
-    return manyValues(statements);
+    for (const auto &[statement, rows] : std::exchange(m_prepared, {}))
+        m_sql.ExecutePrepared(statement, rows);
+    m_preparedRows = 0;
 }

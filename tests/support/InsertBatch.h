@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <utility>
+#include <vector>
 
 class KxSQL;
 
-// Collects the INSERTs written through the component and sends them to a database server several
-// at a time: with a round trip per row, a million rows take a quarter of an hour on MariaDB. There
-// the rows of one table go as one INSERT with many VALUES; on Firebird, which has no such form, the
-// INSERTs go as one EXECUTE BLOCK (which saves the round trips, not the server's compiling of
-// each). SQLite, inside the process, gets each statement as it comes. The rows keep their order
-// within each table.
+// Writes many rows through the component the way each engine takes them fastest: with a round
+// trip per row, a million rows take a quarter of an hour on MariaDB, and Firebird spends most of
+// its time compiling each INSERT anew. On MariaDB the rows of one table go as one INSERT with many
+// VALUES; on Firebird each table's INSERT is prepared once and run with each row's values bound.
+// SQLite, inside the process, gets each statement as it comes. The rows keep their order within
+// each table.
 class InsertBatch {
 public:
     explicit InsertBatch(KxSQL &sql);
@@ -19,15 +24,22 @@ public:
     InsertBatch(const InsertBatch &) = delete;
     InsertBatch &operator=(const InsertBatch &) = delete;
 
-    // Sends the collected statements once they have grown past a batch; call between rows.
-    void sendWhenFull();
+    // A row of the table, its keys and values as KxSQL::Insert takes them ("N:" a number column);
+    // sent once the collected rows have grown past a batch.
+    void insert(const QString &table, const QStringList &keys, const QStringList &values);
     void send();
 
 private:
-    enum class Form { EachAlone, ManyValues, Block };
+    enum class Form { EachAlone, ManyValues, Prepared };
 
-    QStringList joined(const QStringList &statements) const;
+    void prepare(const QString &table, const QStringList &keys, const QStringList &values);
+    void sendWhenFull();
+    void sendManyValues();
+    void sendPrepared();
 
     KxSQL &m_sql;
     Form m_form;
+    // The rows collected for each prepared INSERT, in the order of the INSERTs' first rows.
+    std::vector<std::pair<QString, QList<QVariantList>>> m_prepared;
+    qsizetype m_preparedRows = 0;
 };
