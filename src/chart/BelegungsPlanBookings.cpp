@@ -20,31 +20,30 @@ void BelegungsPlanModel::setDatabase(KxSQL *sql, const DBAdapter *dictionary)
 
 void BelegungsPlanModel::updateBelegungsPlan(const std::function<void(const Grid_t &)> &drawCell)
 {
-    loadBookings(drawCell);
-    loadPayments(visibleNames());
+    // The shown objects first: their ids select the bookings and payments.
     loadVisibleObjects();
+    loadBookings(drawCell);
+    loadPayments();
     m_locks = readLocks();
 }
 
-QStringList BelegungsPlanModel::visibleNames() const
+QList<qint64> BelegungsPlanModel::visibleObjectIds() const
 {
-    QStringList names;
-    for (int r = 0; r < m_rowCount; ++r) {
-        if (const QString *name = m_appartements.getItem(r))
-            names << *name;
-    }
-    return names;
+    QList<qint64> ids;
+    for (const auto &object : m_visibleObjects)
+        ids << object.first;
+    return ids;
 }
 
 // Sums in single precision, rounded after every addition in payment order, as the hint shows them.
-void BelegungsPlanModel::loadPayments(const QStringList &names)
+void BelegungsPlanModel::loadPayments()
 {
     m_payments.clear();
     if (!m_sql || !m_dictionary || m_dates.getCount() == 0)
         return;
     const int64_t first = civilDayStart(*m_dates.getItem(0));
     const int64_t last = civilDayStart(*m_dates.getItem(m_dates.getCount() - 1));
-    const QString condition = BookingLoad::paymentsCondition(*m_sql, *m_dictionary, names, first, last);
+    const QString condition = BookingLoad::paymentsCondition(*m_sql, *m_dictionary, visibleObjectIds(), first, last);
     if (condition.isEmpty() ||
         !m_sql->Select(m_dictionary->getTableName(DBTables::PA), BookingLoad::paymentFields(*m_dictionary), condition))
         return;
@@ -63,10 +62,9 @@ void BelegungsPlanModel::loadBookings(const std::function<void(const Grid_t &)> 
     m_bookingDates.clear();
     if (!m_sql || !m_dictionary || m_dates.getCount() == 0)
         return;
-    const QStringList names = visibleNames();
     const int64_t first = civilDayStart(*m_dates.getItem(0));
     const int64_t last = civilDayStart(*m_dates.getItem(m_dates.getCount() - 1));
-    const QString condition = BookingLoad::condition(*m_sql, *m_dictionary, names, first, last);
+    const QString condition = BookingLoad::condition(*m_sql, *m_dictionary, visibleObjectIds(), first, last);
     if (condition.isEmpty())
         return;
     if (!m_sql->Select(m_dictionary->getTableName(DBTables::AS), BookingLoad::fieldList(*m_dictionary), condition))

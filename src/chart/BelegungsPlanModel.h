@@ -215,8 +215,8 @@ private:
     void invalidate();
     void loadBookings(const std::function<void(const Grid_t &)> &drawCell);
     void loadVisibleObjects();
-    void loadPayments(const QStringList &names);
-    QStringList visibleNames() const;
+    void loadPayments();
+    QList<qint64> visibleObjectIds() const;
     void setHint(const QString &text);
     QString bookingHintText(int bookingId, int kind) const;
     QString dayPriceText(const Grid_t &cell);

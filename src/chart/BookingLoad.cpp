@@ -126,35 +126,31 @@ QString fieldList(const DBAdapter &dictionary)
     return fields.join(QLatin1Char(','));
 }
 
-QString filter(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
+QString filter(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first, int64_t last)
 {
-    const QString roName = column(dictionary, DBTables::RO, "NAME");
-    QString objects;
-    for (const QString &name : names) {
-        if (name.isEmpty())
-            continue;
-        objects += (objects.isEmpty() ? QString() : QStringLiteral(" OR ")) + roName + QStringLiteral(" = '") +
-                   sql.addSlashes(name) + QLatin1Char('\'');
-    }
     if (objects.isEmpty())
         return {};
+    QStringList ids;
+    for (const qint64 object : objects)
+        ids << QString::number(object);
     // A stay overlaps the days when it ends on or after the first and starts on or before the
-    // last; the objects chosen by their ids and the end bounded on both sides let an index on
-    // (object, end) find the rows without reading the stays of the past or of the far future.
+    // last. The rows are found through the objects' ends around the days and the few long stays;
+    // the overlap and the objects are then checked on the values alone, as an index of starts or
+    // ends read by them would reach back to the history's first stay, an index of objects through
+    // each object's whole history.
     const QString from = QString::number(first);
     const QString to = QString::number(last);
-    const QString ofObjects = column(dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" IN (SELECT ") +
-                              column(dictionary, DBTables::RO, "ID") + QStringLiteral(" FROM ") +
-                              dictionary.getTableName(DBTables::RO) + QStringLiteral(" WHERE ") + objects +
-                              QLatin1Char(')');
-    return QStringLiteral(" WHERE ") + column(dictionary, DBTables::AS, "END_DATE") + QStringLiteral(" >= ") + from +
-           QStringLiteral(" AND ") + column(dictionary, DBTables::AS, "START_DATE") + QStringLiteral(" <= ") + to +
-           PeriodEntries::endsNear(sql, dictionary, ofObjects, from, to) + QStringLiteral(" AND ") + ofObjects;
+    return QStringLiteral(" WHERE ") + PeriodEntries::valueOf(column(dictionary, DBTables::AS, "END_DATE")) +
+           QStringLiteral(" >= ") + from + QStringLiteral(" AND ") +
+           PeriodEntries::valueOf(column(dictionary, DBTables::AS, "START_DATE")) + QStringLiteral(" <= ") + to +
+           PeriodEntries::endsNear(sql, dictionary, objects, from, to) + QStringLiteral(" AND ") +
+           PeriodEntries::valueOf(column(dictionary, DBTables::AS, "RENTOBJECT")) + QStringLiteral(" IN (") +
+           ids.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString condition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last)
+QString condition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first, int64_t last)
 {
-    const QString rows = filter(sql, dictionary, names, first, last);
+    const QString rows = filter(sql, dictionary, objects, first, last);
     if (rows.isEmpty())
         return {};
     // Stays that arrive on the same day keep the order of their ids.
@@ -165,16 +161,18 @@ QString condition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &na
            column(dictionary, DBTables::AS, "ID") + QStringLiteral(" ASC");
 }
 
-QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
+QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first,
                           int64_t last)
 {
-    const QString rows = filter(sql, dictionary, names, first, last);
+    const QString rows = filter(sql, dictionary, objects, first, last);
     if (rows.isEmpty())
         return {};
-    return QStringLiteral("WHERE ") + column(dictionary, DBTables::PA, "ASSIGNMENT_ID") +
-           QStringLiteral(" IN (SELECT ") + column(dictionary, DBTables::AS, "ID") + QStringLiteral(" FROM ") +
-           dictionary.getTableName(DBTables::AS) + rows + QStringLiteral(") ORDER BY ") +
-           column(dictionary, DBTables::PA, "ID");
+    // Joined to the loaded bookings rather than tested against them one payment after another,
+    // which would read every payment of the history.
+    return QStringLiteral("JOIN (SELECT ") + column(dictionary, DBTables::AS, "ID") +
+           QStringLiteral(" AS loaded_id FROM ") + dictionary.getTableName(DBTables::AS) + rows +
+           QStringLiteral(") loaded ON ") + column(dictionary, DBTables::PA, "ASSIGNMENT_ID") +
+           QStringLiteral(" = loaded.loaded_id ORDER BY ") + column(dictionary, DBTables::PA, "ID");
 }
 
 QString paymentFields(const DBAdapter &dictionary)

@@ -2,8 +2,8 @@
 
 #include "chart/BookingDates.h"
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 
 class DBAdapter;
@@ -19,19 +19,19 @@ int pictureIndexOfType(int type);
 // "die Buchung" … "die Stornierung" for TYPE 1 to 5; empty otherwise.
 QString typeTextOf(int type);
 
-// The field list and the condition for KxSQL::Select on the bookings table; names are escaped by
-// the component. Empty names are left out; no name at all gives an empty condition. Building a
-// condition reads the longest stays on the connection, which replaces its current result.
+// The field list and the condition for KxSQL::Select on the bookings table, for the rental objects
+// of those ids. No object gives an empty condition.
 QString fieldList(const DBAdapter &dictionary);
-QString condition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
+QString condition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first,
+                  int64_t last);
 
 // The condition of the load's rows on the bookings table alone (" WHERE …"), without their
 // order, for the statements that select by the same rows.
-QString filter(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first, int64_t last);
+QString filter(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first, int64_t last);
 // The payments of the loaded bookings (booking, guest, amount), in payment order: selected by the
 // load's own condition, so no list of ids limits how many bookings there may be.
 QString paymentFields(const DBAdapter &dictionary);
-QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QStringList &names, int64_t first,
+QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first,
                           int64_t last);
 
 // The current row of the result, read in the field list's order.

@@ -42,8 +42,7 @@ bool FreePeriodCheck::checkDateRange(int64_t start, int64_t end, const QString &
         QStringLiteral(" <= ") + e + QStringLiteral(" OR ") + startDate + QStringLiteral(" < ") + e +
         QStringLiteral(" AND ") + endDate + QStringLiteral(" > ") + s + QStringLiteral(") AND ") + ro("ID") +
         QStringLiteral(" = ") + QString::number(*object) +
-        PeriodEntries::endsNear(m_sql, m_dictionary, a("RENTOBJECT") + QStringLiteral(" = ") + QString::number(*object),
-                                s, e);
+        PeriodEntries::endsNear(m_sql, m_dictionary, {*object}, s, e);
     // A failed statement is reported by the component; the period then counts as taken.
     if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields, condition))
         return false;

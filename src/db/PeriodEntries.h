@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class DBAdapter;
@@ -28,8 +29,8 @@ QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, c
 QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to);
 
 // The same bound read by the end from the index that holds the end after the object, for a
-// condition that also requires objects, a condition on the bookings' object column (full name).
-QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &objects, const QString &from,
+// condition that also requires the entry's object to be one of those given (their ids).
+QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, const QString &from,
                  const QString &to);
 
 } // namespace PeriodEntries

@@ -126,7 +126,7 @@ TEST_P(PeriodEntriesTest, TheBoundedConditionsSelectWhatTheUnboundedOnesSelect)
                 for (int chosen = 1; chosen <= 3; ++chosen) {
                     const QString ofObject = QStringLiteral("%1 = %2").arg(object).arg(chosen);
                     EXPECT_EQ(ids(condition + QStringLiteral(" AND ") + ofObject +
-                                  PeriodEntries::endsNear(*mainSql, dictionary, ofObject, from, to)),
+                                  PeriodEntries::endsNear(*mainSql, dictionary, {chosen}, from, to)),
                               ids(condition + QStringLiteral(" AND ") + ofObject))
                         << condition.toStdString() << " of object " << chosen;
                 }
@@ -168,7 +168,7 @@ TEST_P(PeriodEntriesPlansTest, TheStaysAroundThePeriodAreReadThroughBoundedIndex
         QStringLiteral(
             "(%1 + 0 >= %2 AND %1 + 0 <= %2 OR %3 + 0 >= %4 AND %3 + 0 <= %4 OR %1 + 0 < %4 AND %3 + 0 > %2) AND ")
             .arg(start, day, end, week) +
-        ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
+        ofObject + PeriodEntries::endsNear(*mainSql, dictionary, {2}, day, week);
     const QString touching = select + PeriodEntries::touching(*mainSql, dictionary, from, to);
     const QString stayLengths = table + QStringLiteral("_stay_length");
     for (const QString &statement : {statistic, freeCheck, touching}) {
@@ -225,7 +225,7 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
         QStringLiteral(
             "(%1 + 0 >= %2 AND %1 + 0 <= %2 OR %3 + 0 >= %4 AND %3 + 0 <= %4 OR %1 + 0 < %4 AND %3 + 0 > %2) AND ")
             .arg(start, day, end, week) +
-        ofObject + PeriodEntries::endsNear(*mainSql, dictionary, ofObject, day, week);
+        ofObject + PeriodEntries::endsNear(*mainSql, dictionary, {7}, day, week);
     const QStringList plan = enginePlan(*db, freeCheck);
     const QString text = plan.join(u' ');
     SCOPED_TRACE(testing::Message() << freeCheck.toStdString() << "\n" << plan.join(u'\n').toStdString());

@@ -267,12 +267,11 @@ TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
                                  {QStringLiteral("AMOUNT"), QStringLiteral("1")}});
     }
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    const QStringList names = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("O'Brien Hütte"),
-                               QStringLiteral("Haus C")};
+    const QList<qint64> shownObjects = {1, 2, 3, 4};
     const int64_t first = may(1);
     const int64_t last = may(31);
     ASSERT_TRUE(
-        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, names, first, last)));
+        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, shownObjects, first, last)));
     const QStringList loaded = firstColumn(*mainSql);
 
     const QString f = num(first);
@@ -295,7 +294,7 @@ TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
     EXPECT_EQ(loaded.mid(loaded.indexOf("29"), 3), QStringList({"29", "37", "38"})) << "arrivals of 10 May";
 
     ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
-                                BookingLoad::paymentsCondition(*mainSql, dictionary, names, first, last)));
+                                BookingLoad::paymentsCondition(*mainSql, dictionary, shownObjects, first, last)));
     QStringList paid = firstColumn(*mainSql);
     ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
                                 "WHERE pa.assignment_id IN (SELECT a.assignment_id FROM a" + threeBranches +
@@ -312,8 +311,7 @@ TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
 TEST_P(ChartBookingsTest, TheLoadReadsWhatTheUnboundedConditionReadAroundALongHistory)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    const QStringList names = {QStringLiteral("Haus A"), QStringLiteral("Haus B"), QStringLiteral("O'Brien Hütte"),
-                               QStringLiteral("Haus C")};
+    const QList<qint64> shownObjects = {1, 2, 3, 4};
     const QString objects = " AND a.rentobject IN (SELECT ro.rentobject_id FROM ro WHERE ro.name = 'Haus A' OR "
                             "ro.name = 'Haus B' OR ro.name = 'O''Brien Hütte' OR ro.name = 'Haus C')";
     const auto compare = [&](const std::vector<HistoryEntry> &entries) {
@@ -324,14 +322,14 @@ TEST_P(ChartBookingsTest, TheLoadReadsWhatTheUnboundedConditionReadAroundALongHi
                 const QString unbounded =
                     " WHERE a.end_date >= " + num(first) + " AND a.start_date <= " + num(last) + objects;
                 ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
-                                            BookingLoad::condition(*mainSql, dictionary, names, first, last)));
+                                            BookingLoad::condition(*mainSql, dictionary, shownObjects, first, last)));
                 const QStringList loaded = firstColumn(*mainSql);
                 ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
                                             " LEFT JOIN ro ON a.rentobject = ro.rentobject_id" + unbounded +
                                                 " ORDER BY a.start_date ASC, a.assignment_id ASC"));
                 EXPECT_EQ(loaded, firstColumn(*mainSql));
                 ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
-                                            BookingLoad::paymentsCondition(*mainSql, dictionary, names, first, last)));
+                                            BookingLoad::paymentsCondition(*mainSql, dictionary, shownObjects, first, last)));
                 const QStringList paid = firstColumn(*mainSql);
                 ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
                                             "WHERE pa.assignment_id IN (SELECT a.assignment_id FROM a" + unbounded +
@@ -352,7 +350,7 @@ TEST_P(ChartBookingsTest, TheLoadReadsWhatTheUnboundedConditionReadAroundALongHi
     add(entries);
     compare(entries);
     ASSERT_TRUE(
-        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, names, may(1), may(31))));
+        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, shownObjects, may(1), may(31))));
     EXPECT_EQ(firstColumn(*mainSql), QStringList({"50", "52", "57", "56", "53"}))
         << "the stay from 2019, the last of April, the malformed entry ending in the period, the longest stay";
     const std::vector<HistoryEntry> blocks = farFutureBlocks();
