@@ -2,8 +2,7 @@
 
 #include "db/KxDataSet.h"
 #include "db/SearchIndexes.h"
-#include "support/AgencyGenerator.h"
-#include "support/MainConnectionTest.h"
+#include "support/LongBlockAgencyTest.h"
 #include "support/QueryPlans.h"
 
 #include <QDateTime>
@@ -189,24 +188,10 @@ TEST_P(PeriodEntriesPlansTest, TheStaysAroundThePeriodAreReadThroughBoundedIndex
 // thousand rows does not give; SQLite plans by the indexes alone.
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PeriodEntriesPlansTest, TestDatabase::SQLite);
 
-// An agency of some thousand bookings of 40 objects with a block of 3,650 days, enough rows for the
-// servers' planners to weigh their indexes by; the free check reads the object's ends around the
-// days and the few long stays, each through its index, neither the index of starts (from the first
-// stay of the history on) nor the whole table.
-class PeriodEntriesAgencyPlansTest : public MainConnectionTest {
-protected:
-    void SetUp() override
-    {
-        MainConnectionTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        AgencyShape shape;
-        shape.objects = 40;
-        shape.years = 5;
-        generateAgency(*mainSql, shape);
-        addLongBlock(*mainSql, QDate(2024, 1, 10), 3650);
-    }
-};
+// The free check among a long history reads the object's ends around the days and the few long
+// stays, each through its index, neither the index of starts (from the first stay of the history
+// on) nor the whole table.
+class PeriodEntriesAgencyPlansTest : public LongBlockAgencyTest {};
 
 TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDaysAndTheLongStays)
 {

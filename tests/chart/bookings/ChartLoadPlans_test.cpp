@@ -1,6 +1,5 @@
 #include "chart/BookingLoad.h"
-#include "support/AgencyGenerator.h"
-#include "support/MainConnectionTest.h"
+#include "support/LongBlockAgencyTest.h"
 #include "support/QueryPlans.h"
 
 #include <QDateTime>
@@ -14,21 +13,14 @@ qint64 at(int year, int month, int day)
     return QDateTime(QDate(year, month, day), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
 }
 
-// An agency of some thousand bookings of 40 objects with a block of 3,650 days and a payment for each
-// booking, enough rows for the servers' planners to weigh their indexes by, and a chart showing half
-// of the objects.
-class ChartLoadPlansTest : public MainConnectionTest {
+// The long history with a payment for each booking, and a chart showing half of the objects.
+class ChartLoadPlansTest : public LongBlockAgencyTest {
 protected:
     void SetUp() override
     {
-        MainConnectionTest::SetUp();
+        LongBlockAgencyTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        AgencyShape shape;
-        shape.objects = 40;
-        shape.years = 5;
-        generateAgency(*mainSql, shape);
-        addLongBlock(*mainSql, QDate(2024, 1, 10), 3650);
         createTable(DBTables::PA);
         payEveryBooking();
         // As the program's start gives a database that lacks them.
