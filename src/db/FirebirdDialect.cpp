@@ -196,3 +196,15 @@ QString FirebirdDialect::columnNamesQuery(const QString &table) const
                           "RDB$FIELD_SOURCE <> '%2'")
         .arg(table.toUpper(), IndexedValueDomain);
 }
+
+// One alternative per object: Firebird reads an index on (object, …) by its second column only
+// under an equality on the object; a list of objects it reads by the object alone, each one's
+// whole history.
+QStringList FirebirdDialect::ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
+                                          const QString &condition) const
+{
+    QStringList alternatives;
+    for (const qint64 object : objects)
+        alternatives << QStringLiteral("%1 = %2 AND ").arg(objectColumn).arg(object) + condition;
+    return alternatives;
+}

@@ -50,4 +50,6 @@ public:
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES");
     }
     bool createsSearchIndexes() const override { return true; }
+    QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
+                             const QString &condition) const override;
 };

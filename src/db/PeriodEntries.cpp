@@ -81,13 +81,9 @@ QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from,
 QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, const QString &from,
                  const QString &to)
 {
-    // One alternative per object: Firebird reads the index on (object, end) by both columns only
-    // for an equality on the object, a list of objects by the object alone, each one's whole history.
-    const QString ends = nearPeriod(column(dictionary, "END_DATE"), from, to);
-    QStringList alternatives;
-    for (const qint64 object : objects)
-        alternatives << QStringLiteral("%1 = %2 AND ").arg(column(dictionary, "RENTOBJECT")).arg(object) + ends;
-    return QStringLiteral(" AND ") + anyOf(sql, dictionary, alternatives + longStays(sql, dictionary));
+    const QStringList ofObjects = sql.dialect().ofEachObject(column(dictionary, "RENTOBJECT"), objects,
+                                                             nearPeriod(column(dictionary, "END_DATE"), from, to));
+    return QStringLiteral(" AND ") + anyOf(sql, dictionary, ofObjects + longStays(sql, dictionary));
 }
 
 } // namespace PeriodEntries

@@ -139,6 +139,15 @@ QString SqlDialect::distinctValuesQuery(const QString &table, const QString &exp
         .arg(table, expression);
 }
 
+QStringList SqlDialect::ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
+                                     const QString &condition) const
+{
+    QStringList ids;
+    for (const qint64 object : objects)
+        ids << QString::number(object);
+    return {objectColumn + QStringLiteral(" IN (") + ids.join(u',') + QStringLiteral(") AND ") + condition};
+}
+
 QString SqlDialect::anyOf(const QString &, const QString &, const QStringList &alternatives) const
 {
     return QStringLiteral("(") + alternatives.join(QStringLiteral(" OR ")) + u')';

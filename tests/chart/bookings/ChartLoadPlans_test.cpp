@@ -34,11 +34,11 @@ protected:
         const auto field = [&dictionary](const char *key) {
             return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
         };
-        ASSERT_TRUE(mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5, %5, '1' FROM %6")
-                                         .arg(dictionary.getTableName(DBTables::PA), field("ID"),
-                                              field("ASSIGNMENT_ID"), field("AMOUNT"),
-                                              dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")),
-                                              dictionary.getTableName(DBTables::AS))));
+        ASSERT_TRUE(
+            mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5, %5, '1' FROM %6")
+                                 .arg(dictionary.getTableName(DBTables::PA), field("ID"), field("ASSIGNMENT_ID"),
+                                      field("AMOUNT"), dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")),
+                                      dictionary.getTableName(DBTables::AS))));
     }
 
     // The generator numbers its objects from 1 on.

@@ -109,7 +109,7 @@ TEST_P(SearchPlansTest, TheLoadAndTheFreeCheckReadTheBookingsAroundTheirDaysOnly
                 << statement.toStdString();
         }
     }
-    EXPECT_EQ(reads, 6) << "the load and its payments, each by the two shown objects, and two free checks";
+    EXPECT_EQ(reads, 4) << "the load, its payments and two free checks";
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
