@@ -12,7 +12,9 @@
 #
 # BRELVO_BENCH_ENGINE=mysql|firebird runs the database benchmarks against the MariaDB or Firebird
 # server that BRELVO_TEST_MYSQL / BRELVO_TEST_FIREBIRD name (source the env.sh that
-# scripts/dev-servers.sh writes); unset, on SQLite. BENCH_CPUS (a taskset list, e.g. 2-7) pins the
+# scripts/dev-servers.sh writes; start them with BRELVO_MARIADB_BUFFER_POOL=1G for the 1M agencies,
+# whose bookings MariaDB reads from its buffer pool only, as SQLite reads its file from the system's
+# cache); unset, on SQLite. BENCH_CPUS (a taskset list, e.g. 2-7) pins the
 # build and the runs to those cores; BENCH_JOBS limits the build's jobs; BENCH_REPETITIONS sets
 # the repetitions; BENCH_FILTER (a regular expression, e.g. 'booking-date|^Chart') runs only the
 # benchmarks it matches, so that a server run skips the agencies of other orders, which take long

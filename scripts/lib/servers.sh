@@ -1,6 +1,8 @@
 # Throwaway MariaDB and Firebird servers on 127.0.0.1 for the tests. Source this file, call
 # start_test_servers <state folder>, and stop_test_servers when done (also from a trap).
 # Afterwards BRELVO_TEST_MYSQL and BRELVO_TEST_FIREBIRD name the servers (format in README.md).
+# BRELVO_MARIADB_BUFFER_POOL sizes MariaDB's buffer pool (64M, enough for the tests); a benchmark of
+# the 1M agencies wants one that holds their bookings, as an agency's server would have (1G).
 
 MDB_PID= FB_PID= SERVERS_DIR=
 
@@ -37,7 +39,7 @@ start_mariadb() {
     --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
   mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
     --pid-file="$dir/mysqld.pid" --bind-address=127.0.0.1 --port="$port" \
-    --skip-name-resolve --innodb-buffer-pool-size=64M --max-connections=500 \
+    --skip-name-resolve --innodb-buffer-pool-size="${BRELVO_MARIADB_BUFFER_POOL:-64M}" --max-connections=500 \
     --log-error="$dir/error.log" >"$dir/stdout.log" 2>&1 &
   MDB_PID=$!
   for _ in $(seq 300); do
