@@ -128,9 +128,9 @@ public:
     // through the index that alternative bounds: the servers merge the index ranges of plain
     // alternatives. idColumn names the table's unique column.
     virtual QString anyOf(const QString &table, const QString &idColumn, const QStringList &alternatives) const;
-    // Alternatives for anyOf that select the rows of the objects given (ids, at least one) that also
-    // meet the condition: one alternative for all, which the engines read from an index on
-    // (object, …) by the list of objects and the condition's range.
+    // Alternatives for anyOf selecting the rows of the objects given (ids, at least one) that also
+    // meet the condition: by default one for all the objects, which an engine reads from an index
+    // on (object, …) by the list of objects and the condition's range.
     virtual QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
                                      const QString &condition) const;
     // A query whose result holds one row per index of the connected database, its name first and
