@@ -38,16 +38,19 @@ void KxDataSet::open(QStringList fieldNames, QVariantList values, SqliteRowTexts
 void KxDataSet::close()
 {
     QVariantList values = std::move(m_values);
+    SqliteRowTexts texts = std::move(m_texts);
     *this = KxDataSet();
     values.clear();
     if (values.capacity() <= MaxKeptValues)
         m_values = std::move(values);
+    texts.clear();
+    m_texts = std::move(texts);
 }
 
-QVariantList KxDataSet::takeValueMemory()
+KxDataSet::Memory KxDataSet::takeMemory()
 {
     close();
-    return std::move(m_values);
+    return {std::move(m_values), std::move(m_texts)};
 }
 
 int KxDataSet::recordCount() const

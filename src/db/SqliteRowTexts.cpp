@@ -51,7 +51,12 @@ qsizetype SqliteRowTexts::find(qsizetype cell) const
 
 void SqliteRowTexts::clear()
 {
-    m_bytes.clear();
-    m_cells.clear();
+    if (m_bytes.capacity() <= MaxKeptBytes) {
+        m_bytes.resize(0);
+        m_cells.clear();
+    } else {
+        m_bytes = QByteArray();
+        m_cells = QList<Span>();
+    }
     m_lastFound = 0;
 }
