@@ -4,6 +4,8 @@
 #include "platform/StrToInt.h"
 
 #include <QStringList>
+#include <array>
+#include <span>
 
 namespace StoredListTexts {
 
@@ -32,18 +34,22 @@ QString personList(const MiniDbReader &persons)
 
 namespace {
 
+// The guest's fields the cell shows: the name, then the address's pairs.
+enum GuestField : std::size_t { Name, FirstName, Street, StreetNumber, ZipCode, City, GuestFields };
+constexpr std::array<QStringView, GuestFields> GuestFieldNames{u"NAME",          u"FIRSTNAME", u"STREET",
+                                                               u"STREET_NUMBER", u"ZIP_CODE",  u"CITY"};
+
 // ", first second" where the guest holds both fields, appended to the cell.
-void appendPair(QString &cell, QStringView opening, const MiniDbReader &guest, QStringView first,
-                QStringView second, QStringView closing)
+void appendPair(QString &cell, QStringView opening, const std::array<qsizetype, GuestFields> &fields,
+                const std::array<QStringView, GuestFields> &values, GuestField first, QStringView closing)
 {
-    const qsizetype firstField = guest.fieldIndex(first);
-    const qsizetype secondField = guest.fieldIndex(second);
-    if (firstField < 0 || secondField < 0)
+    const GuestField second = static_cast<GuestField>(first + 1);
+    if (fields[first] < 0 || fields[second] < 0)
         return;
     cell += opening;
-    cell += guest.value(0, firstField);
+    cell += values[first];
     cell += u' ';
-    cell += guest.value(0, secondField);
+    cell += values[second];
     cell += closing;
 }
 
@@ -51,16 +57,20 @@ void appendPair(QString &cell, QStringView opening, const MiniDbReader &guest, Q
 
 QString guest(const MiniDbReader &guest, bool withAddress)
 {
-    const qsizetype name = guest.fieldIndex(u"NAME");
-    const qsizetype firstName = guest.fieldIndex(u"FIRSTNAME");
-    if (name < 0 || firstName < 0)
+    // The header and the first record are each walked once for all the fields the cell shows.
+    const std::size_t shown = withAddress ? GuestFields : FirstName + 1;
+    std::array<qsizetype, GuestFields> fields{};
+    guest.fieldIndexes(std::span(GuestFieldNames).first(shown), std::span(fields).first(shown));
+    if (fields[Name] < 0 || fields[FirstName] < 0)
         return {};
-    QString cell = guest.value(0, name).toString();
+    std::array<QStringView, GuestFields> values{};
+    guest.values(0, std::span(fields).first(shown), std::span(values).first(shown));
+    QString cell = values[Name].toString();
     cell += u", ";
-    cell += guest.value(0, firstName);
+    cell += values[FirstName];
     if (withAddress) {
-        appendPair(cell, u", ", guest, u"STREET", u"STREET_NUMBER", {});
-        appendPair(cell, u" (", guest, u"ZIP_CODE", u"CITY", u")");
+        appendPair(cell, u", ", fields, values, Street, {});
+        appendPair(cell, u" (", fields, values, ZipCode, u")");
     }
     return cell;
 }
