@@ -40,21 +40,26 @@ template <typename T> int order(const T &left, const T &right)
     return left < right ? -1 : (right < left ? 1 : 0);
 }
 
-QString cellOf(const ResultRow &row, int column)
+const QString NoCell;
+
+const QString &cellOf(const ResultRow &row, int column)
 {
-    return column == 0 ? row.caption : row.subItems.value(column - 1);
+    if (column == 0)
+        return row.caption;
+    return column - 1 < row.subItems.size() ? row.subItems[column - 1] : NoCell;
 }
 
-// A cell read once for its comparisons: its text and, by the column's kind, its number or date.
+// A cell read once for its comparisons: its text, which it does not copy (the cell outlives the
+// key), and, by the column's kind, its number or date.
 struct CellKey {
-    QString text;
+    const QString *text = &NoCell;
     std::optional<double> number;
     QDate date;
 };
 
 CellKey keyOf(const QString &cell, int compareKind)
 {
-    CellKey key{cell, std::nullopt, QDate()};
+    CellKey key{&cell, std::nullopt, QDate()};
     if (compareKind == SearchColumns::CompareNumber)
         key.number = NumberFormat::parse(cell);
     else if (compareKind == SearchColumns::CompareDate)
@@ -67,7 +72,7 @@ CellKey keyOf(const ResultRow &row, int column, int compareKind)
 {
     if (compareKind == SearchColumns::CompareNumber) {
         if (const std::optional<double> kept = row.numbers.value(column))
-            return {cellOf(row, column), kept, QDate()};
+            return {&cellOf(row, column), kept, QDate()};
     }
     return keyOf(cellOf(row, column), compareKind);
 }
@@ -81,14 +86,15 @@ int compareKeys(const CellKey &left, const CellKey &right, int compareKind)
         if (left.date.isValid() && right.date.isValid())
             return order(left.date, right.date);
     }
-    return compareText(left.text, right.text);
+    return compareText(*left.text, *right.text);
 }
 
-// A data row with its sort keys.
+// A data row with its sort keys and its number of sub-items, which decides whether they compare.
 struct KeyedRow {
     CellKey first;
     CellKey second;
     qsizetype index;
+    qsizetype subItems;
 };
 
 } // namespace
@@ -152,11 +158,12 @@ QList<qsizetype> sortRows(ResultTable &table, const SortKeys &keys)
     for (qsizetype index = 0; index < dataRows; ++index) {
         const ResultRow &row = table.rows[index];
         keyed.push_back({keyOf(row, keys.first, firstKind),
-                         keys.second >= 1 ? keyOf(row, keys.second, secondKind) : CellKey(), index});
+                         keys.second >= 1 ? keyOf(row, keys.second, secondKind) : CellKey(), index,
+                         row.subItems.size()});
     }
     const auto less = [&](const KeyedRow &left, const KeyedRow &right) {
-        const qsizetype leftItems = table.rows[left.index].subItems.size();
-        const qsizetype rightItems = table.rows[right.index].subItems.size();
+        const qsizetype leftItems = left.subItems;
+        const qsizetype rightItems = right.subItems;
         int result = 0;
         if (keys.first == 0 || leftItems == rightItems)
             result = compareKeys(left.first, right.first, firstKind);
