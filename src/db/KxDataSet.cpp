@@ -107,6 +107,15 @@ const QVariant &KxDataSet::value(int index) const
     return converted.text;
 }
 
+QByteArrayView KxDataSet::textBytes(int index) const
+{
+    requireActive();
+    if (index < 0 || index >= m_fieldNames.size() || m_rowCount == 0 || m_texts.isEmpty())
+        return {};
+    const qsizetype cell = m_row * m_fieldNames.size() + index;
+    return m_values[cell].isValid() ? QByteArrayView() : m_texts.bytes(cell);
+}
+
 int KxDataSet::fieldIndex(QAnyStringView name) const
 {
     const qsizetype known = m_requests.size();

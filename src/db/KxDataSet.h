@@ -47,6 +47,9 @@ public:
     // The value field() holds, without making a field of it: for reading many cells. It stays
     // as it is until the cursor moves.
     const QVariant &value(int index) const;
+    // The bytes of a text of the current row that the result keeps as the engine gave them, for
+    // reading it without converting it all; null for any other value (read value() then).
+    QByteArrayView textBytes(int index) const;
 
 private:
     static constexpr qsizetype MaxKeptValues = qsizetype(1) << 18;

@@ -15,6 +15,8 @@ public:
     void keep(qsizetype cell, QByteArrayView bytes);
     // The text of a kept cell, a QString as any other text of the result; invalid for another cell.
     QVariant text(qsizetype cell) const;
+    // The bytes of a kept cell as the engine gave them; null for another cell.
+    QByteArrayView bytes(qsizetype cell) const;
     // Empties the texts, keeping their memory, up to MaxKeptBytes of text, for the next result: a
     // session that selects again and again does not grow a new block each time.
     void clear();

@@ -134,8 +134,12 @@ ResultCell ResultCellFormatter::cell(const sSearchColumn_t &column, const QStrin
 {
     ResultCell cell;
     const int index = name.isEmpty() ? -1 : row.fieldIndex(name);
-    const QVariant &value = index < 0 ? NoField : row.value(index);
-    cell.text = kindText(column, name, value, row, cell);
+    if (std::optional<QString> guest = guestInPlace(column, name, row, index)) {
+        cell.text = *std::move(guest);
+    } else {
+        const QVariant &value = index < 0 ? NoField : row.value(index);
+        cell.text = kindText(column, name, value, row, cell);
+    }
     if (cell.text.isEmpty())
         cell.text = NoValue;
     if (cell.text != NoValue)
@@ -180,6 +184,16 @@ QString ResultCellFormatter::plainText(const QString &name, const QString &value
         cell.bookingId = SafeStrToInt64(value, 0);
     }
     return value;
+}
+
+// A guest's snapshot is long and the cell shows a few of its fields: it is read from the
+// result's bytes where they can be, without converting it all.
+std::optional<QString> ResultCellFormatter::guestInPlace(const sSearchColumn_t &column, const QString &name,
+                                                         const KxDataSet &row, int index) const
+{
+    if (column.valueKind != KindList || index < 0 || name != QLatin1String("guest_data"))
+        return std::nullopt;
+    return StoredListTexts::guestOfUtf8(row.textBytes(index), m_withAddress);
 }
 
 // A list's dates repeat from row to row; each day is written once.

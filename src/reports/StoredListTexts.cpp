@@ -1,9 +1,11 @@
 #include "reports/StoredListTexts.h"
 
 #include "db/MiniDbReader.h"
+#include "db/Minidb.h"
 #include "platform/StrToInt.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -53,18 +55,17 @@ void appendPair(QString &cell, QStringView opening, const std::array<qsizetype, 
     cell += closing;
 }
 
-} // namespace
-
-QString guest(const MiniDbReader &guest, bool withAddress)
+std::size_t shownGuestFields(bool withAddress)
 {
-    // The header and the first record are each walked once for all the fields the cell shows.
-    const std::size_t shown = withAddress ? GuestFields : FirstName + 1;
-    std::array<qsizetype, GuestFields> fields{};
-    guest.fieldIndexes(std::span(GuestFieldNames).first(shown), std::span(fields).first(shown));
+    return withAddress ? GuestFields : FirstName + 1;
+}
+
+// The cell of the guest's shown fields; empty without the name fields.
+QString guestCell(const std::array<qsizetype, GuestFields> &fields, const std::array<QStringView, GuestFields> &values,
+                  bool withAddress)
+{
     if (fields[Name] < 0 || fields[FirstName] < 0)
         return {};
-    std::array<QStringView, GuestFields> values{};
-    guest.values(0, std::span(fields).first(shown), std::span(values).first(shown));
     QString cell = values[Name].toString();
     cell += u", ";
     cell += values[FirstName];
@@ -73,6 +74,91 @@ QString guest(const MiniDbReader &guest, bool withAddress)
         appendPair(cell, u" (", fields, values, ZipCode, u")");
     }
     return cell;
+}
+
+// Calls visit with each part of the bytes that UnitSeperator divides and its number, until visit
+// returns true.
+template <typename Visit> void visitUnits(QByteArrayView bytes, Visit visit)
+{
+    qsizetype number = 0;
+    for (qsizetype start = 0;; ++number) {
+        const qsizetype end = bytes.indexOf(UnitSeperator, start);
+        if (visit(bytes.sliced(start, (end < 0 ? bytes.size() : end) - start), number) || end < 0)
+            return;
+        start = end + 1;
+    }
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+
+} // namespace
+
+QString guest(const MiniDbReader &guest, bool withAddress)
+{
+    // The header and the first record are each walked once for all the fields the cell shows.
+    const std::size_t shown = shownGuestFields(withAddress);
+    std::array<qsizetype, GuestFields> fields{};
+    guest.fieldIndexes(std::span(GuestFieldNames).first(shown), std::span(fields).first(shown));
+    if (fields[Name] < 0 || fields[FirstName] < 0)
+        return {};
+    std::array<QStringView, GuestFields> values{};
+    guest.values(0, std::span(fields).first(shown), std::span(values).first(shown));
+    return guestCell(fields, values, withAddress);
+}
+
+std::optional<QString> guestOfUtf8(QByteArrayView snapshot, bool withAddress)
+{
+    // Whole UTF-8 converts to the same characters piece by piece, and the separators are ASCII:
+    // the pieces the cell shows are all that need converting.
+    if (snapshot.isNull() || snapshot.startsWith(ByteOrderMark) || !snapshot.isValidUtf8())
+        return std::nullopt;
+    const qsizetype firstRecordEnd = snapshot.indexOf(RecordSeperator);
+    const qsizetype headerEnd = snapshot.indexOf(GroupSeperator);
+    if (firstRecordEnd < 0 || headerEnd < 0)
+        return QString();
+    const QByteArrayView header = snapshot.first(headerEnd);
+    // Names other than ASCII compare by Unicode's case folding, and a record end in the header
+    // moves the first record: the converted text's reader knows those.
+    if (firstRecordEnd < headerEnd || !isAscii(header))
+        return std::nullopt;
+    const std::size_t shown = shownGuestFields(withAddress);
+    std::array<qsizetype, GuestFields> fields;
+    fields.fill(-1);
+    std::size_t missing = shown;
+    visitUnits(header, [&](QByteArrayView part, qsizetype number) {
+        for (std::size_t field = 0; field < shown; ++field) {
+            if (fields[field] < 0 && QLatin1StringView(part).compare(GuestFieldNames[field], Qt::CaseInsensitive) == 0) {
+                fields[field] = number;
+                --missing;
+            }
+        }
+        return missing == 0;
+    });
+    // The first record ends at the next group or record end; one of a group stays in its last value.
+    const qsizetype nextGroup = snapshot.indexOf(GroupSeperator, headerEnd + 1);
+    const qsizetype recordEnd = nextGroup < 0 ? firstRecordEnd : std::min(nextGroup, firstRecordEnd);
+    const QByteArrayView record = snapshot.sliced(headerEnd + 1, recordEnd - headerEnd - (recordEnd == nextGroup ? 0 : 1));
+    std::array<QString, GuestFields> texts;
+    bool exact = true;
+    visitUnits(record, [&](QByteArrayView part, qsizetype number) {
+        for (std::size_t field = 0; field < shown; ++field) {
+            if (fields[field] != number)
+                continue;
+            exact = exact && !part.startsWith(ByteOrderMark);
+            texts[field] = QString::fromUtf8(part);
+        }
+        return false;
+    });
+    if (!exact)
+        return std::nullopt;
+    std::array<QStringView, GuestFields> values;
+    std::copy(texts.begin(), texts.end(), values.begin());
+    return guestCell(fields, values, withAddress);
 }
 
 QString serviceList(const MiniDbReader &services)
