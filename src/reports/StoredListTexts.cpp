@@ -139,10 +139,13 @@ std::optional<QString> guestOfUtf8(QByteArrayView snapshot, bool withAddress)
         }
         return missing == 0;
     });
+    if (fields[Name] < 0 || fields[FirstName] < 0)
+        return QString();
     // The first record ends at the next group or record end; one of a group stays in its last value.
     const qsizetype nextGroup = snapshot.indexOf(GroupSeperator, headerEnd + 1);
     const qsizetype recordEnd = nextGroup < 0 ? firstRecordEnd : std::min(nextGroup, firstRecordEnd);
     const QByteArrayView record = snapshot.sliced(headerEnd + 1, recordEnd - headerEnd - (recordEnd == nextGroup ? 0 : 1));
+    const qsizetype lastField = *std::max_element(fields.begin(), fields.begin() + shown);
     std::array<QString, GuestFields> texts;
     bool exact = true;
     visitUnits(record, [&](QByteArrayView part, qsizetype number) {
@@ -152,7 +155,7 @@ std::optional<QString> guestOfUtf8(QByteArrayView snapshot, bool withAddress)
             exact = exact && !part.startsWith(ByteOrderMark);
             texts[field] = QString::fromUtf8(part);
         }
-        return false;
+        return number == lastField;
     });
     if (!exact)
         return std::nullopt;
