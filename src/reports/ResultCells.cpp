@@ -134,8 +134,8 @@ ResultCell ResultCellFormatter::cell(const sSearchColumn_t &column, const QStrin
 {
     ResultCell cell;
     const int index = name.isEmpty() ? -1 : row.fieldIndex(name);
-    if (std::optional<QString> guest = guestInPlace(column, name, row, index)) {
-        cell.text = *std::move(guest);
+    if (std::optional<QString> text = inPlaceText(column, name, row, index, cell)) {
+        cell.text = *std::move(text);
     } else {
         const QVariant &value = index < 0 ? NoField : row.value(index);
         cell.text = kindText(column, name, value, row, cell);
@@ -153,12 +153,8 @@ QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QStri
     switch (column.valueKind) {
     case KindDate:
         return dayText(secondsOf(field));
-    case KindAmount: {
-        // The cell shows the amount as read in single precision, and keeps the number it shows.
-        const double amount = static_cast<double>(amountOf(field));
-        cell.number = NumberFormat::twoDecimalsValue(amount);
-        return NumberFormat::twoDecimals(amount);
-    }
+    case KindAmount:
+        return amountText(amountOf(field), cell);
     case KindCoTravellers:
         return name == QLatin1String("cupassengers") ? m_coTravellers.names(KxField::textOf(field)) : QString();
     case KindList:
@@ -186,14 +182,33 @@ QString ResultCellFormatter::plainText(const QString &name, const QString &value
     return value;
 }
 
-// A guest's snapshot is long and the cell shows a few of its fields: it is read from the
-// result's bytes where they can be, without converting it all.
-std::optional<QString> ResultCellFormatter::guestInPlace(const sSearchColumn_t &column, const QString &name,
-                                                         const KxDataSet &row, int index) const
+// An amount's text and a guest's snapshot are read from the result's bytes where they can be,
+// without converting them: the amount is all digits, and the cell shows a few of the snapshot's
+// fields.
+std::optional<QString> ResultCellFormatter::inPlaceText(const sSearchColumn_t &column, const QString &name,
+                                                        const KxDataSet &row, int index, ResultCell &cell) const
 {
-    if (column.valueKind != KindList || index < 0 || name != QLatin1String("guest_data"))
+    if (index < 0)
         return std::nullopt;
-    return StoredListTexts::guestOfUtf8(row.textBytes(index), m_withAddress);
+    if (column.valueKind == KindAmount) {
+        const QByteArrayView bytes = row.textBytes(index);
+        const QChar separator = FormatSettings::current().decimalSeparator;
+        if (bytes.isNull() || separator.unicode() >= 0x80)
+            return std::nullopt;
+        const std::optional<double> amount = NumberFormat::parseTolerantBytes(bytes, char(separator.unicode()));
+        return amountText(amount ? static_cast<float>(*amount) : 0.0f, cell);
+    }
+    if (column.valueKind == KindList && name == QLatin1String("guest_data"))
+        return StoredListTexts::guestOfUtf8(row.textBytes(index), m_withAddress);
+    return std::nullopt;
+}
+
+// The cell shows the amount as read in single precision, and keeps the number it shows.
+QString ResultCellFormatter::amountText(float amount, ResultCell &cell)
+{
+    const double shown = static_cast<double>(amount);
+    cell.number = NumberFormat::twoDecimalsValue(shown);
+    return NumberFormat::twoDecimals(shown);
 }
 
 // A list's dates repeat from row to row; each day is written once.

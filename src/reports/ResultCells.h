@@ -58,8 +58,9 @@ public:
 private:
     QString kindText(const sSearchColumn_t &column, const QString &name, const QVariant &field, const KxDataSet &row,
                      ResultCell &cell);
-    std::optional<QString> guestInPlace(const sSearchColumn_t &column, const QString &name, const KxDataSet &row,
-                                        int index) const;
+    std::optional<QString> inPlaceText(const sSearchColumn_t &column, const QString &name, const KxDataSet &row,
+                                       int index, ResultCell &cell) const;
+    static QString amountText(float amount, ResultCell &cell);
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
     QString dayText(qint64 seconds);
