@@ -96,6 +96,55 @@ bool isAscii(QByteArrayView bytes)
 
 constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
+// The places of the shown fields among the names of an ASCII header, -1 for those it lacks.
+std::array<qsizetype, GuestFields> headerFields(QByteArrayView header, std::size_t shown)
+{
+    std::array<qsizetype, GuestFields> fields;
+    fields.fill(-1);
+    std::size_t missing = shown;
+    visitUnits(header, [&](QByteArrayView part, qsizetype number) {
+        for (std::size_t field = 0; field < shown; ++field) {
+            if (fields[field] < 0 &&
+                QLatin1StringView(part).compare(GuestFieldNames[field], Qt::CaseInsensitive) == 0) {
+                fields[field] = number;
+                --missing;
+            }
+        }
+        return missing == 0;
+    });
+    return fields;
+}
+
+// The values of the first record: up to the next group or record end, where a group's end stays
+// in the last value.
+QByteArrayView firstRecord(QByteArrayView snapshot, qsizetype headerEnd, qsizetype firstRecordEnd)
+{
+    const qsizetype nextGroup = snapshot.indexOf(GroupSeperator, headerEnd + 1);
+    if (nextGroup >= 0 && nextGroup < firstRecordEnd)
+        return snapshot.sliced(headerEnd + 1, nextGroup - headerEnd);
+    return snapshot.sliced(headerEnd + 1, firstRecordEnd - headerEnd - 1);
+}
+
+// The shown fields' values of the record, converted; nullopt where one begins with a byte order
+// mark, which converting the value alone would drop.
+std::optional<std::array<QString, GuestFields>>
+recordTexts(QByteArrayView record, const std::array<qsizetype, GuestFields> &fields, std::size_t shown)
+{
+    const qsizetype lastField = *std::max_element(fields.begin(), fields.begin() + shown);
+    std::array<QString, GuestFields> texts;
+    bool exact = true;
+    visitUnits(record, [&](QByteArrayView part, qsizetype number) {
+        for (std::size_t field = 0; field < shown; ++field) {
+            if (fields[field] != number)
+                continue;
+            exact = exact && !part.startsWith(ByteOrderMark);
+            texts[field] = QString::fromUtf8(part);
+        }
+        return number == lastField;
+    });
+    return exact ? std::optional(std::move(texts)) : std::nullopt;
+}
+
 } // namespace
 
 QString guest(const MiniDbReader &guest, bool withAddress)
@@ -127,40 +176,15 @@ std::optional<QString> guestOfUtf8(QByteArrayView snapshot, bool withAddress)
     if (firstRecordEnd < headerEnd || !isAscii(header))
         return std::nullopt;
     const std::size_t shown = shownGuestFields(withAddress);
-    std::array<qsizetype, GuestFields> fields;
-    fields.fill(-1);
-    std::size_t missing = shown;
-    visitUnits(header, [&](QByteArrayView part, qsizetype number) {
-        for (std::size_t field = 0; field < shown; ++field) {
-            if (fields[field] < 0 && QLatin1StringView(part).compare(GuestFieldNames[field], Qt::CaseInsensitive) == 0) {
-                fields[field] = number;
-                --missing;
-            }
-        }
-        return missing == 0;
-    });
+    const std::array<qsizetype, GuestFields> fields = headerFields(header, shown);
     if (fields[Name] < 0 || fields[FirstName] < 0)
         return QString();
-    // The first record ends at the next group or record end; one of a group stays in its last value.
-    const qsizetype nextGroup = snapshot.indexOf(GroupSeperator, headerEnd + 1);
-    const qsizetype recordEnd = nextGroup < 0 ? firstRecordEnd : std::min(nextGroup, firstRecordEnd);
-    const QByteArrayView record = snapshot.sliced(headerEnd + 1, recordEnd - headerEnd - (recordEnd == nextGroup ? 0 : 1));
-    const qsizetype lastField = *std::max_element(fields.begin(), fields.begin() + shown);
-    std::array<QString, GuestFields> texts;
-    bool exact = true;
-    visitUnits(record, [&](QByteArrayView part, qsizetype number) {
-        for (std::size_t field = 0; field < shown; ++field) {
-            if (fields[field] != number)
-                continue;
-            exact = exact && !part.startsWith(ByteOrderMark);
-            texts[field] = QString::fromUtf8(part);
-        }
-        return number == lastField;
-    });
-    if (!exact)
+    const std::optional<std::array<QString, GuestFields>> texts =
+        recordTexts(firstRecord(snapshot, headerEnd, firstRecordEnd), fields, shown);
+    if (!texts)
         return std::nullopt;
     std::array<QStringView, GuestFields> values;
-    std::copy(texts.begin(), texts.end(), values.begin());
+    std::copy(texts->begin(), texts->end(), values.begin());
     return guestCell(fields, values, withAddress);
 }
 

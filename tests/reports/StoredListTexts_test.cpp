@@ -61,8 +61,9 @@ TEST(StoredListTexts, ReadsAGuestFromItsBytesAsFromItsText)
 // marks, with a fixed seed.
 TEST(StoredListTexts, ReadsRandomGuestsFromTheirBytesAsFromTheirTexts)
 {
-    static const char *const pieces[] = {"|", "#", ";", "NAME", "firstname", "CITY", "ZIP_CODE", "a",
-                                         "\xC3\xA4", "\xE4", "\xEF\xBB\xBF", " ", "Street", "STREET_NUMBER"};
+    static const char *const pieces[] = {
+        "|", "#",        ";",    "NAME",         "firstname", "CITY",   "ZIP_CODE",
+        "a", "\xC3\xA4", "\xE4", "\xEF\xBB\xBF", " ",         "Street", "STREET_NUMBER"};
     QRandomGenerator random(20261215);
     for (int run = 0; run < 5000; ++run) {
         QByteArray notation;
