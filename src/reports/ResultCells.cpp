@@ -6,6 +6,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/MiniDbReader.h"
+#include "db/SqliteText.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
@@ -186,7 +187,7 @@ QString ResultCellFormatter::plainText(const QString &name, const QString &value
 // without converting them: the amount is all digits, and the cell shows a few of the snapshot's
 // fields.
 std::optional<QString> ResultCellFormatter::inPlaceText(const sSearchColumn_t &column, const QString &name,
-                                                        const KxDataSet &row, int index, ResultCell &cell) const
+                                                        const KxDataSet &row, int index, ResultCell &cell)
 {
     if (index < 0)
         return std::nullopt;
@@ -198,9 +199,12 @@ std::optional<QString> ResultCellFormatter::inPlaceText(const sSearchColumn_t &c
         const std::optional<double> amount = NumberFormat::parseTolerantBytes(bytes, char(separator.unicode()));
         return amountText(amount ? static_cast<float>(*amount) : 0.0f, cell);
     }
-    if (column.valueKind == KindList && name == QLatin1String("guest_data"))
+    if (column.valueKind != KindList)
+        return std::nullopt;
+    if (name == QLatin1String("guest_data"))
         return StoredListTexts::guestOfUtf8(row.textBytes(index), m_withAddress);
-    return std::nullopt;
+    const QByteArrayView bytes = row.textBytes(index);
+    return bytes.isNull() ? std::nullopt : std::optional(listTextOfBytes(name, bytes));
 }
 
 // The cell shows the amount as read in single precision, and keeps the number it shows.
@@ -227,11 +231,20 @@ QString ResultCellFormatter::listText(const QString &name, const QString &value)
 {
     if (name == QLatin1String("guest_data"))
         return readListText(name, value);
-    QHash<QString, QString> &texts = m_listTexts[name];
+    QHash<QString, QString> &texts = m_listTexts[name].byText;
     const auto known = texts.constFind(value);
     if (known != texts.cend())
         return *known;
     return texts.insert(value, readListText(name, value)).value();
+}
+
+QString ResultCellFormatter::listTextOfBytes(const QString &name, QByteArrayView bytes)
+{
+    auto &texts = m_listTexts[name].byBytes;
+    const std::string_view key(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (const auto known = texts.find(key); known != texts.end())
+        return known->second;
+    return texts.emplace(key, readListText(name, SqliteText::decode(bytes))).first->second;
 }
 
 QString ResultCellFormatter::readListText(const QString &name, const QString &value) const
