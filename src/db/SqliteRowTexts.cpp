@@ -58,12 +58,13 @@ qsizetype SqliteRowTexts::find(qsizetype cell) const
 
 void SqliteRowTexts::clear()
 {
-    if (m_bytes.capacity() <= MaxKeptBytes) {
+    if (m_bytes.capacity() <= MaxKeptBytes)
         m_bytes.resize(0);
-        m_cells.clear();
-    } else {
+    else
         m_bytes = QByteArray();
+    if (m_cells.capacity() * qsizetype(sizeof(Span)) <= MaxKeptBytes)
+        m_cells.clear();
+    else
         m_cells = QList<Span>();
-    }
     m_lastFound = 0;
 }

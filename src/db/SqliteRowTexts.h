@@ -17,8 +17,9 @@ public:
     QVariant text(qsizetype cell) const;
     // The bytes of a kept cell as the engine gave them; null for another cell.
     QByteArrayView bytes(qsizetype cell) const;
-    // Empties the texts, keeping their memory, up to MaxKeptBytes of text, for the next result: a
-    // session that selects again and again does not grow a new block each time.
+    // Empties the texts, keeping their memory, up to MaxKeptBytes for the bytes and as much for
+    // their places, for the next result: a session that selects again and again does not grow a
+    // new block each time.
     void clear();
 
 private:
