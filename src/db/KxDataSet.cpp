@@ -38,16 +38,19 @@ void KxDataSet::open(QStringList fieldNames, QVariantList values, SqliteRowTexts
 void KxDataSet::close()
 {
     QVariantList values = std::move(m_values);
+    SqliteRowTexts texts = std::move(m_texts);
     *this = KxDataSet();
     values.clear();
     if (values.capacity() <= MaxKeptValues)
         m_values = std::move(values);
+    texts.clear();
+    m_texts = std::move(texts);
 }
 
-QVariantList KxDataSet::takeValueMemory()
+KxDataSet::Memory KxDataSet::takeMemory()
 {
     close();
-    return std::move(m_values);
+    return {std::move(m_values), std::move(m_texts)};
 }
 
 int KxDataSet::recordCount() const
@@ -102,6 +105,15 @@ const QVariant &KxDataSet::value(int index) const
     if (converted.row != m_row)
         converted = {m_row, m_texts.text(cell)};
     return converted.text;
+}
+
+QByteArrayView KxDataSet::textBytes(int index) const
+{
+    requireActive();
+    if (index < 0 || index >= m_fieldNames.size() || m_rowCount == 0 || m_texts.isEmpty())
+        return {};
+    const qsizetype cell = m_row * m_fieldNames.size() + index;
+    return m_values[cell].isValid() ? QByteArrayView() : m_texts.bytes(cell);
 }
 
 int KxDataSet::fieldIndex(QAnyStringView name) const

@@ -18,11 +18,15 @@ public:
     // The values row by row, fieldNames.size() to a row. A value left invalid is a text kept in
     // texts as the engine's bytes, converted when a cell of its row is read.
     void open(QStringList fieldNames, QVariantList values, SqliteRowTexts texts = {});
-    // The value list keeps its memory, up to MaxKeptValues, for the next result: a session
-    // that selects again and again does not grow a new list each time.
+    // The value list keeps its memory, up to MaxKeptValues, and the texts theirs, for the next
+    // result: a session that selects again and again does not grow a new list each time.
     void close();
-    // Closes the data set and hands on that memory as an empty list.
-    QVariantList takeValueMemory();
+    struct Memory {
+        QVariantList values;
+        SqliteRowTexts texts;
+    };
+    // Closes the data set and hands on that memory as an empty list and empty texts.
+    Memory takeMemory();
     bool isActive() const { return m_active; }
 
     bool isEmpty() const { return m_rowCount == 0; }
@@ -43,6 +47,9 @@ public:
     // The value field() holds, without making a field of it: for reading many cells. It stays
     // as it is until the cursor moves.
     const QVariant &value(int index) const;
+    // The bytes of a text of the current row that the result keeps as the engine gave them, for
+    // reading it without converting it all; null for any other value (read value() then).
+    QByteArrayView textBytes(int index) const;
 
 private:
     static constexpr qsizetype MaxKeptValues = qsizetype(1) << 18;

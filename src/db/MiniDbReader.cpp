@@ -93,6 +93,23 @@ qsizetype MiniDbReader::fieldIndex(QStringView name) const
     return found;
 }
 
+void MiniDbReader::fieldIndexes(std::span<const QStringView> names, std::span<qsizetype> indexes) const
+{
+    std::fill(indexes.begin(), indexes.end(), -1);
+    if (m_headerEnd < 0)
+        return;
+    std::size_t missing = names.size();
+    visitParts(m_text.first(m_headerEnd + 1), Group, [&](QStringView part, qsizetype number) {
+        for (std::size_t name = 0; name < names.size(); ++name) {
+            if (indexes[name] < 0 && part.compare(names[name], Qt::CaseInsensitive) == 0) {
+                indexes[name] = number;
+                --missing;
+            }
+        }
+        return missing == 0;
+    });
+}
+
 QList<QStringView> MiniDbReader::record(qsizetype index) const
 {
     return splitParts(recordSpan(index), Record);
@@ -108,6 +125,21 @@ QStringView MiniDbReader::value(qsizetype index, qsizetype field) const
         return true;
     });
     return value;
+}
+
+void MiniDbReader::values(qsizetype index, std::span<const qsizetype> fields, std::span<QStringView> values) const
+{
+    std::fill(values.begin(), values.end(), QStringView());
+    const qsizetype last = fields.empty() ? -1 : *std::max_element(fields.begin(), fields.end());
+    if (last < 0)
+        return;
+    visitParts(recordSpan(index), Record, [&](QStringView part, qsizetype number) {
+        for (std::size_t field = 0; field < fields.size(); ++field) {
+            if (fields[field] == number)
+                values[field] = part;
+        }
+        return number == last;
+    });
 }
 
 QStringView MiniDbReader::recordSpan(qsizetype index) const

@@ -104,10 +104,9 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
 void SqlSession::select(const QString &statement, KxDataSet &into)
 {
     m_trace.record(QStringLiteral("select"), statement);
-    QVariantList values = into.takeValueMemory();
+    auto [values, texts] = into.takeMemory();
     open();
     QStringList names;
-    SqliteRowTexts texts;
     const QSqlError error = SqliteRows::canRead(m_database)
                                 ? SqliteRows::read(m_database, statement, names, values, texts)
                                 : readThroughDriver(statement, names, values);

@@ -24,13 +24,20 @@ void SqliteRowTexts::keep(qsizetype cell, QByteArrayView bytes)
 
 QVariant SqliteRowTexts::text(qsizetype cell) const
 {
+    const QByteArrayView kept = bytes(cell);
+    return kept.isNull() ? QVariant() : QVariant(SqliteText::decode(kept));
+}
+
+QByteArrayView SqliteRowTexts::bytes(qsizetype cell) const
+{
     const qsizetype found = find(cell);
     if (found < 0)
         return {};
     m_lastFound = found;
     const qsizetype offset = m_cells[found].offset;
     const qsizetype end = found + 1 < m_cells.size() ? m_cells[found + 1].offset : m_bytes.size();
-    return QVariant(SqliteText::decode(QByteArrayView(m_bytes).sliced(offset, end - offset)));
+    // Not null even for an empty text: its cell is kept.
+    return QByteArrayView(m_bytes.constData() + offset, end - offset);
 }
 
 qsizetype SqliteRowTexts::find(qsizetype cell) const
@@ -51,7 +58,13 @@ qsizetype SqliteRowTexts::find(qsizetype cell) const
 
 void SqliteRowTexts::clear()
 {
-    m_bytes.clear();
-    m_cells.clear();
+    if (m_bytes.capacity() <= MaxKeptBytes)
+        m_bytes.resize(0);
+    else
+        m_bytes = QByteArray();
+    if (m_cells.capacity() * qsizetype(sizeof(Span)) <= MaxKeptBytes)
+        m_cells.clear();
+    else
+        m_cells = QList<Span>();
     m_lastFound = 0;
 }

@@ -15,9 +15,16 @@ public:
     void keep(qsizetype cell, QByteArrayView bytes);
     // The text of a kept cell, a QString as any other text of the result; invalid for another cell.
     QVariant text(qsizetype cell) const;
+    // The bytes of a kept cell as the engine gave them; null for another cell.
+    QByteArrayView bytes(qsizetype cell) const;
+    // Empties the texts, keeping their memory, up to MaxKeptBytes for the bytes and as much for
+    // their places, for the next result: a session that selects again and again does not grow a
+    // new block each time.
     void clear();
 
 private:
+    static constexpr qsizetype MaxKeptBytes = qsizetype(1) << 25;
+
     struct Span {
         qsizetype cell;
         qsizetype offset; // its bytes end where the next cell's begin

@@ -192,6 +192,34 @@ std::optional<double> readNumber(std::string_view ascii)
     return value;
 }
 
+char16_t codeOf(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t codeOf(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+// "-", the digits and the separator (as ".") of the characters, read as a number.
+template <typename Characters> std::optional<double> tolerantNumber(const Characters &text, char16_t separator)
+{
+    // Straight to ASCII: lists read thousands of amounts.
+    std::string kept;
+    kept.reserve(static_cast<std::size_t>(text.size()));
+    for (const auto c : text) {
+        const char16_t code = codeOf(c);
+        if (code == separator)
+            kept.push_back('.');
+        else if (code == u'-' || (code >= u'0' && code <= u'9'))
+            kept.push_back(static_cast<char>(code));
+    }
+    if (!isPlainDecimal(kept))
+        return std::nullopt;
+    return readNumber(kept);
+}
+
 } // namespace
 
 namespace NumberFormat {
@@ -244,18 +272,12 @@ double roundHundredthsHalfEven(double value)
 
 std::optional<double> parseTolerant(const QString &text, QChar separator)
 {
-    // Straight to ASCII: lists read thousands of amounts.
-    std::string kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == separator)
-            kept.push_back('.');
-        else if (c == u'-' || (c >= u'0' && c <= u'9'))
-            kept.push_back(char(c.unicode()));
-    }
-    if (!isPlainDecimal(kept))
-        return std::nullopt;
-    return readNumber(kept);
+    return tolerantNumber(text, separator.unicode());
+}
+
+std::optional<double> parseTolerantBytes(QByteArrayView bytes, char separator)
+{
+    return tolerantNumber(bytes, static_cast<unsigned char>(separator));
 }
 
 std::optional<double> parse(const QString &text, QChar separator)

@@ -2,6 +2,7 @@
 
 #include "platform/FormatSettings.h"
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -36,6 +37,10 @@ double roundHundredthsHalfEven(double value);
 // dropped first (grouping, currency, blanks, letters); what is left must be an optional "-", digits
 // with at most one separator and at least one digit. Nothing when the text cannot be read.
 std::optional<double> parseTolerant(const QString &text, QChar separator = FormatSettings::current().decimalSeparator);
+// parseTolerant() of the text that the bytes hold in UTF-8 or Windows-1252, read without
+// converting them: every byte outside ASCII belongs to a character it drops. The separator must
+// be ASCII.
+std::optional<double> parseTolerantBytes(QByteArrayView bytes, char separator);
 
 // The strict reading of a number the program wrote itself (general or fixed form): surrounding
 // blanks, an optional sign, digits with at most one separator, an optional exponent ("1,5E-6");

@@ -6,6 +6,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/MiniDbReader.h"
+#include "db/SqliteText.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
@@ -134,8 +135,12 @@ ResultCell ResultCellFormatter::cell(const sSearchColumn_t &column, const QStrin
 {
     ResultCell cell;
     const int index = name.isEmpty() ? -1 : row.fieldIndex(name);
-    const QVariant &value = index < 0 ? NoField : row.value(index);
-    cell.text = kindText(column, name, value, row, cell);
+    if (std::optional<QString> text = inPlaceText(column, name, row, index, cell)) {
+        cell.text = *std::move(text);
+    } else {
+        const QVariant &value = index < 0 ? NoField : row.value(index);
+        cell.text = kindText(column, name, value, row, cell);
+    }
     if (cell.text.isEmpty())
         cell.text = NoValue;
     if (cell.text != NoValue)
@@ -149,12 +154,8 @@ QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QStri
     switch (column.valueKind) {
     case KindDate:
         return dayText(secondsOf(field));
-    case KindAmount: {
-        // The cell shows the amount as read in single precision, and keeps the number it shows.
-        const double amount = static_cast<double>(amountOf(field));
-        cell.number = NumberFormat::twoDecimalsValue(amount);
-        return NumberFormat::twoDecimals(amount);
-    }
+    case KindAmount:
+        return amountText(amountOf(field), cell);
     case KindCoTravellers:
         return name == QLatin1String("cupassengers") ? m_coTravellers.names(KxField::textOf(field)) : QString();
     case KindList:
@@ -182,6 +183,38 @@ QString ResultCellFormatter::plainText(const QString &name, const QString &value
     return value;
 }
 
+// An amount's text and a guest's snapshot are read from the result's bytes where they can be,
+// without converting them: the amount is all digits, and the cell shows a few of the snapshot's
+// fields.
+std::optional<QString> ResultCellFormatter::inPlaceText(const sSearchColumn_t &column, const QString &name,
+                                                        const KxDataSet &row, int index, ResultCell &cell)
+{
+    if (index < 0)
+        return std::nullopt;
+    if (column.valueKind == KindAmount) {
+        const QByteArrayView bytes = row.textBytes(index);
+        const QChar separator = FormatSettings::current().decimalSeparator;
+        if (bytes.isNull() || separator.unicode() >= 0x80)
+            return std::nullopt;
+        const std::optional<double> amount = NumberFormat::parseTolerantBytes(bytes, char(separator.unicode()));
+        return amountText(amount ? static_cast<float>(*amount) : 0.0f, cell);
+    }
+    if (column.valueKind != KindList)
+        return std::nullopt;
+    if (name == QLatin1String("guest_data"))
+        return StoredListTexts::guestOfUtf8(row.textBytes(index), m_withAddress);
+    const QByteArrayView bytes = row.textBytes(index);
+    return bytes.isNull() ? std::nullopt : std::optional(listTextOfBytes(name, bytes));
+}
+
+// The cell shows the amount as read in single precision, and keeps the number it shows.
+QString ResultCellFormatter::amountText(float amount, ResultCell &cell)
+{
+    const double shown = static_cast<double>(amount);
+    cell.number = NumberFormat::twoDecimalsValue(shown);
+    return NumberFormat::twoDecimals(shown);
+}
+
 // A list's dates repeat from row to row; each day is written once.
 QString ResultCellFormatter::dayText(qint64 seconds)
 {
@@ -198,11 +231,20 @@ QString ResultCellFormatter::listText(const QString &name, const QString &value)
 {
     if (name == QLatin1String("guest_data"))
         return readListText(name, value);
-    QHash<QString, QString> &texts = m_listTexts[name];
+    QHash<QString, QString> &texts = m_listTexts[name].byText;
     const auto known = texts.constFind(value);
     if (known != texts.cend())
         return *known;
     return texts.insert(value, readListText(name, value)).value();
+}
+
+QString ResultCellFormatter::listTextOfBytes(const QString &name, QByteArrayView bytes)
+{
+    auto &texts = m_listTexts[name].byBytes;
+    const std::string_view key(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (const auto known = texts.find(key); known != texts.end())
+        return known->second;
+    return texts.emplace(key, readListText(name, SqliteText::decode(bytes))).first->second;
 }
 
 QString ResultCellFormatter::readListText(const QString &name, const QString &value) const

@@ -7,6 +7,9 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 class DBAdapter;
 class MiniDbReader;
@@ -58,8 +61,12 @@ public:
 private:
     QString kindText(const sSearchColumn_t &column, const QString &name, const QVariant &field, const KxDataSet &row,
                      ResultCell &cell);
+    std::optional<QString> inPlaceText(const sSearchColumn_t &column, const QString &name, const KxDataSet &row,
+                                       int index, ResultCell &cell);
+    static QString amountText(float amount, ResultCell &cell);
     QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
     QString listText(const QString &name, const QString &value);
+    QString listTextOfBytes(const QString &name, QByteArrayView bytes);
     QString dayText(qint64 seconds);
     QString readListText(const QString &name, const QString &value) const;
     // The total of the services' full prices.
@@ -69,6 +76,15 @@ private:
     CoTravellerNames &m_coTravellers;
     bool m_withAddress;
     QString m_startDateName;
-    QHash<QString, QHash<QString, QString>> m_listTexts; // by result name and list text
-    QHash<qint64, QString> m_dayTexts;                    // by Julian day
+    // The bytes of a list text the result keeps unconverted are found without converting them.
+    struct BytesHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>()(bytes); }
+    };
+    struct ListTexts {
+        QHash<QString, QString> byText;
+        std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byBytes;
+    };
+    QHash<QString, ListTexts> m_listTexts; // by result name, then list text
+    QHash<qint64, QString> m_dayTexts;     // by Julian day
 };

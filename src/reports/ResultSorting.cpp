@@ -4,6 +4,7 @@
 #include "platform/NumberFormat.h"
 #include "reports/SearchColumns.h"
 
+#include <QHash>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -40,21 +41,26 @@ template <typename T> int order(const T &left, const T &right)
     return left < right ? -1 : (right < left ? 1 : 0);
 }
 
-QString cellOf(const ResultRow &row, int column)
+const QString NoCell;
+
+const QString &cellOf(const ResultRow &row, int column)
 {
-    return column == 0 ? row.caption : row.subItems.value(column - 1);
+    if (column == 0)
+        return row.caption;
+    return column - 1 < row.subItems.size() ? row.subItems[column - 1] : NoCell;
 }
 
-// A cell read once for its comparisons: its text and, by the column's kind, its number or date.
+// A cell read once for its comparisons: its text, which it does not copy (the cell outlives the
+// key), and, by the column's kind, its number or date.
 struct CellKey {
-    QString text;
+    const QString *text = &NoCell;
     std::optional<double> number;
     QDate date;
 };
 
 CellKey keyOf(const QString &cell, int compareKind)
 {
-    CellKey key{cell, std::nullopt, QDate()};
+    CellKey key{&cell, std::nullopt, QDate()};
     if (compareKind == SearchColumns::CompareNumber)
         key.number = NumberFormat::parse(cell);
     else if (compareKind == SearchColumns::CompareDate)
@@ -62,14 +68,36 @@ CellKey keyOf(const QString &cell, int compareKind)
     return key;
 }
 
+// The dates of a list's cells, each text read once: a list's dates repeat, and its builder shares
+// one text per day among the cells. A text is known by its characters' place, which no other
+// text of the list has while the list stands.
+class CellDates {
+public:
+    QDate of(const QString &cell)
+    {
+        const Place place{cell.constData(), cell.size()};
+        auto known = m_dates.constFind(place);
+        if (known == m_dates.cend())
+            known = m_dates.insert(place, parseShortDate(cell));
+        return *known;
+    }
+
+private:
+    using Place = std::pair<const QChar *, qsizetype>;
+    QHash<Place, QDate> m_dates;
+};
+
 // A data row's cell, its number read where the row kept it instead of from the text.
-CellKey keyOf(const ResultRow &row, int column, int compareKind)
+CellKey keyOf(const ResultRow &row, int column, int compareKind, CellDates &dates)
 {
+    const QString &cell = cellOf(row, column);
     if (compareKind == SearchColumns::CompareNumber) {
         if (const std::optional<double> kept = row.numbers.value(column))
-            return {cellOf(row, column), kept, QDate()};
+            return {&cell, kept, QDate()};
+    } else if (compareKind == SearchColumns::CompareDate) {
+        return {&cell, std::nullopt, dates.of(cell)};
     }
-    return keyOf(cellOf(row, column), compareKind);
+    return keyOf(cell, compareKind);
 }
 
 int compareKeys(const CellKey &left, const CellKey &right, int compareKind)
@@ -81,14 +109,15 @@ int compareKeys(const CellKey &left, const CellKey &right, int compareKind)
         if (left.date.isValid() && right.date.isValid())
             return order(left.date, right.date);
     }
-    return compareText(left.text, right.text);
+    return compareText(*left.text, *right.text);
 }
 
-// A data row with its sort keys.
+// A data row with its sort keys and its number of sub-items, which decides whether they compare.
 struct KeyedRow {
     CellKey first;
     CellKey second;
     qsizetype index;
+    qsizetype subItems;
 };
 
 } // namespace
@@ -148,15 +177,17 @@ QList<qsizetype> sortRows(ResultTable &table, const SortKeys &keys)
     const int direction = keys.ascending ? 1 : -1;
     // Each cell is parsed once, not at every comparison.
     std::vector<KeyedRow> keyed;
+    CellDates dates;
     keyed.reserve(static_cast<std::size_t>(dataRows));
     for (qsizetype index = 0; index < dataRows; ++index) {
         const ResultRow &row = table.rows[index];
-        keyed.push_back({keyOf(row, keys.first, firstKind),
-                         keys.second >= 1 ? keyOf(row, keys.second, secondKind) : CellKey(), index});
+        keyed.push_back({keyOf(row, keys.first, firstKind, dates),
+                         keys.second >= 1 ? keyOf(row, keys.second, secondKind, dates) : CellKey(), index,
+                         row.subItems.size()});
     }
     const auto less = [&](const KeyedRow &left, const KeyedRow &right) {
-        const qsizetype leftItems = table.rows[left.index].subItems.size();
-        const qsizetype rightItems = table.rows[right.index].subItems.size();
+        const qsizetype leftItems = left.subItems;
+        const qsizetype rightItems = right.subItems;
         int result = 0;
         if (keys.first == 0 || leftItems == rightItems)
             result = compareKeys(left.first, right.first, firstKind);

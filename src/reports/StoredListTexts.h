@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 class MiniDbReader;
 
@@ -15,6 +17,10 @@ QString personList(const MiniDbReader &persons);
 // "Name, Vorname" of the guest's first record, with ", Straße Nr (PLZ Ort)" where asked for and
 // held; empty without the name fields.
 QString guest(const MiniDbReader &guest, bool withAddress);
+// What guest() gives for the snapshot's UTF-8 bytes converted, and empty where they hold no
+// record, read from the bytes without converting them all; nullopt where only the converted text
+// tells: for null bytes, bytes other than UTF-8 and malformed snapshots.
+std::optional<QString> guestOfUtf8(QByteArrayView snapshot, bool withAddress);
 // "2x Frühstück,1x Handtücher"; empty without the description and count fields.
 QString serviceList(const MiniDbReader &services);
 // The descriptions joined by ","; empty without the description and active fields.

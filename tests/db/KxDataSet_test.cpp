@@ -68,17 +68,28 @@ TEST(KxDataSet, NamesInAnyOrderAndSpellingFindTheirColumns)
     EXPECT_EQ(data.fieldIndex(u"N"), 0);
 }
 
-// A closed data set keeps the memory of its values for the next result, never the values.
+// A closed data set keeps the memory of its values and texts for the next result, never the
+// values or texts.
 TEST(KxDataSet, AResultAfterALargerOneHoldsItsOwnRowsOnly)
 {
     KxDataSet data;
-    data.open({"N"}, {1, 2, 3, 4});
-    data.open({"N", "M"}, data.takeValueMemory() << 5 << "e");
+    SqliteRowTexts texts;
+    for (qsizetype cell = 0; cell < 4; ++cell)
+        texts.keep(cell, QByteArray("old ") + QByteArray::number(cell));
+    data.open({"N"}, {QVariant(), QVariant(), QVariant(), QVariant()}, std::move(texts));
+    KxDataSet::Memory memory = data.takeMemory();
+    EXPECT_TRUE(memory.values.isEmpty());
+    EXPECT_TRUE(memory.texts.isEmpty());
+    memory.texts.keep(1, "e");
+    data.open({"N", "M"}, memory.values << 5 << QVariant(), std::move(memory.texts));
     EXPECT_EQ(data.recordCount(), 1);
     EXPECT_EQ(data.fieldByName("N").asInteger(), 5);
+    EXPECT_EQ(data.fieldByName("M").asString(), "e");
     data.close();
     EXPECT_FALSE(data.isActive());
-    EXPECT_EQ(data.takeValueMemory().size(), 0);
+    memory = data.takeMemory();
+    EXPECT_EQ(memory.values.size(), 0);
+    EXPECT_TRUE(memory.texts.isEmpty());
 }
 
 TEST(KxDataSet, EmptyResultReadsNullAndClosedResultThrows)

@@ -143,6 +143,9 @@ TEST_F(SqliteRowsTest, TextThatIsNotUtf8IsReadAsWindows1252)
          "e \xE2\x9C\x93",
          QStringLiteral("Grüße ✓")},
         {"\xEF\xBF\xBD", QStringLiteral("\uFFFD")},
+        {"\xEF\xBB\xBF"
+         "Bad",
+         QStringLiteral("Bad")},
         {"\xC3", QStringLiteral("Ã")},
         {QByteArray("M\xE4rz ").repeated(20), QStringLiteral("März ").repeated(20)},
         {QByteArray("M\xC3\xA4rz ").repeated(20), QStringLiteral("März ").repeated(20)},

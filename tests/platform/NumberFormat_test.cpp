@@ -232,10 +232,12 @@ void PrintTo(const ParseCase &c, std::ostream *out)
 
 class ParseTolerant : public ::testing::TestWithParam<ParseCase> {};
 
+// The text's bytes read the same without converting them.
 TEST_P(ParseTolerant, KeepsOnlyMinusDigitsAndTheSeparator)
 {
     EXPECT_EQ(NumberFormat::parseTolerant(QString::fromUtf8(GetParam().text), GetParam().separator),
               GetParam().expected);
+    EXPECT_EQ(NumberFormat::parseTolerantBytes(GetParam().text, GetParam().separator.toLatin1()), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseTolerant, ::testing::Values(
@@ -247,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParseTolerant, ::testing::Values(
     ParseCase{"5,", u',', 5},
     ParseCase{"-12,50", u',', -12.5},
     ParseCase{"  -0,01 €", u',', -0.01},
+    ParseCase{"12,5\xB0", u',', 12.5},        // a Windows-1252 byte
     ParseCase{"1e5", u',', 15},               // an exponent is just a letter
     ParseCase{"+7", u',', 7},
     ParseCase{"", u',', std::nullopt},

@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -28,9 +29,26 @@ void expectReadAsTheTableReads(const QString &text)
     for (qsizetype index = -1; index <= reader.recordCount() + 1; ++index) {
         const QStringList values = table.GetRecordText(index);
         ASSERT_EQ(texts(reader.record(index)), values) << index;
-        for (qsizetype field = -1; field <= values.size(); ++field)
+        std::vector<qsizetype> fields;
+        for (qsizetype field = values.size(); field >= -1; --field) {
             ASSERT_EQ(reader.value(index, field).toString(), values.value(field)) << index << ' ' << field;
+            fields.push_back(field);
+        }
+        std::vector<QStringView> found(fields.size());
+        reader.values(index, fields, found);
+        for (std::size_t field = 0; field < fields.size(); ++field)
+            ASSERT_EQ(found[field].toString(), values.value(fields[field])) << index << ' ' << fields[field];
     }
+}
+
+// One pass over the header finds each name where fieldIndex() finds it, the first of equal ones.
+void expectFieldsFoundInOnePass(const QString &text, const std::vector<QStringView> &names)
+{
+    const MiniDbReader reader(text);
+    std::vector<qsizetype> indexes(names.size());
+    reader.fieldIndexes(names, indexes);
+    for (std::size_t name = 0; name < names.size(); ++name)
+        ASSERT_EQ(indexes[name], reader.fieldIndex(names[name])) << names[name].toString().toStdString();
 }
 
 struct ReaderCase {
@@ -83,6 +101,13 @@ TEST(MiniDbReader, FindsAFieldWhateverItsLetterCase)
     EXPECT_EQ(reader.fieldIndex(u"firstname"), 1);
     EXPECT_EQ(reader.fieldIndex(u"Street"), 2);
     EXPECT_EQ(reader.fieldIndex(u"CITY"), -1);
+}
+
+TEST(MiniDbReader, FindsSeveralFieldsInOnePassAsOneByOne)
+{
+    const std::vector<QStringView> names{u"CITY", u"name", u"Street", u"NAME", u"FIRSTNAME", u""};
+    for (const char *notation : {"Name|FIRSTNAME|street|name#", "A;Name|B#x;", "|CITY#", "NAME", ""})
+        expectFieldsFoundInOnePass(QString::fromUtf8(fromNotation(notation)), names);
 }
 
 } // namespace
