@@ -105,8 +105,11 @@ SelectParts linkedPayments(const DBAdapter &dictionary, const QString &selection
                              n.qualified(DBTables::PA, "DATE"),
                              n.qualified(DBTables::PA, "AMOUNT") + QStringLiteral(" AS paamount"),
                              n.qualified(DBTables::AS, "AMOUNT") + QStringLiteral(" AS asamount")};
+    // Joined inner: the selection asks for the booking's type, which no payment without its booking
+    // meets, and Firebird reads a left join from its left side, every payment of the history.
     const QString condition =
-        leftJoin(n.table(DBTables::AS), link, n.qualified(DBTables::AS, "ID")) +
+        QStringLiteral(" INNER JOIN ") + n.table(DBTables::AS) + QStringLiteral(" ON ") + link + QStringLiteral(" = ") +
+        n.qualified(DBTables::AS, "ID") +
         leftJoin(n.table(DBTables::AI), n.qualified(DBTables::AS, "INVOICE_ID"), n.qualified(DBTables::AI, "ID")) +
         selection + u' ' + bookingFilter + QStringLiteral(" AND ") + link + QStringLiteral(" IS NOT NULL AND ") + link +
         QStringLiteral(" != '0' AND ") + link + QStringLiteral(" != 0 ");
@@ -134,13 +137,12 @@ SelectParts invoicePayments(const DBAdapter &dictionary, const QString &selectio
     // would read every one of them. The link is tested in a form no index serves: a NULL link
     // counts as 0, and the integer column holds a '0' as 0. A booking without an invoice has
     // none to pay: joined by its invoice 0 it would meet every free payment of the history.
-    const QString condition = QStringLiteral(" INNER JOIN ") + n.table(DBTables::PA) + QStringLiteral(" ON ") +
-                              invoice + QStringLiteral(" = ") + bookingInvoice + QStringLiteral(" AND ") +
-                              bookingInvoice + QStringLiteral(" != 0") +
-                              leftJoin(n.table(DBTables::AI), bookingInvoice, n.qualified(DBTables::AI, "ID")) +
-                              selection + u' ' + bookingFilter + QStringLiteral(" AND COALESCE(") + link +
-                              QStringLiteral(", 0) = 0 AND (") + booking + QStringLiteral(" IS NOT NULL AND ") +
-                              booking + QStringLiteral(" != '0') ");
+    const QString condition =
+        QStringLiteral(" INNER JOIN ") + n.table(DBTables::PA) + QStringLiteral(" ON ") + invoice +
+        QStringLiteral(" = ") + bookingInvoice + QStringLiteral(" AND ") + bookingInvoice + QStringLiteral(" != 0") +
+        leftJoin(n.table(DBTables::AI), bookingInvoice, n.qualified(DBTables::AI, "ID")) + selection + u' ' +
+        bookingFilter + QStringLiteral(" AND COALESCE(") + link + QStringLiteral(", 0) = 0 AND (") + booking +
+        QStringLiteral(" IS NOT NULL AND ") + booking + QStringLiteral(" != '0') ");
     return {n.table(DBTables::AS), fields.join(u','), condition};
 }
 

@@ -193,7 +193,7 @@ TEST(PaymentListStatements, TheThreeStatements)
     EXPECT_EQ(linked.table, "pa");
     EXPECT_EQ(linked.fields, "pa.assignment_id,pa.payment_id,pa.voucher_id,pa.methodofpayment,pa.payment_date,"
                              "pa.amount AS paamount,a.amount AS asamount");
-    EXPECT_EQ(linked.condition, " LEFT JOIN a ON pa.assignment_id = a.assignment_id LEFT JOIN ai ON a.invoice_id = "
+    EXPECT_EQ(linked.condition, " INNER JOIN a ON pa.assignment_id = a.assignment_id LEFT JOIN ai ON a.invoice_id = "
                                 "ai.invoice_id" +
                                     where +
                                     "  AND pa.assignment_id IS NOT NULL AND pa.assignment_id != '0' AND "
@@ -203,11 +203,12 @@ TEST(PaymentListStatements, TheThreeStatements)
     EXPECT_EQ(invoice.table, "a");
     EXPECT_EQ(invoice.fields, "pa.amount AS paamount,pa.payment_id,pa.voucher_id,pa.methodofpayment,pa.payment_date,"
                               "pa.invoice_id AS painv,pa.assignment_id AS paasid,a.assignment_id,a.amount AS asamount");
-    EXPECT_EQ(invoice.condition, " INNER JOIN pa ON pa.invoice_id = a.invoice_id AND a.invoice_id != 0 LEFT JOIN ai ON a.invoice_id = "
-                                 "ai.invoice_id" +
-                                     where +
-                                     "  AND COALESCE(pa.assignment_id, 0) = 0 AND (a.assignment_id IS NOT NULL "
-                                     "AND a.assignment_id != '0') ");
+    EXPECT_EQ(invoice.condition,
+              " INNER JOIN pa ON pa.invoice_id = a.invoice_id AND a.invoice_id != 0 LEFT JOIN ai ON a.invoice_id = "
+              "ai.invoice_id" +
+                  where +
+                  "  AND COALESCE(pa.assignment_id, 0) = 0 AND (a.assignment_id IS NOT NULL "
+                  "AND a.assignment_id != '0') ");
 }
 
 } // namespace

@@ -20,4 +20,21 @@ protected:
         generateAgency(*mainSql, shape);
         addLongBlock(*mainSql, QDate(2024, 1, 10), 3650);
     }
+
+    // The payments table with one payment linked to each booking, as a long history has them, and
+    // the indexes the program's start gives a database that lacks them.
+    void payEveryBooking()
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        createTable(DBTables::PA);
+        const auto field = [&dictionary](const char *key) {
+            return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
+        };
+        ASSERT_TRUE(
+            mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5, %5, '1' FROM %6")
+                                 .arg(dictionary.getTableName(DBTables::PA), field("ID"), field("ASSIGNMENT_ID"),
+                                      field("AMOUNT"), dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")),
+                                      dictionary.getTableName(DBTables::AS))));
+        SearchIndexes::createMissing(*mainSql, dictionary);
+    }
 };

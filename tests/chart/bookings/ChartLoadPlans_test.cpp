@@ -21,24 +21,7 @@ protected:
         LongBlockAgencyTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        createTable(DBTables::PA);
         payEveryBooking();
-        // As the program's start gives a database that lacks them.
-        SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
-    }
-
-    // One payment per booking, as a long history has them.
-    void payEveryBooking()
-    {
-        const DBAdapter &dictionary = DBAdapter::getInstance();
-        const auto field = [&dictionary](const char *key) {
-            return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
-        };
-        ASSERT_TRUE(
-            mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5, %5, '1' FROM %6")
-                                 .arg(dictionary.getTableName(DBTables::PA), field("ID"), field("ASSIGNMENT_ID"),
-                                      field("AMOUNT"), dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")),
-                                      dictionary.getTableName(DBTables::AS))));
     }
 
     // The generator numbers its objects from 1 on.
