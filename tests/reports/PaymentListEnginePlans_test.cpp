@@ -15,16 +15,7 @@ QString dayOf(int year, int month, int day)
 
 // The long history with a payment linked to each booking, read by the payment list's year by
 // arrival.
-class PaymentListEnginePlans : public LongBlockAgencyTest {
-protected:
-    void SetUp() override
-    {
-        LongBlockAgencyTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        payEveryBooking();
-    }
-};
+class PaymentListEnginePlans : public PaidLongBlockAgencyTest {};
 
 // The payments linked to the year's bookings are read through those bookings, on every engine:
 // Firebird keeps the order of a left join, so a join from the payments read every payment of the

@@ -20,9 +20,21 @@ protected:
         generateAgency(*mainSql, shape);
         addLongBlock(*mainSql, QDate(2024, 1, 10), 3650);
     }
+};
 
-    // The payments table with one payment linked to each booking, as a long history has them, and
-    // the indexes the program's start gives a database that lacks them.
+// The long history with one payment linked to each booking, and the indexes the program's start
+// gives a database that lacks them.
+class PaidLongBlockAgencyTest : public LongBlockAgencyTest {
+protected:
+    void SetUp() override
+    {
+        LongBlockAgencyTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        payEveryBooking();
+    }
+
+private:
     void payEveryBooking()
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();

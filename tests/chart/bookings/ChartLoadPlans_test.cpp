@@ -14,16 +14,8 @@ qint64 at(int year, int month, int day)
 }
 
 // The long history with a payment for each booking, and a chart showing half of the objects.
-class ChartLoadPlansTest : public LongBlockAgencyTest {
+class ChartLoadPlansTest : public PaidLongBlockAgencyTest {
 protected:
-    void SetUp() override
-    {
-        LongBlockAgencyTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        payEveryBooking();
-    }
-
     // The generator numbers its objects from 1 on.
     const QList<qint64> shown{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 };
