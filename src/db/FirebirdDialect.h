@@ -50,6 +50,15 @@ public:
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES");
     }
     bool createsSearchIndexes() const override { return true; }
+    QString unweighedIndexesQuery() const override
+    {
+        return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 AND "
+                              "COALESCE(RDB$STATISTICS, 0) = 0");
+    }
+    QString weighIndexStatement(const QString &name) const override
+    {
+        return QStringLiteral("SET STATISTICS INDEX ") + name;
+    }
     QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
                              const QString &condition) const override;
 };

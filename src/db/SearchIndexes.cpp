@@ -238,6 +238,22 @@ void createMissing(KxSQL &connection, const DBAdapter &dictionary)
     create(connection, missing(connection, dictionary));
 }
 
+void weighUnweighed(KxSQL &connection)
+{
+    const SqlDialect &dialect = connection.dialect();
+    const QString query = dialect.unweighedIndexesQuery();
+    if (query.isEmpty() || !connection.probe(query))
+        return;
+    QStringList names;
+    KxDataSet &rows = connection.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        names << rows.field(0).asString().trimmed();
+    const KxSqlErrorEvent reported = std::exchange(connection.OnError, KxSqlErrorEvent());
+    for (const QString &name : names)
+        connection.Execute(dialect.weighIndexStatement(name));
+    connection.OnError = reported;
+}
+
 QStringList releasing(KxSQL &connection, const DBAdapter &dictionary, const QString &table, const QString &column)
 {
     const QList<PresentIndex> present = presentIndexes(connection);

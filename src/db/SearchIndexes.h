@@ -62,6 +62,11 @@ void create(KxSQL &connection, const QList<Index> &indexes,
 // Creates each index the database lacks.
 void createMissing(KxSQL &connection, const DBAdapter &dictionary);
 
+// Has the engine weigh anew the indexes it weighed while their table was empty (Firebird keeps
+// an index's statistics from its creation on, and judges an index of an empty table useless, so a
+// table filled after would be read whole). Quiet like create: the program runs on without.
+void weighUnweighed(KxSQL &connection);
+
 // The statements that remove the indexes of the program's own that the database holds on the
 // column of the table: an engine refuses to drop a column an index depends on. The search-index
 // step builds them again.

@@ -133,6 +133,11 @@ public:
     // on (object, …) by the list of objects and the condition's range.
     virtual QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
                                      const QString &condition) const;
+    // A query whose result holds the names of the indexes whose statistics the engine took while
+    // their table was empty and keeps until asked again, and the statement that takes them anew;
+    // empty where the engine keeps its statistics itself.
+    virtual QString unweighedIndexesQuery() const { return {}; }
+    virtual QString weighIndexStatement(const QString &) const { return {}; }
     // A query whose result holds one row per index of the connected database, its name first and
     // its table second; empty where the program creates no indexes of its own.
     virtual QString indexNamesQuery() const { return {}; }

@@ -20,13 +20,14 @@ bool upgradeDatabase(TMainForm &mainForm, const StartUpEnvironment &environment)
 void createSearchIndexes(TMainForm &mainForm, const StartUpEnvironment &environment)
 {
     const QList<SearchIndexes::Index> missing = SearchIndexes::missing(mainForm.SQL(), *environment.dictionary);
-    if (missing.isEmpty())
-        return;
-    UpgradeWaitWindow wait(&mainForm);
-    SearchIndexes::create(mainForm.SQL(), missing, [&wait](int number, int count) {
-        wait.showText(QStringLiteral("Suchindizes werden in der DB angelegt (%1 von %2), NICHT ABBRECHEN!")
-                          .arg(number)
-                          .arg(count));
-    });
-    wait.showText(QString());
+    if (!missing.isEmpty()) {
+        UpgradeWaitWindow wait(&mainForm);
+        SearchIndexes::create(mainForm.SQL(), missing, [&wait](int number, int count) {
+            wait.showText(QStringLiteral("Suchindizes werden in der DB angelegt (%1 von %2), NICHT ABBRECHEN!")
+                              .arg(number)
+                              .arg(count));
+        });
+        wait.showText(QString());
+    }
+    SearchIndexes::weighUnweighed(mainForm.SQL());
 }

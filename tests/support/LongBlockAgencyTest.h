@@ -20,6 +20,20 @@ protected:
         generateAgency(*mainSql, shape);
         addLongBlock(*mainSql, QDate(2024, 1, 10), 3650);
     }
+
+    // One payment linked to each booking, written into the payments table.
+    void payEveryBooking()
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const auto field = [&dictionary](const char *key) {
+            return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
+        };
+        ASSERT_TRUE(
+            mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5, %5, '1' FROM %6")
+                                 .arg(dictionary.getTableName(DBTables::PA), field("ID"), field("ASSIGNMENT_ID"),
+                                      field("AMOUNT"), dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")),
+                                      dictionary.getTableName(DBTables::AS))));
+    }
 };
 
 // The long history with one payment linked to each booking, and the indexes the program's start
@@ -31,22 +45,8 @@ protected:
         LongBlockAgencyTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        payEveryBooking();
-    }
-
-private:
-    void payEveryBooking()
-    {
-        const DBAdapter &dictionary = DBAdapter::getInstance();
         createTable(DBTables::PA);
-        const auto field = [&dictionary](const char *key) {
-            return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
-        };
-        ASSERT_TRUE(
-            mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5, %5, '1' FROM %6")
-                                 .arg(dictionary.getTableName(DBTables::PA), field("ID"), field("ASSIGNMENT_ID"),
-                                      field("AMOUNT"), dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")),
-                                      dictionary.getTableName(DBTables::AS))));
-        SearchIndexes::createMissing(*mainSql, dictionary);
+        payEveryBooking();
+        SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
     }
 };
