@@ -40,17 +40,9 @@ BRELVO_INSTANTIATE_ENGINE_TESTS(PaymentListEnginePlans);
 
 // A database the program made holds its indexes from the start, while its tables are empty; the
 // payments come later, as in every agency's first years.
-class PaymentsAfterTheirIndexes : public LongBlockAgencyTest {
+class PaymentsAfterTheirIndexes : public PaidLongBlockAgencyTest {
 protected:
-    void SetUp() override
-    {
-        LongBlockAgencyTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        createTable(DBTables::PA);
-        SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
-        payEveryBooking();
-    }
+    PaymentsAfterTheirIndexes() : PaidLongBlockAgencyTest(Indexes::BeforePayments) {}
 };
 
 // The start has Firebird weigh the indexes it weighed on an empty table, which it judges useless

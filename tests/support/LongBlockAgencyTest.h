@@ -37,16 +37,27 @@ protected:
 };
 
 // The long history with one payment linked to each booking, and the indexes the program's start
-// gives a database that lacks them.
+// gives a database that lacks them: made after the payments, as on a database of another tool, or
+// before them, as the program makes its own databases.
 class PaidLongBlockAgencyTest : public LongBlockAgencyTest {
 protected:
+    enum class Indexes { AfterPayments, BeforePayments };
+
+    explicit PaidLongBlockAgencyTest(Indexes indexes = Indexes::AfterPayments) : m_indexes(indexes) {}
+
     void SetUp() override
     {
         LongBlockAgencyTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
         createTable(DBTables::PA);
+        if (m_indexes == Indexes::BeforePayments)
+            SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
         payEveryBooking();
-        SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+        if (m_indexes == Indexes::AfterPayments)
+            SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
     }
+
+private:
+    Indexes m_indexes;
 };
