@@ -25,7 +25,8 @@ struct BPlanImageSource {
 // all from the folder given by "/IMG" or all from the built-in resources of one theme.
 class BPlanImages {
 public:
-    // The store points into its own pictures, so a copy would point into the original's.
+    // The store points into its own pictures: a copy would point into the pictures of the store it
+    // was copied from, so copying is not allowed.
     BPlanImages() = default;
     BPlanImages(const BPlanImages &) = delete;
     BPlanImages &operator=(const BPlanImages &) = delete;
