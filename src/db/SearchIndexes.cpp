@@ -165,6 +165,23 @@ bool isHeld(const QList<PresentIndex> &present, const SearchIndexes::Index &inde
     });
 }
 
+// Keeps the connection's failures from its error event while it lives: a failed index statement
+// stays in the connection's trace, and the program's handler would end the program.
+class QuietErrors {
+public:
+    explicit QuietErrors(KxSQL &connection)
+        : m_connection(connection), m_reported(std::exchange(connection.OnError, KxSqlErrorEvent()))
+    {
+    }
+    ~QuietErrors() { m_connection.OnError = m_reported; }
+    QuietErrors(const QuietErrors &) = delete;
+    QuietErrors &operator=(const QuietErrors &) = delete;
+
+private:
+    KxSQL &m_connection;
+    KxSqlErrorEvent m_reported;
+};
+
 } // namespace
 
 namespace SearchIndexes {
@@ -215,15 +232,13 @@ QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
 
 void create(KxSQL &connection, const QList<Index> &indexes, const std::function<void(int, int)> &before)
 {
-    // The session has traced a failure already; the program's handler would end the program.
-    const KxSqlErrorEvent reported = std::exchange(connection.OnError, KxSqlErrorEvent());
+    const QuietErrors quiet(connection);
     const SqlDialect &dialect = connection.dialect();
     for (const QString &statement : dialect.indexBuildStatements())
         connection.Execute(statement);
     const auto endBuild = qScopeGuard([&] {
         for (const QString &statement : dialect.indexBuildEndStatements())
             connection.Execute(statement);
-        connection.OnError = reported;
     });
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         if (before)
@@ -248,10 +263,9 @@ void weighUnweighed(KxSQL &connection)
     KxDataSet &rows = connection.getDataSet();
     for (rows.first(); !rows.eof(); rows.next())
         names << rows.field(0).asString().trimmed();
-    const KxSqlErrorEvent reported = std::exchange(connection.OnError, KxSqlErrorEvent());
+    const QuietErrors quiet(connection);
     for (const QString &name : names)
         connection.Execute(dialect.weighIndexStatement(name));
-    connection.OnError = reported;
 }
 
 QStringList releasing(KxSQL &connection, const DBAdapter &dictionary, const QString &table, const QString &column)
