@@ -17,29 +17,30 @@ sqlite3 *handleOf(const QSqlDatabase &database)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-void appendValue(sqlite3_stmt *statement, int column, QVariantList &values, SqliteRowTexts &texts)
+// A row's values are set in place in slots made for the whole row at once; a text stays an
+// invalid value, its bytes kept apart.
+void readValue(sqlite3_stmt *statement, int column, QVariant &value, qsizetype cell, SqliteRowTexts &texts)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_INTEGER:
-        values << QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
+        value = QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement, column)));
         return;
     case SQLITE_FLOAT:
-        values << QVariant(sqlite3_column_double(statement, column));
+        value = QVariant(sqlite3_column_double(statement, column));
         return;
     case SQLITE_NULL:
-        values << QVariant(QMetaType::fromType<QString>());
+        value = QVariant(QMetaType::fromType<QString>());
         return;
     case SQLITE_BLOB:
-        values << QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                                      sqlite3_column_bytes(statement, column)));
+        value = QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                                    sqlite3_column_bytes(statement, column)));
         return;
     default:
         break;
     }
     // The text first: its length is that of the form it was asked in.
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    texts.keep(values.size(), QByteArrayView(text, sqlite3_column_bytes(statement, column)));
-    values << QVariant();
+    texts.keep(cell, QByteArrayView(text, sqlite3_column_bytes(statement, column)));
 }
 
 QSqlError errorOf(sqlite3 *handle, const char *what)
@@ -78,8 +79,11 @@ QSqlError read(const QSqlDatabase &database, const QString &statement, QStringLi
         names << QString::fromUtf8(sqlite3_column_name(prepared, column)).remove(u'"');
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        const qsizetype first = values.size();
+        values.resize(first + columns);
+        QVariant *row = values.data() + first;
         for (int column = 0; column < columns; ++column)
-            appendValue(prepared, column, values, texts);
+            readValue(prepared, column, row[column], first + column, texts);
     }
     if (step != SQLITE_DONE)
         return errorOf(handle, "Unable to fetch row");
