@@ -21,10 +21,14 @@ const QVariant NoField;
 
 enum ValueKind : quint8 { KindDate = 3, KindAmount = 2, KindList = 4, KindCoTravellers = 6 };
 
+QString textAt(const KxDataSet &row, int index)
+{
+    return index < 0 ? QString() : KxField::textOf(row.value(index));
+}
+
 QString text(const KxDataSet &row, const QString &name)
 {
-    const int index = row.fieldIndex(name);
-    return index < 0 ? QString() : KxField::textOf(row.value(index));
+    return textAt(row, row.fieldIndex(name));
 }
 
 bool isWholeNumber(const QVariant &value)
@@ -52,9 +56,8 @@ double numberOf(const QVariant &value)
     return isWholeNumber(value) ? value.toDouble() : SafeStrToFloat(KxField::textOf(value), 0);
 }
 
-double numberIn(const KxDataSet &row, const QString &name)
+double numberAt(const KxDataSet &row, int index)
 {
-    const int index = row.fieldIndex(name);
     return index < 0 ? 0 : numberOf(row.value(index));
 }
 
@@ -131,80 +134,135 @@ QString ResultCellFormatter::resultName(const sSearchColumn_t &column)
     return QString::fromUtf8(*column.resultAlias ? column.resultAlias : column.sqlField);
 }
 
-ResultCell ResultCellFormatter::cell(const sSearchColumn_t &column, const QString &name, const KxDataSet &row)
+namespace {
+
+struct NamedRole {
+    const char *name;
+    ResultCellFormatter::Role role;
+};
+constexpr NamedRole NamedRoles[] = {{"type_val", ResultCellFormatter::Role::BookingType},
+                                    {"start_date", ResultCellFormatter::Role::Arrival},
+                                    {"end_date", ResultCellFormatter::Role::Departure},
+                                    {"roname", ResultCellFormatter::Role::ObjectName},
+                                    {"guest_data", ResultCellFormatter::Role::Guest},
+                                    {"INFORMATION_DESCRIPTION", ResultCellFormatter::Role::Information},
+                                    {"invoice_id", ResultCellFormatter::Role::InvoiceNumber},
+                                    {"assignment_id", ResultCellFormatter::Role::BookingId},
+                                    {"DAYS_COUNT", ResultCellFormatter::Role::DayCount},
+                                    {"cupassengers", ResultCellFormatter::Role::CoTravellers}};
+
+ResultCellFormatter::Role roleOf(const QString &name)
+{
+    for (const NamedRole &named : NamedRoles) {
+        if (name == QLatin1String(named.name))
+            return named.role;
+    }
+    return ResultCellFormatter::Role::Plain;
+}
+
+} // namespace
+
+ResultCellFormatter::Column ResultCellFormatter::column(const sSearchColumn_t &definition, const KxDataSet &result)
+{
+    Column column;
+    column.definition = &definition;
+    column.name = resultName(definition);
+    column.index = column.name.isEmpty() ? -1 : result.fieldIndex(column.name);
+    column.role = roleOf(column.name);
+    switch (column.role) {
+    case Role::DayCount:
+        column.companion = result.fieldIndex(m_startDateName);
+        break;
+    case Role::Information:
+        column.companion = result.fieldIndex(u"information");
+        break;
+    case Role::InvoiceNumber:
+        column.companion = result.fieldIndex(u"COINVID");
+        break;
+    default:
+        break;
+    }
+    if (definition.valueKind == KindList && column.role != Role::Guest)
+        column.listTexts = &m_listTexts[column.name];
+    return column;
+}
+
+ResultCell ResultCellFormatter::cell(const Column &column, const KxDataSet &row)
 {
     ResultCell cell;
-    const int index = name.isEmpty() ? -1 : row.fieldIndex(name);
-    if (std::optional<QString> text = inPlaceText(column, name, row, index, cell)) {
+    if (std::optional<QString> text = inPlaceText(column, row, cell)) {
         cell.text = *std::move(text);
     } else {
-        const QVariant &value = index < 0 ? NoField : row.value(index);
-        cell.text = kindText(column, name, value, row, cell);
+        const QVariant &value = column.index < 0 ? NoField : row.value(column.index);
+        cell.text = kindText(column, value, row, cell);
     }
     if (cell.text.isEmpty())
         cell.text = NoValue;
     if (cell.text != NoValue)
-        chooseImage(name, cell);
+        chooseImage(column.role, cell);
     return cell;
 }
 
-QString ResultCellFormatter::kindText(const sSearchColumn_t &column, const QString &name, const QVariant &field,
-                                      const KxDataSet &row, ResultCell &cell)
+QString ResultCellFormatter::kindText(const Column &column, const QVariant &field, const KxDataSet &row,
+                                      ResultCell &cell)
 {
-    switch (column.valueKind) {
+    switch (column.definition->valueKind) {
     case KindDate:
         return dayText(secondsOf(field));
     case KindAmount:
         return amountText(amountOf(field), cell);
     case KindCoTravellers:
-        return name == QLatin1String("cupassengers") ? m_coTravellers.names(KxField::textOf(field)) : QString();
+        return column.role == Role::CoTravellers ? m_coTravellers.names(KxField::textOf(field)) : QString();
     case KindList:
-        return listText(name, KxField::textOf(field));
+        return listText(column, KxField::textOf(field));
     default:
-        if (name == QLatin1String("DAYS_COUNT"))
-            return NumberFormat::wholeNumber((numberOf(field) - numberIn(row, m_startDateName)) / 86400);
-        return plainText(name, KxField::textOf(field), row, cell);
+        if (column.role == Role::DayCount)
+            return NumberFormat::wholeNumber((numberOf(field) - numberAt(row, column.companion)) / 86400);
+        return plainText(column, KxField::textOf(field), row, cell);
     }
 }
 
-QString ResultCellFormatter::plainText(const QString &name, const QString &value, const KxDataSet &row,
-                                       ResultCell &cell) const
+QString ResultCellFormatter::plainText(const Column &column, const QString &value, const KxDataSet &row,
+                                       ResultCell &cell)
 {
-    if (name == QLatin1String("INFORMATION_DESCRIPTION"))
-        return text(row, QStringLiteral("information")) + value;
-    if (name == QLatin1String("invoice_id")) {
-        const QString companyNumber = text(row, QStringLiteral("COINVID"));
+    switch (column.role) {
+    case Role::Information:
+        return textAt(row, column.companion) + value;
+    case Role::InvoiceNumber: {
+        const QString companyNumber = textAt(row, column.companion);
         return companyNumber.isEmpty() ? value : value + QStringLiteral(" /[") + companyNumber + u']';
     }
-    if (name == QLatin1String("assignment_id")) {
+    case Role::BookingId:
         cell.isBookingId = true;
         cell.bookingId = SafeStrToInt64(value, 0);
+        return value;
+    default:
+        return value;
     }
-    return value;
 }
 
 // An amount's text and a guest's snapshot are read from the result's bytes where they can be,
 // without converting them: the amount is all digits, and the cell shows a few of the snapshot's
 // fields.
-std::optional<QString> ResultCellFormatter::inPlaceText(const sSearchColumn_t &column, const QString &name,
-                                                        const KxDataSet &row, int index, ResultCell &cell)
+std::optional<QString> ResultCellFormatter::inPlaceText(const Column &column, const KxDataSet &row,
+                                                        ResultCell &cell)
 {
-    if (index < 0)
+    if (column.index < 0)
         return std::nullopt;
-    if (column.valueKind == KindAmount) {
-        const QByteArrayView bytes = row.textBytes(index);
+    if (column.definition->valueKind == KindAmount) {
+        const QByteArrayView bytes = row.textBytes(column.index);
         const QChar separator = FormatSettings::current().decimalSeparator;
         if (bytes.isNull() || separator.unicode() >= 0x80)
             return std::nullopt;
         const std::optional<double> amount = NumberFormat::parseTolerantBytes(bytes, char(separator.unicode()));
         return amountText(amount ? static_cast<float>(*amount) : 0.0f, cell);
     }
-    if (column.valueKind != KindList)
+    if (column.definition->valueKind != KindList)
         return std::nullopt;
-    if (name == QLatin1String("guest_data"))
-        return StoredListTexts::guestOfUtf8(row.textBytes(index), m_withAddress);
-    const QByteArrayView bytes = row.textBytes(index);
-    return bytes.isNull() ? std::nullopt : std::optional(listTextOfBytes(name, bytes));
+    if (column.role == Role::Guest)
+        return StoredListTexts::guestOfUtf8(row.textBytes(column.index), m_withAddress);
+    const QByteArrayView bytes = row.textBytes(column.index);
+    return bytes.isNull() ? std::nullopt : std::optional(listTextOfBytes(column, bytes));
 }
 
 // The cell shows the amount as read in single precision, and keeps the number it shows.
@@ -227,24 +285,24 @@ QString ResultCellFormatter::dayText(qint64 seconds)
 
 // List texts repeat a lot (persons, services, equipment); each distinct one is read once. A guest's
 // snapshot is mostly the booking's own, and finding it again costs as much as reading it.
-QString ResultCellFormatter::listText(const QString &name, const QString &value)
+QString ResultCellFormatter::listText(const Column &column, const QString &value)
 {
-    if (name == QLatin1String("guest_data"))
-        return readListText(name, value);
-    QHash<QString, QString> &texts = m_listTexts[name].byText;
+    if (!column.listTexts)
+        return readListText(column.name, value);
+    QHash<QString, QString> &texts = column.listTexts->byText;
     const auto known = texts.constFind(value);
     if (known != texts.cend())
         return *known;
-    return texts.insert(value, readListText(name, value)).value();
+    return texts.insert(value, readListText(column.name, value)).value();
 }
 
-QString ResultCellFormatter::listTextOfBytes(const QString &name, QByteArrayView bytes)
+QString ResultCellFormatter::listTextOfBytes(const Column &column, QByteArrayView bytes)
 {
-    auto &texts = m_listTexts[name].byBytes;
+    auto &texts = column.listTexts->byBytes;
     const std::string_view key(bytes.data(), static_cast<std::size_t>(bytes.size()));
     if (const auto known = texts.find(key); known != texts.end())
         return known->second;
-    return texts.emplace(key, readListText(name, SqliteText::decode(bytes))).first->second;
+    return texts.emplace(key, readListText(column.name, SqliteText::decode(bytes))).first->second;
 }
 
 QString ResultCellFormatter::readListText(const QString &name, const QString &value) const
@@ -280,22 +338,31 @@ QString ResultCellFormatter::services(const MiniDbReader &table)
     return total;
 }
 
-void ResultCellFormatter::chooseImage(const QString &name, ResultCell &cell) const
+void ResultCellFormatter::chooseImage(Role role, ResultCell &cell)
 {
-    if (name == QLatin1String("type_val")) {
+    switch (role) {
+    case Role::BookingType: {
         // The type cell shows the value as read until it is known as a type.
         const int type = SafeStrToInt(cell.text, -1);
         if (type >= 1 && type <= 5) {
             cell.text = QString::fromLatin1(TypeLetters[type - 1].letter);
             cell.image = TypeLetters[type - 1].image;
         }
-    } else if (name == QLatin1String("start_date")) {
+        break;
+    }
+    case Role::Arrival:
         cell.image = AnfragenImage::ArrivalDate;
-    } else if (name == QLatin1String("end_date")) {
+        break;
+    case Role::Departure:
         cell.image = AnfragenImage::DepartureDate;
-    } else if (name == QLatin1String("roname")) {
+        break;
+    case Role::ObjectName:
         cell.image = AnfragenImage::RentObject;
-    } else if (name == QLatin1String("guest_data")) {
+        break;
+    case Role::Guest:
         cell.image = AnfragenImage::Guest;
+        break;
+    default:
+        break;
     }
 }

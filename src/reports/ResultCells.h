@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,30 +49,57 @@ struct ResultCell {
 // Turns the value of one column in the current result row into cell text by the column's value
 // kind and result name.
 class ResultCellFormatter {
+    struct ListTexts;
+
 public:
+    // What a column's result name makes of its cells beyond its value kind.
+    enum class Role : quint8 {
+        Plain,
+        BookingType,
+        Arrival,
+        Departure,
+        ObjectName,
+        Guest,
+        Information,
+        InvoiceNumber,
+        BookingId,
+        DayCount,
+        CoTravellers
+    };
+
+    // A list column as its cells are read: its place in the result, its role and the list texts
+    // read so far, found once for the whole result instead of by name in every cell.
+    struct Column {
+        const sSearchColumn_t *definition = nullptr;
+        QString name;
+        int index = -1;      // in the result; -1 where it lacks the column
+        int companion = -1;  // the field a cell adds: the arrival, the information, the company's number
+        Role role = Role::Plain;
+        ListTexts *listTexts = nullptr;
+    };
+
     // withAddress: the guest cell carries the address (the simple arrival and departure list).
     ResultCellFormatter(const DBAdapter &dictionary, CoTravellerNames &coTravellers, bool withAddress);
 
-    // name: the column's resultName().
-    ResultCell cell(const sSearchColumn_t &column, const QString &name, const KxDataSet &row);
+    // The column as the cells of the result read it.
+    Column column(const sSearchColumn_t &definition, const KxDataSet &result);
+    ResultCell cell(const Column &column, const KxDataSet &row);
 
     // The name the result delivers the column under.
     static QString resultName(const sSearchColumn_t &column);
 
 private:
-    QString kindText(const sSearchColumn_t &column, const QString &name, const QVariant &field, const KxDataSet &row,
-                     ResultCell &cell);
-    std::optional<QString> inPlaceText(const sSearchColumn_t &column, const QString &name, const KxDataSet &row,
-                                       int index, ResultCell &cell);
+    QString kindText(const Column &column, const QVariant &field, const KxDataSet &row, ResultCell &cell);
+    std::optional<QString> inPlaceText(const Column &column, const KxDataSet &row, ResultCell &cell);
     static QString amountText(float amount, ResultCell &cell);
-    QString plainText(const QString &name, const QString &value, const KxDataSet &row, ResultCell &cell) const;
-    QString listText(const QString &name, const QString &value);
-    QString listTextOfBytes(const QString &name, QByteArrayView bytes);
+    static QString plainText(const Column &column, const QString &value, const KxDataSet &row, ResultCell &cell);
+    QString listText(const Column &column, const QString &value);
+    QString listTextOfBytes(const Column &column, QByteArrayView bytes);
     QString dayText(qint64 seconds);
     QString readListText(const QString &name, const QString &value) const;
     // The total of the services' full prices.
     static QString services(const MiniDbReader &table);
-    void chooseImage(const QString &name, ResultCell &cell) const;
+    static void chooseImage(Role role, ResultCell &cell);
 
     CoTravellerNames &m_coTravellers;
     bool m_withAddress;
@@ -85,6 +113,7 @@ private:
         QHash<QString, QString> byText;
         std::unordered_map<std::string, QString, BytesHash, std::equal_to<>> byBytes;
     };
-    QHash<QString, ListTexts> m_listTexts; // by result name, then list text
-    QHash<qint64, QString> m_dayTexts;     // by Julian day
+    // By result name; a column keeps a pointer to its own, so they stay where they are made.
+    std::map<QString, ListTexts> m_listTexts;
+    QHash<qint64, QString> m_dayTexts; // by Julian day
 };

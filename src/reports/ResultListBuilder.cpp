@@ -108,36 +108,36 @@ void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &t
 {
     CoTravellerNames coTravellers(m_sql, m_dictionary);
     ResultCellFormatter formatter(m_dictionary, coTravellers, isTable(request.columnTable, SimpleArrivalListType));
-    QStringList names;
-    for (const int checkedRow : request.checkedRows)
-        names << ResultCellFormatter::resultName(request.columnTable.rows[checkedRow]);
     KxDataSet &rows = m_sql.getDataSet();
+    QList<ResultCellFormatter::Column> columns;
+    columns.reserve(request.checkedRows.size());
+    for (const int checkedRow : request.checkedRows)
+        columns << formatter.column(request.columnTable.rows[checkedRow], rows);
     table.rows.reserve(table.rows.size() + rows.recordCount());
     for (rows.first(); !rows.eof(); rows.next()) {
         ResultRow row;
-        row.subItems.reserve(names.size());
-        row.subItemImages.reserve(names.size());
-        row.numbers.reserve(names.size());
-        for (qsizetype index = 0; index < request.checkedRows.size(); ++index) {
-            const sSearchColumn_t &column = request.columnTable.rows[request.checkedRows[index]];
-            const ResultCell cell = formatter.cell(column, names[index], rows);
+        row.subItems.reserve(columns.size());
+        row.subItemImages.reserve(columns.size());
+        row.numbers.reserve(columns.size());
+        for (qsizetype index = 0; index < columns.size(); ++index) {
+            ResultCell cell = formatter.cell(columns[index], rows);
+            if (isSummed(*columns[index].definition)) {
+                // The shown value, summed in double precision: single precision loses cents.
+                sums[index] += cell.number ? *cell.number : SafeStrToFloat(cell.text, 0);
+                hasSums = true;
+            }
             if (index == 0) {
-                row.caption = cell.text;
+                row.caption = std::move(cell.text);
                 row.imageIndex = cell.image;
             } else {
-                row.subItems << cell.text;
+                row.subItems << std::move(cell.text);
                 row.subItemImages << cell.image;
             }
             row.numbers << cell.number;
             if (cell.isBookingId)
                 row.data = cell.bookingId;
-            if (isSummed(column)) {
-                // The shown value, summed in double precision: single precision loses cents.
-                sums[index] += cell.number ? *cell.number : SafeStrToFloat(cell.text, 0);
-                hasSums = true;
-            }
         }
-        table.rows << row;
+        table.rows << std::move(row);
     }
 }
 
