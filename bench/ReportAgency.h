@@ -67,8 +67,10 @@ protected:
             generateUnlessKept();
         m_sql = connect();
         m_sql->setUseAddSlashes(addSlashes);
-        // A kept agency gets the indexes the program's start-up gives it now.
+        // A kept agency gets the indexes the program's start-up gives it now, weighed as the start
+        // weighs them (Firebird judges an index made on an empty table useless until then).
         SearchIndexes::createMissing(*m_sql, DBAdapter::getInstance());
+        SearchIndexes::weighUnweighed(*m_sql);
         if (m_variant.longBlock)
             addLongBlock(*m_sql, LongBlockStart, LongBlockDays);
         openPlain();
