@@ -13,6 +13,8 @@
 #include "reports/StoredListTexts.h"
 #include "widgets/AnfragenImageList.h"
 
+#include <bit>
+
 namespace {
 
 const QString NoValue = QStringLiteral(" - ");
@@ -68,16 +70,16 @@ float amountOf(const QVariant &value)
     return SafeStrToFloatInt(KxField::textOf(value), 0);
 }
 
-// The booking types by their number: the letter shown and its image.
+// The booking types by their number: the letter shown (one text shared by every cell) and its image.
 struct TypeLetter {
-    const char *letter;
+    QString letter;
     int image;
 };
-constexpr TypeLetter TypeLetters[] = {{"B", AnfragenImage::Booking},
-                                      {"R", AnfragenImage::Reservation},
-                                      {"K", AnfragenImage::Allotment},
-                                      {"Sp", AnfragenImage::Block},
-                                      {"St", AnfragenImage::Cancellation}};
+const TypeLetter TypeLetters[] = {{QStringLiteral("B"), AnfragenImage::Booking},
+                                  {QStringLiteral("R"), AnfragenImage::Reservation},
+                                  {QStringLiteral("K"), AnfragenImage::Allotment},
+                                  {QStringLiteral("Sp"), AnfragenImage::Block},
+                                  {QStringLiteral("St"), AnfragenImage::Cancellation}};
 
 } // namespace
 
@@ -265,12 +267,18 @@ std::optional<QString> ResultCellFormatter::inPlaceText(const Column &column, co
     return bytes.isNull() ? std::nullopt : std::optional(listTextOfBytes(column, bytes));
 }
 
-// The cell shows the amount as read in single precision, and keeps the number it shows.
+// The cell shows the amount as read in single precision, and keeps the number it shows. A list's
+// amounts repeat from row to row (prices, charges); each is written once.
 QString ResultCellFormatter::amountText(float amount, ResultCell &cell)
 {
-    const double shown = static_cast<double>(amount);
-    cell.number = NumberFormat::twoDecimalsValue(shown);
-    return NumberFormat::twoDecimals(shown);
+    const quint32 bits = std::bit_cast<quint32>(amount);
+    auto known = m_amounts.constFind(bits);
+    if (known == m_amounts.cend()) {
+        const double shown = static_cast<double>(amount);
+        known = m_amounts.insert(bits, {NumberFormat::twoDecimals(shown), NumberFormat::twoDecimalsValue(shown)});
+    }
+    cell.number = known->number;
+    return known->text;
 }
 
 // A list's dates repeat from row to row; each day is written once.
@@ -345,7 +353,7 @@ void ResultCellFormatter::chooseImage(Role role, ResultCell &cell)
         // The type cell shows the value as read until it is known as a type.
         const int type = SafeStrToInt(cell.text, -1);
         if (type >= 1 && type <= 5) {
-            cell.text = QString::fromLatin1(TypeLetters[type - 1].letter);
+            cell.text = TypeLetters[type - 1].letter;
             cell.image = TypeLetters[type - 1].image;
         }
         break;

@@ -91,7 +91,7 @@ public:
 private:
     QString kindText(const Column &column, const QVariant &field, const KxDataSet &row, ResultCell &cell);
     std::optional<QString> inPlaceText(const Column &column, const KxDataSet &row, ResultCell &cell);
-    static QString amountText(float amount, ResultCell &cell);
+    QString amountText(float amount, ResultCell &cell);
     static QString plainText(const Column &column, const QString &value, const KxDataSet &row, ResultCell &cell);
     QString listText(const Column &column, const QString &value);
     QString listTextOfBytes(const Column &column, QByteArrayView bytes);
@@ -116,4 +116,9 @@ private:
     // By result name; a column keeps a pointer to its own, so they stay where they are made.
     std::map<QString, ListTexts> m_listTexts;
     QHash<qint64, QString> m_dayTexts; // by Julian day
+    struct ShownAmount {
+        QString text;
+        std::optional<double> number;
+    };
+    QHash<quint32, ShownAmount> m_amounts; // by the single-precision amount's bits
 };
