@@ -246,8 +246,7 @@ QString ResultCellFormatter::plainText(const Column &column, const QString &valu
 // An amount's text and a guest's snapshot are read from the result's bytes where they can be,
 // without converting them: the amount is all digits, and the cell shows a few of the snapshot's
 // fields.
-std::optional<QString> ResultCellFormatter::inPlaceText(const Column &column, const KxDataSet &row,
-                                                        ResultCell &cell)
+std::optional<QString> ResultCellFormatter::inPlaceText(const Column &column, const KxDataSet &row, ResultCell &cell)
 {
     if (column.index < 0)
         return std::nullopt;

@@ -72,8 +72,8 @@ public:
     struct Column {
         const sSearchColumn_t *definition = nullptr;
         QString name;
-        int index = -1;      // in the result; -1 where it lacks the column
-        int companion = -1;  // the field a cell adds: the arrival, the information, the company's number
+        int index = -1;     // in the result; -1 where it lacks the column
+        int companion = -1; // the field a cell adds: the arrival, the information, the company's number
         Role role = Role::Plain;
         ListTexts *listTexts = nullptr;
     };
