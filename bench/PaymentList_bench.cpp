@@ -31,8 +31,11 @@ public:
         SearchIndexes::createMissing(*m_sql, dictionary);
         // A server's kept agency has its payments from an earlier run.
         QSqlQuery paid(QStringLiteral("SELECT COUNT(*) FROM pa"), m_plain);
-        if (!paid.next() || paid.value(0).toInt() == 0)
+        if (!paid.next() || paid.value(0).toInt() == 0) {
             addPayments();
+            // As the next start weighs them: the payments' indexes were made while their table was empty.
+            SearchIndexes::weighUnweighed(*m_sql);
+        }
 
         CompanyRecords companies;
         companies.add({});
