@@ -1,6 +1,7 @@
 #include "db/KxDataSet.h"
 
 #include "db/KxSqlError.h"
+#include "db/SqliteText.h"
 
 #include <cstring>
 #include <type_traits>
@@ -114,6 +115,12 @@ QByteArrayView KxDataSet::textBytes(int index) const
         return {};
     const qsizetype cell = m_row * m_fieldNames.size() + index;
     return m_values[cell].isValid() ? QByteArrayView() : m_texts.bytes(cell);
+}
+
+QString KxDataSet::text(int index) const
+{
+    const QByteArrayView bytes = textBytes(index);
+    return bytes.isNull() ? KxField::textOf(value(index)) : SqliteText::decode(bytes);
 }
 
 int KxDataSet::fieldIndex(QAnyStringView name) const

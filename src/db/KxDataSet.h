@@ -50,6 +50,9 @@ public:
     // The bytes of a text of the current row that the result keeps as the engine gave them, for
     // reading it without converting it all; null for any other value (read value() then).
     QByteArrayView textBytes(int index) const;
+    // The text of a column of the current row as KxField::textOf writes its value, a kept text
+    // converted straight from its bytes: for a list that reads each cell once.
+    QString text(int index) const;
 
 private:
     static constexpr qsizetype MaxKeptValues = qsizetype(1) << 18;

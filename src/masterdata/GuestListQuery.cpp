@@ -64,7 +64,7 @@ QList<QStringList> GuestListQuery::load(const QString &tail)
     KxDataSet &data = m_sql.getDataSet();
     rows.reserve(data.recordCount());
     // By position in the field list, which ListedKeys gives: no name look-up per cell.
-    const auto text = [&](ListedField field) { return KxField::textOf(data.value(field)); };
+    const auto text = [&](ListedField field) { return data.text(field); };
     for (data.first(); !data.eof(); data.next())
         rows << QStringList{text(Type) == FellowTraveller ? QStringLiteral(" M ") : QStringLiteral(" G "),
                             text(Name),

@@ -25,7 +25,7 @@ enum ValueKind : quint8 { KindDate = 3, KindAmount = 2, KindList = 4, KindCoTrav
 
 QString textAt(const KxDataSet &row, int index)
 {
-    return index < 0 ? QString() : KxField::textOf(row.value(index));
+    return index < 0 ? QString() : row.text(index);
 }
 
 QString text(const KxDataSet &row, const QString &name)

@@ -1,4 +1,5 @@
 #include "db/KxDataSet.h"
+#include "db/KxField.h"
 #include "db/KxSqlError.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,25 @@ TEST(KxDataSet, AResultAfterALargerOneHoldsItsOwnRowsOnly)
     memory = data.takeMemory();
     EXPECT_EQ(memory.values.size(), 0);
     EXPECT_TRUE(memory.texts.isEmpty());
+}
+
+TEST(KxDataSet, ACellsTextIsTheTextOfItsValue)
+{
+    // Kept texts (UTF-8, Windows-1252, empty) beside values the engine typed, and a null.
+    KxDataSet data;
+    SqliteRowTexts texts;
+    texts.keep(0, "Müller");
+    texts.keep(1, "M\xfcller");
+    texts.keep(2, "");
+    data.open({"A", "B", "C", "D", "E", "F", "G"},
+              {QVariant(), QVariant(), QVariant(), QVariant(qlonglong(42)), QVariant(2.5),
+               QVariant(QMetaType::fromType<QString>()), QVariant(QByteArray("blob"))},
+              std::move(texts));
+    data.first();
+    for (int index = 0; index < data.fieldCount(); ++index)
+        EXPECT_EQ(data.text(index), KxField::textOf(data.value(index))) << index;
+    EXPECT_EQ(data.text(1), QStringLiteral("Müller"));
+    EXPECT_THROW(data.text(7), KxSqlError);
 }
 
 TEST(KxDataSet, EmptyResultReadsNullAndClosedResultThrows)
