@@ -7,7 +7,7 @@
 
 namespace {
 
-// How far after the cell found last a sequential search looks before searching all cells.
+// How far around the cell found last a search looks before searching all cells.
 constexpr qsizetype NearbyCells = 64;
 
 } // namespace
@@ -42,15 +42,19 @@ QByteArrayView SqliteRowTexts::bytes(qsizetype cell) const
 
 qsizetype SqliteRowTexts::find(qsizetype cell) const
 {
+    // A list reads a row's cells in the order of its own columns, which need not be the result's:
+    // the cell asked is mostly the next one, else one near the one found last, either way.
+    const qsizetype next = m_lastFound + 1;
+    if (next < m_cells.size() && m_cells[next].cell == cell)
+        return next;
     const auto byCell = [](const Span &span, qsizetype wanted) { return span.cell < wanted; };
     auto from = m_cells.cbegin();
     auto to = m_cells.cend();
-    if (m_lastFound < m_cells.size() && m_cells[m_lastFound].cell <= cell) {
-        const auto nearbyEnd = m_cells.cbegin() + std::min(m_cells.size(), m_lastFound + NearbyCells);
-        if (nearbyEnd == to || nearbyEnd->cell >= cell) {
-            from = m_cells.cbegin() + m_lastFound;
-            to = nearbyEnd == to ? to : nearbyEnd + 1;
-        }
+    const qsizetype low = std::max<qsizetype>(0, m_lastFound - NearbyCells);
+    const qsizetype high = std::min(m_cells.size(), m_lastFound + NearbyCells + 1);
+    if (low < high && m_cells[low].cell <= cell && cell <= m_cells[high - 1].cell) {
+        from = m_cells.cbegin() + low;
+        to = m_cells.cbegin() + high;
     }
     const auto found = std::lower_bound(from, to, cell, byCell);
     return found != to && found->cell == cell ? found - m_cells.cbegin() : -1;
