@@ -55,10 +55,20 @@ QString datePart(const Names &names, const PaymentListChoice &choice)
     }
 }
 
-// " LEFT JOIN table ON left = right".
+// "<kind> table ON left = right", kind spelled with its spaces.
+QString join(const char *kind, const QString &table, const QString &left, const QString &right)
+{
+    return QLatin1String(kind) + table + QStringLiteral(" ON ") + left + QStringLiteral(" = ") + right;
+}
+
 QString leftJoin(const QString &table, const QString &left, const QString &right)
 {
-    return QStringLiteral(" LEFT JOIN ") + table + QStringLiteral(" ON ") + left + QStringLiteral(" = ") + right;
+    return join(" LEFT JOIN ", table, left, right);
+}
+
+QString innerJoin(const QString &table, const QString &left, const QString &right)
+{
+    return join(" INNER JOIN ", table, left, right);
 }
 
 } // namespace
@@ -108,8 +118,7 @@ SelectParts linkedPayments(const DBAdapter &dictionary, const QString &selection
     // Joined inner: the selection asks for the booking's type, which no payment without its booking
     // meets, and Firebird reads a left join from its left side, every payment of the history.
     const QString condition =
-        QStringLiteral(" INNER JOIN ") + n.table(DBTables::AS) + QStringLiteral(" ON ") + link + QStringLiteral(" = ") +
-        n.qualified(DBTables::AS, "ID") +
+        innerJoin(n.table(DBTables::AS), link, n.qualified(DBTables::AS, "ID")) +
         leftJoin(n.table(DBTables::AI), n.qualified(DBTables::AS, "INVOICE_ID"), n.qualified(DBTables::AI, "ID")) +
         selection + u' ' + bookingFilter + QStringLiteral(" AND ") + link + QStringLiteral(" IS NOT NULL AND ") + link +
         QStringLiteral(" != '0' AND ") + link + QStringLiteral(" != 0 ");
@@ -138,11 +147,10 @@ SelectParts invoicePayments(const DBAdapter &dictionary, const QString &selectio
     // counts as 0, and the integer column holds a '0' as 0. A booking without an invoice has
     // none to pay: joined by its invoice 0 it would meet every free payment of the history.
     const QString condition =
-        QStringLiteral(" INNER JOIN ") + n.table(DBTables::PA) + QStringLiteral(" ON ") + invoice +
-        QStringLiteral(" = ") + bookingInvoice + QStringLiteral(" AND ") + bookingInvoice + QStringLiteral(" != 0") +
-        leftJoin(n.table(DBTables::AI), bookingInvoice, n.qualified(DBTables::AI, "ID")) + selection + u' ' +
-        bookingFilter + QStringLiteral(" AND COALESCE(") + link + QStringLiteral(", 0) = 0 AND (") + booking +
-        QStringLiteral(" IS NOT NULL AND ") + booking + QStringLiteral(" != '0') ");
+        innerJoin(n.table(DBTables::PA), invoice, bookingInvoice) + QStringLiteral(" AND ") + bookingInvoice +
+        QStringLiteral(" != 0") + leftJoin(n.table(DBTables::AI), bookingInvoice, n.qualified(DBTables::AI, "ID")) +
+        selection + u' ' + bookingFilter + QStringLiteral(" AND COALESCE(") + link + QStringLiteral(", 0) = 0 AND (") +
+        booking + QStringLiteral(" IS NOT NULL AND ") + booking + QStringLiteral(" != '0') ");
     return {n.table(DBTables::AS), fields.join(u','), condition};
 }
 
