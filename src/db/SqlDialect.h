@@ -36,6 +36,8 @@ public:
     virtual QString driverDatabaseName(const QString &database, const QString &workingFolder) const;
     // Connection options set before opening.
     virtual void prepare(QSqlDatabase &database) const;
+    // Sets up what only an open connection takes.
+    virtual void prepareOpened(QSqlDatabase &) const {}
     // Statements run once on every new session.
     virtual QStringList sessionStatements() const { return {}; }
     // Statements run before building indexes on a filled table, and those setting the session

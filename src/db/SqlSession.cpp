@@ -217,6 +217,7 @@ void SqlSession::connect()
     m_dialect->prepare(m_database);
     if (!m_database.open())
         fail(m_database.lastError());
+    m_dialect->prepareOpened(m_database);
     m_statement = QSqlQuery(m_database);
 }
 

@@ -1,6 +1,7 @@
 #include "db/SqliteDialect.h"
 
 #include "db/DBField.h"
+#include "db/SqliteBusyHandler.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -52,8 +53,12 @@ QString SqliteDialect::driverDatabaseName(const QString &database, const QString
 void SqliteDialect::prepare(QSqlDatabase &database) const
 {
     createOwnerOnlyFile(database.databaseName());
+}
+
+void SqliteDialect::prepareOpened(QSqlDatabase &database) const
+{
     // Several components hold the same file: a writer waits for another's lock instead of failing.
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyWaitSetting.count()));
+    SqliteBusyHandler::install(database);
 }
 
 SqlFailureKind SqliteDialect::failureKind(const QSqlError &error) const

@@ -11,13 +11,14 @@ public:
     EscapeRule escapeRule() const override { return EscapeRule::DoubledQuotes; }
     QString driverDatabaseName(const QString &database, const QString &workingFolder) const override;
     void prepare(QSqlDatabase &database) const override;
+    void prepareOpened(QSqlDatabase &database) const override;
     QStringList sessionStatements() const override;
     QStringList indexBuildStatements() const override;
     QStringList indexBuildEndStatements() const override { return sessionStatements(); }
     SqlFailureKind failureKind(const QSqlError &error) const override;
 
-    // How long a statement waits for another connection's write before it fails as busy; set for
-    // the connections opened after the call. Tests shorten it.
+    // How long a statement waits for another connection's write before it fails as busy; read at
+    // every wait. Tests shorten it.
     static void setBusyWait(std::chrono::milliseconds wait);
     static std::chrono::milliseconds busyWait();
     // One writer holds the whole file from its begin on; the others wait for it at theirs.

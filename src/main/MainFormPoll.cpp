@@ -2,6 +2,7 @@
 
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
+#include "db/DatabaseWait.h"
 #include "db/KxSqlNoAnswer.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
@@ -26,7 +27,8 @@ constexpr int CloseDelaySeconds = 20;
 const QString CloseEvent = QStringLiteral("CLOSE");
 
 // Counts a call into the coordination, or a dialog that may open while one is under way, so the
-// keep-alive stays out of it.
+// keep-alive stays out of it. The call waits only briefly for another workstation's write: it is
+// the program's own step, which must not hold the window, and is taken again at the next turn.
 class NetCall {
 public:
     explicit NetCall(int &busy) : m_busy(busy) { ++m_busy; }
@@ -36,6 +38,7 @@ public:
 
 private:
     int &m_busy;
+    const DatabaseWait::ShortWait m_shortWait;
 };
 
 // A step the program takes by itself, not at the user's command: a database that does not answer

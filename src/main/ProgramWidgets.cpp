@@ -1,9 +1,11 @@
 #include "main/ProgramWidgets.h"
 
+#include "db/DatabaseWait.h"
 #include "main/QtGermanTexts.h"
 #include "widgets/ColumnFitting.h"
 #include "widgets/FieldStartShowing.h"
 #include "widgets/FileDialogs.h"
+#include "widgets/ImmediateNotice.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,4 +17,5 @@ void setUpProgramWidgets(QApplication &application)
     ListColumnFitting::install(application);
     FieldStartShowing::install(application);
     keepFileDialogStateInProgramFolder();
+    DatabaseWait::setNotice(&ImmediateNotice::show);
 }

@@ -198,6 +198,7 @@ QSqlDatabase TestDatabase::open(const QString &connectionName) const
     dialect().prepare(db);
     if (!db.open())
         return db;
+    dialect().prepareOpened(db);
     for (const QString &statement : dialect().sessionStatements())
         QSqlQuery(db).exec(statement);
     return db;

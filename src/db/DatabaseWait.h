@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <functional>
+
+// A statement that waits for another workstation's hold on the database: how long it waits, and
+// what the user is told meanwhile. A wait in the window's thread that outlasts the notice delay is
+// shown through the installed notice, so that a window that takes no clicks for a while is not
+// taken for a hung program, and a click made meanwhile is no surprise when it runs.
+namespace DatabaseWait {
+
+using Notice = std::function<void(const QString &awaited)>;
+
+// A wait this long in the window's thread is shown.
+constexpr std::chrono::milliseconds NoticeDelay{1000};
+// What a step the program takes by itself waits at most; it tries again at its next turn.
+constexpr std::chrono::milliseconds ShortLimit{100};
+
+// The text of the notice while another workstation writes.
+QString busyText();
+
+// Installed by the program; without one nothing is shown.
+void setNotice(Notice notice);
+// Shows the notice once per wait, in the window's thread only.
+void tell(const QString &awaited);
+
+// The longest wait of a statement on this thread: the whole wait, or the short one while a
+// ShortWait lives.
+std::chrono::milliseconds limit(std::chrono::milliseconds whole);
+
+// While it lives, statements on this thread wait no longer than ShortLimit: a background step
+// (the poll, the keep-alive) never holds the window for another workstation's write.
+class ShortWait {
+public:
+    ShortWait();
+    ~ShortWait();
+    ShortWait(const ShortWait &) = delete;
+    ShortWait &operator=(const ShortWait &) = delete;
+};
+
+} // namespace DatabaseWait

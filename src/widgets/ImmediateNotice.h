@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// A text shown over the active window while the window's thread is held by a wait that does not
+// return to the event loop: it is painted at once, without the event loop, and goes away as soon
+// as the event loop runs again.
+namespace ImmediateNotice {
+
+// The notice's object name, for tests.
+inline constexpr char ObjectName[] = "ImmediateNotice";
+
+// Shows the text; without a window to show it on, nothing.
+void show(const QString &text);
+
+} // namespace ImmediateNotice
