@@ -24,6 +24,7 @@
 #include <QDateTimeEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -118,6 +119,13 @@ protected:
                 }};
     }
 
+    // The booking invoiced before the run, as another window would have.
+    void invoiceBefore(int bookingId)
+    {
+        Invoice(*mainSql, counters, companies, clock).createInvoice(QString::number(bookingId));
+        ASSERT_NE(invoiceOf(bookingId), "0");
+    }
+
     QString invoiceOf(int bookingId)
     {
         return value(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id = %1").arg(bookingId));
@@ -152,6 +160,7 @@ public:
     using ListInvoicingTest::addGlobalTemplate;
     using ListInvoicingTest::book;
     using ListInvoicingTest::counters;
+    using ListInvoicingTest::invoiceBefore;
     using ListInvoicingTest::printer;
     using ListInvoicingTest::unsaved;
 };
@@ -331,6 +340,72 @@ const InvoicingCase InvoicingCases[] = {
       "Die Buchungen 61, 62 erhielten keine Rechnung, weil ihre Beträge nie berechnet und gespeichert wurden."},
      {},
      {}},
+    {"AnInvoicedBookingIsPrintedAgainAndSaidSo",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.addGlobalTemplate();
+         t.book(10, 1);
+         t.invoiceBefore(10);
+         t.book(20, 2);
+     },
+     {10, 20},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/global.odt", 20, 1)},
+     {"Die vorhandene Rechnung der Buchung 10 wurde erneut gedruckt."},
+     {"create 20"},
+     {10, 20}},
+    {"WithoutPrintingInvoicedBookingsKeepTheirInvoicesAndSaySo",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         for (const int booking : {10, 11}) {
+             t.book(booking, 1);
+             t.invoiceBefore(booking);
+         }
+         t.book(20, 2);
+     },
+     {10, 20, 11},
+     false,
+     {},
+     {"Die Buchungen 10, 11 hatten bereits eine Rechnung; sie blieben unverändert."},
+     {"create 20"},
+     {10, 11, 20}},
+    // Invoiced and uninvoiced bookings after the stop, each named by what it holds.
+    {"AStopNamesTheBookingsAfterItByWhatTheyHold",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.addGlobalTemplate();
+         for (const int booking : {10, 20, 30, 31, 40, 50})
+             t.book(booking, booking == 10 ? 1 : 2);
+         t.invoiceBefore(30);
+         t.invoiceBefore(31);
+         t.printer.printable = 1;
+     },
+     {10, 20, 30, 31, 40, 50},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/global.odt", 20, 1)},
+     {},
+     {"create 10", "create 20"},
+     {10, 20, 30, 31},
+     "Davor wurde 1 Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 40, 50. Die vorhandenen "
+     "Rechnungen der folgenden Buchungen wurden nicht erneut gedruckt: 30, 31."},
+    {"AnInvoicePrintedAgainThatFailsStopsTheRun",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(10, 1);
+         t.invoiceBefore(10);
+         t.book(11, 1);
+         t.invoiceBefore(11);
+         t.book(20, 1);
+         t.printer.printable = 0;
+     },
+     {10, 11, 20},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2)},
+     {},
+     {},
+     {10, 11},
+     "Davor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 20. Die vorhandenen "
+     "Rechnungen der folgenden Buchungen wurden nicht erneut gedruckt: 11."},
     {"AFailedCounterPrintsNothingAndTheNextGoesOn",
      [](ListInvoicingTest &test) {
          auto &t = static_cast<ListInvoicingCases &>(test);
@@ -345,6 +420,20 @@ const InvoicingCase InvoicingCases[] = {
      {"create 70"},
      {}},
 };
+
+// The bookings the texts name by the pattern's list of numbers.
+QList<int> namedBookings(const QStringList &texts, const QString &pattern)
+{
+    QList<int> named;
+    const QRegularExpression expression(pattern);
+    for (const QString &text : texts) {
+        for (auto found = expression.globalMatch(text); found.hasNext();) {
+            for (const QString &id : found.next().captured(1).split(QStringLiteral(", ")))
+                named << id.toInt();
+        }
+    }
+    return named;
+}
 
 TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
 {
@@ -365,6 +454,19 @@ TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
         EXPECT_EQ(printer.noteWhenNotPrinted, QString::fromUtf8(c.note));
         for (const int booking : c.bookings)
             EXPECT_EQ(invoiceOf(booking) != "0", c.invoiced.contains(booking)) << booking;
+        // Every booking the run names is as it says.
+        const QStringList told = messages() << printer.noteWhenNotPrinted;
+        for (const QString &without : {QStringLiteral("erhielten keine Rechnung: ([0-9, ]+)\\."),
+                                       QStringLiteral("Die Buchungen? ([0-9, ]+) erhielte?n? keine Rechnung")}) {
+            for (const int booking : namedBookings(told, without))
+                EXPECT_EQ(invoiceOf(booking), "0") << booking;
+        }
+        for (const QString &with : {QStringLiteral("nicht erneut gedruckt: ([0-9, ]+)\\."),
+                                    QStringLiteral("der Buchungen? ([0-9, ]+) wurden? erneut gedruckt"),
+                                    QStringLiteral("Die Buchungen? ([0-9, ]+) hatten? bereits eine Rechnung")}) {
+            for (const int booking : namedBookings(told, with))
+                EXPECT_NE(invoiceOf(booking), "0") << booking;
+        }
     }
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
