@@ -14,4 +14,39 @@ QString condition(const DBAdapter &dictionary, qint64 invoiceId)
              dictionary.getFullFieldName(DBTables::AS, QStringLiteral("INVOICE_ID")));
 }
 
+QString paidByBookings(const DBAdapter &dictionary, const QString &bookingRows)
+{
+    const auto name = [&dictionary](DBTable table, const char *key) {
+        return dictionary.getFieldName(table, QString::fromLatin1(key));
+    };
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const QString payments = dictionary.getTableName(DBTables::PA);
+    const QString selected =
+        QStringLiteral("(SELECT %1 AS selected_id, %2 AS selected_invoice FROM %3%4) selected")
+            .arg(dictionary.getFullFieldName(DBTables::AS, QStringLiteral("ID")),
+                 dictionary.getFullFieldName(DBTables::AS, QStringLiteral("INVOICE_ID")), bookings, bookingRows);
+    const QString pairs = QStringLiteral("SELECT selected.selected_id AS booking_id, counted.%1 AS payment_id FROM ")
+                              .arg(name(DBTables::PA, "ID")) +
+                          selected;
+    const QString invoiced = QStringLiteral(" WHERE selected.selected_invoice > 0");
+    // Put on the booking itself.
+    const QString own = pairs + QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_id")
+                                    .arg(payments, name(DBTables::PA, "ASSIGNMENT_ID"));
+    // Put on a booking of the same invoice, the booking itself among them.
+    const QString onInvoicedBookings =
+        pairs +
+        QStringLiteral(" JOIN %1 invoiced ON invoiced.%2 = selected.selected_invoice JOIN %3 counted ON counted.%4 = "
+                       "invoiced.%5")
+            .arg(bookings, name(DBTables::AS, "INVOICE_ID"), payments, name(DBTables::PA, "ASSIGNMENT_ID"),
+                 name(DBTables::AS, "ID")) +
+        invoiced;
+    // Put on the invoice.
+    const QString onInvoice = pairs +
+                              QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_invoice")
+                                  .arg(payments, name(DBTables::PA, "INVOICE_ID")) +
+                              invoiced;
+    // UNION, not UNION ALL: a payment on the invoice and on one of its bookings counts once.
+    return own + QStringLiteral(" UNION ") + onInvoicedBookings + QStringLiteral(" UNION ") + onInvoice;
+}
+
 } // namespace InvoicePaymentScope

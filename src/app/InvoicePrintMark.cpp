@@ -23,12 +23,14 @@ void record(KxSQL &sql, int bookingId, DocumentOutcome outcome)
     const qint64 invoiceId = SafeStrToInt64(booking.fieldByName(invoiceColumn).asString(), 0);
     if (invoiceId <= 0)
         return;
-    const QString mark = QString::fromLatin1(outcome == DocumentOutcome::Done ? Printed : NotPrinted);
-    sql.Update(dictionary.getTableName(DBTables::AI), dictionary.getFieldName(DBTables::AI, QStringLiteral("PRINTED")),
-               mark,
-               QStringLiteral("WHERE %1 = %2")
-                   .arg(dictionary.getFieldName(DBTables::AI, QStringLiteral("ID")))
-                   .arg(invoiceId));
+    const QString printed = dictionary.getFieldName(DBTables::AI, QStringLiteral("PRINTED"));
+    const bool done = outcome == DocumentOutcome::Done;
+    QString where =
+        QStringLiteral("WHERE %1 = %2").arg(dictionary.getFieldName(DBTables::AI, QStringLiteral("ID"))).arg(invoiceId);
+    // A print once confirmed stays so: a copy that fails later leaves the invoice printed.
+    if (!done)
+        where += QStringLiteral(" AND (%1 IS NULL OR %1 <> '%2')").arg(printed, QLatin1String(Printed));
+    sql.Update(dictionary.getTableName(DBTables::AI), printed, QString::fromLatin1(done ? Printed : NotPrinted), where);
 }
 
 } // namespace InvoicePrintMark

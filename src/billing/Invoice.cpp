@@ -2,6 +2,7 @@
 #include "billing/Invoice.h"
 
 #include "app/CompanyRecords.h"
+#include "app/InvoicePrintMark.h"
 #include "app/TextHelpers.h"
 #include "billing/BillingTables.h"
 #include "booking/InvoiceId.h"
@@ -185,7 +186,10 @@ void Invoice::insertInvoice(const Numbers &numbers, const QString &companyId)
                               numeric("DATE"),
                               column(AI, "AMOUNT"),
                               column(AI, "GUEST_DATA"),
-                              column(AI, "OWNER_DATA")};
+                              column(AI, "OWNER_DATA"),
+                              column(AI, "PRINTED")};
+    // Unprinted until a print is confirmed: an invoice made without printing, or whose print never
+    // returned, stays listed.
     const QStringList values = {QString::number(numbers.invoiceId),
                                 QString::number(*numbers.companyInvoiceId),
                                 companyId,
@@ -197,7 +201,8 @@ void Invoice::insertInvoice(const Numbers &numbers, const QString &companyId)
                                 QString::number(m_clock.civilSeconds()),
                                 m_values.at(QStringLiteral("AMOUNT")),
                                 m_booking.at(QStringLiteral("GUEST_DATA")),
-                                m_booking.at(QStringLiteral("OWNER_DATA"))};
+                                m_booking.at(QStringLiteral("OWNER_DATA")),
+                                QString::fromLatin1(InvoicePrintMark::NotPrinted)};
     m_sql.Insert(table(AI), keys, values, QString());
 }
 

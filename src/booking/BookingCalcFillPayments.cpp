@@ -4,6 +4,7 @@
 
 #include "booking/BookingCalc.h"
 
+#include "app/InvoicePaymentScope.h"
 #include "booking/ControlKind.h"
 #include "booking/InvoiceId.h"
 #include "booking/PaymentTotals.h"
@@ -153,9 +154,8 @@ void showOwnerStatement(const QWidget *form, const KxDataSet &row)
         picker->setDate(civilDate(storedSeconds(paidOn)));
 }
 
-// The guest invoice's bookings, its payments and its sums as stored.
-void fillInvoice(KxSQL &sql, const QWidget *form, const std::optional<QString> &invoice,
-                 const std::optional<QString> &customer)
+// The guest invoice's bookings, the payments its sum counts and its sums as stored.
+void fillInvoice(KxSQL &sql, const QWidget *form, const std::optional<QString> &invoice)
 {
     std::optional<QString> statement;
     if (invoice)
@@ -164,10 +164,9 @@ void fillInvoice(KxSQL &sql, const QWidget *form, const std::optional<QString> &
              [](QTreeWidget &view, const KxDataSet &row) { addBookingRow(view, row, "AMOUNT"); });
 
     statement.reset();
-    if (invoice && customer)
-        statement = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 AND %4 = %5")
-                        .arg(table(DBTables::PA), column(DBTables::PA, "INVOICE_ID"), *invoice,
-                             column(DBTables::PA, "CUSTOMER_ID"), *customer);
+    if (invoice)
+        statement = QStringLiteral("SELECT * FROM %1 WHERE ").arg(table(DBTables::PA)) +
+                    InvoicePaymentScope::condition(DBAdapter::getInstance(), invoice->toLongLong());
     fillList(sql, form, "PAYMENTS_ASSIGNED", statement, addPaymentRow);
 
     if (!invoice)
@@ -225,7 +224,7 @@ void BookingCalc::fillPaymentsPanel()
     const QString invoiceText = value(QStringLiteral("INVOICE_ID"));
     if (!namesInvoice(invoiceText))
         return;
-    fillInvoice(*m_sql, m_form, idOf(invoiceText), customer);
+    fillInvoice(*m_sql, m_form, idOf(invoiceText));
 }
 
 void BookingCalc::fillOwnerPaymentDate()

@@ -104,7 +104,10 @@ void BookingCalc::movePaymentsToInvoice()
 
 void BookingCalc::freeInvoicePayments()
 {
-    movePayments("PAYMENTS_ASSIGNED", {numeric("INVOICE_ID")}, QStringList{QStringLiteral("0")});
+    // The invoice's list holds the payments on its bookings too: freed, they leave the booking as
+    // well, or the invoice would go on counting them.
+    movePayments("PAYMENTS_ASSIGNED", {numeric("INVOICE_ID"), numeric("ASSIGNMENT_ID")},
+                 QStringList{QStringLiteral("0"), QStringLiteral("0")});
 }
 
 void BookingCalc::freeBookingPayments()

@@ -2,6 +2,7 @@
 // cells of its row from its first to its last visible day.
 #include "chart/BelegungsPlanModel.h"
 
+#include "chart/BookingHint.h"
 #include "chart/BookingLoad.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
@@ -35,6 +36,16 @@ QList<qint64> BelegungsPlanModel::visibleObjectIds() const
     return ids;
 }
 
+// The guest whose payments the sum holds: a booking's own payments count for the guest they name,
+// an invoiced booking's for its guest, as its invoice counts them whoever paid.
+int BelegungsPlanModel::paidGuest(int bookingId, int payingGuest) const
+{
+    const auto booking = m_bookingDates.find(bookingId);
+    if (booking == m_bookingDates.end() || booking->second.invoiceId <= 0)
+        return payingGuest;
+    return BookingHint::guestIdOf(booking->second.guestData);
+}
+
 // Sums in single precision, rounded after every addition in payment order, as the hint shows them.
 void BelegungsPlanModel::loadPayments()
 {
@@ -49,8 +60,8 @@ void BelegungsPlanModel::loadPayments()
         return;
     KxDataSet &rows = m_sql->getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
-        const std::pair<int, int> key{SafeStrToInt(rows.field(0).asString(), -1),
-                                      SafeStrToInt(rows.field(1).asString(), -1)};
+        const int booking = SafeStrToInt(rows.field(0).asString(), -1);
+        const std::pair<int, int> key{booking, paidGuest(booking, SafeStrToInt(rows.field(1).asString(), -1))};
         const float amount = static_cast<float>(NumberFormat::parseTolerant(rows.field(2).asString()).value_or(0.0));
         float &sum = m_payments[key];
         sum = sum + amount;

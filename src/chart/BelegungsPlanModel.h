@@ -216,6 +216,7 @@ private:
     void loadBookings(const std::function<void(const Grid_t &)> &drawCell);
     void loadVisibleObjects();
     void loadPayments();
+    int paidGuest(int bookingId, int payingGuest) const;
     QList<qint64> visibleObjectIds() const;
     void setHint(const QString &text);
     QString bookingHintText(int bookingId, int kind) const;

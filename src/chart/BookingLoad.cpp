@@ -1,5 +1,6 @@
 #include "chart/BookingLoad.h"
 
+#include "app/InvoicePaymentScope.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/KxField.h"
@@ -169,16 +170,14 @@ QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QList<q
         return {};
     // Joined to the loaded bookings rather than tested against them one payment after another,
     // which would read every payment of the history.
-    return QStringLiteral("JOIN (SELECT ") + column(dictionary, DBTables::AS, "ID") +
-           QStringLiteral(" AS loaded_id FROM ") + dictionary.getTableName(DBTables::AS) + rows +
-           QStringLiteral(") loaded ON ") + column(dictionary, DBTables::PA, "ASSIGNMENT_ID") +
-           QStringLiteral(" = loaded.loaded_id ORDER BY ") + column(dictionary, DBTables::PA, "ID");
+    return QStringLiteral("JOIN (") + InvoicePaymentScope::paidByBookings(dictionary, rows) +
+           QStringLiteral(") paid ON ") + column(dictionary, DBTables::PA, "ID") +
+           QStringLiteral(" = paid.payment_id ORDER BY ") + column(dictionary, DBTables::PA, "ID");
 }
 
 QString paymentFields(const DBAdapter &dictionary)
 {
-    return column(dictionary, DBTables::PA, "ASSIGNMENT_ID") + QLatin1Char(',') +
-           column(dictionary, DBTables::PA, "CUSTOMER_ID") + QLatin1Char(',') +
+    return QStringLiteral("paid.booking_id,") + column(dictionary, DBTables::PA, "CUSTOMER_ID") + QLatin1Char(',') +
            column(dictionary, DBTables::PA, "AMOUNT");
 }
 

@@ -22,14 +22,14 @@ QString typeTextOf(int type);
 // The field list and the condition for KxSQL::Select on the bookings table, for the rental objects
 // of those ids. No object gives an empty condition.
 QString fieldList(const DBAdapter &dictionary);
-QString condition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first,
-                  int64_t last);
+QString condition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first, int64_t last);
 
 // The condition of the load's rows on the bookings table alone (" WHERE …"), without their
 // order, for the statements that select by the same rows.
 QString filter(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first, int64_t last);
-// The payments of the loaded bookings (booking, guest, amount), in payment order: selected by the
-// load's own condition, so no list of ids limits how many bookings there may be.
+// The payments each loaded booking counts as paid (booking, guest, amount), in payment order: an
+// invoiced booking's are its invoice's. Selected by the load's own condition, so no list of ids
+// limits how many bookings there may be.
 QString paymentFields(const DBAdapter &dictionary);
 QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first,
                           int64_t last);

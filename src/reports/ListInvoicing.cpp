@@ -13,19 +13,26 @@
 #include "db/Minidb.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
+#include "reports/ListInvoicingMessages.h"
 
 #include <utility>
 
 namespace {
 
 const QString InvoiceType = QStringLiteral("Rechnung");
+// The bookings after a stop are told by what they hold, in sentences of their own that stand as
+// the run's single name for them.
 const PrintRunNames InvoiceNames{QStringLiteral("keine Rechnung"), QStringLiteral("1 Rechnung"),
-                                 QStringLiteral("%1 Rechnungen"),
-                                 QStringLiteral("Die folgenden Buchungen erhielten keine Rechnung: %1.")};
+                                 QStringLiteral("%1 Rechnungen"), QStringLiteral("%1")};
 
 void showError(const QString &text)
 {
     DialogService::instance().messageBox(MessageKind::Error, text, buttonBit(MessageButton::Ok));
+}
+
+void showInformation(const QString &text)
+{
+    DialogService::instance().messageBox(MessageKind::Information, text, buttonBit(MessageButton::Ok));
 }
 
 // Copies as a template gives them: an empty text leaves the number as it was.
@@ -43,24 +50,47 @@ void ListInvoicing::invoiceBookings(const QList<int> &bookingIds, bool print)
 {
     m_notReady.clear();
     m_readRefused = false;
+    m_reprinted.clear();
+    m_kept.clear();
+    m_invoiced = invoicedBefore(bookingIds);
     {
         PrintRun run(m_services.documents, InvoiceNames);
         for (qsizetype index = 0; index < bookingIds.size(); ++index) {
             const int bookingId = bookingIds[index];
-            if (!run.next([&] { return invoiceBooking(bookingId, print, run); }, numbersAfter(bookingIds, index)) ||
-                m_readRefused)
+            const auto record = [&] {
+                return m_invoiced.contains(bookingId) ? printExisting(bookingId, print, run)
+                                                      : invoiceBooking(bookingId, print, run);
+            };
+            if (!run.next(record, untouchedAfter(bookingIds, index)) || m_readRefused)
                 break;
         }
     }
     tellNotReady();
+    if (!m_reprinted.isEmpty())
+        showInformation(ListInvoicingMessages::reprinted(m_reprinted));
+    if (!m_kept.isEmpty())
+        showInformation(ListInvoicingMessages::kept(m_kept));
 }
 
-QStringList ListInvoicing::numbersAfter(const QList<int> &bookingIds, qsizetype index)
+QSet<int> ListInvoicing::invoicedBefore(const QList<int> &bookingIds)
 {
-    QStringList numbers;
+    // An imported booking is invoiced anew whatever it holds, as any booking without an invoice.
+    QSet<int> invoiced;
+    for (const int bookingId : bookingIds) {
+        if (hasInvoice(bookingId) && !bookingValue(bookingId, "USER").contains(QLatin1String("OLDBOOKING")))
+            invoiced.insert(bookingId);
+    }
+    return invoiced;
+}
+
+QStringList ListInvoicing::untouchedAfter(const QList<int> &bookingIds, qsizetype index) const
+{
+    QList<int> withoutInvoice;
+    QList<int> withInvoice;
     for (qsizetype after = index + 1; after < bookingIds.size(); ++after)
-        numbers << QString::number(bookingIds[after]);
-    return numbers;
+        (m_invoiced.contains(bookingIds[after]) ? withInvoice : withoutInvoice) << bookingIds[after];
+    const QString told = ListInvoicingMessages::untouchedAfterStop(withoutInvoice, withInvoice);
+    return told.isEmpty() ? QStringList() : QStringList{told};
 }
 
 void ListInvoicing::tellNotReady() const
@@ -76,15 +106,8 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
 {
     // Without a template to print with, no number is given.
     InvoiceTemplate found;
-    if (print) {
-        found = invoiceTemplate(bookingId);
-        if (found.path.isEmpty()) {
-            DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
-                                               QStringLiteral("...kein Dokument verfügbar!"),
-                                               InvoicingMessages::missingInvoiceTemplate(), 3, 4);
-            return RecordPrint::Passed;
-        }
-    }
+    if (print && !findTemplate(bookingId, found))
+        return RecordPrint::Passed;
     if (!recalcOldBooking(bookingId))
         return RecordPrint::Passed;
     if (const InvoiceReadiness readiness = ReadinessForInvoice(m_services.sql, bookingId);
@@ -104,6 +127,38 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
     }
     if (!print)
         return RecordPrint::Passed;
+    return printInvoice(bookingId, found, run);
+}
+
+RecordPrint ListInvoicing::printExisting(int bookingId, bool print, const PrintRun &run)
+{
+    // The invoice stays as it is; with printing on it is printed again, as every marked booking's.
+    InvoiceTemplate found;
+    if (!print) {
+        m_kept << bookingId;
+        return RecordPrint::Passed;
+    }
+    if (!findTemplate(bookingId, found))
+        return RecordPrint::Passed;
+    const RecordPrint printed = printInvoice(bookingId, found, run);
+    if (printed == RecordPrint::Printed)
+        m_reprinted << bookingId;
+    return printed;
+}
+
+bool ListInvoicing::findTemplate(int bookingId, InvoiceTemplate &found)
+{
+    found = invoiceTemplate(bookingId);
+    if (!found.path.isEmpty())
+        return true;
+    DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Druck nicht möglich..."),
+                                       QStringLiteral("...kein Dokument verfügbar!"),
+                                       InvoicingMessages::missingInvoiceTemplate(), 3, 4);
+    return false;
+}
+
+RecordPrint ListInvoicing::printInvoice(int bookingId, const InvoiceTemplate &found, const PrintRun &run)
+{
     switch (m_services.documents.printInvoice(found.path, bookingId, found.copies)) {
     case DocumentOutcome::Done:
         return RecordPrint::Printed;

@@ -5,6 +5,7 @@
 #include "booking/BookingRecalc.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <map>
@@ -35,9 +36,11 @@ struct InvoiceTemplate {
 // without a template gets no number; an imported booking is recalculated first, one whose
 // amounts were not stored is refused with a message; one that is incomplete or was never
 // calculated is left out and named with the reason at the end of the run; the invoice is printed
-// with its template. An invoice not printed stays for printing again and ends the run: the
-// bookings after it get no number, and the message names them. Each invoice draws its numbers before its own
-// transaction, so no transaction spans the bookings.
+// with its template. A booking invoiced before keeps its invoice, printed again with printing on;
+// the run ends by naming the invoices printed again, or kept unprinted. An invoice not printed
+// stays for printing again and ends the run: the bookings after it are left alone, and the message
+// names those that got no invoice and those whose invoice was not printed again. Each invoice
+// draws its numbers before its own transaction, so no transaction spans the bookings.
 class ListInvoicing {
 public:
     explicit ListInvoicing(ListInvoicingServices services);
@@ -47,7 +50,15 @@ public:
 
 private:
     RecordPrint invoiceBooking(int bookingId, bool print, const PrintRun &run);
-    static QStringList numbersAfter(const QList<int> &bookingIds, qsizetype index);
+    // A booking invoiced before the run: its invoice printed again, or kept without printing.
+    RecordPrint printExisting(int bookingId, bool print, const PrintRun &run);
+    // False, the user told, when the booking has no invoice template.
+    bool findTemplate(int bookingId, InvoiceTemplate &found);
+    RecordPrint printInvoice(int bookingId, const InvoiceTemplate &found, const PrintRun &run);
+    // The bookings that hold an invoice this run does not make anew.
+    QSet<int> invoicedBefore(const QList<int> &bookingIds);
+    // What the run's stop message says of the bookings after the index.
+    QStringList untouchedAfter(const QList<int> &bookingIds, qsizetype index) const;
     void tellNotReady() const;
     // False when the booking is imported and its amounts could not be stored (the user is told).
     bool recalcOldBooking(int bookingId);
@@ -61,6 +72,10 @@ private:
     // The bookings left out as not ready for their invoice, by the reason.
     std::map<InvoiceReadiness, QStringList> m_notReady;
     bool m_readRefused = false;
+    QSet<int> m_invoiced;
+    // Invoices printed again, and kept without printing, told once at the end of the run.
+    QList<int> m_reprinted;
+    QList<int> m_kept;
     // A booking calculated without VAT is told once for the whole list.
     bool m_toldWithoutVat = false;
 };

@@ -24,6 +24,7 @@
 #include <QDateTimeEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -118,6 +119,13 @@ protected:
                 }};
     }
 
+    // The booking invoiced before the run, as another window would have.
+    void invoiceBefore(int bookingId)
+    {
+        Invoice(*mainSql, counters, companies, clock).createInvoice(QString::number(bookingId));
+        ASSERT_NE(invoiceOf(bookingId), "0");
+    }
+
     QString invoiceOf(int bookingId)
     {
         return value(QStringLiteral("SELECT invoice_id FROM a WHERE assignment_id = %1").arg(bookingId));
@@ -152,6 +160,7 @@ public:
     using ListInvoicingTest::addGlobalTemplate;
     using ListInvoicingTest::book;
     using ListInvoicingTest::counters;
+    using ListInvoicingTest::invoiceBefore;
     using ListInvoicingTest::printer;
     using ListInvoicingTest::unsaved;
 };
@@ -331,6 +340,72 @@ const InvoicingCase InvoicingCases[] = {
       "Die Buchungen 61, 62 erhielten keine Rechnung, weil ihre Beträge nie berechnet und gespeichert wurden."},
      {},
      {}},
+    {"AnInvoicedBookingIsPrintedAgainAndSaidSo",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.addGlobalTemplate();
+         t.book(10, 1);
+         t.invoiceBefore(10);
+         t.book(20, 2);
+     },
+     {10, 20},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/global.odt", 20, 1)},
+     {"Die vorhandene Rechnung der Buchung 10 wurde erneut gedruckt."},
+     {"create 20"},
+     {10, 20}},
+    {"WithoutPrintingInvoicedBookingsKeepTheirInvoicesAndSaySo",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         for (const int booking : {10, 11}) {
+             t.book(booking, 1);
+             t.invoiceBefore(booking);
+         }
+         t.book(20, 2);
+     },
+     {10, 20, 11},
+     false,
+     {},
+     {"Die Buchungen 10, 11 hatten bereits eine Rechnung; sie blieben unverändert."},
+     {"create 20"},
+     {10, 11, 20}},
+    // Invoiced and uninvoiced bookings after the stop, each named by what it holds.
+    {"AStopNamesTheBookingsAfterItByWhatTheyHold",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.addGlobalTemplate();
+         for (const int booking : {10, 20, 30, 31, 40, 50})
+             t.book(booking, booking == 10 ? 1 : 2);
+         t.invoiceBefore(30);
+         t.invoiceBefore(31);
+         t.printer.printable = 1;
+     },
+     {10, 20, 30, 31, 40, 50},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/global.odt", 20, 1)},
+     {},
+     {"create 10", "create 20"},
+     {10, 20, 30, 31},
+     "Davor wurde 1 Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 40, 50. Die vorhandenen "
+     "Rechnungen der folgenden Buchungen wurden nicht erneut gedruckt: 30, 31."},
+    {"AnInvoicePrintedAgainThatFailsStopsTheRun",
+     [](ListInvoicingTest &test) {
+         auto &t = static_cast<ListInvoicingCases &>(test);
+         t.book(10, 1);
+         t.invoiceBefore(10);
+         t.book(11, 1);
+         t.invoiceBefore(11);
+         t.book(20, 1);
+         t.printer.printable = 0;
+     },
+     {10, 11, 20},
+     true,
+     {invoicePrint("/t/ahorn.odt", 10, 2)},
+     {},
+     {},
+     {10, 11},
+     "Davor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 20. Die vorhandenen "
+     "Rechnungen der folgenden Buchungen wurden nicht erneut gedruckt: 11."},
     {"AFailedCounterPrintsNothingAndTheNextGoesOn",
      [](ListInvoicingTest &test) {
          auto &t = static_cast<ListInvoicingCases &>(test);
@@ -345,6 +420,20 @@ const InvoicingCase InvoicingCases[] = {
      {"create 70"},
      {}},
 };
+
+// The bookings the texts name by the pattern's list of numbers.
+QList<int> namedBookings(const QStringList &texts, const QString &pattern)
+{
+    QList<int> named;
+    const QRegularExpression expression(pattern);
+    for (const QString &text : texts) {
+        for (auto found = expression.globalMatch(text); found.hasNext();) {
+            for (const QString &id : found.next().captured(1).split(QStringLiteral(", ")))
+                named << id.toInt();
+        }
+    }
+    return named;
+}
 
 TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
 {
@@ -365,6 +454,19 @@ TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
         EXPECT_EQ(printer.noteWhenNotPrinted, QString::fromUtf8(c.note));
         for (const int booking : c.bookings)
             EXPECT_EQ(invoiceOf(booking) != "0", c.invoiced.contains(booking)) << booking;
+        // Every booking the run names is as it says.
+        const QStringList told = messages() << printer.noteWhenNotPrinted;
+        for (const QString &without : {QStringLiteral("erhielten keine Rechnung: ([0-9, ]+)\\."),
+                                       QStringLiteral("Die Buchungen? ([0-9, ]+) erhielte?n? keine Rechnung")}) {
+            for (const int booking : namedBookings(told, without))
+                EXPECT_EQ(invoiceOf(booking), "0") << booking;
+        }
+        for (const QString &with : {QStringLiteral("nicht erneut gedruckt: ([0-9, ]+)\\."),
+                                    QStringLiteral("der Buchungen? ([0-9, ]+) wurden? erneut gedruckt"),
+                                    QStringLiteral("Die Buchungen? ([0-9, ]+) hatten? bereits eine Rechnung")}) {
+            for (const int booking : namedBookings(told, with))
+                EXPECT_NE(invoiceOf(booking), "0") << booking;
+        }
     }
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
@@ -469,13 +571,16 @@ protected:
         makeForm(printer);
     }
 
-    void makeForm(IDocumentService &documents)
+    void makeForm(IDocumentService &documents) { form = newForm(documents); }
+
+    std::unique_ptr<TSucheNew> newForm(IDocumentService &documents)
     {
         ReportFormServices formServices{*mainSql, DBAdapter::getInstance(), groups, companies, true, &documents};
         formServices.counters = &counters;
-        form = std::make_unique<TSucheNew>(nullptr, formServices);
-        form->setPageIndex(1);
-        form->show();
+        auto made = std::make_unique<TSucheNew>(nullptr, formServices);
+        made->setPageIndex(1);
+        made->show();
+        return made;
     }
 
     void TearDown() override
@@ -485,9 +590,11 @@ protected:
         ListInvoicingTest::TearDown();
     }
 
-    template <typename T> T *control(const char *name) const
+    template <typename T> T *control(const char *name) const { return control<T>(*form, name); }
+
+    template <typename T> static T *control(const TSucheNew &shown, const char *name)
     {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
+        T *found = shown.findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
@@ -504,19 +611,19 @@ protected:
         return qobject_cast<TResultListView *>(results.tabView(results.currentIndex()));
     }
 
-    // The bookings "Ungedruckte Rechnungen" lists for March 2025, by number.
+    // The bookings "Ungedruckte Rechnungen" lists for March 2025, by number, in a form of its own.
     QStringList unprintedBookings()
     {
-        makeForm(printer);
-        form->setPageIndex(10);
-        control<QTabWidget>("SuchDatum")->setCurrentWidget(control<QWidget>("Frei"));
-        control<QDateTimeEdit>("Startdate")->setDateTime({QDate(2025, 3, 1), QTime(9, 0)});
-        control<QDateTimeEdit>("Enddate")->setDateTime({QDate(2025, 3, 31), QTime(9, 0)});
-        QListWidget &list = *control<QListWidget>("CheckListBox1");
+        const std::unique_ptr<TSucheNew> listing = newForm(printer);
+        listing->setPageIndex(10);
+        control<QTabWidget>(*listing, "SuchDatum")->setCurrentWidget(control<QWidget>(*listing, "Frei"));
+        control<QDateTimeEdit>(*listing, "Startdate")->setDateTime({QDate(2025, 3, 1), QTime(9, 0)});
+        control<QDateTimeEdit>(*listing, "Enddate")->setDateTime({QDate(2025, 3, 31), QTime(9, 0)});
+        QListWidget &list = *control<QListWidget>(*listing, "CheckListBox1");
         for (int row = 0; row < list.count(); ++row)
             list.item(row)->setCheckState(list.item(row)->text() == "Buchungsnummer" ? Qt::Checked : Qt::Unchecked);
-        control<QPushButton>("Button7")->click();
-        const TSearchResults &results = *control<TSearchResults>("SearchResults");
+        control<QPushButton>(*listing, "Button7")->click();
+        const TSearchResults &results = *control<TSearchResults>(*listing, "SearchResults");
         const auto *view = qobject_cast<const TResultListView *>(results.tabView(results.currentIndex()));
         QStringList bookings;
         for (int row = 0; view && row < view->topLevelItemCount(); ++row) {
@@ -525,9 +632,22 @@ protected:
             if (number)
                 bookings << view->topLevelItem(row)->text(0);
         }
-        form.reset();
         std::sort(bookings.begin(), bookings.end());
         return bookings;
+    }
+
+    // "Rg. erstellen" on booking alone, through the documents, printing as asked.
+    void invoiceThroughTheForm(IDocumentService &documents, const QString &booking, bool print)
+    {
+        makeForm(documents);
+        TResultListView *view = searchBookings({"Buchungsnummer"});
+        ASSERT_NE(view, nullptr);
+        for (int row = 0; row < view->topLevelItemCount(); ++row)
+            view->topLevelItem(row)->setCheckState(0, view->topLevelItem(row)->text(0) == booking ? Qt::Checked
+                                                                                                  : Qt::Unchecked);
+        control<QCheckBox>("cbInvoicePrint")->setChecked(print);
+        control<QPushButton>("RgDrucken")->click();
+        form.reset();
     }
 
     ScopedProgramFolder folder;
@@ -634,6 +754,58 @@ TEST_P(ListInvoicingForm, AnInvoiceNotPrintedIsListedAsUnprintedUntilItIsPrinted
     DocManager again(*mainSql, globals, vars, [&withPrinter] { return withPrinter.link(); });
     EXPECT_EQ(again.printInvoice("/t/global.odt", 10, 1), DocumentOutcome::Done);
     EXPECT_EQ(unprintedBookings(), QStringList({"20", "30"}));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// An invoice is listed by "Ungedruckte Rechnungen" from its making until a print of it is
+// confirmed: made without printing, printed without a printer, or printed by a program that ends
+// before the print returns (what the database holds while the office prints).
+TEST_P(ListInvoicingForm, InvoicesAreUnprintedFromTheirMakingUntilAPrintIsConfirmed)
+{
+    for (DBTable table : {DBTables::CU, DBTables::OI, DBTables::SV, DBTables::GL})
+        createTable(table);
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET type_val = '1', start_date = %1, end_date = %2")
+                                     .arg(civilSecondsOf(QDate(2025, 3, 10)))
+                                     .arg(civilSecondsOf(QDate(2025, 3, 17)))));
+    TAppGlobals globals;
+    globals.initSQL(*mainSql);
+    VarManager vars;
+
+    invoiceThroughTheForm(printer, "10", false);
+    ASSERT_NE(invoiceOf(10), "0");
+    EXPECT_TRUE(printer.printed.isEmpty());
+    EXPECT_EQ(unprintedBookings(), QStringList({"10", "20", "30"})) << "made with printing unchecked";
+
+    RecordingOffice noPrinter;
+    noPrinter.leaveOnlyTheStandInPrinter();
+    DocManager failing(*mainSql, globals, vars, [&noPrinter] { return noPrinter.link(); });
+    invoiceThroughTheForm(failing, "20", true);
+    ASSERT_NE(invoiceOf(20), "0");
+    EXPECT_EQ(unprintedBookings(), QStringList({"10", "20", "30"})) << "its print failed";
+
+    RecordingOffice ending;
+    QStringList whilePrinting;
+    ending.document->answerWith("print", [&](const RecordingDispatch::Invocation &) {
+        whilePrinting = unprintedBookings();
+        ending.tellJob();
+        return RecordingOffice::gives({});
+    });
+    DocManager printing(*mainSql, globals, vars, [&ending] { return ending.link(); });
+    invoiceThroughTheForm(printing, "30", true);
+    ASSERT_NE(invoiceOf(30), "0");
+    EXPECT_EQ(whilePrinting, QStringList({"10", "20", "30"})) << "its print has not returned";
+    EXPECT_EQ(unprintedBookings(), QStringList({"10", "20"})) << "its print returned";
+
+    RecordingOffice withPrinter;
+    DocManager working(*mainSql, globals, vars, [&withPrinter] { return withPrinter.link(); });
+    EXPECT_EQ(working.printInvoice("/t/ahorn.odt", 10, 1), DocumentOutcome::Done);
+    EXPECT_EQ(working.printInvoice("/t/global.odt", 20, 1), DocumentOutcome::Done);
+    EXPECT_EQ(unprintedBookings(), QStringList());
+
+    // A later copy that fails leaves the invoice printed.
+    dialogs.clear();
+    EXPECT_EQ(failing.printInvoice("/t/ahorn.odt", 10, 1), DocumentOutcome::NotPrinted);
+    EXPECT_EQ(unprintedBookings(), QStringList());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
