@@ -1,5 +1,7 @@
 #pragma once
 
+#include "owners/DTAFileHandover.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -40,13 +42,24 @@ public:
     // before anything is written; a refused project is named in a message and gives false, and so
     // does a missing folder. A file that cannot be created throws a FileError.
     bool CreateDisk(const QString &target);
+    // For a caller that records the transfers before the bank may get them: the same checks, then
+    // the file is written beside "DTAUS1" under a name no other file has and handed over. Gives
+    // what the handover gives; when that is empty, or the handover throws, the file aside is
+    // removed. A file that cannot be created throws a FileError.
+    QString CreateDisk(const QString &target, const DTAFileHandover &handover);
+    // Puts a file written aside in place of "DTAUS1" of its folder, replacing one there; the
+    // system's reason when it could not, else the empty text.
+    static QString PutInPlace(const QString &writtenAside, const QString &place);
+    // Where CreateDisk puts the file in the target folder.
+    static QString PlaceIn(const QString &target);
 
     // What the project holds that a bank would refuse, in the order of the file; CreateDisk names
     // the first.
     const QStringList &faults() const { return m_faults; }
     // The number of C records.
     int transferCount() const { return static_cast<int>(m_satzC.size()); }
-    // "DTAUS1" once CreateDisk has succeeded, else empty.
+    // The name of the bank file once CreateDisk has succeeded ("DTAUS1", or the file aside that a
+    // handover could not put in place), else empty.
     const QString &GetFileName() const { return m_writtenFileName; }
     const QString &GetBankName() const { return m_bankName; }
     const QString &GetWohnort() const { return m_wohnort; }
@@ -82,6 +95,8 @@ private:
     void readRecords(const QString &dtausFile);
     const TDTASatzC *satzC(int index) const;
     bool writeRecords(QIODevice &device, const QString &filePath);
+    // Whether the records may be written into the folder; a refusal is told.
+    bool mayWrite(const QString &folder) const;
 
     QString m_writtenFileName;
     QString m_bankName;

@@ -11,18 +11,31 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 const QString DTAUSFileName = QStringLiteral("DTAUS1");
 
+QString folderOf(const QString &target)
+{
+    return QString(target).replace(u'\\', u'/');
+}
+
 } // namespace
 
-bool TDTADisc::CreateDisk(const QString &target)
+QString TDTADisc::PlaceIn(const QString &target)
 {
-    if (!m_satzA || !m_satzE || m_satzC.empty() || target.isEmpty())
+    return QDir(folderOf(target)).filePath(DTAUSFileName);
+}
+
+bool TDTADisc::mayWrite(const QString &folder) const
+{
+    if (!m_satzA || !m_satzE || m_satzC.empty() || folder.isEmpty())
         return false;
-    const QString folder = QString(target).replace(u'\\', u'/');
     if (!QFileInfo(folder).isDir()) {
         DialogService::instance().messageBox(MessageKind::Error,
                                              QStringLiteral("Das angegebene Laufwerk konnte nicht gefunden werden."),
@@ -35,8 +48,15 @@ bool TDTADisc::CreateDisk(const QString &target)
                                            m_faults.first(), DialogIcons::Error, DiagButtons::Ok);
         return false;
     }
+    return true;
+}
+
+bool TDTADisc::CreateDisk(const QString &target)
+{
+    if (!mayWrite(folderOf(target)))
+        return false;
     // Written aside and renamed at the end: the bank never gets a half-written file.
-    const QString path = QDir(folder).filePath(DTAUSFileName);
+    const QString path = PlaceIn(target);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(
@@ -47,6 +67,41 @@ bool TDTADisc::CreateDisk(const QString &target)
         return false;
     m_writtenFileName = DTAUSFileName;
     return true;
+}
+
+QString TDTADisc::CreateDisk(const QString &target, const DTAFileHandover &handover)
+{
+    if (!mayWrite(folderOf(target)))
+        return {};
+    const QString place = PlaceIn(target);
+    // A name of its own: a file left aside by an earlier run, which the user was told of, stays.
+    QTemporaryFile file(place + QStringLiteral(".XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw FileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht erstellt werden. %2").arg(place, file.errorString()));
+    const QString aside = file.fileName();
+    auto removeAside = qScopeGuard([&aside] { QFile::remove(aside); });
+    // Owner-only, as QTemporaryFile creates it: the owners' names and bank accounts are personal data.
+    const bool written = writeRecords(file, aside) && file.flush();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError)
+        return {};
+    const QString bankFile = handover(aside, place);
+    if (bankFile.isEmpty())
+        return {};
+    removeAside.dismiss();
+    m_writtenFileName = QFileInfo(bankFile).fileName();
+    return bankFile;
+}
+
+QString TDTADisc::PutInPlace(const QString &writtenAside, const QString &place)
+{
+    // One rename in one folder: the bank file is either the old one or the new one, never a part.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(writtenAside).toStdString(), QFile::encodeName(place).toStdString(),
+                            error);
+    return error ? QString::fromLocal8Bit(error.message()) : QString();
 }
 
 bool TDTADisc::writeRecords(QIODevice &device, const QString &filePath)

@@ -556,7 +556,8 @@ bool TDTAZalvexDlg::createDisk(const QString &projectPath)
     m_ui->edDTACreateDrive->setText(target);
     try {
         FDisc = std::make_unique<TDTADisc>(projectPath, true);
-        if (!FDisc->CreateDisk(target))
+        const bool created = m_handover ? !FDisc->CreateDisk(target, m_handover).isEmpty() : FDisc->CreateDisk(target);
+        if (!created)
             return false;
     } catch (const std::exception &error) {
         FDisc.reset();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "owners/DTAFileHandover.h"
 #include "widgets/ModalDialog.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 class QPrinter;
 class QTreeWidgetItem;
@@ -40,6 +42,9 @@ public:
 
     // The caller that must keep the transfers as they are disables going back.
     void setPrevEnabled(bool enabled);
+    // A caller that records the transfers of the file hands it over at "Fertigstellen": the file
+    // is written aside, and counts as written only when the handover recorded it.
+    void setFileHandover(DTAFileHandover handover) { m_handover = std::move(handover); }
 
     void reject() override;
 
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<TDTADisc> FDisc;
     bool FFinished = false;
     bool m_wroteDTAFile = false;
+    DTAFileHandover m_handover;
     // Kept while the wizard lives, so a second note goes to the printer chosen for the first.
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -92,13 +92,13 @@ std::optional<int> bookingRentObject(KxSQL &sql, int bookingId)
     return rows.fieldByName(column(AS, "RENTOBJECT")).asInteger();
 }
 
-// Opens the wizard on the project, with the transfers fixed; whether it wrote a DTAUS file.
-bool runDTAWizard(QWidget *owner, const QString &projectFile)
+// Opens the wizard on the project, with the transfers fixed; the file it writes is handed over.
+void runDTAWizard(QWidget *owner, const QString &projectFile, const DTAFileHandover &handover)
 {
     TDTAZalvexDlg wizard(owner, projectFile);
     wizard.setPrevEnabled(false);
+    wizard.setFileHandover(handover);
     wizard.showModal();
-    return wizard.wroteDTAFile();
 }
 
 } // namespace
@@ -445,14 +445,15 @@ void TEigentuemerabrechnung::printChecked(const OwnerPrintOptions &options)
     wait.Panel2()->setText(QStringLiteral("Drucken wird vorbereitet....Bitte haben Sie etwas Geduld..."));
     wait.show();
     QApplication::processEvents();
-    const OwnerPrintServices services{m_services.sql,
-                                      m_services.net,
-                                      m_services.companies,
-                                      m_services.clock,
-                                      *m_services.converter,
-                                      *m_services.documents,
-                                      [this](const QString &file) { return runDTAWizard(this, file); },
-                                      AppPaths::programFolder()};
+    const OwnerPrintServices services{
+        m_services.sql,
+        m_services.net,
+        m_services.companies,
+        m_services.clock,
+        *m_services.converter,
+        *m_services.documents,
+        [this](const QString &file, const DTAFileHandover &handover) { runDTAWizard(this, file, handover); },
+        AppPaths::programFolder()};
     OwnerStatementPrint(services, options, searchFields()).run(checkedBookingIds());
     // The statements just made change what the search finds; the count and total follow the list.
     if (!showSearch()) {

@@ -8,6 +8,7 @@
 #include "booking/AmountText.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "owners/DTADisc.h"
 #include "owners/DTAProject.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/SettlementReport.h"
@@ -31,17 +32,27 @@ const QString OwnerStatementPrint::ProjectNotSavedMessage =
     QStringLiteral("DTA-Projektdatei konnte nicht korrekt erstellt werden. Es \nscheint, als würden Bankdaten des "
                    "Vermieters oder des \nEigentümers fehlen.");
 
-QString OwnerStatementPrint::projectNotWrittenMessage(const QString &file, const QString &reason,
-                                                      const QStringList &pending)
+namespace {
+
+// "die Abrechnung 1 ist noch nicht per DTA übertragen. Ein neuer Druck …"
+QString pendingSentence(const QStringList &pending)
 {
     const QString statements =
         pending.size() == 1 ? QStringLiteral("die Abrechnung %1 ist noch nicht per DTA übertragen").arg(pending.first())
                             : QStringLiteral("die Abrechnungen %1 sind noch nicht per DTA übertragen")
                                   .arg(pending.join(QStringLiteral(", ")));
+    return statements +
+           QStringLiteral(". Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
+}
+
+} // namespace
+
+QString OwnerStatementPrint::projectNotWrittenMessage(const QString &file, const QString &reason,
+                                                      const QStringList &pending)
+{
     return QStringLiteral("Die DTA-Projektdatei %1 konnte nicht geschrieben werden (%2). Es wurde keine DTA-Datei "
-                          "erstellt; %3. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt "
-                          "sie.")
-        .arg(file, reason, statements);
+                          "erstellt; %3")
+        .arg(file, reason, pendingSentence(pending));
 }
 
 namespace {
@@ -90,6 +101,49 @@ QString enumeration(const QStringList &items)
 QString untransferred()
 {
     return QStringLiteral("(%1 IS NULL OR %1='' OR %1='0')").arg(column(OI, "DTA"));
+}
+
+// The singular text for one statement, the plural one for more, with the statements enumerated.
+QString forStatements(const QStringList &statements, const QString &one, const QString &more)
+{
+    return (statements.size() == 1 ? one : more).arg(enumeration(statements));
+}
+
+QString inParentheses(const QString &reason)
+{
+    return reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
+}
+
+QString notMarkedMessage(const QStringList &statements, const QString &reason)
+{
+    return forStatements(statements,
+                         QStringLiteral("Die Abrechnung %1 konnte nicht als per DTA übertragen markiert werden"),
+                         QStringLiteral("Die Abrechnungen %1 konnten nicht als per DTA übertragen markiert werden")) +
+           inParentheses(reason) +
+           QStringLiteral(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.");
+}
+
+QString notInPlaceMessage(const QStringList &statements, const QString &place, const QString &reason,
+                          const QString &aside)
+{
+    return forStatements(statements, QStringLiteral("Die Abrechnung %1 ist als per DTA übertragen markiert"),
+                         QStringLiteral("Die Abrechnungen %1 sind als per DTA übertragen markiert")) +
+           QStringLiteral(", ihre DTA-Datei konnte aber nicht nach \"%1\" gebracht werden%2. Sie liegt unter \"%3\"; "
+                          "geben Sie diese Datei der Bank.")
+               .arg(QDir::toNativeSeparators(place), inParentheses(reason), QDir::toNativeSeparators(aside));
+}
+
+QString unknownMarkMessage(const QStringList &statements, const QString &reason, const QString &aside)
+{
+    return forStatements(
+               statements,
+               QStringLiteral("Ob die Abrechnung %1 als per DTA übertragen markiert wurde, ist nicht bekannt"),
+               QStringLiteral("Ob die Abrechnungen %1 als per DTA übertragen markiert wurden, ist nicht "
+                              "bekannt")) +
+           inParentheses(reason) +
+           QStringLiteral(". Ihre DTA-Datei liegt unter \"%1\"; geben Sie sie der Bank nur, wenn die Markierung in der "
+                          "Datenbank steht.")
+               .arg(QDir::toNativeSeparators(aside));
 }
 
 // A document not printed ends the run. The document manager told what became of a statement it
@@ -380,10 +434,10 @@ void OwnerStatementPrint::writeProject()
         QDir(m_services.programFolder).filePath(QStringLiteral("tmp/DTA") + stamp + QStringLiteral(".dtc"));
     if (!saveProject(file))
         return;
-    if (!m_notPrinted.isEmpty())
-        tellStoppedTransfers();
-    if (m_services.runWizard && m_services.runWizard(file))
-        markTransferred();
+    if (m_services.runWizard)
+        m_services.runWizard(
+            file, [this](const QString &writtenAside, const QString &place) { return handOver(writtenAside, place); });
+    tellWizardOutcome();
 }
 
 bool OwnerStatementPrint::saveProject(const QString &file)
@@ -410,6 +464,18 @@ bool OwnerStatementPrint::saveProject(const QString &file)
     return false;
 }
 
+void OwnerStatementPrint::tellWizardOutcome() const
+{
+    if (!m_bankFile.isEmpty()) {
+        if (!m_notPrinted.isEmpty())
+            tellStoppedTransfers();
+        return;
+    }
+    const QString stop = m_notPrinted.isEmpty() ? QString() : u' ' + notPrintedSentence();
+    showMessage(MessageKind::Warning,
+                QStringLiteral("Es wurde keine DTA-Datei erstellt; ") + pendingSentence(m_transferred) + stop);
+}
+
 void OwnerStatementPrint::tellStoppedTransfers() const
 {
     const QString holds = m_transferred.size() == 1
@@ -425,29 +491,63 @@ QString OwnerStatementPrint::notPrintedSentence() const
         .arg(m_notPrinted);
 }
 
-void OwnerStatementPrint::markTransferred()
+QString OwnerStatementPrint::handOver(const QString &writtenAside, const QString &place)
 {
-    if (m_transferred.isEmpty())
-        return;
+    QString reason;
+    switch (markTransferred(reason)) {
+    case Marking::RolledBack:
+        showMessage(MessageKind::Error, notMarkedMessage(m_transferred, reason));
+        return {};
+    case Marking::Unknown:
+        // The file stays aside: whether it may go to the bank is for the user to find out.
+        showMessage(MessageKind::Error, unknownMarkMessage(m_transferred, reason, writtenAside));
+        m_bankFile = writtenAside;
+        return m_bankFile;
+    case Marking::Committed:
+        break;
+    }
+    const QString failure = TDTADisc::PutInPlace(writtenAside, place);
+    m_bankFile = failure.isEmpty() ? place : writtenAside;
+    if (!failure.isEmpty())
+        showMessage(MessageKind::Error, notInPlaceMessage(m_transferred, place, failure, writtenAside));
+    return m_bankFile;
+}
+
+OwnerStatementPrint::Marking OwnerStatementPrint::markTransferred(QString &reason)
+{
     // One statement at a time, so the row count tells which ones another workstation marked
     // while the wizard was open.
     QStringList markedElsewhere;
     KxSqlTransaction transaction(m_services.sql, TransactionMode::Write);
     if (!transaction.isActive())
-        return;
-    for (const QString &statementId : m_transferred) {
-        QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
-        if (!m_options.dataDiskOwner)
-            where += QStringLiteral(" AND ") + untransferred();
-        m_services.sql.Update(table(OI), QStringList{column(OI, "DTA")}, QStringList{QStringLiteral("1")}, where);
-        if (!m_options.dataDiskOwner && m_services.sql.rowsAffected() != 1)
-            markedElsewhere << statementId;
+        return Marking::RolledBack;
+    try {
+        for (const QString &statementId : m_transferred) {
+            QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
+            if (!m_options.dataDiskOwner)
+                where += QStringLiteral(" AND ") + untransferred();
+            if (!m_services.sql.Update(table(OI), QStringList{column(OI, "DTA")}, QStringList{QStringLiteral("1")},
+                                       where))
+                return Marking::RolledBack;
+            if (!m_options.dataDiskOwner && m_services.sql.rowsAffected() != 1)
+                markedElsewhere << statementId;
+        }
+    } catch (const std::exception &error) {
+        // The transaction rolls back as the scope ends; the file must not go to the bank.
+        reason = QString::fromUtf8(error.what());
+        return Marking::RolledBack;
     }
-    if (!transaction.commit())
-        return;
+    try {
+        if (!transaction.commit())
+            return Marking::RolledBack;
+    } catch (const std::exception &error) {
+        reason = QString::fromUtf8(error.what());
+        return Marking::Unknown;
+    }
     if (!markedElsewhere.isEmpty())
         showMessage(MessageKind::Warning,
                     QStringLiteral("Die Abrechnungen %1 wurden inzwischen an einem anderen Arbeitsplatz per DTA "
                                    "übertragen und sind auch in dieser DTA-Datei enthalten.")
                         .arg(markedElsewhere.join(QStringLiteral(", "))));
+    return Marking::Committed;
 }

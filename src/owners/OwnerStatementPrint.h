@@ -3,6 +3,7 @@
 #include "app/ByteOrder.h"
 #include "app/IDocumentService.h"
 #include "app/PrintRun.h"
+#include "owners/DTAFileHandover.h"
 
 #include <QMap>
 #include <QString>
@@ -34,8 +35,8 @@ struct OwnerPrintOptions {
     QString useFor;             // the purpose of every transfer
 };
 
-// What the print works with. The wizard runner opens the DTA wizard on the project file and
-// tells whether it wrote a DTAUS file.
+// What the print works with. The wizard runner opens the DTA wizard on the project file; the
+// DTAUS file it writes goes through the handover, which marks its statements.
 struct OwnerPrintServices {
     KxSQL &sql;
     IdSource &counters;
@@ -43,7 +44,7 @@ struct OwnerPrintServices {
     const Clock &clock;
     IOldBookingConverter &converter;
     IDocumentService &documents;
-    std::function<bool(const QString &projectFile)> runWizard;
+    std::function<void(const QString &projectFile, const DTAFileHandover &handover)> runWizard;
     QString programFolder;
 };
 
@@ -56,10 +57,14 @@ struct OwnerPrintServices {
 // holds and which still need one; a statement left without a transfer (not printed, or the file
 // not written) stays untransferred, so the next run over its bookings transfers it.
 //
-// A payout is made once: a statement is marked as transferred only when the wizard reports a
-// written DTAUS file, the mark takes only statements still untransferred (unless a re-transfer
-// was chosen) and names the ones another workstation marked meanwhile, and a statement whose
-// amount is not above 0 never goes into a bank file.
+// A payout is made once: the bank file and the statements' marks agree whatever fails. The
+// wizard writes the DTAUS file beside its place; the statements are marked in one transaction;
+// only then is the file put in place. A marking that fails leaves no new file, a file that cannot
+// be put in place is named where it lies with the statements it pays, and a run without a file
+// says so after the wizard, when its statements are known to stay untransferred. The mark takes
+// only statements still untransferred (unless a re-transfer was chosen) and names the ones
+// another workstation marked meanwhile; a statement whose amount is not above 0 never goes into a
+// bank file.
 class OwnerStatementPrint {
 public:
     static const QString NoTransfersMessage;
@@ -85,6 +90,7 @@ private:
         QString receiver;
     };
     using Statements = std::map<QString, Statement, ByteOrderLess>;
+    enum class Marking { Committed, RolledBack, Unknown };
     // Bookings settled together and the owner they belong to.
     struct Batch {
         QStringList bookings;
@@ -112,10 +118,17 @@ private:
     void writeProject();
     // False with the user told when the project file could not be written.
     bool saveProject(const QString &file);
+    // Marks the statements of the file written aside, then puts it in place; where the recorded
+    // file lies, empty when nothing was marked.
+    QString handOver(const QString &writtenAside, const QString &place);
+    // The reason is the refusal's text when one stopped the marking.
+    Marking markTransferred(QString &reason);
+    // What the run says after the wizard: the statements left without a file, or those a stopped
+    // run's file holds.
+    void tellWizardOutcome() const;
     // What a stopped run says about its bank file: the statements it holds, the one not printed.
     void tellStoppedTransfers() const;
     QString notPrintedSentence() const;
-    void markTransferred();
     QString companyValue(const QString &field) const;
 
     OwnerPrintServices m_services;
@@ -125,6 +138,8 @@ private:
     std::map<QString, QString> m_ownerNames;
     std::unique_ptr<DTAProject> m_project;
     QStringList m_transferred;
+    // Where the bank file with the transfers lies once they are marked.
+    QString m_bankFile;
     QStringList m_notPositive;
     // The statement whose print ended the run; empty when none did.
     QString m_notPrinted;

@@ -1,6 +1,7 @@
 #include "owners/DTAZalvexFrm.h"
 
 #include "DTATestData.h"
+#include "owners/DTADisc.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -399,6 +401,60 @@ TEST_F(DTAZalvexTest, TargetThatCannotBeCreatedIsNamedWithItsReason)
     EXPECT_EQ(messages().at(0).title, Caption);
     EXPECT_EQ(messages().at(0).kind, MessageKind::Error);
     EXPECT_TRUE(messages().at(0).text.startsWith("Die Datei \"")) << messages().at(0).text.toStdString();
+}
+
+// A caller that records the transfers gets the file written beside "DTAUS1" at "Fertigstellen":
+// unrecorded it is removed and the wizard stays; recorded it counts where the caller says it lies.
+TEST_F(DTAZalvexTest, AHandedOverFileCountsOnlyWhereTheHandoverRecordedIt)
+{
+    enum class Answer { NothingRecorded, PutInPlace, LeftAside };
+    for (const Answer answer : {Answer::NothingRecorded, Answer::PutInPlace, Answer::LeftAside}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        const QString target = targetFolder(QStringLiteral("disk%1").arg(static_cast<int>(answer)));
+        auto dialog = wizard();
+        reachDrivePage(*dialog, GoldenUser, goldenTransfers());
+        control<QCheckBox>(*dialog, "cbPrint")->click();
+        edit(*dialog, "edDTACreateDrive")->setText(target);
+        QString aside;
+        dialog->setFileHandover([&](const QString &writtenAside, const QString &place) {
+            aside = writtenAside;
+            EXPECT_EQ(place, QDir(target).filePath("DTAUS1"));
+            EXPECT_EQ(QFileInfo(writtenAside).absolutePath(), QFileInfo(place).absolutePath());
+            EXPECT_EQ(fileBytes(writtenAside), goldenFile());
+            switch (answer) {
+            case Answer::NothingRecorded:
+                return QString();
+            case Answer::PutInPlace:
+                EXPECT_EQ(TDTADisc::PutInPlace(writtenAside, place), QString());
+                return place;
+            case Answer::LeftAside:
+                return writtenAside;
+            }
+            return QString();
+        });
+        next(*dialog);
+        const QStringList written = QDir(target).entryList(QDir::Files);
+        switch (answer) {
+        case Answer::NothingRecorded:
+            EXPECT_EQ(page(*dialog), 3);
+            EXPECT_FALSE(dialog->wroteDTAFile());
+            EXPECT_TRUE(written.isEmpty()) << written.join(u' ').toStdString();
+            break;
+        case Answer::PutInPlace:
+            EXPECT_EQ(page(*dialog), 4);
+            EXPECT_TRUE(dialog->wroteDTAFile());
+            EXPECT_EQ(written, QStringList{"DTAUS1"});
+            EXPECT_EQ(control<QLabel>(*dialog, "lblFileName")->text(), "DTAUS1");
+            break;
+        case Answer::LeftAside:
+            EXPECT_EQ(page(*dialog), 4);
+            EXPECT_TRUE(dialog->wroteDTAFile());
+            EXPECT_EQ(written, QStringList{QFileInfo(aside).fileName()});
+            EXPECT_EQ(control<QLabel>(*dialog, "lblFileName")->text(), QFileInfo(aside).fileName());
+            break;
+        }
+        EXPECT_TRUE(messages().isEmpty());
+    }
 }
 
 TEST_F(DTAZalvexTest, StartedWithAProjectTheWizardShowsPage3)

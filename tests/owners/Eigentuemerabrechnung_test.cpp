@@ -1,6 +1,7 @@
 #include "OwnerSearchFixture.h"
 
 #include "app/AppSortGroups.h"
+#include "db/KxSqlError.h"
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
 #include "owners/DTAZalvexFrm.h"
@@ -647,6 +648,49 @@ TEST_P(OwnerPrintFrameTest, AWizardClosedWithoutFileMarksNothing)
     EXPECT_EQ(value("SELECT COUNT(*) FROM oi"), "3");
     for (const QString &mark : marks())
         EXPECT_NE(mark, "1");
+    // Said once the wizard is closed, as it is.
+    const QStringList told = dialogs.texts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("Es wurde keine DTA-Datei erstellt; die Abrechnung")) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains("noch nicht per DTA übertragen")) << told[0].toStdString();
+}
+
+// The wizard's "Fertigstellen" while the statements' marks are refused: the wizard stays on its
+// page without a file, and cancelled it leaves the statements untransferred, as both messages say.
+TEST_P(OwnerPrintFrameTest, AWizardWhoseStatementsCannotBeMarkedWritesNoFile)
+{
+    answerOptions(1, [](QWidget &options) { click(options, "cbDataDisk"); });
+    const QString target = connection->folder().filePath("disk");
+    QDir().mkpath(target);
+    runner.addStep([&](QDialog &dialog) {
+        auto *wizard = qobject_cast<TDTAZalvexDlg *>(&dialog);
+        EXPECT_NE(wizard, nullptr);
+        if (!wizard)
+            return 2;
+        wizard->findChild<QCheckBox *>("cbPrint")->setChecked(false);
+        wizard->findChild<QLineEdit *>("edDTACreateDrive")->setText(target);
+        mainSql->OnUpdateComplete = [](KxSQL *, const QString &statement) {
+            if (statement.contains(QStringLiteral("dta"), Qt::CaseInsensitive))
+                throw KxSqlError(QStringLiteral("injected refusal"));
+        };
+        wizard->findChild<QPushButton *>("btnNext")->click();
+        mainSql->OnUpdateComplete = nullptr;
+        EXPECT_EQ(wizard->findChild<QStackedWidget *>("PageControl")->currentIndex(), 3);
+        EXPECT_FALSE(wizard->wroteDTAFile());
+        EXPECT_TRUE(QDir(target).isEmpty());
+        return 2;
+    });
+    frame->PrintBtnClick();
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    for (const QString &mark : marks())
+        EXPECT_NE(mark, "1");
+    EXPECT_TRUE(QDir(target).isEmpty());
+    const QStringList told = dialogs.texts();
+    ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told[0], "Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden (injected "
+                       "refusal). Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.");
+    EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA übertragen. "
+                       "Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EigentuemerabrechnungTest);

@@ -6,6 +6,7 @@
 #include "documents/DocManager.h"
 #include "documents/RecordingOffice.h"
 #include "documents/VarManager.h"
+#include "owners/DTADisc.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/OwnerStatementPrint.h"
 #include "platform/CivilTime.h"
@@ -84,6 +85,7 @@ protected:
                                  {"ACCOUNT_NUMBER", "99"},
                                  {"ACCOUNT_RECEIVER", "Eva und Jan Adler"}});
         insertRow(DBTables::OW, {{"N:ID", "9"}, {"NAME", "Ohne"}, {"FIRSTNAME", "Bank"}});
+        QDir().mkpath(bankFolder());
     }
 
     void TearDown() override
@@ -133,11 +135,12 @@ protected:
                                           clock,
                                           convertWith,
                                           printWith,
-                                          [this](const QString &file) {
+                                          [this](const QString &file, const DTAFileHandover &handover) {
                                               wizardRuns << file;
                                               if (whileWizardOpen)
                                                   whileWizardOpen();
-                                              return wizardWrites;
+                                              if (wizardWrites)
+                                                  TDTADisc(file, true).CreateDisk(bankFolder(), handover);
                                           },
                                           program.path()};
         OwnerStatementPrint(services, options, SearchFields).run(bookings);
@@ -156,6 +159,28 @@ protected:
         return marks;
     }
     QString projectFile() const { return program.filePath("tmp/DTA02040905.dtc"); }
+    // The folder the wizard is told to write the bank file into.
+    QString bankFolder() const { return program.filePath("bank"); }
+    QString bankFile() const { return QDir(bankFolder()).filePath("DTAUS1"); }
+    // What is in the bank folder, files and folders.
+    QStringList bankFolderEntries() const
+    {
+        return QDir(bankFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // The transfers a bank file holds, read back: recipient and amount.
+    static QStringList transfersIn(const QString &path)
+    {
+        const TDTADisc disc(path);
+        QStringList transfers;
+        for (int index = 1; index <= disc.transferCount(); ++index)
+            transfers << disc.GetEmpfName(index).trimmed() + u'=' + disc.GetBetrag(index);
+        return transfers;
+    }
     QStringList dataLines() const
     {
         const IniFile file(projectFile());
@@ -504,13 +529,20 @@ TEST_P(OwnerStatementPrintTest, AWizardThatWroteNoFileMarksNothingAndTheNextRunO
     run(dtaOptions(), {"1", "3"});
     EXPECT_EQ(wizardRuns.size(), 1);
     EXPECT_THAT(transferMarks(), ElementsAre("1=", "2="));
+    EXPECT_THAT(bankFolderEntries(), IsEmpty());
+    EXPECT_THAT(dialogs.texts(), ElementsAre("Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht "
+                                             "per DTA übertragen. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette "
+                                             "erstellen\" überträgt sie."));
 
+    dialogs.clear();
     wizardWrites = true;
     run(dtaOptions(), {"1", "3"});
     EXPECT_EQ(wizardRuns.size(), 2);
     EXPECT_EQ(dataLines().size(), 2);
     EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
     EXPECT_EQ(statementCount(), 2);
+    EXPECT_THAT(transfersIn(bankFile()), ElementsAre("MAX MUSTER=100,00", "EVA UND JAN ADLER=100,00"));
+    EXPECT_THAT(dialogs.requests(), IsEmpty());
 
     // All transferred now: the notice, no file, no wizard.
     QFile::remove(projectFile());
@@ -518,6 +550,153 @@ TEST_P(OwnerStatementPrintTest, AWizardThatWroteNoFileMarksNothingAndTheNextRunO
     EXPECT_EQ(wizardRuns.size(), 2);
     EXPECT_FALSE(QFile::exists(projectFile()));
     EXPECT_THAT(messages(MessageKind::Information), ElementsAre(OwnerStatementPrint::NoTransfersMessage));
+}
+
+// A run stopped at a statement not printed says what became of the statements printed before it
+// only once the wizard is done: the file written, or none and the statements untransferred.
+TEST_P(OwnerStatementPrintTest, AStoppedRunTellsItsBankFileAfterTheWizard)
+{
+    insertTemplates();
+    insertBooking(1, 7);
+    insertBooking(2, 8);
+    const QString notPrinted = QStringLiteral(" Abrechnung 2 wurde nicht gedruckt und erhält ihre Überweisung, wenn "
+                                              "sie mit \"DTA Diskette erstellen\" erneut gedruckt wird.");
+    struct Case {
+        const char *what;
+        bool written;
+        QString told;
+        QStringList marks;
+        QStringList bankFolder;
+    };
+    const Case cases[] = {
+        {"wizard cancelled",
+         false,
+         "Es wurde keine DTA-Datei erstellt; die Abrechnung 1 ist noch nicht per DTA übertragen. Ein neuer Druck "
+         "ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie." +
+             notPrinted,
+         {"1=", "2="},
+         {}},
+        {"file written",
+         true,
+         "Für die Abrechnung 1 wurde die DTA-Datei erstellt;" + notPrinted,
+         {"1=1", "2="},
+         {"DTAUS1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainSql->Execute("UPDATE a SET owner_invoice_id = 0"));
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
+        counters.next.clear();
+        dialogs.clear();
+        documents = RecordingDocumentService();
+        documents.printable = 1;
+        OwnerPrintOptions options = dtaOptions();
+        options.noPrint = false;
+        QStringList toldWhileWizardOpen;
+        whileWizardOpen = [&] { toldWhileWizardOpen = dialogs.texts(); };
+        wizardWrites = c.written;
+        run(options, {"1", "2"});
+        EXPECT_THAT(toldWhileWizardOpen, IsEmpty());
+        EXPECT_THAT(dialogs.texts(), ElementsAre(c.told));
+        EXPECT_EQ(transferMarks(), c.marks);
+        EXPECT_EQ(bankFolderEntries(), c.bankFolder);
+        if (c.written)
+            EXPECT_THAT(transfersIn(bankFile()), ElementsAre("MAX MUSTER=100,00"));
+    }
+}
+
+// The marks of the statements cannot be written while the wizard finishes: no bank file is left,
+// the user learns that nothing was marked, and the next run puts the statements into the only
+// bank file that holds them.
+TEST_P(OwnerStatementPrintTest, AMarkingThatFailsLeavesNoBankFile)
+{
+    insertBooking(1, 7);
+    insertBooking(3, 8);
+    struct Case {
+        const char *what;
+        std::function<void(KxSQL *)> refuse;
+    };
+    const Case cases[] = {
+        {"refused by the engine", [](KxSQL *sql) { sql->Execute("UPDATE no_such_table SET no_such_column = 1"); }},
+        {"stopped by an exception", [](KxSQL *) { throw KxSqlError(QStringLiteral("injected refusal")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainSql->Execute("UPDATE oi SET dta = NULL"));
+        QFile::remove(bankFile());
+        dialogs.clear();
+        mainSql->OnUpdateComplete = [&c](KxSQL *sql, const QString &statement) {
+            if (statement.contains(QStringLiteral("dta"), Qt::CaseInsensitive))
+                c.refuse(sql);
+        };
+        run(dtaOptions(), {"1", "3"});
+        mainSql->OnUpdateComplete = nullptr;
+        mainErrors.clear();
+
+        EXPECT_THAT(transferMarks(), ElementsAre("1=", "2="));
+        EXPECT_THAT(bankFolderEntries(), IsEmpty());
+        const QStringList told = dialogs.texts();
+        ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+        EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert "
+                                       "werden"))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].endsWith(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es "
+                                     "erneut."))
+            << told[0].toStdString();
+        EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA "
+                           "übertragen. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
+
+        // The next run pays them, once.
+        dialogs.clear();
+        run(dtaOptions(), {"1", "3"});
+        EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
+        EXPECT_THAT(bankFolderEntries(), ElementsAre("DTAUS1"));
+        EXPECT_THAT(transfersIn(bankFile()), ElementsAre("MAX MUSTER=100,00", "EVA UND JAN ADLER=100,00"));
+        EXPECT_THAT(dialogs.requests(), IsEmpty());
+        const QByteArray paid = fileBytes(bankFile());
+
+        // And no run after it again.
+        run(dtaOptions(), {"1", "3"});
+        EXPECT_THAT(messages(MessageKind::Information), ElementsAre(OwnerStatementPrint::NoTransfersMessage));
+        EXPECT_THAT(bankFolderEntries(), ElementsAre("DTAUS1"));
+        EXPECT_EQ(fileBytes(bankFile()), paid);
+    }
+}
+
+// The marks are written but the bank file cannot be put in its place, taken by a folder: the file
+// stays beside it, the user learns which statements are marked and where their file lies, and the
+// next run makes no second file for them.
+TEST_P(OwnerStatementPrintTest, ABankFileThatCannotBePutInPlaceIsNamedWithTheStatementsItPays)
+{
+    insertBooking(1, 7);
+    insertBooking(3, 8);
+    ASSERT_TRUE(QDir(bankFolder()).mkpath("DTAUS1"));
+    run(dtaOptions(), {"1", "3"});
+
+    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
+    const QStringList entries = bankFolderEntries();
+    ASSERT_EQ(entries.size(), 2) << entries.join(u' ').toStdString();
+    EXPECT_EQ(entries[0], "DTAUS1");
+    EXPECT_TRUE(entries[1].startsWith("DTAUS1.")) << entries[1].toStdString();
+    const QString aside = QDir(bankFolder()).filePath(entries[1]);
+    EXPECT_THAT(transfersIn(aside), ElementsAre("MAX MUSTER=100,00", "EVA UND JAN ADLER=100,00"));
+    const QStringList told = dialogs.texts();
+    ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+    EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 sind als per DTA übertragen markiert, ihre DTA-Datei "
+                                   "konnte aber nicht nach \"" +
+                                   bankFile() + "\" gebracht werden ("))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith("). Sie liegt unter \"" + aside + "\"; geben Sie diese Datei der Bank."))
+        << told[0].toStdString();
+    const QByteArray paid = fileBytes(aside);
+
+    // With the place free again, the next run has nothing to pay and leaves the file as it is.
+    ASSERT_TRUE(QDir(bankFolder()).rmdir("DTAUS1"));
+    dialogs.clear();
+    run(dtaOptions(), {"1", "3"});
+    EXPECT_THAT(dialogs.texts(), ElementsAre(OwnerStatementPrint::NoTransfersMessage));
+    EXPECT_THAT(bankFolderEntries(), ElementsAre(entries[1]));
+    EXPECT_EQ(fileBytes(aside), paid);
 }
 
 TEST_P(OwnerStatementPrintTest, AnOwnerWithoutBankDataFailsTheProjectAndNothingIsMarked)
@@ -553,7 +732,7 @@ TEST_P(OwnerStatementPrintTest, StatementsMarkedMeanwhileByAnotherWorkstationAre
     insertBooking(1, 7);
     insertBooking(2, 8);
     insertBooking(3, 9);
-    mainSql->Execute("UPDATE ow SET account_bank_code = '1', account_number = '2' WHERE owner_id = 9");
+    mainSql->Execute("UPDATE ow SET account_bank_code = '10010010', account_number = '2' WHERE owner_id = 9");
     ErrorRecorder otherErrors;
     std::unique_ptr<KxSQL> other = connect(otherErrors);
     whileWizardOpen = [&] { ASSERT_TRUE(other->Execute("UPDATE oi SET dta = '1' WHERE owner_invoice_id <> 2")); };
@@ -635,10 +814,7 @@ TEST_P(OwnerStatementPrintTest, WithoutAPrinterTheFirstStatementIsShownAndTheNex
                                       clock,
                                       converter,
                                       manager,
-                                      [this](const QString &file) {
-                                          wizardRuns << file;
-                                          return true;
-                                      },
+                                      [this](const QString &file, const DTAFileHandover &) { wizardRuns << file; },
                                       program.path()};
     OwnerStatementPrint(services, options, SearchFields).run({"1", "2"});
 
