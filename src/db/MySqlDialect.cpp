@@ -15,6 +15,11 @@ bool isLostConnection(int code)
     return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
 }
 
+// InnoDB broke a deadlock by rolling back this connection's whole transaction.
+constexpr int DeadlockRolledBack = 1213;
+// Another connection held a row longer than the server's lock wait.
+constexpr int LockWaitEnded = 1205;
+
 } // namespace
 
 void MySqlDialect::prepare(QSqlDatabase &database) const
@@ -26,7 +31,14 @@ void MySqlDialect::prepare(QSqlDatabase &database) const
 
 SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 {
-    return isLostConnection(error.nativeErrorCode().toInt()) ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused;
+    const int code = error.nativeErrorCode().toInt();
+    if (isLostConnection(code))
+        return SqlFailureKind::ConnectionLost;
+    if (code == DeadlockRolledBack)
+        return SqlFailureKind::Conflict;
+    if (code == LockWaitEnded)
+        return SqlFailureKind::Busy;
+    return SqlFailureKind::Refused;
 }
 
 QStringList MySqlDialect::sessionStatements() const

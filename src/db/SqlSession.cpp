@@ -63,6 +63,7 @@ void SqlSession::close()
         m_inTransaction = false;
         m_database.rollback();
     }
+    m_transactionEndedBy.reset();
     m_statement = QSqlQuery();
     m_database.close();
 }
@@ -70,6 +71,7 @@ void SqlSession::close()
 int SqlSession::execute(const QString &statement)
 {
     m_trace.record(QStringLiteral("execute"), statement);
+    refuseInEndedTransaction();
     open();
     if (!m_statement.exec(statement))
         fail(m_statement.lastError(), statement);
@@ -86,6 +88,7 @@ int SqlSession::execute(const QString &statement)
 int SqlSession::executePrepared(const QString &statement, const QList<QVariantList> &rows)
 {
     m_trace.record(QStringLiteral("execute"), statement);
+    refuseInEndedTransaction();
     open();
     QSqlQuery query(m_database);
     if (!query.prepare(statement))
@@ -104,6 +107,7 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
 void SqlSession::select(const QString &statement, KxDataSet &into)
 {
     m_trace.record(QStringLiteral("select"), statement);
+    refuseInEndedTransaction();
     auto [values, texts] = into.takeMemory();
     open();
     QStringList names;
@@ -157,6 +161,11 @@ void SqlSession::beginTransaction(TransactionMode mode)
 
 void SqlSession::commitTransaction()
 {
+    if (const std::optional<KxSqlError> endedBy = std::exchange(m_transactionEndedBy, std::nullopt)) {
+        // Nothing of a transaction that ended is kept, whatever the driver still holds of it.
+        rollbackTransaction();
+        throw *endedBy;
+    }
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("commit"));
     m_trace.flush();
     m_inTransaction = false;
@@ -172,6 +181,10 @@ void SqlSession::rollbackTransaction()
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
     m_trace.flush();
     m_inTransaction = false;
+    m_transactionEndedBy.reset();
+    // A lost connection took the transaction with it.
+    if (!isOpen())
+        return;
     if (!m_database.rollback())
         fail(m_database.lastError());
 }
@@ -179,8 +192,14 @@ void SqlSession::rollbackTransaction()
 void SqlSession::fail(const QSqlError &error, const QString &statement)
 {
     const KxSqlError failure = failureOf(error, statement);
+    const bool endsOpenTransaction = m_inTransaction && endsTransaction(failure);
     if (failure.kind() == SqlFailureKind::ConnectionLost)
         close();
+    if (endsOpenTransaction) {
+        // It stays the open transaction, ended, until its owner rolls it back.
+        m_inTransaction = true;
+        m_transactionEndedBy = failure;
+    }
     throw failure;
 }
 
@@ -189,6 +208,20 @@ void SqlSession::failEndingSession(const QSqlError &error)
     const KxSqlError failure = failureOf(error, QString());
     close();
     throw failure;
+}
+
+bool SqlSession::endsTransaction(const KxSqlError &failure) const
+{
+    return failure.kind() != SqlFailureKind::Refused || m_dialect->isPassingConflict(failure.message());
+}
+
+void SqlSession::refuseInEndedTransaction() const
+{
+    if (!m_transactionEndedBy)
+        return;
+    m_trace.record(QStringLiteral("error"),
+                   QStringLiteral("the transaction has ended: ") + m_transactionEndedBy->message());
+    throw *m_transactionEndedBy;
 }
 
 KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statement) const
