@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/DBField.h"
+#include "db/ServerAnswerLimit.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -26,7 +27,11 @@ void MySqlDialect::prepare(QSqlDatabase &database) const
 {
     // Rows matched rather than rows changed, as the other engines count: a compare-and-set that
     // writes the value already there still reports its row.
-    database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS"));
+    // A server that stops answering (a connection dropped without a word) ends the wait as a lost
+    // connection.
+    database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;"
+                                              "MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                                   .arg(ServerAnswerLimit::current().count()));
 }
 
 SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const

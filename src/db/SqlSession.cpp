@@ -3,6 +3,8 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
 #include "db/SecretRedaction.h"
+#include "db/ServerAnswerLimit.h"
+#include "db/ServerSockets.h"
 #include "db/SqlDialect.h"
 #include "db/SqlTrace.h"
 #include "db/SqliteRowTexts.h"
@@ -56,16 +58,20 @@ void SqlSession::open()
 
 void SqlSession::close()
 {
-    if (m_inTransaction) {
-        // Closing gives up the work of the open transaction; a failure to say so changes nothing.
-        m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
-        m_trace.flush();
-        m_inTransaction = false;
-        m_database.rollback();
+    {
+        const AnswerWatchdog::Wait answer(m_watchdog);
+        if (m_inTransaction) {
+            // Closing gives up the work of the open transaction; a failure to say so changes nothing.
+            m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
+            m_trace.flush();
+            m_inTransaction = false;
+            m_database.rollback();
+        }
+        m_transactionEndedBy.reset();
+        m_statement = QSqlQuery();
+        m_database.close();
     }
-    m_transactionEndedBy.reset();
-    m_statement = QSqlQuery();
-    m_database.close();
+    m_watchdog.watch(-1, {});
 }
 
 int SqlSession::execute(const QString &statement)
@@ -73,6 +79,7 @@ int SqlSession::execute(const QString &statement)
     m_trace.record(QStringLiteral("execute"), statement);
     refuseInEndedTransaction();
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_statement.exec(statement))
         fail(m_statement.lastError(), statement);
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
@@ -90,6 +97,7 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
     m_trace.record(QStringLiteral("execute"), statement);
     refuseInEndedTransaction();
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     QSqlQuery query(m_database);
     if (!query.prepare(statement))
         fail(query.lastError(), statement);
@@ -110,6 +118,7 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     refuseInEndedTransaction();
     auto [values, texts] = into.takeMemory();
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     QStringList names;
     const QSqlError error = SqliteRows::canRead(m_database)
                                 ? SqliteRows::read(m_database, statement, names, values, texts)
@@ -144,6 +153,7 @@ bool SqlSession::transactionsSupported() const
 void SqlSession::beginTransaction(TransactionMode mode)
 {
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     const QString writeBegin = mode == TransactionMode::Write ? m_dialect->writeTransactionBegin() : QString();
     if (writeBegin.isEmpty()) {
         m_trace.record(QStringLiteral("transaction"), QStringLiteral("begin"));
@@ -169,6 +179,7 @@ void SqlSession::commitTransaction()
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("commit"));
     m_trace.flush();
     m_inTransaction = false;
+    const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_database.commit()) {
         const QSqlError error = m_database.lastError();
         m_database.rollback();
@@ -185,6 +196,7 @@ void SqlSession::rollbackTransaction()
     // A lost connection took the transaction with it.
     if (!isOpen())
         return;
+    const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_database.rollback())
         fail(m_database.lastError());
 }
@@ -248,8 +260,12 @@ void SqlSession::connect()
     m_database.setPassword(m_parameters.password);
     m_database.setDatabaseName(m_dialect->driverDatabaseName(m_parameters.database, m_workingFolder));
     m_dialect->prepare(m_database);
+    const int unlimitedPort = m_dialect->unlimitedAnswersPort(m_database);
+    const QList<int> socketsBefore = unlimitedPort > 0 ? ServerSockets::connectedTo(unlimitedPort) : QList<int>();
     if (!m_database.open())
         fail(m_database.lastError());
+    if (unlimitedPort > 0)
+        m_watchdog.watch(ServerSockets::newOne(unlimitedPort, socketsBefore), ServerAnswerLimit::current());
     m_statement = QSqlQuery(m_database);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/AnswerWatchdog.h"
 #include "db/KxSqlError.h"
 #include "db/TransactionMode.h"
 
@@ -88,6 +89,7 @@ private:
     QString m_workingFolder;
     QSqlDatabase m_database;
     QSqlQuery m_statement; // reused by every statement without result
+    AnswerWatchdog m_watchdog;
     bool m_inTransaction = false;
     std::optional<KxSqlError> m_transactionEndedBy; // until the transaction is rolled back
 };
