@@ -15,6 +15,8 @@ const QString DeadlockSqlCode = QStringLiteral("-913");
 const QString DeadlockStatusCode = QStringLiteral("335544336");
 // The SQLCODE of failures that end the attachment: a network error, an attachment shut down.
 const QString AttachmentGoneSqlCode = QStringLiteral("-902");
+// Where the server listens when the connection names no port.
+constexpr int DefaultServerPort = 3050;
 // The domain of the columns that hold an indexed expression's value, which marks them as such.
 const QString IndexedValueDomain = QStringLiteral("INDEXED_VALUE");
 
@@ -75,6 +77,24 @@ void FirebirdDialect::prepare(QSqlDatabase &database) const
 {
     // NUMERIC and DECIMAL values come back as exact texts.
     database.setNumericalPrecisionPolicy(QSql::HighPrecision);
+}
+
+int FirebirdDialect::unlimitedAnswersPort(const QSqlDatabase &database) const
+{
+    if (database.port() > 0)
+        return database.port();
+    // The file's name may name the server and its port itself: "server/3051:/data/x.fdb". A file the
+    // library opens itself has no connection to the port, and none is watched.
+    const QString name = database.databaseName();
+    const qsizetype colon = name.indexOf(u':');
+    const qsizetype slash = name.indexOf(u'/');
+    if (database.hostName().isEmpty() && colon > 1 && slash > 0 && slash < colon) {
+        bool isNumber = false;
+        const int port = name.mid(slash + 1, colon - slash - 1).toInt(&isNumber);
+        if (isNumber)
+            return port;
+    }
+    return DefaultServerPort;
 }
 
 QString FirebirdDialect::errorMessage(const QSqlError &error) const

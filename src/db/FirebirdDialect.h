@@ -9,6 +9,9 @@ public:
     QString zeosProtocol() const override { return QStringLiteral("firebird-1.5"); }
     QString zeosDatabase(const QString &database) const override;
     void prepare(QSqlDatabase &database) const override;
+    // The client library waits for an answer in poll() without time limit while the TCP connection
+    // stays open, also on an attachment the server no longer serves.
+    int unlimitedAnswersPort(const QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
     // A failure after which no statement of the attachment can succeed: a shut down or lost one.
     SqlFailureKind failureKind(const QSqlError &error) const override;

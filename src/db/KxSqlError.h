@@ -12,6 +12,9 @@ enum class SqlFailureKind {
     Busy,
     // The server connection is gone; the next statement connects anew.
     ConnectionLost,
+    // Another connection's concurrent change ended the transaction (a deadlock the engine broke):
+    // nothing of it stands, and the work may be tried again.
+    Conflict,
 };
 
 // A failure inside the SQL component: the driver's message, or one of the component's own.

@@ -3,7 +3,8 @@
 #include "db/KxSqlError.h"
 
 // A statement the database did not answer: kept out by another workstation's write held past the
-// busy wait, or cut off by a dropped connection. KxSQL throws it to its caller instead of leaving
+// busy wait, cut off by a dropped connection, or ended with its transaction by another
+// workstation's change. KxSQL throws it to its caller instead of leaving
 // an empty result or calling its error event, so that no command goes on with a part of its data;
 // the application's handler shows the text for the user.
 class KxSqlNoAnswer : public KxSqlError {

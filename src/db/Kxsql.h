@@ -223,6 +223,8 @@ private:
     // transaction, and it rolls back when any scope inside did not commit.
     bool beginScope(TransactionMode mode);
     bool endScope(bool commit);
+    // Gives up the scope's transaction; never throws, as a scope's end runs in its destructor.
+    void rollBackScope(SqlSession &session);
     int failureCount() const { return m_failureCount; }
 
     const int m_serial;

@@ -136,14 +136,27 @@ bool KxSQL::endScope(bool commit)
     SqlSession &session = *std::exchange(m_scopeSession, nullptr);
     if (!session.inTransaction()) {
         if (!m_scopeDoomed)
-            reportError(
-                TagTransaction,
-                KxSqlError(TagTransaction + QStringLiteral(": die Verbindung wurde während der Transaktion geschlossen")));
+            reportError(TagTransaction,
+                        KxSqlError(TagTransaction +
+                                   QStringLiteral(": die Verbindung wurde während der Transaktion geschlossen")));
         return false;
     }
     if (m_scopeDoomed) {
-        attempt(TagTransaction, [&] { session.rollbackTransaction(); });
+        rollBackScope(session);
         return false;
     }
-    return attempt(TagTransaction, [&] { session.commitTransaction(); });
+    // A commit the database does not answer, or one whose transaction another workstation's write
+    // ended, is told as such to the command, like any statement.
+    return attemptStatement(TagTransaction, [&] { session.commitTransaction(); });
+}
+
+void KxSQL::rollBackScope(SqlSession &session)
+{
+    try {
+        session.rollbackTransaction();
+    } catch (const KxSqlError &error) {
+        // A connection lost meanwhile took the work with it; what stopped the scope is told by its own.
+        if (error.kind() == SqlFailureKind::Refused)
+            reportError(TagTransaction, error);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/DBField.h"
+#include "db/ServerAnswerLimit.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,18 +16,34 @@ bool isLostConnection(int code)
     return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
 }
 
+// InnoDB broke a deadlock by rolling back this connection's whole transaction.
+constexpr int DeadlockRolledBack = 1213;
+// Another connection held a row longer than the server's lock wait.
+constexpr int LockWaitEnded = 1205;
+
 } // namespace
 
 void MySqlDialect::prepare(QSqlDatabase &database) const
 {
     // Rows matched rather than rows changed, as the other engines count: a compare-and-set that
     // writes the value already there still reports its row.
-    database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS"));
+    // A server that stops answering (a connection dropped without a word) ends the wait as a lost
+    // connection.
+    database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;"
+                                              "MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                                   .arg(ServerAnswerLimit::current().count()));
 }
 
 SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 {
-    return isLostConnection(error.nativeErrorCode().toInt()) ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused;
+    const int code = error.nativeErrorCode().toInt();
+    if (isLostConnection(code))
+        return SqlFailureKind::ConnectionLost;
+    if (code == DeadlockRolledBack)
+        return SqlFailureKind::Conflict;
+    if (code == LockWaitEnded)
+        return SqlFailureKind::Busy;
+    return SqlFailureKind::Refused;
 }
 
 QStringList MySqlDialect::sessionStatements() const

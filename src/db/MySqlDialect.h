@@ -11,7 +11,8 @@ public:
     QString zeosProtocol() const override { return QStringLiteral("mysql"); }
     void prepare(QSqlDatabase &database) const override;
     QStringList sessionStatements() const override;
-    // The server went away, or the connection was killed.
+    // The server went away, or the connection was killed; a deadlock that ended the transaction; a
+    // row another connection held past the lock wait.
     SqlFailureKind failureKind(const QSqlError &error) const override;
 
     QString columnType(const DBField &field) const override;

@@ -34,10 +34,14 @@ public:
     // The database name handed to the driver; the working folder stands in for the process's
     // current folder, which no statement changes.
     virtual QString driverDatabaseName(const QString &database, const QString &workingFolder) const;
-    // Connection options set before opening.
+    // Connection options set before opening; a server's answers are limited to
+    // ServerAnswerLimit where the driver has an option for it.
     virtual void prepare(QSqlDatabase &database) const;
     // Sets up what only an open connection takes.
     virtual void prepareOpened(QSqlDatabase &) const {}
+    // The port of the server whose answers the driver waits for without end, so that the session
+    // limits the wait itself; -1 where the driver's options limit it or no server answers.
+    virtual int unlimitedAnswersPort(const QSqlDatabase &) const { return -1; }
     // Statements run once on every new session.
     virtual QStringList sessionStatements() const { return {}; }
     // Statements run before building indexes on a filled table, and those setting the session

@@ -3,6 +3,8 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
 #include "db/SecretRedaction.h"
+#include "db/ServerAnswerLimit.h"
+#include "db/ServerSockets.h"
 #include "db/SqlDialect.h"
 #include "db/SqlTrace.h"
 #include "db/SqliteRowTexts.h"
@@ -56,21 +58,28 @@ void SqlSession::open()
 
 void SqlSession::close()
 {
-    if (m_inTransaction) {
-        // Closing gives up the work of the open transaction; a failure to say so changes nothing.
-        m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
-        m_trace.flush();
-        m_inTransaction = false;
-        m_database.rollback();
+    {
+        const AnswerWatchdog::Wait answer(m_watchdog);
+        if (m_inTransaction) {
+            // Closing gives up the work of the open transaction; a failure to say so changes nothing.
+            m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
+            m_trace.flush();
+            m_inTransaction = false;
+            m_database.rollback();
+        }
+        m_transactionEndedBy.reset();
+        m_statement = QSqlQuery();
+        m_database.close();
     }
-    m_statement = QSqlQuery();
-    m_database.close();
+    m_watchdog.watch(-1, {});
 }
 
 int SqlSession::execute(const QString &statement)
 {
     m_trace.record(QStringLiteral("execute"), statement);
+    refuseInEndedTransaction();
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_statement.exec(statement))
         fail(m_statement.lastError(), statement);
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
@@ -86,7 +95,9 @@ int SqlSession::execute(const QString &statement)
 int SqlSession::executePrepared(const QString &statement, const QList<QVariantList> &rows)
 {
     m_trace.record(QStringLiteral("execute"), statement);
+    refuseInEndedTransaction();
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     QSqlQuery query(m_database);
     if (!query.prepare(statement))
         fail(query.lastError(), statement);
@@ -104,8 +115,10 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
 void SqlSession::select(const QString &statement, KxDataSet &into)
 {
     m_trace.record(QStringLiteral("select"), statement);
+    refuseInEndedTransaction();
     auto [values, texts] = into.takeMemory();
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     QStringList names;
     const QSqlError error = SqliteRows::canRead(m_database)
                                 ? SqliteRows::read(m_database, statement, names, values, texts)
@@ -140,6 +153,7 @@ bool SqlSession::transactionsSupported() const
 void SqlSession::beginTransaction(TransactionMode mode)
 {
     open();
+    const AnswerWatchdog::Wait answer(m_watchdog);
     const QString writeBegin = mode == TransactionMode::Write ? m_dialect->writeTransactionBegin() : QString();
     if (writeBegin.isEmpty()) {
         m_trace.record(QStringLiteral("transaction"), QStringLiteral("begin"));
@@ -157,9 +171,15 @@ void SqlSession::beginTransaction(TransactionMode mode)
 
 void SqlSession::commitTransaction()
 {
+    if (const std::optional<KxSqlError> endedBy = std::exchange(m_transactionEndedBy, std::nullopt)) {
+        // Nothing of a transaction that ended is kept, whatever the driver still holds of it.
+        rollbackTransaction();
+        throw *endedBy;
+    }
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("commit"));
     m_trace.flush();
     m_inTransaction = false;
+    const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_database.commit()) {
         const QSqlError error = m_database.lastError();
         m_database.rollback();
@@ -172,6 +192,11 @@ void SqlSession::rollbackTransaction()
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
     m_trace.flush();
     m_inTransaction = false;
+    m_transactionEndedBy.reset();
+    // A lost connection took the transaction with it.
+    if (!isOpen())
+        return;
+    const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_database.rollback())
         fail(m_database.lastError());
 }
@@ -179,8 +204,14 @@ void SqlSession::rollbackTransaction()
 void SqlSession::fail(const QSqlError &error, const QString &statement)
 {
     const KxSqlError failure = failureOf(error, statement);
+    const bool endsOpenTransaction = m_inTransaction && endsTransaction(failure);
     if (failure.kind() == SqlFailureKind::ConnectionLost)
         close();
+    if (endsOpenTransaction) {
+        // It stays the open transaction, ended, until its owner rolls it back.
+        m_inTransaction = true;
+        m_transactionEndedBy = failure;
+    }
     throw failure;
 }
 
@@ -189,6 +220,20 @@ void SqlSession::failEndingSession(const QSqlError &error)
     const KxSqlError failure = failureOf(error, QString());
     close();
     throw failure;
+}
+
+bool SqlSession::endsTransaction(const KxSqlError &failure) const
+{
+    return failure.kind() != SqlFailureKind::Refused || m_dialect->isPassingConflict(failure.message());
+}
+
+void SqlSession::refuseInEndedTransaction() const
+{
+    if (!m_transactionEndedBy)
+        return;
+    m_trace.record(QStringLiteral("error"),
+                   QStringLiteral("the transaction has ended: ") + m_transactionEndedBy->message());
+    throw *m_transactionEndedBy;
 }
 
 KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statement) const
@@ -215,9 +260,13 @@ void SqlSession::connect()
     m_database.setPassword(m_parameters.password);
     m_database.setDatabaseName(m_dialect->driverDatabaseName(m_parameters.database, m_workingFolder));
     m_dialect->prepare(m_database);
+    const int unlimitedPort = m_dialect->unlimitedAnswersPort(m_database);
+    const QList<int> socketsBefore = unlimitedPort > 0 ? ServerSockets::connectedTo(unlimitedPort) : QList<int>();
     if (!m_database.open())
         fail(m_database.lastError());
     m_dialect->prepareOpened(m_database);
+    if (unlimitedPort > 0)
+        m_watchdog.watch(ServerSockets::newOne(unlimitedPort, socketsBefore), ServerAnswerLimit::current());
     m_statement = QSqlQuery(m_database);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/AnswerWatchdog.h"
+#include "db/KxSqlError.h"
 #include "db/TransactionMode.h"
 
 #include <QSqlDatabase>
@@ -7,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class KxDataSet;
-class KxSqlError;
 class QSqlError;
 class SqlDialect;
 class SqlTrace;
@@ -52,8 +54,11 @@ public:
     void select(const QString &statement, KxDataSet &into);
 
     bool transactionsSupported() const;
+    // Also while a transaction another connection's write or a dropped connection ended is not yet
+    // rolled back: its statements fail as it ended, so that none runs outside it.
     bool inTransaction() const { return m_inTransaction; }
     void beginTransaction(TransactionMode mode = TransactionMode::Plain);
+    // Throws the failure that ended the transaction, after rolling it back, when one did.
     void commitTransaction();
     void rollbackTransaction();
 
@@ -62,6 +67,13 @@ private:
     // ended is closed, so that the next statement connects anew as the first one did.
     [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString());
     [[noreturn]] void failEndingSession(const QSqlError &error);
+    // Whether the failure ends the open transaction: the server may have rolled it back already
+    // (a deadlock on MariaDB, a dropped connection), and what ran after it would be kept on its own.
+    // So do another connection's write held past the wait and Firebird's update conflict: the
+    // work they met is not kept either.
+    bool endsTransaction(const KxSqlError &failure) const;
+    // Throws the failure that ended the open transaction; a statement of it runs no more.
+    void refuseInEndedTransaction() const;
     // The failure as thrown, with the kind the dialect reads from the driver's error.
     KxSqlError failureOf(const QSqlError &error, const QString &statement) const;
     // The statement's column names and values through Qt's driver; an invalid error on success.
@@ -77,5 +89,7 @@ private:
     QString m_workingFolder;
     QSqlDatabase m_database;
     QSqlQuery m_statement; // reused by every statement without result
+    AnswerWatchdog m_watchdog;
     bool m_inTransaction = false;
+    std::optional<KxSqlError> m_transactionEndedBy; // until the transaction is rolled back
 };

@@ -65,7 +65,10 @@ SqlFailureKind SqliteDialect::failureKind(const QSqlError &error) const
 {
     bool isNumber = false;
     const int code = error.nativeErrorCode().toInt(&isNumber);
-    return isNumber && (code & 0xff) == SqliteBusy ? SqlFailureKind::Busy : SqlFailureKind::Refused;
+    // The driver's failed commit carries the engine's text without its code.
+    if (!isNumber)
+        return isPassingConflict(errorMessage(error)) ? SqlFailureKind::Busy : SqlFailureKind::Refused;
+    return (code & 0xff) == SqliteBusy ? SqlFailureKind::Busy : SqlFailureKind::Refused;
 }
 
 QStringList SqliteDialect::sessionStatements() const

@@ -1,0 +1,67 @@
+#include "db/AnswerWatchdog.h"
+
+#include <sys/socket.h>
+
+AnswerWatchdog::~AnswerWatchdog()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void AnswerWatchdog::watch(int socket, std::chrono::milliseconds limit)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_socket = socket;
+        m_limit = limit;
+        m_deadline.reset();
+    }
+    if (socket >= 0 && !m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
+}
+
+AnswerWatchdog::Wait::Wait(AnswerWatchdog &watchdog) : m_watchdog(watchdog)
+{
+    const std::lock_guard lock(m_watchdog.m_mutex);
+    m_watched = m_watchdog.m_socket >= 0;
+    if (!m_watched)
+        return;
+    // An answer awaited inside another is limited from the outer one's start.
+    if (m_watchdog.m_waits++ == 0) {
+        m_watchdog.m_deadline = std::chrono::steady_clock::now() + m_watchdog.m_limit;
+        m_watchdog.m_changed.notify_all();
+    }
+}
+
+AnswerWatchdog::Wait::~Wait()
+{
+    if (!m_watched)
+        return;
+    const std::lock_guard lock(m_watchdog.m_mutex);
+    if (--m_watchdog.m_waits == 0)
+        m_watchdog.m_deadline.reset();
+}
+
+void AnswerWatchdog::run()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        if (!m_deadline) {
+            m_changed.wait(lock);
+            continue;
+        }
+        const auto deadline = *m_deadline;
+        if (m_changed.wait_until(lock, deadline) == std::cv_status::no_timeout)
+            continue;
+        if (m_deadline != deadline || m_socket < 0)
+            continue;
+        // The library's wait returns with an error; the socket stays its own to close.
+        shutdown(m_socket, SHUT_RDWR);
+        m_deadline.reset();
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Limits the wait for a server's answer where the client library waits without end (Firebird's
+// waits in poll() with no time limit for as long as its TCP connection stays open): when one answer
+// takes longer than the limit, the connection's socket is shut down, so that the library returns a
+// network error and the session handles the connection as lost.
+class AnswerWatchdog {
+public:
+    AnswerWatchdog() = default;
+    ~AnswerWatchdog();
+    AnswerWatchdog(const AnswerWatchdog &) = delete;
+    AnswerWatchdog &operator=(const AnswerWatchdog &) = delete;
+
+    // The socket of the connection now open, with the limit of its answers; -1 once it is closed,
+    // or when the library's own options limit its answers.
+    void watch(int socket, std::chrono::milliseconds limit);
+
+    // The connection waits for an answer while the object lives.
+    class Wait {
+    public:
+        explicit Wait(AnswerWatchdog &watchdog);
+        ~Wait();
+        Wait(const Wait &) = delete;
+        Wait &operator=(const Wait &) = delete;
+
+    private:
+        AnswerWatchdog &m_watchdog;
+        bool m_watched;
+    };
+
+private:
+    void run();
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_socket = -1;
+    std::chrono::milliseconds m_limit{0};
+    int m_waits = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    bool m_stopping = false;
+    std::thread m_thread; // started with the first socket watched
+};

@@ -1,0 +1,133 @@
+// A server connection that died without a word: the program notices it within the answer limit,
+// tells it as an outage and connects anew at its next statement, instead of waiting without end.
+#include "db/KxSqlTransaction.h"
+#include "db/ServerAnswerLimit.h"
+#include "db/SqlDialect.h"
+#include "platform/IniFile.h"
+#include "support/DatabaseOutage.h"
+#include "support/KxsqlEngineTest.h"
+#include "support/SilentLink.h"
+
+namespace {
+
+// Short for a test, long enough for a busy machine's answers.
+constexpr std::chrono::seconds TestAnswerLimit{3};
+
+const QString NoAnswerStart = QStringLiteral("Die Datenbank hat nicht geantwortet: ");
+const QString NoAnswerEnd = QStringLiteral(" Bitte versuchen Sie es erneut.");
+
+class KxsqlAnswerLimit : public KxsqlEngineTest {
+protected:
+    void SetUp() override
+    {
+        ServerAnswerLimit::set(TestAnswerLimit);
+        KxsqlEngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable("CREATE TABLE pa (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT VARCHAR(20))");
+        link = std::make_unique<SilentLink>(db->host(), db->port());
+        ASSERT_NE(link->port(), 0);
+        IniFile list(connection->folder().filePath("data/connections.ini"), IniFile::Access::Private);
+        ASSERT_TRUE(
+            list.writeString(KxsqlTestConnection::EntryName, "Host", QStringLiteral("127.0.0.1:%1").arg(link->port())));
+        sql = connection->connect();
+        ASSERT_TRUE(sql);
+        errors.attachTo(*sql);
+    }
+
+    void TearDown() override
+    {
+        // The server sees the link's connections end before the database is dropped.
+        sql.reset();
+        link.reset();
+        KxsqlEngineTest::TearDown();
+        ServerAnswerLimit::set(ServerAnswerLimit::Standard);
+    }
+
+    bool insert(int id)
+    {
+        return sql->Insert("pa", QStringList{"N:ID", "AMOUNT"}, QStringList{QString::number(id), "1,00"}, "");
+    }
+
+    // As another workstation reads them.
+    QStringList committedIds()
+    {
+        const std::unique_ptr<KxSQL> reader = connection->connect();
+        if (!reader || !reader->Query("SELECT ID FROM pa ORDER BY ID"))
+            return {"unreadable"};
+        QStringList ids;
+        KxDataSet &data = reader->getDataSet();
+        for (data.first(); !data.eof(); data.next())
+            ids << data.field(0).asString();
+        return ids;
+    }
+
+    static bool tellsTheOutage(const QString &told)
+    {
+        return told.startsWith(NoAnswerStart) && told.endsWith(NoAnswerEnd);
+    }
+
+    std::unique_ptr<SilentLink> link;
+};
+
+TEST_P(KxsqlAnswerLimit, AStatementOnAConnectionThatDiedIsToldAsAnOutageAndTheNextConnectsAnew)
+{
+    ASSERT_TRUE(sql->Query("SELECT ID FROM pa"));
+    link->silence();
+    const QString told = toldByOutage([&] { sql->Query("SELECT ID FROM pa"); });
+    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+    ASSERT_TRUE(insert(1));
+    EXPECT_EQ(committedIds(), QStringList{"1"});
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
+TEST_P(KxsqlAnswerLimit, ACommitOnAConnectionThatDiedIsToldAsAnOutageAndKeepsNothing)
+{
+    const QString told = toldByOutage([&] {
+        KxSqlTransaction transaction(*sql, TransactionMode::Write);
+        ASSERT_TRUE(insert(1));
+        link->silence();
+        transaction.commit();
+    });
+    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+    EXPECT_TRUE(committedIds().isEmpty());
+    KxSqlTransaction again(*sql, TransactionMode::Write);
+    ASSERT_TRUE(insert(2));
+    EXPECT_TRUE(again.commit());
+    EXPECT_EQ(committedIds(), QStringList{"2"});
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, KxsqlAnswerLimit, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),
+                         engineTestName);
+
+} // namespace
+
+// The server port whose connection the session watches, wherever the connection names it.
+TEST(FirebirdAnswerLimit, TheWatchedPortIsTheOneTheConnectionNames)
+{
+    struct Case {
+        const char *host;
+        int port;
+        const char *database;
+        int watched;
+    };
+    const Case cases[] = {
+        {"db.example", -1, "/data/agency.fdb", 3050},
+        {"db.example", 3051, "/data/agency.fdb", 3051},
+        {"", -1, "db.example/3052:/data/agency.fdb", 3052},
+        {"", -1, "db.example:/data/agency.fdb", 3050},
+        {"", -1, "C:/Daten/agency.fdb", 3050},
+    };
+    const SqlDialect &firebird = SqlDialect::forConnectionType("Firebird");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.database);
+        QSqlDatabase database = QSqlDatabase::addDatabase("QIBASE", "watched-port");
+        database.setHostName(c.host);
+        database.setPort(c.port);
+        database.setDatabaseName(c.database);
+        EXPECT_EQ(firebird.unlimitedAnswersPort(database), c.watched);
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase("watched-port");
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A TCP link between the program and a database server that can fall silent: silence() makes the
+// connections open at that moment pass nothing on in either direction while staying open, as a
+// server connection that died without a word (a server machine switched off, a cable pulled, an
+// attachment the server stopped serving) looks to the program. Connections made later pass again.
+class SilentLink {
+public:
+    SilentLink(const QString &serverHost, int serverPort);
+    ~SilentLink();
+    SilentLink(const SilentLink &) = delete;
+    SilentLink &operator=(const SilentLink &) = delete;
+
+    // Where the program connects instead of the server; 0 when the link could not be set up.
+    int port() const { return m_port; }
+    void silence();
+
+private:
+    struct Pair {
+        int program;
+        int server;
+        bool silent = false;
+    };
+
+    void run();
+    void accept();
+    // False when the connection ended.
+    static bool pass(int from, int to);
+
+    QString m_serverHost;
+    int m_serverPort;
+    int m_listener = -1;
+    int m_port = 0;
+    std::mutex m_mutex;
+    std::vector<Pair> m_pairs;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_thread;
+};
