@@ -3,7 +3,10 @@
 #include "app/AppGlobals.h"
 #include "app/Conversions.h"
 #include "platform/NumberFormat.h"
+#include "platform/TypedNumber.h"
 #include "db/Minidb.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +48,9 @@ void readPriceTable(const QString &priceTable, PersonTables &tables)
             tables.difference[name] = 0;
             continue;
         }
-        const double reduction = SafeStrToFloat(fields.value(2), 0);
+        // A reduction stored before the module held it to the rate rule stays within it: no more
+        // than the whole price is taken off, and none is added.
+        const double reduction = std::clamp(SafeStrToFloat(fields.value(2), 0), 0.0, TypedNumber::LargestRate);
         tables.reduction[name] = reduction;
         const double reduced = reduction != 0 ? base * (100 - reduction) * 0.01 : base;
         tables.price[name] = NumberFormat::roundHundredthsHalfEven(reduced);

@@ -7,6 +7,9 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
+#include "platform/TypedNumber.h"
+#include "support/RateFieldTable.h"
+#include "support/TypedNumberPlaces.h"
 #include "widgets/KxXPImageButton.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/StringGrid.h"
@@ -71,7 +74,8 @@ protected:
         auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         ASSERT_TRUE(editor && typedInto.isAncestorOf(editor));
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, text);
+        // Key by key as a person types, so a character without a key of its own arrives too.
+        typeAsPerson(text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
@@ -264,9 +268,9 @@ TEST_P(TouristTaxModule, APriceInAnotherFormatIsRefusedAndTheStoredOneKept)
     setPrices(1, priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "2,50", "0"}}));
     open();
     for (const auto &[col, typed, message] :
-         {std::tuple{1, "1.50", "'1.50' ist kein gültiger Gleitkommawert"},
-          std::tuple{1, "2,50 EUR", "'2,50 EUR' ist kein gültiger Gleitkommawert"},
-          std::tuple{2, "abc", "'abc' ist kein gültiger Gleitkommawert"}}) {
+         {std::tuple{1, "1.50", QStringLiteral("'1.50' ist kein gültiger Gleitkommawert")},
+          std::tuple{1, "2,50 EUR", QStringLiteral("'2,50 EUR' ist kein gültiger Gleitkommawert")},
+          std::tuple{2, "abc", TypedNumber::refusal("abc", TypedNumber::Kind::Rate)}}) {
         typeIntoCell("TaxPersons", col, 1, typed);
         ASSERT_EQ(dialogs.requests().size(), 1) << typed << ": said as the editor hands its text over";
         EXPECT_EQ(dialogs.requests().at(0).title, col == 1 ? "Preis" : "erm. %");
@@ -288,6 +292,29 @@ TEST_P(TouristTaxModule, APriceInAnotherFormatIsRefusedAndTheStoredOneKept)
     EXPECT_EQ(storedPrices(1), kept);
     EXPECT_EQ(dataRows("TaxPersons"), QStringList({"Erwachsene|2,50|0", "Kinder|0,00|0"}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+// The reduction typed into the price grid follows the rate table: written as the table says and
+// saved when the grid is left, or refused under "erm. %" with the reduction from before kept.
+TEST_P(TouristTaxModule, AReductionTypedIsKeptAsTheRateTableSays)
+{
+    addGroup(5, "Ostsee");
+    addSeason(1, 5, "Jahr", at(2025, 1, 1), at(2025, 12, 31));
+    setPrices(1, priceTable({"Description", "Price", "Discount"}, {{"Erwachsene", "2,50", "10"}}));
+    open();
+    QString before = QStringLiteral("10");
+    for (const TypedNumberPlace &place : rateFieldPlaces("Kurtaxenmodul", "TaxPersons")) {
+        SCOPED_TRACE(::testing::PrintToString(place));
+        dialogs.clear();
+        typeIntoCell("TaxPersons", 2, 1, QString::fromUtf8(place.typed));
+        expectTypedNumberMessages(dialogs, place);
+        dialogs.clear();
+        grid("TaxSaisons").setFocus();
+        const QString expected = place.refused() ? before : QString::fromUtf8(place.stored);
+        EXPECT_EQ(storedPrices(1), priceTable({"Description", "Price", "Discount"},
+                                              {{"Erwachsene", "2,50", expected}, {"Kinder", "0,00", "0"}}));
+        before = expected;
+    }
 }
 
 TEST_P(TouristTaxModule, CopyCommandsConfirmOnlyTheCopiesMade)

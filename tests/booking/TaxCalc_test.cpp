@@ -120,6 +120,24 @@ TEST_P(TouristTax, WorkedStayOverTwoSeasonsOfItsGroup)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// Reductions stored before the module held them to 0 to 100: none takes off more than the whole
+// price, none adds to it.
+TEST_P(TouristTax, AStoredReductionOutsideTheRateRuleIsHeldWithinIt)
+{
+    addSeason(13, 6, Arrival, Departure, priceTable({{"Erwachsene", "2,00", "150"}, {"Kinder", "2,00", "-50"}}));
+    addBooking({{"N:CURE_CHARGE_ID", "6"}});
+
+    TaxCalc(*mainSql, *globals, "1");
+
+    // Seven days: the adults pay nothing, the children the full price, not half as much again.
+    EXPECT_EQ(stored("CURE_CHARGE_VAL"), "28,00");
+    const QList<QStringList> rows = recordsOf(stored("CURE_CHARGE"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(decodedRecords(rows[0][4]),
+              QList<QStringList>({{"Erwachsene", "2", "0,00", "0,00", "2,00", "2,00", "100,00"},
+                                  {"Kinder", "2", "2,00", "28,00", "2,00", "0,00", "0,00"}}));
+}
+
 TEST_P(TouristTax, InvoicedBookingKeepsItsTextsAndInvoiceZeroDoesNot)
 {
     addWorkedSeasons();

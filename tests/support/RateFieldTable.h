@@ -14,7 +14,7 @@ enum class RateRule { TwoDecimals, Whole };
 
 struct RateField {
     const char *window;
-    const char *field; // the edit's object name
+    const char *field; // the edit's object name, or the grid's
     const char *caption;
     RateRule rule;
 };
@@ -27,6 +27,7 @@ inline constexpr RateField RateFields[] = {
     {"Mehrwertsteuer ändern", "MWST", "Neuer Mehrwertsteuersatz", RateRule::Whole},
     {"Buchung bearbeiten", "BROKERAGE", "Provision", RateRule::TwoDecimals},
     {"Vermietobjekt", "EFRO_BROKERAGE", "Provision", RateRule::TwoDecimals},
+    {"Kurtaxenmodul", "TaxPersons", "erm. %", RateRule::TwoDecimals}, // the reduction column
 };
 
 struct RateText {
