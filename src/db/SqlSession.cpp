@@ -192,9 +192,9 @@ void SqlSession::rollbackTransaction()
     m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));
     m_trace.flush();
     m_inTransaction = false;
-    m_transactionEndedBy.reset();
-    // A lost connection took the transaction with it.
-    if (!isOpen())
+    const std::optional<KxSqlError> endedBy = std::exchange(m_transactionEndedBy, std::nullopt);
+    // A lost connection took the transaction with it; a connection opened since knows none.
+    if (!isOpen() || (endedBy && endedBy->kind() == SqlFailureKind::ConnectionLost))
         return;
     const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_database.rollback())

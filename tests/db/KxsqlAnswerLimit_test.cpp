@@ -98,6 +98,26 @@ TEST_P(KxsqlAnswerLimit, ACommitOnAConnectionThatDiedIsToldAsAnOutageAndKeepsNot
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 }
 
+// A caller that connects again before its scope ends: the scope's end gives up the transaction the
+// dead connection took along, and asks the new connection for nothing of it.
+TEST_P(KxsqlAnswerLimit, AScopeWhoseConnectionDiedEndsWithoutAFurtherFailureAfterAReconnect)
+{
+    QString told;
+    {
+        KxSqlTransaction transaction(*sql, TransactionMode::Write);
+        ASSERT_TRUE(insert(1));
+        link->silence();
+        told = toldByOutage([&] { insert(2); });
+        ASSERT_TRUE(sql->SetConnectionActive(true));
+        told += toldByOutage([&] { insert(3); });
+    }
+    EXPECT_EQ(told.count(NoAnswerStart), 2) << told.toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(committedIds().isEmpty());
+    ASSERT_TRUE(insert(4));
+    EXPECT_EQ(committedIds(), QStringList{"4"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KxsqlAnswerLimit, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),
                          engineTestName);
 
