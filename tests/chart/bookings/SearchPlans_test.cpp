@@ -39,9 +39,13 @@ protected:
     void expectSearchesOnly(const QString &what)
     {
         ASSERT_FALSE(statements.isEmpty()) << what.toStdString();
-        for (const QString &statement : std::as_const(statements))
-            EXPECT_EQ(planScans(*mainSql, statement), QStringList())
-                << what.toStdString() << ": " << statement.toStdString();
+        for (const QString &statement : std::as_const(statements)) {
+            QStringList scans = planScans(*mainSql, statement);
+            // The payments each loaded booking counts are gathered, by index, into a table of
+            // their own, which is then read whole.
+            scans.removeAll(QStringLiteral("SCAN paid"));
+            EXPECT_EQ(scans, QStringList()) << what.toStdString() << ": " << statement.toStdString();
+        }
         statements.clear();
     }
 
@@ -109,7 +113,8 @@ TEST_P(SearchPlansTest, TheLoadAndTheFreeCheckReadTheBookingsAroundTheirDaysOnly
                 << statement.toStdString();
         }
     }
-    EXPECT_EQ(reads, 4) << "the load, its payments and two free checks";
+    EXPECT_EQ(reads, 6) << "the load, its payments (those on the booking, on a booking of its invoice and on its "
+                           "invoice) and two free checks";
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
