@@ -9,6 +9,7 @@
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
+#include "db/TableColumns.h"
 #include "platform/AppPaths.h"
 
 #include <QDir>
@@ -139,6 +140,8 @@ bool DatabaseTools::copyTable(DBTable table)
     if (!transaction.isActive())
         return false;
     m_failed = false;
+    m_targetColumns = TableColumns::of(m_target, DBAdapter::getInstance().getTableName(table));
+    m_toldMissing = false;
     int rowCounter = 0;
     while (!m_stopRequested && copyPage(table, rowCounter)) {
     }
@@ -162,6 +165,7 @@ bool DatabaseTools::copyPage(DBTable table, int &rowCounter)
     if (page.isEmpty())
         return false;
     const QStringList columns = page.fieldNames();
+    tellMissingColumns(table, columns);
     int rowsOnPage = 0;
     for (page.first(); !page.eof() && !m_stopRequested; page.next()) {
         if (!insertRow(table, columns))
@@ -179,8 +183,9 @@ bool DatabaseTools::insertRow(DBTable table, const QStringList &columns)
     const int insert = m_target.CreateInsertQuery();
     for (int index = 0; index < columns.size(); ++index) {
         const QString column = withoutTablePrefix(columns.at(index));
-        // The target's engine sets it, or keeps no such column.
-        if (SearchIndexes::holdsIndexedValue(adapter, table, column))
+        // The target's engine sets it, or keeps no such column; or the target was made before the
+        // program added the column.
+        if (SearchIndexes::holdsIndexedValue(adapter, table, column) || !targetHas(column))
             continue;
         const KxField field = row.field(index);
         const bool integer = adapter.getFieldSQLType(table, adapter.getFieldKey(table, column)) == SqlType::Integer;
@@ -198,6 +203,30 @@ bool DatabaseTools::insertRow(DBTable table, const QStringList &columns)
     return inserted;
 }
 
+bool DatabaseTools::targetHas(const QString &column) const
+{
+    // A catalogue that could not be read leaves every column to the insert.
+    return m_targetColumns.isEmpty() || m_targetColumns.contains(column.toLower());
+}
+
+void DatabaseTools::tellMissingColumns(DBTable table, const QStringList &sourceColumns)
+{
+    if (m_toldMissing)
+        return;
+    m_toldMissing = true;
+    const DBAdapter &adapter = DBAdapter::getInstance();
+    QStringList missing;
+    for (const QString &name : sourceColumns) {
+        const QString column = withoutTablePrefix(name);
+        if (!SearchIndexes::holdsIndexedValue(adapter, table, column) && !targetHas(column))
+            missing << column.toLower();
+    }
+    if (!missing.isEmpty())
+        m_log(QStringLiteral("Die Zieldatenbank hat in der Tabelle %1 keine Spalte %2; diese Werte werden nicht "
+                             "übertragen.")
+                  .arg(adapter.getTableName(table), missing.join(QStringLiteral(", "))));
+}
+
 void DatabaseTools::createTables()
 {
     m_log(QStringLiteral("Erstelle Datenbank-Tabellen..."));
@@ -211,12 +240,17 @@ void DatabaseTools::createTables()
         }
         created << adapter.getTableName(table);
     }
-    m_failed = false;
-    adapter.getIndexScript(&m_target, dialect);
+    bool indexed = true;
+    for (const QString &statement : adapter.getIndexScript(nullptr, dialect).split(u'\n', Qt::SkipEmptyParts))
+        indexed = runStatement(statement) && indexed;
     // SQLite's script writes no index; its searches get theirs all the same.
-    SearchIndexes::createMissing(m_target, adapter);
-    m_log(m_failed ? QStringLiteral("Abgebrochen; die Tabellen wurden erstellt, ihre Indizes nicht alle.")
-                   : QStringLiteral("Fertig."));
+    for (const SearchIndexes::Failure &failure : SearchIndexes::createMissing(m_target, adapter)) {
+        m_log(QStringLiteral("SQL-Fehler bei Zieldatenbank: ") + failure.reason);
+        m_log(QStringLiteral("Fehlgeschlagene Anweisung: ") + failure.statement.simplified());
+        indexed = false;
+    }
+    m_log(indexed ? QStringLiteral("Fertig.")
+                  : QStringLiteral("Abgebrochen; die Tabellen wurden erstellt, ihre Indizes nicht alle."));
 }
 
 void DatabaseTools::emptyTables()

@@ -61,11 +61,19 @@ private:
     // The last line of an operation that stopped, naming what was done before ("geleert: a, ai").
     static QString stoppedAfter(const QStringList &done, const QString &verb);
     bool copyPage(DBTable table, int &rowCounter);
+    // Inserts the current source row's values of the columns the target has.
     bool insertRow(DBTable table, const QStringList &columns);
+    bool targetHas(const QString &column) const;
+    // Logs once per table the source's columns the target lacks: a target made before the program
+    // added them.
+    void tellMissingColumns(DBTable table, const QStringList &sourceColumns);
 
     KxSQL &m_source;
     KxSQL &m_target;
     Log m_log;
     bool m_stopRequested = false;
     bool m_failed = false; // an SQL error since the table began
+    // The target table's columns, in lower case, read when its copy begins.
+    QStringList m_targetColumns;
+    bool m_toldMissing = false;
 };

@@ -15,8 +15,7 @@ bool selectDistinct(KxSQL &sql, const DBAdapter &dictionary, DBTable table)
 {
     const QString name = dictionary.getTableName(table);
     if (sql.dialect().createsSearchIndexes())
-        return sql.Query(
-            sql.dialect().distinctValuesQuery(name, SearchIndexes::company(sql.dialect(), dictionary, table)));
+        return sql.Query(sql.dialect().distinctValuesQuery(name, SearchIndexes::company(sql, dictionary, table)));
     const QString company = dictionary.getFieldName(table, QStringLiteral("COMPANY_ID"));
     return sql.Select(name, company, QStringLiteral("WHERE %1 != '' AND %1 IS NOT NULL GROUP BY %1").arg(company));
 }

@@ -102,7 +102,8 @@ QString DBAdapter::createTables(KxSQL *connection, const QString &fileName, cons
         for (DBTable table : creationOrder)
             connection->Execute(getCreateTableScript(table, dialect));
         getIndexScript(connection, dialect);
-        // SQLite's script writes no index; its searches get theirs all the same.
+        // SQLite's script writes no index; its searches get theirs all the same. What the database
+        // refuses here, the start's index step tries again and tells.
         SearchIndexes::createMissing(*connection, *this);
     }
     if (fileName.isEmpty())

@@ -170,7 +170,7 @@ QString FirebirdDialect::changeColumnTypesStatement(const QString &table, const 
 
 QStringList FirebirdDialect::missingExpressionIndexStatements(const QString &name, const QString &table,
                                                               const QString &expression, const QStringList &columns,
-                                                              const DBField &typeOf) const
+                                                              const DBField &typeOf, bool, bool indexHeld) const
 {
     if (!needsValueColumn(expression))
         return {missingIndexStatement(name, table, {expression})};
@@ -178,15 +178,26 @@ QStringList FirebirdDialect::missingExpressionIndexStatements(const QString &nam
         return {};
     const QString domainQuery =
         QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = '%1'").arg(IndexedValueDomain);
-    return {
+    QStringList statements{
         block({ifFound(false, domainQuery, QStringLiteral("CREATE DOMAIN %1 AS BIGINT").arg(IndexedValueDomain)),
                ifFound(false, columnQuery(table, name),
                        QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, name, IndexedValueDomain))}),
         QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT OR UPDATE AS BEGIN NEW.%1 = %3; END")
             .arg(name, table, ofNewRow(expression, columns)),
         QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS DISTINCT FROM %3").arg(table, name, expression),
-        missingIndexStatement(name, table, {name}),
     };
+    if (!indexHeld)
+        statements << missingIndexStatement(name, table, {name});
+    return statements;
+}
+
+QString FirebirdDialect::heldValueColumnsQuery() const
+{
+    return QStringLiteral(
+               "SELECT TRIM(f.RDB$RELATION_NAME), TRIM(f.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS f JOIN "
+               "RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = f.RDB$FIELD_NAME AND t.RDB$RELATION_NAME = "
+               "f.RDB$RELATION_NAME AND COALESCE(t.RDB$TRIGGER_INACTIVE, 0) = 0 WHERE f.RDB$FIELD_SOURCE = '%1'")
+        .arg(IndexedValueDomain);
 }
 
 QStringList FirebirdDialect::dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const

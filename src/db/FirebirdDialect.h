@@ -41,10 +41,15 @@ public:
     // in a column of the index's name, which a trigger sets on every insert and update, and indexed
     // as that column: the server (3.0) stops a database with a consistency check when a table with
     // an index computed by an expression of its columns is dropped after its rows were deleted.
-    // The column is of the domain that keeps it out of the stored columns; the rows from before
-    // get their values when it is added. Only numbers are held so.
+    // The column is of the domain that keeps it out of the stored columns. Only numbers are held so.
+    // Every part is made only where the catalogue lacks it, and the rows get their values after the
+    // trigger is there: a list that stopped half-way, a trigger dropped while rows were written, are
+    // completed by the next run, which the step starts until the whole addition is there.
     QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
-                                                 const QStringList &columns, const DBField &typeOf) const override;
+                                                 const QStringList &columns, const DBField &typeOf, bool valueHeld,
+                                                 bool indexHeld) const override;
+    // The columns of the domain whose trigger of their name is there and active.
+    QString heldValueColumnsQuery() const override;
     // With the trigger and the column that hold an expression's value, where there are such.
     QStringList dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const override;
     QString indexedExpression(const QString &table, const QString &name, const QString &expression) const override;

@@ -110,16 +110,22 @@ QString MySqlDialect::expressionIndexColumn(const QString &name, const QString &
 
 QStringList MySqlDialect::missingExpressionIndexStatements(const QString &name, const QString &table,
                                                            const QString &expression, const QStringList &,
-                                                           const DBField &typeOf) const
+                                                           const DBField &typeOf, bool valueHeld, bool indexHeld) const
 {
-    return {QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS %2, ADD INDEX IF NOT EXISTS %3 (%3)")
-                .arg(table, generatedColumn(name, expression, typeOf), name)};
+    QStringList statements;
+    if (!valueHeld)
+        statements
+            << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, generatedColumn(name, expression, typeOf));
+    if (!indexHeld)
+        statements << missingIndexStatement(name, table, {name});
+    return statements;
 }
 
 QStringList MySqlDialect::dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const
 {
-    QStringList statements{QStringLiteral("ALTER TABLE %1 DROP INDEX IF EXISTS %2").arg(table, name)};
+    // Written for an index the catalogue holds, whose column is there with it.
+    QStringList statements{QStringLiteral("DROP INDEX %1 ON %2").arg(name, table)};
     if (ofExpression)
-        statements << QStringLiteral("ALTER TABLE %1 DROP COLUMN IF EXISTS %2").arg(table, name);
+        statements << QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, name);
     return statements;
 }

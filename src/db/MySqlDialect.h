@@ -22,7 +22,7 @@ public:
 
     QString missingIndexStatement(const QString &name, const QString &table, const QStringList &keyParts) const override
     {
-        return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(name, table, keyParts.join(u','));
+        return QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, keyParts.join(u','));
     }
     // A text column is keyed by as much of it as the longest text the program writes into it.
     QString indexKeyPart(const DBField &field) const override;
@@ -30,10 +30,18 @@ public:
     // invisible to statements that select every column or insert without naming them, named as the
     // index. It holds a text in full, which a key on part of a text column does not, so that the
     // index is walked from one value to the next. A table gets it when it is created, one from
-    // before from the search-index step.
+    // before from the search-index step. Written as MariaDB (10.3 on) and MySQL (8.0.23 on) both
+    // document them, without the IF NOT EXISTS MySQL lacks: the step asks the catalogue first.
     QString expressionIndexColumn(const QString &name, const QString &expression, const DBField &typeOf) const override;
     QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
-                                                 const QStringList &columns, const DBField &typeOf) const override;
+                                                 const QStringList &columns, const DBField &typeOf, bool valueHeld,
+                                                 bool indexHeld) const override;
+    // MariaDB leaves the expression of a stored column NULL, MySQL empty.
+    QString heldValueColumnsQuery() const override
+    {
+        return QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
+                              "table_schema = DATABASE() AND COALESCE(generation_expression, '') <> ''");
+    }
     QStringList dropIndexStatements(const QString &name, const QString &table, bool ofExpression) const override;
     QString indexedExpression(const QString &table, const QString &name, const QString &) const override
     {

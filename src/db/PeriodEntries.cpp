@@ -22,7 +22,7 @@ QString column(const DBAdapter &dictionary, const char *key)
 // The entries whose stay, or whose start's lead over their end, is longer than a short stay.
 QStringList longStays(KxSQL &sql, const DBAdapter &dictionary)
 {
-    const QString length = SearchIndexes::stayLength(sql.dialect(), dictionary);
+    const QString length = SearchIndexes::stayLength(sql, dictionary);
     return {QStringLiteral("%1 > %2").arg(length).arg(ShortStay),
             QStringLiteral("%1 < %2").arg(length).arg(-ShortStay)};
 }
@@ -65,7 +65,7 @@ QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, c
     // long stays' alternative reads it as a value.
     const QString startsByLast = QStringLiteral(" <= %1").arg(last);
     const QString shortStays = QStringLiteral("%1 >= %2 AND ").arg(start).arg(first - ShortStay) + start + startsByLast;
-    const QString length = SearchIndexes::stayLength(sql.dialect(), dictionary);
+    const QString length = SearchIndexes::stayLength(sql, dictionary);
     const QString longStays = QStringLiteral("%1 > %2 AND ").arg(length).arg(ShortStay) + valueOf(start) + startsByLast;
     return QStringLiteral("%1 >= %2 AND ").arg(column(dictionary, "END_DATE")).arg(first) +
            anyOf(sql, dictionary, {shortStays, longStays});

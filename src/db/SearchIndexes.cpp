@@ -4,13 +4,16 @@
 #include "db/DBField.h"
 #include "db/IndexedColumns.h"
 #include "db/KxDataSet.h"
+#include "db/KxSqlNoAnswer.h"
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 
 #include <QScopeGuard>
+#include <QVariant>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -92,10 +95,52 @@ QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
     return indexes;
 }
 
+// A column or an index by its table and its name, as the catalogue spells them.
+struct CatalogueName {
+    QString table;
+    QString name;
+};
+
+bool contains(const QList<CatalogueName> &held, const QString &table, const QString &name)
+{
+    return std::any_of(held.begin(), held.end(), [&](const CatalogueName &entry) {
+        return entry.name.compare(name, Qt::CaseInsensitive) == 0 &&
+               entry.table.compare(table, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The rows of a catalogue query, its first column the table, its second the name; none where the
+// engine has no such query or refused it (the step then tries to make what it cannot see).
+QList<CatalogueName> catalogue(KxSQL &connection, const QString &query, bool tableFirst)
+{
+    QList<CatalogueName> names;
+    if (query.isEmpty() || !connection.probe(query))
+        return names;
+    KxDataSet &rows = connection.getDataSet();
+    const int table = tableFirst ? 0 : 1;
+    for (rows.first(); !rows.eof(); rows.next())
+        names << CatalogueName{rows.field(table).asString().trimmed(), rows.field(1 - table).asString().trimmed()};
+    return names;
+}
+
+// The indexes the database holds; none where the engine cannot tell them.
+QList<CatalogueName> presentIndexes(KxSQL &connection)
+{
+    return catalogue(connection, connection.dialect().indexNamesQuery(), false);
+}
+
+// The columns that hold an indexed expression's value, kept set.
+QList<CatalogueName> heldValues(KxSQL &connection)
+{
+    return catalogue(connection, connection.dialect().heldValueColumnsQuery(), true);
+}
+
 // Named after the table and its columns: "a_rentobject_end_date". The schema script's own
 // indexes are named and written as the script writes them, or so where the script writes none: a
-// database another tool made may lack them.
-QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dictionary)
+// database another tool made may lack them. An expression index's statements make what of it the
+// held values lack.
+QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dictionary,
+                                const QList<CatalogueName> &present = {}, const QList<CatalogueName> &held = {})
 {
     QList<SearchIndexes::Index> indexes;
     const auto keep = [&indexes](SearchIndexes::Index index) {
@@ -133,63 +178,88 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         const QString table = dictionary.getTableName(index.table);
         keep({index.name, table, index.columns, true,
               dialect.missingExpressionIndexStatements(index.name, table, index.expression, index.columns,
-                                                       *index.typeOf)});
+                                                       *index.typeOf, contains(held, table, index.name),
+                                                       contains(present, table, index.name))});
     }
     return indexes;
 }
 
-// An index the database holds, by its name and its table as the catalogue spells them.
-struct PresentIndex {
-    QString name;
-    QString table;
-};
-
-// The indexes the database holds; none where the engine cannot tell them.
-QList<PresentIndex> presentIndexes(KxSQL &connection)
+bool isHeld(const QList<CatalogueName> &present, const SearchIndexes::Index &index)
 {
-    const QString query = connection.dialect().indexNamesQuery();
-    QList<PresentIndex> present;
-    if (query.isEmpty() || !connection.Query(query))
-        return present;
-    KxDataSet &rows = connection.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        present << PresentIndex{rows.field(0).asString().trimmed(), rows.field(1).asString().trimmed()};
-    return present;
+    return contains(present, index.table, index.name);
 }
 
-bool isHeld(const QList<PresentIndex> &present, const SearchIndexes::Index &index)
+// Whether statements read the expression index's value through an addition of the program's (a
+// column holding it) rather than from the expression itself.
+bool readsAddition(const SqlDialect &dialect, const QString &table, const ExpressionIndex &index)
 {
-    return std::any_of(present.begin(), present.end(), [&index](const PresentIndex &held) {
-        return held.name.compare(index.name, Qt::CaseInsensitive) == 0 &&
-               held.table.compare(index.table, Qt::CaseInsensitive) == 0;
-    });
+    return dialect.indexedExpression(table, index.name, index.expression) != index.expression;
 }
 
-// Keeps the connection's failures from its error event while it lives: a failed index statement
-// stays in the connection's trace, and the program's handler would end the program.
-class QuietErrors {
-public:
-    explicit QuietErrors(KxSQL &connection)
-        : m_connection(connection), m_reported(std::exchange(connection.OnError, KxSqlErrorEvent()))
-    {
+// Whole: the index is there and, where statements read the value from a column of its own, that
+// column, kept set.
+bool isWhole(const SqlDialect &dialect, const DBAdapter &dictionary, const ExpressionIndex &index,
+             const QList<CatalogueName> &present, const QList<CatalogueName> &held)
+{
+    const QString table = dictionary.getTableName(index.table);
+    return contains(present, table, index.name) &&
+           (!readsAddition(dialect, table, index) || contains(held, table, index.name));
+}
+
+// The connection's property that keeps the names of the additions its reads may rely on.
+constexpr const char *WholeAdditions = "brelvoWholeAdditions";
+
+// The value of the expression index as a statement writes it: through its addition where the
+// connection found that whole, else the expression itself (over the table's columns, named with it).
+QString readValue(KxSQL &connection, const DBAdapter &dictionary, const ExpressionIndex &index, const QString &plain)
+{
+    const SqlDialect &dialect = connection.dialect();
+    const QString table = dictionary.getTableName(index.table);
+    const QString indexed = dialect.indexedExpression(table, index.name, plain);
+    if (indexed == plain)
+        return plain;
+    if (!connection.property(WholeAdditions).isValid())
+        SearchIndexes::readWholeAdditions(connection, dictionary);
+    return connection.property(WholeAdditions).toStringList().contains(index.name.toLower()) ? indexed : plain;
+}
+
+const ExpressionIndex &expressionIndexNamed(const QList<ExpressionIndex> &indexes, const QString &name)
+{
+    return *std::find_if(indexes.begin(), indexes.end(),
+                         [&name](const ExpressionIndex &index) { return index.name == name; });
+}
+
+// Runs one statement of the step: its refusal comes back instead of reaching the program's error
+// event, however the connection reports it. A database that does not answer is no refusal and
+// ends the step.
+std::optional<QString> refusalOf(KxSQL &connection, const QString &statement)
+{
+    std::optional<QString> refusal;
+    KxSqlErrorEvent reported =
+        std::exchange(connection.OnError,
+                      [&refusal](KxSQL *, const KxSqlError &error, const QString &) { refusal = error.message(); });
+    const auto restore = qScopeGuard([&] { connection.OnError = std::move(reported); });
+    try {
+        if (!connection.Execute(statement) && !refusal)
+            refusal = QStringLiteral("Die Datenbank hat die Anweisung nicht ausgeführt.");
+    } catch (const KxSqlNoAnswer &) {
+        throw;
+    } catch (const KxSqlError &error) {
+        refusal = error.message();
     }
-    ~QuietErrors() { m_connection.OnError = m_reported; }
-    QuietErrors(const QuietErrors &) = delete;
-    QuietErrors &operator=(const QuietErrors &) = delete;
-
-private:
-    KxSQL &m_connection;
-    KxSqlErrorEvent m_reported;
-};
+    return refusal;
+}
 
 } // namespace
 
 namespace SearchIndexes {
 
-QString stayLength(const SqlDialect &dialect, const DBAdapter &dictionary)
+QString stayLength(KxSQL &connection, const DBAdapter &dictionary)
 {
     const QString bookings = dictionary.getTableName(DBTables::AS);
-    return dialect.indexedExpression(bookings, stayLengthIndex(dictionary), stayLengthOf(dictionary, bookings + u'.'));
+    return readValue(connection, dictionary,
+                     expressionIndexNamed(expressionIndexes(dictionary), stayLengthIndex(dictionary)),
+                     stayLengthOf(dictionary, bookings + u'.'));
 }
 
 QString otherRateThan19(const DBAdapter &dictionary)
@@ -198,10 +268,24 @@ QString otherRateThan19(const DBAdapter &dictionary)
     return QStringLiteral("%1 < 19 OR %1 > 19").arg(rate);
 }
 
-QString company(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table)
+QString company(KxSQL &connection, const DBAdapter &dictionary, DBTable table)
 {
-    return dialect.indexedExpression(dictionary.getTableName(table), companyIndex(dictionary, table),
-                                     dictionary.getFieldName(table, QStringLiteral("COMPANY_ID")));
+    return readValue(connection, dictionary,
+                     expressionIndexNamed(expressionIndexes(dictionary), companyIndex(dictionary, table)),
+                     dictionary.getFieldName(table, QStringLiteral("COMPANY_ID")));
+}
+
+void readWholeAdditions(KxSQL &connection, const DBAdapter &dictionary)
+{
+    const SqlDialect &dialect = connection.dialect();
+    const QList<CatalogueName> present = presentIndexes(connection);
+    const QList<CatalogueName> held = heldValues(connection);
+    QStringList whole;
+    for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
+        if (isWhole(dialect, dictionary, index, present, held))
+            whole << index.name.toLower();
+    }
+    connection.setProperty(WholeAdditions, whole);
 }
 
 QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table)
@@ -224,53 +308,72 @@ bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString
 
 QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
 {
-    const QList<PresentIndex> present = presentIndexes(connection);
-    QList<Index> indexes = all(connection.dialect(), dictionary);
-    indexes.removeIf([&present](const Index &index) { return isHeld(present, index); });
+    const SqlDialect &dialect = connection.dialect();
+    const QList<CatalogueName> present = presentIndexes(connection);
+    const QList<CatalogueName> held = heldValues(connection);
+    QList<Index> indexes = all(dialect, dictionary, present, held);
+    const QList<ExpressionIndex> expressions = expressionIndexes(dictionary);
+    indexes.removeIf([&](const Index &index) {
+        if (!index.ofExpression)
+            return isHeld(present, index);
+        return isWhole(dialect, dictionary, expressionIndexNamed(expressions, index.name), present, held);
+    });
     return indexes;
 }
 
-void create(KxSQL &connection, const QList<Index> &indexes, const std::function<void(int, int)> &before)
+QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std::function<void(int, int)> &before)
 {
-    const QuietErrors quiet(connection);
+    // The next read asks the catalogue what it may rely on.
+    connection.setProperty(WholeAdditions, QVariant());
+    QList<Failure> failures;
     const SqlDialect &dialect = connection.dialect();
-    for (const QString &statement : dialect.indexBuildStatements())
-        connection.Execute(statement);
-    const auto endBuild = qScopeGuard([&] {
-        for (const QString &statement : dialect.indexBuildEndStatements())
-            connection.Execute(statement);
-    });
+    const auto runAll = [&](const QStringList &statements, const QString &index, const QString &table) {
+        for (const QString &statement : statements) {
+            if (const std::optional<QString> reason = refusalOf(connection, statement)) {
+                failures << Failure{index, table, statement, *reason};
+                return;
+            }
+        }
+    };
+    runAll(dialect.indexBuildStatements(), QString(), QString());
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         if (before)
             before(static_cast<int>(i) + 1, static_cast<int>(indexes.size()));
-        for (const QString &statement : indexes[i].statements)
-            connection.Execute(statement);
+        runAll(indexes[i].statements, indexes[i].name, indexes[i].table);
     }
+    runAll(dialect.indexBuildEndStatements(), QString(), QString());
+    return failures;
 }
 
-void createMissing(KxSQL &connection, const DBAdapter &dictionary)
+QList<Failure> createMissing(KxSQL &connection, const DBAdapter &dictionary)
 {
-    create(connection, missing(connection, dictionary));
+    const QList<Failure> failures = create(connection, missing(connection, dictionary));
+    readWholeAdditions(connection, dictionary);
+    return failures;
 }
 
-void weighUnweighed(KxSQL &connection)
+QList<Failure> weighUnweighed(KxSQL &connection)
 {
     const SqlDialect &dialect = connection.dialect();
     const QString query = dialect.unweighedIndexesQuery();
+    QList<Failure> failures;
     if (query.isEmpty() || !connection.probe(query))
-        return;
+        return failures;
     QStringList names;
     KxDataSet &rows = connection.getDataSet();
     for (rows.first(); !rows.eof(); rows.next())
         names << rows.field(0).asString().trimmed();
-    const QuietErrors quiet(connection);
-    for (const QString &name : names)
-        connection.Execute(dialect.weighIndexStatement(name));
+    for (const QString &name : names) {
+        const QString statement = dialect.weighIndexStatement(name);
+        if (const std::optional<QString> reason = refusalOf(connection, statement))
+            failures << Failure{name, QString(), statement, *reason};
+    }
+    return failures;
 }
 
 QStringList releasing(KxSQL &connection, const DBAdapter &dictionary, const QString &table, const QString &column)
 {
-    const QList<PresentIndex> present = presentIndexes(connection);
+    const QList<CatalogueName> present = presentIndexes(connection);
     QStringList statements;
     for (const Index &index : all(connection.dialect(), dictionary)) {
         if (index.table.compare(table, Qt::CaseInsensitive) == 0 &&

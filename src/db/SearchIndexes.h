@@ -20,16 +20,24 @@ class SqlDialect;
 // reads find the few long stays. What the program stores does not change.
 namespace SearchIndexes {
 
-// A booking's stay in seconds, end less start, as a statement writes it to read it from the
-// index of stay lengths.
-QString stayLength(const SqlDialect &dialect, const DBAdapter &dictionary);
+// A booking's stay in seconds, end less start, as a statement on the connection writes it to read
+// it from the index of stay lengths: through the column that holds it where the database holds that
+// addition whole, else as the plain expression (slower, but never refused, never missing a row).
+QString stayLength(KxSQL &connection, const DBAdapter &dictionary);
 
 // A booking of another VAT rate than 19, over the unqualified column, as a statement writes it to
 // read the bookings through the index of rates.
 QString otherRateThan19(const DBAdapter &dictionary);
 
-// The company a row of the table carries, as a statement writes it to walk the index of companies.
-QString company(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table);
+// The company a row of the table carries, as a statement on the connection writes it to walk the
+// index of companies; the plain column where the database lacks the addition.
+QString company(KxSQL &connection, const DBAdapter &dictionary, DBTable table);
+
+// Reads from the catalogue, for the reads of the connection, which of the additions that hold an
+// indexed expression's value the database holds whole (the column, what keeps it set, its index).
+// The index step does so after its work; a connection's first read that needs it, before. Kept with
+// the connection, so that the reads of a start ask the catalogue once.
+void readWholeAdditions(KxSQL &connection, const DBAdapter &dictionary);
 
 // The columns, and their indexes, that hold the indexed expressions' values in the table, as
 // CREATE TABLE writes them after the table's own, where the engine indexes such columns but no
@@ -41,7 +49,7 @@ QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary
 bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString &column);
 
 // An index by its name, its table, the table's columns it depends on, whether it holds the values
-// of an expression, and the statements that create it unless the database has it.
+// of an expression, and the statements that create it, or what of it the database lacks.
 struct Index {
     QString name;
     QString table;
@@ -50,22 +58,34 @@ struct Index {
     QStringList statements;
 };
 
-// The indexes the database lacks, by name and table.
+// A statement of the index step the database refused: the index it was for (its name and table),
+// the statement and the database's reason.
+struct Failure {
+    QString index;
+    QString table;
+    QString statement;
+    QString reason;
+};
+
+// The indexes the database lacks, by name and table, and those of an expression whose value the
+// database does not hold whole (a column, or its trigger, missing).
 QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary);
 
 // Creates the indexes on the connection, telling before each its number (from 1) and their count:
-// on a large table an index takes seconds to build. A statement that fails stays in the
-// connection's trace and never reaches its error event: the program runs on, only slower.
-void create(KxSQL &connection, const QList<Index> &indexes,
-            const std::function<void(int number, int count)> &before = {});
+// on a large table an index takes seconds to build. A refused statement ends its index and never
+// reaches the connection's error event: the step goes on with the next index, and the refusals
+// come back for the caller to tell. The program runs on without, only slower; the next step tries
+// again.
+QList<Failure> create(KxSQL &connection, const QList<Index> &indexes,
+                      const std::function<void(int number, int count)> &before = {});
 
-// Creates each index the database lacks.
-void createMissing(KxSQL &connection, const DBAdapter &dictionary);
+// Creates each index the database lacks, then reads anew what the connection's reads may rely on.
+QList<Failure> createMissing(KxSQL &connection, const DBAdapter &dictionary);
 
 // Has the engine weigh anew the indexes it weighed while their table was empty (Firebird keeps
 // an index's statistics from its creation on, and judges an index of an empty table useless, so a
-// table filled after would be read whole). Quiet like create: the program runs on without.
-void weighUnweighed(KxSQL &connection);
+// table filled after would be read whole). Refusals come back as create's.
+QList<Failure> weighUnweighed(KxSQL &connection);
 
 // The statements that remove the indexes of the program's own that the database holds on the
 // column of the table: an engine refuses to drop a column an index depends on. The search-index

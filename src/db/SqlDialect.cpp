@@ -91,7 +91,7 @@ QString SqlDialect::containsCondition(const QString &column, const QString &text
 QString SqlDialect::columnNamesQuery(const QString &table) const
 {
     return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema=DATABASE() AND "
-                          "table_name='%1' AND is_generated='NEVER'")
+                          "table_name='%1' AND COALESCE(generation_expression, '') = ''")
         .arg(table);
 }
 
@@ -108,7 +108,8 @@ QString SqlDialect::dropColumnStatement(const QString &table, const QString &col
 QString SqlDialect::narrowIntegerColumnsQuery() const
 {
     return QStringLiteral("SELECT table_name, column_name FROM information_schema.columns WHERE "
-                          "table_schema=DATABASE() AND is_generated='NEVER' AND data_type IN ('tinyint', "
+                          "table_schema=DATABASE() AND COALESCE(generation_expression, '') = '' AND data_type IN "
+                          "('tinyint', "
                           "'smallint', 'mediumint', 'int')");
 }
 

@@ -105,13 +105,19 @@ public:
     virtual QString indexKeyPart(const DBField &field) const;
     // The statements, run one after the other, that create an index on the value of an expression
     // over the table's columns (unqualified), from which the engine reads the values in order, unless
-    // the database has it; columns are those the expression names, typeOf a column of the value's
-    // type.
+    // the database has it whole; columns are those the expression names, typeOf a column of the
+    // value's type, valueHeld whether the database holds the column of the value, kept set
+    // (heldValueColumnsQuery), indexHeld whether it holds the index. The statements add only what
+    // the catalogue shows missing, so that the list completes an addition that stopped half-way.
     virtual QStringList missingExpressionIndexStatements(const QString &, const QString &, const QString &,
-                                                         const QStringList &, const DBField &) const
+                                                         const QStringList &, const DBField &, bool, bool) const
     {
         return {};
     }
+    // A query whose result holds one row per column that holds an indexed expression's value and is
+    // kept set on every write (by the engine, or by its trigger): the table's name first, then the
+    // column's. Empty where statements read such values from the expression itself.
+    virtual QString heldValueColumnsQuery() const { return {}; }
     // A column holding the value of an expression over the table's columns and its index, both of
     // the name given, written after the table's own columns in CREATE TABLE (beginning with ","),
     // where the engine indexes such columns but no expressions; empty elsewhere.

@@ -46,7 +46,7 @@ public:
     }
     bool createsSearchIndexes() const override { return true; }
     QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
-                                                 const QStringList &, const DBField &) const override
+                                                 const QStringList &, const DBField &, bool, bool) const override
     {
         return {missingIndexStatement(name, table, {expression})};
     }

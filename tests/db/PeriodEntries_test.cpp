@@ -4,6 +4,7 @@
 #include "db/SearchIndexes.h"
 #include "support/LongBlockAgencyTest.h"
 #include "support/QueryPlans.h"
+#include "support/SchemaLacks.h"
 
 #include <QDateTime>
 
@@ -85,56 +86,70 @@ protected:
             found << rows.field(0).asString();
         return found;
     }
+
+    // For periods of one day, a week, a month and a year on and around the days of the long stays
+    // and the reversed entries, and given with their end first: each bounded condition selects the
+    // rows its unbounded form selects. Every nth of those days only, where the reads run often.
+    void expectBoundedSelectsWhatUnboundedSelects(std::size_t everyNth = 1)
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QString start = column("START_DATE");
+        const QString end = column("END_DATE");
+        const QString object = column("RENTOBJECT");
+        std::vector<qint64> days{at(2016, 1, 1),  at(2018, 2, 3),  at(2020, 3, 1),  at(2020, 3, 5),
+                                 at(2022, 5, 20), at(2022, 6, 12), at(2024, 3, 30), at(2024, 4, 1),
+                                 at(2026, 5, 25), at(2030, 1, 1),  at(2037, 1, 15)};
+        for (const Entry &entry : longHistory()) {
+            if (entry.end - entry.start >= 40 * Day || entry.end < entry.start)
+                days.insert(days.end(), {entry.start - Day, entry.start, entry.end, entry.end + Day});
+        }
+        int compared = 0;
+        for (std::size_t dayIndex = 0; dayIndex < days.size(); dayIndex += everyNth) {
+            const qint64 day = days[dayIndex];
+            for (const qint64 length : {0LL, 7 * Day, 31 * Day, 365 * Day, -9 * Day}) {
+                const QString from = QString::number(day);
+                const QString to = QString::number(day + length);
+                SCOPED_TRACE(testing::Message() << from.toStdString() << " to " << to.toStdString());
+                const QString touching = QStringLiteral("%1 >= %2 AND %3 <= %4").arg(end, from, start, to);
+                EXPECT_EQ(ids(PeriodEntries::touching(*mainSql, dictionary, from, to)), ids(touching)) << "touching";
+                const QString low = QString::number(std::min(day, day + length));
+                const QString high = QString::number(std::max(day, day + length));
+                const QStringList unbounded{
+                    QStringLiteral("%1 >= %2 AND %1 <= %3").arg(start, low, high),
+                    QStringLiteral("%1 >= %2 AND %1 <= %3").arg(end, low, high),
+                    QStringLiteral("(%1 >= %2 AND %3 <= %4 OR %3 >= %2 AND %1 <= %4)").arg(end, low, start, high),
+                };
+                for (const QString &condition : unbounded) {
+                    const QStringList expected = ids(condition);
+                    EXPECT_EQ(ids(condition + PeriodEntries::startsNear(*mainSql, dictionary, from, to)), expected)
+                        << condition.toStdString();
+                    for (int chosen = 1; chosen <= 3; ++chosen) {
+                        const QString ofObject = QStringLiteral("%1 = %2").arg(object).arg(chosen);
+                        EXPECT_EQ(ids(condition + QStringLiteral(" AND ") + ofObject +
+                                      PeriodEntries::endsNear(*mainSql, dictionary, {chosen}, from, to)),
+                                  ids(condition + QStringLiteral(" AND ") + ofObject))
+                            << condition.toStdString() << " of object " << chosen;
+                    }
+                }
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, static_cast<int>(100 / everyNth));
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    }
 };
 
-// For periods of one day, a week, a month and a year on and around the days of the long stays and
-// the reversed entries, and given with their end first: each bounded condition selects the rows
-// its unbounded form selects.
 TEST_P(PeriodEntriesTest, TheBoundedConditionsSelectWhatTheUnboundedOnesSelect)
 {
-    const DBAdapter &dictionary = DBAdapter::getInstance();
-    const QString start = column("START_DATE");
-    const QString end = column("END_DATE");
-    const QString object = column("RENTOBJECT");
-    std::vector<qint64> days{at(2016, 1, 1),  at(2018, 2, 3),  at(2020, 3, 1),  at(2020, 3, 5),
-                             at(2022, 5, 20), at(2022, 6, 12), at(2024, 3, 30), at(2024, 4, 1),
-                             at(2026, 5, 25), at(2030, 1, 1),  at(2037, 1, 15)};
-    for (const Entry &entry : longHistory()) {
-        if (entry.end - entry.start >= 40 * Day || entry.end < entry.start)
-            days.insert(days.end(), {entry.start - Day, entry.start, entry.end, entry.end + Day});
-    }
-    int compared = 0;
-    for (const qint64 day : days) {
-        for (const qint64 length : {0LL, 7 * Day, 31 * Day, 365 * Day, -9 * Day}) {
-            const QString from = QString::number(day);
-            const QString to = QString::number(day + length);
-            SCOPED_TRACE(testing::Message() << from.toStdString() << " to " << to.toStdString());
-            const QString touching = QStringLiteral("%1 >= %2 AND %3 <= %4").arg(end, from, start, to);
-            EXPECT_EQ(ids(PeriodEntries::touching(*mainSql, dictionary, from, to)), ids(touching)) << "touching";
-            const QString low = QString::number(std::min(day, day + length));
-            const QString high = QString::number(std::max(day, day + length));
-            const QStringList unbounded{
-                QStringLiteral("%1 >= %2 AND %1 <= %3").arg(start, low, high),
-                QStringLiteral("%1 >= %2 AND %1 <= %3").arg(end, low, high),
-                QStringLiteral("(%1 >= %2 AND %3 <= %4 OR %3 >= %2 AND %1 <= %4)").arg(end, low, start, high),
-            };
-            for (const QString &condition : unbounded) {
-                const QStringList expected = ids(condition);
-                EXPECT_EQ(ids(condition + PeriodEntries::startsNear(*mainSql, dictionary, from, to)), expected)
-                    << condition.toStdString();
-                for (int chosen = 1; chosen <= 3; ++chosen) {
-                    const QString ofObject = QStringLiteral("%1 = %2").arg(object).arg(chosen);
-                    EXPECT_EQ(ids(condition + QStringLiteral(" AND ") + ofObject +
-                                  PeriodEntries::endsNear(*mainSql, dictionary, {chosen}, from, to)),
-                              ids(condition + QStringLiteral(" AND ") + ofObject))
-                        << condition.toStdString() << " of object " << chosen;
-                }
-            }
-            ++compared;
-        }
-    }
-    EXPECT_GT(compared, 100);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    expectBoundedSelectsWhatUnboundedSelects();
+}
+
+// Where the index step could not add what the period reads use (the column of stay lengths, its
+// trigger, the generated columns, the index; or every statement of the step refused to the user),
+// the reads use the plain stay length: never refused, every row found.
+TEST_P(PeriodEntriesTest, OnADatabaseLackingTheIndexStepsAdditionsTheReadsSelectTheSame)
+{
+    checkOnLackingSchemas(*db, *connection, mainSql, [this] { expectBoundedSelectsWhatUnboundedSelects(4); });
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesTest);

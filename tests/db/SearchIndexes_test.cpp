@@ -1,9 +1,13 @@
 #include "db/SearchIndexes.h"
 
 #include "db/KxDataSet.h"
+#include "db/SearchIndexFailures.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "support/MainConnectionTest.h"
+#include "support/SchemaLacks.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -124,7 +128,7 @@ TEST_P(SearchIndexesTest, TheStayLengthsOfRowsFromBeforeAndAfterTheIndexAreRead)
     ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE %1 SET %2 = 1600000000 WHERE %3 = 1")
                                      .arg(bookings, column("START_DATE"), column("ID"))));
 
-    const QString length = SearchIndexes::stayLength(mainSql->dialect(), dictionary);
+    const QString length = SearchIndexes::stayLength(*mainSql, dictionary);
     ASSERT_TRUE(mainSql->Select(bookings, column("ID"),
                                 QStringLiteral("WHERE %1 > %2 OR %1 < -%2 ORDER BY %3")
                                     .arg(length, QString::number(42 * 86400), column("ID"))));
@@ -136,6 +140,105 @@ TEST_P(SearchIndexesTest, TheStayLengthsOfRowsFromBeforeAndAfterTheIndexAreRead)
     EXPECT_FALSE(TableColumns::has(*mainSql, bookings, bookings + QStringLiteral("_stay_length")));
     EXPECT_TRUE(missingNames().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The ids of the bookings whose stay is longer than six weeks, read as the period reads do.
+QStringList longStayIds(KxSQL &sql)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString length = SearchIndexes::stayLength(sql, dictionary);
+    const QString id = dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"));
+    QStringList found;
+    if (!sql.Select(dictionary.getTableName(DBTables::AS), id,
+                    QStringLiteral("WHERE %1 > %2 ORDER BY %3").arg(length, QString::number(42 * 86400), id)))
+        return {QStringLiteral("<refused>")};
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        found << rows.field(0).asString();
+    return found;
+}
+
+// A Firebird trigger of stay lengths dropped while bookings were written and changed: until the
+// next start the reads use the plain stay length and find the long stays; the next start's step
+// makes the trigger again and fills the lengths the rows lack, and the reads use the index again.
+TEST_P(SearchIndexesTest, ATriggerDroppedWhileRowsWereWrittenIsMadeAgainAndTheLengthsFilled)
+{
+    if (db->engine() != TestDatabase::Firebird)
+        GTEST_SKIP() << "only Firebird keeps the stay lengths by a trigger";
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const QString stayLength = bookings + QStringLiteral("_stay_length");
+    insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1700604800"}});
+    insertRow(DBTables::AS, {{"N:ID", "2"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1760000000"}});
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP TRIGGER ") + stayLength));
+    // Another workstation writes a long stay and makes a short one long.
+    insertRow(DBTables::AS, {{"N:ID", "3"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1740000000"}});
+    updateRows(DBTables::AS, {{"N:END_DATE", "1750000000"}}, QStringLiteral("WHERE assignment_id = 1"));
+
+    SearchIndexes::readWholeAdditions(*mainSql, dictionary);
+    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a.end_date - a.start_date");
+    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(missingNames(), QStringList({stayLength}));
+
+    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
+
+    EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a." + stayLength);
+    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "3"}));
+    ASSERT_TRUE(mainSql->Query("SELECT COUNT(*) FROM a WHERE a_stay_length IS DISTINCT FROM end_date - start_date"));
+    EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0");
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The step run by a user who may only write rows: each refused statement comes back with its index,
+// its table and the database's reason, whether the connection's error event records refusals or
+// throws them, and none reaches that event; the message names them and what they mean; the reads
+// of stay lengths and companies use the plain columns and are answered.
+TEST_P(SearchIndexesTest, TheStepsRefusalsComeBackToBeToldAndTheReadsFallBack)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QList<SchemaLack> lacks = schemaLacks(*mainSql, dictionary);
+    if (lacks.isEmpty())
+        GTEST_SKIP() << "the engine keeps no users";
+    for (const QString &statement : lacks.first().statements)
+        ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+    insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1760000000"}});
+    const RowsOnlyUser user(*db, *connection, *mainSql);
+    ASSERT_EQ(user.unavailableReason(), QString());
+    for (const bool throwing : {false, true}) {
+        SCOPED_TRACE(throwing ? "throwing handler" : "recording handler");
+        std::unique_ptr<KxSQL> rows = user.connect();
+        ASSERT_TRUE(rows);
+        int reported = 0;
+        rows->OnError = [&reported, throwing](KxSQL *, const KxSqlError &error, const QString &) {
+            ++reported;
+            if (throwing)
+                throw error;
+        };
+        const QList<SearchIndexes::Failure> failures = SearchIndexes::createMissing(*rows, dictionary);
+        EXPECT_EQ(reported, 0);
+        ASSERT_FALSE(failures.isEmpty());
+        const auto stayLength = std::find_if(failures.begin(), failures.end(), [](const SearchIndexes::Failure &f) {
+            return f.index == QStringLiteral("a_stay_length");
+        });
+        ASSERT_NE(stayLength, failures.end());
+        EXPECT_EQ(stayLength->table, "a");
+        EXPECT_FALSE(stayLength->statement.isEmpty());
+        EXPECT_FALSE(stayLength->reason.trimmed().isEmpty());
+        const QString message = SearchIndexFailures::message(failures, dictionary);
+        EXPECT_TRUE(message.startsWith("Folgende Suchindizes konnten in der Datenbank nicht angelegt werden:"));
+        EXPECT_TRUE(message.contains("- a_stay_length (Tabelle a): " + stayLength->statement.simplified()));
+        EXPECT_TRUE(message.contains("  Grund: " + stayLength->reason.trimmed()));
+        EXPECT_TRUE(
+            message.contains("Die Suche nach freien Zeiträumen, der Belegungsplan und die Statistiken finden "
+                             "lange Aufenthalte ohne diesen Index; sie bleiben langsamer, bis er angelegt ist."));
+        EXPECT_EQ(SearchIndexes::stayLength(*rows, dictionary), "a.end_date - a.start_date");
+        EXPECT_EQ(longStayIds(*rows), QStringList({"1"}));
+        EXPECT_EQ(SearchIndexes::company(*rows, dictionary, DBTables::AS), "company_id");
+        EXPECT_EQ(reported, 0);
+    }
+    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
+    EXPECT_TRUE(missingNames().isEmpty());
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchIndexesTest);

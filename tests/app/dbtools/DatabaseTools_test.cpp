@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
+#include "db/KxSqlError.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
@@ -157,7 +158,7 @@ TEST_P(DatabaseToolsTest, CopiesEveryTableWholeWithNullsAndAwkwardTexts)
     EXPECT_EQ(before[DBTables::CU].size(), 250);
     // The stay lengths the target's engine keeps for its index are those of the copied rows.
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    EXPECT_EQ(columnRows(target, DBTables::AS, {SearchIndexes::stayLength(target.dialect(), dictionary)}),
+    EXPECT_EQ(columnRows(target, DBTables::AS, {SearchIndexes::stayLength(target, dictionary)}),
               columnRows(target, DBTables::AS, {QStringLiteral("a.end_date - a.start_date")}));
     const qsizetype cuStart = log.indexOf(QStringLiteral("Beginne Transfer der Tabelle cu..."));
     ASSERT_GE(cuStart, 0);
@@ -265,6 +266,59 @@ TEST_P(DatabaseToolsTest, AFailingStatementEndsTheOperationAndSaysWhatWasDoneBef
         << log.join(u'\n').toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("Fertig.")));
     EXPECT_EQ(log.last(), QStringLiteral("Abgebrochen; zuvor erstellt: a, ai."));
+}
+
+// A target made before invoices kept the mark of their print: every row of every table arrives,
+// the invoices without the mark, and the log names the column the target lacks, once.
+TEST_P(DatabaseToolsTest, IntoATargetMadeBeforeAColumnEveryRowIsCopiedAndTheColumnNamed)
+{
+    const SqlDialect &dialect = SqlDialect::forConnectionType(target.GetConnectionType());
+    ASSERT_TRUE(target.Execute(dialect.dropColumnStatement(QStringLiteral("ai"), QStringLiteral("printed"))));
+    const auto withoutPrinted = [](KxSQL &sql) {
+        QStringList columns;
+        for (const auto &[key, field] : DBAdapter::getInstance().getTableFields(DBTables::AI)) {
+            if (field.column != QStringLiteral("printed"))
+                columns << field.column;
+        }
+        return columnRows(sql, DBTables::AI, columns);
+    };
+
+    EXPECT_TRUE(tools->transfer()) << log.join(u'\n').toStdString();
+
+    for (DBTable table = 0; table < TableCount; ++table) {
+        if (table != DBTables::AI)
+            EXPECT_EQ(tableRows(target, table), tableRows(source, table)) << "table " << table;
+    }
+    EXPECT_EQ(withoutPrinted(target), withoutPrinted(source));
+    EXPECT_EQ(withoutPrinted(target).size(), 3);
+    EXPECT_EQ(
+        log.filter(QStringLiteral("keine Spalte")),
+        QStringList(QStringLiteral(
+            "Die Zieldatenbank hat in der Tabelle ai keine Spalte printed; diese Werte werden nicht übertragen.")));
+    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde beendet"));
+}
+
+// "Tabellen erstellen" whose search-index statement the target refuses, however the refusal
+// comes (here thrown out of the statement): the statement and its reason are logged, the other
+// indexes made, and the end says that not all indexes were made, never "Fertig.".
+TEST_P(DatabaseToolsTest, CreatingTablesWhoseIndexIsRefusedSaysWhichStatementFailed)
+{
+    tools->dropTables();
+    log.clear();
+    target.OnExecuteComplete = [](KxSQL *, const QString &statement) {
+        if (statement.contains(QStringLiteral("a_rentobject_end_date")))
+            throw KxSqlError(QStringLiteral("injected refusal"));
+    };
+
+    tools->createTables();
+
+    target.OnExecuteComplete = nullptr;
+    const QStringList failed = log.filter(QStringLiteral("Fehlgeschlagene Anweisung: "));
+    ASSERT_EQ(failed.size(), 1) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.first().contains(QStringLiteral("a_rentobject_end_date")));
+    EXPECT_TRUE(log.contains(QStringLiteral("SQL-Fehler bei Zieldatenbank: injected refusal")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Fertig.")));
+    EXPECT_EQ(log.last(), QStringLiteral("Abgebrochen; die Tabellen wurden erstellt, ihre Indizes nicht alle."));
 }
 
 std::vector<EnginePair> enginePairs()

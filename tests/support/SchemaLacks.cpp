@@ -1,0 +1,146 @@
+#include "support/SchemaLacks.h"
+
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
+#include "db/SqlDialect.h"
+#include "platform/IniFile.h"
+#include "support/KxsqlTestConnection.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace {
+
+const QString RowsOnlyEntry = QStringLiteral("RowsOnly");
+const QString RowsOnlyPassword = QStringLiteral("rows7only");
+
+QStringList dropped(const SqlDialect &dialect, const QString &table, const QStringList &names)
+{
+    QStringList statements;
+    for (const QString &name : names)
+        statements << dialect.dropIndexStatements(name, table, true);
+    return statements;
+}
+
+QStringList tableNames(KxSQL &sql)
+{
+    QStringList names;
+    if (!sql.Query(sql.dialect().tableNamesQuery()))
+        return names;
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        names << rows.field(0).asString().trimmed();
+    return names;
+}
+
+} // namespace
+
+QList<SchemaLack> schemaLacks(KxSQL &sql, const DBAdapter &dictionary)
+{
+    const SqlDialect &dialect = sql.dialect();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const QString stayLength = bookings + QStringLiteral("_stay_length");
+    const QString companies = bookings + QStringLiteral("_company_id");
+    if (sql.GetConnectionType() == QStringLiteral("Firebird"))
+        return {
+            {QStringLiteral("no stay-length column"), dropped(dialect, bookings, {stayLength})},
+            {QStringLiteral("no trigger"), {QStringLiteral("DROP TRIGGER ") + stayLength}},
+            {QStringLiteral("no stay-length index"), {QStringLiteral("DROP INDEX ") + stayLength}},
+        };
+    if (sql.GetConnectionType() == QStringLiteral("MySQL"))
+        return {
+            {QStringLiteral("no generated columns"), dropped(dialect, bookings, {stayLength, companies})},
+            {QStringLiteral("no stay-length index"), {QStringLiteral("DROP INDEX %1 ON %2").arg(stayLength, bookings)}},
+        };
+    return {};
+}
+
+RowsOnlyUser::RowsOnlyUser(const TestDatabase &database, const KxsqlTestConnection &connection, KxSQL &owner)
+    : m_owner(owner), m_engine(database.engine()),
+      m_name(QStringLiteral("brelvo_rows_%1").arg(QCoreApplication::applicationPid()))
+{
+    QStringList statements;
+    if (m_engine == TestDatabase::MySQL) {
+        statements << QStringLiteral("CREATE USER '%1'@'%' IDENTIFIED BY '%2'").arg(m_name, RowsOnlyPassword)
+                   << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1.* TO '%2'@'%'")
+                          .arg(database.databaseName(), m_name);
+    } else if (m_engine == TestDatabase::Firebird) {
+        statements << QStringLiteral("CREATE USER %1 PASSWORD '%2'").arg(m_name, RowsOnlyPassword);
+        for (const QString &table : tableNames(owner))
+            statements << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO USER %2").arg(table, m_name);
+    } else {
+        m_unavailable = QStringLiteral("SQLite keeps no users");
+        return;
+    }
+    for (const QString &statement : statements) {
+        if (!owner.Execute(statement)) {
+            m_unavailable = QStringLiteral("refused: ") + statement;
+            return;
+        }
+    }
+    IniFile list(connection.folder().filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private);
+    const QString entry = KxsqlTestConnection::EntryName;
+    for (const QString &key : {QStringLiteral("Type"), QStringLiteral("Database"), QStringLiteral("Host")})
+        list.writeString(RowsOnlyEntry, key, list.readString(entry, key, QString()));
+    list.writeString(RowsOnlyEntry, QStringLiteral("Username"), m_name);
+    list.writeString(RowsOnlyEntry, QStringLiteral("Password"), RowsOnlyPassword);
+}
+
+RowsOnlyUser::~RowsOnlyUser()
+{
+    if (m_engine == TestDatabase::MySQL)
+        m_owner.Execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(m_name));
+    else if (m_engine == TestDatabase::Firebird)
+        m_owner.Execute(QStringLiteral("DROP USER ") + m_name);
+}
+
+std::unique_ptr<KxSQL> RowsOnlyUser::connect() const
+{
+    auto sql = std::make_unique<KxSQL>();
+    if (!m_unavailable.isEmpty() || sql->setDBConnectionMode(RowsOnlyEntry) != 1)
+        return nullptr;
+    sql->setUseAddSlashes(true);
+    return sql;
+}
+
+void checkOnLackingSchemas(const TestDatabase &database, const KxsqlTestConnection &connection,
+                           std::unique_ptr<KxSQL> &sql, const std::function<void()> &check)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const auto mend = [&] {
+        const QList<SearchIndexes::Failure> failures = SearchIndexes::createMissing(*sql, dictionary);
+        for (const SearchIndexes::Failure &failure : failures)
+            ADD_FAILURE() << failure.statement.toStdString() << ": " << failure.reason.toStdString();
+        EXPECT_TRUE(SearchIndexes::missing(*sql, dictionary).isEmpty());
+    };
+    const QList<SchemaLack> lacks = schemaLacks(*sql, dictionary);
+    for (const SchemaLack &lack : lacks) {
+        SCOPED_TRACE(lack.name.toStdString());
+        for (const QString &statement : lack.statements)
+            ASSERT_TRUE(sql->Execute(statement)) << statement.toStdString();
+        SearchIndexes::readWholeAdditions(*sql, dictionary);
+        check();
+        mend();
+    }
+    if (lacks.isEmpty())
+        return;
+    SCOPED_TRACE("the index step refused to a user who may only write rows");
+    const RowsOnlyUser user(database, connection, *sql);
+    ASSERT_EQ(user.unavailableReason(), QString());
+    for (const QString &statement : lacks.first().statements)
+        ASSERT_TRUE(sql->Execute(statement)) << statement.toStdString();
+    std::unique_ptr<KxSQL> rows = user.connect();
+    ASSERT_TRUE(rows);
+    EXPECT_FALSE(SearchIndexes::createMissing(*rows, dictionary).isEmpty());
+    std::swap(sql, rows);
+    check();
+    std::swap(sql, rows);
+    rows.reset();
+    mend();
+}
