@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/DBField.h"
+#include "db/GuardRelease.h"
 #include "db/IndexedColumns.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
@@ -237,8 +238,10 @@ void create(KxSQL &connection, const QList<Index> &indexes, const std::function<
     for (const QString &statement : dialect.indexBuildStatements())
         connection.Execute(statement);
     const auto endBuild = qScopeGuard([&] {
-        for (const QString &statement : dialect.indexBuildEndStatements())
-            connection.Execute(statement);
+        releaseInGuard(connection, QStringLiteral("Indexaufbau"), [&] {
+            for (const QString &statement : dialect.indexBuildEndStatements())
+                connection.Execute(statement);
+        });
     });
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         if (before)
