@@ -4,6 +4,7 @@
 #include "dialogs/KxDialogService.h"
 #include "main/BrelvoApplication.h"
 #include "main/MainForm.h"
+#include "main/ProgramEnd.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "platform/SingleInstance.h"
@@ -40,6 +41,8 @@ void runProgram()
         mainForm->show();
         QApplication::exec();
     }
+    // No command runs any more: what the end does beyond the loop's end may free what they used.
+    runProgramEnd();
 }
 
 } // namespace

@@ -26,7 +26,10 @@ PeriodClaim::Outcome PeriodClaim::store(const PeriodLock &period, const Columns 
         return storeUnderLock(period, columns, complete);
     if (!m_net.lockPeriod(period.start, period.end, period.rentObject))
         return Outcome::Locked;
-    const auto release = qScopeGuard([&] { m_net.unlockPeriod(period.start, period.end, period.rentObject); });
+    const auto release = qScopeGuard([&] {
+        m_net.releaseInGuard(NetControl::PeriodLockRelease,
+                             [&] { m_net.unlockPeriod(period.start, period.end, period.rentObject); });
+    });
     return storeUnderLock(period, columns, complete);
 }
 

@@ -172,9 +172,11 @@ void BelegungsPlanInteraction::updateBooking()
     MoveTarget locked = target;
     bool holding = true;
     const auto finish = qScopeGuard([&] {
-        if (holding)
-            m_net->unlockPeriod(locked.start, locked.end, locked.object.id);
-        broadcastRedraw();
+        m_net->releaseInGuard(NetControl::PeriodLockRelease, [&] {
+            if (holding)
+                m_net->unlockPeriod(locked.start, locked.end, locked.object.id);
+            broadcastRedraw();
+        });
         m_model.setRedrawFull(true);
     });
     if (booking.startDate == target.start && booking.endDate == target.end && booking.appName == target.name)
@@ -187,8 +189,9 @@ void BelegungsPlanInteraction::updateBooking()
     if (!checkMoveEx(outline)) {
         if (m_settings.bplanSpeedUp)
             return;
-        m_net->unlockPeriod(locked.start, locked.end, locked.object.id);
+        // Not given back twice: a release the database does not answer is owed by the coordination.
         holding = false;
+        m_net->unlockPeriod(locked.start, locked.end, locked.object.id);
         const std::optional<MoveTarget> settled = settledTarget(*record);
         if (!settled || m_net->isPeriodLocked(settled->start, settled->end, settled->object.id) ||
             !m_net->lockPeriod(settled->start, settled->end, settled->object.id))

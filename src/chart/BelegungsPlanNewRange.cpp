@@ -78,8 +78,10 @@ bool BelegungsPlanInteraction::addBooking()
         return true;
     // From here on every way out, an exception of the dialog included, gives the lock back.
     const auto release = qScopeGuard([&] {
-        m_net->unlockPeriod(days.start, days.end, rentObject);
-        broadcastRedraw();
+        m_net->releaseInGuard(NetControl::PeriodLockRelease, [&] {
+            m_net->unlockPeriod(days.start, days.end, rentObject);
+            broadcastRedraw();
+        });
         m_model.setRedrawFull(true);
     });
     m_model.setRedrawFull(false);

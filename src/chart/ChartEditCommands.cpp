@@ -29,7 +29,10 @@ constexpr int ErrorIcon = 3;
 class HeldLock {
 public:
     HeldLock(NetControl &net, const PeriodLock &key) : m_net(net), m_key(key) {}
-    ~HeldLock() { release(); }
+    ~HeldLock()
+    {
+        m_net.releaseInGuard(NetControl::PeriodLockRelease, [this] { release(); });
+    }
     HeldLock(const HeldLock &) = delete;
     HeldLock &operator=(const HeldLock &) = delete;
 

@@ -45,8 +45,11 @@ ChartPeriodGuard::ChartPeriodGuard(BelegungsPlanInteraction &interaction) : m_in
 
 ChartPeriodGuard::~ChartPeriodGuard()
 {
-    if (m_held)
-        m_interaction.net()->unlockPeriod(m_booking.startDate, m_booking.endDate, m_booking.rentObjectId);
+    if (!m_held)
+        return;
+    NetControl &net = *m_interaction.net();
+    net.releaseInGuard(NetControl::PeriodLockRelease,
+                       [&] { net.unlockPeriod(m_booking.startDate, m_booking.endDate, m_booking.rentObjectId); });
 }
 
 bool ChartPeriodGuard::lock()

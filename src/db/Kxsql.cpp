@@ -127,6 +127,13 @@ bool KxSQL::GetSQLMonActive() const
     return backend().monitor().isActive();
 }
 
+void KxSQL::traceError(const QString &text)
+{
+    SqlTrace &trace = backend().monitor();
+    trace.record(QStringLiteral("error"), text);
+    trace.flush();
+}
+
 void KxSQL::setSQLDebugPath(const QString &fileName)
 {
     m_sqlDebugPath = fileName;

@@ -80,6 +80,8 @@ public:
     void SetSQLMonActive(bool active);
     bool GetSQLMonActive() const;
     void setSQLDebugPath(const QString &fileName);
+    // Adds an error entry of the program's own to the statement trace, written at once.
+    void traceError(const QString &text);
 
     bool UseZeos() const { return m_useZeos; }
     void setUseZeos(bool on) { m_useZeos = on; }

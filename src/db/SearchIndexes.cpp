@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/DBField.h"
+#include "db/GuardRelease.h"
 #include "db/IndexedColumns.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlNoAnswer.h"
@@ -336,12 +337,18 @@ QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std:
         }
     };
     runAll(dialect.indexBuildStatements(), QString(), QString());
-    for (qsizetype i = 0; i < indexes.size(); ++i) {
-        if (before)
-            before(static_cast<int>(i) + 1, static_cast<int>(indexes.size()));
-        runAll(indexes[i].statements, indexes[i].name, indexes[i].table);
+    {
+        // The session's own settings come back however the build ends.
+        const auto endBuild = qScopeGuard([&] {
+            releaseInGuard(connection, QStringLiteral("Indexaufbau"),
+                           [&] { runAll(dialect.indexBuildEndStatements(), QString(), QString()); });
+        });
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            if (before)
+                before(static_cast<int>(i) + 1, static_cast<int>(indexes.size()));
+            runAll(indexes[i].statements, indexes[i].name, indexes[i].table);
+        }
     }
-    runAll(dialect.indexBuildEndStatements(), QString(), QString());
     return failures;
 }
 

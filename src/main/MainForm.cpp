@@ -317,8 +317,10 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 
 void TMainForm::quitApplication()
 {
-    // The office the program started ends with it, unless the user still has a document of it open.
+    // The office the program started ends with it, unless the user still has a document of it open;
+    // not before the loop has returned, as a print or a document's fill may still be running on it.
     if (m_environment.registry && m_environment.registry->officeEnd())
-        m_environment.registry->officeEnd()();
-    requestProgramEnd();
+        requestProgramEnd(m_environment.registry->officeEnd());
+    else
+        requestProgramEnd();
 }

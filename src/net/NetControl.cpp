@@ -4,6 +4,7 @@
 #include "net/NetControl.h"
 
 #include "db/DBAdapter.h"
+#include "db/GuardRelease.h"
 #include "db/Kxsql.h"
 #include "platform/Clock.h"
 
@@ -43,6 +44,7 @@ void NetControl::setInstanceConnection(const KxSQL *mainSql)
 
 void NetControl::tick()
 {
+    giveBackOwedLocks();
     const int64_t start = now();
     if (start > m_lastRefresh + RefreshInterval)
         refresh();
@@ -50,6 +52,27 @@ void NetControl::tick()
         checkTimeServer();
     if (start > m_lastWatchdog + WatchdogInterval)
         watch();
+}
+
+void NetControl::giveBackOwedLocks()
+{
+    // One at a time, each gone from the list only once given back: a database that still does
+    // not answer stops the tick with the rest kept for the next one.
+    while (!m_owedPeriods.isEmpty()) {
+        const PeriodLock &lock = m_owedPeriods.first();
+        deleteRows(DBTables::NCA, QStringLiteral("WHERE ") + ownPeriodCondition(lock.start, lock.end, lock.rentObject));
+        m_owedPeriods.removeFirst();
+    }
+    while (!m_owedNames.isEmpty()) {
+        updateRows(DBTables::NCI, {{"LOCK", QString()}},
+                   QStringLiteral("WHERE ") + ownLockCondition(m_owedNames.first()));
+        m_owedNames.removeFirst();
+    }
+}
+
+void NetControl::releaseInGuard(const QString &what, const std::function<void()> &release) noexcept
+{
+    ::releaseInGuard(*m_sql, what, release);
 }
 
 void NetControl::refresh()

@@ -60,7 +60,8 @@ public:
     // Takes the lock for this session, waiting while another session holds it, at most three
     // minutes; true when this session holds it.
     bool lockName(const QString &name);
-    // True when the lock is free afterwards.
+    // True when the lock is free afterwards. A release the database does not answer is owed, as
+    // a period lock's is.
     bool unlockName(const QString &name);
     // The session holding the lock; empty when it is free or unknown.
     QString getLockHolder(const QString &name);
@@ -81,7 +82,15 @@ public:
     // True when this session now holds exactly this period, and no other lock collides with it.
     bool lockPeriod(int64_t start, int64_t end, int rentObject);
     // Gives back this session's lock of exactly this period; true when the period is free then.
+    // A release the database does not answer is owed: tick gives it back once the database
+    // answers again, or the time server's clean-up does once this session is gone.
     bool unlockPeriod(int64_t start, int64_t end, int rentObject);
+
+    // Runs a release of a destructor or scope guard on the coordination's connection without
+    // throwing (see releaseInGuard); what names it in the trace.
+    void releaseInGuard(const QString &what, const std::function<void()> &release) noexcept;
+    // What names a period lock's release in the trace.
+    static inline const QString PeriodLockRelease = QStringLiteral("Zeitraumsperre");
 
     // Events between sessions.
     QString newEventId();
@@ -98,6 +107,7 @@ public:
 
 private:
     // The steps of tick.
+    void giveBackOwedLocks();
     void refresh();
     void checkTimeServer();
     void watch();
@@ -177,4 +187,7 @@ private:
     int64_t m_lastRefresh = 0;
     int64_t m_lastStaleCheck = 0;
     int64_t m_lastWatchdog = 0;
+    // Releases of this session the database did not answer, to be given back at the next tick.
+    QList<PeriodLock> m_owedPeriods;
+    QStringList m_owedNames;
 };

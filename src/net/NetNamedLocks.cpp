@@ -5,10 +5,12 @@
 #include "net/NetControl.h"
 
 #include "db/KxSqlConflictHold.h"
+#include "db/KxSqlNoAnswer.h"
 #include "db/Kxsql.h"
 #include "platform/UpperCase.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
 using namespace DBTables;
 
@@ -28,9 +30,9 @@ int NetControl::getNextId(const QString &name)
     const QString counter = upperPerCharacter(name);
     if (!lockName(counter))
         return -1;
-    const int id = incrementCounter(counter);
-    unlockName(counter);
-    return id;
+    const auto release =
+        qScopeGuard([&] { releaseInGuard(QStringLiteral("Zähler ") + counter, [&] { unlockName(counter); }); });
+    return incrementCounter(counter);
 }
 
 bool NetControl::lockName(const QString &name)
@@ -41,8 +43,11 @@ bool NetControl::lockName(const QString &name)
     const int64_t giveUpAt = now() + LockWaitLimit;
     for (;;) {
         const LockAttempt attempt = attemptLock(name);
-        if (attempt == LockAttempt::Held)
+        if (attempt == LockAttempt::Held) {
+            // Held again: an owed release would free it under its new holder.
+            m_owedNames.removeAll(name);
             return true;
+        }
         if (attempt == LockAttempt::Failed || now() >= giveUpAt) {
             conflicts.failed();
             return false;
@@ -86,7 +91,13 @@ NetControl::LockAttempt NetControl::attemptLock(const QString &name)
 
 bool NetControl::unlockName(const QString &name)
 {
-    updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ownLockCondition(name));
+    try {
+        updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ownLockCondition(name));
+    } catch (const KxSqlNoAnswer &) {
+        if (!m_owedNames.contains(name))
+            m_owedNames.append(name);
+        throw;
+    }
     return getLockHolder(name).isEmpty();
 }
 

@@ -3,6 +3,7 @@
 // colliding locks.
 #include "net/NetControl.h"
 
+#include "db/KxSqlNoAnswer.h"
 #include "db/Kxsql.h"
 
 using namespace DBTables;
@@ -68,15 +69,25 @@ bool NetControl::lockPeriod(int64_t start, int64_t end, int rentObject)
     // The own row must be there and be the only one: a session that locked a colliding period
     // at the same moment finds two as well, and both withdraw.
     const std::optional<QStringList> holders = collidingHolders(start, end, rentObject);
-    if (holders == QStringList{getSessionId()})
+    if (holders == QStringList{getSessionId()}) {
+        // An owed release of this very period is done: giving it back later would free this lock.
+        m_owedPeriods.removeAll(PeriodLock{start, end, rentObject});
         return true;
+    }
     deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject));
     return false;
 }
 
 bool NetControl::unlockPeriod(int64_t start, int64_t end, int rentObject)
 {
-    deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject));
+    try {
+        deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject));
+    } catch (const KxSqlNoAnswer &) {
+        const PeriodLock owed{start, end, rentObject};
+        if (!m_owedPeriods.contains(owed))
+            m_owedPeriods.append(owed);
+        throw;
+    }
     return !isPeriodLocked(start, end, rentObject);
 }
 

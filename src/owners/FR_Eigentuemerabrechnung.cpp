@@ -396,7 +396,8 @@ void TEigentuemerabrechnung::EditBtnClick()
     NetControl &net = m_services.net;
     if (net.isPeriodLocked(start, end, *rentObject) || !net.lockPeriod(start, end, *rentObject))
         return;
-    const auto unlock = qScopeGuard([&] { net.unlockPeriod(start, end, *rentObject); });
+    const auto unlock = qScopeGuard(
+        [&] { net.releaseInGuard(NetControl::PeriodLockRelease, [&] { net.unlockPeriod(start, end, *rentObject); }); });
     if (m_services.editOpener->editBooking(this, bookingId))
         net.broadcastEvent(RedrawEvent, false, QString());
 }

@@ -26,7 +26,7 @@ public:
     ~NameLockGuard()
     {
         if (m_held)
-            m_net.unlockName(m_name);
+            m_net.releaseInGuard(QStringLiteral("Sperre ") + m_name, [this] { m_net.unlockName(m_name); });
     }
     NameLockGuard(const NameLockGuard &) = delete;
     NameLockGuard &operator=(const NameLockGuard &) = delete;

@@ -1,8 +1,11 @@
 #include "ClaimTest.h"
 
 #include "booking/PeriodClaim.h"
+#include "support/DatabaseOutage.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <future>
 
 namespace {
@@ -19,10 +22,15 @@ protected:
     {
         PeriodClaim claim(*station.sql, DBAdapter::getInstance(), *station.net);
         claim.setOpenerLock(openerLock);
-        return claim.store(period, {{"N:START_DATE", QString::number(period.start)},
-                                    {"N:END_DATE", QString::number(period.end)},
-                                    {"RENTOBJECT", QString::number(period.rentObject)},
-                                    {"INFORMATION", "O'Brien"}});
+        return claim.store(period, columnsOf(period));
+    }
+
+    static PeriodClaim::Columns columnsOf(const PeriodLock &period)
+    {
+        return {{"N:START_DATE", QString::number(period.start)},
+                {"N:END_DATE", QString::number(period.end)},
+                {"RENTOBJECT", QString::number(period.rentObject)},
+                {"INFORMATION", "O'Brien"}};
     }
 };
 
@@ -131,6 +139,59 @@ TEST_P(PeriodClaimTest, AStayAfter2038IsStoredExactlyAndKeepsItsPeriod)
     EXPECT_EQ(count("a"), 2);
     EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
     EXPECT_TRUE(b.errors.errors().isEmpty()) << b.errors.tags().join(", ").toStdString();
+}
+
+// The database stops answering while a claim holds its period lock, and its release from the
+// claim's guard meets the same outage: on SQLite another workstation writes from the moment the
+// claim's number is drawn (a wait for the counter's lock would take the outage for another
+// workstation holding it); on a server both of the workstation's connections are ended before the
+// row's second statement. The claim stops with the outage told, nothing is stored, and the lock
+// left behind is written to the trace and given back at the session's next tick.
+TEST_P(PeriodClaimTest, AReleaseTheDatabaseDoesNotAnswerIsGivenBackByTheSessionsCleanUp)
+{
+    const QTemporaryDir folder;
+    RacingWorkstation a(*connection, "A");
+    RacingWorkstation b(*connection, "B");
+    const QString tracePath = folder.filePath("sqldebug.log");
+    a.netSql->setSQLDebugPath(tracePath);
+    a.netSql->SetSQLMonActive(true);
+    DatabaseOutage netOutage(*db, *a.netSql);
+    DatabaseOutage mainOutage(*db, *a.sql);
+    const bool onSqlite = db->engine() == TestDatabase::SQLite;
+    // On SQLite after the counter's two writes: its advance and its lock's release.
+    int counterWrites = 0;
+    if (onSqlite) {
+        a.netSql->OnUpdateComplete = [&](KxSQL *, const QString &) {
+            if (++counterWrites == 2)
+                ASSERT_TRUE(netOutage.begin());
+        };
+    }
+    const PeriodLock period{June10, June17, RentObject};
+    PeriodClaim claim(*a.sql, DBAdapter::getInstance(), *a.net);
+    const QString told = toldByOutage([&] {
+        claim.store(period, columnsOf(period), [&](int) {
+            if (onSqlite)
+                return;
+            ASSERT_TRUE(mainOutage.begin());
+            ASSERT_TRUE(netOutage.begin());
+            a.sql->Select("a", "*", QString());
+        });
+    });
+    EXPECT_TRUE(netOutage.tells(told)) << told.toStdString();
+    netOutage.end();
+
+    EXPECT_EQ(count("a"), 0);
+    EXPECT_EQ(count("nca"), 1);
+    QFile trace(tracePath);
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains("Zeitraumsperre nicht freigegeben"));
+    EXPECT_EQ(store(b, period), PeriodClaim::Outcome::Locked);
+
+    a.net->tick();
+    EXPECT_EQ(count("nca"), 0);
+    EXPECT_EQ(store(b, period), PeriodClaim::Outcome::Stored);
+    EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(a.netErrors.errors().isEmpty()) << a.netErrors.tags().join(", ").toStdString();
 }
 
 // Workstations in threads of their own store random overlapping periods of one object at once.

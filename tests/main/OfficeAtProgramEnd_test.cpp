@@ -7,6 +7,7 @@
 #include "documents/OfficeWatch.h"
 #include "documents/UnoRuntime.h"
 #include "main/DocumentCommands.h"
+#include "main/ProgramEnd.h"
 #include "main/OfficeUser.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficeProcesses.h"
@@ -92,8 +93,10 @@ TEST_P(OfficeAtProgramEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
         return;
 
     GetParam().end(*harness.mainForm, harness.dialogs);
-
     ASSERT_TRUE(ModalRunner::endRequested());
+    // As the program does once its event loop has returned.
+    runProgramEnd();
+
     expectNoOffice(profile);
 }
 
@@ -115,6 +118,7 @@ TEST(OfficeAtMaintenanceEnd, NoOfficeOfTheProgramsProfileOutlivesIt)
     harness.start("/M");
     ASSERT_EQ(harness.runner.dialogsRun(), QStringList({"MaintenanceForm"}));
     ASSERT_TRUE(ModalRunner::endRequested());
+    runProgramEnd();
     expectNoOffice(profile);
 }
 
@@ -156,6 +160,7 @@ TEST_P(OfficeWithTheUsersDocument, OutlivesTheProgramUntilTheUserClosesIt)
     harness.dialogs.scriptResult(DiagButtons::Ja);
     harness.mainForm->Beenden1Click();
     ASSERT_TRUE(ModalRunner::endRequested());
+    runProgramEnd();
     ASSERT_FALSE(officeEndsWithin(profile, 3'000)) << "the office ended under the user's document";
 
     ASSERT_NO_FATAL_FAILURE(closeAsTheUser(document, QString::fromLatin1(GetParam().command), connectionOf(profile)));

@@ -2,6 +2,7 @@
 
 #include "documents/DocManager.h"
 #include "main/OfficeProgramRun.h"
+#include "main/ProgramEnd.h"
 #include "platform/DiagButtons.h"
 #include "support/OfficePrinter.h"
 
@@ -164,6 +165,8 @@ TEST_P(TwoCopiesInOneFolder, NeverEndEachOthersOffice)
         harness.dialogs.scriptResult(DiagButtons::Ja);
         harness.mainForm->Beenden1Click();
         ASSERT_TRUE(ModalRunner::endRequested());
+        // As the program does once its event loop has returned.
+        runProgramEnd();
         EXPECT_TRUE(listeningOfficeEndsWithin(tmp, ownOffice, OfficeLimitMs)) << "the ended copy's office outlived it";
         QFile::remove(printed());
         EXPECT_EQ(other->ask("document"), "ok");

@@ -14,6 +14,7 @@
 #include "documents/OfficeWatch.h"
 #include "main/DocumentCommands.h"
 #include "main/OfficeProgramRun.h"
+#include "main/ProgramEnd.h"
 #include "platform/DiagButtons.h"
 
 #include <QApplication>
@@ -51,7 +52,11 @@ QString run(const std::string &command, StartUpHarness &harness)
     if (command == "end") {
         harness.dialogs.scriptResult(DiagButtons::Ja);
         harness.mainForm->Beenden1Click();
-        return ModalRunner::endRequested() ? QStringLiteral("ended") : answerOf(harness.dialogs, false);
+        if (!ModalRunner::endRequested())
+            return answerOf(harness.dialogs, false);
+        // As the program does once its event loop has returned.
+        runProgramEnd();
+        return QStringLiteral("ended");
     }
     return QStringLiteral("unknown command");
 }

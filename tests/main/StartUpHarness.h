@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/MainForm.h"
+#include "main/ProgramEnd.h"
 #include "main/RecordingChart.h"
 #include "net/NetControl.h"
 #include "platform/Clock.h"
@@ -52,6 +53,8 @@ public:
 
     ~StartUpHarness()
     {
+        // As the program ends: what an end asked for leaves runs before the main window goes.
+        runProgramEnd();
         mainForm.reset();
         net.reset();
         TSystemMainForm::setFormStyleSource(nullptr);
@@ -102,6 +105,7 @@ public:
     // folder, as the program started again.
     TMainForm &start(const QString &argument = QString())
     {
+        runProgramEnd();
         mainForm.reset();
         net.reset();
         chart = nullptr;

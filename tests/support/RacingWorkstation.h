@@ -24,10 +24,11 @@ struct RacingWorkstation {
     {
         sql->setUseAddSlashes(true);
         errors.attachTo(*sql);
-        std::unique_ptr<KxSQL> netSql = connection.connect();
+        std::unique_ptr<KxSQL> ownedNetSql = connection.connect();
+        netSql = ownedNetSql.get();
         netErrors.attachTo(*netSql);
         net = std::make_unique<NetControl>(
-            std::move(netSql), clock, [](int) { QThread::msleep(2); },
+            std::move(ownedNetSql), clock, [](int) { QThread::msleep(2); },
             SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
         net->tick();
     }
@@ -50,6 +51,8 @@ struct RacingWorkstation {
     ErrorRecorder errors;
     ErrorRecorder netErrors;
     std::unique_ptr<NetControl> net;
+    // The coordination's connection, owned by net.
+    KxSQL *netSql = nullptr;
     CompanyRecords companies;
 };
 
