@@ -1,5 +1,7 @@
 #include "app/Kxcom.h"
 
+#include "db/KxSqlRefusal.h"
+
 #include <map>
 
 namespace {
@@ -72,6 +74,9 @@ Dispatch::Outcome KXCom::callGuarded(Dispatch &target, const QString &name, Disp
 {
     try {
         return call(target, name, kind, arguments);
+    } catch (const KxSqlRefusal &) {
+        // A refused statement of a callback stops the command, not only this call.
+        throw;
     } catch (...) {
         // The failure stays visible in the kept result, not only in the empty answer.
         m_lastResult = Dispatch::Failed;

@@ -7,6 +7,7 @@
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
 #include "db/KxSqlNoAnswer.h"
+#include "db/KxSqlRefusal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -141,19 +142,21 @@ void TBelegungsPlan::paintEvent(QPaintEvent *)
 {
     try {
         rePaint(0, 0);
-    } catch (const KxSqlNoAnswer &failure) {
-        tellAfterPaint(failure);
+    } catch (const KxSqlNoAnswer &) {
+        tellAfterPaint(std::current_exception());
+    } catch (const KxSqlRefusal &) {
+        tellAfterPaint(std::current_exception());
     }
     QPainter painter(this);
     painter.drawImage(0, 0, m_renderer.memBitmap());
 }
 
-void TBelegungsPlan::tellAfterPaint(const KxSqlNoAnswer &failure)
+void TBelegungsPlan::tellAfterPaint(std::exception_ptr failure)
 {
     // A paint cannot ask the user, and every paint while the database does not answer would tell
     // it again: the load waits for the user's next redraw, and the failure is told after the paint.
     m_model.flushed();
-    QTimer::singleShot(0, this, [failure] { throw failure; });
+    QTimer::singleShot(0, this, [failure] { std::rethrow_exception(failure); });
 }
 
 void TBelegungsPlan::resizeEvent(QResizeEvent *event)

@@ -16,13 +16,13 @@
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <memory>
 
 class DBAdapter;
 class IChartAppSource;
 class IChartDialogFactory;
 class KxSQL;
-class KxSqlNoAnswer;
 class IChartHost;
 class NetControl;
 class QMenu;
@@ -102,7 +102,8 @@ private slots:
     void OnScrollbarChange(int position);
 
 private:
-    void tellAfterPaint(const KxSqlNoAnswer &failure);
+    // A database failure of the paint: told from the event loop after it.
+    void tellAfterPaint(std::exception_ptr failure);
     void syncScrollBar();
     // The whole name of the rental object under the pointer, where its row shortens it.
     void showRowNameToolTip(const QHelpEvent &event);

@@ -9,8 +9,14 @@ KxSqlTransaction::KxSqlTransaction(KxSQL &sql, TransactionMode mode)
 
 KxSqlTransaction::~KxSqlTransaction()
 {
-    if (m_active)
+    if (!m_active)
+        return;
+    // Mostly run while the command's failure unwinds: a rollback that fails too is already in the
+    // statement trace, and the command's own failure is what is told.
+    try {
         m_sql.endScope(false);
+    } catch (...) {
+    }
 }
 
 bool KxSqlTransaction::commit()

@@ -6,7 +6,8 @@ class KxSQL;
 
 // A transaction on the component's chosen back end for the lifetime of the object: commit()
 // keeps the work when no statement of the component failed inside the scope; anything else
-// (a failure, an early return, an exception) rolls it back. Scopes nest: an inner scope leaves
+// (a failure, an early return, an exception) rolls it back; the rollback of a scope left without
+// commit never throws, its failure is only written to the statement trace. Scopes nest: an inner scope leaves
 // the end to the outermost, and the outermost rolls back when an inner one did not commit.
 // On Firebird a schema change commits the work before it, as that engine needs. The mode counts
 // for the outermost scope only: a caller whose transaction will write opens it as a write.

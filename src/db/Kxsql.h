@@ -30,9 +30,11 @@ using KxSqlNotifyEvent = std::function<void(KxSQL *sender)>;
 // The program's one way into the database. It is configured from a connection entry and its
 // connection file, builds and runs statements on one of two back ends (Zeos, or dbExpress, which
 // a Firebird entry switches to), holds one current result, and reports a statement the engine
-// refused through OnError with a tag naming the operation. A statement the database did not
-// answer (another workstation's write held past the busy wait, a dropped connection) throws
-// KxSqlNoAnswer to the caller instead: no caller takes it for an empty result or a refusal.
+// refused through OnError with a tag naming the operation; a handler that stops the command there
+// throws KxSqlRefusal, which leaves the component as the handler threw it. A statement the
+// database did not answer (another workstation's write held past the busy wait, a dropped
+// connection) throws KxSqlNoAnswer to the caller instead: no caller takes it for an empty result
+// or a refusal.
 // The process's current folder is never changed: FilePath is the folder a relative SQLite
 // database file lies in.
 // Values reach SQL only escaped by the connection type's rule (see SqlQuoting); the value of an

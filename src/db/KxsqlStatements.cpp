@@ -2,6 +2,7 @@
 #include "db/Kxsql.h"
 
 #include "db/KxSqlNoAnswer.h"
+#include "db/KxSqlRefusal.h"
 #include "db/SqlDialect.h"
 #include "db/SqlQuoting.h"
 #include "db/StatementText.h"
@@ -257,6 +258,9 @@ bool KxSQL::attempt(const QString &where, const std::function<void()> &work)
     try {
         work();
         return true;
+    } catch (const KxSqlRefusal &) {
+        // Already told to the handler, by a statement an event of this one ran.
+        throw;
     } catch (const KxSqlError &error) {
         reportError(where, error);
         return false;
@@ -268,6 +272,8 @@ bool KxSQL::attemptStatement(const QString &where, const std::function<void()> &
     try {
         work();
         return true;
+    } catch (const KxSqlRefusal &) {
+        throw;
     } catch (const KxSqlError &error) {
         if (isNoAnswer(error))
             throwNoAnswer(error);

@@ -3,10 +3,12 @@
 #include "app/FileError.h"
 #include "db/DBAdapterError.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlRefusal.h"
 #include "db/Minidb.h"
 #include "db/SqlTrace.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/ProgramWidgets.h"
+#include "main/RefusalAtCommandEdge.h"
 #include "masterdata/DocumentTemplates.h"
 #include "masterdata/OwnerList.h"
 #include "owners/DateTextError.h"
@@ -66,6 +68,10 @@ bool deliverShowingExceptions(const std::function<bool()> &delivery)
 
 void ApplicationEvents1Exception(const std::exception &exception)
 {
+    if (const auto *refusal = dynamic_cast<const KxSqlRefusal *>(&exception)) {
+        tellRefusalAtCommandEdge(*refusal);
+        return;
+    }
     // The statements that led to it are in the trace before the user reads the message.
     SqlTrace::flushAll();
     SimpleDiag(ErrorComment, messageOf(exception));

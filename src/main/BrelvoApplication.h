@@ -20,5 +20,6 @@ public:
 bool deliverShowingExceptions(const std::function<bool()> &delivery);
 
 // The application's exception handler: the program's own exception's text in an information box;
-// for any other exception a German text saying that an unexpected error occurred.
+// for any other exception a German text saying that an unexpected error occurred. A statement the
+// engine refused is told as the program's connection tells it, and the program then ends.
 void ApplicationEvents1Exception(const std::exception &exception);

@@ -9,6 +9,7 @@
 #include "app/ShippedDefaults.h"
 #include "chart/IChartHost.h"
 #include "db/DBAdapter.h"
+#include "db/KxSqlRefusal.h"
 #include "db/Kxsql.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
@@ -22,6 +23,7 @@
 #include "main/MySqlSetup.h"
 #include "main/NewDatabase.h"
 #include "main/ProgramEnd.h"
+#include "main/RefusalAtCommandEdge.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
@@ -88,7 +90,13 @@ TMainForm::TMainForm(QWidget *owner, StartUpEnvironment environment)
     setUpMenus();
     // The main component always traces its statements (only its Zeos back end writes the trace).
     m_SQL->SetSQLMonActive(true);
-    m_startUpOk = startUp();
+    try {
+        m_startUpOk = startUp();
+    } catch (const KxSqlRefusal &refusal) {
+        // The start-up is the command a refusal during it stops.
+        m_startUpOk = 0;
+        tellRefusalAtCommandEdge(refusal);
+    }
 }
 
 TMainForm::~TMainForm()
@@ -306,13 +314,8 @@ void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 {
     if (isFirebirdDeadlock(error.message()))
         return;
-    // The dialog may open inside a call into the coordination; the keep-alive waits for it.
-    ++m_netBusy;
-    ShowDiag(QApplication::applicationName(), QStringLiteral("SQL-Fehler (") + where + u')',
-             QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), error.message(), DialogIcons::Error,
-             DiagButtons::Ok);
-    --m_netBusy;
-    quitApplication();
+    // The command stops here: nothing of it runs on with an empty result, and its edge tells it.
+    throw KxSqlRefusal(error, where);
 }
 
 void TMainForm::quitApplication()

@@ -67,9 +67,10 @@ public:
     // The shared services of this run.
     TAppGlobals &globals() const { return *m_environment.globals; }
 
-    // The error event of the program's SQL components: shows the failed operation and the
-    // database's message and ends the program. Only a Firebird deadlock is passed over; the
-    // operation then fails without a word.
+    // The error event of the program's SQL components: stops the command at the refused statement
+    // (throws KxSqlRefusal), whose edge shows the failed operation and the database's message and
+    // ends the program. Only a Firebird deadlock is passed over; the operation then fails without
+    // a word.
     void SQLError(KxSQL *sender, const KxSqlError &error, const QString &where);
 
     // The owner-expense conversion of the upgrade to 1.0.5, with its progress window. True when
@@ -301,7 +302,7 @@ private:
     QTimer *m_pollWorker = nullptr;
     bool m_pollWorkerRunning = false;
     QTimer *m_keepAliveTimer = nullptr;
-    // Above 0 while a call into the coordination or an SQL error dialog is under way.
+    // Above 0 while a call into the coordination or a dialog opened inside one is under way.
     int m_netBusy = 0;
     QList<LocalEvent> m_localEvents;
 

@@ -2,6 +2,7 @@
 #include "support/DatabaseOutage.h"
 #include "support/MiniTables.h"
 #include "support/QueryFailure.h"
+#include "support/RefusalStop.h"
 
 #include "booking/BookingRecalc.h"
 #include "platform/DialogService.h"
@@ -188,6 +189,34 @@ TEST_P(BookingRecalcTest, AListingThatFailsConvertsNothingAndSaysSo)
 
     EXPECT_TRUE(ConvertOldBookings(services(), {"1", "2"}, 1).listed) << "the same conversion once the engine answers";
     EXPECT_EQ(userOf(2), miniTable({"NAME", "VALUE"}, {{"BRV97_BOOKING", "1"}}));
+}
+
+// A refused read of the booking stops its recalculation before the empty values it would have
+// loaded are calculated and saved.
+TEST_P(BookingRecalcTest, ARefusedLoadStopsTheRecalculationBeforeEmptyValuesAreSaved)
+{
+    insertRow(DBTables::AS, {{"N:ID", "1"},
+                             {"N:INVOICE_ID", "0"},
+                             {"N:CLEANING_INCLUDED", "0"},
+                             {"N:CLEANING_OWNER", "0"},
+                             {"GUEST_DATA", "Gast 1"},
+                             {"OW_RENTVAL", "480,00"},
+                             {"CURE_CHARGE_VAL", "12,50"}});
+    const QList<QStringList> before = rows("SELECT * FROM a");
+    const QString bookingRead = DBAdapter::getInstance().getFieldName(DBTables::AS, "ID") + "= ";
+    mainErrors.attachStoppingTo(*mainSql);
+
+    const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
+        const SelectFailure refused(*mainSql, bookingRead);
+        RecalcBookingAmounts(services(), "1");
+    });
+
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: SELECT"});
+    mainErrors.attachTo(*mainSql);
+    EXPECT_EQ(rows("SELECT * FROM a"), before);
+    EXPECT_TRUE(billing.calls.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
 TEST_P(BookingRecalcTest, WithoutInvoiceFlagNoInvoiceIsRebuilt)

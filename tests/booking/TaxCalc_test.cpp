@@ -4,6 +4,8 @@
 #include "db/KxDataSet.h"
 #include "db/Minidb.h"
 #include "support/MiniTables.h"
+#include "support/QueryFailure.h"
+#include "support/RefusalStop.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,26 @@ TEST_P(TouristTax, ABookingIdThatNamesNoRowWritesNothing)
 
     EXPECT_TRUE(updates.isEmpty()) << updates.join("\n").toStdString();
     EXPECT_EQ(stored("CURE_CHARGE_VAL"), "1,00");
+}
+
+TEST_P(TouristTax, ARefusedReadOfTheSeasonsStopsTheTaxBeforeAZeroIsStored)
+{
+    addWorkedSeasons();
+    addBooking();
+    mainErrors.attachStoppingTo(*mainSql);
+    const QString seasonsOfTheGroup =
+        DBAdapter::getInstance().getFieldName(DBTables::TS, QStringLiteral("GROUP_ID")) + QStringLiteral(" = 5");
+
+    const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
+        const SelectFailure refused(*mainSql, seasonsOfTheGroup);
+        TaxCalc(*mainSql, *globals, "1");
+    });
+
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: SELECT"});
+    mainErrors.attachTo(*mainSql);
+    EXPECT_EQ(stored("CURE_CHARGE_VAL"), "1,00");
+    EXPECT_EQ(stored("CURE_CHARGE"), "vorher");
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(TouristTax);

@@ -1,5 +1,7 @@
 #include "StorageFixture.h"
 #include "db/Saison.h"
+#include "support/QueryFailure.h"
+#include "support/RefusalStop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -177,6 +179,26 @@ TEST_P(SeasonStorage, ASeasonKeepsItsNewIdOnlyOnceItsRowIsWritten)
     EXPECT_FALSE(dictionary.saveSeasons(list, "", *sql, 2025));
     EXPECT_THAT(errors.tags(), ::testing::Not(IsEmpty()));
     EXPECT_EQ(list.getSaison(0)->id, -1);
+}
+
+TEST_P(SeasonStorage, ARefusedReadOfTheGroupStopsTheSaveBeforeASeasonIsStoredAsTheStandardGroups)
+{
+    ASSERT_TRUE(sql->Insert("sg", {"N:idx", "name"}, {"7", "Ostsee"}, {}));
+    TSaisonList named;
+    named.addSaison(makeSeason("Sommer", NewYear2025 + 180 * Day, NewYear2025 + 240 * Day - 1));
+    errors.attachStoppingTo(*sql);
+
+    const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
+        const SelectFailure refused(*sql, QStringLiteral("Ostsee"));
+        dictionary.saveSeasons(named, "Ostsee", *sql, 2025);
+    });
+
+    ASSERT_TRUE(refusal);
+    EXPECT_THAT(errors.tags(), ElementsAre("KXSQL: SELECT"));
+    errors.attachTo(*sql);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sa"), 0);
+    EXPECT_THAT(ids.asked, IsEmpty());
+    EXPECT_EQ(named.getSaison(0)->id, -1);
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SeasonStorage);

@@ -4,6 +4,7 @@
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
+#include "main/BrelvoApplication.h"
 #include "main/EditorFrames.h"
 #include "main/MasterDataDialogs.h"
 #include "main/MySqlClientLibrary.h"
@@ -104,14 +105,21 @@ TEST_P(MainWindowOnEngine, TheMainComponentTracesItsStatementsUnlessOnFirebird)
     EXPECT_FALSE(file.readAll().isEmpty());
 }
 
-TEST_P(MainWindowOnEngine, AFailingStatementShowsTheErrorAndEndsTheProgram)
+TEST_P(MainWindowOnEngine, AFailingStatementStopsItsCommandWhoseEdgeTellsItOnceAndEndsTheProgram)
 {
     TMainForm &mainForm = harness->start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
     harness->dialogs.clear();
 
-    EXPECT_FALSE(mainForm.SQL().Execute("UPDATE no_such_table SET x=1"));
+    bool wentOn = false;
+    const bool handled = deliverShowingExceptions([&] {
+        mainForm.SQL().Execute("UPDATE no_such_table SET x=1");
+        wentOn = true;
+        return true;
+    });
 
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(wentOn);
     ASSERT_EQ(harness->dialogs.requests().size(), 1);
     const DialogRequest &shown = harness->dialogs.requests().first();
     EXPECT_EQ(shown.type, DialogRequest::Type::ShowDiag);
@@ -123,7 +131,7 @@ TEST_P(MainWindowOnEngine, AFailingStatementShowsTheErrorAndEndsTheProgram)
     EXPECT_TRUE(ModalRunner::endRequested());
 
     // A second failure before the program has ended shows nothing further.
-    EXPECT_FALSE(mainForm.SQL().Select("no_such_table", "*", ""));
+    deliverShowingExceptions([&] { return mainForm.SQL().Select("no_such_table", "*", ""); });
     EXPECT_EQ(harness->dialogs.requests().size(), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "documents/DocManager.h"
 #include "documents/OfficeWatch.h"
 #include "documents/UnoRuntime.h"
+#include "main/BrelvoApplication.h"
 #include "main/DocumentCommands.h"
 #include "main/ProgramEnd.h"
 #include "main/OfficeUser.h"
@@ -47,7 +48,10 @@ const EndPath endPaths[] = {
      }},
     {"FatalDatabaseError",
      [](TMainForm &form, RecordingDialogService &) {
-         form.SQLError(nullptr, KxSqlError(QStringLiteral("Verbindung verloren")), QStringLiteral("Select"));
+         deliverShowingExceptions([&form] {
+             form.SQLError(nullptr, KxSqlError(QStringLiteral("Verbindung verloren")), QStringLiteral("Select"));
+             return true;
+         });
      }},
 };
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/SystemMainForm.h"
 #include "documents/KXOpenOffice.h"
+#include "main/BrelvoApplication.h"
 
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
@@ -190,13 +191,17 @@ TEST_F(StartUp, ASuccessfulSqliteProbeSwitchesTablePrefixesOn)
     EXPECT_EQ(harness.dictionary.getFullFieldName(DBTables::GL, "KEY"), "gl.identifier");
 }
 
-TEST_F(StartUp, AnSqlErrorShowsEveryLineOfTheMessageUnderTheOperationsTag)
+TEST_F(StartUp, AnSqlErrorStopsTheCommandWhoseEdgeShowsEveryLineOfTheMessageUnderTheOperationsTag)
 {
     TMainForm &mainForm = harness.start();
     harness.dialogs.clear();
 
-    mainForm.SQLError(&mainForm.SQL(), KxSqlError("lock time-out on wait transaction\nISC ERROR CODE:335544510"),
-                      "KXSQL: SELECT");
+    deliverShowingExceptions([&] {
+        mainForm.SQLError(&mainForm.SQL(), KxSqlError("lock time-out on wait transaction\nISC ERROR CODE:335544510"),
+                          "KXSQL: SELECT");
+        ADD_FAILURE() << "the command went on";
+        return true;
+    });
 
     ASSERT_EQ(harness.dialogs.requests().size(), 1);
     const DialogRequest &shown = harness.dialogs.requests().first();
@@ -210,10 +215,14 @@ TEST_F(StartUp, AFirebirdDeadlockReportedToTheHandlerShowsNothing)
     TMainForm &mainForm = harness.start();
     harness.dialogs.clear();
 
-    mainForm.SQLError(&mainForm.SQL(),
-                      KxSqlError("deadlock\nupdate conflicts with concurrent update\nISC ERROR CODE:335544336"),
-                      "KXSQL: UPDATE");
+    const bool handled = deliverShowingExceptions([&] {
+        mainForm.SQLError(&mainForm.SQL(),
+                          KxSqlError("deadlock\nupdate conflicts with concurrent update\nISC ERROR CODE:335544336"),
+                          "KXSQL: UPDATE");
+        return true;
+    });
 
+    EXPECT_TRUE(handled);
     EXPECT_TRUE(harness.dialogs.requests().isEmpty());
     EXPECT_FALSE(ModalRunner::endRequested());
 }

@@ -16,6 +16,7 @@
 #include "support/ProgramFolder.h"
 #include "support/QueryFailure.h"
 #include "support/RecordingDocumentService.h"
+#include "support/RefusalStop.h"
 
 #include <QDir>
 #include <QFile>
@@ -914,6 +915,49 @@ TEST_P(OwnerStatementPrintTest, AConversionThatCannotListTheImportedBookingsSett
         EXPECT_EQ(documents.printed.size(), c.collective ? 0 : 1);
     }
     EXPECT_TRUE(otherErrors.tags().isEmpty());
+}
+
+// A read refused after the statements are settled stops the run there: the settled statement
+// stays, no transfer is marked or written, and nothing but the refusal is told.
+TEST_P(OwnerStatementPrintTest, ARefusedReadAfterTheSettlementStopsTheRunBeforeAnyTransfer)
+{
+    const auto fields = [](DBTable table, const QStringList &keys) {
+        QStringList names;
+        for (const QString &key : keys)
+            names << DBAdapter::getInstance().getFieldName(table, key);
+        return names.join(u',') + QStringLiteral(" FROM");
+    };
+    const struct {
+        const char *name;
+        QString marker;
+    } reads[] = {
+        {"the statements read back", fields(DBTables::AS, {"ID", "OWNER", "OWNER_INVOICE_ID"})},
+        {"the amount of a transfer", fields(DBTables::OI, {"AMOUNT", "ID"})},
+    };
+    for (const auto &read : reads) {
+        SCOPED_TRACE(read.name);
+        for (const char *table : {"a", "oi"})
+            ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+        insertBooking(1, 7);
+        mainErrors.attachStoppingTo(*mainSql);
+
+        const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
+            const SelectFailure refused(*mainSql, read.marker);
+            run(dtaOptions(), {"1"});
+        });
+
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: SELECT"});
+        mainErrors.attachTo(*mainSql);
+        mainErrors.clear();
+        EXPECT_NE(statementOf(1), "0");
+        const QStringList marks = transferMarks();
+        ASSERT_EQ(marks.size(), 1);
+        EXPECT_TRUE(marks.first().endsWith(u'=')) << marks.first().toStdString();
+        EXPECT_FALSE(QFile::exists(projectFile()));
+        EXPECT_THAT(wizardRuns, IsEmpty());
+        EXPECT_THAT(dialogs.requests(), IsEmpty());
+    }
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerStatementPrintTest);

@@ -19,6 +19,7 @@
 #include "support/ProgramFolder.h"
 #include "support/QueryFailure.h"
 #include "support/RecordingDocumentService.h"
+#include "support/RefusalStop.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -506,6 +507,29 @@ TEST_P(ListInvoicingCases, ARefusedReadinessReadEndsTheRunWithoutAVerdict)
     EXPECT_EQ(calls, QStringList());
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(invoiceOf(10), "0");
+    EXPECT_EQ(invoiceOf(20), "0");
+}
+
+// A refused read of the invoice just made stops the run: the invoice stays, nothing is printed,
+// no message says it was not made, and the later bookings are not invoiced.
+TEST_P(ListInvoicingCases, ARefusedReadOfTheNewInvoiceStopsTheRunWithoutSayingItWasNotMade)
+{
+    book(10, 1);
+    book(20, 1);
+    mainErrors.attachStoppingTo(*mainSql);
+
+    const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
+        const SelectFailure refused(*mainSql, QStringLiteral("SELECT invoice_id FROM"));
+        ListInvoicing(services()).invoiceBookings({10, 20}, true);
+    });
+
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: SELECT"});
+    mainErrors.attachTo(*mainSql);
+    EXPECT_EQ(calls, QStringList{"create 10"});
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_TRUE(printer.printed.isEmpty());
+    EXPECT_NE(invoiceOf(10), "0");
     EXPECT_EQ(invoiceOf(20), "0");
 }
 

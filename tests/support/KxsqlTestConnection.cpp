@@ -1,5 +1,6 @@
 #include "support/KxsqlTestConnection.h"
 
+#include "db/KxSqlRefusal.h"
 #include "platform/IniFile.h"
 #include "support/TestDatabase.h"
 
@@ -49,6 +50,14 @@ void ErrorRecorder::attachTo(KxSQL &sql)
 {
     sql.OnError = [this](KxSQL *, const KxSqlError &error, const QString &where) {
         m_errors.append({where, error.message()});
+    };
+}
+
+void ErrorRecorder::attachStoppingTo(KxSQL &sql)
+{
+    sql.OnError = [this](KxSQL *, const KxSqlError &error, const QString &where) {
+        m_errors.append({where, error.message()});
+        throw KxSqlRefusal(error, where);
     };
 }
 

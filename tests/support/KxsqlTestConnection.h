@@ -39,6 +39,9 @@ struct ReportedError {
 class ErrorRecorder {
 public:
     void attachTo(KxSQL &sql);
+    // The same, and the command stops at the refusal as on the program's connection: the handler
+    // throws KxSqlRefusal.
+    void attachStoppingTo(KxSQL &sql);
     const QList<ReportedError> &errors() const { return m_errors; }
     QStringList tags() const;
     void clear() { m_errors.clear(); }

@@ -24,3 +24,27 @@ public:
 private:
     KxSQL &m_sql;
 };
+
+// While it lives, the connection's selects (KxSQL::Select) whose text holds the marker are refused as
+// the engine refuses a select: its result is gone and the refusal reaches the error handler under
+// the select's tag.
+class SelectFailure {
+public:
+    SelectFailure(KxSQL &sql, const QString &marker) : m_sql(sql)
+    {
+        sql.OnSelectComplete = [marker](KxSQL *sender, const QString &statement) {
+            if (!statement.contains(marker))
+                return;
+            sender->getDataSet().close();
+            if (sender->OnError)
+                sender->OnError(sender, KxSqlError(QStringLiteral("injected failure of ") + statement),
+                                QStringLiteral("KXSQL: SELECT"));
+        };
+    }
+    ~SelectFailure() { m_sql.OnSelectComplete = nullptr; }
+    SelectFailure(const SelectFailure &) = delete;
+    SelectFailure &operator=(const SelectFailure &) = delete;
+
+private:
+    KxSQL &m_sql;
+};

@@ -11,6 +11,8 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/MainConnectionTest.h"
+#include "support/QueryFailure.h"
+#include "support/RefusalStop.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -501,6 +503,43 @@ TEST_P(ChartMoveTest, ADropOnItsOwnDaysWritesNothingButReleasesAndReloads)
     EXPECT_EQ(locks(), 0);
     EXPECT_TRUE(chart->model.redrawFull());
     expectNoErrors();
+}
+
+// A refused read of the target's object or of its standard price class stops the move: the
+// booking keeps its place, no lock is left, and nothing but the refusal is told.
+TEST_P(ChartMoveTest, ARefusedReadOfTheTargetStopsTheMoveBeforeAnythingIsStored)
+{
+    const struct {
+        const char *name;
+        QString marker;
+    } reads[] = {
+        {"the target's object", QStringLiteral("= 'Haus B'")},
+        {"its standard price class", QStringLiteral("= 'Haupt'")},
+    };
+    for (const auto &read : reads) {
+        SCOPED_TRACE(read.name);
+        storeBooking(2);
+        dialogs.clear();
+        factory.recalculated.clear();
+        dialogs.scriptResult(1);
+        load();
+        moved(10, range(day(6, 1), day(6, 8), 0), range(day(6, 3), day(6, 10), 1));
+        mainErrors.attachStoppingTo(*mainSql);
+
+        const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
+            const SelectFailure refused(*mainSql, read.marker);
+            drag->updateBooking();
+        });
+
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: SELECT"});
+        mainErrors.attachTo(*mainSql);
+        mainErrors.clear();
+        EXPECT_EQ(row(), stored());
+        EXPECT_TRUE(factory.recalculated.empty());
+        EXPECT_EQ(locks(), 0);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+    }
 }
 
 TEST_P(ChartMoveTest, ARecalculationThatThrowsStillGivesTheLockBack)
