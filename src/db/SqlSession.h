@@ -32,7 +32,7 @@ public:
     SqlSession(const SqlSession &) = delete;
     SqlSession &operator=(const SqlSession &) = delete;
 
-    // Closes the session: the next statement connects with these settings.
+    // Closes the session: the next statement connects with these settings, as a first connect.
     void configure(const SqlDialect &dialect, const SessionParameters &parameters);
     const SqlDialect &dialect() const { return *m_dialect; }
     // The folder a relative database file lies in.
@@ -78,4 +78,7 @@ private:
     QSqlDatabase m_database;
     QSqlQuery m_statement; // reused by every statement without result
     bool m_inTransaction = false;
+    // Whether the session has been open since it was configured: then a connect that fails is an
+    // outage of the database, not settings it refuses.
+    bool m_openedBefore = false;
 };

@@ -52,6 +52,11 @@ void NetControl::tick()
         watch();
 }
 
+bool NetControl::isConnected() const
+{
+    return m_sql->GetConnectionActive();
+}
+
 void NetControl::refresh()
 {
     // A claim is read back through the session row written just before; should that row be
