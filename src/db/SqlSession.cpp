@@ -46,6 +46,7 @@ void SqlSession::configure(const SqlDialect &dialect, const SessionParameters &p
     close();
     m_dialect = &dialect;
     m_parameters = parameters;
+    m_openedBefore = false;
 }
 
 void SqlSession::open()
@@ -54,6 +55,7 @@ void SqlSession::open()
         return;
     connect();
     startSession();
+    m_openedBefore = true;
 }
 
 void SqlSession::close()
@@ -242,8 +244,11 @@ KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statemen
     const QString message = withoutSecrets(m_dialect->errorMessage(error), statement);
     m_trace.record(QStringLiteral("error"), message);
     m_trace.flush();
-    // A connection that cannot be opened is refused as a whole; only one that was open can be lost.
-    return KxSqlError(message, isOpen() ? m_dialect->failureKind(error) : SqlFailureKind::Refused);
+    // Settings a first connect fails with are refused as a whole; a database that was reached with
+    // them before and cannot be reached again is away, as when an open connection is lost.
+    if (!isOpen())
+        return KxSqlError(message, m_openedBefore ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused);
+    return KxSqlError(message, m_dialect->failureKind(error));
 }
 
 void SqlSession::connect()

@@ -34,7 +34,7 @@ public:
     SqlSession(const SqlSession &) = delete;
     SqlSession &operator=(const SqlSession &) = delete;
 
-    // Closes the session: the next statement connects with these settings.
+    // Closes the session: the next statement connects with these settings, as a first connect.
     void configure(const SqlDialect &dialect, const SessionParameters &parameters);
     const SqlDialect &dialect() const { return *m_dialect; }
     // The folder a relative database file lies in.
@@ -92,4 +92,7 @@ private:
     AnswerWatchdog m_watchdog;
     bool m_inTransaction = false;
     std::optional<KxSqlError> m_transactionEndedBy; // until the transaction is rolled back
+    // Whether the session has been open since it was configured: then a connect that fails is an
+    // outage of the database, not settings it refuses.
+    bool m_openedBefore = false;
 };

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -59,6 +60,8 @@ public:
     void processNetEvents();
     // What the poll's worker runs each time it wakes.
     void MainSyncroFunc();
+    // The poll worker's step: MainSyncroFunc, a database that does not answer it told once.
+    void pollStep();
     // The worker wakes the poll 1000 ms after the end of each step while it runs.
     bool pollWorkerRunning() const { return m_pollWorkerRunning; }
 
@@ -233,6 +236,9 @@ private:
     void stopPollWorker();
     void startKeepAlive();
     void keepAlive();
+    // A step the program takes by itself, not at the user's command: a database that does not
+    // answer it is told once, and tried again quietly at the next steps until one goes through.
+    void runBackgroundStep(const std::function<void()> &step);
     void handleNetEvent(const NetEvent &event);
     void showNetMessage(const QString &sender, const QString &data);
     void refreshChartLocks();
@@ -304,6 +310,8 @@ private:
     QTimer *m_keepAliveTimer = nullptr;
     // Above 0 while a call into the coordination or a dialog opened inside one is under way.
     int m_netBusy = 0;
+    // Whether the background steps have told that the database does not answer them.
+    bool m_backgroundOutageTold = false;
     QList<LocalEvent> m_localEvents;
 
     // Null where the desktop has no tray.

@@ -6,6 +6,7 @@
 #include "db/KxSqlNoAnswer.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
+#include "main/BrelvoApplication.h"
 #include "main/HostedCommand.h"
 #include "main/ImageDialog.h"
 #include "net/NetControl.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -41,22 +43,27 @@ private:
     const DatabaseWait::ShortWait m_shortWait;
 };
 
-// A step the program takes by itself, not at the user's command: a database that does not answer
-// it is tried again at the next step instead of being told at every one.
-void runBackgroundStep(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const KxSqlNoAnswer &) {
-    }
-}
-
 int64_t now()
 {
     return Clock::instance().utcSeconds();
 }
 
 } // namespace
+
+void TMainForm::runBackgroundStep(const std::function<void()> &step)
+{
+    try {
+        step();
+        // The outage is over once the steps' connection reached the database again; most steps
+        // do not use it.
+        if (m_net && m_net->isConnected())
+            m_backgroundOutageTold = false;
+    } catch (const KxSqlNoAnswer &failure) {
+        // Told here and not at its edge, which would stop the poll for good.
+        if (!std::exchange(m_backgroundOutageTold, true))
+            ApplicationEvents1Exception(failure);
+    }
+}
 
 void TMainForm::startPollWorker()
 {
@@ -70,7 +77,7 @@ void TMainForm::startPollWorker()
                 m_pollWorkerRunning = false;
                 return;
             }
-            runBackgroundStep([this] { MainSyncroFunc(); });
+            pollStep();
             // Re-armed only after the step, so two steps never overlap.
             if (m_pollWorkerRunning)
                 m_pollWorker->start();
@@ -102,6 +109,11 @@ void TMainForm::keepAlive()
         return;
     const NetCall call(m_netBusy);
     runBackgroundStep([this] { m_net->tick(); });
+}
+
+void TMainForm::pollStep()
+{
+    runBackgroundStep([this] { MainSyncroFunc(); });
 }
 
 void TMainForm::MainSyncroFunc()

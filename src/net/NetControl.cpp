@@ -75,6 +75,11 @@ void NetControl::releaseInGuard(const QString &what, const std::function<void()>
     ::releaseInGuard(*m_sql, what, release);
 }
 
+bool NetControl::isConnected() const
+{
+    return m_sql->GetConnectionActive();
+}
+
 void NetControl::refresh()
 {
     // A claim is read back through the session row written just before; should that row be

@@ -52,6 +52,9 @@ public:
     // 10 s, checks the time server after more than 20 s and, on the time server, runs the
     // watchdog and the clean-ups after more than 30 s.
     void tick();
+    // Whether the coordination's connection is open: after it was lost, only once a statement
+    // reached the database again.
+    bool isConnected() const;
 
     // Named locks and network-wide counters; the counter operations upper-case the name, the
     // lock operations take it as given.

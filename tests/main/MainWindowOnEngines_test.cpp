@@ -14,6 +14,7 @@
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "support/FileMode.h"
+#include "support/ServerGate.h"
 #include "support/TestDatabase.h"
 
 #include <QAction>
@@ -282,6 +283,85 @@ TEST_P(MainWindowOnEngine, ASavedNewRentalObjectIsAnnouncedToTheOtherSessionsOnl
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowOnEngine);
+
+// The program reaches its server through a door the test closes and opens again: a server that is
+// away for a while, its connections cut and new ones refused.
+class MainWindowWithServerAway : public MainWindowOnEngine {
+protected:
+    void SetUp() override
+    {
+        MainWindowOnEngine::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        if (db->engine() == TestDatabase::SQLite)
+            GTEST_SKIP() << "a database file has no server to be away";
+        gate = std::make_unique<ServerGate>(db->host(), db->port());
+        harness->writeConnectionEntry(EntryName, {{"Host", gate->host()}});
+    }
+
+    void TearDown() override
+    {
+        MainWindowOnEngine::TearDown();
+        gate.reset();
+    }
+
+    // A poll step late enough to refresh the session on the coordination.
+    void poll(TMainForm &mainForm)
+    {
+        harness->clock.setUtcSeconds(mainForm.lastPoll() + 30);
+        mainForm.pollStep();
+    }
+
+    // A command of the user that reads the settings; whether it went through.
+    static bool command(TMainForm &mainForm)
+    {
+        return deliverShowingExceptions([&] { return mainForm.SQL().Select("gl", "*", ""); });
+    }
+
+    QStringList told() const
+    {
+        QStringList texts;
+        for (const DialogRequest &request : harness->dialogs.requests())
+            texts << request.text.left(QStringLiteral("Die Datenbank hat nicht geantwortet").size());
+        return texts;
+    }
+
+    std::unique_ptr<ServerGate> gate;
+};
+
+TEST_P(MainWindowWithServerAway, ThePollTellsItOnceTheProgramLivesAndWorksAgainWhenItIsBack)
+{
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+    poll(mainForm);
+    harness->dialogs.clear();
+    const QStringList toldOnce{"Die Datenbank hat nicht geantwortet"};
+
+    gate->close();
+    for (int step = 0; step < 3; ++step)
+        poll(mainForm);
+    EXPECT_EQ(told(), toldOnce);
+    EXPECT_FALSE(ModalRunner::endRequested());
+    // The user's command meets it too, and is told it.
+    EXPECT_FALSE(command(mainForm));
+    EXPECT_EQ(told(), toldOnce + toldOnce);
+    EXPECT_FALSE(ModalRunner::endRequested());
+
+    gate->open();
+    poll(mainForm);
+    EXPECT_TRUE(command(mainForm));
+    EXPECT_EQ(told(), toldOnce + toldOnce);
+
+    // A later outage is told again, once.
+    harness->dialogs.clear();
+    gate->close();
+    poll(mainForm);
+    poll(mainForm);
+    EXPECT_EQ(told(), toldOnce);
+    EXPECT_FALSE(ModalRunner::endRequested());
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowWithServerAway);
 
 // A server database made for the agency but still without a table is set up at the first start as
 // a new SQLite file is, instead of being taken for an old one to upgrade.
