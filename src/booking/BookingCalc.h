@@ -21,8 +21,9 @@ class TMiniDB;
 
 // What a save did. Only Saved means that the row holds what the save was to write.
 enum class BookingSaveResult {
-    Saved,            // the open sides were written, or no side was open, or the row is gone
+    Saved,            // the open sides were written, or no side was open
     ChangedElsewhere, // another workstation changed a column to be written since the load
+    Deleted,          // the row is gone: another workstation deleted the booking; nothing was written
     Failed,           // a statement failed; its error went to the connection's error event
 };
 

@@ -62,8 +62,9 @@ BookingSaveResult BookingCalc::save(int force, SaveMode mode)
     if (!m_sql->Select(dictionary.getTableName(DBTables::AS), columnList(dictionary, readKeys),
                        where + m_sql->dialect().rowLockClause()))
         return m_sql->lastFailureWasUpdateConflict() ? BookingSaveResult::ChangedElsewhere : BookingSaveResult::Failed;
+    // Nothing to write; the scope still ends cleanly, so a transaction around it may go on.
     if (!m_sql->isDataAvailable())
-        return scope.commit() ? BookingSaveResult::Saved : BookingSaveResult::Failed;
+        return scope.commit() ? BookingSaveResult::Deleted : BookingSaveResult::Failed;
     TextMap row;
     KxDataSet &data = m_sql->getDataSet();
     data.first();

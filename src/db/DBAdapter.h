@@ -17,6 +17,9 @@ class TLeistungen;
 class TSaisonList;
 class TUserFields;
 
+// How a form's record was written by DBAdapter::saveFormFields.
+enum class FormSaveResult { Saved, Deleted, Failed };
+
 // The data dictionary: the 25 tables by number with their table keys and physical names, and
 // every column of a table by its logical key. Column keys may be given in any case. Walks over a
 // table's columns follow the byte order of the keys. The program uses the one instance of
@@ -71,9 +74,11 @@ public:
     void loadFormFields(QWidget &owner, DBTable table, KxSQL &sql, TUserFields *userFields) const;
     // Writes the controls (and the panel's fields) as one row: an update of the row whose id the
     // id control holds, or an insert under a new id drawn from the table's counter when that
-    // control is empty. False when nothing was written: after a message when the id control is
-    // missing, its text is no integer or no id could be drawn; sql reports a failed statement.
-    bool saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const TUserFields *userFields) const;
+    // control is empty. Deleted, after telling the user, when the row to update is gone (another
+    // workstation deleted it; no row is made in its place). Failed when nothing was written:
+    // after a message when the id control is missing, its text is no integer or no id could be
+    // drawn; sql reports a failed statement.
+    FormSaveResult saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const TUserFields *userFields) const;
     // Paints every empty mandatory control; true when there was one.
     bool markEmptyMandatoryFields(QWidget &owner, DBTable table) const;
     // From now on a mandatory control turns white with the focus and is painted again when it

@@ -3,6 +3,7 @@
 #include "db/FormControl.h"
 #include "db/Kxsql.h"
 #include "db/MandatoryFieldFilter.h"
+#include "db/RecordDeletedMessage.h"
 #include "db/SqlDialect.h"
 #include "platform/DialogService.h"
 #include "platform/UpperCase.h"
@@ -29,6 +30,14 @@ void showError(const QString &text)
 QString withoutTablePrefix(const QString &name)
 {
     return name.mid(name.indexOf(u'.') + 1);
+}
+
+// Whether the update just run found its row. The engines count the rows matched (MariaDB's
+// connections ask for found rows), so an update that changes no value still finds it; a
+// statement only collected, or not run at all, has no count and is taken as found.
+bool updateFoundItsRow(const KxSQL &sql)
+{
+    return sql.UseExecuteDirectCache() || !sql.DoInsert() || sql.rowsAffected() > 0;
 }
 
 } // namespace
@@ -72,7 +81,7 @@ void DBAdapter::loadFormFields(QWidget &owner, DBTable table, KxSQL &sql, TUserF
     }
 }
 
-bool DBAdapter::saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const TUserFields *userFields) const
+FormSaveResult DBAdapter::saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const TUserFields *userFields) const
 {
     QStringList keys;
     QStringList values;
@@ -100,7 +109,7 @@ bool DBAdapter::saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const 
     const std::optional<QString> idText = idControl ? idControl->shownText() : std::nullopt;
     if (!idText) {
         showPlainMessage(QStringLiteral("Fehler, Index nicht gefunden!"));
-        return false;
+        return FormSaveResult::Failed;
     }
     if (!idText->isEmpty()) {
         // Only a number names the row: the id goes into the condition unquoted.
@@ -108,21 +117,27 @@ bool DBAdapter::saveFormFields(QWidget &owner, DBTable table, KxSQL &sql, const 
         const qlonglong id = idText->toLongLong(&isNumber);
         if (!isNumber) {
             showPlainMessage(QStringLiteral("Fehler, Index nicht gefunden!"));
-            return false;
+            return FormSaveResult::Failed;
         }
-        return sql.Update(tableName, keys, values,
-                          QStringLiteral("WHERE ") + idColumn + QStringLiteral(" = ") + QString::number(id));
+        if (!sql.Update(tableName, keys, values,
+                        QStringLiteral("WHERE ") + idColumn + QStringLiteral(" = ") + QString::number(id)))
+            return FormSaveResult::Failed;
+        if (!updateFoundItsRow(sql)) {
+            tellRecordDeleted(table);
+            return FormSaveResult::Deleted;
+        }
+        return FormSaveResult::Saved;
     }
     const QString counter = upperPerCharacter(tableName);
     const int id = getNextId(counter);
     if (id < 0) {
         showError(QStringLiteral("Fehler, neuer Index für Tabelle ") + counter +
                   QStringLiteral(" konnte nicht erstellt werden!"));
-        return false;
+        return FormSaveResult::Failed;
     }
     keys.prepend(QStringLiteral("N:") + idColumn);
     values.prepend(QString::number(id));
-    return sql.Insert(tableName, keys, values, QString());
+    return sql.Insert(tableName, keys, values, QString()) ? FormSaveResult::Saved : FormSaveResult::Failed;
 }
 
 bool DBAdapter::markEmptyMandatoryFields(QWidget &owner, DBTable table) const

@@ -108,10 +108,7 @@ bool RecordSaveGuard::rowExists(KxSQL &sql) const
 
 bool RecordSaveGuard::writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields)
 {
-    const DBAdapter &adapter = DBAdapter::getInstance();
-    if (!adapter.saveFormFields(form, m_table, sql, userFields) || (!m_id.isEmpty() && sql.rowsAffected() < 1))
-        return false;
-    return true;
+    return DBAdapter::getInstance().saveFormFields(form, m_table, sql, userFields) == FormSaveResult::Saved;
 }
 
 RecordSaveGuard::Result RecordSaveGuard::save(QWidget &form, KxSQL &sql, const TUserFields *userFields)

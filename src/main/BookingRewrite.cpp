@@ -49,6 +49,7 @@ bool rewriteBooking(KxSQL &sql, IBookingRewrite &rewrite, const QString &booking
         return false;
     switch (rewrite.recalculate(bookingId)) {
     case BookingSaveResult::Saved:
+    case BookingSaveResult::Deleted: // nothing left to recalculate; the steps after it still run
         break;
     case BookingSaveResult::ChangedElsewhere:
         return true;

@@ -96,7 +96,7 @@ bool TPreisklassenEinstellungFrame::Save()
     m_ui->EFPCD_NAME->setText(priceClassName);
     if (m_saveCheck && !m_saveCheck())
         return false;
-    if (!m_dictionary.saveFormFields(*this, DBTables::PCD, m_sql, nullptr))
+    if (m_dictionary.saveFormFields(*this, DBTables::PCD, m_sql, nullptr) != FormSaveResult::Saved)
         return false;
     if (ModalDialog *host = parentWidget() ? owningModalDialog(*this) : nullptr)
         host->setModalResult(ModalResult::Ok);

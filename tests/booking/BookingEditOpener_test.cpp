@@ -34,21 +34,33 @@ protected:
                                                 {{"Haustier", "8,00", "", "", "0"}})}});
     }
 
-    // The user's part in the dialog: grid edits, the bound fields, then the given result.
+    // The user's part in the dialog: grid edits, the bound fields, then the given result, OK
+    // pressed on its button.
     void scriptDialog(int result, std::function<void(QDialog &)> more = {})
     {
         runner.addStep([result, more](QDialog &dialog) {
-            const auto find = [&dialog](const char *name) {
-                return dialog.findChild<QWidget *>(QString::fromUtf8(name));
-            };
-            emit static_cast<TCheckStringGrid *>(find("EXTRA_CHARGES"))->cellDataChanged(1, 1, "20");
-            static_cast<QComboBox *>(find("EFAS_STATUS"))->setEditText("bezahlt");
-            static_cast<QPlainTextEdit *>(find("EFAS_INFORMATION"))->setPlainText("Hund");
-            static_cast<QLineEdit *>(find("EFAS_PASSENGERS"))->setText("5,6");
+            typeInput(dialog);
             if (more)
                 more(dialog);
-            return result;
+            return result == ModalResult::Ok ? pressOk(dialog) : result;
         });
+    }
+
+    static void typeInput(QDialog &dialog)
+    {
+        emit dialog.findChild<TCheckStringGrid *>("EXTRA_CHARGES")->cellDataChanged(1, 1, "20");
+        dialog.findChild<QComboBox *>("EFAS_STATUS")->setEditText("bezahlt");
+        dialog.findChild<QPlainTextEdit *>("EFAS_INFORMATION")->setPlainText("Hund");
+        dialog.findChild<QLineEdit *>("EFAS_PASSENGERS")->setText("5,6");
+    }
+
+    // What typeInput typed, as the dialog shows it: the charges by their sum.
+    static QStringList shownInput(QDialog &dialog)
+    {
+        return {dialog.findChild<QLabel *>("EXTRA_CHARGES_VAL")->text(),
+                dialog.findChild<QComboBox *>("EFAS_STATUS")->currentText(),
+                dialog.findChild<QPlainTextEdit *>("EFAS_INFORMATION")->toPlainText(),
+                dialog.findChild<QLineEdit *>("EFAS_PASSENGERS")->text()};
     }
 
     BookingEditResult edit() { return editStoredBooking(nullptr, *mainSql, *globals, billing, 1); }
@@ -140,6 +152,35 @@ TEST_P(EditBookingOpener, AFailureOfTheBoundFieldsLeavesTheRowAsItWas)
                  [](QDialog &dialog) { dialog.findChild<QLineEdit *>("EFAS_ID")->setText("kein Index"); });
     EXPECT_EQ(edit(), BookingEditResult::NotSaved);
     EXPECT_EQ(storedRow(), before);
+}
+
+// Another workstation deleted the booking while its dialog was open: OK says so, each time it is
+// pressed, stores nothing (no row is made anew) and leaves the dialog open with what was typed.
+TEST_P(EditBookingOpener, ABookingDeletedElsewhereIsToldAndTheDialogKeepsTheInput)
+{
+    QList<int> resultsAfterOk;
+    QStringList kept;
+    runner.addStep([&](QDialog &dialog) {
+        typeInput(dialog);
+        deleteBookingElsewhere();
+        for (int press = 0; press < 2; ++press)
+            resultsAfterOk << pressOk(dialog);
+        kept = shownInput(dialog);
+        return ModalResult::Cancel;
+    });
+
+    EXPECT_EQ(edit(), BookingEditResult::Cancelled);
+
+    EXPECT_EQ(resultsAfterOk, QList<int>({ModalResult::None, ModalResult::None}));
+    EXPECT_EQ(kept, QStringList({"20,00", "bezahlt", "Hund", "5,6"}));
+    const QString told = "Die Buchung wurde an einem anderen Arbeitsplatz gelöscht und kann nicht gespeichert werden.";
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    for (const DialogRequest &request : dialogs.requests()) {
+        EXPECT_EQ(request.text, told);
+        EXPECT_EQ(request.kind, MessageKind::Warning);
+    }
+    EXPECT_EQ(stored("ID"), "<none>");
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingOpener);

@@ -5,10 +5,12 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/ProgramFolder.h"
+#include "widgets/ModalDialog.h"
 
 #include "BookingRecordTest.h"
 #include "support/MiniTables.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -29,6 +31,13 @@ inline QString snapshotText(int fieldCount, const QList<std::pair<QString, QStri
         values << QString();
     }
     return miniTable(fields, {values});
+}
+
+// OK pressed in a scripted run of a dialog: its result after the press, None while it stays open.
+inline int pressOk(QDialog &dialog)
+{
+    dialog.findChild<QAbstractButton *>(QStringLiteral("Button1"))->click();
+    return static_cast<ModalDialog &>(dialog).modalResult();
 }
 
 // The edit-booking dialog on every engine, with the tables its
@@ -86,6 +95,14 @@ protected:
     }
 
     QString labelText(const char *name) { return control<QLabel>(name)->text(); }
+
+    // Booking 1 deleted at another workstation, through a connection of its own.
+    void deleteBookingElsewhere()
+    {
+        std::unique_ptr<KxSQL> other = connection->connect();
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->Delete("a", "WHERE assignment_id = 1"));
+    }
 
     // The program folder the connection set up for this test.
     const ScopedProgramFolder &programFolder() const { return connection->folder(); }

@@ -111,7 +111,7 @@ TEST_P(GuestEditor, IdUpdatesThatRowLeavingAnEmptyIntegerOutAndWritingAnEmptyTex
     name->setText("O'Brien; \"Grüße\" \\");
     stays->setPlainText("2019\n2020");
 
-    ASSERT_TRUE(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr));
+    ASSERT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr), FormSaveResult::Saved);
 
     ASSERT_EQ(statements.size(), 1);
     const QString &update = statements[0];
@@ -132,7 +132,7 @@ TEST_P(GuestEditor, EmptyIdInsertsUnderTheNextIdOfTheGuestCounter)
     name->setText("Neu");
     lastChanged->setText("1700000000");
 
-    ASSERT_TRUE(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr));
+    ASSERT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr), FormSaveResult::Saved);
 
     EXPECT_EQ(ids.counters, QStringList{"CU"});
     ASSERT_EQ(statements.size(), 1);
@@ -148,13 +148,45 @@ TEST_P(GuestEditor, NoIdFromTheCounterWritesNothing)
     ids.next = -1;
     name->setText("Neu");
 
-    EXPECT_FALSE(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr));
+    EXPECT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr), FormSaveResult::Failed);
 
     EXPECT_TRUE(statements.isEmpty());
     EXPECT_EQ(rowCount(), 0);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].text, "Fehler, neuer Index für Tabelle CU konnte nicht erstellt werden!");
     EXPECT_EQ(dialogs.requests()[0].kind, MessageKind::Error);
+}
+
+// Another workstation deleted the guest while the editor was open: the save says so, names the
+// record's kind, and makes no row in its place. A save that changes no value still finds its row
+// (MariaDB counts it only with found rows).
+TEST_P(GuestEditor, ARowDeletedElsewhereIsToldAndNotMadeAgain)
+{
+    insertGuest(17, "Alt");
+    id->setText("17");
+    name->setText("Alt");
+    city->setText("Bonn");
+    lastChanged->setText("5");
+    // The second save writes what the first wrote.
+    for (const char *save : {"first", "same values again"})
+        EXPECT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr), FormSaveResult::Saved) << save;
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+
+    std::unique_ptr<KxSQL> other = connection->connect();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->Delete("cu", "WHERE guest_id = 17"));
+    name->setText("Neu");
+
+    EXPECT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr), FormSaveResult::Deleted);
+
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(dialogs.requests()[0].text,
+              "Der Gast wurde an einem anderen Arbeitsplatz gelöscht und kann nicht gespeichert werden.");
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(ids.counters.isEmpty());
+    EXPECT_EQ(name->text(), "Neu");
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 }
 
 struct IdCase {
@@ -175,7 +207,7 @@ TEST_P(GuestEditor, MissingOrNonNumericIdWritesNothing)
             id->setObjectName("somethingElse");
         name->setText("Überschrieben");
 
-        EXPECT_FALSE(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr));
+        EXPECT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr), FormSaveResult::Failed);
 
         EXPECT_TRUE(statements.isEmpty());
         ASSERT_EQ(dialogs.requests().size(), 1);
@@ -242,7 +274,7 @@ TEST_P(GuestUserFields, PanelValueIsSavedAndReadBack)
 {
     name->setText("Neu");
     panel->setValue("HOBBY", "Angeln");
-    ASSERT_TRUE(adapter.saveFormFields(form, DBTables::CU, *sql, panel.get()));
+    ASSERT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, panel.get()), FormSaveResult::Saved);
     EXPECT_EQ(column(42, "DF_Hobby"), "Angeln");
 
     QWidget otherHost;
@@ -289,7 +321,7 @@ TEST_P(GuestUserFields, EmptyPanelValueWritesAnEmptyText)
     insertGuest(17, "Alt");
     ASSERT_TRUE(sql->Update("cu", QStringList{"DF_Hobby"}, QStringList{"Segeln"}, "WHERE guest_id = 17"));
     id->setText("17");
-    ASSERT_TRUE(adapter.saveFormFields(form, DBTables::CU, *sql, panel.get()));
+    ASSERT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, panel.get()), FormSaveResult::Saved);
     EXPECT_EQ(column(17, "DF_Hobby"), "");
     EXPECT_FALSE(row(17).fieldByName("DF_Hobby").isNull());
 }
@@ -349,7 +381,7 @@ TEST_P(GuestWrittenElsewhere, SavingTheGuestBackKeepsEveryCharacterNowAsUtf8)
         EXPECT_EQ(name->text(), c.shownName);
         EXPECT_EQ(city->text(), c.shownCity);
 
-        ASSERT_TRUE(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr));
+        ASSERT_EQ(adapter.saveFormFields(form, DBTables::CU, *sql, nullptr), FormSaveResult::Saved);
         ASSERT_TRUE(sql->Query("SELECT hex(name), hex(city), hex(stays) FROM cu WHERE guest_id = 17"));
         const KxDataSet &stored = sql->getDataSet();
         const QStringList shown{c.shownName, c.shownCity, c.shownStays};

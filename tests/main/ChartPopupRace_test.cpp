@@ -2,70 +2,16 @@
 // rental object; the second one stores while the first one's dialog is still open. Only one row
 // may reach table a.
 #include "booking/BuchenTest.h"
-#include "chart/BelegungsPlan.h"
-#include "chart/ChartFakes.h"
-#include "main/MainChartDialogs.h"
-#include "widgets/ValueListEditor.h"
+#include "main/PopupChart.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
-#include <QTest>
 
 namespace {
 
 constexpr int64_t June10 = 1781049600;
-
-// One workstation's chart with its popup menu, its dialogs and its coordination session.
-struct PopupChart {
-    PopupChart(BookingStation &station, const FakeApps &apps) : chart(nullptr, station.settings, apps, &host)
-    {
-        chart.setDatabase(station.sql.get(), &DBAdapter::getInstance());
-        chart.setNetControl(station.net.get());
-        chart.setDialogFactory(std::make_unique<MainChartDialogs>(
-            *station.sql, station.globals, DBAdapter::getInstance(), *station.net, station.settings));
-        chart.setPopupMenu(&menu);
-        chart.resize(1050, 160);
-        chart.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&chart));
-        chart.rePaint(0, 0);
-    }
-
-    // The cell of the day's column on the object's row.
-    QPoint cellCentre(int column)
-    {
-        const TRect rect = chart.model().grid().at(static_cast<size_t>(column)).at(0).rect;
-        return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
-    }
-
-    // A right click on the day, then the entry of the menu that opened.
-    void choose(const QString &entry, int column)
-    {
-        QTest::mouseClick(&chart, Qt::RightButton, {}, cellCentre(column));
-        for (QAction *action : menu.actions()) {
-            if (action->text() == entry) {
-                menu.hide();
-                action->trigger();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry " << entry.toStdString();
-    }
-
-    FakeHost host;
-    QMenu menu;
-    TBelegungsPlan chart;
-};
-
-template <typename T> T &control(QWidget &form, const char *name)
-{
-    T *found = form.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-}
 
 // What the dialog shows of period, object and price class as it opens.
 QStringList openedWith(QWidget &dialog)
@@ -81,20 +27,6 @@ QStringList openedWith(QWidget &dialog)
             control<QLineEdit>(dialog, "EDTWochen").text(),
             control<QLineEdit>(dialog, "EDTTage").text(),
             classes ? classes->currentText() : QStringLiteral("-")};
-}
-
-// Guest, persons or purpose, as a user enters them, then the dialog's confirm button.
-void enterAndConfirm(QDialog &dialog)
-{
-    dialog.show();
-    if (auto *form = qobject_cast<TBuchenForm *>(&dialog)) {
-        form->setGuest(3, QStringLiteral("Müller, Anna"));
-        control<ValueListEditor>(dialog, "Persons").setValue(QStringLiteral("Erwachsene"), QStringLiteral("2"));
-        QTest::mouseClick(&control<QPushButton>(dialog, "btnBuchen"), Qt::LeftButton);
-    } else {
-        control<QLineEdit>(dialog, "EDTKontingent").setText(QStringLiteral("Messe"));
-        QTest::mouseClick(&control<QPushButton>(dialog, "Kontingent"), Qt::LeftButton);
-    }
 }
 
 class ChartPopupRace : public BuchenTest {

@@ -15,6 +15,7 @@
 #include "widgets/ModalResult.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,20 +79,23 @@ protected:
     void select(int row) { view->topLevelItem(row)->setSelected(true); }
     void edit() { form->findChild<QPushButton *>("BearbeitenBuchung")->click(); }
 
-    // The user's part in the dialog: a charge and the bound fields, then the given result.
+    // The user's part in the dialog: a charge and the bound fields, then the given result, OK
+    // pressed on its button.
     void scriptDialog(int result, std::function<void(QDialog &)> more = {})
     {
         runner.addStep([result, more](QDialog &dialog) {
-            const auto find = [&dialog](const char *name) {
-                return dialog.findChild<QWidget *>(QString::fromUtf8(name));
-            };
-            emit static_cast<TCheckStringGrid *>(find("EXTRA_CHARGES"))->cellDataChanged(1, 1, "20");
-            static_cast<QComboBox *>(find("EFAS_STATUS"))->setEditText("bezahlt");
-            static_cast<QPlainTextEdit *>(find("EFAS_INFORMATION"))->setPlainText("Hund");
+            typeInput(dialog);
             if (more)
                 more(dialog);
-            return result;
+            return result == ModalResult::Ok ? pressOk(dialog) : result;
         });
+    }
+
+    static void typeInput(QDialog &dialog)
+    {
+        emit dialog.findChild<TCheckStringGrid *>("EXTRA_CHARGES")->cellDataChanged(1, 1, "20");
+        dialog.findChild<QComboBox *>("EFAS_STATUS")->setEditText("bezahlt");
+        dialog.findChild<QPlainTextEdit *>("EFAS_INFORMATION")->setPlainText("Hund");
     }
 
     ScriptedModalRunner runner;
@@ -162,6 +166,33 @@ TEST_P(ListBookingEdit, AnotherWorkstationsSaveIsAskedAbout)
         EXPECT_EQ(stored("CLEANING"), answer == DiagButtons::Ja ? "45,00" : "50,00");
         EXPECT_EQ(stored("STATUS"), answer == DiagButtons::Ja ? "bezahlt" : "offen");
     }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The list holds no period lock, so another workstation may delete the booking while its dialog
+// is open: OK says so, stores nothing and leaves the dialog open with what was typed.
+TEST_P(ListBookingEdit, ABookingDeletedElsewhereIsToldAndTheDialogKeepsTheInput)
+{
+    select(0);
+    int resultAfterOk = -1;
+    QStringList kept;
+    runner.addStep([&](QDialog &dialog) {
+        typeInput(dialog);
+        deleteBookingElsewhere();
+        resultAfterOk = pressOk(dialog);
+        kept = {dialog.findChild<QLabel *>("EXTRA_CHARGES_VAL")->text(),
+                dialog.findChild<QComboBox *>("EFAS_STATUS")->currentText(),
+                dialog.findChild<QPlainTextEdit *>("EFAS_INFORMATION")->toPlainText()};
+        return ModalResult::Cancel;
+    });
+    edit();
+    EXPECT_EQ(runner.dialogsRun(), QStringList{"TBuchungBearbeitenForm"});
+    EXPECT_EQ(resultAfterOk, ModalResult::None);
+    EXPECT_EQ(kept, QStringList({"20,00", "bezahlt", "Hund"}));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text,
+              "Die Buchung wurde an einem anderen Arbeitsplatz gelöscht und kann nicht gespeichert werden.");
+    EXPECT_EQ(stored("ID"), "<none>");
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -169,6 +169,30 @@ TEST_P(BookingAssignDialogs, ReleaseDateStoresTheChosenDayAtMidnight)
     EXPECT_EQ(bookingValue("FREE"), "0") << "written even without a change of the date";
 }
 
+// The reservation deleted at another workstation while the dialog was open: "Übernehmen" says so,
+// makes no row anew and leaves the dialog open with the chosen day.
+TEST_P(BookingAssignDialogs, ReleaseDateOfABookingDeletedElsewhereIsToldAndTheDialogStaysOpen)
+{
+    TFreigabedatumAendern dialog(*mainSql);
+    dialog.setBookingId(7);
+    activate(dialog);
+    auto *chosen = dialog.findChild<QDateTimeEdit *>("dtNewFreedate");
+    chosen->setDate(QDate(2026, 9, 3));
+    std::unique_ptr<KxSQL> other = connect(mainErrors);
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->Delete(DBAdapter::getInstance().getTableName(DBTables::AS),
+                              "WHERE " + DBAdapter::getInstance().getFieldName(DBTables::AS, "ID") + "=7"));
+    click(dialog, "Button1");
+    EXPECT_THAT(
+        dialogs.texts(),
+        ElementsAre("Die Buchung wurde an einem anderen Arbeitsplatz gelöscht und kann nicht gespeichert werden."));
+    EXPECT_EQ(dialog.modalResult(), ModalResult::None);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(chosen->date(), QDate(2026, 9, 3));
+    EXPECT_EQ(bookingValue("FREEDATE"), "<none>");
+    EXPECT_THAT(mainErrors.tags(), IsEmpty());
+}
+
 // ---- company ----
 
 // The agency's companies by number and name.
