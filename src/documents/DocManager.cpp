@@ -380,8 +380,9 @@ bool DocManager::mergeCustomer(const DispatchObject &document, int guestId, int 
 
 bool DocManager::printGroup(const DispatchObject &document, const QString &group, int copies)
 {
+    // Without its document or an office nothing is printed; connectOffice has told a missing office.
     if (!document || !connectOffice())
-        return true;
+        return false;
     fillFields(document, group);
     return copies <= 0 || print(document, group, QString(), copies);
 }

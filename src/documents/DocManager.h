@@ -64,8 +64,9 @@ public:
     // Fills the group "Customer" with the guest (none for id 0) and, with a document, puts it in
     // and prints it.
     bool mergeCustomer(const DispatchObject &document, int guestId, int copies) override;
-    // Puts the group's variables into the open document and prints it, without closing it; a
-    // print that did not happen was told to the user.
+    // Puts the group's variables into the open document and prints it, without closing it. False
+    // when it was not printed: without a document, or with no office to be reached or a failed
+    // print, both told to the user.
     bool printGroup(const DispatchObject &document, const QString &group, int copies);
     void waitForPrinting(const DispatchObject &document) override;
     void closeDocument(const DispatchObject &document) override;

@@ -266,7 +266,7 @@ TEST_P(BookingRecord, ABookingIdThatNamesNoRowLoadsEmptyAndWritesNothing)
     calc.load();
     EXPECT_TRUE(calc.maps().values.empty());
     calc.maps().values[QStringLiteral("CLEANING")] = QStringLiteral("1,00");
-    EXPECT_EQ(calc.save(), BookingSaveResult::Saved);
+    EXPECT_EQ(calc.save(), BookingSaveResult::Deleted) << "not told as saved";
     EXPECT_EQ(stored("CLEANING"), "45,00");
 }
 

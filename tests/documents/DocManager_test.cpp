@@ -274,6 +274,22 @@ TEST_P(DocManagerTest, ASerialLetterThatCannotBePrintedIsShownAndToldOnce)
     EXPECT_TRUE(manager->mergeCustomer(document, 1, 0));
 }
 
+// The office went away after the letter was opened and none can be started again: the letter is
+// not printed, and the run hears so.
+TEST_P(DocManagerTest, ASerialLetterWithoutAnOfficeIsNotPrinted)
+{
+    insertRow(DBTables::CU, {{"N:ID", "1"}, {"NAME", "A"}});
+    const DispatchObject document = manager->openDocument("/vorlagen/brief.sxw");
+    ASSERT_TRUE(document);
+    office.running = false;
+    office.resolver->answer("resolve", RecordingOffice::failed());
+
+    EXPECT_FALSE(manager->mergeCustomer(document, 1, 1));
+
+    EXPECT_EQ(office.documentCalls({"print"}), QStringList());
+    EXPECT_EQ(dialogs.texts(), QStringList{"LibreOffice konnte nicht gestartet werden."});
+}
+
 QStringList messagesOf(const RecordingDialogService &dialogs)
 {
     return dialogs.texts();
