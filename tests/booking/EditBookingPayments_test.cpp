@@ -126,8 +126,9 @@ protected:
                     {"PAY_TYPE", "Überweisung"},
                     {"N:CUSTOMER_ID", guest},
                     {"N:INVOICE_ID", "17"}});
+        // The invoice's sums count the payments on it and on its bookings.
         insertRow(DBTables::AI,
-                  {{"N:ID", "17"}, {"AMOUNT", "940,96"}, {"PAYMENTS_VAL", "400,00"}, {"REM_AMOUNT", "540,96"}});
+                  {{"N:ID", "17"}, {"AMOUNT", "940,96"}, {"PAYMENTS_VAL", "950,00"}, {"REM_AMOUNT", "-9,04"}});
         insertRow(DBTables::OI, {{"N:ID", "12"},
                                  {"AMOUNT", "631,73"},
                                  {"SETTLEMENT_TYPE", "Überweisung"},
@@ -207,10 +208,12 @@ TEST_P(EditBookingPayments, TheInvoiceListsItsBookingsByTheirOwnSnapshotsItsPaym
     fill({});
     EXPECT_EQ(items("INVOICE_ASSIGNMENTS"), QStringList({"1|01.06.2025|27.06.2025|04.07.2025|Haus Seeblick|840,96",
                                                          "2|02.06.2025|04.07.2025|06.07.2025|Zweites Haus|100,00"}));
-    EXPECT_EQ(items("PAYMENTS_ASSIGNED"), QStringList({"105|400,00|04.07.2025|R17|Überweisung"}));
+    // The invoice lists what its sum adds: the payment on it and those on its booking 1.
+    EXPECT_EQ(items("PAYMENTS_ASSIGNED"), QStringList({"101|300,00|01.07.2025|B1|Bar", "102|250,00||B2|Karte",
+                                                       "105|400,00|04.07.2025|R17|Überweisung"}));
     EXPECT_EQ(labelText("INVOICE_AMOUNT"), "940,96");
-    EXPECT_EQ(labelText("INVOICE_PAYMENTS"), "400,00");
-    EXPECT_EQ(labelText("INVOICE_REM_AMOUNT"), "540,96");
+    EXPECT_EQ(labelText("INVOICE_PAYMENTS"), "950,00");
+    EXPECT_EQ(labelText("INVOICE_REM_AMOUNT"), "-9,04");
     EXPECT_EQ(labelText("PAYMENTS_AMOUNT"), "550,00");
 
     // An invoice without its row lists what refers to it and keeps the sums.
@@ -246,10 +249,11 @@ TEST_P(EditBookingPayments, IdsThatAreNoIntegersReadNothing)
         int ofInvoice;
         const char *paid;
     } cases[] = {
-        {"5 OR 1=1", "1", "17", 0, 0, 0, "0,00"},
-        {"5", "1 OR 1=1", "17", 1, 0, 1, "0,00"},
+        // The invoice's payments are its own, whichever guest the booking names.
+        {"5 OR 1=1", "1", "17", 0, 0, 3, "0,00"},
+        {"5", "1 OR 1=1", "17", 1, 0, 3, "0,00"},
         {"5", "1", "17' OR '1'='1", 1, 2, 0, "550,00"},
-        {" 5", "+1", "17", 1, 2, 1, "550,00"},
+        {" 5", "+1", "17", 1, 2, 3, "550,00"},
     };
     for (const auto &c : cases) {
         fill({{"CUSTOMER", c.customer}, {"ID", c.booking}, {"INVOICE_ID", c.invoice}});
