@@ -4,6 +4,7 @@
 
 #include "dialogs/WindowPlacement.h"
 #include "widgets/VclColor.h"
+#include "widgets/WorkWindowPainting.h"
 
 TProgressForm::TProgressForm(QWidget *parent) : ModalDialog(parent), m_ui(std::make_unique<Ui::TProgressForm>())
 {
@@ -19,6 +20,13 @@ TProgressForm::TProgressForm(QWidget *parent) : ModalDialog(parent), m_ui(std::m
 }
 
 TProgressForm::~TProgressForm() = default;
+
+void TProgressForm::setVisible(bool visible)
+{
+    ModalDialog::setVisible(visible);
+    if (visible && !isModal())
+        paintShownWorkWindow(*this);
+}
 
 TXPWizardHeader *TProgressForm::Header() const
 {

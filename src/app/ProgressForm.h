@@ -21,6 +21,10 @@ public:
     explicit TProgressForm(QWidget *parent = nullptr);
     ~TProgressForm() override;
 
+    // Shown without being modal, the window is on the screen whole before its caller's work
+    // starts, which lets no events through to paint it later.
+    void setVisible(bool visible) override;
+
     TXPWizardHeader *Header() const;
     QListWidget *ListView() const;
     QProgressBar *ProgressBar() const;

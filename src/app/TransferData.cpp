@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "dialogs/WindowPlacement.h"
 #include "widgets/VclColor.h"
+#include "widgets/WorkWindowPainting.h"
 
 namespace {
 constexpr int WaitTextPixelSize = 13;
@@ -29,6 +30,13 @@ TTransferData::TTransferData(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
 }
 
 TTransferData::~TTransferData() = default;
+
+void TTransferData::setVisible(bool visible)
+{
+    ModalDialog::setVisible(visible);
+    if (visible && !isModal())
+        paintShownWorkWindow(*this);
+}
 
 TXPWizardHeader *TTransferData::XPWizardHeader1() const
 {

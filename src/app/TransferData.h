@@ -19,6 +19,10 @@ public:
     explicit TTransferData(QWidget *owner = nullptr);
     ~TTransferData() override;
 
+    // Shown without being modal, the window is on the screen whole before its caller's work
+    // starts, which lets no events through to paint it later.
+    void setVisible(bool visible) override;
+
     TXPWizardHeader *XPWizardHeader1() const;
     QLabel *Panel2() const;
 

@@ -27,21 +27,11 @@ QString sharedInRange(const QString &invoice, const QString &bookings, const cha
         .arg(invoice, bookings, QString::fromLatin1(range));
 }
 
-// The numbers shared by imported bookings, as the integers read, joined with ",". Only the
-// bookings of numbers that several bookings carry are read: the index of invoice numbers finds
-// those numbers without reading a booking, in the two ranges either side of 0, so that the
-// entries of the bookings without a number are not read either.
+// The numbers shared by imported bookings, as the integers read, joined with ",".
 QString sharedInvoiceNumbers(KxSQL &sql, const DBAdapter &dictionary)
 {
-    const QString invoice = column(dictionary, "INVOICE_ID");
-    const QString bookings = dictionary.getTableName(DBTables::AS);
-    const QString statement =
-        QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 IN (%3 UNION ALL %4) AND (%5 LIKE '%OLDBOOKING%' OR "
-                       "%5 LIKE '%BRV97_BOOKING%') GROUP BY %1 HAVING COUNT(%1) > 1")
-            .arg(invoice, bookings, sharedInRange(invoice, bookings, "> 0"), sharedInRange(invoice, bookings, "< 0"),
-                 column(dictionary, "USER"));
     QStringList numbers;
-    if (!sql.Query(statement))
+    if (!sql.Query(StartUpChecks::sharedInvoiceNumbersQuery(dictionary)))
         return QString();
     KxDataSet &rows = sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next())
@@ -69,6 +59,28 @@ bool listBookings(KxSQL &sql, const DBAdapter &dictionary, TQRDupeInvoices &repo
 
 } // namespace
 
+QString StartUpChecks::sharedInvoiceNumbersQuery(const DBAdapter &dictionary)
+{
+    // The numbers that several bookings carry are found first, on their own, through the index of
+    // invoice numbers in the two ranges either side of 0, so that the entries of the bookings
+    // without a number are not read; only their bookings are then read, joined to them by that
+    // index. Asked as "IN (...)", the servers ran the search of the numbers anew for every booking.
+    const QString invoice = column(dictionary, "INVOICE_ID");
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    return QStringLiteral(
+               "SELECT COUNT(b.%1),b.%1 FROM %2 b INNER JOIN (%3 UNION ALL %4) s ON b.%1 = s.%1 WHERE "
+               "(b.%5 LIKE '%OLDBOOKING%' OR b.%5 LIKE '%BRV97_BOOKING%') GROUP BY b.%1 HAVING COUNT(b.%1) > 1")
+        .arg(invoice, bookings, sharedInRange(invoice, bookings, "> 0"), sharedInRange(invoice, bookings, "< 0"),
+             column(dictionary, "USER"));
+}
+
+QString StartUpChecks::bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &numbers)
+{
+    return QStringLiteral("SELECT %1,%2 FROM %3 WHERE %1 IN (%4)")
+        .arg(column(dictionary, "INVOICE_ID"), column(dictionary, "ID"), dictionary.getTableName(DBTables::AS),
+             numbers);
+}
+
 void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner)
 {
     const QString numbers = sharedInvoiceNumbers(sql, dictionary);
@@ -77,9 +89,7 @@ void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, T
     TQRDupeInvoices report(sql, owner);
     TInvoiceDupesDialog dialog(owner);
     dialog.setReport(&report);
-    const QString invoice = column(dictionary, "INVOICE_ID");
-    if (!sql.Query(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %1 IN (%4)")
-                       .arg(invoice, column(dictionary, "ID"), dictionary.getTableName(DBTables::AS), numbers)))
+    if (!sql.Query(bookingsOfInvoiceNumbers(dictionary, numbers)))
         return;
     if (!listBookings(sql, dictionary, report, *dialog.ListView())) {
         globals.setGlobalValue(GlKeys::NoInvoiceDupeCheck, QStringLiteral("1"));
@@ -90,11 +100,12 @@ void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, T
 
 QString StartUpChecks::wrongNet19Bookings(const DBAdapter &dictionary)
 {
-    // The rates other than 19 are read through the index of rates, which holds no other bookings
-    // where the engine keeps partial indexes, and two ranges either side of 19 elsewhere: the
-    // bookings that carry one are found there instead of reading every booking.
-    return QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %6 >= %7 AND %1 IN (SELECT %1 FROM %3 "
-                          "WHERE %5) ORDER BY %1")
+    // The bookings of a rate other than 19 are found first, on their own, through the index of
+    // rates, which holds no other bookings where the engine keeps partial indexes, and two ranges
+    // either side of 19 elsewhere; only they are then read, by their numbers. Their list is
+    // distinct, so that no engine folds it into a reading of every booking.
+    return QStringLiteral("SELECT b.%1,b.%2 FROM (SELECT DISTINCT %1 FROM %3 WHERE %5) r INNER JOIN %3 b ON b.%1 = "
+                          "r.%1 WHERE (b.%4='1' OR b.%4='2') AND b.%6 >= %7 ORDER BY b.%1")
         .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
              column(dictionary, "TYPE"), SearchIndexes::otherRateThan19(dictionary), column(dictionary, "START_DATE"))
         .arg(VatCorrection2007::FirstDay);

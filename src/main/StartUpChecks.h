@@ -16,6 +16,11 @@ namespace StartUpChecks {
 // Imported bookings sharing a guest-invoice number, listed with every booking that carries one
 // of those numbers.
 void checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner);
+// The statement of those numbers: the count of imported bookings and the number, one row each.
+QString sharedInvoiceNumbersQuery(const DBAdapter &dictionary);
+// The statement of every booking carrying one of the numbers (joined with ","): invoice and
+// booking number.
+QString bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &numbers);
 
 // Bookings and reservations from 01.01.2007 on whose VAT rate is not 19 %; the dialog's
 // "Anpassen" starts the main window's correction.

@@ -48,6 +48,7 @@ const QString PrintSortKey = QStringLiteral("OWPRINTSORTIDX");
 constexpr int DefaultPrintSort = 3;
 constexpr int SpanDays = 6;
 const QString RedrawEvent = QStringLiteral("BPLANREDRAW");
+const QString NoBookingMarked = QStringLiteral("Bitte markieren Sie mindestens eine Buchung in der Liste.");
 const QString NothingFound = QStringLiteral("Keine Buchungen gefunden!\r\nWurden Rechnungen für Buchungen gedruckt?");
 constexpr int ColumnWidths[] = {180, 140, 70, 70, 70, 70, 70, 70, 100, 100};
 
@@ -440,6 +441,14 @@ void TEigentuemerabrechnung::printChecked(const OwnerPrintOptions &options)
 {
     if (!m_services.documents || !m_services.converter)
         return;
+    const QStringList bookings = checkedBookingIds();
+    const bool anyBooking =
+        std::any_of(bookings.begin(), bookings.end(), [](const QString &id) { return !id.isEmpty() && id != u"0"; });
+    if (!anyBooking) {
+        // Nothing to settle: no wait window, but the reason.
+        DialogService::instance().messageBox(MessageKind::Information, NoBookingMarked, buttonBit(MessageButton::Ok));
+        return;
+    }
     TTransferData wait(this);
     wait.setWindowFlag(Qt::WindowStaysOnTopHint, false);
     wait.XPWizardHeader1()->setComments({QStringLiteral("Drucken")});
@@ -455,7 +464,7 @@ void TEigentuemerabrechnung::printChecked(const OwnerPrintOptions &options)
         *m_services.documents,
         [this](const QString &file, const DTAFileHandover &handover) { runDTAWizard(this, file, handover); },
         AppPaths::programFolder()};
-    OwnerStatementPrint(services, options, searchFields()).run(checkedBookingIds());
+    OwnerStatementPrint(services, options, searchFields()).run(bookings);
     // The statements just made change what the search finds; the count and total follow the list.
     if (!showSearch()) {
         m_ui->lblCount->setText(QStringLiteral("0"));

@@ -137,6 +137,29 @@ std::optional<double> wellFormed(const QString &text, TypedNumber::Kind kind, QC
                                                  : readAnySize(text, kind, separator);
 }
 
+// The rule a refused text breaks where a person can mend it by the rule alone: a sign where the
+// kind takes none, more decimals than it takes, a first count of a range above its last; empty
+// for any other text, which is no number at all.
+QString slipIn(const QString &text, TypedNumber::Kind kind, QChar separator)
+{
+    using TypedNumber::Kind;
+    const QString trimmed = text.trimmed();
+    const bool hasSign = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') || trimmed.startsWith(u'\u2212');
+    if (hasSign && !takesSign(kind))
+        return QStringLiteral("ein Vorzeichen ist nicht erlaubt");
+    if (kind == Kind::CountRange && trimmed.count(u'-') == 1) {
+        const std::optional<double> first = readAnySize(trimmed.section(u'-', 0, 0), Kind::Count, separator);
+        const std::optional<double> last = readAnySize(trimmed.section(u'-', 1), Kind::Count, separator);
+        if (first && last && *first > *last)
+            return QStringLiteral("die erste Zahl eines Bereichs darf nicht größer als die zweite sein");
+    }
+    const int decimals = allowedDecimals(kind);
+    if (decimals < 0 || !readAnySize(trimmed, Kind::Decimal, separator))
+        return QString();
+    return decimals == 0 ? QStringLiteral("erlaubt sind nur ganze Zahlen")
+                         : QStringLiteral("erlaubt sind höchstens zwei Nachkommastellen");
+}
+
 } // namespace
 
 namespace TypedNumber {
@@ -211,12 +234,15 @@ QString refusal(const QString &text, Kind kind, double largest)
         return quoted + QStringLiteral(" ist kein gültiger Prozentwert: erlaubt sind ") +
                (kind == Kind::Rate ? QStringLiteral("0 bis 100 mit höchstens zwei Nachkommastellen")
                                    : QStringLiteral("ganze Zahlen von 0 bis 100"));
-    const std::optional<double> value = wellFormed(text, kind, FormatSettings::current().decimalSeparator);
+    const QChar separator = FormatSettings::current().decimalSeparator;
+    const std::optional<double> value = wellFormed(text, kind, separator);
     if (value && *value > largest)
         return quoted + QStringLiteral(" ist zu groß");
     const bool whole = kind == Kind::Count || kind == Kind::CountRange;
-    return quoted + QStringLiteral(" ist kein gültiger ") +
-           (whole ? QStringLiteral("Integerwert") : QStringLiteral("Gleitkommawert"));
+    const QString notANumber = quoted + QStringLiteral(" ist kein gültiger ") +
+                               (whole ? QStringLiteral("Integerwert") : QStringLiteral("Gleitkommawert"));
+    const QString reason = slipIn(text, kind, separator);
+    return reason.isEmpty() ? notANumber : notANumber + QStringLiteral(": ") + reason;
 }
 
 } // namespace TypedNumber

@@ -63,9 +63,12 @@ QString writtenRate(float value);
 
 // Why the text is refused: "'<text>' ist zu groß" for a well-formed number of the kind above the
 // largest value, else "'<text>' ist kein gültiger Gleitkommawert" (for a count or a range
-// "… kein gültiger Integerwert"). A rate is refused with the rule it must follow: "'<text>' ist kein
-// gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens zwei Nachkommastellen" (for a whole
-// rate "… erlaubt sind ganze Zahlen von 0 bis 100").
+// "… kein gültiger Integerwert"), followed by the rule the text breaks where that alone mends it:
+// ": ein Vorzeichen ist nicht erlaubt" for a sign in an unsigned amount or a count, ": erlaubt
+// sind höchstens zwei Nachkommastellen" for an amount ("… nur ganze Zahlen" for a count), ": die
+// erste Zahl eines Bereichs darf nicht größer als die zweite sein". A rate is refused with the rule
+// it must follow: "'<text>' ist kein gültiger Prozentwert: erlaubt sind 0 bis 100 mit höchstens
+// zwei Nachkommastellen" (for a whole rate "… erlaubt sind ganze Zahlen von 0 bis 100").
 QString refusal(const QString &text, Kind kind);
 // The same for a field whose reader takes no value above the largest one.
 QString refusal(const QString &text, Kind kind, double largest);

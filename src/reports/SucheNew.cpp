@@ -375,6 +375,16 @@ bool TSucheNew::hasCheckedColumns() const
     return !checkedColumnRows().isEmpty();
 }
 
+bool TSucheNew::columnsChosen() const
+{
+    if (hasCheckedColumns())
+        return true;
+    DialogService::instance().messageBox(MessageKind::Information,
+                                         QStringLiteral("Bitte wählen Sie mindestens eine Spalte aus."),
+                                         buttonBit(MessageButton::Ok));
+    return false;
+}
+
 QList<int> TSucheNew::checkedColumnRows() const
 {
     QList<int> rows;

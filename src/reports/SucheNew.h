@@ -66,6 +66,9 @@ public:
     // Saves the settings of the page PageControl1 shows.
     void saveSettings();
     bool hasCheckedColumns() const;
+    // What every page's "Suchen" asks first: whether a column is checked, else the user is told
+    // to check one, as a list without columns shows nothing.
+    bool columnsChosen() const;
     void CheckListBox1Click();
     void fillAppartmentGroups();
     void fillOwners();

@@ -104,8 +104,8 @@ private:
 
 void TSucheNew::Button1Click()
 {
-    // The arrival and departure lists build on the checked columns; without one nothing happens.
-    if (!hasCheckedColumns())
+    // The arrival and departure lists build on the checked columns.
+    if (!columnsChosen())
         return;
     const QObject *sender = m_ui->Button1;
     const bool mixed = m_ui->cbAnsicht->currentIndex() == 0;

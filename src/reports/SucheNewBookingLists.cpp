@@ -47,7 +47,7 @@ void TSucheNew::runBookingPageList(const QObject *sender, const QString &where, 
 void TSucheNew::Button4Click()
 {
     m_joinMask = 0;
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     BookingListCriteria criteria = bookingListCriteria(m_ui->cbBuchungsListeBezogenAuf);
     criteria.companyCondition = getCompanyCondition(DBTables::AS);
@@ -59,7 +59,7 @@ void TSucheNew::Button4Click()
 void TSucheNew::Button2Click()
 {
     m_joinMask = 0;
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     BookingListCriteria criteria = bookingListCriteria(nullptr);
     criteria.companyCondition = getCompanyCondition(DBTables::AI);
@@ -72,7 +72,7 @@ void TSucheNew::Button2Click()
 void TSucheNew::Button6Click()
 {
     m_joinMask = 0;
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     BookingListCriteria criteria = bookingListCriteria(nullptr);
     criteria.startsNear = PeriodEntries::startsNear(m_services.sql, m_services.dictionary, criteria.from, criteria.to);
@@ -84,7 +84,7 @@ void TSucheNew::Button6Click()
 void TSucheNew::Button7Click()
 {
     m_joinMask = 0;
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     const QString where = BookingListConditions::unprintedInvoices(
         m_services.dictionary, bookingListCriteria(m_ui->cbUngedruckterechnungenBezogenAuf));

@@ -8,7 +8,7 @@
 
 void TSucheNew::Button5Click()
 {
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     const QObject *sender = m_ui->Button5;
     FreePeriodRequest request;

@@ -5,7 +5,7 @@
 
 void TSucheNew::Button11Click(const QObject *sender)
 {
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     QString from;
     QString to;

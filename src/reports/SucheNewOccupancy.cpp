@@ -17,7 +17,7 @@ void TSucheNew::setSearchInputEnabled(bool enabled)
 
 void TSucheNew::Button10Click()
 {
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     const QObject *sender = m_ui->Button10;
     OccupancyRequest request;

@@ -20,8 +20,8 @@ PaymentDetailParts detailParts(const Ui::TSucheNew &ui)
 
 void TSucheNew::Button3Click()
 {
-    // The payment list builds on the checked columns; without one nothing happens.
-    if (!hasCheckedColumns())
+    // The payment list builds on the checked columns.
+    if (!columnsChosen())
         return;
     const QObject *sender = m_ui->Button3;
     QString title;

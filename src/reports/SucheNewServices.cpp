@@ -5,7 +5,7 @@
 
 void TSucheNew::Button9Click(const QObject *sender)
 {
-    if (!hasCheckedColumns())
+    if (!columnsChosen())
         return;
     ServicesListRequest request;
     getSearchPeriod(request.from, request.to);

@@ -1,13 +1,23 @@
 #include "widgets/FieldStartShowing.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
 
 namespace {
 
-// Set on a field once its texts are followed.
+// Set on a field once its cursor is followed.
 const char *const Watched = "brelvoFieldStartShown";
+// Set while the cursor moves by the user's typing.
+const char *const Typed = "brelvoFieldTyped";
+
+// The room Qt's line edit leaves its text on either side inside its contents.
+constexpr int LineEditTextMargin = 2;
 
 } // namespace
 
@@ -22,26 +32,62 @@ void FieldStartShowing::install(QApplication &application)
 
 void FieldStartShowing::showStart(QLineEdit &field)
 {
-    if (!field.hasFocus() && !field.hasSelectedText())
+    if (!field.hasFocus() && !field.hasSelectedText() && field.cursorPosition() != 0)
         field.setCursorPosition(0);
+}
+
+bool FieldStartShowing::textFits(const QLineEdit &field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    const QMargins margins = field.textMargins();
+    const int room = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field).width() -
+                     margins.left() - margins.right() - 2 * LineEditTextMargin;
+    return field.fontMetrics().horizontalAdvance(field.displayText()) <= room;
 }
 
 bool FieldStartShowing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Show && event->type() != QEvent::FocusOut)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::FocusOut && type != QEvent::ToolTip)
         return false;
-    if (auto *field = qobject_cast<QLineEdit *>(watched)) {
-        watch(*field);
-        showStart(*field);
-    }
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field)
+        return false;
+    if (type == QEvent::ToolTip)
+        return showWholeText(*field, static_cast<QHelpEvent &>(*event));
+    watch(*field);
+    showStart(*field);
     return false;
 }
 
-// A text the program sets later, while the user is elsewhere, is shown from its start as well.
+// A text the program sets later, while the user is elsewhere, is shown from its start as well;
+// the cursor tells of every such text, an unchanged one included. A spin box places the cursor
+// of its editor itself, to mark the part that its arrows step: there only a new text counts.
 void FieldStartShowing::watch(QLineEdit &field)
 {
     if (field.property(Watched).toBool())
         return;
     field.setProperty(Watched, true);
-    connect(&field, &QLineEdit::textChanged, &field, [&field] { showStart(field); });
+    const auto show = [&field] { showStart(field); };
+    if (qobject_cast<QAbstractSpinBox *>(field.parentWidget())) {
+        connect(&field, &QLineEdit::textChanged, &field, show);
+        return;
+    }
+    // Typing moves the cursor as well, also keys sent to a field whose window is not active.
+    connect(&field, &QLineEdit::textEdited, &field, [&field] { field.setProperty(Typed, true); });
+    connect(&field, &QLineEdit::cursorPositionChanged, &field, [&field] {
+        if (!field.property(Typed).toBool())
+            showStart(field);
+        field.setProperty(Typed, false);
+    });
+}
+
+bool FieldStartShowing::showWholeText(QLineEdit &field, const QHelpEvent &event)
+{
+    if (!field.toolTip().isEmpty() || field.echoMode() != QLineEdit::Normal || textFits(field))
+        return false;
+    QToolTip::showText(event.globalPos(), field.text(), &field);
+    return true;
 }

@@ -7,7 +7,9 @@
 #include "app/WorkstationSettings.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "support/FieldTextStart.h"
 #include "support/ProgramFolder.h"
+#include "widgets/FieldStartShowing.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -271,6 +273,34 @@ TEST_P(CompanyTabTest, TheFieldsShowWhetherTheyTakeTypingAndSavingIsConfirmedInT
 
     chooser()->setCurrentIndex(0);
     EXPECT_FALSE(savedSign()->isVisible());
+}
+
+// A name longer than the field, typed for a new company and saved, stays read from its start in
+// the fixed field, as the program's fields show every text they are not edited in; pointing at
+// the field reads it whole.
+TEST_P(CompanyTabTest, ASavedLongNameReadsFromItsStartAndWholeInItsToolTip)
+{
+    FieldStartShowing::install(*qApp);
+    const QString name = QStringLiteral("Ferienwohnungen Müller GmbH & Co. KG");
+    open();
+    frame->findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(4);
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->findChild<QAbstractButton *>(QStringLiteral("btnNewCompany"))->click();
+    QLineEdit &firm = *edit("lblCompany");
+    firm.setFocus();
+    firm.insert(name); // typed
+    edit("lblCity")->setFocus();
+    QTest::keyClicks(edit("lblCity"), QStringLiteral("Norddeich"));
+    save();
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    ASSERT_TRUE(firm.isReadOnly());
+    ASSERT_EQ(firm.text(), name);
+    EXPECT_FALSE(FieldStartShowing::textFits(firm)) << "the test reaches no cut name";
+    keepPicture(pictureOf(*frame), QStringLiteral("Einstellungen_EigeneDaten_langer_Name"));
+    EXPECT_TRUE(showsItsStart(firm));
+    EXPECT_EQ(toolTipShownBy(firm), name);
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(CompanyTabTest);

@@ -4,11 +4,13 @@
 #include "app/StartupForm.h"
 #include "app/TransferData.h"
 #include "platform/ModalRunner.h"
+#include "support/WindowsOnScreen.h"
 #include "widgets/GPanel.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -98,6 +100,30 @@ TEST_F(AboutWindow, ScrollsOnItsTimerAndEveryShowingStartsAgain)
     TAboutForm second;
     whileShown(second, [&] { EXPECT_EQ(second.drawnAt(), 57); });
     whileShown(first, [&] { EXPECT_EQ(first.drawnAt(), 57); });
+}
+
+// A wait or progress window stands whole on the screen as soon as it is shown: its caller's work
+// lets no events through before it ends, and a window left to paint at the next event would stay
+// empty and see-through meanwhile. A window the program changes while shown is drawn anew at its
+// next showing.
+TEST(WaitWindows, StandWholeOnTheScreenOnceShown)
+{
+    TTransferData wait;
+    wait.Panel2()->setText(QStringLiteral("Rechnungen werden erstellt und gedruckt!"));
+    wait.show();
+    keepPicture(onScreen(wait), QStringLiteral("Datentransfer_gezeigt"));
+    EXPECT_TRUE(shownWhole(wait));
+    wait.Panel2()->setText(QStringLiteral("Daten werden verarbeitet, NICHT ABBRECHEN!"));
+    wait.show();
+    EXPECT_TRUE(shownWhole(wait));
+    wait.hide();
+
+    TProgressForm progress;
+    progress.setWindowTitle(QStringLiteral("Vakanzen senden..."));
+    progress.ListView()->addItem(QStringLiteral("Beginne Datentransfer..."));
+    progress.show();
+    keepPicture(onScreen(progress), QStringLiteral("Fortschritt_gezeigt"));
+    EXPECT_TRUE(shownWhole(progress));
 }
 
 TEST(WaitWindows, StayOnTopWithoutACloseBox)

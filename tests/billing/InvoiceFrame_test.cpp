@@ -320,8 +320,8 @@ TEST_P(InvoiceFrameTest, ARateTypedIsStoredAsTheRateTableSays)
 }
 
 // The first payment typed by keys and left, then Ok: as a fixed amount it takes two decimals at
-// most and no sign, as a share a rate; a refused text is said under "Anzahlung" and the value
-// before is stored.
+// most and no sign, and its refusal names the one it breaks; as a share a rate; a refused text is
+// said under "Anzahlung" and the value before is stored.
 TEST_P(InvoiceFrameTest, AFirstPaymentTypedAndLeftIsStoredAsItsKindOrRefused)
 {
     const char *const window = "Rechnungen";
@@ -330,7 +330,8 @@ TEST_P(InvoiceFrameTest, AFirstPaymentTypedAndLeftIsStoredAsItsKindOrRefused)
         std::array<TypedOutcome, TriedTexts.size()> outcomes;
     } kinds[] = {
         {"globalFirstPaymentValue",
-         {storedAs("3000000000,00"), NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, storedAs("1000,00"), NoNumber}},
+         {storedAs("3000000000,00"), SignInAmount, NoNumber, SignInAmount, NoNumber, NoNumber, storedAs("1000,00"),
+          ThirdDecimal}},
         {"globalFirstPaymentPercent", {NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber, NoNumber}},
     };
     for (const auto &kind : kinds) {

@@ -573,12 +573,14 @@ TEST_P(BuchenForm, APersonsCountIsTakenOnlyAsAWholeNumber)
         persons.setCurrentCell(1, 1);
         typeIntoCurrentCell(QString::fromUtf8(typed), handOver);
     };
-    // A count beyond what its reader takes is told as too large.
+    // A count beyond what its reader takes is told as too large; a sign is told as not allowed.
     const std::pair<const char *, const char *> refused[] = {{"2.5", "ist kein gültiger Integerwert"},
                                                              {"zwei", "ist kein gültiger Integerwert"},
                                                              {"1e2", "ist kein gültiger Integerwert"},
-                                                             {"-2", "ist kein gültiger Integerwert"},
-                                                             {"+2", "ist kein gültiger Integerwert"},
+                                                             {"-2", "ist kein gültiger Integerwert: "
+                                                                    "ein Vorzeichen ist nicht erlaubt"},
+                                                             {"+2", "ist kein gültiger Integerwert: "
+                                                                    "ein Vorzeichen ist nicht erlaubt"},
                                                              {"12345678901234567890", "ist zu groß"},
                                                              {"3000000000", "ist zu groß"}};
     for (const auto &[typed, reason] : refused) {

@@ -1,6 +1,7 @@
 #include "main/BatchProgressWindow.h"
 
 #include "app/ProgressForm.h"
+#include "support/WindowsOnScreen.h"
 #include "widgets/XPWizardHeader.h"
 
 #include <QListWidget>
@@ -24,6 +25,7 @@ TEST_F(BatchProgressWindowTest, DuringARunItsButtonCancelsByClickAndByEscape)
     window.start();
 
     EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(shownWhole(form)) << "on the screen whole before the run's first step";
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(form.ListView()->count(), 0);
     EXPECT_EQ(form.btnOk()->text(), "Abbrechen");

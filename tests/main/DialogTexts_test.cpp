@@ -17,6 +17,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/KeyState.h"
+#include "support/FieldTextStart.h"
 #include "widgets/ColumnFitting.h"
 #include "widgets/StringGrid.h"
 #include "widgets/XPWizardHeader.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOption>
@@ -239,16 +241,24 @@ QStringList cutMemoLines(const QPlainTextEdit &memo)
     return cut;
 }
 
-// Every read-only field of the window whose text is wider than the field shows it: with the
-// cursor moved from the text's start to its end, the field scrolls the start out of view; and
-// every such field a parent's edge cuts.
+// Every read-only field of the window that does not show its text from its start, or whose text
+// is wider than the field without the whole text as its tool tip (with the cursor moved from the
+// text's start to its end, the field scrolls the start out of view); and every such field a
+// parent's edge cuts.
 QStringList cutFields(const QWidget &window)
 {
     QStringList cut;
     for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
         if (!field->isVisibleTo(&window) || !field->isReadOnly() || field->text().isEmpty())
             continue;
-        // The field scrolls its text as it paints.
+        if (!showsItsStart(*field)) {
+            cut << QStringLiteral("%1: %2 (shown from its character %3)")
+                       .arg(field->objectName(), field->text())
+                       .arg(field->cursorPosition());
+            continue;
+        }
+        // The field scrolls its text as it paints; the program would move the cursor back.
+        const QSignalBlocker quiet(field);
         const auto cursorAt = [field](int position) {
             field->setCursorPosition(position);
             field->repaint();
@@ -259,8 +269,8 @@ QStringList cutFields(const QWidget &window)
         const int end = cursorAt(int(field->text().size()));
         cursorAt(kept);
         const int needs = field->fontMetrics().horizontalAdvance(field->text());
-        if (end - start + 1 < needs)
-            cut << QStringLiteral("%1: %2 (needs %3, shows %4)")
+        if (end - start + 1 < needs && toolTipShownBy(*field) != field->text())
+            cut << QStringLiteral("%1: %2 (needs %3, shows %4, no tool tip)")
                        .arg(field->objectName(), field->text())
                        .arg(needs)
                        .arg(end - start);
@@ -962,6 +972,11 @@ protected:
                     .arg(id)
                     .arg(bookings.at(2)));
         addSeason();
+        // The agency's company, with a name as long as agencies give theirs.
+        TAppGlobals &globals = mainForm.globals();
+        globals.addCompany({{QStringLiteral("COMPANY"), QStringLiteral("Ferienwohnungen Müller GmbH")},
+                            {QStringLiteral("CITY"), QStringLiteral("Norddeich")}});
+        ASSERT_TRUE(globals.saveCompanies());
     }
 
     // The guest of the bookings and two more, with the long names, places and customer numbers of

@@ -240,8 +240,10 @@ TEST_P(StartUpChecksTest, TheIndexOfRatesHoldsTheOtherRatesAloneAndTheCheckReads
                                    .arg(bookings, DBAdapter::getInstance().getFieldName(DBTables::AS, "NET"));
     EXPECT_EQ(planScans(*mainSql, atNineteen, bookings).size(), 1) << "the bookings at 19 are in the index";
 
+    // The bookings are read by number where the check reads them whole ("b"), after their rates.
     const QString check = StartUpChecks::wrongNet19Bookings(DBAdapter::getInstance());
-    EXPECT_EQ(planScans(*mainSql, check), QStringList()) << check.toStdString();
+    EXPECT_EQ(planScans(*mainSql, check, bookings) + planScans(*mainSql, check, QStringLiteral("b")), QStringList())
+        << check.toStdString();
     EXPECT_EQ(planLines(*mainSql, check, {QStringLiteral("SEARCH")}, bookings).filter(rates).size(), 2);
 }
 

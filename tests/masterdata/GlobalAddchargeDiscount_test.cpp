@@ -94,13 +94,15 @@ TEST_F(GlobalAddchargeDiscountTest, AValueIsTakenOnlyAsAnAmountOfTheWorkstation)
         QTest::keyClick(grid.cellEditor(), Qt::Key_Return);
         QCoreApplication::processEvents();
     };
-    for (const char *typed : {"7.50", "7,50 EUR", "1,234"}) {
+    for (const auto &[typed, rule] : {std::pair{"7.50", ""}, std::pair{"7,50 EUR", ""},
+                                      std::pair{"1,234", ": erlaubt sind höchstens zwei Nachkommastellen"}}) {
         dialogs.clear();
         type(typed);
         EXPECT_EQ(grid.rowTexts(1), (QStringList{"Hund", "5,00", "0", "0", "0"})) << typed;
         ASSERT_EQ(dialogs.requests().size(), 1) << typed;
         EXPECT_EQ(dialogs.requests().at(0).title, "Wert");
-        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+        EXPECT_EQ(dialogs.requests().at(0).text,
+                  QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed) + QString::fromUtf8(rule));
         EXPECT_EQ(grid.currentCell(), (GridCoord{1, 1}));
     }
     dialogs.clear();

@@ -201,12 +201,15 @@ TEST_F(DTAZalvexTest, AmountsAreKeptWithTwoDecimalsOrRefused)
     EXPECT_EQ(messages().at(0).text, "'12a' ist kein gültiger Gleitkommawert");
 
     // Only an amount in the workstation's format is taken: grouped, it is written plainly.
-    for (const char *typed : {"12.50", "1e3", "1,005"}) {
+    for (const auto &[typed, rule] : {std::pair{"12.50", ""}, std::pair{"1e3", ""},
+                                      std::pair{"1,005", ": erlaubt sind höchstens zwei Nachkommastellen"},
+                                      std::pair{"-5", ": ein Vorzeichen ist nicht erlaubt"}}) {
         m_dialogs.clear();
         saveTransfer(*dialog, {"20050550", "1234567890", "Anna Schmidt", typed, "Abrechnung Nr. 12"});
         EXPECT_EQ(list(*dialog)->topLevelItemCount(), 1) << typed;
         ASSERT_EQ(messages().size(), 1) << typed;
-        EXPECT_EQ(messages().at(0).text, QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+        EXPECT_EQ(messages().at(0).text,
+                  QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed) + QString::fromUtf8(rule));
     }
     m_dialogs.clear();
     saveTransfer(*dialog, {"20050550", "1234567890", "Anna Schmidt", "1.234,56", "Abrechnung Nr. 12"});

@@ -2,6 +2,7 @@
 
 #include "app/AppSortGroups.h"
 #include "db/KxSqlError.h"
+#include "app/TransferData.h"
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
 #include "owners/DTAZalvexFrm.h"
@@ -12,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
 #include "support/RecordingDocumentService.h"
+#include "support/WindowsOnScreen.h"
 #include "widgets/DialogFont.h"
 #include "widgets/WidgetPictures.h"
 
@@ -691,6 +693,42 @@ TEST_P(OwnerPrintFrameTest, AWizardWhoseStatementsCannotBeMarkedWritesNoFile)
                        "refusal). Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.");
     EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA übertragen. "
                        "Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
+}
+
+// While the statements are printed, the wait window stands whole on the screen: the run lets no
+// events through to paint it later. With no row ticked there is nothing to settle: no wait
+// window, but the reason.
+TEST_P(OwnerPrintFrameTest, TheWaitWindowStandsWholeWhilePrintingAndNoneComesWithoutATickedRow)
+{
+    for (int row = 0; row < list()->topLevelItemCount(); ++row)
+        list()->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+    answerOptions(1);
+    const QString statements = value("SELECT COUNT(*) FROM oi");
+    {
+        ShownWindows shown;
+        frame->PrintBtnClick();
+        EXPECT_FALSE(shown.classes.contains("TTransferData")) << shown.classes.join(u',').toStdString();
+    }
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).text, "Bitte markieren Sie mindestens eine Buchung in der Liste.");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM oi"), statements);
+
+    dialogs.clear();
+    list()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    answerOptions(1);
+    QList<bool> whole;
+    documents.whileMaking = [&whole] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *wait = qobject_cast<TTransferData *>(window); wait && wait->isVisible()) {
+                keepPicture(onScreen(*wait), QStringLiteral("Datentransfer_Eigentuemerabrechnung"));
+                whole << shownWhole(*wait);
+            }
+        }
+    };
+    frame->PrintBtnClick();
+    documents.whileMaking = nullptr;
+    EXPECT_EQ(whole, QList<bool>{true});
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EigentuemerabrechnungTest);

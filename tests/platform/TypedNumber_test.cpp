@@ -205,13 +205,40 @@ TEST(TypedNumber, ASingleRateIsWrittenAsTyped)
     EXPECT_EQ(TypedNumber::writtenRate(16.25f), "16,25");
 }
 
-TEST(TypedNumber, RefusalNamesTheTextAndTheKindOfNumber)
+// Each refusal names the typed text and the kind of number, and the rule the text breaks where
+// that alone mends it.
+TEST(TypedNumber, RefusalNamesTheTextTheKindOfNumberAndTheRuleBroken)
 {
-    EXPECT_EQ(TypedNumber::refusal("1.50", Kind::Amount), "'1.50' ist kein gültiger Gleitkommawert");
-    EXPECT_EQ(TypedNumber::refusal("7.5", Kind::Decimal), "'7.5' ist kein gültiger Gleitkommawert");
-    EXPECT_EQ(TypedNumber::refusal("zwei", Kind::Count), "'zwei' ist kein gültiger Integerwert");
-    EXPECT_EQ(TypedNumber::refusal("-5", Kind::UnsignedAmount), "'-5' ist kein gültiger Gleitkommawert");
-    EXPECT_EQ(TypedNumber::refusal("4 Pers.", Kind::CountRange), "'4 Pers.' ist kein gültiger Integerwert");
+    const struct {
+        const char *text;
+        Kind kind;
+        const char *refusal;
+    } cases[] = {
+        {"1.50", Kind::Amount, "'1.50' ist kein gültiger Gleitkommawert"},
+        {"7.5", Kind::Decimal, "'7.5' ist kein gültiger Gleitkommawert"},
+        {"zwei", Kind::Count, "'zwei' ist kein gültiger Integerwert"},
+        {"4 Pers.", Kind::CountRange, "'4 Pers.' ist kein gültiger Integerwert"},
+        {"-5", Kind::UnsignedAmount, "'-5' ist kein gültiger Gleitkommawert: ein Vorzeichen ist nicht erlaubt"},
+        {" +5,00", Kind::UnsignedAmount, "' +5,00' ist kein gültiger Gleitkommawert: ein Vorzeichen ist nicht erlaubt"},
+        {"\u22125", Kind::UnsignedAmount,
+         "'\u22125' ist kein gültiger Gleitkommawert: ein Vorzeichen ist nicht erlaubt"},
+        {"-abc", Kind::UnsignedAmount, "'-abc' ist kein gültiger Gleitkommawert: ein Vorzeichen ist nicht erlaubt"},
+        {"-2", Kind::Count, "'-2' ist kein gültiger Integerwert: ein Vorzeichen ist nicht erlaubt"},
+        {"-2-4", Kind::CountRange, "'-2-4' ist kein gültiger Integerwert: ein Vorzeichen ist nicht erlaubt"},
+        {"12,345", Kind::Amount,
+         "'12,345' ist kein gültiger Gleitkommawert: erlaubt sind höchstens zwei Nachkommastellen"},
+        {"-12,345", Kind::Amount,
+         "'-12,345' ist kein gültiger Gleitkommawert: erlaubt sind höchstens zwei Nachkommastellen"},
+        {"0,125", Kind::UnsignedAmount,
+         "'0,125' ist kein gültiger Gleitkommawert: erlaubt sind höchstens zwei Nachkommastellen"},
+        {"2,5", Kind::Count, "'2,5' ist kein gültiger Integerwert: erlaubt sind nur ganze Zahlen"},
+        {"2,5-4", Kind::CountRange, "'2,5-4' ist kein gültiger Integerwert"},
+        {"4-2", Kind::CountRange,
+         "'4-2' ist kein gültiger Integerwert: die erste Zahl eines Bereichs darf nicht größer als die zweite sein"},
+        {"12345678901234567", Kind::Amount, "'12345678901234567' ist kein gültiger Gleitkommawert"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TypedNumber::refusal(QString::fromUtf8(c.text), c.kind), QString::fromUtf8(c.refusal)) << c.text;
 }
 
 // A count its reader could not take back, or one above what its field takes, is told as too large.
@@ -221,7 +248,8 @@ TEST(TypedNumber, ACountBeyondItsRangeIsTooLarge)
     EXPECT_EQ(TypedNumber::refusal("12345678901234567890", Kind::Count), "'12345678901234567890' ist zu groß");
     EXPECT_EQ(TypedNumber::refusal("2-3000000000", Kind::CountRange), "'2-3000000000' ist zu groß");
     EXPECT_EQ(TypedNumber::refusal("999", Kind::Count, 100), "'999' ist zu groß");
-    EXPECT_EQ(TypedNumber::refusal("-5", Kind::Count, 100), "'-5' ist kein gültiger Integerwert");
+    EXPECT_EQ(TypedNumber::refusal("-5", Kind::Count, 100),
+              "'-5' ist kein gültiger Integerwert: ein Vorzeichen ist nicht erlaubt");
     EXPECT_TRUE(TypedNumber::readUpTo("100", Kind::Count, 100, Comma));
     EXPECT_FALSE(TypedNumber::readUpTo("101", Kind::Count, 100, Comma));
     EXPECT_FALSE(TypedNumber::readUpTo("1.000", Kind::Count, 100, Comma));

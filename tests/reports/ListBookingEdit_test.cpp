@@ -107,9 +107,13 @@ protected:
     TResultListView *view = nullptr;
 };
 
+// Without a chosen row the user is told to choose one; the rows without a booking open nothing.
 TEST_P(ListBookingEdit, RowsWithoutABookingOpenNothing)
 {
     edit();
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().at(0).text, "Bitte wählen Sie eine Buchung in der Liste aus.");
+    dialogs.clear();
     // "Summe:" and "Durchschnitt:".
     for (const int row : {1, 2}) {
         view->clearSelection();
@@ -117,6 +121,7 @@ TEST_P(ListBookingEdit, RowsWithoutABookingOpenNothing)
         edit();
     }
     EXPECT_TRUE(runner.dialogsRun().isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(view->topLevelItem(1)->text(0), "Summe:");
 }
 

@@ -2,9 +2,11 @@
 
 #include "billing/BillingDatabaseTest.h"
 
+#include "../widgets/WidgetPictures.h"
 #include "app/AppGlobals.h"
 #include "app/AppSortGroups.h"
 #include "app/InvoicingMessages.h"
+#include "app/TransferData.h"
 #include "billing/Invoice.h"
 #include "documents/DocManager.h"
 #include "documents/RecordingOffice.h"
@@ -20,6 +22,7 @@
 #include "support/QueryFailure.h"
 #include "support/RecordingDocumentService.h"
 #include "support/RefusalStop.h"
+#include "support/WindowsOnScreen.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -830,6 +833,40 @@ TEST_P(ListInvoicingForm, InvoicesAreUnprintedFromTheirMakingUntilAPrintIsConfir
     dialogs.clear();
     EXPECT_EQ(failing.printInvoice("/t/ahorn.odt", 10, 1), DocumentOutcome::NotPrinted);
     EXPECT_EQ(unprintedBookings(), QStringList());
+// While the invoices are made, the wait window stands whole on the screen: the run lets no events
+// through to paint it later. With no booking marked there is nothing to make: no wait window, but
+// the reason.
+TEST_P(ListInvoicingForm, TheWaitWindowStandsWholeWhileInvoicingAndNoneComesWithoutAMarkedBooking)
+{
+    TResultListView *view = searchBookings({"Buchungsnummer"});
+    ASSERT_NE(view, nullptr);
+    for (int row = 0; row < view->topLevelItemCount(); ++row)
+        view->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+    control<QCheckBox>("cbInvoicePrint")->setChecked(true);
+    {
+        ShownWindows shown;
+        control<QPushButton>("RgDrucken")->click();
+        EXPECT_FALSE(shown.classes.contains("TTransferData")) << shown.classes.join(u',').toStdString();
+    }
+    EXPECT_EQ(messages(), QStringList{"Bitte markieren Sie mindestens eine Buchung in der Liste."});
+    EXPECT_EQ(invoiceOf(10), "0");
+
+    dialogs.clear();
+    view->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QList<bool> whole;
+    printer.whileMaking = [&whole] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *wait = qobject_cast<TTransferData *>(window); wait && wait->isVisible()) {
+                keepPicture(onScreen(*wait), QStringLiteral("Datentransfer_Rechnungen"));
+                whole << shownWhole(*wait);
+            }
+        }
+    };
+    control<QPushButton>("RgDrucken")->click();
+    printer.whileMaking = nullptr;
+    EXPECT_EQ(whole, QList<bool>{true});
+    EXPECT_EQ(printer.printed.size(), 1);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

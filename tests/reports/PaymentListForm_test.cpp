@@ -387,7 +387,7 @@ TEST_P(PaymentListForm, TheCompanyChoosesTheBookings)
     expectNoErrors();
 }
 
-TEST_P(PaymentListForm, NoMatchShowsTheMessageAndAnEmptyTabNoColumnNothing)
+TEST_P(PaymentListForm, NoMatchShowsTheMessageAndAnEmptyTabNoColumnAsksForOne)
 {
     control<QDateTimeEdit>("Startdate")->setDate(QDate(2024, 3, 1));
     control<QDateTimeEdit>("Enddate")->setDate(QDate(2024, 3, 31));
@@ -401,7 +401,8 @@ TEST_P(PaymentListForm, NoMatchShowsTheMessageAndAnEmptyTabNoColumnNothing)
 
     checkColumns({});
     EXPECT_EQ(search(), nullptr);
-    EXPECT_EQ(dialogs.requests().size(), 1);
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[1].text, "Bitte wählen Sie mindestens eine Spalte aus.");
     EXPECT_EQ(results().count(), 1);
     expectNoErrors();
 }

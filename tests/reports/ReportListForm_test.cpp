@@ -1,3 +1,4 @@
+#include "../widgets/WidgetPictures.h"
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
 #include "platform/Clock.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <memory>
 
@@ -180,6 +182,38 @@ TEST_P(ReportListForm, ReportsAMissingTemplateAndOpensAPrintWithoutCopies)
     control<QPushButton>("btnPrint")->click();
     ASSERT_EQ(documents.printed.size(), 1);
     EXPECT_EQ(documents.printed[0].copies, 0);
+}
+
+// "Suchen" without a checked column would list nothing: on every page whose columns the user
+// chooses it says what is needed instead, and adds no tab.
+TEST_P(ReportListForm, EverySearchWithoutAColumnAsksForOne)
+{
+    auto &pages = *control<QTabWidget>("PageControl1");
+    const TSearchResults &results = *control<TSearchResults>("SearchResults");
+    for (int page = 0; page < pages.count(); ++page) {
+        pages.setCurrentIndex(page);
+        SCOPED_TRACE(pages.tabText(page).toStdString());
+        QListWidget &columns = *control<QListWidget>("CheckListBox1");
+        if (!columns.isEnabled())
+            continue; // the persons per day list all their columns
+        for (int row = 0; row < columns.count(); ++row)
+            columns.item(row)->setCheckState(Qt::Unchecked);
+        QList<QPushButton *> search;
+        for (QPushButton *button : pages.currentWidget()->findChildren<QPushButton *>()) {
+            if (button->text() == u"Suchen")
+                search << button;
+        }
+        ASSERT_EQ(search.size(), 1);
+        dialogs.clear();
+        const int tabs = results.count();
+        search.front()->click();
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_EQ(dialogs.requests().at(0).kind, MessageKind::Information);
+        EXPECT_EQ(dialogs.requests().at(0).text, "Bitte wählen Sie mindestens eine Spalte aus.");
+        EXPECT_EQ(results.count(), tabs);
+        if (page == 1)
+            keepPicture(pictureOf(*form), QStringLiteral("Suche_ohne_Spalten"));
+    }
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ReportListForm, TestDatabase::SQLite);

@@ -73,15 +73,19 @@ TEST_P(FreieObjekteFrameTest, APersonsCountIsTakenOnlyAsAWholeNumber)
         persons->setCurrentCell(1, 1);
         typeIntoCurrentCell(typed);
     };
-    for (const QString typed : {"1.5", "2 Pers.", "", "1,0", "-2"}) {
+    for (const auto &[typed, rule] :
+         {std::pair{"1.5", ""}, std::pair{"2 Pers.", ""}, std::pair{"", ""},
+          std::pair{"1,0", ": erlaubt sind nur ganze Zahlen"}, std::pair{"-2", ": ein Vorzeichen ist nicht erlaubt"}}) {
         dialogs.clear();
-        typeCount(typed);
-        ASSERT_EQ(dialogs.requests().size(), 1) << typed.toStdString();
+        typeCount(QString::fromUtf8(typed));
+        ASSERT_EQ(dialogs.requests().size(), 1) << typed;
         EXPECT_EQ(dialogs.requests().at(0).title, "Anzahl");
-        EXPECT_EQ(dialogs.requests().at(0).text, QStringLiteral("'%1' ist kein gültiger Integerwert").arg(typed));
+        EXPECT_EQ(dialogs.requests().at(0).text,
+                  QStringLiteral("'%1' ist kein gültiger Integerwert").arg(QString::fromUtf8(typed)) +
+                      QString::fromUtf8(rule));
         QCoreApplication::processEvents();
-        EXPECT_EQ(persons->strings(), (QStringList{"Erwachsene=0", "Kinder=0"})) << typed.toStdString();
-        EXPECT_EQ(persons->currentCell(), (GridCoord{1, 1})) << typed.toStdString();
+        EXPECT_EQ(persons->strings(), (QStringList{"Erwachsene=0", "Kinder=0"})) << typed;
+        EXPECT_EQ(persons->currentCell(), (GridCoord{1, 1})) << typed;
     }
     dialogs.clear();
     typeCount(" 3 ");

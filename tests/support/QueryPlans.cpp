@@ -12,6 +12,7 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -64,7 +65,52 @@ QStringList firebirdPlan(QSqlDatabase &connection, const QString &statement)
     return plan.split(u'\n', Qt::SkipEmptyParts);
 }
 
+QStringList mariaDbDependentSteps(QSqlDatabase &connection, const QString &statement)
+{
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("EXPLAIN ") + statement))
+        return {QStringLiteral("no plan: ") + query.lastError().text()};
+    QStringList steps;
+    while (query.next()) {
+        const QString type = query.value(QStringLiteral("select_type")).toString();
+        if (type.startsWith(QStringLiteral("DEPENDENT")))
+            steps << QStringLiteral("%1 %2 %3")
+                         .arg(query.value(QStringLiteral("id")).toString(), type,
+                              query.value(QStringLiteral("table")).toString());
+    }
+    return steps;
+}
+
+// Runs the function on a connection of its own to the test's database.
+template <typename Read> QStringList onOwnConnection(const TestDatabase &db, Read read)
+{
+    const QString name = QStringLiteral("plan-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QStringList lines;
+    {
+        QSqlDatabase connection = db.open(name);
+        if (!connection.isOpen())
+            lines << QStringLiteral("no plan: ") + connection.lastError().text();
+        else
+            lines = read(connection);
+        connection.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return lines;
+}
+
 } // namespace
+
+QStringList dependentSteps(const TestDatabase &db, const QString &statement)
+{
+    if (db.engine() == TestDatabase::MySQL)
+        return onOwnConnection(
+            db, [&statement](QSqlDatabase &connection) { return mariaDbDependentSteps(connection, statement); });
+    const QStringList plan = enginePlan(db, statement);
+    if (db.engine() == TestDatabase::SQLite)
+        return plan.filter(QStringLiteral("CORRELATED"));
+    const QStringList plans = plan.filter(QRegularExpression(QStringLiteral("^\\s*PLAN\\b")));
+    return plans.mid(0, std::max<qsizetype>(plans.size() - 1, 0));
+}
 
 QStringList enginePlan(const TestDatabase &db, const QString &statement)
 {

@@ -74,6 +74,12 @@ class TestDatabase;
 // the engine cannot plan the statement.
 QStringList enginePlan(const TestDatabase &db, const QString &statement);
 
+// The steps of the statement the engine runs anew for every row of another step, a dependent
+// subquery: MariaDB's rows whose select type is "DEPENDENT …" ("2 DEPENDENT SUBQUERY a"), SQLite's
+// "CORRELATED …" lines, and on Firebird every plan it gives besides the statement's own (the plan
+// of a subquery it runs per row; a derived table joined stands within the statement's plan).
+QStringList dependentSteps(const TestDatabase &db, const QString &statement);
+
 // Whether a line of enginePlan reads the table as a whole instead of searching it: SQLite's
 // "SCAN <table>", a MariaDB row of the table with access "ALL" or "index", Firebird's
 // "<TABLE> NATURAL".

@@ -3,6 +3,7 @@
 #include "app/IDocumentService.h"
 
 #include <QList>
+#include <functional>
 #include <map>
 #include <ostream>
 
@@ -90,10 +91,14 @@ public:
     QString notPrintedNote;
     QString noteWhenNotPrinted;
     std::map<QString, std::map<QString, QStringList>> groups;
+    // Runs while a document of an outcome is made, as the office takes its time.
+    std::function<void()> whileMaking;
 
 private:
     DocumentOutcome outcome()
     {
+        if (whileMaking)
+            whileMaking();
         if (officeFails)
             return DocumentOutcome::NotMade;
         if (printable < 0 || printable-- > 0)

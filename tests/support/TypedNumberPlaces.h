@@ -34,6 +34,12 @@ struct TypedOutcome {
 
 inline constexpr TypedOutcome TooLarge{nullptr, "ist zu groß"};
 inline constexpr TypedOutcome NoNumber{nullptr, "ist kein gültiger"};
+// Refusals that name the rule the text breaks.
+inline constexpr TypedOutcome SignInAmount{nullptr,
+                                           "ist kein gültiger Gleitkommawert: ein Vorzeichen ist nicht erlaubt"};
+inline constexpr TypedOutcome SignInCount{nullptr, "ist kein gültiger Integerwert: ein Vorzeichen ist nicht erlaubt"};
+inline constexpr TypedOutcome ThirdDecimal{
+    nullptr, "ist kein gültiger Gleitkommawert: erlaubt sind höchstens zwei Nachkommastellen"};
 inline constexpr TypedOutcome storedAs(const char *text)
 {
     return {text, nullptr};
@@ -98,9 +104,10 @@ inline void typeIntoFieldAndLeave(QLineEdit &field, const QString &text, Qt::Key
 }
 
 // The messages said while typing at the place: one refusal under its caption naming the typed
-// text ("… ist kein gültiger Gleitkommawert", "… Integerwert" for a count, "… Prozentwert: erlaubt
-// sind …" for a rate, or "… ist zu groß" where the field's reader takes no such number) for the
-// place's reason, or none.
+// text ("… ist kein gültiger Gleitkommawert", "… Integerwert" for a count, either followed by the
+// rule the text breaks, as ": ein Vorzeichen ist nicht erlaubt"; "… Prozentwert: erlaubt sind …"
+// for a rate, or "… ist zu groß" where the field's reader takes no such number) for the place's
+// reason, or none.
 inline void expectTypedNumberMessages(const RecordingDialogService &dialogs, const TypedNumberPlace &place)
 {
     if (!place.refused()) {
@@ -112,8 +119,10 @@ inline void expectTypedNumberMessages(const RecordingDialogService &dialogs, con
     const QString said = dialogs.requests().at(0).text;
     const QString quoted = QStringLiteral("'%1' ").arg(QString::fromUtf8(place.typed));
     const QString notANumber = quoted + QStringLiteral("ist kein gültiger ");
-    EXPECT_TRUE(said == notANumber + QStringLiteral("Gleitkommawert") ||
-                said == notANumber + QStringLiteral("Integerwert") ||
+    const auto names = [&said, &notANumber](const QString &kind) {
+        return said == notANumber + kind || said.startsWith(notANumber + kind + QStringLiteral(": "));
+    };
+    EXPECT_TRUE(names(QStringLiteral("Gleitkommawert")) || names(QStringLiteral("Integerwert")) ||
                 said.startsWith(notANumber + QStringLiteral("Prozentwert: erlaubt sind ")) ||
                 said == quoted + QStringLiteral("ist zu groß"))
         << said.toStdString();

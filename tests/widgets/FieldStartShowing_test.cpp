@@ -1,5 +1,7 @@
 #include "widgets/FieldStartShowing.h"
 
+#include "support/FieldTextStart.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -9,15 +11,6 @@
 namespace {
 
 const QString Firm = QStringLiteral("Ferienwohnungen Müller GmbH");
-
-// Where the field draws its text's first character, from the cursor it draws and the text before
-// the cursor.
-int textStart(QLineEdit &field)
-{
-    field.repaint();
-    const int cursor = field.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-    return cursor - field.fontMetrics().horizontalAdvance(field.text().left(field.cursorPosition()));
-}
 
 // A window with a field too narrow for the firm's name and a second field to take the focus.
 class NarrowField : public ::testing::Test {
@@ -32,7 +25,16 @@ protected:
     }
 
     // The field shows its text's start: its first character stands at the field's left edge.
-    void expectStartShown(const char *when) { EXPECT_GE(textStart(*field), field->contentsRect().left()) << when; }
+    void expectStartShown(const char *when) { EXPECT_TRUE(showsItsStart(*field)) << when; }
+
+    void showWindow()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QApplication::processEvents();
+    }
 
     QWidget window;
     QLineEdit *field = new QLineEdit;
@@ -44,11 +46,7 @@ protected:
 TEST_F(NarrowField, ShowsTheStartOfItsTextWhenNotEdited)
 {
     field->setText(Firm);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
-    QApplication::processEvents();
+    showWindow();
     expectStartShown("opened");
 
     field->setText(Firm + QStringLiteral(" & Co. KG"));
@@ -57,10 +55,44 @@ TEST_F(NarrowField, ShowsTheStartOfItsTextWhenNotEdited)
     field->setFocus();
     field->end(false);
     QTest::keyClicks(field, QStringLiteral(" Nord"));
-    EXPECT_LT(textStart(*field), field->contentsRect().left()) << "typing at the end shows the end";
+    EXPECT_FALSE(showsItsStart(*field)) << "typing at the end shows the end";
     other->setFocus();
     QApplication::processEvents();
     expectStartShown("left");
+}
+
+// A form stores what was typed and shows it again, unchanged, in a field made read-only: Qt moves
+// the cursor to the end without telling of a new text.
+TEST_F(NarrowField, ShowsTheStartOfATextSetAgainUnchanged)
+{
+    showWindow();
+    field->setFocus();
+    field->insert(Firm); // typed
+    other->setFocus();
+    QApplication::processEvents();
+    expectStartShown("left");
+    field->setText(Firm);
+    field->setReadOnly(true);
+    expectStartShown("set again");
+}
+
+// Pointing at a field that cuts its text shows the whole text; a field that shows it whole, one
+// with a tool tip of its own and a password field show none of it.
+TEST_F(NarrowField, ShowsTheWholeTextAsToolTipWhereItIsCut)
+{
+    field->setText(Firm);
+    other->setText(QStringLiteral("kurz"));
+    showWindow();
+    EXPECT_FALSE(FieldStartShowing::textFits(*field));
+    EXPECT_EQ(toolTipShownBy(*field), Firm);
+    EXPECT_TRUE(FieldStartShowing::textFits(*other));
+    EXPECT_EQ(toolTipShownBy(*other), QString());
+
+    field->setToolTip(QStringLiteral("Name der Firma"));
+    EXPECT_EQ(toolTipShownBy(*field), QStringLiteral("Name der Firma"));
+    field->setToolTip(QString());
+    field->setEchoMode(QLineEdit::Password);
+    EXPECT_EQ(toolTipShownBy(*field), QString());
 }
 
 } // namespace
