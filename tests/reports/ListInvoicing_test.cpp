@@ -833,6 +833,9 @@ TEST_P(ListInvoicingForm, InvoicesAreUnprintedFromTheirMakingUntilAPrintIsConfir
     dialogs.clear();
     EXPECT_EQ(failing.printInvoice("/t/ahorn.odt", 10, 1), DocumentOutcome::NotPrinted);
     EXPECT_EQ(unprintedBookings(), QStringList());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 // While the invoices are made, the wait window stands whole on the screen: the run lets no events
 // through to paint it later. With no booking marked there is nothing to make: no wait window, but
 // the reason.
