@@ -275,22 +275,19 @@ QStringList DatabaseUpgrade::statementsFor(const Change &change) const
 
 QStringList DatabaseUpgrade::wideningStatements(DBTable table, const QString &name) const
 {
-    KxSQL &sql = *m_services.sql;
+    // One statement per table, which the engine runs whole or not at all: a widening stopped
+    // between two tables leaves the rest narrow for the next start, every value kept. The indexes,
+    // the columns that hold an indexed value and their triggers stay, as both servers change a
+    // column's type beneath them: the period reads of a workstation already running go on.
     const QStringList narrow = m_narrowIntegers.value(name.toLower());
     QList<DBField> widened;
-    QStringList statements;
     for (const auto &[key, field] : m_services.dictionary->getTableFields(table)) {
-        if (!field.isWideInteger() || !narrow.contains(field.column.toLower()))
-            continue;
-        widened << field;
-        // As for a drop: the search-index step after the version steps builds them again.
-        statements << SearchIndexes::releasing(sql, *m_services.dictionary, name, field.column);
+        if (field.isWideInteger() && narrow.contains(field.column.toLower()))
+            widened << field;
     }
     if (widened.isEmpty())
         return {};
-    // An index on two widened columns is released once.
-    statements.removeDuplicates();
-    return statements << sql.dialect().changeColumnTypesStatement(name, widened);
+    return {m_services.sql->dialect().changeColumnTypesStatement(name, widened)};
 }
 
 QString DatabaseUpgrade::addStatement(const Change &change, const QString &table) const

@@ -13,7 +13,7 @@
 #include "main/BrelvoApplication.h"
 #include "platform/IniFile.h"
 #include "widgets/ModalResult.h"
-#include "widgets/OpenDialogSafe.h"
+#include "widgets/SaveDialogSafe.h"
 
 #include <exception>
 #include <optional>
@@ -64,7 +64,8 @@ TMaintenanceForm::~TMaintenanceForm() = default;
 
 void TMaintenanceForm::Button1Click()
 {
-    TOpenDialogSafe dialog(this, m_ui->Path->text());
+    // The schema script is written to the file: a new name is the usual answer.
+    TSaveDialogSafe dialog(this, m_ui->Path->text());
     if (dialog.execute() && !dialog.selectedFiles().isEmpty())
         m_ui->Path->setText(dialog.selectedFiles().constFirst());
 }

@@ -1,9 +1,12 @@
 #include "main/MainFormUpgrade.h"
 
+#include "db/Kxsql.h"
+#include "db/SearchIndexFailures.h"
 #include "db/SearchIndexes.h"
 #include "main/DatabaseUpgrade.h"
 #include "main/MainForm.h"
 #include "main/UpgradeWaitWindow.h"
+#include "platform/DialogService.h"
 
 bool upgradeDatabase(TMainForm &mainForm, const StartUpEnvironment &environment)
 {
@@ -19,15 +22,23 @@ bool upgradeDatabase(TMainForm &mainForm, const StartUpEnvironment &environment)
 
 void createSearchIndexes(TMainForm &mainForm, const StartUpEnvironment &environment)
 {
-    const QList<SearchIndexes::Index> missing = SearchIndexes::missing(mainForm.SQL(), *environment.dictionary);
+    KxSQL &sql = mainForm.SQL();
+    const QList<SearchIndexes::Index> missing = SearchIndexes::missing(sql, *environment.dictionary);
+    QList<SearchIndexes::Failure> failures;
     if (!missing.isEmpty()) {
         UpgradeWaitWindow wait(&mainForm);
-        SearchIndexes::create(mainForm.SQL(), missing, [&wait](int number, int count) {
+        failures = SearchIndexes::create(sql, missing, [&wait](int number, int count) {
             wait.showText(QStringLiteral("Suchindizes werden in der DB angelegt (%1 von %2), NICHT ABBRECHEN!")
                               .arg(number)
                               .arg(count));
         });
         wait.showText(QString());
     }
-    SearchIndexes::weighUnweighed(mainForm.SQL());
+    failures << SearchIndexes::weighUnweighed(sql);
+    // Once, before the first read: what the reads of this start may rely on.
+    SearchIndexes::readWholeAdditions(sql, *environment.dictionary);
+    if (!failures.isEmpty())
+        DialogService::instance().messageBox(MessageKind::Warning,
+                                             SearchIndexFailures::message(failures, *environment.dictionary),
+                                             buttonBit(MessageButton::Ok));
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
+#include "db/PeriodEntries.h"
 #include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
@@ -457,6 +458,74 @@ TEST_P(DatabaseUpgradeTest, IntegersStoredIn32BitsAreWidenedOnceAndHoldDatesAfte
     dialogs.clear();
     EXPECT_TRUE(upgrade().run());
     EXPECT_TRUE(dialogs.requests().isEmpty());
+}
+
+// The widening ended after any of its statements, as a process killed there: the next start
+// finishes it, every date (also after 2038 once widened), amount and id kept, and the search
+// indexes and the columns holding their values whole. Meanwhile another workstation, whose reads
+// found the stay lengths whole at its start, is answered by its period reads.
+TEST_P(DatabaseUpgradeTest, AWideningEndedAfterAnyStatementIsFinishedByTheNextStart)
+{
+    struct Ended {};
+    for (int stopAfter = 0;; ++stopAfter) {
+        SCOPED_TRACE(testing::Message() << "ended after " << stopAfter << " statements");
+        if (stopAfter > 0)
+            recreateTables();
+        makeLastVersionTables();
+        makeDatabase("1.0.9.0", "1.0.9.0");
+        ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=1751328000, end_date=1755000000, rentobject=7 "
+                                 "WHERE assignment_id=1"));
+        // Of the tables the test holds; those of the others cannot be made.
+        SearchIndexes::createMissing(*sql, dictionary);
+        ASSERT_EQ(missingIndexes(), QStringList());
+        if (narrowColumns().isEmpty())
+            GTEST_SKIP() << "the engine stores every integer in 64 bits";
+        const std::unique_ptr<KxSQL> other = connection->connect();
+        ASSERT_TRUE(other);
+        ErrorRecorder otherErrors;
+        otherErrors.attachTo(*other);
+        SearchIndexes::readWholeAdditions(*other, dictionary);
+        const auto otherReads = [&] {
+            EXPECT_TRUE(
+                other->Select("a", "a.assignment_id",
+                              "WHERE " + PeriodEntries::touching(*other, dictionary, "1751328000", "1752537600")));
+            return other->isDataAvailable() ? other->getDataSet().field(0).asString() : QString();
+        };
+        ASSERT_EQ(otherReads(), "1");
+
+        int run = 0;
+        bool ended = false;
+        answer(1, false);
+        try {
+            upgrade([&](const QString &statement) {
+                if (run == stopAfter)
+                    throw Ended{};
+                ++run;
+                return sql->Execute(statement);
+            }).run();
+        } catch (const Ended &) {
+            ended = true;
+        }
+        EXPECT_EQ(otherReads(), "1");
+        answer(1, false);
+        EXPECT_TRUE(upgrade().run());
+
+        EXPECT_EQ(narrowColumns(), QStringList());
+        EXPECT_EQ(missingIndexes(), QStringList());
+        EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "1751328000");
+        EXPECT_EQ(value(DBTables::AS, "assignment_id", "rentobject"), "7");
+        EXPECT_EQ(value(DBTables::AS, "assignment_id", "owner_expenses_val"), "12,50");
+        EXPECT_EQ(value(DBTables::OI, "owner_invoice_id", "owner_expenses_val_vat"), "2,00");
+        EXPECT_EQ(value(DBTables::AI, "invoice_id", "cancel_text"), longCancelText());
+        ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=2224713600, end_date=2225923200 WHERE assignment_id=1"));
+        EXPECT_EQ(value(DBTables::AS, "assignment_id", "end_date"), "2225923200");
+        EXPECT_EQ(otherReads(), "");
+        EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+        EXPECT_TRUE(otherErrors.errors().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+        errors.clear();
+        if (!ended)
+            break;
+    }
 }
 
 // A bookings table another tool made, with integer types, a default and NOT NULL of its own and

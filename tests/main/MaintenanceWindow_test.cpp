@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -87,6 +88,33 @@ TEST_F(MaintenanceWindow, TheExportWritesTheSchemaOfAnExactlyNamedDialect)
         }
         EXPECT_TRUE(harness.dialogs.requests().isEmpty());
     });
+}
+
+// "..." chooses the script's file with a save dialog, which takes the name of a file not there yet.
+TEST_F(MaintenanceWindow, TheScriptsFileIsChosenWithASaveDialogThatTakesANewName)
+{
+    const QString chosen = harness.folder.filePath(QStringLiteral("neues schema.sql"));
+    harness.chooseConnection("SQLite");
+    harness.runner.addStep([&chosen](QDialog &dialog) {
+        auto &form = static_cast<TMaintenanceForm &>(dialog);
+        own<QPushButton>(form, "Button1")->click();
+        EXPECT_EQ(own<QLineEdit>(form, "Path")->text(), chosen);
+        own<QPushButton>(form, "Button2")->click();
+        EXPECT_TRUE(QFile::exists(chosen));
+        return 2;
+    });
+    harness.runner.addStep([&chosen](QDialog &dialog) {
+        auto *files = qobject_cast<QFileDialog *>(&dialog);
+        EXPECT_NE(files, nullptr);
+        if (!files)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_NE(files->fileMode(), QFileDialog::ExistingFile);
+        files->selectFile(chosen);
+        return int(QDialog::Accepted);
+    });
+    harness.start("/M");
+    EXPECT_EQ(harness.runner.stepsLeft(), 0);
 }
 
 TEST_F(MaintenanceWindow, AFileThatCannotBeWrittenIsToldAsInformation)
