@@ -211,15 +211,17 @@ TEST_P(ArrivalDepartureList, TheExtendedListIsBuiltOnceMixedAndTwiceSplit)
     expectNoErrors();
 }
 
-TEST_P(ArrivalDepartureList, WithoutACheckedColumnNothingHappens)
+TEST_P(ArrivalDepartureList, WithoutACheckedColumnNoListIsMadeAndAColumnIsAskedFor)
 {
     for (const bool extended : {false, true}) {
         open(extended);
+        dialogs.clear();
         check("CheckListBox1", {});
         check("CheckListBox2", BookingTypes);
         search();
         EXPECT_EQ(results().count(), 0) << extended;
-        EXPECT_TRUE(dialogs.requests().isEmpty());
+        ASSERT_EQ(dialogs.requests().size(), 1) << extended;
+        EXPECT_EQ(dialogs.requests().at(0).text, "Bitte wählen Sie mindestens eine Spalte aus.");
     }
     expectNoErrors();
 }

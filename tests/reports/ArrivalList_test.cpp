@@ -3,6 +3,7 @@
 #include "app/AppSortGroups.h"
 #include "app/CompanyRecords.h"
 #include "db/PeriodEntries.h"
+#include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -171,6 +172,8 @@ TEST_P(ArrivalListTest, OneStatementForAllObjectsKeepsEveryObjectsRowsAndNextArr
     addStay({30, 9, "1", {2025, 3, 26}, {2025, 3, 29}});
     addStay({31, 9, "1", {2025, 4, 2}, {2025, 4, 4}});
     addStay({32, 3, "1", {2025, 4, 20}, {2025, 4, 22}});
+    // What the database holds of the index step's additions is asked once, at the start.
+    SearchIndexes::readWholeAdditions(*mainSql, DBAdapter::getInstance());
     int statements = 0;
     const auto count = [&statements](KxSQL *, const QString &) { ++statements; };
     mainSql->OnSelectComplete = count;

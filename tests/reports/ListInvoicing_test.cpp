@@ -522,7 +522,8 @@ TEST_P(ListInvoicingCases, ARefusedReadOfTheNewInvoiceStopsTheRunWithoutSayingIt
     mainErrors.attachStoppingTo(*mainSql);
 
     const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
-        const SelectFailure refused(*mainSql, QStringLiteral("SELECT invoice_id FROM"));
+        // The run first asks whether the booking has an invoice; the read after its making fails.
+        const SelectFailure refused(*mainSql, QStringLiteral("SELECT invoice_id FROM"), 1);
         ListInvoicing(services()).invoiceBookings({10, 20}, true);
     });
 

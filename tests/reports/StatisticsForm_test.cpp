@@ -94,7 +94,7 @@ protected:
     ScopedProgramFolder folder;
 };
 
-TEST_P(StatisticsForm, WithoutACheckedColumnNeitherSearchDoesAnything)
+TEST_P(StatisticsForm, WithoutACheckedColumnNeitherSearchMakesAListButAsksForAColumn)
 {
     open(FreePeriodsPage);
     control<QPushButton>("Button5")->click();
@@ -103,7 +103,10 @@ TEST_P(StatisticsForm, WithoutACheckedColumnNeitherSearchDoesAnything)
     open(OccupancyPage);
     control<QPushButton>("Button10")->click();
     EXPECT_EQ(tabCount(), 0);
-    EXPECT_TRUE(dialogs.requests().isEmpty());
+    QStringList asked;
+    for (const DialogRequest &request : dialogs.requests())
+        asked << request.text;
+    EXPECT_EQ(asked, QStringList(2, "Bitte wählen Sie mindestens eine Spalte aus."));
     EXPECT_TRUE(documents.groups.empty());
 }
 

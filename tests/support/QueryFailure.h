@@ -30,10 +30,11 @@ private:
 // the select's tag.
 class SelectFailure {
 public:
-    SelectFailure(KxSQL &sql, const QString &marker) : m_sql(sql)
+    // The first `passing` selects that hold the marker run as usual.
+    SelectFailure(KxSQL &sql, const QString &marker, int passing = 0) : m_sql(sql)
     {
-        sql.OnSelectComplete = [marker](KxSQL *sender, const QString &statement) {
-            if (!statement.contains(marker))
+        sql.OnSelectComplete = [marker, passing](KxSQL *sender, const QString &statement) mutable {
+            if (!statement.contains(marker) || passing-- > 0)
                 return;
             sender->getDataSet().close();
             if (sender->OnError)

@@ -6,6 +6,7 @@
 #include "main/StartUpHarness.h"
 
 #include "documents/DocManager.h"
+#include "main/BrelvoApplication.h"
 #include "main/DocumentCommands.h"
 #include "main/ProgramEnd.h"
 
@@ -135,14 +136,22 @@ TEST_F(ProgramEndInADocument, ACloseReadInThePrintsWaitEndsTheProgramAfterIt)
     EXPECT_EQ(harness.dialogs.requests().size(), 1);
 }
 
-// A statement of the fill that the database refuses ends the program after the command.
+// A statement of the fill that the database refuses stops the command; its edge tells it and asks
+// for the end, which frees the document manager only after the event loop's return.
 TEST_F(ProgramEndInADocument, ARefusedStatementOfTheFillEndsTheProgramAfterIt)
 {
     ASSERT_TRUE(
         harness.mainForm->SQL().Execute(QStringLiteral("DROP TABLE ") + harness.dictionary.getTableName(DBTables::RO)));
-    EXPECT_TRUE(printThenEnd());
-    ASSERT_FALSE(harness.dialogs.requests().isEmpty());
+    deliverShowingExceptions([] {
+        DocManager::getInstance().printBooking(QStringLiteral("/vorlagen/vertrag.sxw"), BookingId, 1);
+        return true;
+    });
+    EXPECT_TRUE(ModalRunner::endRequested());
+    EXPECT_TRUE(office.documentCalls({"print"}).isEmpty()) << "printed after the refusal";
+    ASSERT_EQ(harness.dialogs.requests().size(), 1);
     EXPECT_EQ(harness.dialogs.requests().first().comment, "Der Brelvo Vurizizara wird nun beendet.");
+    runProgramEnd();
+    EXPECT_TRUE(session.expired()) << "the end left the office link";
 }
 
 } // namespace
