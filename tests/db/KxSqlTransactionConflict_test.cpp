@@ -1,9 +1,9 @@
 // Another workstation's write that ends the program's transaction: a deadlock MariaDB breaks by
 // rolling back the program's side, Firebird's update conflict, SQLite's file held by another
 // writer. The whole scope fails, and a caller that goes on after the failure writes nothing more.
+#include "PaymentRowsTest.h"
 #include "db/KxSqlTransaction.h"
 #include "support/DatabaseOutage.h"
-#include "support/KxsqlEngineTest.h"
 
 #include <QSqlQuery>
 #include <future>
@@ -14,34 +14,15 @@ namespace {
 const QString ChangedElsewhere =
     QStringLiteral("Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es erneut.");
 
-class KxsqlTransactionConflict : public KxsqlEngineTest {
+class KxsqlTransactionConflict : public PaymentRowsTest {
 protected:
     void SetUp() override
     {
-        KxsqlEngineTest::SetUp();
+        PaymentRowsTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        createTable("CREATE TABLE pa (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT VARCHAR(20))");
         ASSERT_TRUE(insert(1));
         ASSERT_TRUE(insert(2));
-    }
-
-    bool insert(int id)
-    {
-        return sql->Insert("pa", QStringList{"N:ID", "AMOUNT"}, QStringList{QString::number(id), "1,00"}, "");
-    }
-
-    // "id=amount" of every row, as a third workstation reads them.
-    QStringList committedRows()
-    {
-        const std::unique_ptr<KxSQL> reader = connection->connect();
-        if (!reader || !reader->Query("SELECT ID, AMOUNT FROM pa ORDER BY ID"))
-            return {"unreadable"};
-        QStringList rows;
-        KxDataSet &data = reader->getDataSet();
-        for (data.first(); !data.eof(); data.next())
-            rows << data.field(0).asString() + u'=' + data.field(1).asString();
-        return rows;
     }
 };
 

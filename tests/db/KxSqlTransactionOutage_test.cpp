@@ -1,8 +1,8 @@
 // A transaction's begin or commit that the database does not answer stops the command as an
 // outage, told as one and never as a refused statement, and the next transaction goes through.
+#include "PaymentRowsTest.h"
 #include "db/KxSqlTransaction.h"
 #include "support/DatabaseOutage.h"
-#include "support/KxsqlEngineTest.h"
 
 #include <QSqlQuery>
 #include <QUuid>
@@ -37,34 +37,8 @@ private:
     bool m_holding = false;
 };
 
-class KxsqlTransactionOutage : public KxsqlEngineTest {
+class KxsqlTransactionOutage : public PaymentRowsTest {
 protected:
-    void SetUp() override
-    {
-        KxsqlEngineTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        createTable("CREATE TABLE pa (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT VARCHAR(20))");
-    }
-
-    bool insert(int id)
-    {
-        return sql->Insert("pa", QStringList{"N:ID", "AMOUNT"}, QStringList{QString::number(id), "1,00"}, "");
-    }
-
-    // As a third workstation reads them.
-    QStringList committedIds()
-    {
-        const std::unique_ptr<KxSQL> reader = connection->connect();
-        if (!reader || !reader->Query("SELECT ID FROM pa ORDER BY ID"))
-            return {"unreadable"};
-        QStringList ids;
-        KxDataSet &data = reader->getDataSet();
-        for (data.first(); !data.eof(); data.next())
-            ids << data.field(0).asString();
-        return ids;
-    }
-
     // A transaction writing the row goes through once the database answers again.
     void expectTheNextTransactionToGoThrough(int id)
     {

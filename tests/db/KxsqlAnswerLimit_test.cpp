@@ -1,11 +1,11 @@
 // A server connection that died without a word: the program notices it within the answer limit,
 // tells it as an outage and connects anew at its next statement, instead of waiting without end.
+#include "PaymentRowsTest.h"
 #include "db/KxSqlTransaction.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "platform/IniFile.h"
 #include "support/DatabaseOutage.h"
-#include "support/KxsqlEngineTest.h"
 #include "support/SilentLink.h"
 
 namespace {
@@ -16,15 +16,14 @@ constexpr std::chrono::seconds TestAnswerLimit{3};
 const QString NoAnswerStart = QStringLiteral("Die Datenbank hat nicht geantwortet: ");
 const QString NoAnswerEnd = QStringLiteral(" Bitte versuchen Sie es erneut.");
 
-class KxsqlAnswerLimit : public KxsqlEngineTest {
+class KxsqlAnswerLimit : public PaymentRowsTest {
 protected:
     void SetUp() override
     {
         ServerAnswerLimit::set(TestAnswerLimit);
-        KxsqlEngineTest::SetUp();
+        PaymentRowsTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        createTable("CREATE TABLE pa (ID INTEGER NOT NULL PRIMARY KEY, AMOUNT VARCHAR(20))");
         link = std::make_unique<SilentLink>(db->host(), db->port());
         ASSERT_NE(link->port(), 0);
         IniFile list(connection->folder().filePath("data/connections.ini"), IniFile::Access::Private);
@@ -40,26 +39,8 @@ protected:
         // The server sees the link's connections end before the database is dropped.
         sql.reset();
         link.reset();
-        KxsqlEngineTest::TearDown();
+        PaymentRowsTest::TearDown();
         ServerAnswerLimit::set(ServerAnswerLimit::Standard);
-    }
-
-    bool insert(int id)
-    {
-        return sql->Insert("pa", QStringList{"N:ID", "AMOUNT"}, QStringList{QString::number(id), "1,00"}, "");
-    }
-
-    // As another workstation reads them.
-    QStringList committedIds()
-    {
-        const std::unique_ptr<KxSQL> reader = connection->connect();
-        if (!reader || !reader->Query("SELECT ID FROM pa ORDER BY ID"))
-            return {"unreadable"};
-        QStringList ids;
-        KxDataSet &data = reader->getDataSet();
-        for (data.first(); !data.eof(); data.next())
-            ids << data.field(0).asString();
-        return ids;
     }
 
     static bool tellsTheOutage(const QString &told)

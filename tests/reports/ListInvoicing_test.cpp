@@ -522,8 +522,9 @@ TEST_P(ListInvoicingCases, ARefusedReadOfTheNewInvoiceStopsTheRunWithoutSayingIt
     mainErrors.attachStoppingTo(*mainSql);
 
     const std::optional<KxSqlRefusal> refusal = stoppedByRefusal([&] {
-        // The run first asks whether the booking has an invoice; the read after its making fails.
-        const SelectFailure refused(*mainSql, QStringLiteral("SELECT invoice_id FROM"), 1);
+        // The run first asks of each booking whether it has an invoice; the read after the first
+        // one's making fails.
+        const SelectFailure refused(*mainSql, QStringLiteral("SELECT invoice_id FROM"), 2);
         ListInvoicing(services()).invoiceBookings({10, 20}, true);
     });
 
