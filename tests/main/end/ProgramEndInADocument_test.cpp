@@ -60,6 +60,17 @@ protected:
         runProgramEnd();
         DocManager::setOfficeMaker({});
         DocManager::freeInstance();
+        // The fakes' records hold each other's handles.
+        for (const RecordingOffice::Fake &fake :
+             {office.serviceManager, office.resolver, office.remote, office.context, office.remoteServiceManager,
+              office.desktop, office.document, office.masters, office.printerServer, office.controller, office.frame,
+              office.window})
+            fake->clear();
+        for (const QList<RecordingOffice::Fake> &made : {office.structures, office.fieldMasters}) {
+            for (const RecordingOffice::Fake &fake : made)
+                fake->clear();
+        }
+        office.jobListener = {};
     }
 
     void pause()
