@@ -18,8 +18,7 @@ protected:
         KxsqlEngineTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        createTable("CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(50))");
-        ASSERT_TRUE(sql->Execute("INSERT INTO cu (ID, NAME) VALUES (1, 'Gast 1')"));
+        createGuestTable(1);
         DatabaseWait::setNotice([this](const QString &awaited) { told << awaited; });
         // Long enough that no hold of these tests outlasts it.
         SqliteDialect::setBusyWait(60s);

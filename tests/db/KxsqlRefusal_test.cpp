@@ -18,7 +18,7 @@ protected:
         KxsqlEngineTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        createTable("CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(50))");
+        createGuestTable();
         errors.attachStoppingTo(*sql);
     }
 

@@ -13,8 +13,7 @@ protected:
         KxsqlEngineTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        createTable("CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(50))");
-        ASSERT_TRUE(sql->Execute("INSERT INTO cu (ID, NAME) VALUES (1, 'Gast 1')"));
+        createGuestTable(1);
     }
 
     QStringList names()

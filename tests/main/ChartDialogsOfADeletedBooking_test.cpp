@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int64_t June10 = 1781049600;
 constexpr int June12Column = 2;
 
 const QString DeletedElsewhere =
@@ -28,21 +27,8 @@ struct Confirmed {
     QStringList told;
 };
 
-class ChartDialogsOfADeletedBooking : public BuchenTest {
+class ChartDialogsOfADeletedBooking : public PopupChartTest {
 protected:
-    void SetUp() override
-    {
-        clock.setCivilSeconds(June10 + 12 * 3600);
-        Clock::setInstance(&clock);
-        BuchenTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        BuchenTest::TearDown();
-        Clock::setInstance(nullptr);
-    }
-
     // B makes the entry on 12 June from its chart; A's chart then shows it. Its number.
     int enterOnTheOtherWorkstation(PopupChart &chartA, PopupChart &chartB, const QString &entry)
     {
@@ -79,8 +65,6 @@ protected:
         EXPECT_EQ(runner.stepsLeft(), 0);
         return confirmed;
     }
-
-    ManualClock clock;
 };
 
 const DialogInput BookingInput{

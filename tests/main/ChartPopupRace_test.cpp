@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int64_t June10 = 1781049600;
-
 // What the dialog shows of period, object and price class as it opens.
 QStringList openedWith(QWidget &dialog)
 {
@@ -29,21 +27,8 @@ QStringList openedWith(QWidget &dialog)
             classes ? classes->currentText() : QStringLiteral("-")};
 }
 
-class ChartPopupRace : public BuchenTest {
+class ChartPopupRace : public PopupChartTest {
 protected:
-    void SetUp() override
-    {
-        clock.setCivilSeconds(June10 + 12 * 3600);
-        Clock::setInstance(&clock);
-        BuchenTest::SetUp();
-    }
-
-    void TearDown() override
-    {
-        BuchenTest::TearDown();
-        Clock::setInstance(nullptr);
-    }
-
     struct Race {
         QStringList aOpenedWith;
         int aModeWhileOpen = 0;
@@ -95,8 +80,6 @@ protected:
         dialogs.clear();
         return found;
     }
-
-    ManualClock clock;
 };
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartPopupRace);

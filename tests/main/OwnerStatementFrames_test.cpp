@@ -1,6 +1,7 @@
 #include "main/StartUpHarness.h"
 
 #include "app/MenuRegistry.h"
+#include "main/BookingToSettle.h"
 #include "main/EditorFrames.h"
 #include "main/OwnerStatementFrames.h"
 #include "owners/FR_EgtAbrReset.h"
@@ -94,26 +95,11 @@ TEST_F(OwnerStatementCommands, SettlementEditsTheFoundBooking)
     TMainForm &mainForm = start();
     KxSQL &sql = mainForm.SQL();
     const int64_t arrival = civilSecondsOf(civilDate(harness.clock.civilSeconds()));
-    ASSERT_TRUE(sql.Execute("INSERT INTO ro (rentobject_id, name, owner_id) VALUES (4, 'Haus Watt', 3)"));
-    ASSERT_TRUE(sql.Execute("INSERT INTO ow (owner_id, name, firstname) VALUES (3, 'Ostwald', 'Greta')"));
-    ASSERT_TRUE(sql.Execute(QStringLiteral("INSERT INTO a (assignment_id, rentobject, owner, customer, type_val, "
-                                           "invoice_id, owner_invoice_id, start_date, end_date, owner_data, "
-                                           "guest_data, rentobject_data) VALUES (12, 4, 3, 0, '1', 5, 0, %1, %2, "
-                                           "'', '', '')")
-                                .arg(arrival)
-                                .arg(arrival + 3 * 86400)));
+    insertBookingToSettle(sql, arrival);
+    if (HasFatalFailure())
+        return;
     QString opened;
     harness.runner.addStep([&opened, this](QDialog &host) {
-        auto *frame = host.findChild<TEigentuemerabrechnung *>();
-        EXPECT_NE(frame, nullptr);
-        if (!frame)
-            return 2;
-        frame->findChild<QPushButton *>("SearchBtn")->click();
-        auto *list = frame->findChild<QTreeWidget *>("lvOwnerInvoice");
-        EXPECT_EQ(list->topLevelItemCount(), 1);
-        if (list->topLevelItemCount() != 1)
-            return 2;
-        list->setCurrentItem(list->topLevelItem(0));
         harness.runner.addStep([&opened](QDialog &dialog) {
             // The dialog, once shown, shows the booking's invoice number.
             dialog.show();
@@ -122,7 +108,7 @@ TEST_F(OwnerStatementCommands, SettlementEditsTheFoundBooking)
             opened = invoice ? invoice->text() : QStringLiteral("<no edit-booking dialog>");
             return 2;
         });
-        frame->findChild<QPushButton *>("EditBtn")->click();
+        editTheOneFoundBooking(host);
         return 2;
     });
     mainForm.findChild<QAction *>("Abrechnung1")->trigger();

@@ -6,6 +6,7 @@
 #include "chart/BelegungsPlan.h"
 #include "chart/ChartFakes.h"
 #include "main/MainChartDialogs.h"
+#include "platform/Clock.h"
 #include "widgets/ValueListEditor.h"
 
 #include <QAction>
@@ -53,6 +54,27 @@ struct PopupChart {
     FakeHost host;
     QMenu menu;
     TBelegungsPlan chart;
+};
+
+// The booking tests on 10 June at noon, the day the popup charts show first.
+class PopupChartTest : public BuchenTest {
+protected:
+    static constexpr int64_t June10 = 1781049600;
+
+    void SetUp() override
+    {
+        clock.setCivilSeconds(June10 + 12 * 3600);
+        Clock::setInstance(&clock);
+        BuchenTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        BuchenTest::TearDown();
+        Clock::setInstance(nullptr);
+    }
+
+    ManualClock clock;
 };
 
 template <typename T> T &control(QWidget &form, const char *name)

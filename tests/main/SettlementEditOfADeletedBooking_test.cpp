@@ -2,7 +2,7 @@
 // dialog is open: OK tells so, stores nothing and keeps the dialog open with what was typed.
 #include "main/ProgramWindowOnEngine.h"
 
-#include "owners/FR_Eigentuemerabrechnung.h"
+#include "main/BookingToSettle.h"
 #include "platform/CivilTime.h"
 
 #include <QAction>
@@ -29,14 +29,9 @@ TEST_P(SettlementEditOfADeletedBooking, OkTellsStoresNothingAndKeepsTheInput)
 {
     KxSQL &sql = mainForm().SQL();
     const int64_t arrival = civilSecondsOf(civilDate(harness->clock.civilSeconds()));
-    ASSERT_TRUE(sql.Execute("INSERT INTO ro (rentobject_id, name, owner_id) VALUES (4, 'Haus Watt', 3)"));
-    ASSERT_TRUE(sql.Execute("INSERT INTO ow (owner_id, name, firstname) VALUES (3, 'Ostwald', 'Greta')"));
-    ASSERT_TRUE(sql.Execute(QStringLiteral("INSERT INTO a (assignment_id, rentobject, owner, customer, type_val, "
-                                           "invoice_id, owner_invoice_id, start_date, end_date, owner_data, "
-                                           "guest_data, rentobject_data) VALUES (12, 4, 3, 0, '1', 5, 0, %1, %2, "
-                                           "'', '', '')")
-                                .arg(arrival)
-                                .arg(arrival + 3 * 86400)));
+    insertBookingToSettle(sql, arrival);
+    if (HasFatalFailure())
+        return;
     std::unique_ptr<KxSQL> otherWorkstation = sql.clone();
     ASSERT_TRUE(otherWorkstation);
 
@@ -44,16 +39,6 @@ TEST_P(SettlementEditOfADeletedBooking, OkTellsStoresNothingAndKeepsTheInput)
     QStringList kept;
     QStringList told;
     harness->runner.addStep([&](QDialog &host) {
-        auto *frame = host.findChild<TEigentuemerabrechnung *>();
-        EXPECT_NE(frame, nullptr);
-        if (!frame)
-            return 2;
-        frame->findChild<QPushButton *>("SearchBtn")->click();
-        auto *list = frame->findChild<QTreeWidget *>("lvOwnerInvoice");
-        EXPECT_EQ(list->topLevelItemCount(), 1);
-        if (list->topLevelItemCount() != 1)
-            return 2;
-        list->setCurrentItem(list->topLevelItem(0));
         harness->runner.addStep([&](QDialog &dialog) {
             dialog.show();
             EXPECT_TRUE(otherWorkstation->Delete("a", "WHERE assignment_id = 12"));
@@ -69,7 +54,7 @@ TEST_P(SettlementEditOfADeletedBooking, OkTellsStoresNothingAndKeepsTheInput)
                 told << request.text;
             return 2;
         });
-        frame->findChild<QPushButton *>("EditBtn")->click();
+        editTheOneFoundBooking(host);
         return 2;
     });
     mainForm().findChild<QAction *>("Abrechnung1")->trigger();

@@ -24,3 +24,10 @@ void KxsqlEngineTest::createTable(const QString &definition)
     const QString engine = db->engine() == TestDatabase::MySQL ? QStringLiteral(" ENGINE=InnoDB") : QString();
     ASSERT_TRUE(sql->Execute(definition + engine)) << errors.tags().join(", ").toStdString();
 }
+
+void KxsqlEngineTest::createGuestTable(int guests)
+{
+    createTable(QStringLiteral("CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(50))"));
+    for (int id = 1; id <= guests; ++id)
+        ASSERT_TRUE(sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (%1, 'Gast %1')").arg(id)));
+}

@@ -16,6 +16,8 @@ protected:
     // Runs a CREATE TABLE statement through the component; MariaDB tables are InnoDB, as the
     // schema makes them.
     void createTable(const QString &definition);
+    // The table cu of guests (ID, NAME) with the guests "Gast 1" … "Gast <guests>".
+    void createGuestTable(int guests = 0);
 
     std::unique_ptr<KxsqlTestConnection> connection;
     std::unique_ptr<KxSQL> sql;
