@@ -2,6 +2,7 @@
 
 #include "db/KxSqlNoAnswer.h"
 #include "db/Kxsql.h"
+#include "db/SqliteDialect.h"
 
 #include <utility>
 
@@ -30,5 +31,6 @@ void KxSqlConflictHold::failed()
 
 bool KxSqlConflictHold::holdsNoAnswer() const
 {
-    return m_sql.m_heldConflict && m_sql.m_heldConflict->error.kind() != SqlFailureKind::Refused;
+    return m_sql.m_heldConflict && m_sql.m_heldConflict->error.kind() != SqlFailureKind::Refused &&
+           std::chrono::steady_clock::now() - m_began >= SqliteDialect::busyWait();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 class KxSQL;
 
 // Work that tries a statement again when it meets another connection's write (a Firebird update
@@ -15,10 +17,11 @@ public:
     KxSqlConflictHold &operator=(const KxSqlConflictHold &) = delete;
 
     void failed();
-    // Whether the last conflict held is the database not answering: trying again only repeats the
-    // wait it already had.
+    // Whether the last conflict held is the database not answering, for as long as the busy wait
+    // since the work began: trying again would only repeat the wait.
     bool holdsNoAnswer() const;
 
 private:
     KxSQL &m_sql;
+    std::chrono::steady_clock::time_point m_began = std::chrono::steady_clock::now();
 };
