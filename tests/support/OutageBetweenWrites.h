@@ -8,9 +8,10 @@
 class KxSQL;
 
 // While it lives, the program connection's writes (insert, update, delete, a statement without
-// result) whose text holds the marker are counted, and right after the n-th of them the database
-// stops answering the connection, so that the operation meets the outage between two of its
-// writes.
+// result) whose text holds the marker (any write for an empty one) are counted, and right after
+// the n-th of them the database stops answering the connection, so that the operation meets the
+// outage between two of its writes. The connection's completion events of writes are the object's
+// while it lives.
 // On MariaDB and Firebird the connection is ended there. On SQLite, outside a transaction, another
 // workstation takes the file for a write; inside one the connection holds the write lock itself,
 // so another workstation begins a read instead, which keeps the transaction from reaching the
