@@ -1,6 +1,8 @@
 #include "db/KxSqlConflictHold.h"
 
+#include "db/KxSqlNoAnswer.h"
 #include "db/Kxsql.h"
+#include "db/SqliteDialect.h"
 
 #include <utility>
 
@@ -21,6 +23,14 @@ void KxSqlConflictHold::failed()
     if (!m_sql.m_heldConflict)
         return;
     const KxSQL::HeldConflict held = *std::exchange(m_sql.m_heldConflict, std::nullopt);
+    if (held.error.kind() != SqlFailureKind::Refused)
+        throw KxSqlNoAnswer(held.error);
     if (m_sql.OnError)
         m_sql.OnError(&m_sql, held.error, held.where);
+}
+
+bool KxSqlConflictHold::holdsNoAnswer() const
+{
+    return m_sql.m_heldConflict && m_sql.m_heldConflict->error.kind() != SqlFailureKind::Refused &&
+           std::chrono::steady_clock::now() - m_began >= SqliteDialect::busyWait();
 }

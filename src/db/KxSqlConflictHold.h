@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
+
 class KxSQL;
 
 // Work that tries a statement again when it meets another connection's write (a Firebird update
 // conflict, an SQLite file held by another writer) holds such failures back from the error
 // handler while the object lives: they reach the statement trace only. When the work finally
-// gives up, failed() hands the last conflict held to the error handler after all.
+// gives up, failed() hands the last conflict held on after all: a file held past the busy wait is
+// the database not answering, thrown as KxSqlNoAnswer; any other goes to the error handler.
 class KxSqlConflictHold {
 public:
     explicit KxSqlConflictHold(KxSQL &sql);
@@ -14,7 +17,11 @@ public:
     KxSqlConflictHold &operator=(const KxSqlConflictHold &) = delete;
 
     void failed();
+    // Whether the last conflict held is the database not answering, for as long as the busy wait
+    // since the work began: trying again would only repeat the wait.
+    bool holdsNoAnswer() const;
 
 private:
     KxSQL &m_sql;
+    std::chrono::steady_clock::time_point m_began = std::chrono::steady_clock::now();
 };

@@ -48,7 +48,8 @@ bool NetControl::lockName(const QString &name)
             m_owedNames.removeAll(name);
             return true;
         }
-        if (attempt == LockAttempt::Failed || now() >= giveUpAt) {
+        // A database that did not answer within its own wait is not waited for again.
+        if (attempt == LockAttempt::Failed || now() >= giveUpAt || conflicts.holdsNoAnswer()) {
             conflicts.failed();
             return false;
         }
@@ -180,15 +181,27 @@ std::optional<QStringList> NetControl::readLockHolders(const QString &name, std:
 
 // A new name's row, locked for this session. Two sessions may create the same name at once:
 // whoever then finds a second row withdraws its own, so at most one of them keeps a row.
+// Until the row is found alone or withdrawn it is this session's lock: should the database stop
+// answering meanwhile, its release is owed as that of a lock taken.
 std::optional<bool> NetControl::createLockedRow(const QString &name)
 {
     if (!insertRow(NCI, {{"NAME", name}, {"LOCK", getSessionId()}, {"N:ID", QStringLiteral("1")}}))
         return std::nullopt;
-    if (readLockHolders(name, {"LOCK", "NAME"}) == QStringList{getSessionId()})
-        return true;
-    if (!deleteRows(NCI, QStringLiteral("WHERE ") + ownLockCondition(name)))
-        return std::nullopt;
-    return false;
+    const auto owe = [&] {
+        if (!m_owedNames.contains(name))
+            m_owedNames.append(name);
+    };
+    try {
+        if (readLockHolders(name, {"LOCK", "NAME"}) == QStringList{getSessionId()})
+            return true;
+        if (deleteRows(NCI, QStringLiteral("WHERE ") + ownLockCondition(name)))
+            return false;
+    } catch (const KxSqlNoAnswer &) {
+        owe();
+        throw;
+    }
+    owe();
+    return std::nullopt;
 }
 
 std::optional<int> NetControl::takeFreeLock(const QString &name)

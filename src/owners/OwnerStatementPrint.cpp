@@ -515,6 +515,31 @@ QString OwnerStatementPrint::handOver(const QString &writtenAside, const QString
 
 OwnerStatementPrint::Marking OwnerStatementPrint::markTransferred(QString &reason)
 {
+    const Marking marked = writeMarks(reason);
+    // The marks of one transaction stand all or none: a statement found without its mark once the
+    // transaction has ended shows that the failed commit did not stand.
+    if (marked == Marking::Unknown && leftUnmarked() == true)
+        return Marking::RolledBack;
+    return marked;
+}
+
+std::optional<bool> OwnerStatementPrint::leftUnmarked()
+{
+    const QString where =
+        QStringLiteral("WHERE %1 IN (%2) AND ").arg(column(OI, "ID"), m_transferred.join(QStringLiteral(","))) +
+        untransferred();
+    try {
+        if (!m_services.sql.Select(table(OI), column(OI, "ID"), where))
+            return std::nullopt;
+        return m_services.sql.isDataAvailable();
+    } catch (const std::exception &) {
+        // Still no answer: the file stays aside for the user to decide.
+        return std::nullopt;
+    }
+}
+
+OwnerStatementPrint::Marking OwnerStatementPrint::writeMarks(QString &reason)
+{
     // One statement at a time, so the row count tells which ones another workstation marked
     // while the wizard was open.
     QStringList markedElsewhere;

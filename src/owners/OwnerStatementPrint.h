@@ -123,6 +123,11 @@ private:
     QString handOver(const QString &writtenAside, const QString &place);
     // The reason is the refusal's text when one stopped the marking.
     Marking markTransferred(QString &reason);
+    // The marks in one transaction; Unknown when its commit failed.
+    Marking writeMarks(QString &reason);
+    // Whether a statement of the bank file is without its mark; nothing when the database does not
+    // tell.
+    std::optional<bool> leftUnmarked();
     // What the run says after the wizard: the statements left without a file, or those a stopped
     // run's file holds.
     void tellWizardOutcome() const;

@@ -18,6 +18,7 @@
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
 #include "support/DatabaseOutage.h"
+#include "support/OutageBetweenWrites.h"
 #include "support/ProgramFolder.h"
 #include "support/QueryFailure.h"
 #include "support/RecordingDocumentService.h"
@@ -493,6 +494,33 @@ TEST_P(ListInvoicingCases, ADatabaseThatDoesNotAnswerIsToldAndInvoicesNothing)
     EXPECT_EQ(calls, QStringList({"create 10", "create 20"}));
     EXPECT_NE(invoiceOf(10), "0");
     EXPECT_NE(invoiceOf(20), "0");
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The database stops answering between two writes of the first booking's invoice, after its
+// claim and its row: the run stops there with the outage told and nothing besides, no booking of
+// the list has an invoice, and the same run once it answers invoices them all.
+TEST_P(ListInvoicingCases, AnOutageInsideAnInvoiceStopsTheRunWithoutSayingItWasNotMade)
+{
+    book(10, 1);
+    book(20, 2);
+    {
+        OutageBetweenWrites outage(*db, *mainSql, QString(), 2);
+        const QString told = toldByOutage([&] { ListInvoicing(services()).invoiceBookings({10, 20}, false); });
+        EXPECT_TRUE(outage.begun());
+        EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+    }
+    EXPECT_EQ(calls, QStringList{"create 10"});
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(count("ai"), 0);
+    EXPECT_EQ(invoiceOf(10), "0");
+    EXPECT_EQ(invoiceOf(20), "0");
+
+    calls.clear();
+    ListInvoicing(services()).invoiceBookings({10, 20}, false);
+    EXPECT_EQ(calls, QStringList({"create 10", "create 20"}));
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(column("SELECT invoice_id FROM ai ORDER BY invoice_id"), QStringList({invoiceOf(10), invoiceOf(20)}));
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
