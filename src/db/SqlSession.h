@@ -79,6 +79,11 @@ private:
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
+    // Once the program has met a lost connection, a connection of this session that the server
+    // has closed since (its restart) is given up before the next statement, so that the statement
+    // connects anew instead of failing on it: nothing was sent on it. Not inside a transaction,
+    // which the lost connection ended.
+    void giveUpConnectionTheServerClosed();
     void startSession();
     void release();
 
@@ -95,4 +100,8 @@ private:
     // Whether the session has been open since it was configured: then a connect that fails is an
     // outage of the database, not settings it refuses.
     bool m_openedBefore = false;
+    // The connection's socket to the server; -1 where none is known.
+    int m_serverSocket = -1;
+    // The lost connections the program had met when the connection was last looked at.
+    unsigned m_outagesSeen = 0;
 };
