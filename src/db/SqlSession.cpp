@@ -30,8 +30,9 @@ std::pair<QString, int> hostAndPort(const QString &hostName)
     return {hostName.left(colon), port};
 }
 
-// How many lost connections the program has met, on any session.
-std::atomic<unsigned> outagesMet{0};
+// How often one of the program's connections was lost and then made again: the database came
+// back after an outage.
+std::atomic<unsigned> databaseReturns{0};
 
 } // namespace
 
@@ -52,6 +53,7 @@ void SqlSession::configure(const SqlDialect &dialect, const SessionParameters &p
     m_dialect = &dialect;
     m_parameters = parameters;
     m_openedBefore = false;
+    m_connectionLost = false;
 }
 
 void SqlSession::open()
@@ -85,10 +87,10 @@ void SqlSession::close()
 
 void SqlSession::giveUpConnectionTheServerClosed()
 {
-    const unsigned outages = outagesMet;
-    if (!isOpen() || m_inTransaction || m_outagesSeen == outages)
+    const unsigned returns = databaseReturns;
+    if (!isOpen() || m_inTransaction || m_returnsSeen == returns)
         return;
-    m_outagesSeen = outages;
+    m_returnsSeen = returns;
     if (!ServerSockets::closedByPeer(m_serverSocket))
         return;
     m_trace.record(QStringLiteral("connect"), QStringLiteral("the server has closed the connection; connecting anew"));
@@ -227,7 +229,7 @@ void SqlSession::fail(const QSqlError &error, const QString &statement)
     const KxSqlError failure = failureOf(error, statement);
     const bool endsOpenTransaction = m_inTransaction && endsTransaction(failure);
     if (failure.kind() == SqlFailureKind::ConnectionLost) {
-        ++outagesMet;
+        m_connectionLost = true;
         close();
     }
     if (endsOpenTransaction) {
@@ -293,7 +295,9 @@ void SqlSession::connect()
         fail(m_database.lastError());
     m_dialect->prepareOpened(m_database);
     m_serverSocket = serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore) : -1;
-    m_outagesSeen = outagesMet;
+    if (std::exchange(m_connectionLost, false))
+        ++databaseReturns;
+    m_returnsSeen = databaseReturns;
     if (unlimitedPort > 0)
         m_watchdog.watch(m_serverSocket, ServerAnswerLimit::current());
     m_statement = QSqlQuery(m_database);

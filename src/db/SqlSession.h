@@ -79,10 +79,10 @@ private:
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
-    // Once the program has met a lost connection, a connection of this session that the server
-    // has closed since (its restart) is given up before the next statement, so that the statement
-    // connects anew instead of failing on it: nothing was sent on it. Not inside a transaction,
-    // which the lost connection ended.
+    // Once a lost connection of the program's was made again (the database is back after an
+    // outage), a connection of this session that the server closed meanwhile (its restart) is
+    // given up before the next statement, which connects anew instead of failing on it: nothing
+    // was sent on it. Not inside a transaction, which the closed connection ended.
     void giveUpConnectionTheServerClosed();
     void startSession();
     void release();
@@ -102,6 +102,8 @@ private:
     bool m_openedBefore = false;
     // The connection's socket to the server; -1 where none is known.
     int m_serverSocket = -1;
-    // The lost connections the program had met when the connection was last looked at.
-    unsigned m_outagesSeen = 0;
+    // Whether the last connection was lost, until one is made again.
+    bool m_connectionLost = false;
+    // The database's returns the program had seen when the connection was last looked at.
+    unsigned m_returnsSeen = 0;
 };
