@@ -3,7 +3,9 @@
 #include <QDir>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace {
@@ -48,4 +50,19 @@ int ServerSockets::newOne(int port, const QList<int> &before)
         found = socket;
     }
     return found;
+}
+
+bool ServerSockets::closedByPeer(int socket)
+{
+    if (socket < 0)
+        return false;
+    pollfd watched{socket, POLLIN | POLLRDHUP, 0};
+    if (::poll(&watched, 1, 0) <= 0)
+        return false;
+    if ((watched.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0)
+        return true;
+    // Readable: the end of the stream, or a word of the server's that is left for the library.
+    char byte = 0;
+    const ssize_t peeked = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return peeked == 0 || (peeked < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }

@@ -12,4 +12,8 @@ QList<int> connectedTo(int port);
 // more than one (another connection opened at the same moment).
 int newOne(int port, const QList<int> &before);
 
+// Whether the server has closed the connection of the socket (its process ended, say), told by
+// the socket alone without sending anything on it; false for -1.
+bool closedByPeer(int socket);
+
 } // namespace ServerSockets

@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <atomic>
+
 namespace {
 
 // "host:port" when everything behind the last colon is a number.
@@ -27,6 +29,10 @@ std::pair<QString, int> hostAndPort(const QString &hostName)
         return {hostName, -1};
     return {hostName.left(colon), port};
 }
+
+// How often one of the program's connections was lost and then made again: the database came
+// back after an outage.
+std::atomic<unsigned> databaseReturns{0};
 
 } // namespace
 
@@ -47,10 +53,12 @@ void SqlSession::configure(const SqlDialect &dialect, const SessionParameters &p
     m_dialect = &dialect;
     m_parameters = parameters;
     m_openedBefore = false;
+    m_connectionLost = false;
 }
 
 void SqlSession::open()
 {
+    giveUpConnectionTheServerClosed();
     if (isOpen())
         return;
     connect();
@@ -73,7 +81,20 @@ void SqlSession::close()
         m_statement = QSqlQuery();
         m_database.close();
     }
+    m_serverSocket = -1;
     m_watchdog.watch(-1, {});
+}
+
+void SqlSession::giveUpConnectionTheServerClosed()
+{
+    const unsigned returns = databaseReturns;
+    if (!isOpen() || m_inTransaction || m_returnsSeen == returns)
+        return;
+    m_returnsSeen = returns;
+    if (!ServerSockets::closedByPeer(m_serverSocket))
+        return;
+    m_trace.record(QStringLiteral("connect"), QStringLiteral("the server has closed the connection; connecting anew"));
+    close();
 }
 
 int SqlSession::execute(const QString &statement)
@@ -207,8 +228,10 @@ void SqlSession::fail(const QSqlError &error, const QString &statement)
 {
     const KxSqlError failure = failureOf(error, statement);
     const bool endsOpenTransaction = m_inTransaction && endsTransaction(failure);
-    if (failure.kind() == SqlFailureKind::ConnectionLost)
+    if (failure.kind() == SqlFailureKind::ConnectionLost) {
+        m_connectionLost = true;
         close();
+    }
     if (endsOpenTransaction) {
         // It stays the open transaction, ended, until its owner rolls it back.
         m_inTransaction = true;
@@ -266,12 +289,17 @@ void SqlSession::connect()
     m_database.setDatabaseName(m_dialect->driverDatabaseName(m_parameters.database, m_workingFolder));
     m_dialect->prepare(m_database);
     const int unlimitedPort = m_dialect->unlimitedAnswersPort(m_database);
-    const QList<int> socketsBefore = unlimitedPort > 0 ? ServerSockets::connectedTo(unlimitedPort) : QList<int>();
+    const int serverPort = unlimitedPort > 0 ? unlimitedPort : port;
+    const QList<int> socketsBefore = serverPort > 0 ? ServerSockets::connectedTo(serverPort) : QList<int>();
     if (!m_database.open())
         fail(m_database.lastError());
     m_dialect->prepareOpened(m_database);
+    m_serverSocket = serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore) : -1;
+    if (std::exchange(m_connectionLost, false))
+        ++databaseReturns;
+    m_returnsSeen = databaseReturns;
     if (unlimitedPort > 0)
-        m_watchdog.watch(ServerSockets::newOne(unlimitedPort, socketsBefore), ServerAnswerLimit::current());
+        m_watchdog.watch(m_serverSocket, ServerAnswerLimit::current());
     m_statement = QSqlQuery(m_database);
 }
 

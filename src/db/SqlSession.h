@@ -79,6 +79,11 @@ private:
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
+    // Once a lost connection of the program's was made again (the database is back after an
+    // outage), a connection of this session that the server closed meanwhile (its restart) is
+    // given up before the next statement, which connects anew instead of failing on it: nothing
+    // was sent on it. Not inside a transaction, which the closed connection ended.
+    void giveUpConnectionTheServerClosed();
     void startSession();
     void release();
 
@@ -95,4 +100,10 @@ private:
     // Whether the session has been open since it was configured: then a connect that fails is an
     // outage of the database, not settings it refuses.
     bool m_openedBefore = false;
+    // The connection's socket to the server; -1 where none is known.
+    int m_serverSocket = -1;
+    // Whether the last connection was lost, until one is made again.
+    bool m_connectionLost = false;
+    // The database's returns the program had seen when the connection was last looked at.
+    unsigned m_returnsSeen = 0;
 };
