@@ -37,7 +37,7 @@ public:
         const QString lodging = LodgingStatistics(*m_sql, dictionary)
                                     .condition(m_yearFrom, m_yearTo, QString())
                                     .section(" ORDER BY ", 0, 0);
-        m_plainLodging = "SELECT " + LodgingStatistics(*m_sql, dictionary).fields() + " FROM a" + lodging;
+        m_plainLodging = "SELECT " + LodgingStatistics(*m_sql, dictionary).fields().fields() + " FROM a" + lodging;
         // The start, the end and the persons, as the program reads them.
         const auto column = [&dictionary](const char *key) {
             return dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));

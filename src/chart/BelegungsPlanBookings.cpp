@@ -78,7 +78,9 @@ void BelegungsPlanModel::loadBookings(const std::function<void(const Grid_t &)> 
     const QString condition = BookingLoad::condition(*m_sql, *m_dictionary, visibleObjectIds(), first, last);
     if (condition.isEmpty())
         return;
-    if (!m_sql->Select(m_dictionary->getTableName(DBTables::AS), BookingLoad::fieldList(*m_dictionary), condition))
+    const InlineTexts fields = BookingLoad::fieldList(m_sql->dialect(), *m_dictionary);
+    if (!m_sql->Select(m_dictionary->getTableName(DBTables::AS), fields.fields(), condition) ||
+        !fields.readApart(*m_sql))
         return;
     // The rows by name, the first where a name stands twice, as resolveYIdxByAppName finds them:
     // looked up once per booking instead of searched through every shown name.

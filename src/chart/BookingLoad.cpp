@@ -118,13 +118,14 @@ QString typeTextOf(int type)
     return type >= 1 && type <= 5 ? Texts[static_cast<size_t>(type - 1)] : QString();
 }
 
-QString fieldList(const DBAdapter &dictionary)
+InlineTexts fieldList(const SqlDialect &dialect, const DBAdapter &dictionary)
 {
-    QStringList fields;
+    InlineTexts fields(dialect);
     for (const char *key : BookingKeys)
-        fields << column(dictionary, DBTables::AS, key);
-    fields << column(dictionary, DBTables::RO, "NAME") << column(dictionary, DBTables::RO, "ID");
-    return fields.join(QLatin1Char(','));
+        fields.addColumn(dictionary, DBTables::AS, dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)));
+    fields.add(column(dictionary, DBTables::RO, "NAME"));
+    fields.add(column(dictionary, DBTables::RO, "ID"));
+    return fields;
 }
 
 QString filter(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first, int64_t last)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/BookingDates.h"
+#include "db/InlineTexts.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +9,7 @@
 
 class DBAdapter;
 class KxSQL;
+class SqlDialect;
 
 // The statement of the chart's load and the reading of its rows: every booking of the named
 // rental objects that overlaps [first, last] (starts or ends within it or spans it), earliest
@@ -20,8 +22,9 @@ int pictureIndexOfType(int type);
 QString typeTextOf(int type);
 
 // The field list and the condition for KxSQL::Select on the bookings table, for the rental objects
-// of those ids. No object gives an empty condition.
-QString fieldList(const DBAdapter &dictionary);
+// of those ids. No object gives an empty condition. The field list's texts that did not fit inline
+// are read after the select (InlineTexts::readApart).
+InlineTexts fieldList(const SqlDialect &dialect, const DBAdapter &dictionary);
 QString condition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first, int64_t last);
 
 // The condition of the load's rows on the bookings table alone (" WHERE …"), without their

@@ -67,6 +67,10 @@ public:
     {
         return QStringLiteral("SET STATISTICS INDEX ") + name;
     }
+    // Texts cast to VARCHAR within the row limit; see FirebirdInlineTexts.cpp.
+    int inlineTextChars(int count) const override;
+    QString shortTextOf(const QString &column, int chars) const override;
+    QString longTextRowOf(const QString &column, const QString &idColumn, int chars) const override;
     QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
                              const QString &condition) const override;
 };

@@ -54,6 +54,13 @@ KxDataSet::Memory KxDataSet::takeMemory()
     return {std::move(m_values), std::move(m_texts)};
 }
 
+KxDataSet::Contents KxDataSet::takeContents()
+{
+    Contents contents{std::move(m_fieldNames), std::move(m_values)};
+    close();
+    return contents;
+}
+
 int KxDataSet::recordCount() const
 {
     requireActive();

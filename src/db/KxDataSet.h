@@ -27,6 +27,14 @@ public:
     };
     // Closes the data set and hands on that memory as an empty list and empty texts.
     Memory takeMemory();
+    // Closes the data set and hands on its column names and its values row by row, for a reader
+    // that completes them and opens it again with them. Texts kept as bytes are not handed on: only
+    // for a result read through Qt's driver.
+    struct Contents {
+        QStringList fieldNames;
+        QVariantList values;
+    };
+    Contents takeContents();
     bool isActive() const { return m_active; }
 
     bool isEmpty() const { return m_rowCount == 0; }

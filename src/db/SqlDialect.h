@@ -79,6 +79,17 @@ public:
     // limit clause, " LIMIT <count>" unless the caller gives its own (" LIMIT 0,10").
     virtual QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const;
 
+    // Long texts (the blob columns of an engine that hands each one out apart from its row, a
+    // round trip or more per text) are read inline where they fit. The most characters each of a
+    // result row's `count` long texts is read inline with; 0 where the engine hands every text
+    // out with its row.
+    virtual int inlineTextChars(int) const { return 0; }
+    // The column's text where it has at most `chars` characters, null where it has more.
+    virtual QString shortTextOf(const QString &column, int) const { return column; }
+    // The value of the row's unique column where the text has more than `chars` characters, null
+    // otherwise.
+    virtual QString longTextRowOf(const QString &, const QString &, int) const { return {}; }
+
     // The conditions of a search as the user types: the column begins with the text, or holds it
     // anywhere. The text is matched literally, "%", "_" and backslashes included.
     QString startsWithCondition(const QString &column, const QString &text) const;

@@ -2,6 +2,7 @@
 
 #include "app/Conversions.h"
 #include "db/DBAdapter.h"
+#include "db/InlineTexts.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "db/PeriodEntries.h"
@@ -225,7 +226,9 @@ QMap<QString, qint32> ApartmentOccupancy::personTypes(const QString &overlap, co
     const QString persons = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("PERSONS"));
     QMap<QString, qint32> types;
     const QString where = QStringLiteral(" WHERE (") + overlap + QStringLiteral(") ") + bookingFilter;
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), persons, where))
+    InlineTexts fields(m_sql.dialect());
+    fields.addColumn(m_dictionary, DBTables::AS, persons);
+    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), where) || !fields.readApart(m_sql))
         return types;
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -266,11 +269,11 @@ QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const QString &ove
     const QString where = QStringLiteral("WHERE (") + overlap + u')' + companyFilter + QStringLiteral(" ORDER BY ") +
                           rentObject + u',' + start;
     QHash<int, QList<OccupancyEntry>> byObject;
-    if (!m_sql.Select(
-            m_dictionary.getTableName(DBTables::AS),
-            QStringList{rentObject, start, field("END_DATE"), field("TYPE"), field("COMPANY_ID"), field("PERSONS")}
-                .join(u','),
-            where))
+    InlineTexts fields(m_sql.dialect());
+    for (const QString &column : {rentObject, start, field("END_DATE"), field("TYPE"), field("COMPANY_ID")})
+        fields.add(column);
+    fields.addColumn(m_dictionary, DBTables::AS, field("PERSONS"));
+    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), where) || !fields.readApart(m_sql))
         return byObject;
     // The columns in the order selected; an entry without an object belongs to none.
     KxDataSet &rows = m_sql.getDataSet();

@@ -189,7 +189,10 @@ private:
         return persons.isEmpty() ? QString() : StoredListTexts::personCount(persons);
     }
 
-    static QString personList(const QString &text) { return orNoValue(StoredListTexts::personList(MiniDbReader(text))); }
+    static QString personList(const QString &text)
+    {
+        return orNoValue(StoredListTexts::personList(MiniDbReader(text)));
+    }
 
     static QString guest(const QString &text)
     {
@@ -230,12 +233,13 @@ void ArrivalListBuilder::typeFragments(const DBAdapter &dictionary, const QList<
         exclusion += u')';
 }
 
-QString ArrivalListBuilder::bookingFields() const
+InlineTexts ArrivalListBuilder::bookingFields() const
 {
-    QStringList fields;
+    InlineTexts fields(m_sql.dialect());
     for (const QueryColumn &query : QueryColumns)
-        fields << column(m_dictionary, query.table, query.key);
-    return fields.join(u',');
+        fields.addColumn(m_dictionary, query.table,
+                         m_dictionary.getFieldName(query.table, QString::fromLatin1(query.key)));
+    return fields;
 }
 
 QString ArrivalListBuilder::bookingWherePart(const ArrivalListRequest &request) const
@@ -346,7 +350,9 @@ QHash<qint64, QString> ArrivalListBuilder::readBookings(const QString &wherePart
                                                         const QList<qint64> &objects)
 {
     QHash<qint64, QString> last;
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), bookingFields(), wherePart) || !m_sql.isDataAvailable())
+    const InlineTexts fields = bookingFields();
+    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), wherePart) ||
+        !fields.readApart(m_sql) || !m_sql.isDataAvailable())
         return last;
     const std::set<qint64> known(objects.cbegin(), objects.cend());
     // The columns in the order selected.

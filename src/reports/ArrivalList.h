@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/InlineTexts.h"
 #include "reports/ResultTable.h"
 
 #include <QHash>
@@ -45,7 +46,8 @@ public:
     // The conditions on the booking type: the checked types and the unchecked ones.
     static void typeFragments(const DBAdapter &dictionary, const QList<bool> &checked, QString &inclusion,
                               QString &exclusion);
-    QString bookingFields() const;
+    // Its texts that did not fit inline are read after the select (InlineTexts::readApart).
+    InlineTexts bookingFields() const;
     // Everything after the table name in the booking query of all rental objects.
     QString bookingWherePart(const ArrivalListRequest &request) const;
     // Per rental object the first start date among its bookings starting from `from` up to, not

@@ -85,15 +85,13 @@ ResultRow sumRow(const QList<ResultRow> &rows, const QList<int> &checkedRows, qs
 
 LodgingStatistics::LodgingStatistics(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary) {}
 
-QString LodgingStatistics::fields() const
+InlineTexts LodgingStatistics::fields() const
 {
-    QStringList names;
-    const QString a = m_dictionary.getTableName(DBTables::AS);
+    InlineTexts fields(m_sql.dialect());
     for (const char *key : {"ID", "START_DATE", "END_DATE", "OW_AMOUNT", "PERSONS", "RENTOBJECT"})
-        names << a + u'.' + m_dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
-    names << m_dictionary.getTableName(DBTables::CU) + u'.' +
-                 m_dictionary.getFieldName(DBTables::CU, QStringLiteral("COUNTRY"));
-    return names.join(u',');
+        fields.addColumn(m_dictionary, DBTables::AS, m_dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)));
+    fields.addColumn(m_dictionary, DBTables::CU, m_dictionary.getFieldName(DBTables::CU, QStringLiteral("COUNTRY")));
+    return fields;
 }
 
 QString LodgingStatistics::condition(const QString &from, const QString &to, const QString &bookingFilter)
@@ -138,7 +136,9 @@ void LodgingStatistics::addStayDays(std::set<double> &days, double start, double
 LodgingStatistics::Counts LodgingStatistics::count(const QString &from, const QString &to, const QString &bookingFilter)
 {
     Counts counts;
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields(), condition(from, to, bookingFilter)))
+    const InlineTexts texts = fields();
+    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), texts.fields(), condition(from, to, bookingFilter)) ||
+        !texts.readApart(m_sql))
         return counts;
     const auto name = [this](DBTable table, const char *key) {
         return m_dictionary.getFullFieldName(table, QString::fromLatin1(key));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/InlineTexts.h"
 #include "reports/ResultTable.h"
 
 #include <QList>
@@ -29,7 +30,8 @@ public:
 
     LodgingStatistics(KxSQL &sql, const DBAdapter &dictionary);
 
-    QString fields() const;
+    // Its texts that did not fit inline are read after the select (InlineTexts::readApart).
+    InlineTexts fields() const;
     // The bookings touching the period, with their guest, in booking-id order; the start is also
     // bounded around the period, so that an index serves the dates' alternatives.
     QString condition(const QString &from, const QString &to, const QString &bookingFilter);

@@ -1,6 +1,7 @@
 #include "reports/PersonsPerDay.h"
 
 #include "db/DBAdapter.h"
+#include "db/InlineTexts.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
@@ -77,11 +78,10 @@ PersonsPerDay::DayTable PersonsPerDay::countDays(const QString &from, const QStr
     const QString endName = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("END_DATE"));
     const QString personsName = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("PERSONS"));
     // Only the three columns counted are fetched; the rows are those of every column.
-    const QString fields = QStringList{table + u'.' + m_dictionary.getFieldName(DBTables::AS, "START_DATE"),
-                                       table + u'.' + m_dictionary.getFieldName(DBTables::AS, "END_DATE"),
-                                       table + u'.' + m_dictionary.getFieldName(DBTables::AS, "PERSONS")}
-                               .join(u',');
-    if (!m_sql.Select(table, fields, condition(from, to, options, bookingFilter)))
+    InlineTexts fields(m_sql.dialect());
+    for (const char *key : {"START_DATE", "END_DATE", "PERSONS"})
+        fields.addColumn(m_dictionary, DBTables::AS, m_dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)));
+    if (!m_sql.Select(table, fields.fields(), condition(from, to, options, bookingFilter)) || !fields.readApart(m_sql))
         return days;
     // Seconds are compared as numbers: as texts, a nine-digit start before 2001 would sort after
     // the period's first day and count days before the period.

@@ -45,9 +45,29 @@ quint16 JoinMask::bitOf(const QString &tablePrefix)
 
 ResultListBuilder::ResultListBuilder(KxSQL &sql, const DBAdapter &dictionary) : m_sql(sql), m_dictionary(dictionary) {}
 
+std::optional<DBTable> ResultListBuilder::longTextTable(const QString &sqlField, DBTable listTable) const
+{
+    if (sqlField.contains(u',') || sqlField.contains(u' '))
+        return std::nullopt;
+    const qsizetype dot = sqlField.indexOf(u'.');
+    DBTable table = listTable;
+    if (dot >= 0) {
+        table = -1;
+        for (DBTable candidate = 0; candidate < DBTables::Count; ++candidate) {
+            if (m_dictionary.getTableName(candidate) == sqlField.left(dot))
+                table = candidate;
+        }
+    }
+    const QString key = m_dictionary.getFieldKey(table, sqlField);
+    const SqlType type = m_dictionary.getFieldSQLType(table, key);
+    if (key.isEmpty() || (type != SqlType::LongText && type != SqlType::UnlimitedText))
+        return std::nullopt;
+    return table;
+}
+
 ResultListStatement ResultListBuilder::statement(const ResultListRequest &request, quint16 &joinMask) const
 {
-    QString fields;
+    ResultListStatement text{{}, {}, InlineTexts(m_sql.dialect()), {}};
     QString joins;
     const QString tableName = m_dictionary.getTableName(request.table);
     for (const int row : request.checkedRows) {
@@ -62,14 +82,25 @@ ResultListStatement ResultListBuilder::statement(const ResultListRequest &reques
         }
         if (sqlField.isEmpty())
             continue;
-        if (!fields.isEmpty())
-            fields += u',';
-        if (*column.resultAlias)
-            fields += sqlField + QStringLiteral(" AS ") + QString::fromUtf8(column.resultAlias);
-        else
-            fields += tableName + u'.' + sqlField;
+        const QString alias = QString::fromUtf8(column.resultAlias);
+        if (const std::optional<DBTable> owner = longTextTable(sqlField, request.table)) {
+            const QString table = m_dictionary.getTableName(*owner);
+            const QString qualified = table + u'.' + sqlField.section(u'.', -1);
+            if (const QString readAs = text.texts.nameOf(qualified); !readAs.isEmpty()) {
+                text.sharedTexts.insert(ResultCellFormatter::resultName(column), readAs);
+                continue;
+            }
+            text.texts.addLongText(qualified, table,
+                                   table + u'.' + m_dictionary.getFieldName(*owner, QStringLiteral("ID")), alias);
+        } else if (!alias.isEmpty()) {
+            text.texts.add(sqlField + QStringLiteral(" AS ") + alias);
+        } else {
+            text.texts.add(tableName + u'.' + sqlField);
+        }
     }
-    return {fields, joins + u' ' + request.where + u' ' + request.bookingFilter + u' '};
+    text.fields = text.texts.fields();
+    text.wherePart = joins + u' ' + request.where + u' ' + request.bookingFilter + u' ';
+    return text;
 }
 
 ResultTable ResultListBuilder::build(const ResultListRequest &request, quint16 &joinMask)
@@ -82,8 +113,9 @@ ResultTable ResultListBuilder::build(const ResultListRequest &request, quint16 &
     QList<double> sums(request.checkedRows.size(), 0.0);
     bool hasSums = false;
     // A failing statement is reported by the component's own handler; the list stays empty.
-    if (m_sql.Select(m_dictionary.getTableName(request.table), text.fields, text.wherePart))
-        addRows(request, table, sums, hasSums);
+    if (m_sql.Select(m_dictionary.getTableName(request.table), text.fields, text.wherePart) &&
+        text.texts.readApart(m_sql))
+        addRows(request, text, table, sums, hasSums);
     if (isTable(request.columnTable, BookingListType)) {
         table.checkBoxes = true;
         for (ResultRow &row : table.rows)
@@ -103,16 +135,20 @@ void ResultListBuilder::addColumns(const ResultListRequest &request, ResultTable
     }
 }
 
-void ResultListBuilder::addRows(const ResultListRequest &request, ResultTable &table, QList<double> &sums,
-                                bool &hasSums)
+void ResultListBuilder::addRows(const ResultListRequest &request, const ResultListStatement &text, ResultTable &table,
+                                QList<double> &sums, bool &hasSums)
 {
     CoTravellerNames coTravellers(m_sql, m_dictionary);
     ResultCellFormatter formatter(m_dictionary, coTravellers, isTable(request.columnTable, SimpleArrivalListType));
     KxDataSet &rows = m_sql.getDataSet();
     QList<ResultCellFormatter::Column> columns;
     columns.reserve(request.checkedRows.size());
-    for (const int checkedRow : request.checkedRows)
-        columns << formatter.column(request.columnTable.rows[checkedRow], rows);
+    for (const int checkedRow : request.checkedRows) {
+        ResultCellFormatter::Column column = formatter.column(request.columnTable.rows[checkedRow], rows);
+        if (const auto shared = text.sharedTexts.constFind(column.name); shared != text.sharedTexts.cend())
+            column.index = rows.fieldIndex(*shared);
+        columns << column;
+    }
     table.rows.reserve(table.rows.size() + rows.recordCount());
     for (rows.first(); !rows.eof(); rows.next()) {
         ResultRow row;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "db/InlineTexts.h"
 #include "reports/ResultTable.h"
 #include "reports/SearchColumns.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class DBAdapter;
 class KxSQL;
@@ -28,10 +31,14 @@ struct ResultListRequest {
     QString bookingFilter;
 };
 
-// The statement of a list: SELECT fields FROM the table, then the WHERE part.
+// The statement of a list: SELECT fields FROM the table, then the WHERE part. A long text is
+// selected once for all the columns that show it: a column's result name (ResultCellFormatter's)
+// is in sharedTexts with the name the text is read under where another column selected it first.
 struct ResultListStatement {
     QString fields;
     QString wherePart;
+    InlineTexts texts; // the fields' long texts, read apart after the select where they do not fit
+    QHash<QString, QString> sharedTexts;
 };
 
 // Builds a column-table list: one SELECT over the checked columns with the joins they need, one
@@ -48,7 +55,11 @@ public:
 
 private:
     void addColumns(const ResultListRequest &request, ResultTable &table) const;
-    void addRows(const ResultListRequest &request, ResultTable &table, QList<double> &sums, bool &hasSums);
+    void addRows(const ResultListRequest &request, const ResultListStatement &text, ResultTable &table,
+                 QList<double> &sums, bool &hasSums);
+    // The table whose long text column the list column's expression names alone; none for any
+    // other expression.
+    std::optional<DBTable> longTextTable(const QString &sqlField, DBTable listTable) const;
     static void addSumRows(const ResultListRequest &request, const QList<double> &sums, ResultTable &table);
 
     KxSQL &m_sql;

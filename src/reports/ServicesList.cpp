@@ -2,6 +2,7 @@
 
 #include "app/Conversions.h"
 #include "db/DBAdapter.h"
+#include "db/InlineTexts.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
@@ -102,7 +103,9 @@ QList<sServicesList_t> ServicesList::collect(const ServicesListRequest &request)
     QList<sServicesList_t> services;
     const QString table = m_dictionary.getTableName(DBTables::AS);
     const QString column = m_dictionary.getFieldName(DBTables::AS, QStringLiteral("SERVICES"));
-    if (!m_sql.Select(table, table + u'.' + column, condition(request)))
+    InlineTexts fields(m_sql.dialect());
+    fields.addColumn(m_dictionary, DBTables::AS, column);
+    if (!m_sql.Select(table, fields.fields(), condition(request)) || !fields.readApart(m_sql))
         return services;
     const QString resultName = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("SERVICES"));
     KxDataSet &rows = m_sql.getDataSet();

@@ -135,10 +135,13 @@ TEST_P(ArrivalListTest, TheBookingQueryOrdersByArrival)
     const ArrivalListBuilder builder(*mainSql, DBAdapter::getInstance());
     // The bound on the start around the period, where the engine keeps the index of stay lengths.
     const QString near = PeriodEntries::startsNear(*mainSql, DBAdapter::getInstance(), "100", "200");
-    EXPECT_EQ(builder.bookingFields(),
-              "a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,a.extra_charges_val,"
-              "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount,"
-              "a.rentobject");
+    // Firebird reads the texts cast inline (see InlineTexts).
+    if (mainSql->dialect().inlineTextChars(1) == 0)
+        EXPECT_EQ(
+            builder.bookingFields().fields(),
+            "a.company_id,a.type_val,a.assignment_id,a.start_date,a.end_date,a.cure_charge_val,a.extra_charges_val,"
+            "a.information,a.description,a.persons_val,a.guest_data,a.services,ro.name,ro.environment,ai.rem_amount,"
+            "a.rentobject");
     EXPECT_EQ(builder.bookingWherePart(listRequest).simplified(),
               "LEFT JOIN ro ON a.rentobject = ro.rentobject_id LEFT JOIN ai ON a.invoice_id = ai.invoice_id WHERE "
               "(a.start_date >= 100 AND a.start_date <= 200 OR a.end_date >= 100 AND a.end_date <= 200)" +

@@ -2,6 +2,7 @@
 #include "reports/CountedListFixture.h"
 #include "reports/LodgingStatistics.h"
 #include "reports/ResultPrinting.h"
+#include "support/InlineTextLengths.h"
 #include "support/RecordingDocumentService.h"
 
 namespace {
@@ -183,6 +184,34 @@ TEST_P(LodgingStatisticsTest, CountsTheNightsAndRoomDaysOfEachKindOfStay)
             insert(static_cast<int>(index) + 1, lodging.stays[index]);
         EXPECT_EQ(linesOf(statistics({0, 1, 2}, lodging.month, lodging.filter)), lodging.lines);
     }
+}
+
+// A persons list of every length around the lengths Firebird reads inline counts the same on every
+// engine: each is read whole, the longer ones apart from their rows.
+TEST_P(LodgingStatisticsTest, PersonsListsOfEveryLengthAreCountedWhole)
+{
+    const QList<InlineTextLength> lengths = inlineTextLengths();
+    QList<QVariantList> persons;
+    QStringList expected;
+    for (qsizetype index = 0; index < lengths.size(); ++index) {
+        const int id = static_cast<int>(index) + 1;
+        const QString guest = QString::number(100 + id);
+        const QString country = QStringLiteral("Land ") + QString::number(id);
+        insertRow(DBTables::CU, {{"N:ID", guest}, {"COUNTRY", country}});
+        insert(id, with(stay(3, 5, 3, 8), [&guest](Stay &s) {
+                   s.guest = guest;
+                   s.persons.clear();
+               }));
+        // Bound, as a literal of 64 KB passes the servers' statement limits.
+        const QString list = personsOfLength(lengths[index], 2);
+        persons << QVariantList{list, id};
+        expected << country + (list.isEmpty() ? QStringLiteral(" | 0 | 0") : QStringLiteral(" | 2 | 6"));
+    }
+    ASSERT_TRUE(
+        mainSql->ExecutePrepared(QStringLiteral("UPDATE a SET persons_val = ? WHERE assignment_id = ?"), persons))
+        << mainErrors.tags().join(", ").toStdString();
+    EXPECT_EQ(linesOf(statistics({0, 1, 2})).mid(0, expected.size()), expected);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 TEST_P(LodgingStatisticsTest, PutsTheTotalIntoTheCaptionWithoutTheCountry)

@@ -30,7 +30,8 @@ TEST_P(ChartLoadPlansTest, TheLoadReadsTheShownObjectsEndsAroundItsDaysAndTheLon
     const QString payments = dictionary.getTableName(DBTables::PA);
     const qint64 first = at(2025, 6, 1);
     const qint64 last = at(2025, 6, 30);
-    const QString load = QStringLiteral("SELECT %1 FROM %2").arg(BookingLoad::fieldList(dictionary), bookings) +
+    const QString load = QStringLiteral("SELECT %1 FROM %2")
+                             .arg(BookingLoad::fieldList(mainSql->dialect(), dictionary).fields(), bookings) +
                          BookingLoad::condition(*mainSql, dictionary, shown, first, last);
     const QString paid = QStringLiteral("SELECT %1 FROM %2 ").arg(BookingLoad::paymentFields(dictionary), payments) +
                          BookingLoad::paymentsCondition(*mainSql, dictionary, shown, first, last);
