@@ -1,6 +1,7 @@
 #include "support/SchemaLacks.h"
 
 #include "db/DBAdapter.h"
+#include "db/GuardRelease.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
@@ -39,6 +40,19 @@ QStringList tableNames(KxSQL &sql)
     return names;
 }
 
+// What the lacks remove: the additions of the bookings table (its indexes of expressions, with
+// what holds their values) the database does not hold whole. The tables a test leaves out keep
+// theirs missing.
+QList<SearchIndexes::Index> missingAdditions(KxSQL &sql, const DBAdapter &dictionary)
+{
+    QList<SearchIndexes::Index> missing = SearchIndexes::missing(sql, dictionary);
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    missing.removeIf([&](const SearchIndexes::Index &index) {
+        return !index.ofExpression || index.table.compare(bookings, Qt::CaseInsensitive) != 0;
+    });
+    return missing;
+}
+
 } // namespace
 
 QList<SchemaLack> schemaLacks(KxSQL &sql, const DBAdapter &dictionary)
@@ -61,7 +75,7 @@ QList<SchemaLack> schemaLacks(KxSQL &sql, const DBAdapter &dictionary)
     return {};
 }
 
-RowsOnlyUser::RowsOnlyUser(const TestDatabase &database, const KxsqlTestConnection &connection, KxSQL &owner)
+RowsOnlyUser::RowsOnlyUser(const TestDatabase &database, KxSQL &owner)
     : m_owner(owner), m_engine(database.engine()),
       m_name(QStringLiteral("brelvo_rows_%1").arg(QCoreApplication::applicationPid()))
 {
@@ -84,6 +98,13 @@ RowsOnlyUser::RowsOnlyUser(const TestDatabase &database, const KxsqlTestConnecti
             return;
         }
     }
+}
+
+RowsOnlyUser::RowsOnlyUser(const TestDatabase &database, const KxsqlTestConnection &connection, KxSQL &owner)
+    : RowsOnlyUser(database, owner)
+{
+    if (!m_unavailable.isEmpty())
+        return;
     IniFile list(connection.folder().filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private);
     const QString entry = KxsqlTestConnection::EntryName;
     for (const QString &key : {QStringLiteral("Type"), QStringLiteral("Database"), QStringLiteral("Host")})
@@ -94,10 +115,17 @@ RowsOnlyUser::RowsOnlyUser(const TestDatabase &database, const KxsqlTestConnecti
 
 RowsOnlyUser::~RowsOnlyUser()
 {
-    if (m_engine == TestDatabase::MySQL)
-        m_owner.Execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(m_name));
-    else if (m_engine == TestDatabase::Firebird)
-        m_owner.Execute(QStringLiteral("DROP USER ") + m_name);
+    releaseInGuard(m_owner, QStringLiteral("Testbenutzer"), [this] {
+        if (m_engine == TestDatabase::MySQL)
+            m_owner.Execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(m_name));
+        else if (m_engine == TestDatabase::Firebird)
+            m_owner.Execute(QStringLiteral("DROP USER ") + m_name);
+    });
+}
+
+QString RowsOnlyUser::password()
+{
+    return RowsOnlyPassword;
 }
 
 std::unique_ptr<KxSQL> RowsOnlyUser::connect() const
@@ -114,10 +142,11 @@ void checkOnLackingSchemas(const TestDatabase &database, const KxsqlTestConnecti
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const auto mend = [&] {
-        const QList<SearchIndexes::Failure> failures = SearchIndexes::createMissing(*sql, dictionary);
+        const QList<SearchIndexes::Failure> failures = SearchIndexes::create(*sql, missingAdditions(*sql, dictionary));
+        SearchIndexes::readWholeAdditions(*sql, dictionary);
         for (const SearchIndexes::Failure &failure : failures)
             ADD_FAILURE() << failure.statement.toStdString() << ": " << failure.reason.toStdString();
-        EXPECT_TRUE(SearchIndexes::missing(*sql, dictionary).isEmpty());
+        EXPECT_TRUE(missingAdditions(*sql, dictionary).isEmpty());
     };
     const QList<SchemaLack> lacks = schemaLacks(*sql, dictionary);
     for (const SchemaLack &lack : lacks) {
@@ -137,7 +166,8 @@ void checkOnLackingSchemas(const TestDatabase &database, const KxsqlTestConnecti
         ASSERT_TRUE(sql->Execute(statement)) << statement.toStdString();
     std::unique_ptr<KxSQL> rows = user.connect();
     ASSERT_TRUE(rows);
-    EXPECT_FALSE(SearchIndexes::createMissing(*rows, dictionary).isEmpty());
+    EXPECT_FALSE(SearchIndexes::create(*rows, missingAdditions(*rows, dictionary)).isEmpty());
+    SearchIndexes::readWholeAdditions(*rows, dictionary);
     std::swap(sql, rows);
     check();
     std::swap(sql, rows);

@@ -29,6 +29,8 @@ QList<SchemaLack> schemaLacks(KxSQL &sql, const DBAdapter &dictionary);
 class RowsOnlyUser {
 public:
     // Made through the owner's connection; rights on every table the database holds now.
+    RowsOnlyUser(const TestDatabase &database, KxSQL &owner);
+    // The same, and an entry of the connection's list that connects as the user.
     RowsOnlyUser(const TestDatabase &database, const KxsqlTestConnection &connection, KxSQL &owner);
     ~RowsOnlyUser();
     RowsOnlyUser(const RowsOnlyUser &) = delete;
@@ -36,6 +38,9 @@ public:
 
     // Empty when the user is ready; else why not.
     const QString &unavailableReason() const { return m_unavailable; }
+    // What a connection entry names to connect as the user.
+    const QString &name() const { return m_name; }
+    static QString password();
     // A component connected as the user, configured as the main one.
     std::unique_ptr<KxSQL> connect() const;
 
@@ -48,8 +53,9 @@ private:
 
 // Runs the check (which reads through `sql`) once per lack of the engine, the lack made and the
 // reads looking at the catalogue anew, then once through a rows-only user after its index step
-// was refused on the database lacking them all; after each, the owner's index step mends the
-// database, finding nothing left to refuse. `sql` is the owner's connection, lent to the user's
-// for its run.
+// was refused on the database lacking them all; after each, the owner's index step makes the
+// bookings' additions again, finding nothing left to refuse. The database holds the bookings table
+// at least, with its additions whole. `sql` is the owner's connection, lent to the user's for its
+// run.
 void checkOnLackingSchemas(const TestDatabase &database, const KxsqlTestConnection &connection,
                            std::unique_ptr<KxSQL> &sql, const std::function<void()> &check);

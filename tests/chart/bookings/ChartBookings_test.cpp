@@ -6,6 +6,7 @@
 #include "net/NetControl.h"
 #include "support/DatabaseOutage.h"
 #include "support/MainConnectionTest.h"
+#include "support/SchemaLacks.h"
 #include "widgets/WidgetPictures.h"
 
 #include "db/Minidb.h"
@@ -29,6 +30,16 @@ int64_t may(int day)
 QString num(int64_t value)
 {
     return QString::number(value);
+}
+
+// The first column of every row the statement selects, in its order.
+QStringList firstColumn(KxSQL &sql)
+{
+    QStringList values;
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        values << rows.field(0).asString();
+    return values;
 }
 
 class ChartBookingsTest : public MainConnectionTest {
@@ -67,6 +78,50 @@ protected:
         chart->model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
         chart->paint(Width, Height);
         return chart;
+    }
+
+    // The entries, each with a payment of its own.
+    void addHistory(const std::vector<HistoryEntry> &entries)
+    {
+        for (const HistoryEntry &entry : entries) {
+            addBooking(entry.id, entry.object, entry.start, entry.end, entry.type);
+            insertRow(DBTables::PA, {{QStringLiteral("N:ID"), num(entry.id)},
+                                     {QStringLiteral("N:ASSIGNMENT_ID"), num(entry.id)},
+                                     {QStringLiteral("AMOUNT"), QStringLiteral("1")}});
+        }
+    }
+
+    // The load and its payments read, for periods of one, two and 31 days on and around every
+    // entry's days, the rows the condition without the bound on the end reads, in the same order.
+    void expectLoadReadsWhatTheUnboundedConditionReads(const std::vector<HistoryEntry> &entries)
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QList<qint64> shownObjects = {1, 2, 3, 4};
+        const QString objects = " AND a.rentobject IN (SELECT ro.rentobject_id FROM ro WHERE ro.name = 'Haus A' OR "
+                                "ro.name = 'Haus B' OR ro.name = 'O''Brien Hütte' OR ro.name = 'Haus C')";
+        for (const int64_t first : anchorDays(entries)) {
+            for (const int64_t days : {0, 1, 30}) {
+                const int64_t last = first + days * 86400;
+                SCOPED_TRACE(testing::Message() << first << " to " << last);
+                const QString unbounded =
+                    " WHERE a.end_date >= " + num(first) + " AND a.start_date <= " + num(last) + objects;
+                ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
+                                            BookingLoad::condition(*mainSql, dictionary, shownObjects, first, last)));
+                const QStringList loaded = firstColumn(*mainSql);
+                ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
+                                            " LEFT JOIN ro ON a.rentobject = ro.rentobject_id" + unbounded +
+                                                " ORDER BY a.start_date ASC, a.assignment_id ASC"));
+                EXPECT_EQ(loaded, firstColumn(*mainSql));
+                ASSERT_TRUE(
+                    mainSql->Select("pa", "pa.assignment_id",
+                                    BookingLoad::paymentsCondition(*mainSql, dictionary, shownObjects, first, last)));
+                const QStringList paid = firstColumn(*mainSql);
+                ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
+                                            "WHERE pa.assignment_id IN (SELECT a.assignment_id FROM a" + unbounded +
+                                                ") ORDER BY pa.payment_id"));
+                EXPECT_EQ(paid, firstColumn(*mainSql));
+            }
+        }
     }
 
     static FakeApps shown()
@@ -220,16 +275,6 @@ TEST_P(ChartBookingsTest, AStayOfANameShownTwiceFillsItsFirstRow)
     EXPECT_EQ(cellAt(*chart, 4, 1).firstImage, 1);
 }
 
-// The first column of every row the statement selects, in its order.
-QStringList firstColumn(KxSQL &sql)
-{
-    QStringList values;
-    KxDataSet &rows = sql.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        values << rows.field(0).asString();
-    return values;
-}
-
 struct EdgeCase {
     int id;
     int object;
@@ -270,8 +315,8 @@ TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
     const QList<qint64> shownObjects = {1, 2, 3, 4};
     const int64_t first = may(1);
     const int64_t last = may(31);
-    ASSERT_TRUE(
-        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, shownObjects, first, last)));
+    ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
+                                BookingLoad::condition(*mainSql, dictionary, shownObjects, first, last)));
     const QStringList loaded = firstColumn(*mainSql);
 
     const QString f = num(first);
@@ -305,58 +350,34 @@ TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
-// The load and its payments read, for periods of one, two and 31 days on and around every entry's
-// days, the rows the condition without the bound on the end read, in the same order: before and
-// after blocks reach into the far future.
+// The load and its payments read what the condition without the bound on the end reads around a
+// long history, before and after blocks reach into the far future.
 TEST_P(ChartBookingsTest, TheLoadReadsWhatTheUnboundedConditionReadAroundALongHistory)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QList<qint64> shownObjects = {1, 2, 3, 4};
-    const QString objects = " AND a.rentobject IN (SELECT ro.rentobject_id FROM ro WHERE ro.name = 'Haus A' OR "
-                            "ro.name = 'Haus B' OR ro.name = 'O''Brien Hütte' OR ro.name = 'Haus C')";
-    const auto compare = [&](const std::vector<HistoryEntry> &entries) {
-        for (const int64_t first : anchorDays(entries)) {
-            for (const int64_t days : {0, 1, 30}) {
-                const int64_t last = first + days * 86400;
-                SCOPED_TRACE(testing::Message() << first << " to " << last);
-                const QString unbounded =
-                    " WHERE a.end_date >= " + num(first) + " AND a.start_date <= " + num(last) + objects;
-                ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
-                                            BookingLoad::condition(*mainSql, dictionary, shownObjects, first, last)));
-                const QStringList loaded = firstColumn(*mainSql);
-                ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
-                                            " LEFT JOIN ro ON a.rentobject = ro.rentobject_id" + unbounded +
-                                                " ORDER BY a.start_date ASC, a.assignment_id ASC"));
-                EXPECT_EQ(loaded, firstColumn(*mainSql));
-                ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
-                                            BookingLoad::paymentsCondition(*mainSql, dictionary, shownObjects, first, last)));
-                const QStringList paid = firstColumn(*mainSql);
-                ASSERT_TRUE(mainSql->Select("pa", "pa.assignment_id",
-                                            "WHERE pa.assignment_id IN (SELECT a.assignment_id FROM a" + unbounded +
-                                                ") ORDER BY pa.payment_id"));
-                EXPECT_EQ(paid, firstColumn(*mainSql));
-            }
-        }
-    };
-    const auto add = [&](const std::vector<HistoryEntry> &entries) {
-        for (const HistoryEntry &entry : entries) {
-            addBooking(entry.id, entry.object, entry.start, entry.end, entry.type);
-            insertRow(DBTables::PA, {{QStringLiteral("N:ID"), num(entry.id)},
-                                     {QStringLiteral("N:ASSIGNMENT_ID"), num(entry.id)},
-                                     {QStringLiteral("AMOUNT"), QStringLiteral("1")}});
-        }
-    };
     std::vector<HistoryEntry> entries = longHistory();
-    add(entries);
-    compare(entries);
-    ASSERT_TRUE(
-        mainSql->Select("a", "a.assignment_id", BookingLoad::condition(*mainSql, dictionary, shownObjects, may(1), may(31))));
+    addHistory(entries);
+    expectLoadReadsWhatTheUnboundedConditionReads(entries);
+    ASSERT_TRUE(mainSql->Select("a", "a.assignment_id",
+                                BookingLoad::condition(*mainSql, dictionary, shownObjects, may(1), may(31))));
     EXPECT_EQ(firstColumn(*mainSql), QStringList({"50", "52", "57", "56", "53"}))
         << "the stay from 2019, the last of April, the malformed entry ending in the period, the longest stay";
     const std::vector<HistoryEntry> blocks = farFutureBlocks();
-    add(blocks);
+    addHistory(blocks);
     entries.insert(entries.end(), blocks.begin(), blocks.end());
-    compare(entries);
+    expectLoadReadsWhatTheUnboundedConditionReads(entries);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// Where the index step could not add the column of stay lengths, what keeps it set or its index
+// (or a user who may only write rows was refused every statement of the step), the load and its
+// payments read what they read on a whole database.
+TEST_P(ChartBookingsTest, OnADatabaseLackingTheIndexStepsAdditionsTheLoadReadsTheSame)
+{
+    const std::vector<HistoryEntry> entries = longHistory();
+    addHistory(entries);
+    checkOnLackingSchemas(*db, *connection, mainSql, [&] { expectLoadReadsWhatTheUnboundedConditionReads(entries); });
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
