@@ -4,13 +4,18 @@
 // agencies (SQLite or the server BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000
 // and about 1,000,000 bookings in booking-date order) with an agency's history written into them
 // (AgencyHistory.h): each check at 1M against at 100k in turns, whose ratio shows whether a check
-// grows with the bookings it must look at or with the whole table.
+// grows with the bookings it must look at or with the whole table. Before, on each agency, the
+// index step of the first start after the upgrade is timed once, on the agency stripped of every
+// addition of the step: its whole time and its longest index, which must stay within the time a
+// server's answer may take (ServerAnswerLimit).
 #include "AgencyHistory.h"
 #include "ReportAgency.h"
 #include "db/KxDataSet.h"
+#include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "main/StartUpChecks.h"
 
+#include <QElapsedTimer>
 #include <iostream>
 
 namespace {
@@ -25,6 +30,7 @@ public:
         generate();
         const DBAdapter &dictionary = DBAdapter::getInstance();
         AgencyHistory::write(*m_sql, dictionary);
+        timeIndexStep(dictionary);
         // The engine weighs the bookings' indexes on the rows they hold now, as a database whose
         // indexes the index step built over its years of bookings.
         weighBookingIndexes();
@@ -49,6 +55,44 @@ private:
             ++rows;
         }
         return rows;
+    }
+
+    // Every addition of the index step dropped, then the step as the start runs it, timed.
+    void timeIndexStep(const DBAdapter &dictionary)
+    {
+        QStringList drops;
+        for (DBTable table = 0; table < DBTables::Count; ++table) {
+            const QString name = dictionary.getTableName(table);
+            for (const auto &[key, field] : dictionary.getTableFields(table))
+                drops << SearchIndexes::releasing(*m_sql, dictionary, name, field.column);
+        }
+        drops.removeDuplicates();
+        for (const QString &statement : drops)
+            m_sql->Execute(statement);
+        const QList<SearchIndexes::Index> missing = SearchIndexes::missing(*m_sql, dictionary);
+        QElapsedTimer step;
+        step.start();
+        QElapsedTimer index;
+        QString longestName;
+        double longest = 0;
+        const auto endIndex = [&](int number) {
+            const double seconds = static_cast<double>(index.nsecsElapsed()) * 1e-9;
+            if (number > 0 && seconds > longest) {
+                longest = seconds;
+                longestName = missing[number - 1].name;
+            }
+        };
+        const QList<SearchIndexes::Failure> failures = SearchIndexes::create(*m_sql, missing, [&](int number, int) {
+            endIndex(number - 1);
+            index.start();
+        });
+        endIndex(static_cast<int>(missing.size()));
+        SearchIndexes::weighUnweighed(*m_sql);
+        SearchIndexes::readWholeAdditions(*m_sql, dictionary);
+        std::cout << m_variant.name() << ": index step of " << missing.size() << " indexes (" << drops.size()
+                  << " statements dropped them): " << step.elapsed() / 1000.0 << " s, the longest "
+                  << longestName.toStdString() << " " << longest << " s (aim: each under the server's answer limit of "
+                  << ServerAnswerLimit::current().count() << " s), refused: " << failures.size() << "\n";
     }
 
     void weighBookingIndexes()
