@@ -94,7 +94,8 @@ private:
             const std::string candidate = select + " FROM " + rows;
             const size_t read = describe(candidate).size();
             if (read == 0) {
-                std::cerr << "the Firebird floor reads blobs: its inline form was refused\n";
+                std::cerr << "the Firebird floor reads blobs: its inline form was refused (" << m_lastRefusal
+                          << "): " << candidate << "\n";
             } else {
                 inlined = candidate;
                 std::cout << "Firebird floor: " << columns.size() << " columns read inline as " << read << "\n";
@@ -173,13 +174,26 @@ private:
 
     static std::string columnName(size_t column) { return 'C' + std::to_string(column + 1); }
 
-    // The statement as a derived table of columns C1, C2, ...
+    // The statement as a derived table of columns C1, C2, ..., without the semicolon that may end
+    // it.
     static std::string derivedTable(const std::string &statement, size_t columns)
     {
         std::string names;
         for (size_t column = 0; column < columns; ++column)
             names += (column ? ", " : "") + columnName(column);
-        return "(" + statement + ") AS FLOOR_ROWS (" + names + ")";
+        const size_t end = statement.find_last_not_of("; \t\n");
+        return "(" + statement.substr(0, end == std::string::npos ? 0 : end + 1) + ") AS FLOOR_ROWS (" + names + ")";
+    }
+
+    // The last refusal's message, its lines joined.
+    std::string refusal()
+    {
+        std::string message;
+        char line[512];
+        const ISC_STATUS *status = m_status;
+        while (fb_interpret(line, sizeof line, &status) > 0)
+            message += (message.empty() ? "" : "; ") + std::string(line);
+        return message;
     }
 
     // The statement's rows into m_rows.
@@ -208,7 +222,10 @@ private:
             return columns;
         isc_stmt_handle query = 0;
         if (!isc_dsql_allocate_statement(m_status, &m_database, &query)) {
-            if (prepare(transaction, query, statement)) {
+            const bool prepared = prepare(transaction, query, statement);
+            if (!prepared)
+                m_lastRefusal = refusal();
+            if (prepared) {
                 for (int column = 0; column < output()->sqld; ++column) {
                     const XSQLVAR &variable = output()->sqlvar[column];
                     SourceColumn source;
@@ -351,4 +368,5 @@ private:
     std::vector<std::vector<char>> m_values;
     std::vector<short> m_nulls;
     std::map<std::string, std::string> m_inlineForms;
+    std::string m_lastRefusal;
 };
