@@ -18,7 +18,8 @@ inline std::string ratioCounter(const char *baseline)
     return std::string("ratio to ") + baseline;
 }
 
-// The name of the counter that holds a side's milliseconds per iteration (see sideSeconds).
+// The name of the counter that holds a side's milliseconds per round (see sideSeconds and
+// measureInTurns).
 inline std::string millisecondsCounter(const char *side)
 {
     return std::string(side) + " ms";
@@ -88,13 +89,23 @@ inline std::string firstRunCounter(const char *side)
     return std::string(side) + " first run ms";
 }
 
-// Runs the measured work and its baselines in turns, one run of each per iteration, the side that
-// goes first changing every iteration, and sums each side's time (see sideSeconds). A slow spell of a shared
+// The rounds of turns one iteration runs: one, or against a server, where a side may take seconds
+// and the benchmark's minimum time is filled by a single iteration, twice as many as there are
+// sides, so that each side goes first twice in every repetition and its ratio rests on several
+// runs of each side.
+inline int roundsPerIteration(size_t sides)
+{
+    return onDatabaseServer() ? static_cast<int>(2 * sides) : 1;
+}
+
+// Runs the measured work and its baselines in turns, one run of each per round (see
+// roundsPerIteration), the side that goes first changing every round, and sums each side's time
+// (see sideSeconds). A slow spell of a shared
 // machine then falls on all sides alike, so the ratio of the sums holds still where the ratio of
 // two benchmarks timed one after the other swings with the machine. Each side runs once before the
 // turns, counted apart: the first run fills caches and pages the later ones find, so it would
 // weigh on a benchmark of few iterations. The counters hold each side's milliseconds per
-// iteration, of its first run, and the measured side's ratio to each baseline. Register the
+// round, of its first run, and the measured side's ratio to each baseline. Register the
 // benchmark under the measured name.
 inline void measureInTurns(benchmark::State &state, const PairedSide &measured,
                            const std::vector<PairedSide> &baselines)
@@ -105,17 +116,20 @@ inline void measureInTurns(benchmark::State &state, const PairedSide &measured,
     for (const PairedSide *side : sides)
         state.counters[firstRunCounter(side->name)] = side->seconds() * 1e3;
     std::vector<double> seconds(sides.size(), 0.0);
+    const int rounds = roundsPerIteration(sides.size());
     size_t first = 0;
     for (auto _ : state) {
-        for (size_t turn = 0; turn < sides.size(); ++turn) {
-            const size_t side = (first + turn) % sides.size();
-            seconds[side] += sides[side]->seconds();
+        for (int round = 0; round < rounds; ++round) {
+            for (size_t turn = 0; turn < sides.size(); ++turn) {
+                const size_t side = (first + turn) % sides.size();
+                seconds[side] += sides[side]->seconds();
+            }
+            first = (first + 1) % sides.size();
         }
-        first = (first + 1) % sides.size();
     }
     for (size_t side = 0; side < sides.size(); ++side)
         state.counters[millisecondsCounter(sides[side]->name)] =
-            benchmark::Counter(seconds[side] * 1e3, benchmark::Counter::kAvgIterations);
+            benchmark::Counter(seconds[side] * 1e3 / rounds, benchmark::Counter::kAvgIterations);
     for (size_t side = 1; side < sides.size(); ++side) {
         if (seconds[side] > 0)
             state.counters[ratioCounter(sides[side]->name)] = seconds[0] / seconds[side];

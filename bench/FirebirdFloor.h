@@ -2,17 +2,24 @@
 
 #include "TypedFloor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <ibase.h>
+#include <iostream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The floor of reading statements on Firebird: its C client on an attachment of its own in UTF8,
 // every value read by its type from the described output (whole numbers, scaled numbers as reals,
-// reals, texts and text blobs as their UTF-8 bytes into the rows' one buffer), with no Qt types
-// between. Each statement runs in a read-only transaction of its own, as a reader that commits
-// after its read.
+// reals, texts as their UTF-8 bytes into the rows' one buffer), with no Qt types between. Each
+// statement runs in a read-only transaction of its own, as a reader that commits after its read.
+// The texts come inline, as the best program written against the C client reads them: a text
+// blob column is read cast to a VARCHAR as long as its longest value in the rows, a column the
+// statement selects twice is read once (see inlineForm); a blob would cost round trips of its own
+// for every value.
 class FirebirdFloor : public FloorReader {
 public:
     // connection: "host/port:path".
@@ -40,14 +47,162 @@ public:
 
     const TypedRows &rows(const std::string &statement) override
     {
-        m_rows.clear();
-        if (!m_database)
-            return m_rows;
+        read(inlineForm(statement));
+        return m_rows;
+    }
+
+private:
+    // What the described output tells of one column of the statement.
+    struct SourceColumn {
+        std::string alias;
+        std::string origin; // "table.column"; empty for an expression
+        short type = 0;
+        bool textBlob = false;
+    };
+
+    bool startReading(isc_tr_handle &transaction)
+    {
         static char readOnly[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+        return !isc_start_transaction(m_status, &transaction, 1, &m_database,
+                                      static_cast<unsigned short>(sizeof readOnly), readOnly);
+    }
+
+    // The statement as it reads its values inline, worked out at its first read and kept: the
+    // statement as a derived table whose columns are selected once each, a text blob cast to a
+    // VARCHAR of its longest value's length (at least 1). The statement itself where it has
+    // neither a text blob nor a column twice, or where the inline form is refused.
+    const std::string &inlineForm(const std::string &statement)
+    {
+        const auto kept = m_inlineForms.find(statement);
+        if (kept != m_inlineForms.end())
+            return kept->second;
+        std::string inlined = statement;
+        const std::vector<SourceColumn> columns = describe(statement);
+        const std::string rows = derivedTable(statement, columns.size());
+        const InlineShape shape = inlineShape(rows, columns);
+        if (shape.differs(columns)) {
+            std::string select;
+            for (size_t column = 0; column < columns.size(); ++column) {
+                if (shape.repeatOf[column] != column)
+                    continue;
+                const std::string name = columnName(column);
+                const std::string value = columns[column].textBlob ? "CAST(" + name + " AS VARCHAR(" +
+                                                                         std::to_string(shape.longest[column]) + "))"
+                                                                   : name;
+                select += (select.empty() ? "SELECT " : ", ") + value + " AS \"" + columns[column].alias + '"';
+            }
+            const std::string candidate = select + " FROM " + rows;
+            const size_t read = describe(candidate).size();
+            if (read == 0) {
+                std::cerr << "the Firebird floor reads blobs: its inline form was refused (" << m_lastRefusal
+                          << "): " << candidate << "\n";
+            } else {
+                inlined = candidate;
+                std::cout << "Firebird floor: " << columns.size() << " columns read inline as " << read << "\n";
+            }
+        }
+        return m_inlineForms.emplace(statement, std::move(inlined)).first->second;
+    }
+
+    // Of each column, the earlier column whose values it repeats in every row (itself where
+    // none does), and of each text blob the characters of its longest text, at least 1.
+    struct InlineShape {
+        std::vector<size_t> repeatOf;
+        std::vector<long> longest;
+
+        bool differs(const std::vector<SourceColumn> &columns) const
+        {
+            for (size_t column = 0; column < columns.size(); ++column) {
+                if (columns[column].textBlob || repeatOf[column] != column)
+                    return true;
+            }
+            return false;
+        }
+    };
+
+    // Read in one statement over the rows: a column counts as a repeat of an earlier one of the
+    // same table column and type only where no row holds another value in it (a table joined
+    // twice names the same column twice, with other values).
+    InlineShape inlineShape(const std::string &rows, const std::vector<SourceColumn> &columns)
+    {
+        InlineShape shape;
+        shape.longest.assign(columns.size(), 1);
+        for (size_t column = 0; column < columns.size(); ++column)
+            shape.repeatOf.push_back(column);
+        std::string select;
+        std::vector<std::pair<size_t, size_t>> asked;
+        const auto ask = [&](const std::string &expression, size_t column, size_t earlier) {
+            select += (select.empty() ? "SELECT " : ", ") + expression;
+            asked.emplace_back(column, earlier);
+        };
+        for (size_t column = 0; column < columns.size(); ++column) {
+            const std::string name = columnName(column);
+            if (columns[column].textBlob)
+                ask("MAX(CHAR_LENGTH(" + name + "))", column, column);
+            if (const size_t earlier = sameSource(columns, column); earlier != column)
+                ask("SUM(CASE WHEN " + name + " IS DISTINCT FROM " + columnName(earlier) + " THEN 1 ELSE 0 END)",
+                    column, earlier);
+        }
+        if (asked.empty())
+            return shape;
+        read(select + " FROM " + rows);
+        if (m_rows.values.size() != asked.size())
+            return shape;
+        for (size_t answer = 0; answer < asked.size(); ++answer) {
+            const auto [column, earlier] = asked[answer];
+            const std::int64_t value = m_rows.values[answer].integer;
+            if (column == earlier)
+                shape.longest[column] = std::max(1L, static_cast<long>(value));
+            else if (value == 0)
+                shape.repeatOf[column] = earlier;
+        }
+        return shape;
+    }
+
+    // The first earlier column of the same table column and type; the column itself where none.
+    static size_t sameSource(const std::vector<SourceColumn> &columns, size_t column)
+    {
+        const SourceColumn &source = columns[column];
+        if (source.origin.empty())
+            return column;
+        for (size_t earlier = 0; earlier < column; ++earlier) {
+            if (columns[earlier].origin == source.origin && columns[earlier].type == source.type)
+                return earlier;
+        }
+        return column;
+    }
+
+    static std::string columnName(size_t column) { return 'C' + std::to_string(column + 1); }
+
+    // The statement as a derived table of columns C1, C2, ..., without the semicolon that may end
+    // it.
+    static std::string derivedTable(const std::string &statement, size_t columns)
+    {
+        std::string names;
+        for (size_t column = 0; column < columns; ++column)
+            names += (column ? ", " : "") + columnName(column);
+        const size_t end = statement.find_last_not_of("; \t\n");
+        return "(" + statement.substr(0, end == std::string::npos ? 0 : end + 1) + ") AS FLOOR_ROWS (" + names + ")";
+    }
+
+    // The last refusal's message, its lines joined.
+    std::string refusal()
+    {
+        std::string message;
+        char line[512];
+        const ISC_STATUS *status = m_status;
+        while (fb_interpret(line, sizeof line, &status) > 0)
+            message += (message.empty() ? "" : "; ") + std::string(line);
+        return message;
+    }
+
+    // The statement's rows into m_rows.
+    void read(const std::string &statement)
+    {
+        m_rows.clear();
         isc_tr_handle transaction = 0;
-        if (isc_start_transaction(m_status, &transaction, 1, &m_database, static_cast<unsigned short>(sizeof readOnly),
-                                  readOnly))
-            return m_rows;
+        if (!m_database || !startReading(transaction))
+            return;
         isc_stmt_handle query = 0;
         if (!isc_dsql_allocate_statement(m_status, &m_database, &query)) {
             if (prepare(transaction, query, statement) &&
@@ -56,10 +211,41 @@ public:
             isc_dsql_free_statement(m_status, &query, DSQL_drop);
         }
         isc_commit_transaction(m_status, &transaction);
-        return m_rows;
     }
 
-private:
+    // The statement's output columns; none where it is refused.
+    std::vector<SourceColumn> describe(const std::string &statement)
+    {
+        std::vector<SourceColumn> columns;
+        isc_tr_handle transaction = 0;
+        if (!m_database || !startReading(transaction))
+            return columns;
+        isc_stmt_handle query = 0;
+        if (!isc_dsql_allocate_statement(m_status, &m_database, &query)) {
+            const bool prepared = prepare(transaction, query, statement);
+            if (!prepared)
+                m_lastRefusal = refusal();
+            if (prepared) {
+                for (int column = 0; column < output()->sqld; ++column) {
+                    const XSQLVAR &variable = output()->sqlvar[column];
+                    SourceColumn source;
+                    source.alias.assign(variable.aliasname, static_cast<size_t>(variable.aliasname_length));
+                    if (variable.relname_length > 0 && variable.sqlname_length > 0)
+                        source.origin = std::string(variable.relname, static_cast<size_t>(variable.relname_length)) +
+                                        '.' +
+                                        std::string(variable.sqlname, static_cast<size_t>(variable.sqlname_length));
+                    source.type = static_cast<short>(variable.sqltype & ~1);
+                    source.textBlob = source.type == SQL_BLOB && variable.sqlsubtype == 1;
+                    columns.push_back(std::move(source));
+                }
+            }
+            isc_dsql_free_statement(m_status, &query, DSQL_drop);
+        }
+        isc_commit_transaction(m_status, &transaction);
+        m_rows.clear();
+        return columns;
+    }
+
     XSQLDA *output() { return reinterpret_cast<XSQLDA *>(m_output.data()); }
 
     // The statement prepared with its output described and a place for every column's value.
@@ -181,4 +367,6 @@ private:
     std::vector<char> m_output;
     std::vector<std::vector<char>> m_values;
     std::vector<short> m_nulls;
+    std::map<std::string, std::string> m_inlineForms;
+    std::string m_lastRefusal;
 };

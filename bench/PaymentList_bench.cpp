@@ -2,7 +2,9 @@
 // BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000 and about 1,000,000 bookings in
 // booking-date order and in object order with invoices, with
 // the indexes the program gives every SQLite database, every booking proper paid once
-// directly, every invoiced one also once on its invoice, every tenth twice): the list (its three
+// directly, every invoiced one also once on its invoice, every tenth twice; the payments' indexes
+// weighed by the start while the table held the first few hundred payments only, as an agency's
+// were in its first weeks, and never since): the list (its three
 // statements, the payment merge, the rows with their sums, the sort by booking number) against
 // the same three SELECTs through plain QSqlQuery reading every column as text; and the list at 1M
 // against at 100k in turns in one run, in each order.
@@ -14,12 +16,16 @@
 #include "reports/ResultSorting.h"
 #include "reports/SearchCriteria.h"
 
+#include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace {
 
 const char *const PlainName = "PlainPaymentListSelects";
 const char *const ListName = "PaymentList";
+// The bookings proper whose payments the table held when the start weighed its indexes.
+constexpr qsizetype FirstWeeksBookings = 300;
 
 class Agency : public ReportAgency {
 public:
@@ -31,12 +37,8 @@ public:
         SearchIndexes::createMissing(*m_sql, dictionary);
         // A server's kept agency has its payments from an earlier run.
         QSqlQuery paid(QStringLiteral("SELECT COUNT(*) FROM pa"), m_plain);
-        if (!paid.next() || paid.value(0).toInt() == 0) {
+        if (!paid.next() || paid.value(0).toInt() == 0)
             addPayments();
-            // As the next start weighs them: the payments' indexes were made while their table was empty.
-            SearchIndexes::weighUnweighed(*m_sql);
-        }
-
         CompanyRecords companies;
         companies.add({});
         const PaymentListChoice choice{0, QString::number(civilSecondsOf(QDate(2023, 1, 1))),
@@ -71,17 +73,33 @@ public:
     }
 
 private:
+    // The payments of the bookings proper: those of the first bookings, after which a start weighs
+    // the payments' indexes made while their table was empty (Firebird keeps the weights until it
+    // is told to weigh again), then all others.
     void addPayments()
     {
-        QSqlQuery bookings(m_plain);
-        bookings.exec(QStringLiteral("SELECT assignment_id, invoice_id FROM a WHERE type_val = '1'"));
+        QList<std::pair<int, int>> bookings;
+        QSqlQuery read(m_plain);
+        read.exec(QStringLiteral("SELECT assignment_id, invoice_id FROM a WHERE type_val = '1'"));
+        while (read.next())
+            bookings.append({read.value(0).toInt(), read.value(1).toInt()});
+        const qsizetype firstWeeks = std::min<qsizetype>(FirstWeeksBookings, bookings.size());
+        const int early = insertPayments(bookings.mid(0, firstWeeks), 0);
+        SearchIndexes::weighUnweighed(*m_sql);
+        const int payments = early + insertPayments(bookings.mid(firstWeeks), early);
+        std::cout << "bookings proper: " << bookings.size() << ", payments: " << payments
+                  << ", indexes weighed at: " << early << "\n";
+    }
+
+    // Each booking paid once, every tenth twice, an invoiced one also on its invoice; ids after
+    // the given; returns the payments written.
+    int insertPayments(const QList<std::pair<int, int>> &bookings, int lastId)
+    {
         m_plain.transaction();
         QSqlQuery insert(m_plain);
         insert.prepare(QStringLiteral("INSERT INTO pa (payment_id, assignment_id, invoice_id, payment_date, amount, "
                                       "methodofpayment, voucher_id) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        int id = 0;
-        int payments = 0;
-        int paid = 0;
+        int id = lastId;
         const auto add = [&](int booking, int invoice, const char *amount) {
             insert.addBindValue(++id);
             insert.addBindValue(booking);
@@ -91,12 +109,8 @@ private:
             insert.addBindValue(QStringLiteral("Überweisung"));
             insert.addBindValue(QStringLiteral("B-%1").arg(id));
             insert.exec();
-            ++payments;
         };
-        while (bookings.next()) {
-            const int booking = bookings.value(0).toInt();
-            const int invoice = bookings.value(1).toInt();
-            ++paid;
+        for (const auto &[booking, invoice] : bookings) {
             add(booking, 0, "300,00");
             if (booking % 10 == 0)
                 add(booking, 0, "100,00");
@@ -104,7 +118,7 @@ private:
                 add(0, invoice, "834,50");
         }
         m_plain.commit();
-        std::cout << "bookings proper: " << paid << ", payments: " << payments << "\n";
+        return id - lastId;
     }
 
     QString m_selection;

@@ -4,12 +4,15 @@
 // - a full-year apartment occupancy of all objects, of 2022 and of 2025, against its statements
 //   read through QSqlQuery, each value read once by index as text: the longest stay, the persons
 //   of the year's entries, the rental objects, and the year's entries of all objects in one
-//   statement ordered by object and arrival; in booking-date order and in object order; and in
+//   statement ordered by object and arrival; and against the floor, the same statements read
+//   through the engine's own C client keeping each value by its type, texts inline (see
+//   EngineFloor.h); in booking-date order and in object order; and in
 //   turns in one run: 1M against 100k in each order, and (on SQLite) 1M with one block of 3,650
 //   days against 1M without it;
 // - one month of free periods of all objects against its SELECTs through QSqlQuery plus the same
 //   price-engine runs called directly, in booking-date order; 1M against 100k in turns.
 // SQLite, or the server that BRELVO_BENCH_ENGINE chooses.
+#include "EngineFloor.h"
 #include "ReportAgency.h"
 #include "app/AppGlobals.h"
 #include "app/CompanyRecords.h"
@@ -27,6 +30,7 @@
 namespace {
 
 const char *const PlainOccupancyName = "PlainOccupancySelects";
+const char *const FloorOccupancyName = "FloorOccupancySelects";
 const char *const OccupancyNames[] = {"ApartmentOccupancy2022", "ApartmentOccupancy2025"};
 constexpr int OccupancyYears[] = {2022, 2025};
 const char *const PlainFreeName = "PlainFreePeriodSelectsAndPrices";
@@ -54,12 +58,24 @@ public:
                                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
         m_free = {seconds(QDate(2023, 8, 1)), seconds(QDate(2023, 8, 31)), QString(), QString(), {0, 1, 2, 3, 4}};
         recordStatements();
+        m_floor = floorFor(m_database);
+        for (const QStringList &statements : m_occupancyStatements) {
+            std::vector<std::string> &floorStatements = m_floorStatements.emplace_back();
+            for (const QString &statement : statements)
+                floorStatements.push_back(statement.toStdString());
+        }
     }
 
     void plainOccupancy(size_t year)
     {
         for (const QString &statement : m_occupancyStatements[year])
             benchmark::DoNotOptimize(plainRows(statement));
+    }
+
+    void floorOccupancy(size_t year)
+    {
+        for (const std::string &statement : m_floorStatements[year])
+            benchmark::DoNotOptimize(m_floor->rows(statement));
     }
 
     int occupancy(size_t year)
@@ -123,6 +139,8 @@ private:
     FreePeriodRequest m_free;
     QStringList m_freeStatements;
     QList<int64_t> m_pricedNights;
+    std::unique_ptr<FloorReader> m_floor;
+    std::vector<std::vector<std::string>> m_floorStatements;
 };
 
 AgencyVariants<Agency> theAgencies;
@@ -130,8 +148,11 @@ AgencyVariants<Agency> theAgencies;
 void occupancy(benchmark::State &state, size_t year, const AgencyVariant &variant)
 {
     Agency &agency = theAgencies.of(variant);
-    measureRows(state, {PlainOccupancyName, [&agency, year] { agency.plainOccupancy(year); }}, OccupancyNames[year],
-                [&agency, year] { return agency.occupancy(year); });
+    int rows = 0;
+    measureInTurns(state, {OccupancyNames[year], [&] { rows = agency.occupancy(year); }},
+                   {{PlainOccupancyName, [&agency, year] { agency.plainOccupancy(year); }},
+                    {FloorOccupancyName, [&agency, year] { agency.floorOccupancy(year); }}});
+    state.counters["rows"] = rows;
 }
 
 void freePeriods(benchmark::State &state, const AgencyVariant &variant)
@@ -176,7 +197,8 @@ int main(int argc, char **argv)
             3.0);
     return runOnVariants(argc, argv, theAgencies, [](const RatioReporter &reporter) {
         for (const char *name : OccupancyNames) {
-            printVariantRatios(reporter, name, bookingDateAndObjectVariants(), {{PlainOccupancyName, name, 2.0}});
+            printVariantRatios(reporter, name, bookingDateAndObjectVariants(),
+                               {{PlainOccupancyName, name, 2.0}, {FloorOccupancyName, name, 1.5}});
             printPairRatios(reporter, name, occupancyPairs(), 1.2);
         }
         printVariantRatios(reporter, FreeName, bookingDateVariants(), {{PlainFreeName, FreeName, 0}});

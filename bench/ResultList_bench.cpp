@@ -6,7 +6,7 @@
 // connection tracing its statements as the main window's does. Against it, in turns: plain
 // QSqlQuery reading the same rows as text into the same kind of view by hand, and the floor, the
 // same statement read through the engine's own C client (SQLite's C API, libmariadb,
-// libfbclient) keeping each value by its type and sorted by arrival. The list at 1M against at
+// libfbclient) keeping each value by its type, texts inline, and sorted by arrival. The list at 1M against at
 // 100k in turns, in each order. Before the benchmarks, the process's first list is timed on the
 // 100k agency: what the user waits for at the first search after the start.
 #include "EngineFloor.h"
@@ -132,8 +132,10 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // On a server the floor reads what a user's own program would: the list may take twice its time.
+    const double floorAim = BenchEngine::onServer() ? 2.0 : 2.5;
     printVariantRatios(reporter, ListName, bookingDateAndObjectVariants(),
-                       {{PlainName, ListName, 1.5}, {FloorName, ListName, 2.5}});
+                       {{PlainName, ListName, 1.5}, {FloorName, ListName, floorAim}});
     printPairRatios(reporter, ListName, pairs, 1.2);
     const std::string steadyName = variantName(ListName, FirstListVariant);
     const double steady = reporter.medianMilliseconds(steadyName.c_str(), ListName);

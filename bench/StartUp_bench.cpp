@@ -3,16 +3,21 @@
 // connection entry as the program's own database: a process of the program's start
 // (StartUpToChart: the splash, the real main window with its whole start-up and its own chart),
 // timed from its exec until its chart is painted, on the display QT_QPA_PLATFORM and DISPLAY name
-// (scripts/bench.sh runs it under Xvfb). The first start after the upgrade on a database as the
-// last version left it (its schema version, without the bookings' passengers and without the
-// indexes of the VAT rates and of the stay lengths: the version step asked for and run, the
-// indexes built, every check of the bookings still to run), and later starts on the same
-// database. Wall-clock time: the start waits on the database file and on the window system, and
-// the user waits for both. A start that writes dialogs or other messages has them printed.
+// (scripts/bench.sh runs it under Xvfb). The agency has a real history's VAT rates, shared invoice
+// numbers and imported bookings (AgencyHistory.h), every fourth booking invoiced, so that the
+// start's checks read every booking they would in an agency's database. The first start after
+// the upgrade on a database as the earlier version left it (its schema version, without the
+// bookings' passengers and the invoices' print marks, and without any index of the index step:
+// the version step asked for and run, every index built, every check of the bookings still to
+// run), and later starts on the same database. Wall-clock
+// time: the start waits on the database file and on the window system, and the user waits for
+// both. A start that writes dialogs or other messages has them printed.
+#include "AgencyHistory.h"
 #include "BenchRatio.h"
 #include "ReportAgency.h"
 #include "app/GlKeys.h"
 #include "app/GlTable.h"
+#include "db/KxDataSet.h"
 #include "main/StartUpEnvironment.h"
 #include "main/StartUpHarness.h"
 #include "support/MiniTables.h"
@@ -33,7 +38,7 @@ const char *const StartUpName = "StartUp";
 const char *const FirstStartName = "FirstStartAfterUpgrade";
 const char *const LaterStartName = "LaterStart";
 constexpr int WaitLimitMs = 120000;
-// The schema version of the program's last version.
+// The schema version of the program's earlier version.
 const QString LastVersion = QStringLiteral("1.0.8.3");
 
 // The report benchmarks' agency of the variant, generated where none is kept yet.
@@ -90,24 +95,22 @@ int copyGeneratedTables(const QString &from, const QString &into)
     return bookings;
 }
 
-// The generated agency in a database the program made as a new one, with a VAT rate and a person
-// type, so that it starts on it without a question; kept from run to run as a whole.
+// The generated agency in a database the program made as a new one, with the VAT rates of a real
+// history and a person type, so that it starts on it without a question; kept from run to run as
+// a whole.
 class StartUpAgency : public ReportAgency {
 public:
     explicit StartUpAgency(AgencyVariant variant) : ReportAgency(variant) {}
 
-    // Into the program's schema, with the indexes the program gives every database. Every
-    // booking is at the VAT rate of 19 %, as a booking made now stores it.
+    // Into the program's schema, with the indexes the program gives every database.
     void fill()
     {
         const int bookings = copyGeneratedTables(KeptReportAgency(m_variant).keptFile(), m_database.databaseName());
         m_sql = connect();
         const DBAdapter &dictionary = DBAdapter::getInstance();
-        m_sql->Execute(QStringLiteral("UPDATE %1 SET %2 = 19")
-                           .arg(dictionary.getTableName(DBTables::AS),
-                                dictionary.getFieldName(DBTables::AS, QStringLiteral("NET"))));
+        AgencyHistory::write(*m_sql, dictionary);
         SearchIndexes::createMissing(*m_sql, dictionary);
-        GlTable::write(*m_sql, GlKeys::GlobalTax, miniTable({"DATE", "VALUE"}, {{"0", "19"}}));
+        GlTable::write(*m_sql, GlKeys::GlobalTax, AgencyHistory::vatRates());
         GlTable::write(
             *m_sql, GlKeys::TravelerGroup,
             miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}}));
@@ -123,8 +126,8 @@ public:
         return AgencyCache::restore(key(), m_database.databaseName());
     }
 
-    // The kept database as the last version left it in place of the one started on, made from the
-    // kept one the first time.
+    // The kept database as the earlier version left it in place of the one started on, made from
+    // the kept one the first time.
     void restoreLastVersion()
     {
         closeConnections();
@@ -138,23 +141,41 @@ public:
     const TestDatabase &database() const { return m_database; }
 
 private:
-    QString key() const { return QStringLiteral("startup-") + AgencyCache::shapeKey(shape()); }
-    QString lastVersionKey() const { return QStringLiteral("last-version-") + key(); }
+    QString key() const { return QStringLiteral("startup-history-") + AgencyCache::shapeKey(shape()); }
+    QString lastVersionKey() const { return QStringLiteral("earlier-version-") + key(); }
 
-    // The database as the last version left it: its version, no passengers column, and without the
-    // indexes this version adds.
+    // The database as the earlier version left it: its version, no passengers column, no print
+    // marks of the invoices, and none of the indexes the index step makes (on SQLite every index
+    // of the program's), other indexes kept.
     void makeLastVersion()
     {
         const std::unique_ptr<KxSQL> sql = connect();
         const DBAdapter &dictionary = DBAdapter::getInstance();
-        const QString bookings = dictionary.getTableName(DBTables::AS);
-        const QStringList indexes{bookings + u'_' + dictionary.getFieldName(DBTables::AS, QStringLiteral("NET")),
-                                  bookings + QStringLiteral("_stay_length")};
-        for (const QString &index : indexes)
-            sql->Execute(QStringLiteral("DROP INDEX IF EXISTS ") + index);
+        QList<std::pair<QString, QString>> indexes;
+        if (sql->Query(
+                QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))) {
+            KxDataSet &rows = sql->getDataSet();
+            for (rows.first(); !rows.eof(); rows.next())
+                indexes.append({rows.field(0).asString(), rows.field(1).asString()});
+        }
+        for (const auto &[name, statement] : indexes)
+            sql->Execute(QStringLiteral("DROP INDEX ") + name);
+        QStringList made;
+        for (const SearchIndexes::Index &index : SearchIndexes::missing(*sql, dictionary))
+            made << index.name.toLower();
+        int dropped = 0;
+        for (const auto &[name, statement] : indexes) {
+            if (made.contains(name.toLower()))
+                ++dropped;
+            else
+                sql->Execute(statement);
+        }
         for (DBTable table : {DBTables::AS, DBTables::ASR})
             sql->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN passengers").arg(dictionary.getTableName(table)));
+        sql->Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN printed").arg(dictionary.getTableName(DBTables::AI)));
         GlTable::write(*sql, GlKeys::DBVersion, LastVersion);
+        std::cout << m_variant.name() << ": the earlier version's database lacks " << dropped
+                  << " indexes of the index step\n";
     }
 };
 
@@ -231,7 +252,7 @@ public:
         m_agency.fill();
     }
 
-    // The kept agency again, as the last version left it.
+    // The kept agency again, as the earlier version left it.
     void prepareFirstStart() { m_agency.restoreLastVersion(); }
 
     ProcessStart start() const { return startProcess(m_folder.path()); }

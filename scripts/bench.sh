@@ -14,7 +14,8 @@
 # server that BRELVO_TEST_MYSQL / BRELVO_TEST_FIREBIRD name (source the env.sh that
 # scripts/dev-servers.sh writes; start them with BRELVO_MARIADB_BUFFER_POOL=1G for the 1M agencies,
 # whose bookings MariaDB reads from its buffer pool only, as SQLite reads its file from the system's
-# cache); unset, on SQLite. BENCH_CPUS (a taskset list, e.g. 2-7) pins the
+# cache: the script prints the server's buffer pool and warns below 1G, as the shared test servers
+# run with 64M); unset, on SQLite. BENCH_CPUS (a taskset list, e.g. 2-7) pins the
 # build and the runs to those cores; BENCH_JOBS limits the build's jobs; BENCH_REPETITIONS sets
 # the repetitions; BENCH_FILTER (a regular expression, e.g. 'booking-date|^Chart') runs only the
 # benchmarks it matches, so that a server run skips the agencies of other orders, which take long
@@ -38,7 +39,14 @@ cd "$SRC"
 case ${ENGINE,,} in
 '' | sqlite) ENGINE=sqlite ;;
 mysql | mariadb)
-  [[ -n ${BRELVO_TEST_MYSQL:-} ]] || { echo "BRELVO_TEST_MYSQL is not set (source the servers' env.sh)" >&2; exit 1; } ;;
+  [[ -n ${BRELVO_TEST_MYSQL:-} ]] || { echo "BRELVO_TEST_MYSQL is not set (source the servers' env.sh)" >&2; exit 1; }
+  # user:password@host:port; a server whose buffer pool cannot hold the 1M agencies reads them
+  # from its files, and its figures are not those of an agency's server.
+  [[ $BRELVO_TEST_MYSQL =~ ^([^:]*):([^@]*)@([^:]*):([0-9]+) ]] || { echo "BRELVO_TEST_MYSQL: user:password@host:port" >&2; exit 1; }
+  POOL=$(mariadb --no-defaults -h "${BASH_REMATCH[3]}" -P "${BASH_REMATCH[4]}" -u "${BASH_REMATCH[1]}" \
+    -p"${BASH_REMATCH[2]}" -N -e 'SELECT @@innodb_buffer_pool_size' 2>/dev/null || echo 0)
+  echo "MariaDB buffer pool: $((POOL / 1048576)) MB"
+  ((POOL >= 1073741824)) || echo "warning: the buffer pool is below 1G; start the servers with BRELVO_MARIADB_BUFFER_POOL=1G" >&2 ;;
 firebird)
   [[ -n ${BRELVO_TEST_FIREBIRD:-} ]] || { echo "BRELVO_TEST_FIREBIRD is not set (source the servers' env.sh)" >&2; exit 1; } ;;
 *) echo "BRELVO_BENCH_ENGINE: mysql, firebird or sqlite" >&2; exit 1 ;;
@@ -57,7 +65,8 @@ mkdir -p "$BUILD"
 if (($#)); then
   BENCHES=("$@")
 elif [[ $ENGINE != sqlite ]]; then
-  BENCHES=(ReportForm_bench FreeChecks_bench ReportStatistics_bench ResultList_bench PaymentList_bench ChartLoad_bench)
+  BENCHES=(ReportForm_bench FreeChecks_bench ReportStatistics_bench ResultList_bench PaymentList_bench ChartLoad_bench
+    StartUpChecks_bench)
 else
   mapfile -t BENCHES < <(cd bench && ls ./*_bench.cpp | sed 's|^\./||; s|\.cpp$||')
 fi
