@@ -267,12 +267,23 @@ void SqlSession::connect()
     m_dialect->prepare(m_database);
     const int unlimitedPort = m_dialect->unlimitedAnswersPort(m_database);
     const QList<int> socketsBefore = unlimitedPort > 0 ? ServerSockets::connectedTo(unlimitedPort) : QList<int>();
-    if (!m_database.open())
+    if (!openWithinLimit(unlimitedPort, socketsBefore))
         fail(m_database.lastError());
     m_dialect->prepareOpened(m_database);
     if (unlimitedPort > 0)
         m_watchdog.watch(ServerSockets::newOne(unlimitedPort, socketsBefore), ServerAnswerLimit::current());
     m_statement = QSqlQuery(m_database);
+}
+
+bool SqlSession::openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore)
+{
+    if (unlimitedPort <= 0)
+        return m_database.open();
+    // A server that takes the connection and never answers it (a machine that hangs, a port
+    // forwarded to nowhere) would hold the open without end.
+    const AnswerWatchdog::Connecting connecting(m_watchdog, ServerAnswerLimit::current(),
+                                                [=] { return ServerSockets::newOne(unlimitedPort, socketsBefore); });
+    return m_database.open();
 }
 
 void SqlSession::startSession()

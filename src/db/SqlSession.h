@@ -79,6 +79,9 @@ private:
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
+    // Opens the driver's connection; the answers of a server the driver waits for without end are
+    // limited by the watchdog.
+    bool openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore);
     void startSession();
     void release();
 
