@@ -14,6 +14,7 @@
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "support/FileMode.h"
+#include "support/QueryFailure.h"
 #include "support/ServerGate.h"
 #include "support/TestDatabase.h"
 
@@ -134,6 +135,44 @@ TEST_P(MainWindowOnEngine, AFailingStatementStopsItsCommandWhoseEdgeTellsItOnceA
     // A second failure before the program has ended shows nothing further.
     deliverShowingExceptions([&] { return mainForm.SQL().Select("no_such_table", "*", ""); });
     EXPECT_EQ(harness->dialogs.requests().size(), 1);
+}
+
+// The services' own connection stops its command at a refused read as the main connection does:
+// the agency's default charges, read refused, are neither shown empty nor written back so.
+TEST_P(MainWindowOnEngine, ARefusedReadOnTheServicesConnectionStopsItsCommandWhoseEdgeTellsItOnce)
+{
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+    const QString key = QStringLiteral("ADDCHARGE_DEFAULTS");
+    harness->globals->setGlobalValue(key, "stored");
+    harness->dialogs.clear();
+    harness->runner.addStep([](QDialog &dialog) {
+        auto &host = static_cast<TSystemMainForm &>(dialog);
+        host.Button1()->click();
+        return host.modalResult();
+    });
+
+    bool wentOn = false;
+    {
+        const SelectFailure refused(harness->globals->connection(), key);
+        deliverShowingExceptions([&] {
+            mainForm.findChild<QAction *>("ZusatzKostenAbzge1")->trigger();
+            wentOn = true;
+            return true;
+        });
+    }
+
+    EXPECT_FALSE(wentOn);
+    EXPECT_TRUE(harness->runner.dialogsRun().isEmpty());
+    ASSERT_EQ(harness->dialogs.requests().size(), 1);
+    EXPECT_EQ(harness->dialogs.requests().first().header, "SQL-Fehler (KXSQL: SELECT)");
+    EXPECT_TRUE(ModalRunner::endRequested());
+    KxSQL &shared = harness->globals->connection();
+    const DBAdapter &dictionary = harness->dictionary;
+    ASSERT_TRUE(shared.Select(dictionary.getTableName(DBTables::GL), dictionary.getFieldName(DBTables::GL, "VALUE"),
+                              "WHERE " + dictionary.getFieldName(DBTables::GL, "KEY") + "=" + shared.quotedValue(key)));
+    ASSERT_EQ(shared.getRecordCount(), 1);
+    EXPECT_EQ(shared.getDataSet().field(0).asString(), "stored");
 }
 
 TEST_P(MainWindowOnEngine, TheServicesReadTheVersionOnTheirOwnConnection)
