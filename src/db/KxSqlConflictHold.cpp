@@ -21,6 +21,9 @@ void KxSqlConflictHold::failed()
     if (!m_sql.m_heldConflict)
         return;
     const KxSQL::HeldConflict held = *std::exchange(m_sql.m_heldConflict, std::nullopt);
+    // Another workstation's change or write is no refusal: the work's own failed answer tells it.
+    if (held.error.kind() != SqlFailureKind::Refused)
+        return;
     if (m_sql.OnError)
         m_sql.OnError(&m_sql, held.error, held.where);
 }

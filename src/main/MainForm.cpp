@@ -17,7 +17,6 @@
 #include "documents/DocManager.h"
 #include "documents/KXOpenOffice.h"
 #include "main/FO_Maintenance.h"
-#include "main/FirebirdDeadlock.h"
 #include "main/MainFormUpgrade.h"
 #include "main/MaintenanceSwitches.h"
 #include "main/MySqlSetup.h"
@@ -314,8 +313,6 @@ void TMainForm::showProgress(int percent, const QString &text)
 
 void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 {
-    if (isFirebirdDeadlock(error.message()))
-        return;
     // The command stops here: nothing of it runs on with an empty result, and its edge tells it.
     throw KxSqlRefusal(error, where);
 }

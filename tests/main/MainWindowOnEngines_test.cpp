@@ -2,6 +2,7 @@
 
 #include "billing/InvoiceFrame.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/BrelvoApplication.h"
@@ -422,10 +423,11 @@ TEST_P(MainWindowOnAnEmptyDatabase, GetsTheCurrentSchemaAndReachesTheMainWindow)
 BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowOnAnEmptyDatabase);
 
 // A Firebird update conflict: another connection holds an uncommitted change of the row that the
-// main connection then changes too, and commits while the main connection waits for it.
+// main connection then changes too in a command's transaction, and commits while the main
+// connection waits for it.
 class FirebirdUpdateConflict : public MainWindowOnEngine {};
 
-TEST_P(FirebirdUpdateConflict, IsPassedOverWithoutAWord)
+TEST_P(FirebirdUpdateConflict, EndsTheCommandsTransactionWholeAndIsToldOnceAsAChangeElsewhere)
 {
     TMainForm &mainForm = harness->start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
@@ -451,13 +453,25 @@ TEST_P(FirebirdUpdateConflict, IsPassedOverWithoutAWord)
     while (!holdsRow)
         QThread::msleep(10);
 
-    const bool changed = mainForm.SQL().Execute("UPDATE gl SET val='1' WHERE identifier='CALCALL1090_DONE'");
+    bool wentOn = false;
+    const bool handled = deliverShowingExceptions([&] {
+        KxSqlTransaction command(mainForm.SQL(), TransactionMode::Write);
+        mainForm.SQL().Execute("INSERT INTO gl (identifier, val) VALUES ('LOSERS_FIRST_WRITE', '1')");
+        mainForm.SQL().Execute("UPDATE gl SET val='mine' WHERE identifier='CALCALL1090_DONE'");
+        wentOn = true;
+        return command.commit();
+    });
     other->wait();
     delete other;
 
     ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
-    EXPECT_FALSE(changed);
-    EXPECT_TRUE(harness->dialogs.requests().isEmpty());
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(wentOn);
+    EXPECT_EQ(storedValue("CALCALL1090_DONE"), "anders");
+    EXPECT_EQ(storedValue("LOSERS_FIRST_WRITE"), "");
+    ASSERT_EQ(harness->dialogs.requests().size(), 1);
+    EXPECT_EQ(harness->dialogs.requests().first().text,
+              "Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es erneut.");
     EXPECT_FALSE(ModalRunner::endRequested());
 }
 
