@@ -25,10 +25,11 @@ struct WorkstationSettings;
 // lookups and the list of rental objects. The program uses the one object of getInstance();
 // tests make their own.
 //
-// Statements run on the object's own connection, which reports the engine's refusals nowhere: a
-// refused read gives what a missing row gives. A database that does not answer (another
-// workstation's write, a lost connection) throws KxSqlNoAnswer to the caller. Before initSQL the
-// connection is unconfigured, so every read is empty and every write is lost.
+// Statements run on the object's own connection, which reports the engine's refusals to the error
+// handler of the connection it was cloned from: the program's handler stops the command there,
+// so that no setting read refused is taken for a missing one. A database that does not answer
+// (another workstation's write, a lost connection) throws KxSqlNoAnswer to the caller. Before
+// initSQL the connection is unconfigured, so every read is empty and every write is lost.
 class TAppGlobals {
 public:
     TAppGlobals();
@@ -38,8 +39,8 @@ public:
 
     static TAppGlobals &getInstance();
 
-    // On the first call only: takes a clone of the main connection as the object's own, with
-    // escaping switched on. Later calls change nothing.
+    // On the first call only: takes a clone of the main connection, its error handler included,
+    // as the object's own, with escaping switched on. Later calls change nothing.
     TAppGlobals &shareSQL(const KxSQL &mainSql);
     // On the first call only: shareSQL, then loads the companies. Later calls change nothing.
     TAppGlobals &initSQL(const KxSQL &mainSql);

@@ -7,6 +7,7 @@
 #include "billing/BillingTables.h"
 #include "booking/InvoiceId.h"
 #include "db/IdSource.h"
+#include "db/KxSqlConflictHold.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "platform/Clock.h"
@@ -143,7 +144,8 @@ bool Invoice::claim(const Selection &read, qint64 invoiceId)
         QStringLiteral("WHERE ") + bookingIdCondition(read.bookingIds) +
         (namesInvoice(read.invoiceId) ? QStringLiteral(" AND %1=%2").arg(invoice).arg(invoiceId)
                                       : QStringLiteral(" AND (%1='0' OR %1 IS NULL)").arg(invoice));
-    // A Firebird update conflict fails the statement, and its count is 0.
+    // Firebird's update conflict is another workstation's claim, as a count of 0 is elsewhere.
+    KxSqlConflictHold claimedElsewhere(m_sql);
     m_sql.Update(table(AS), invoice, QString::number(invoiceId), unchanged);
     return m_sql.rowsAffected() == read.bookingIds.size();
 }

@@ -7,6 +7,7 @@
 #include "booking/InvoiceId.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
+#include "db/KxSqlConflictHold.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
@@ -59,8 +60,15 @@ BookingSaveResult BookingCalc::save(int force, SaveMode mode)
     // The row as it is now, locked until the scope ends.
     const QStringList readKeys =
         BookingColumns::guestSide() + BookingColumns::ownerSide() + BookingColumns::sideMarkers();
-    if (!m_sql->Select(dictionary.getTableName(DBTables::AS), columnList(dictionary, readKeys),
-                       where + m_sql->dialect().rowLockClause()))
+    bool read = false;
+    {
+        // Firebird's update conflict on the locked read is the change elsewhere the others find in
+        // the row's sides.
+        KxSqlConflictHold changedElsewhere(*m_sql);
+        read = m_sql->Select(dictionary.getTableName(DBTables::AS), columnList(dictionary, readKeys),
+                             where + m_sql->dialect().rowLockClause());
+    }
+    if (!read)
         return m_sql->lastFailureWasUpdateConflict() ? BookingSaveResult::ChangedElsewhere : BookingSaveResult::Failed;
     // Nothing to write; the scope still ends cleanly, so a transaction around it may go on.
     if (!m_sql->isDataAvailable())

@@ -21,8 +21,32 @@ void AnswerWatchdog::watch(int socket, std::chrono::milliseconds limit)
         m_limit = limit;
         m_deadline.reset();
     }
-    if (socket >= 0 && !m_thread.joinable())
+    if (socket >= 0)
+        startThread();
+}
+
+void AnswerWatchdog::startThread()
+{
+    if (!m_thread.joinable())
         m_thread = std::thread([this] { run(); });
+}
+
+AnswerWatchdog::Connecting::Connecting(AnswerWatchdog &watchdog, std::chrono::milliseconds limit,
+                                       std::function<int()> findSocket)
+    : m_watchdog(watchdog)
+{
+    m_watchdog.startThread();
+    const std::lock_guard lock(m_watchdog.m_mutex);
+    m_watchdog.m_connectingSocket = std::move(findSocket);
+    m_watchdog.m_deadline = std::chrono::steady_clock::now() + limit;
+    m_watchdog.m_changed.notify_all();
+}
+
+AnswerWatchdog::Connecting::~Connecting()
+{
+    const std::lock_guard lock(m_watchdog.m_mutex);
+    m_watchdog.m_connectingSocket = nullptr;
+    m_watchdog.m_deadline.reset();
 }
 
 AnswerWatchdog::Wait::Wait(AnswerWatchdog &watchdog) : m_watchdog(watchdog)
@@ -58,10 +82,12 @@ void AnswerWatchdog::run()
         const auto deadline = *m_deadline;
         if (m_changed.wait_until(lock, deadline) == std::cv_status::no_timeout)
             continue;
-        if (m_deadline != deadline || m_socket < 0)
+        if (m_deadline != deadline)
             continue;
-        // The library's wait returns with an error; the socket stays its own to close.
-        shutdown(m_socket, SHUT_RDWR);
         m_deadline.reset();
+        const int socket = m_connectingSocket ? m_connectingSocket() : m_socket;
+        // The library's wait returns with an error; the socket stays its own to close.
+        if (socket >= 0)
+            shutdown(socket, SHUT_RDWR);
     }
 }

@@ -2,14 +2,16 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 // Limits the wait for a server's answer where the client library waits without end (Firebird's
-// waits in poll() with no time limit for as long as its TCP connection stays open): when one answer
-// takes longer than the limit, the connection's socket is shut down, so that the library returns a
-// network error and the session handles the connection as lost.
+// waits in poll() with no time limit for as long as its TCP connection stays open, also for the
+// answers that open a connection): when one answer takes longer than the limit, the connection's
+// socket is shut down, so that the library returns a network error and the session handles the
+// connection as lost, or its open as failed.
 class AnswerWatchdog {
 public:
     AnswerWatchdog() = default;
@@ -34,8 +36,23 @@ public:
         bool m_watched;
     };
 
+    // A connection is being opened while the object lives, on a socket the library makes itself:
+    // when the open outlasts the limit, the socket that findSocket names then (-1 for none) is
+    // shut down.
+    class Connecting {
+    public:
+        Connecting(AnswerWatchdog &watchdog, std::chrono::milliseconds limit, std::function<int()> findSocket);
+        ~Connecting();
+        Connecting(const Connecting &) = delete;
+        Connecting &operator=(const Connecting &) = delete;
+
+    private:
+        AnswerWatchdog &m_watchdog;
+    };
+
 private:
     void run();
+    void startThread();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -43,6 +60,7 @@ private:
     std::chrono::milliseconds m_limit{0};
     int m_waits = 0;
     std::optional<std::chrono::steady_clock::time_point> m_deadline;
+    std::function<int()> m_connectingSocket; // while a connection is being opened
     bool m_stopping = false;
-    std::thread m_thread; // started with the first socket watched
+    std::thread m_thread; // started with the first socket watched or opened
 };

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Qt reports Firebird's SQLCODE; the program's error handler looks for the status code of a
-// lock conflict, which SQLCODE -913 stands for.
+// Qt reports Firebird's SQLCODE; the message names the status code of the update conflict with a
+// concurrent transaction, which SQLCODE -913 stands for.
 const QString DeadlockSqlCode = QStringLiteral("-913");
 const QString DeadlockStatusCode = QStringLiteral("335544336");
 // The SQLCODE of failures that end the attachment: a network error, an attachment shut down.
@@ -105,7 +105,13 @@ QString FirebirdDialect::errorMessage(const QSqlError &error) const
 
 SqlFailureKind FirebirdDialect::failureKind(const QSqlError &error) const
 {
-    return error.nativeErrorCode() == AttachmentGoneSqlCode ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused;
+    if (error.nativeErrorCode() == AttachmentGoneSqlCode)
+        return SqlFailureKind::ConnectionLost;
+    // Another transaction changed the row since this one began: nothing this one does can change
+    // it any more, and the work may be tried again in a new transaction.
+    if (error.nativeErrorCode() == DeadlockSqlCode)
+        return SqlFailureKind::Conflict;
+    return SqlFailureKind::Refused;
 }
 
 bool FirebirdDialect::isUpdateConflict(const QString &message) const

@@ -13,7 +13,8 @@ public:
     // stays open, also on an attachment the server no longer serves.
     int unlimitedAnswersPort(const QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
-    // A failure after which no statement of the attachment can succeed: a shut down or lost one.
+    // A failure after which no statement of the attachment can succeed (a shut down or lost one),
+    // or none of the transaction (an update conflict with a concurrent transaction).
     SqlFailureKind failureKind(const QSqlError &error) const override;
     bool commitsSchemaChangesAtOnce() const override { return true; }
     // SELECT FIRST <count>; a limit clause is never written.

@@ -6,6 +6,15 @@
 
 #include <utility>
 
+namespace {
+
+bool isNoAnswer(const KxSqlError &failure)
+{
+    return failure.kind() == SqlFailureKind::Busy || failure.kind() == SqlFailureKind::ConnectionLost;
+}
+
+} // namespace
+
 KxSqlConflictHold::KxSqlConflictHold(KxSQL &sql) : m_sql(sql)
 {
     ++m_sql.m_conflictHolds;
@@ -23,7 +32,11 @@ void KxSqlConflictHold::failed()
     if (!m_sql.m_heldConflict)
         return;
     const KxSQL::HeldConflict held = *std::exchange(m_sql.m_heldConflict, std::nullopt);
-    if (held.error.kind() != SqlFailureKind::Refused)
+    // Another workstation's change is no refusal: the work's own failed answer tells it. A file
+    // held past the busy wait is the database not answering.
+    if (held.error.kind() == SqlFailureKind::Conflict)
+        return;
+    if (isNoAnswer(held.error))
         throw KxSqlNoAnswer(held.error);
     if (m_sql.OnError)
         m_sql.OnError(&m_sql, held.error, held.where);
@@ -31,6 +44,6 @@ void KxSqlConflictHold::failed()
 
 bool KxSqlConflictHold::holdsNoAnswer() const
 {
-    return m_sql.m_heldConflict && m_sql.m_heldConflict->error.kind() != SqlFailureKind::Refused &&
+    return m_sql.m_heldConflict && isNoAnswer(m_sql.m_heldConflict->error) &&
            std::chrono::steady_clock::now() - m_began >= SqliteDialect::busyWait();
 }

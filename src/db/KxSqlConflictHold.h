@@ -5,10 +5,12 @@
 class KxSQL;
 
 // Work that tries a statement again when it meets another connection's write (a Firebird update
-// conflict, an SQLite file held by another writer) holds such failures back from the error
-// handler while the object lives: they reach the statement trace only. When the work finally
-// gives up, failed() hands the last conflict held on after all: a file held past the busy wait is
-// the database not answering, thrown as KxSqlNoAnswer; any other goes to the error handler.
+// conflict, an SQLite file held by another writer) holds such failures back while the object
+// lives: the statement answers false, with no row written, and the failure reaches the statement
+// trace only. When the work finally gives up, failed() hands the last failure held on: another
+// workstation's change (Firebird's update conflict) is told by the work's own failed answer; a
+// file held past the busy wait is the database not answering, thrown as KxSqlNoAnswer; a statement
+// the engine refused goes to the error handler.
 class KxSqlConflictHold {
 public:
     explicit KxSqlConflictHold(KxSQL &sql);

@@ -291,7 +291,7 @@ void SqlSession::connect()
     const int unlimitedPort = m_dialect->unlimitedAnswersPort(m_database);
     const int serverPort = unlimitedPort > 0 ? unlimitedPort : port;
     const QList<int> socketsBefore = serverPort > 0 ? ServerSockets::connectedTo(serverPort) : QList<int>();
-    if (!m_database.open())
+    if (!openWithinLimit(unlimitedPort, socketsBefore))
         fail(m_database.lastError());
     m_dialect->prepareOpened(m_database);
     m_serverSocket = serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore) : -1;
@@ -301,6 +301,17 @@ void SqlSession::connect()
     if (unlimitedPort > 0)
         m_watchdog.watch(m_serverSocket, ServerAnswerLimit::current());
     m_statement = QSqlQuery(m_database);
+}
+
+bool SqlSession::openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore)
+{
+    if (unlimitedPort <= 0)
+        return m_database.open();
+    // A server that takes the connection and never answers it (a machine that hangs, a port
+    // forwarded to nowhere) would hold the open without end.
+    const AnswerWatchdog::Connecting connecting(m_watchdog, ServerAnswerLimit::current(),
+                                                [=] { return ServerSockets::newOne(unlimitedPort, socketsBefore); });
+    return m_database.open();
 }
 
 void SqlSession::startSession()

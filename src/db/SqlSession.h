@@ -84,6 +84,9 @@ private:
     // given up before the next statement, which connects anew instead of failing on it: nothing
     // was sent on it. Not inside a transaction, which the closed connection ended.
     void giveUpConnectionTheServerClosed();
+    // Opens the driver's connection; the answers of a server the driver waits for without end are
+    // limited by the watchdog.
+    bool openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore);
     void startSession();
     void release();
 

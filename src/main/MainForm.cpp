@@ -17,7 +17,6 @@
 #include "documents/DocManager.h"
 #include "documents/KXOpenOffice.h"
 #include "main/FO_Maintenance.h"
-#include "main/FirebirdDeadlock.h"
 #include "main/MainFormUpgrade.h"
 #include "main/MaintenanceSwitches.h"
 #include "main/MySqlSetup.h"
@@ -132,8 +131,13 @@ int TMainForm::startUp()
         checkMySqlClient();
     probeConnection();
     if (m_startUpOk == 1) {
-        // The services' own connection is a clone made now, before the error handler is
-        // attached. The companies are read once the schema is there: a new database has none yet.
+        SQL().OnError = [this](KxSQL *sender, const KxSqlError &error, const QString &where) {
+            SQLError(sender, error, where);
+        };
+        // The services' own connection is a clone made now, which takes the handler along: a
+        // refused read there would give what a missing row gives, and a setting read so would be
+        // written back empty or stored a second time. The companies are read once the schema is
+        // there: a new database has none yet.
         m_environment.globals->shareSQL(SQL());
         DocManager::setMainConnection(&SQL());
         m_startUpOk = checkDBVersion() ? 1 : 0;
@@ -257,9 +261,6 @@ void TMainForm::offerMaintenance(const QString &header, const QString &comment, 
 
 bool TMainForm::checkDBVersion()
 {
-    SQL().OnError = [this](KxSQL *sender, const KxSqlError &error, const QString &where) {
-        SQLError(sender, error, where);
-    };
     SQL().setUseAddSlashes(true);
     bool result = true;
     m_databaseCreated = NewDatabase::holdsNoTable(SQL());
@@ -312,8 +313,6 @@ void TMainForm::showProgress(int percent, const QString &text)
 
 void TMainForm::SQLError(KxSQL *, const KxSqlError &error, const QString &where)
 {
-    if (isFirebirdDeadlock(error.message()))
-        return;
     // The command stops here: nothing of it runs on with an empty result, and its edge tells it.
     throw KxSqlRefusal(error, where);
 }

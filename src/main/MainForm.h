@@ -72,8 +72,8 @@ public:
 
     // The error event of the program's SQL components: stops the command at the refused statement
     // (throws KxSqlRefusal), whose edge shows the failed operation and the database's message and
-    // ends the program. Only a Firebird deadlock is passed over; the operation then fails without
-    // a word.
+    // ends the program. Another workstation's change that ended a transaction (a MariaDB deadlock,
+    // Firebird's update conflict) is no refusal: KxSQL throws it as KxSqlNoAnswer, told as such.
     void SQLError(KxSQL *sender, const KxSqlError &error, const QString &where);
 
     // The owner-expense conversion of the upgrade to 1.0.5, with its progress window. True when

@@ -3,6 +3,7 @@
 // deletes those that kept its stamp for a whole watchdog period.
 #include "net/NetControl.h"
 
+#include "db/KxSqlConflictHold.h"
 #include "db/Kxsql.h"
 
 #include <QMap>
@@ -91,11 +92,14 @@ void NetControl::claimTimeServer()
     if (!m_sql->Select(table(NC), QStringLiteral("*"), QString()))
         return;
     const ColumnValues claim = {{"ID", getSessionId()}, {"N:TIME_SERVER", QStringLiteral("1")}};
-    // Without a condition: every row of nc names this session afterwards.
-    if (m_sql->isDataAvailable())
+    // Without a condition: every row of nc names this session afterwards. Firebird's update conflict
+    // is another session's claim at the same moment, which then stands.
+    if (m_sql->isDataAvailable()) {
+        KxSqlConflictHold claimedElsewhere(*m_sql);
         updateRows(NC, claim, QString());
-    else
+    } else {
         insertRow(NC, claim);
+    }
 }
 
 bool NetControl::isTimeServerStale() const

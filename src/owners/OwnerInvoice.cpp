@@ -8,6 +8,7 @@
 #include "booking/BookingRecalc.h"
 #include "booking/InvoiceId.h"
 #include "db/IdSource.h"
+#include "db/KxSqlConflictHold.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "owners/IOldBookingConverter.h"
@@ -360,7 +361,8 @@ bool OwnerInvoice::markBookings(const Reading &read, const QString &condition, q
     // Only the bookings summed, and only while they are as the condition found them.
     const QString where =
         QStringLiteral("WHERE ") + bookingIdCondition(read.bookingIds) + QStringLiteral(" AND (") + condition + u')';
-    // A Firebird update conflict fails the statement, and its count is 0.
+    // Firebird's update conflict is another workstation's change, as a count of 0 is elsewhere.
+    KxSqlConflictHold changedElsewhere(m_sql);
     m_sql.Update(table(AS), QStringList{numeric(AS, "OWNER_INVOICE_ID")}, QStringList{QString::number(statementId)},
                  where);
     return m_sql.rowsAffected() == read.bookingIds.size();

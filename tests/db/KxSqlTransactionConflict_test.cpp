@@ -73,24 +73,32 @@ TEST_P(KxsqlTransactionDeadlockOnMariaDb, TheLosersScopeKeepsNothingAndTellsTheC
 
 class KxsqlTransactionUpdateConflictOnFirebird : public KxsqlTransactionConflict {};
 
-// Another workstation changed a row since the scope began: Firebird refuses its write with the
-// update conflict, which the error event tells as the status the program reads as a change elsewhere.
-TEST_P(KxsqlTransactionUpdateConflictOnFirebird, TheScopeKeepsNothingAndTellsTheChange)
+// Another workstation changed a row since the scope began: Firebird refuses this one's write with
+// the update conflict, which ends the scope's work as MariaDB's deadlock does.
+TEST_P(KxsqlTransactionUpdateConflictOnFirebird, TheLosersScopeKeepsNothingAndTellsTheChange)
 {
     const std::unique_ptr<KxSQL> other = connection->connect();
     ASSERT_TRUE(other);
+    QString told;
+    QString toldAfter;
     {
-        KxSqlTransaction scope(*sql);
+        KxSqlTransaction scope(*sql, TransactionMode::Write);
         ASSERT_TRUE(insert(10));
         ASSERT_TRUE(other->Update("pa", "AMOUNT", "theirs", "WHERE ID = 1"));
-        EXPECT_FALSE(sql->Update("pa", "AMOUNT", "mine", "WHERE ID = 1"));
-        EXPECT_TRUE(sql->lastFailureWasUpdateConflict());
-        EXPECT_FALSE(insert(11));
-        EXPECT_TRUE(sql->lastFailureWasUpdateConflict());
+        told = toldByOutage([&] { sql->Update("pa", "AMOUNT", "mine", "WHERE ID = 1"); });
+        toldAfter = toldByOutage([&] { insert(11); });
         EXPECT_FALSE(scope.commit());
     }
-    EXPECT_EQ(errors.tags(), (QStringList{"KXSQL: UPDATE", "KXSQL: INSERT"}));
+    EXPECT_EQ(told, ChangedElsewhere);
+    EXPECT_EQ(toldAfter, ChangedElsewhere);
     EXPECT_EQ(committedRows(), (QStringList{"1=theirs", "2=1,00"}));
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    // The same work goes through when tried again.
+    KxSqlTransaction again(*sql, TransactionMode::Write);
+    ASSERT_TRUE(insert(10));
+    ASSERT_TRUE(sql->Update("pa", "AMOUNT", "mine", "WHERE ID = 1"));
+    EXPECT_TRUE(again.commit());
+    EXPECT_EQ(committedRows(), (QStringList{"1=mine", "2=1,00", "10=1,00"}));
 }
 
 class KxsqlTransactionBusyOnSqlite : public KxsqlTransactionConflict {};

@@ -2,6 +2,7 @@
 
 #include "db/KxSqlTransaction.h"
 #include "db/SqlDialect.h"
+#include "support/DatabaseOutage.h"
 
 namespace {
 
@@ -144,9 +145,10 @@ TEST_P(KxsqlTransactionScopeOnFirebird, ALockedReadOfARowChangedSinceTheBeginFai
     ASSERT_TRUE(other);
     KxSqlTransaction transaction(*sql, TransactionMode::Write);
     ASSERT_TRUE(other->Update("pa", "AMOUNT", "2,00", "WHERE ID = 1"));
-    EXPECT_FALSE(sql->Select("pa", "AMOUNT", "WHERE ID = 1" + sql->dialect().rowLockClause()));
-    EXPECT_TRUE(sql->lastFailureWasUpdateConflict());
-    EXPECT_EQ(errors.tags(), QStringList{"KXSQL: SELECT"});
+    const QString told =
+        toldByOutage([&] { sql->Select("pa", "AMOUNT", "WHERE ID = 1" + sql->dialect().rowLockClause()); });
+    EXPECT_TRUE(told.contains("an einem anderen Arbeitsplatz geändert")) << told.toStdString();
+    EXPECT_TRUE(errors.tags().isEmpty());
     EXPECT_FALSE(transaction.commit());
 }
 

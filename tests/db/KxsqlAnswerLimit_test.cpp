@@ -99,6 +99,25 @@ TEST_P(KxsqlAnswerLimit, AScopeWhoseConnectionDiedEndsWithoutAFurtherFailureAfte
     EXPECT_EQ(committedIds(), QStringList{"4"});
 }
 
+// A server that takes the connection but never answers it: the open is given up within the limit.
+// A first connect fails as settings that do not work; a connect again, to a database reached
+// before, is told as an outage, and the next one works once the server answers again.
+TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
+{
+    ASSERT_TRUE(insert(1));
+    ASSERT_TRUE(sql->SetConnectionActive(false));
+    link->silenceNewConnections(true);
+    const std::unique_ptr<KxSQL> firstConnect = connection->connect();
+    ASSERT_TRUE(firstConnect);
+    EXPECT_FALSE(firstConnect->SetConnectionActive(true));
+    const QString told = toldByOutage([&] { insert(2); });
+    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+    link->silenceNewConnections(false);
+    ASSERT_TRUE(insert(3));
+    EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KxsqlAnswerLimit, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),
                          engineTestName);
 

@@ -1,5 +1,7 @@
 #include "support/KxsqlEngineTest.h"
 
+#include "db/KxSqlNoAnswer.h"
+
 #include <QSqlQuery>
 #include <QThread>
 #include <future>
@@ -181,8 +183,9 @@ TEST_P(KxsqlStatements, ComponentsShareTheDatabaseThroughTheConnectionFile)
 class KxsqlStatementsOnFirebird : public KxsqlStatements {};
 
 // Another workstation holds the row and commits while this one waits for it: on Firebird the
-// update then fails with the lock-conflict status the program's error handler passes over.
-TEST_P(KxsqlStatementsOnFirebird, ConflictingUpdateOnFirebirdEndsWithTheDeadlockStatusLine)
+// update then fails with the update conflict, which is thrown as another workstation's change and
+// reaches the trace with its status line, not the error handler.
+TEST_P(KxsqlStatementsOnFirebird, ConflictingUpdateOnFirebirdIsToldAsAChangeElsewhere)
 {
     createTable("CREATE TABLE nci (ID INTEGER NOT NULL PRIMARY KEY, VAL INTEGER)");
     ASSERT_TRUE(sql->Execute("INSERT INTO nci (ID, VAL) VALUES (1, 0)"));
@@ -199,12 +202,16 @@ TEST_P(KxsqlStatementsOnFirebird, ConflictingUpdateOnFirebirdEndsWithTheDeadlock
         QSqlDatabase::removeDatabase("otherWorkstation");
     });
     holding.get_future().wait();
-    EXPECT_FALSE(sql->Execute("UPDATE nci SET VAL = 2 WHERE ID = 1"));
+    KxSqlError thrown("");
+    try {
+        sql->Execute("UPDATE nci SET VAL = 2 WHERE ID = 1");
+    } catch (const KxSqlNoAnswer &told) {
+        thrown = told;
+    }
     otherWorkstation.join();
-    ASSERT_EQ(errors.errors().size(), 1);
-    EXPECT_EQ(errors.errors()[0].where, "KXSQL: EXECUTE");
-    EXPECT_TRUE(errors.errors()[0].message.endsWith("\nISC ERROR CODE:335544336"))
-        << errors.errors()[0].message.toStdString();
+    EXPECT_EQ(thrown.kind(), SqlFailureKind::Conflict);
+    EXPECT_TRUE(thrown.message().endsWith("\nISC ERROR CODE:335544336")) << thrown.message().toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty());
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlStatements);

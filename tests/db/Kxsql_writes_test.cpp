@@ -1,6 +1,8 @@
 #include "support/KxsqlEngineTest.h"
 
+#include "db/KxSqlConflictHold.h"
 #include "db/KxSqlTransaction.h"
+#include "support/DatabaseOutage.h"
 
 namespace {
 
@@ -224,8 +226,10 @@ TEST_P(KxsqlWrites, APreparedStatementWritesEachRowWithItsValuesUnescaped)
 class KxsqlWritesOnFirebird : public KxsqlWrites {};
 
 // Two workstations set the same counter: on Firebird the later update conflicts with the one
-// committed since its transaction began, which reports the lock conflict and counts no row.
-TEST_P(KxsqlWritesOnFirebird, UpdateConflictOnFirebirdCountsNoRow)
+// committed since its transaction began. Work that takes such a conflict for the lost race it is
+// holds it back: the update counts no row, as on the other engines, and nothing is reported, also
+// when the work gives up on it: its own failed answer tells it, and no refusal ends the program.
+TEST_P(KxsqlWritesOnFirebird, AnUpdateConflictHeldBackCountsNoRowAndReachesNoErrorHandler)
 {
     ASSERT_TRUE(sql->Insert("cu", QStringList{"N:ID", "NAME"}, QStringList{"1", "0"}, ""));
     const std::unique_ptr<KxSQL> other = connection->connect();
@@ -235,10 +239,14 @@ TEST_P(KxsqlWritesOnFirebird, UpdateConflictOnFirebirdCountsNoRow)
     ASSERT_TRUE(transaction.isActive());
     ASSERT_TRUE(other->Update("cu", "NAME", "1", "WHERE ID = 1 AND NAME = '0'"));
     EXPECT_EQ(other->rowsAffected(), 1);
-    EXPECT_FALSE(sql->Update("cu", "NAME", "1", "WHERE ID = 1 AND NAME = '0'"));
-    EXPECT_EQ(sql->rowsAffected(), 0);
-    ASSERT_EQ(errors.errors().size(), 1);
-    EXPECT_TRUE(errors.errors()[0].message.endsWith("\nISC ERROR CODE:335544336"));
+    {
+        KxSqlConflictHold lostRace(*sql);
+        EXPECT_FALSE(sql->Update("cu", "NAME", "1", "WHERE ID = 1 AND NAME = '0'"));
+        EXPECT_EQ(sql->rowsAffected(), 0);
+        EXPECT_TRUE(sql->lastFailureWasUpdateConflict());
+        EXPECT_EQ(toldByOutage([&] { lostRace.failed(); }), QString());
+    }
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
     EXPECT_FALSE(transaction.commit());
     EXPECT_EQ(names(), QStringList{"1"});
 }

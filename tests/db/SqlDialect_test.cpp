@@ -31,7 +31,7 @@ void PrintTo(const ErrorCase &c, std::ostream *out)
 
 class DialectErrorMessage : public ::testing::TestWithParam<ErrorCase> {};
 
-// The program's error handler passes over exactly the line "ISC ERROR CODE:335544336".
+// A Firebird message ends with the status code, that of the update conflict for SQLCODE -913.
 TEST_P(DialectErrorMessage, CarriesTheStatusLineOnFirebirdOnly)
 {
     const ErrorCase &c = GetParam();

@@ -2,6 +2,7 @@
 
 #include "billing/InvoiceFrame.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/BrelvoApplication.h"
@@ -14,6 +15,7 @@
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "support/FileMode.h"
+#include "support/QueryFailure.h"
 #include "support/ServerGate.h"
 #include "support/TestDatabase.h"
 
@@ -134,6 +136,44 @@ TEST_P(MainWindowOnEngine, AFailingStatementStopsItsCommandWhoseEdgeTellsItOnceA
     // A second failure before the program has ended shows nothing further.
     deliverShowingExceptions([&] { return mainForm.SQL().Select("no_such_table", "*", ""); });
     EXPECT_EQ(harness->dialogs.requests().size(), 1);
+}
+
+// The services' own connection stops its command at a refused read as the main connection does:
+// the agency's default charges, read refused, are neither shown empty nor written back so.
+TEST_P(MainWindowOnEngine, ARefusedReadOnTheServicesConnectionStopsItsCommandWhoseEdgeTellsItOnce)
+{
+    TMainForm &mainForm = harness->start();
+    ASSERT_EQ(mainForm.startUpOk(), 1);
+    const QString key = QStringLiteral("ADDCHARGE_DEFAULTS");
+    harness->globals->setGlobalValue(key, "stored");
+    harness->dialogs.clear();
+    harness->runner.addStep([](QDialog &dialog) {
+        auto &host = static_cast<TSystemMainForm &>(dialog);
+        host.Button1()->click();
+        return host.modalResult();
+    });
+
+    bool wentOn = false;
+    {
+        const SelectFailure refused(harness->globals->connection(), key);
+        deliverShowingExceptions([&] {
+            mainForm.findChild<QAction *>("ZusatzKostenAbzge1")->trigger();
+            wentOn = true;
+            return true;
+        });
+    }
+
+    EXPECT_FALSE(wentOn);
+    EXPECT_TRUE(harness->runner.dialogsRun().isEmpty());
+    ASSERT_EQ(harness->dialogs.requests().size(), 1);
+    EXPECT_EQ(harness->dialogs.requests().first().header, "SQL-Fehler (KXSQL: SELECT)");
+    EXPECT_TRUE(ModalRunner::endRequested());
+    KxSQL &shared = harness->globals->connection();
+    const DBAdapter &dictionary = harness->dictionary;
+    ASSERT_TRUE(shared.Select(dictionary.getTableName(DBTables::GL), dictionary.getFieldName(DBTables::GL, "VALUE"),
+                              "WHERE " + dictionary.getFieldName(DBTables::GL, "KEY") + "=" + shared.quotedValue(key)));
+    ASSERT_EQ(shared.getRecordCount(), 1);
+    EXPECT_EQ(shared.getDataSet().field(0).asString(), "stored");
 }
 
 TEST_P(MainWindowOnEngine, TheServicesReadTheVersionOnTheirOwnConnection)
@@ -383,10 +423,11 @@ TEST_P(MainWindowOnAnEmptyDatabase, GetsTheCurrentSchemaAndReachesTheMainWindow)
 BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowOnAnEmptyDatabase);
 
 // A Firebird update conflict: another connection holds an uncommitted change of the row that the
-// main connection then changes too, and commits while the main connection waits for it.
+// main connection then changes too in a command's transaction, and commits while the main
+// connection waits for it.
 class FirebirdUpdateConflict : public MainWindowOnEngine {};
 
-TEST_P(FirebirdUpdateConflict, IsPassedOverWithoutAWord)
+TEST_P(FirebirdUpdateConflict, EndsTheCommandsTransactionWholeAndIsToldOnceAsAChangeElsewhere)
 {
     TMainForm &mainForm = harness->start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
@@ -412,13 +453,25 @@ TEST_P(FirebirdUpdateConflict, IsPassedOverWithoutAWord)
     while (!holdsRow)
         QThread::msleep(10);
 
-    const bool changed = mainForm.SQL().Execute("UPDATE gl SET val='1' WHERE identifier='CALCALL1090_DONE'");
+    bool wentOn = false;
+    const bool handled = deliverShowingExceptions([&] {
+        KxSqlTransaction command(mainForm.SQL(), TransactionMode::Write);
+        mainForm.SQL().Execute("INSERT INTO gl (identifier, val) VALUES ('LOSERS_FIRST_WRITE', '1')");
+        mainForm.SQL().Execute("UPDATE gl SET val='mine' WHERE identifier='CALCALL1090_DONE'");
+        wentOn = true;
+        return command.commit();
+    });
     other->wait();
     delete other;
 
     ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
-    EXPECT_FALSE(changed);
-    EXPECT_TRUE(harness->dialogs.requests().isEmpty());
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(wentOn);
+    EXPECT_EQ(storedValue("CALCALL1090_DONE"), "anders");
+    EXPECT_EQ(storedValue("LOSERS_FIRST_WRITE"), "");
+    ASSERT_EQ(harness->dialogs.requests().size(), 1);
+    EXPECT_EQ(harness->dialogs.requests().first().text,
+              "Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es erneut.");
     EXPECT_FALSE(ModalRunner::endRequested());
 }
 

@@ -181,10 +181,10 @@ TEST_F(FreshInstallation, ADatabaseWithTablesOfItsOwnIsNeitherExtendedNorOpened)
     const TMainForm &mainForm = harness.start();
 
     EXPECT_EQ(mainForm.startUpOk(), 0);
-    ASSERT_EQ(harness.dialogs.requests().size(), 1);
-    // Without a version it counts as a database of before 1.0.4, whose first upgrade step is
-    // offered; closing the question changes nothing.
-    EXPECT_TRUE(harness.dialogs.requests().first().text.contains("Update 1.0.4 angepasst"));
+    // Without the settings table its version cannot be read: the refused read stops the start, and
+    // no upgrade step is offered for a database that is none of the program's.
+    EXPECT_EQ(harness.shownDialogs(), QStringList({"ShowDiag: SQL-Fehler (KXSQL: SELECT)"}));
+    EXPECT_TRUE(ModalRunner::endRequested());
     EXPECT_EQ(tables(), QStringList({"notizen"}));
 }
 

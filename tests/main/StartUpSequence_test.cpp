@@ -210,23 +210,6 @@ TEST_F(StartUp, AnSqlErrorStopsTheCommandWhoseEdgeShowsEveryLineOfTheMessageUnde
     EXPECT_TRUE(ModalRunner::endRequested());
 }
 
-TEST_F(StartUp, AFirebirdDeadlockReportedToTheHandlerShowsNothing)
-{
-    TMainForm &mainForm = harness.start();
-    harness.dialogs.clear();
-
-    const bool handled = deliverShowingExceptions([&] {
-        mainForm.SQLError(&mainForm.SQL(),
-                          KxSqlError("deadlock\nupdate conflicts with concurrent update\nISC ERROR CODE:335544336"),
-                          "KXSQL: UPDATE");
-        return true;
-    });
-
-    EXPECT_TRUE(handled);
-    EXPECT_TRUE(harness.dialogs.requests().isEmpty());
-    EXPECT_FALSE(ModalRunner::endRequested());
-}
-
 TEST_F(StartUp, TheDialogHostFollowsTheWorkstationsFormStyle)
 {
     IniFile(harness.folder.filePath("data/config.ini")).writeString("SETTINGS", "FORMSTYLE", "2");

@@ -54,6 +54,11 @@ void SilentLink::silence()
         pair.silent = true;
 }
 
+void SilentLink::silenceNewConnections(bool silent)
+{
+    m_silenceNew = silent;
+}
+
 void SilentLink::run()
 {
     while (!m_stopping) {
@@ -104,7 +109,7 @@ void SilentLink::accept()
         return;
     }
     const std::lock_guard lock(m_mutex);
-    m_pairs.push_back({program, server});
+    m_pairs.push_back({program, server, m_silenceNew});
 }
 
 bool SilentLink::pass(int from, int to)

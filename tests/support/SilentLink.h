@@ -9,7 +9,9 @@
 // A TCP link between the program and a database server that can fall silent: silence() makes the
 // connections open at that moment pass nothing on in either direction while staying open, as a
 // server connection that died without a word (a server machine switched off, a cable pulled, an
-// attachment the server stopped serving) looks to the program. Connections made later pass again.
+// attachment the server stopped serving) looks to the program. Connections made later pass again,
+// unless the link silences new connections too: then it takes them and passes nothing, as a server
+// that hangs does.
 class SilentLink {
 public:
     SilentLink(const QString &serverHost, int serverPort);
@@ -20,6 +22,7 @@ public:
     // Where the program connects instead of the server; 0 when the link could not be set up.
     int port() const { return m_port; }
     void silence();
+    void silenceNewConnections(bool silent);
 
 private:
     struct Pair {
@@ -40,5 +43,6 @@ private:
     std::mutex m_mutex;
     std::vector<Pair> m_pairs;
     std::atomic<bool> m_stopping = false;
+    std::atomic<bool> m_silenceNew = false;
     std::thread m_thread;
 };
