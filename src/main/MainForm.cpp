@@ -9,6 +9,7 @@
 #include "app/ShippedDefaults.h"
 #include "chart/IChartHost.h"
 #include "db/DBAdapter.h"
+#include "db/KxSqlNoAnswer.h"
 #include "db/KxSqlRefusal.h"
 #include "db/Kxsql.h"
 #include "dialogs/DialogIcons.h"
@@ -16,6 +17,7 @@
 #include "dialogs/SystemMainForm.h"
 #include "documents/DocManager.h"
 #include "documents/KXOpenOffice.h"
+#include "main/BrelvoApplication.h"
 #include "main/FO_Maintenance.h"
 #include "main/MainFormUpgrade.h"
 #include "main/MaintenanceSwitches.h"
@@ -95,6 +97,10 @@ TMainForm::TMainForm(QWidget *owner, StartUpEnvironment environment)
         // The start-up is the command a refusal during it stops.
         m_startUpOk = 0;
         tellRefusalAtCommandEdge(refusal);
+    } catch (const KxSqlNoAnswer &outage) {
+        // Without its database the program cannot start; the user starts it again once it is back.
+        m_startUpOk = 0;
+        ApplicationEvents1Exception(outage);
     }
 }
 

@@ -401,6 +401,21 @@ TEST_P(MainWindowWithServerAway, ThePollTellsItOnceTheProgramLivesAndWorksAgainW
     EXPECT_FALSE(ModalRunner::endRequested());
 }
 
+// The server goes away after the start has checked the database and made its additions, while it
+// reads the companies and opens the window: the start stops, tells it once and ends the program
+// without a crash.
+TEST_P(MainWindowWithServerAway, AnOutageDuringTheStartStopsItAndIsToldOnce)
+{
+    harness->onProgress = [this](const QString &text) {
+        if (text == QStringLiteral("Brelvo Vurizizara Hauptformular wird geöffnet..."))
+            gate->close();
+    };
+    const TMainForm &mainForm = harness->start();
+
+    EXPECT_EQ(mainForm.startUpOk(), 0);
+    EXPECT_EQ(told(), QStringList{"Die Datenbank hat nicht geantwortet"});
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(MainWindowWithServerAway);
 
 // A server database made for the agency but still without a table is set up at the first start as

@@ -125,6 +125,8 @@ public:
         environment.showProgress = [this](int percent, const QString &text) {
             percents << percent;
             texts << text;
+            if (onProgress)
+                onProgress(text);
         };
         environment.mySqlClientPresent = [this] { return mySqlClientPresent; };
         environment.openOfficeInstallFolder = [this] { return officeFolder; };
@@ -225,6 +227,8 @@ public:
     std::unique_ptr<TMainForm> mainForm;
     QList<int> percents;
     QStringList texts;
+    // Called with each progress text as the start shows it: what happens at that point of the start.
+    std::function<void(const QString &)> onProgress;
     bool mySqlClientPresent = true;
     QString officeFolder;
 
