@@ -17,8 +17,7 @@ protected:
         BillingDatabaseTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
-            createTable(table);
+        createCoordinationTables();
     }
 
     // Booking 1 of company 1 without an invoice, and a payment of 100,00 on it.

@@ -35,8 +35,7 @@ protected:
         BillingDatabaseTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
-            createTable(table);
+        createCoordinationTables();
     }
 
     // Runs the work on a workstation of its own in a thread of its own, as another computer would.

@@ -1,15 +1,11 @@
 // The program started on a server database that lacks what the index step adds beside the schema:
 // it starts, tells once what it could not make, and its chart shows the bookings a whole database
 // shows.
-#include "main/StartUpHarness.h"
+#include "main/ProgramWindowOnEngine.h"
 
 #include "chart/BelegungsPlan.h"
 #include "db/SearchIndexes.h"
-#include "documents/DocManager.h"
-#include "documents/RecordingOffice.h"
-#include "main/MySqlClientLibrary.h"
 #include "main/NewDatabase.h"
-#include "main/StartUpEnvironment.h"
 #include "platform/CivilTime.h"
 #include "support/SchemaLacks.h"
 #include "support/TestDatabase.h"
@@ -52,14 +48,7 @@ protected:
             return;
         if (db->engine() == TestDatabase::SQLite)
             GTEST_SKIP() << "the program adds nothing beside the schema that the reads name on SQLite";
-        DocManager::freeInstance();
-        DocManager::setOfficeMaker([this] { return office.link(); });
-        harness = std::make_unique<StartUpHarness>();
-        harness->programChart = true;
-        harness->programServices = true;
-        harness->mySqlClientPresent = mySqlClientLibraryPresent();
-        registerProgramCommands(harness->registry);
-        harness->chooseConnection(EntryName);
+        harness = programHarness(office, EntryName);
         harness->writeConnectionEntry(EntryName, *db);
         connectOwner();
         ASSERT_TRUE(owner);

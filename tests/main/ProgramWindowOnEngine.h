@@ -13,6 +13,22 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// A start-up of the program's own window, chart, commands and services through the connection
+// entry, with the recording office for the documents.
+inline std::unique_ptr<StartUpHarness> programHarness(RecordingOffice &office, const QString &entry)
+{
+    // The document manager of an earlier window reads through that window's connection.
+    DocManager::freeInstance();
+    DocManager::setOfficeMaker([&office] { return office.link(); });
+    auto harness = std::make_unique<StartUpHarness>();
+    harness->programChart = true;
+    harness->programServices = true;
+    harness->mySqlClientPresent = mySqlClientLibraryPresent();
+    registerProgramCommands(harness->registry);
+    harness->chooseConnection(entry);
+    return harness;
+}
+
 // The main window as the program builds it, on a fresh database of each engine: the program's
 // own commands, chart and services, reached through a connection entry, with a recording office
 // for the documents. The window is shown.
@@ -23,16 +39,8 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        // The document manager of an earlier window reads through that window's connection.
-        DocManager::freeInstance();
-        DocManager::setOfficeMaker([this] { return office.link(); });
-        harness = std::make_unique<StartUpHarness>();
-        harness->programChart = true;
-        harness->programServices = true;
-        harness->mySqlClientPresent = mySqlClientLibraryPresent();
-        registerProgramCommands(harness->registry);
         const QString entry = QStringLiteral("Test");
-        harness->chooseConnection(entry);
+        harness = programHarness(office, entry);
         harness->writeConnectionEntry(entry, *db);
         if (db->engine() != TestDatabase::SQLite) {
             KxSQL sql;

@@ -325,8 +325,7 @@ protected:
         RentObjectEditor::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
-            createTable(table);
+        createCoordinationTables();
         clock.setUtcSeconds(1749713400);
         net = workstation("A0000000000000000000000000000001");
         other = workstation("B0000000000000000000000000000002");

@@ -61,8 +61,7 @@ protected:
         OwnerSearchFixture::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
-            createTable(table);
+        createCoordinationTables();
         clock.setCivilSeconds(civilSecondsOf(QDate(2025, 2, 10), QTime(11, 30)));
         clock.setUtcSeconds(1739180000);
         net = workstation("A0000000000000000000000000000001");

@@ -38,8 +38,7 @@ protected:
         OwnersDatabaseTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
-            createTable(table);
+        createCoordinationTables();
     }
 
     std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work)

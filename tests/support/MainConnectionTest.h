@@ -49,6 +49,14 @@ protected:
         return sql;
     }
 
+    // The tables through which the workstations coordinate: time server, named locks and counters,
+    // period locks, events, sessions.
+    void createCoordinationTables()
+    {
+        for (DBTable table : {DBTables::NC, DBTables::NCI, DBTables::NCA, DBTables::NCE, DBTables::NCS})
+            createTable(table);
+    }
+
     void createTable(DBTable table)
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
