@@ -1,5 +1,7 @@
 #include "db/AnswerWatchdog.h"
 
+#include "db/ServerAnswerLimit.h"
+
 #include <sys/socket.h>
 
 AnswerWatchdog::~AnswerWatchdog()
@@ -57,7 +59,7 @@ AnswerWatchdog::Wait::Wait(AnswerWatchdog &watchdog) : m_watchdog(watchdog)
         return;
     // An answer awaited inside another is limited from the outer one's start.
     if (m_watchdog.m_waits++ == 0) {
-        m_watchdog.m_deadline = std::chrono::steady_clock::now() + m_watchdog.m_limit;
+        m_watchdog.m_deadline = std::chrono::steady_clock::now() + ServerAnswerLimit::forAnswerNow(m_watchdog.m_limit);
         m_watchdog.m_changed.notify_all();
     }
 }

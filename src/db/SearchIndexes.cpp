@@ -7,6 +7,7 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlNoAnswer.h"
 #include "db/Kxsql.h"
+#include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 
 #include <QScopeGuard>
@@ -326,6 +327,7 @@ QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std:
 {
     // The next read asks the catalogue what it may rely on.
     connection.setProperty(WholeAdditions, QVariant());
+    const ServerAnswerLimit::LongWork building;
     QList<Failure> failures;
     const SqlDialect &dialect = connection.dialect();
     const auto runAll = [&](const QStringList &statements, const QString &index, const QString &table) {

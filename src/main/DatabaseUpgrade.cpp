@@ -5,6 +5,7 @@
 #include "db/DBField.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
+#include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "main/DBVersion.h"
@@ -302,6 +303,8 @@ QString DatabaseUpgrade::addStatement(const Change &change, const QString &table
 
 bool DatabaseUpgrade::runStatement(const QString &statement)
 {
+    // A column changed or filled in every row of a large table.
+    const ServerAnswerLimit::LongWork changingTheSchema;
     if (m_services.runStatement)
         return m_services.runStatement(statement);
     return m_services.sql->Execute(statement);

@@ -8,6 +8,13 @@
 #include "support/DatabaseOutage.h"
 #include "support/SilentLink.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <optional>
+
 namespace {
 
 // Short for a test, long enough for a busy machine's answers.
@@ -116,6 +123,53 @@ TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
     ASSERT_TRUE(insert(3));
     EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
+// Long work (an index built, a column filled in every booking) may outlast the standard limit on a
+// large agency under load: while it runs, an answer is awaited beyond it. Here the answer comes late
+// because another connection holds the row the statement changes for twice the limit.
+TEST_P(KxsqlAnswerLimit, DuringLongWorkAnAnswerIsAwaitedBeyondTheLimit)
+{
+    if (db->engine() != TestDatabase::Firebird)
+        GTEST_SKIP() << "MariaDB's client limits every answer with the timeouts set at its connect";
+    ASSERT_TRUE(insert(1));
+    struct Case {
+        const char *name;
+        bool longWork;
+        bool answered;
+    };
+    for (const Case &c : {Case{"no long work", false, false}, Case{"long work", true, true}}) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> holdsRow{false};
+        QString otherError;
+        QThread *other = QThread::create([&] {
+            {
+                QSqlDatabase connection = db->open(QStringLiteral("other"));
+                connection.transaction();
+                QSqlQuery update(connection);
+                if (!update.exec("UPDATE pa SET AMOUNT = '2,00' WHERE ID = 1"))
+                    otherError = update.lastError().text();
+                holdsRow = true;
+                QThread::sleep(2 * TestAnswerLimit.count());
+                connection.rollback();
+                connection.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        });
+        other->start();
+        while (!holdsRow)
+            QThread::msleep(10);
+        std::optional<ServerAnswerLimit::LongWork> longWork;
+        if (c.longWork)
+            longWork.emplace();
+        const QString told = toldByOutage([&] { sql->Execute("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 1"); });
+        other->wait();
+        delete other;
+
+        ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
+        EXPECT_EQ(told.isEmpty(), c.answered) << told.toStdString();
+        EXPECT_EQ(committedRows(), QStringList{c.answered ? "1=3,00" : "1=1,00"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KxsqlAnswerLimit, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),
