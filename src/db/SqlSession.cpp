@@ -10,6 +10,7 @@
 #include "db/SqliteRowTexts.h"
 #include "db/SqliteRows.h"
 
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -103,6 +104,9 @@ int SqlSession::execute(const QString &statement)
     refuseInEndedTransaction();
     open();
     const AnswerWatchdog::Wait answer(m_watchdog);
+    // A statement kept prepared holds its tables on Firebird: another workstation's change of
+    // their schema (the start's index building) would wait for it without end.
+    const auto release = qScopeGuard([this] { m_statement.clear(); });
     if (!m_statement.exec(statement))
         fail(m_statement.lastError(), statement);
     const bool schemaChange = SqlDialect::isSchemaChange(statement);

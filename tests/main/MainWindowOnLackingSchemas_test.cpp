@@ -151,9 +151,7 @@ protected:
     {
         if (!harness)
             return;
-        runProgramEnd();
-        harness->mainForm.reset();
-        harness->net.reset();
+        harness->endWindow();
         harness->dialogs.clear();
     }
 
@@ -204,8 +202,8 @@ TEST_P(MainWindowOnLackingSchemas, TheProgramStartsTellsWhatItCouldNotMakeAndIts
                 harness->writeConnectionEntry(EntryName,
                                               {{"Username", user->name()}, {"Password", RowsOnlyUser::password()}});
             }
-            // Firebird changes no table another attachment has read.
-            owner.reset();
+            // The owner's connection stays open beside the start, as another workstation's: the
+            // statements it ran last do not hold the tables the start changes.
             EXPECT_EQ(startAndReadTheChart(), whole);
             const QStringList told = failuresTold();
             if (rowsOnly) {
