@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
+#include "documents/DocManager.h"
 #include "main/MainForm.h"
 #include "main/ProgramEnd.h"
 #include "main/RecordingChart.h"
@@ -53,10 +54,7 @@ public:
 
     ~StartUpHarness()
     {
-        // As the program ends: what an end asked for leaves runs before the main window goes.
-        runProgramEnd();
-        mainForm.reset();
-        net.reset();
+        endWindow();
         TSystemMainForm::setFormStyleSource(nullptr);
         ModalRunner::setEndRequested(false);
         ModalRunner::setInstance(nullptr);
@@ -66,6 +64,16 @@ public:
 
     StartUpHarness(const StartUpHarness &) = delete;
     StartUpHarness &operator=(const StartUpHarness &) = delete;
+
+    // As the program ends: what an end asked for leaves runs before the main window goes, and the
+    // document manager, which reads through the window's connection, goes with it.
+    void endWindow()
+    {
+        runProgramEnd();
+        DocManager::freeInstance();
+        mainForm.reset();
+        net.reset();
+    }
 
     void chooseConnection(const QString &entry) const
     {
@@ -105,9 +113,7 @@ public:
     // folder, as the program started again.
     TMainForm &start(const QString &argument = QString())
     {
-        runProgramEnd();
-        mainForm.reset();
-        net.reset();
+        endWindow();
         chart = nullptr;
         chartNet = nullptr;
         ModalRunner::setEndRequested(false);
