@@ -6,13 +6,9 @@
 #include "db/SqlDialect.h"
 #include "platform/IniFile.h"
 #include "support/DatabaseOutage.h"
+#include "support/HeldRowChange.h"
 #include "support/SilentLink.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QThread>
-#include <atomic>
 #include <optional>
 
 namespace {
@@ -140,31 +136,17 @@ TEST_P(KxsqlAnswerLimit, DuringLongWorkAnAnswerIsAwaitedBeyondTheLimit)
     };
     for (const Case &c : {Case{"no long work", false, false}, Case{"long work", true, true}}) {
         SCOPED_TRACE(c.name);
-        std::atomic<bool> holdsRow{false};
-        QString otherError;
-        QThread *other = QThread::create([&] {
-            {
-                QSqlDatabase connection = db->open(QStringLiteral("other"));
-                connection.transaction();
-                QSqlQuery update(connection);
-                if (!update.exec("UPDATE pa SET AMOUNT = '2,00' WHERE ID = 1"))
-                    otherError = update.lastError().text();
-                holdsRow = true;
-                QThread::sleep(2 * TestAnswerLimit.count());
-                connection.rollback();
-                connection.close();
-            }
-            QSqlDatabase::removeDatabase(QStringLiteral("other"));
-        });
-        other->start();
-        while (!holdsRow)
-            QThread::msleep(10);
         std::optional<ServerAnswerLimit::LongWork> longWork;
         if (c.longWork)
             longWork.emplace();
-        const QString told = toldByOutage([&] { sql->Execute("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 1"); });
-        other->wait();
-        delete other;
+        QString otherError;
+        QString told;
+        {
+            const HeldRowChange other(*db, "UPDATE pa SET AMOUNT = '2,00' WHERE ID = 1", 2 * TestAnswerLimit,
+                                      HeldRowChange::End::Rollback);
+            otherError = other.error();
+            told = toldByOutage([&] { sql->Execute("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 1"); });
+        }
 
         ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
         EXPECT_EQ(told.isEmpty(), c.answered) << told.toStdString();

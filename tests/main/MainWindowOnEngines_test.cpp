@@ -15,6 +15,7 @@
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
 #include "support/FileMode.h"
+#include "support/HeldRowChange.h"
 #include "support/QueryFailure.h"
 #include "support/ServerGate.h"
 #include "support/TestDatabase.h"
@@ -26,14 +27,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTest>
-#include <QThread>
 #include <QTreeWidget>
-#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -448,36 +448,21 @@ TEST_P(FirebirdUpdateConflict, EndsTheCommandsTransactionWholeAndIsToldOnceAsACh
     ASSERT_EQ(mainForm.startUpOk(), 1);
     harness->dialogs.clear();
 
-    std::atomic<bool> holdsRow{false};
-    QString otherError;
-    QThread *other = QThread::create([&] {
-        {
-            QSqlDatabase connection = db->open(QStringLiteral("other"));
-            connection.transaction();
-            QSqlQuery update(connection);
-            if (!update.exec("UPDATE gl SET val='anders' WHERE identifier='CALCALL1090_DONE'"))
-                otherError = update.lastError().text();
-            holdsRow = true;
-            QThread::msleep(1500);
-            connection.commit();
-            connection.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    });
-    other->start();
-    while (!holdsRow)
-        QThread::msleep(10);
-
     bool wentOn = false;
-    const bool handled = deliverShowingExceptions([&] {
-        KxSqlTransaction command(mainForm.SQL(), TransactionMode::Write);
-        mainForm.SQL().Execute("INSERT INTO gl (identifier, val) VALUES ('LOSERS_FIRST_WRITE', '1')");
-        mainForm.SQL().Execute("UPDATE gl SET val='mine' WHERE identifier='CALCALL1090_DONE'");
-        wentOn = true;
-        return command.commit();
-    });
-    other->wait();
-    delete other;
+    bool handled = false;
+    QString otherError;
+    {
+        const HeldRowChange other(*db, "UPDATE gl SET val='anders' WHERE identifier='CALCALL1090_DONE'", 1500ms,
+                                  HeldRowChange::End::Commit);
+        otherError = other.error();
+        handled = deliverShowingExceptions([&] {
+            KxSqlTransaction command(mainForm.SQL(), TransactionMode::Write);
+            mainForm.SQL().Execute("INSERT INTO gl (identifier, val) VALUES ('LOSERS_FIRST_WRITE', '1')");
+            mainForm.SQL().Execute("UPDATE gl SET val='mine' WHERE identifier='CALCALL1090_DONE'");
+            wentOn = true;
+            return command.commit();
+        });
+    }
 
     ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
     EXPECT_FALSE(handled);
