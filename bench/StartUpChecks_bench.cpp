@@ -1,10 +1,10 @@
 // The checks the program's start runs over the bookings at every start, each as the start sends
-// it and reads its rows: the invoice numbers that several bookings share (joined to the imported
-// bookings) and the bookings from 2007 on at a VAT rate other than 19 %. On the report benchmarks'
-// agencies (SQLite or the server BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000
-// and about 1,000,000 bookings in booking-date order) with an agency's history written into them
-// (AgencyHistory.h): each check at 1M against at 100k in turns, whose ratio shows whether a check
-// grows with the bookings it must look at or with the whole table. Before, on each agency, the
+// it and reads its rows: the invoice numbers that several imported bookings share and the bookings
+// from 2007 on at a VAT rate other than 19 %. On the report benchmarks' agencies (SQLite or the
+// server BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000 and about 1,000,000
+// bookings in booking-date order) with the same history for the checks written into both
+// (AgencyHistory.h: as many imported bookings and bookings of other rates): each check at 1M
+// against at 100k in turns, whose ratio shows whether a check grows with the whole table. Before, on each agency, the
 // index step of the first start after the upgrade is timed once, on the agency stripped of every
 // addition of the step: its whole time and its longest index, which must stay within the time a
 // server's answer may take (ServerAnswerLimit).
@@ -38,8 +38,8 @@ public:
                   << ", bookings of other rates " << wrongRates() << "\n";
     }
 
-    int sharedNumbers() { return readAll(StartUpChecks::sharedInvoiceNumbersQuery(DBAdapter::getInstance())); }
-    int wrongRates() { return readAll(StartUpChecks::wrongNet19Bookings(DBAdapter::getInstance())); }
+    int sharedNumbers() { return readAll(StartUpChecks::sharedInvoiceNumbersQuery(*m_sql, DBAdapter::getInstance())); }
+    int wrongRates() { return readAll(StartUpChecks::wrongNet19Bookings(*m_sql, DBAdapter::getInstance())); }
 
 private:
     // The statement through the program's connection, every row read as the check reads it.

@@ -22,24 +22,31 @@ namespace {
 
 // Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
 // objects around its days and the payments of those bookings, and checks an object's period
-// locks; the payment list finds the payments of its bookings' invoices; the start-up's check of
-// VAT rates finds the bookings of another rate than 19, which alone the index holds where the
-// engine keeps partial indexes: it is built from few rows, and written for few.
+// locks; the payment list finds the payments of its bookings' invoices.
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
-    QString (*onlyRows)(const DBAdapter &) = nullptr;
 };
 
-const std::array<ExtraIndex, 6> &extraIndexes()
+const std::array<ExtraIndex, 5> &extraIndexes()
 {
-    static const std::array<ExtraIndex, 6> indexes{{
+    static const std::array<ExtraIndex, 5> indexes{{
         {DBTables::RO, {QStringLiteral("NAME")}},
         {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}},
         {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}},
         {DBTables::PA, {QStringLiteral("INVOICE_ID")}},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
-        {DBTables::AS, {QStringLiteral("NET")}, &SearchIndexes::otherRateThan19},
+    }};
+    return indexes;
+}
+
+// Indexes of earlier versions that no read uses any more: the step drops them, so that no write
+// keeps them up for nothing. The index of every booking's rate (of the other rates alone on
+// SQLite) held the imported bookings before 2007 too.
+const std::array<ExtraIndex, 1> &formerIndexes()
+{
+    static const std::array<ExtraIndex, 1> indexes{{
+        {DBTables::AS, {QStringLiteral("NET")}},
     }};
     return indexes;
 }
@@ -69,14 +76,46 @@ QString companyIndex(const DBAdapter &dictionary, DBTable table)
     return dictionary.getTableName(table) + u'_' + dictionary.getFieldName(table, QStringLiteral("COMPANY_ID"));
 }
 
+QString importedInvoiceIndex(const DBAdapter &dictionary)
+{
+    return dictionary.getTableName(DBTables::AS) + QStringLiteral("_imported_invoice");
+}
+
+QString otherRateBookingIndex(const DBAdapter &dictionary)
+{
+    return dictionary.getTableName(DBTables::AS) + QStringLiteral("_other_rate_id");
+}
+
+QString bookingColumn(const DBAdapter &dictionary, const QString &prefix, const char *key)
+{
+    return prefix + dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+}
+
+QString importedInvoiceOf(const DBAdapter &dictionary, const QString &prefix)
+{
+    const QString user = bookingColumn(dictionary, prefix, "USER");
+    return QStringLiteral("CASE WHEN %1 LIKE '%OLDBOOKING%' OR %1 LIKE '%BRV97_BOOKING%' THEN %2 END")
+        .arg(user, bookingColumn(dictionary, prefix, "INVOICE_ID"));
+}
+
+QString otherRateBookingOf(const DBAdapter &dictionary, const QString &prefix)
+{
+    return QStringLiteral("CASE WHEN (%1 < 19 OR %1 > 19) AND %2 >= %3 THEN %4 END")
+        .arg(bookingColumn(dictionary, prefix, "NET"), bookingColumn(dictionary, prefix, "START_DATE"),
+             QString::number(SearchIndexes::NineteenPercentFrom), bookingColumn(dictionary, prefix, "ID"));
+}
+
 // An index on the value of an expression over a table's columns (unqualified): its name, the
-// columns it depends on and a column of the value's type.
+// columns it depends on and a column of the value's type. Of an expression NULL for most rows, the
+// index holds the other rows alone where the engine keeps partial indexes (valuedOnly), and a
+// statement reads it through a range of values, which leaves the NULLs out on every engine.
 struct ExpressionIndex {
     DBTable table;
     QString name;
     QStringList columns;
     QString expression;
     const DBField *typeOf;
+    bool valuedOnly = false;
 };
 
 QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
@@ -94,6 +133,21 @@ QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
                                 dictionary.getFieldName(DBTables::AS, QStringLiteral("END_DATE"))},
                                stayLengthOf(dictionary, {}),
                                &field(dictionary, DBTables::AS, QStringLiteral("END_DATE"))};
+    // The start's checks of the bookings: the imported bookings' numbers, and the bookings from
+    // 2007 on at another rate than 19.
+    indexes << ExpressionIndex{DBTables::AS,
+                               importedInvoiceIndex(dictionary),
+                               {bookingColumn(dictionary, {}, "USER"), bookingColumn(dictionary, {}, "INVOICE_ID")},
+                               importedInvoiceOf(dictionary, {}),
+                               &field(dictionary, DBTables::AS, QStringLiteral("INVOICE_ID")),
+                               true};
+    indexes << ExpressionIndex{DBTables::AS,
+                               otherRateBookingIndex(dictionary),
+                               {bookingColumn(dictionary, {}, "NET"), bookingColumn(dictionary, {}, "START_DATE"),
+                                bookingColumn(dictionary, {}, "ID")},
+                               otherRateBookingOf(dictionary, {}),
+                               &field(dictionary, DBTables::AS, QStringLiteral("ID")),
+                               true};
     return indexes;
 }
 
@@ -137,6 +191,26 @@ QList<CatalogueName> heldValues(KxSQL &connection)
     return catalogue(connection, connection.dialect().heldValueColumnsQuery(), true);
 }
 
+// Whether statements read the expression index's value through an addition of the program's (a
+// column holding it) rather than from the expression itself.
+bool readsAddition(const SqlDialect &dialect, const QString &table, const ExpressionIndex &index)
+{
+    return dialect.indexedExpression(table, index.name, index.expression) != index.expression;
+}
+
+QStringList columnsOf(const DBAdapter &dictionary, DBTable table, const QStringList &keys)
+{
+    QStringList columns;
+    for (const QString &key : keys)
+        columns << dictionary.getFieldName(table, key);
+    return columns;
+}
+
+QString nameOf(const DBAdapter &dictionary, DBTable table, const QStringList &keys)
+{
+    return dictionary.getTableName(table) + u'_' + columnsOf(dictionary, table, keys).join(u'_');
+}
+
 // Named after the table and its columns: "a_rentobject_end_date". The schema script's own
 // indexes are named and written as the script writes them, or so where the script writes none: a
 // database another tool made may lack them. An expression index's statements make what of it the
@@ -149,19 +223,15 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         if (!index.statements.isEmpty())
             indexes << std::move(index);
     };
-    const auto add = [&](DBTable table, const QStringList &keys, const QString &onlyRows = QString()) {
-        QStringList columns;
+    const auto add = [&](DBTable table, const QStringList &keys) {
         QStringList keyParts;
-        for (const QString &key : keys) {
-            columns << dictionary.getFieldName(table, key);
+        for (const QString &key : keys)
             keyParts << dialect.indexKeyPart(field(dictionary, table, key));
-        }
         const QString tableName = dictionary.getTableName(table);
-        const QString name = tableName + u'_' + columns.join(u'_');
-        const QString statement = onlyRows.isEmpty()
-                                      ? dialect.missingIndexStatement(name, tableName, keyParts)
-                                      : dialect.missingPartialIndexStatement(name, tableName, keyParts, onlyRows);
-        keep({name, tableName, columns, false, statement.isEmpty() ? QStringList() : QStringList{statement}});
+        const QString name = nameOf(dictionary, table, keys);
+        const QString statement = dialect.missingIndexStatement(name, tableName, keyParts);
+        keep({name, tableName, columnsOf(dictionary, table, keys), false,
+              statement.isEmpty() ? QStringList() : QStringList{statement}});
     };
     for (const IndexedColumn &index : IndexedColumns) {
         const QString key = QString::fromLatin1(index.key);
@@ -175,13 +245,31 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
             keep({column, table, {column}, false, {scripted}});
     }
     for (const ExtraIndex &index : extraIndexes())
-        add(index.table, index.keys, index.onlyRows ? index.onlyRows(dictionary) : QString());
+        add(index.table, index.keys);
     for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
         const QString table = dictionary.getTableName(index.table);
         keep({index.name, table, index.columns, true,
-              dialect.missingExpressionIndexStatements(index.name, table, index.expression, index.columns,
-                                                       *index.typeOf, contains(held, table, index.name),
-                                                       contains(present, table, index.name))});
+              index.valuedOnly && !readsAddition(dialect, table, index)
+                  ? QStringList{dialect.missingPartialIndexStatement(index.name, table, {index.expression},
+                                                                     index.expression + QStringLiteral(" IS NOT NULL"))}
+                  : dialect.missingExpressionIndexStatements(index.name, table, index.expression, index.columns,
+                                                             *index.typeOf, contains(held, table, index.name),
+                                                             contains(present, table, index.name))});
+    }
+    return indexes;
+}
+
+// The statements that drop the former indexes the database still holds, one index each.
+QList<SearchIndexes::Index> formerHeld(const SqlDialect &dialect, const DBAdapter &dictionary,
+                                       const QList<CatalogueName> &present)
+{
+    QList<SearchIndexes::Index> indexes;
+    for (const ExtraIndex &index : formerIndexes()) {
+        const QString table = dictionary.getTableName(index.table);
+        const QString name = nameOf(dictionary, index.table, index.keys);
+        if (contains(present, table, name))
+            indexes << SearchIndexes::Index{name, table, columnsOf(dictionary, index.table, index.keys), false,
+                                            dialect.dropIndexStatements(name, table, false)};
     }
     return indexes;
 }
@@ -189,13 +277,6 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
 bool isHeld(const QList<CatalogueName> &present, const SearchIndexes::Index &index)
 {
     return contains(present, index.table, index.name);
-}
-
-// Whether statements read the expression index's value through an addition of the program's (a
-// column holding it) rather than from the expression itself.
-bool readsAddition(const SqlDialect &dialect, const QString &table, const ExpressionIndex &index)
-{
-    return dialect.indexedExpression(table, index.name, index.expression) != index.expression;
 }
 
 // Whole: the index is there and, where statements read the value from a column of its own, that
@@ -264,10 +345,18 @@ QString stayLength(KxSQL &connection, const DBAdapter &dictionary)
                      stayLengthOf(dictionary, bookings + u'.'));
 }
 
-QString otherRateThan19(const DBAdapter &dictionary)
+QString importedInvoice(KxSQL &connection, const DBAdapter &dictionary)
 {
-    const QString rate = dictionary.getFieldName(DBTables::AS, QStringLiteral("NET"));
-    return QStringLiteral("%1 < 19 OR %1 > 19").arg(rate);
+    return readValue(connection, dictionary,
+                     expressionIndexNamed(expressionIndexes(dictionary), importedInvoiceIndex(dictionary)),
+                     importedInvoiceOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
+}
+
+QString otherRateBooking(KxSQL &connection, const DBAdapter &dictionary)
+{
+    return readValue(connection, dictionary,
+                     expressionIndexNamed(expressionIndexes(dictionary), otherRateBookingIndex(dictionary)),
+                     otherRateBookingOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
 }
 
 QString company(KxSQL &connection, const DBAdapter &dictionary, DBTable table)
@@ -320,7 +409,7 @@ QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
             return isHeld(present, index);
         return isWhole(dialect, dictionary, expressionIndexNamed(expressions, index.name), present, held);
     });
-    return indexes;
+    return indexes + formerHeld(dialect, dictionary, present);
 }
 
 QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std::function<void(int, int)> &before)

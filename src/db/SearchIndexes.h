@@ -25,9 +25,22 @@ namespace SearchIndexes {
 // addition whole, else as the plain expression (slower, but never refused, never missing a row).
 QString stayLength(KxSQL &connection, const DBAdapter &dictionary);
 
-// A booking of another VAT rate than 19, over the unqualified column, as a statement writes it to
-// read the bookings through the index of rates.
-QString otherRateThan19(const DBAdapter &dictionary);
+// The first day of the 19 % VAT rate (01.01.2007 00:00 in civil seconds), from which on a booking
+// of another rate is held in the index of such bookings.
+inline constexpr qint64 NineteenPercentFrom = 1167609600;
+
+// The invoice number of a booking imported from the old program (its USER holds "OLDBOOKING" or
+// "BRV97_BOOKING"), NULL for every other booking, as a statement on the connection writes it to
+// read the imported bookings alone from their index: a fixed few however many bookings the agency
+// adds. Through the column that holds it where the database holds that addition whole, else as the
+// plain expression (slower, but the same rows).
+QString importedInvoice(KxSQL &connection, const DBAdapter &dictionary);
+
+// The number of a booking arriving from NineteenPercentFrom on at another VAT rate than 19, NULL
+// for every other booking, as a statement on the connection writes it to read those bookings alone
+// from their index, in the order of their numbers; the plain expression where the database lacks
+// the addition.
+QString otherRateBooking(KxSQL &connection, const DBAdapter &dictionary);
 
 // The company a row of the table carries, as a statement on the connection writes it to walk the
 // index of companies; the plain column where the database lacks the addition.
@@ -68,7 +81,8 @@ struct Failure {
 };
 
 // The indexes the database lacks, by name and table, and those of an expression whose value the
-// database does not hold whole (a column, or its trigger, missing).
+// database does not hold whole (a column, or its trigger, missing); then the indexes of earlier
+// versions it still holds, whose statements drop them.
 QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary);
 
 // Creates the indexes on the connection, telling before each its number (from 1) and their count:

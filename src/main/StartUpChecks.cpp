@@ -20,18 +20,11 @@ QString column(const DBAdapter &dictionary, const char *key)
     return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
 }
 
-// The numbers that several bookings carry within one range of numbers ("> 0", "< 0").
-QString sharedInRange(const QString &invoice, const QString &bookings, const char *range)
-{
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 GROUP BY %1 HAVING COUNT(%1) > 1")
-        .arg(invoice, bookings, QString::fromLatin1(range));
-}
-
 // The numbers shared by imported bookings, as the integers read, joined with ",".
 QString sharedInvoiceNumbers(KxSQL &sql, const DBAdapter &dictionary)
 {
     QStringList numbers;
-    if (!sql.Query(StartUpChecks::sharedInvoiceNumbersQuery(dictionary)))
+    if (!sql.Query(StartUpChecks::sharedInvoiceNumbersQuery(sql, dictionary)))
         return QString();
     KxDataSet &rows = sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next())
@@ -59,19 +52,15 @@ bool listBookings(KxSQL &sql, const DBAdapter &dictionary, TQRDupeInvoices &repo
 
 } // namespace
 
-QString StartUpChecks::sharedInvoiceNumbersQuery(const DBAdapter &dictionary)
+QString StartUpChecks::sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &dictionary)
 {
-    // The numbers that several bookings carry are found first, on their own, through the index of
-    // invoice numbers in the two ranges either side of 0, so that the entries of the bookings
-    // without a number are not read; only their bookings are then read, joined to them by that
-    // index. Asked as "IN (...)", the servers ran the search of the numbers anew for every booking.
-    const QString invoice = column(dictionary, "INVOICE_ID");
-    const QString bookings = dictionary.getTableName(DBTables::AS);
-    return QStringLiteral(
-               "SELECT COUNT(b.%1),b.%1 FROM %2 b INNER JOIN (%3 UNION ALL %4) s ON b.%1 = s.%1 WHERE "
-               "(b.%5 LIKE '%OLDBOOKING%' OR b.%5 LIKE '%BRV97_BOOKING%') GROUP BY b.%1 HAVING COUNT(b.%1) > 1")
-        .arg(invoice, bookings, sharedInRange(invoice, bookings, "> 0"), sharedInRange(invoice, bookings, "< 0"),
-             column(dictionary, "USER"));
+    // A number that two imported bookings carry is one several bookings share, so the imported
+    // bookings alone are grouped: their numbers are read from the index of imported bookings'
+    // numbers, by the ranges either side of 0, which leave out every other booking (NULL there),
+    // so that the check reads the few imported bookings however many the agency adds.
+    const QString number = SearchIndexes::importedInvoice(sql, dictionary);
+    return QStringLiteral("SELECT COUNT(%1),%1 AS %2 FROM %3 WHERE %1 > 0 OR %1 < 0 GROUP BY %1 HAVING COUNT(%1) > 1")
+        .arg(number, column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS));
 }
 
 QString StartUpChecks::bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &numbers)
@@ -98,23 +87,22 @@ void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, T
     dialog.showModal();
 }
 
-QString StartUpChecks::wrongNet19Bookings(const DBAdapter &dictionary)
+QString StartUpChecks::wrongNet19Bookings(KxSQL &sql, const DBAdapter &dictionary)
 {
-    // The bookings of a rate other than 19 are found first, on their own, through the index of
-    // rates, which holds no other bookings where the engine keeps partial indexes, and two ranges
-    // either side of 19 elsewhere; only they are then read, by their numbers. Their list is
-    // distinct, so that no engine folds it into a reading of every booking.
-    return QStringLiteral("SELECT b.%1,b.%2 FROM (SELECT DISTINCT %1 FROM %3 WHERE %5) r INNER JOIN %3 b ON b.%1 = "
-                          "r.%1 WHERE (b.%4='1' OR b.%4='2') AND b.%6 >= %7 ORDER BY b.%1")
+    // The bookings from 2007 on at another rate than 19 are read from their own index, which holds
+    // their numbers, by the range of every number, which leaves out every other booking (NULL
+    // there), and in its order: the check reads those few, never the bookings at 19 nor those
+    // before, and no engine prefers reading every booking in the order of numbers to a sort.
+    static_assert(SearchIndexes::NineteenPercentFrom == VatCorrection2007::FirstDay);
+    return QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 >= 0 ORDER BY %5")
         .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
-             column(dictionary, "TYPE"), SearchIndexes::otherRateThan19(dictionary), column(dictionary, "START_DATE"))
-        .arg(VatCorrection2007::FirstDay);
+             column(dictionary, "TYPE"), SearchIndexes::otherRateBooking(sql, dictionary));
 }
 
 void StartUpChecks::checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
                                     IWrongVatRecalculation *mainForm)
 {
-    if (!sql.Query(wrongNet19Bookings(dictionary)))
+    if (!sql.Query(wrongNet19Bookings(sql, dictionary)))
         return;
     if (!sql.isDataAvailable()) {
         globals.setGlobalValue(GlKeys::NoWrongNet19Check, QStringLiteral("1"));

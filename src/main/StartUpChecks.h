@@ -16,8 +16,9 @@ namespace StartUpChecks {
 // Imported bookings sharing a guest-invoice number, listed with every booking that carries one
 // of those numbers.
 void checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner);
-// The statement of those numbers: the count of imported bookings and the number, one row each.
-QString sharedInvoiceNumbersQuery(const DBAdapter &dictionary);
+// The statement of those numbers on the connection: the count of imported bookings and the number
+// (named as the column of invoice numbers), one row each.
+QString sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &dictionary);
 // The statement of every booking carrying one of the numbers (joined with ","): invoice and
 // booking number.
 QString bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &numbers);
@@ -26,7 +27,7 @@ QString bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &num
 // "Anpassen" starts the main window's correction.
 void checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
                      IWrongVatRecalculation *mainForm);
-// The statement of those bookings, booking and invoice number, in booking order.
-QString wrongNet19Bookings(const DBAdapter &dictionary);
+// The statement of those bookings on the connection, booking and invoice number, in booking order.
+QString wrongNet19Bookings(KxSQL &sql, const DBAdapter &dictionary);
 
 } // namespace StartUpChecks

@@ -78,6 +78,37 @@ TEST_P(SearchIndexesTest, TheSchemasOwnIndexesADatabaseLacksAreBuiltOnce)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// The index of every booking's rate an earlier version built is dropped by the index step, once:
+// no read uses it any more, and every write of a booking would keep it up.
+TEST_P(SearchIndexesTest, TheFormerIndexOfRatesIsDroppedOnce)
+{
+    const SqlDialect &dialect = mainSql->dialect();
+    if (!dialect.createsSearchIndexes())
+        GTEST_SKIP() << "the engine keeps no indexes of the program's own";
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const QString former = bookings + QStringLiteral("_net");
+    ASSERT_TRUE(mainSql->Execute(dialect.missingIndexStatement(
+        former, bookings, {dictionary.getFieldName(DBTables::AS, QStringLiteral("NET"))})));
+    const auto holdsFormer = [&] {
+        EXPECT_TRUE(mainSql->Query(dialect.indexNamesQuery()));
+        KxDataSet &rows = mainSql->getDataSet();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (rows.field(0).asString().trimmed().compare(former, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(holdsFormer());
+    EXPECT_EQ(missingNames(), QStringList{former});
+
+    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
+
+    EXPECT_FALSE(holdsFormer());
+    EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 // An engine refuses to drop a column that an index, an indexed expression or a column holding one
 // depends on: the program's own indexes on it go first, those on the table's other columns stay,
 // and the index step builds the rest again where the column is back.

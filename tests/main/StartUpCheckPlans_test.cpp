@@ -8,6 +8,7 @@
 #include "main/VatCorrection2007.h"
 #include "support/LongBlockAgencyTest.h"
 #include "support/QueryPlans.h"
+#include "support/SchemaLacks.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,10 @@ QString bookings()
 }
 
 // The long history as a start finds it: every booking invoiced and at 19 %, and among them
-// imported bookings sharing their numbers and bookings of another rate; the statistics weighed
-// as the servers keep them.
+// imported bookings (of both marks) sharing their numbers above and below 0, imported bookings
+// whose number only a booking of the agency's own shares, imported bookings of number 0 or none,
+// and bookings of other rates (16, 7, 0) from 2007 on and before; the statistics weighed as the
+// servers keep them.
 class StartUpCheckPlans : public LongBlockAgencyTest {
 protected:
     void SetUp() override
@@ -33,17 +36,60 @@ protected:
         LongBlockAgencyTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
+        // The additions first, so that the engines keep their values on every write below.
+        SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
         execute(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = 19, %5 = '1'")
                     .arg(bookings(), field("INVOICE_ID"), field("ID"), field("NET"), field("TYPE")));
-        // Every 97th booking shares the number of the one before, both imported; every 89th has 16 %.
-        execute(QStringLiteral("UPDATE %1 SET %2 = %3 - 1 WHERE %4")
-                    .arg(bookings(), field("INVOICE_ID"), field("ID"), remainder(field("ID"), 97, 0)));
-        execute(QStringLiteral("UPDATE %1 SET %2 = 'OLDBOOKING=1' WHERE %3 OR %4")
-                    .arg(bookings(), field("USER"), remainder(field("ID"), 97, 0), remainder(field("ID"), 97, 96)));
-        execute(QStringLiteral("UPDATE %1 SET %2 = 16, %3 = %4 WHERE %5")
-                    .arg(bookings(), field("NET"), field("START_DATE"))
-                    .arg(VatCorrection2007::FirstDay + 86400)
-                    .arg(remainder(field("ID"), 89, 0)));
+        const QString invoice = field("INVOICE_ID");
+        const QString id = field("ID");
+        struct Change {
+            const char *set;
+            int divisor;
+            int rest;
+        };
+        const Change changes[] = {
+            // Every 97th shares the number of the one before, both imported.
+            {"{invoice} = {id} - 1", 97, 0},
+            {"{user} = 'OLDBOOKING=1'", 97, 0},
+            {"{user} = 'OLDBOOKING=1'", 97, 96},
+            // Every 101st and the one after carry the first's number below 0, both imported.
+            {"{invoice} = -{invoice}", 101, 0},
+            {"{invoice} = 1 - {invoice}", 101, 1},
+            {"{user} = 'BRV97_BOOKING=1'", 101, 0},
+            {"{user} = 'x OLDBOOKING=1'", 101, 1},
+            // Every 103rd, imported, shares the number of the one before, which is not.
+            {"{invoice} = {id} - 1", 103, 0},
+            {"{user} = 'OLDBOOKING=1'", 103, 0},
+            // Imported pairs of number 0, and of none.
+            {"{invoice} = 0", 107, 0},
+            {"{invoice} = 0", 107, 1},
+            {"{user} = 'OLDBOOKING=1'", 107, 0},
+            {"{user} = 'OLDBOOKING=1'", 107, 1},
+            {"{invoice} = NULL", 109, 0},
+            {"{invoice} = NULL", 109, 1},
+            {"{user} = 'BRV97_BOOKING=1'", 109, 0},
+            {"{user} = 'BRV97_BOOKING=1'", 109, 1},
+            // Other rates from 2007 on, and other rates and 19 before.
+            {"{net} = 16, {arrival} = {first} + 86400", 89, 0},
+            {"{net} = 7, {arrival} = {first}", 83, 0},
+            {"{net} = 0, {arrival} = {first} + 1", 79, 0},
+            {"{net} = 16, {arrival} = {first} - 1", 73, 0},
+            {"{net} = 19, {arrival} = {first} - 86400", 71, 0},
+            {"{net} = NULL, {arrival} = {first}", 67, 0},
+        };
+        const std::pair<const char *, QString> names[] = {{"{invoice}", invoice},
+                                                          {"{id}", id},
+                                                          {"{user}", field("USER")},
+                                                          {"{net}", field("NET")},
+                                                          {"{arrival}", field("START_DATE")},
+                                                          {"{first}", QString::number(VatCorrection2007::FirstDay)}};
+        for (const Change &change : changes) {
+            QString set = QString::fromLatin1(change.set);
+            for (const auto &[name, value] : names)
+                set.replace(QString::fromLatin1(name), value);
+            execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                        .arg(bookings(), set, remainder(id, change.divisor, change.rest)));
+        }
         weighBookingIndexes();
     }
 
@@ -81,6 +127,7 @@ protected:
         }
     }
 
+    // The rows as "first/second", in the statement's order.
     QStringList rowsOf(const QString &statement)
     {
         QStringList rows;
@@ -88,61 +135,103 @@ protected:
         KxDataSet &data = mainSql->getDataSet();
         for (data.first(); !data.eof(); data.next())
             rows << data.field(0).asString() + u'/' + data.field(1).asString();
+        return rows;
+    }
+
+    QStringList sortedRowsOf(const QString &statement)
+    {
+        QStringList rows = rowsOf(statement);
         rows.sort();
         return rows;
     }
 
-    // The start's statements over the bookings, by their names.
-    QList<std::pair<const char *, QString>> checks()
+    // The start's statements over the bookings, by their names, with the index each reads.
+    struct Check {
+        const char *name;
+        QString statement;
+        QString index;
+    };
+    QList<Check> checks()
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
-        return {{"shared invoice numbers", StartUpChecks::sharedInvoiceNumbersQuery(dictionary)},
-                {"bookings of shared numbers", StartUpChecks::bookingsOfInvoiceNumbers(dictionary, "96,193,290")},
-                {"wrong VAT rates", StartUpChecks::wrongNet19Bookings(dictionary)}};
+        return {{"shared invoice numbers", StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, dictionary),
+                 bookings() + QStringLiteral("_imported_invoice")},
+                {"bookings of shared numbers", StartUpChecks::bookingsOfInvoiceNumbers(dictionary, "96,193,290"),
+                 field("INVOICE_ID")},
+                {"wrong VAT rates", StartUpChecks::wrongNet19Bookings(*mainSql, dictionary),
+                 bookings() + QStringLiteral("_other_rate_id")}};
+    }
+
+    // The checks find what the statements they replace found: the shared numbers as asked
+    // "IN (...)", joined to the numbers all bookings share, and of the imported bookings alone;
+    // the other rates in booking order as asked of every booking.
+    void expectTheFormerRows()
+    {
+        const QString invoice = field("INVOICE_ID");
+        const QString id = field("ID");
+        const auto imported = [this](const QString &prefix) {
+            return QStringLiteral("(%1%2 LIKE '%OLDBOOKING%' OR %1%2 LIKE '%BRV97_BOOKING%')")
+                .arg(prefix, field("USER"));
+        };
+        const QString sharedIn = QStringLiteral("SELECT %1 FROM %2 WHERE %1 %3 GROUP BY %1 HAVING COUNT(%1) > 1");
+        const QString formerShared[] = {
+            QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 IN (%3 UNION ALL %4) AND %5 GROUP BY %1 "
+                           "HAVING COUNT(%1) > 1")
+                .arg(invoice, bookings(), sharedIn.arg(invoice, bookings(), QStringLiteral("> 0")),
+                     sharedIn.arg(invoice, bookings(), QStringLiteral("< 0")), imported({})),
+            QStringLiteral("SELECT COUNT(b.%1),b.%1 FROM %2 b INNER JOIN (%3 UNION ALL %4) s ON b.%1 = s.%1 WHERE "
+                           "%5 GROUP BY b.%1 HAVING COUNT(b.%1) > 1")
+                .arg(invoice, bookings(), sharedIn.arg(invoice, bookings(), QStringLiteral("> 0")),
+                     sharedIn.arg(invoice, bookings(), QStringLiteral("< 0")), imported(QStringLiteral("b."))),
+            QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 <> 0 AND %3 GROUP BY %1 HAVING COUNT(%1) > 1")
+                .arg(invoice, bookings(), imported({})),
+        };
+        const QString formerRates =
+            QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 <> 19 AND %6 >= %7 ORDER BY %1")
+                .arg(id, invoice, bookings(), field("TYPE"), field("NET"), field("START_DATE"),
+                     QString::number(VatCorrection2007::FirstDay));
+        const QStringList shared =
+            sortedRowsOf(StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, DBAdapter::getInstance()));
+        EXPECT_TRUE(shared.contains(QStringLiteral("2/96"))) << shared.join(u' ').toStdString();
+        EXPECT_TRUE(shared.contains(QStringLiteral("2/-101"))) << shared.join(u' ').toStdString();
+        for (const QString &former : formerShared)
+            EXPECT_EQ(shared, sortedRowsOf(former)) << former.toStdString();
+        const QStringList rates = rowsOf(StartUpChecks::wrongNet19Bookings(*mainSql, DBAdapter::getInstance()));
+        EXPECT_FALSE(rates.isEmpty()) << "the history holds other rates";
+        EXPECT_EQ(rates, rowsOf(formerRates));
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
     }
 };
 
 TEST_P(StartUpCheckPlans, EveryCheckReadsTheBookingsThroughAnIndexWithoutADependentStep)
 {
-    for (const auto &[name, statement] : checks()) {
-        const QStringList plan = enginePlan(*db, statement);
-        SCOPED_TRACE(testing::Message() << name << "\n"
-                                        << statement.toStdString() << "\n"
+    for (const Check &check : checks()) {
+        const QStringList plan = enginePlan(*db, check.statement);
+        SCOPED_TRACE(testing::Message() << check.name << "\n"
+                                        << check.statement.toStdString() << "\n"
                                         << plan.join(u'\n').toStdString());
         ASSERT_FALSE(plan.isEmpty());
         EXPECT_FALSE(plan.first().startsWith(QStringLiteral("no plan")));
-        EXPECT_EQ(dependentSteps(*db, statement), QStringList());
+        EXPECT_EQ(dependentSteps(*db, check.statement), QStringList());
         // The bookings by their name, and where a check reads them by number, by its name for them.
         EXPECT_FALSE(planReadsWhole(*db, plan, bookings()));
         EXPECT_FALSE(planReadsWhole(*db, plan, QStringLiteral("b")));
+        EXPECT_TRUE(plan.join(u'\n').contains(check.index, Qt::CaseInsensitive));
     }
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
-// The checks find what their former statements found, which asked for the numbers and the rates
-// "IN (...)".
 TEST_P(StartUpCheckPlans, TheChecksFindWhatTheirFormerStatementsFound)
 {
-    const QString invoice = field("INVOICE_ID");
-    const QString id = field("ID");
-    const QString formerShared =
-        QStringLiteral("SELECT COUNT(%1),%1 FROM %2 WHERE %1 IN (SELECT %1 FROM %2 WHERE %1 > 0 GROUP BY %1 HAVING "
-                       "COUNT(%1) > 1 UNION ALL SELECT %1 FROM %2 WHERE %1 < 0 GROUP BY %1 HAVING COUNT(%1) > 1) AND "
-                       "(%3 LIKE '%OLDBOOKING%' OR %3 LIKE '%BRV97_BOOKING%') GROUP BY %1 HAVING COUNT(%1) > 1")
-            .arg(invoice, bookings(), field("USER"));
-    const QString formerRates =
-        QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 >= %6 AND %1 IN (SELECT %1 FROM %3 "
-                       "WHERE %7) ORDER BY %1")
-            .arg(id, invoice, bookings(), field("TYPE"), field("START_DATE"))
-            .arg(VatCorrection2007::FirstDay)
-            .arg(SearchIndexes::otherRateThan19(DBAdapter::getInstance()));
-    const QStringList shared = rowsOf(StartUpChecks::sharedInvoiceNumbersQuery(DBAdapter::getInstance()));
-    EXPECT_FALSE(shared.isEmpty()) << "the history holds shared numbers";
-    EXPECT_EQ(shared, rowsOf(formerShared));
-    const QStringList rates = rowsOf(StartUpChecks::wrongNet19Bookings(DBAdapter::getInstance()));
-    EXPECT_FALSE(rates.isEmpty()) << "the history holds other rates";
-    EXPECT_EQ(rates, rowsOf(formerRates));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    expectTheFormerRows();
+}
+
+// Where the index step could not add the checks' held values (their columns, triggers or indexes;
+// or every statement of the step refused to the user), the checks read the plain expressions:
+// never refused, the same rows.
+TEST_P(StartUpCheckPlans, OnADatabaseLackingTheIndexStepsAdditionsTheChecksFindTheSame)
+{
+    checkOnLackingSchemas(*db, *connection, mainSql, [this] { expectTheFormerRows(); });
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(StartUpCheckPlans);

@@ -228,23 +228,31 @@ TEST_P(StartUpChecksTest, NoWrongRateStoresTheFlagSilently)
     EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "1");
 }
 
-// SQLite keeps in the index of rates the bookings of another rate than 19 alone: it is built from
-// those few at the first start after the upgrade, and the check reads them through it.
-TEST_P(StartUpChecksTest, TheIndexOfRatesHoldsTheOtherRatesAloneAndTheCheckReadsThemThroughIt)
+// SQLite keeps in the indexes of the start's checks the imported bookings alone and the bookings
+// from 2007 on at another rate alone: they are built from those few at the first start after the
+// upgrade, and the checks search them by a range, never reading the bookings whole.
+TEST_P(StartUpChecksTest, TheChecksIndexesHoldTheirBookingsAloneAndTheChecksSearchThem)
 {
     if (db->engine() != TestDatabase::SQLite)
         GTEST_SKIP() << "partial indexes: SQLite's plan";
-    const QString rates = DBAdapter::getInstance().getTableName(DBTables::AS) + QStringLiteral("_net");
-    const QString bookings = DBAdapter::getInstance().getTableName(DBTables::AS);
-    const QString atNineteen = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 19")
-                                   .arg(bookings, DBAdapter::getInstance().getFieldName(DBTables::AS, "NET"));
-    EXPECT_EQ(planScans(*mainSql, atNineteen, bookings).size(), 1) << "the bookings at 19 are in the index";
-
-    // The bookings are read by number where the check reads them whole ("b"), after their rates.
-    const QString check = StartUpChecks::wrongNet19Bookings(DBAdapter::getInstance());
-    EXPECT_EQ(planScans(*mainSql, check, bookings) + planScans(*mainSql, check, QStringLiteral("b")), QStringList())
-        << check.toStdString();
-    EXPECT_EQ(planLines(*mainSql, check, {QStringLiteral("SEARCH")}, bookings).filter(rates).size(), 2);
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    struct Case {
+        QString index;
+        QString check;
+    };
+    for (const Case &c : {Case{bookings + QStringLiteral("_imported_invoice"),
+                               StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, dictionary)},
+                          Case{bookings + QStringLiteral("_other_rate_id"),
+                               StartUpChecks::wrongNet19Bookings(*mainSql, dictionary)}}) {
+        ASSERT_TRUE(mainSql->Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(c.index)));
+        EXPECT_TRUE(mainSql->getDataSet().field(0).asString().endsWith(QStringLiteral(" IS NOT NULL")))
+            << c.index.toStdString();
+        EXPECT_EQ(planScans(*mainSql, c.check, bookings), QStringList()) << c.check.toStdString();
+        const QStringList searches = planLines(*mainSql, c.check, {QStringLiteral("SEARCH")}, bookings);
+        EXPECT_FALSE(searches.isEmpty());
+        EXPECT_EQ(searches.filter(c.index).size(), searches.size()) << searches.join(u'\n').toStdString();
+    }
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(StartUpChecksTest);

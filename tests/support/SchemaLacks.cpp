@@ -59,18 +59,26 @@ QList<SchemaLack> schemaLacks(KxSQL &sql, const DBAdapter &dictionary)
 {
     const SqlDialect &dialect = sql.dialect();
     const QString bookings = dictionary.getTableName(DBTables::AS);
-    const QString stayLength = bookings + QStringLiteral("_stay_length");
     const QString companies = bookings + QStringLiteral("_company_id");
+    // The held values the reads name: the stay lengths and those of the start's checks.
+    QStringList held{bookings + QStringLiteral("_stay_length"), bookings + QStringLiteral("_imported_invoice"),
+                     bookings + QStringLiteral("_other_rate_id")};
+    const auto each = [&held](const QString &form) {
+        QStringList statements;
+        for (const QString &name : held)
+            statements << form.arg(name);
+        return statements;
+    };
     if (sql.GetConnectionType() == QStringLiteral("Firebird"))
         return {
-            {QStringLiteral("no stay-length column"), dropped(dialect, bookings, {stayLength})},
-            {QStringLiteral("no trigger"), {QStringLiteral("DROP TRIGGER ") + stayLength}},
-            {QStringLiteral("no stay-length index"), {QStringLiteral("DROP INDEX ") + stayLength}},
+            {QStringLiteral("no held-value columns"), dropped(dialect, bookings, held)},
+            {QStringLiteral("no triggers"), each(QStringLiteral("DROP TRIGGER %1"))},
+            {QStringLiteral("no indexes of held values"), each(QStringLiteral("DROP INDEX %1"))},
         };
     if (sql.GetConnectionType() == QStringLiteral("MySQL"))
         return {
-            {QStringLiteral("no generated columns"), dropped(dialect, bookings, {stayLength, companies})},
-            {QStringLiteral("no stay-length index"), {QStringLiteral("DROP INDEX %1 ON %2").arg(stayLength, bookings)}},
+            {QStringLiteral("no generated columns"), dropped(dialect, bookings, held + QStringList{companies})},
+            {QStringLiteral("no indexes of generated columns"), each(QStringLiteral("DROP INDEX %1 ON ") + bookings)},
         };
     return {};
 }

@@ -12,7 +12,8 @@ class KxsqlTestConnection;
 class TestDatabase;
 
 // The ways a server database can lack what the index step adds beside the schema (the column of
-// stay lengths, its trigger, the generated columns, their indexes), each made on a whole database,
+// stay lengths and those of the start's checks, their triggers, the generated columns, their
+// indexes), each made on a whole database,
 // so that a read that uses an addition is compared on a database without it.
 struct SchemaLack {
     QString name;
