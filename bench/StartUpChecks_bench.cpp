@@ -93,6 +93,8 @@ private:
                   << " statements dropped them): " << step.elapsed() / 1000.0 << " s, the longest "
                   << longestName.toStdString() << " " << longest << " s (aim: each under the server's answer limit of "
                   << ServerAnswerLimit::current().count() << " s), refused: " << failures.size() << "\n";
+        for (const SearchIndexes::Failure &failure : failures)
+            std::cout << "  refused " << failure.index.toStdString() << ": " << failure.reason.toStdString() << "\n";
     }
 
     void weighBookingIndexes()

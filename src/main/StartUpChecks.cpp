@@ -57,9 +57,12 @@ QString StartUpChecks::sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &di
     // A number that two imported bookings carry is one several bookings share, so the imported
     // bookings alone are grouped: their numbers are read from the index of imported bookings'
     // numbers, by the ranges either side of 0, which leave out every other booking (NULL there),
-    // so that the check reads the few imported bookings however many the agency adds.
+    // so that the check reads the few imported bookings however many the agency adds. They are
+    // grouped by the number as computed, not as the index holds it: Firebird would walk the index
+    // in its order from its first entry, over every other booking's NULL, to group without a sort.
     const QString number = SearchIndexes::importedInvoice(sql, dictionary);
-    return QStringLiteral("SELECT COUNT(%1),%1 AS %2 FROM %3 WHERE %1 > 0 OR %1 < 0 GROUP BY %1 HAVING COUNT(%1) > 1")
+    return QStringLiteral("SELECT COUNT(%1),%1 + 0 AS %2 FROM %3 WHERE %1 > 0 OR %1 < 0 GROUP BY %1 + 0 HAVING "
+                          "COUNT(%1) > 1")
         .arg(number, column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS));
 }
 

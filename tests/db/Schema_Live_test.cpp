@@ -76,15 +76,15 @@ protected:
                       18);
             EXPECT_EQ(count("SELECT COUNT(DISTINCT table_name, index_name) FROM information_schema.statistics"
                             " WHERE table_schema = DATABASE() AND index_name <> 'PRIMARY'"),
-                      13 + 9);
+                      13 + 10);
         } else if (db->engine() == TestDatabase::Firebird) {
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"),
                       18);
             EXPECT_EQ(count("SELECT COUNT(*) FROM RDB$INDICES"
                             " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"),
-                      13 + 9);
+                      13 + 10);
         } else {
-            EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 9);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 10);
         }
     }
 
