@@ -145,17 +145,20 @@ protected:
         return rows;
     }
 
-    // The start's statements over the bookings, by their names, with the index each reads.
+    // The start's statements over the bookings, by their names, with the index each reads and
+    // whether the engine may walk that index in its order: from a bound, past the NULLs of the
+    // other bookings, but not from its first entry, as for the numbers of either sign.
     struct Check {
         const char *name;
         QString statement;
         QString index;
+        bool walkedInOrder = true;
     };
     QList<Check> checks()
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
         return {{"shared invoice numbers", StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, dictionary),
-                 bookings() + QStringLiteral("_imported_invoice")},
+                 bookings() + QStringLiteral("_imported_invoice"), false},
                 {"bookings of shared numbers", StartUpChecks::bookingsOfInvoiceNumbers(dictionary, "96,193,290"),
                  field("INVOICE_ID")},
                 {"wrong VAT rates", StartUpChecks::wrongNet19Bookings(*mainSql, dictionary),
@@ -217,6 +220,9 @@ TEST_P(StartUpCheckPlans, EveryCheckReadsTheBookingsThroughAnIndexWithoutADepend
         EXPECT_FALSE(planReadsWhole(*db, plan, bookings()));
         EXPECT_FALSE(planReadsWhole(*db, plan, QStringLiteral("b")));
         EXPECT_TRUE(plan.join(u'\n').contains(check.index, Qt::CaseInsensitive));
+        // Firebird's "ORDER <index>" walks the index from its first entry where no bound leads in.
+        if (db->engine() == TestDatabase::Firebird && !check.walkedInOrder)
+            EXPECT_FALSE(plan.join(u'\n').contains(QStringLiteral(" ORDER "), Qt::CaseInsensitive));
     }
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
