@@ -12,12 +12,12 @@
 // the bookings still to run), and later starts on the same database.
 // On the server BRELVO_BENCH_ENGINE chooses: later starts on the report benchmarks' kept agency
 // (brelvo_bench_<key>), used in place as a real agency's database after its index step. What the
-// program needs beyond the generated tables (its other tables, still empty, its version and basic
-// settings) is added once and left; the start changes nothing there that the next one would find
-// otherwise. The start at 1M is printed against SQLite's of the last SQLite run in the same build
-// folder (bench-logs/sqlite), as the aim compares them on one machine.
-// Wall-clock time: the start waits on the database and on the window system, and the user waits
-// for both. A start that writes dialogs or other messages has them printed.
+// program needs beyond the generated tables (its other tables, still empty, its version and the
+// settings the SQLite agency holds) is added once and left; the start changes nothing there that
+// the next one would find otherwise. The start at 1M is printed against SQLite's of the last SQLite run in the same
+// build folder (bench-logs/sqlite), as the aim compares them on one machine. Wall-clock time: the start waits on the
+// database and on the window system, and the user waits for both. A start that writes dialogs or other messages has
+// them printed.
 #include "AgencyHistory.h"
 #include "BenchRatio.h"
 #include "ReportAgency.h"
@@ -142,8 +142,11 @@ public:
             std::cout << m_variant.name() << ": writing the agency's history\n";
             AgencyHistory::write(*m_sql, dictionary);
         }
+        // The settings the SQLite agency's later starts find: those of a database the program
+        // made, whose first start found no booking of another rate yet and so checks them no more.
         GlTable::write(*m_sql, GlKeys::DBVersion, CurrentDBVersion);
         GlTable::write(*m_sql, GlKeys::RecalculationFor1090Done, QStringLiteral("1"));
+        GlTable::write(*m_sql, GlKeys::NoWrongNet19Check, QStringLiteral("1"));
         writeBasicData();
         closeConnections();
     }
