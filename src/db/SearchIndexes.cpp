@@ -137,6 +137,20 @@ QList<CatalogueName> heldValues(KxSQL &connection)
     return catalogue(connection, connection.dialect().heldValueColumnsQuery(), true);
 }
 
+// Those of the tables that hold a row; nothing where the engine cannot tell them at once or
+// refused to, so that every table counts as filled.
+std::optional<QStringList> tablesHoldingRows(KxSQL &connection, const QStringList &tables)
+{
+    const QString query = tables.isEmpty() ? QString() : connection.dialect().tablesHoldingRowsQuery(tables);
+    if (query.isEmpty() || !connection.probe(query))
+        return std::nullopt;
+    QStringList filled;
+    KxDataSet &rows = connection.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        filled << rows.field(0).asString().trimmed();
+    return filled;
+}
+
 // Named after the table and its columns: "a_rentobject_end_date". The schema script's own
 // indexes are named and written as the script writes them, or so where the script writes none: a
 // database another tool made may lack them. An expression index's statements make what of it the
@@ -364,18 +378,20 @@ QList<Failure> createMissing(KxSQL &connection, const DBAdapter &dictionary)
 QList<Failure> weighUnweighed(KxSQL &connection)
 {
     const SqlDialect &dialect = connection.dialect();
-    const QString query = dialect.unweighedIndexesQuery();
+    const QList<CatalogueName> unweighed = catalogue(connection, dialect.unweighedIndexesQuery(), false);
+    QStringList tables;
+    for (const CatalogueName &index : unweighed)
+        tables << index.table;
+    tables.removeDuplicates();
+    // An index of a table that is still empty would be weighed empty again, at every start.
+    const std::optional<QStringList> filled = tablesHoldingRows(connection, tables);
     QList<Failure> failures;
-    if (query.isEmpty() || !connection.probe(query))
-        return failures;
-    QStringList names;
-    KxDataSet &rows = connection.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        names << rows.field(0).asString().trimmed();
-    for (const QString &name : names) {
-        const QString statement = dialect.weighIndexStatement(name);
+    for (const CatalogueName &index : unweighed) {
+        if (filled && !filled->contains(index.table, Qt::CaseInsensitive))
+            continue;
+        const QString statement = dialect.weighIndexStatement(index.name);
         if (const std::optional<QString> reason = refusalOf(connection, statement))
-            failures << Failure{name, QString(), statement, *reason};
+            failures << Failure{index.name, QString(), statement, *reason};
     }
     return failures;
 }
