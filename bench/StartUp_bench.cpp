@@ -447,11 +447,15 @@ int main(int argc, char **argv)
                 continue;
             }
             const auto [sqlite, source] = sqliteLaterStart(later);
-            if (sqlite > 0)
-                std::cout << "SQLite's " << later << ": " << sqlite << " ms (" << source << ")\n";
-            else
-                std::cout << "no SQLite run of " << later << " in bench-logs/sqlite to compare with\n";
             reporter.printMilliseconds(later.c_str(), StartUpName, 2 * sqlite);
+            if (sqlite <= 0) {
+                std::cout << "no SQLite run of " << later << " in bench-logs/sqlite to compare with\n";
+                continue;
+            }
+            std::cout << "SQLite's " << later << ": " << sqlite << " ms (" << source << ")\n"
+                      << later << " on " << BenchEngine::chosen().toStdString()
+                      << " / SQLite's: " << reporter.medianMilliseconds(later.c_str(), StartUpName) / sqlite
+                      << " (aim: at most 2)\n";
         }
     });
 }
