@@ -239,6 +239,18 @@ QString readValue(KxSQL &connection, const DBAdapter &dictionary, const Expressi
     return connection.property(WholeAdditions).toStringList().contains(index.name.toLower()) ? indexed : plain;
 }
 
+// Keeps with the connection which additions the catalogue's indexes and held values make whole.
+void keepWholeAdditions(KxSQL &connection, const DBAdapter &dictionary, const QList<CatalogueName> &present,
+                        const QList<CatalogueName> &held)
+{
+    QStringList whole;
+    for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
+        if (isWhole(connection.dialect(), dictionary, index, present, held))
+            whole << index.name.toLower();
+    }
+    connection.setProperty(WholeAdditions, whole);
+}
+
 const ExpressionIndex &expressionIndexNamed(const QList<ExpressionIndex> &indexes, const QString &name)
 {
     return *std::find_if(indexes.begin(), indexes.end(),
@@ -293,15 +305,7 @@ QString company(KxSQL &connection, const DBAdapter &dictionary, DBTable table)
 
 void readWholeAdditions(KxSQL &connection, const DBAdapter &dictionary)
 {
-    const SqlDialect &dialect = connection.dialect();
-    const QList<CatalogueName> present = presentIndexes(connection);
-    const QList<CatalogueName> held = heldValues(connection);
-    QStringList whole;
-    for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
-        if (isWhole(dialect, dictionary, index, present, held))
-            whole << index.name.toLower();
-    }
-    connection.setProperty(WholeAdditions, whole);
+    keepWholeAdditions(connection, dictionary, presentIndexes(connection), heldValues(connection));
 }
 
 QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table)
@@ -327,6 +331,7 @@ QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
     const SqlDialect &dialect = connection.dialect();
     const QList<CatalogueName> present = presentIndexes(connection);
     const QList<CatalogueName> held = heldValues(connection);
+    keepWholeAdditions(connection, dictionary, present, held);
     QList<Index> indexes = all(dialect, dictionary, present, held);
     const QList<ExpressionIndex> expressions = expressionIndexes(dictionary);
     indexes.removeIf([&](const Index &index) {

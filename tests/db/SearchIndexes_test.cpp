@@ -241,6 +241,22 @@ TEST_P(SearchIndexesTest, TheStepsRefusalsComeBackToBeToldAndTheReadsFallBack)
     EXPECT_TRUE(missingNames().isEmpty());
 }
 
+// The start asks the catalogue for the missing indexes; on a whole database the reads after it
+// rely on the additions without asking it again.
+TEST_P(SearchIndexesTest, AfterTheMissingIndexesAreKnownTheReadsAskTheCatalogueNoMore)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    std::unique_ptr<KxSQL> start = mainSql->clone();
+    ASSERT_TRUE(SearchIndexes::missing(*start, dictionary).isEmpty());
+    QStringList selects;
+    start->OnQueryComplete = [&selects](KxSQL *, const QString &statement) { selects << statement; };
+    const QString stayLength = SearchIndexes::stayLength(*start, dictionary);
+    EXPECT_EQ(selects, QStringList());
+    // As a connection that asks the catalogue itself reads it.
+    EXPECT_EQ(stayLength, SearchIndexes::stayLength(*mainSql->clone(), dictionary));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchIndexesTest);
 
 class SqliteIndexBuild : public SearchIndexesTest {
