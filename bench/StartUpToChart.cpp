@@ -3,13 +3,15 @@
 // names, shown at 1000 x 640 as the program shows it. Once the chart has taken its first paint it
 // writes "painted" to its output and ends; a start-up that fails writes "failed". Dialogs are
 // written to the error output and answered as by their close box, the question before a version
-// step of the database with OK, as the user who upgrades answers it.
+// step of the database with OK, as the user who upgrades answers it; a modal window the start
+// opens (the bookings a check found, say) is closed as by its close box and its name written.
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
 #include "main/BrelvoApplication.h"
 #include "main/MainForm.h"
 #include "platform/DialogService.h"
+#include "platform/ModalRunner.h"
 #include "platform/UnattendedDialogService.h"
 
 #include <QEvent>
@@ -71,8 +73,16 @@ int main(int argc, char *argv[])
     BrelvoApplication application(argc, argv);
     UpgradingDialogService dialogs;
     DialogService::setInstance(&dialogs);
+    ScriptedModalRunner closingEveryWindow;
+    ModalRunner::setInstance(&closingEveryWindow);
+    const auto restore = qScopeGuard([] {
+        ModalRunner::setInstance(nullptr);
+        DialogService::setInstance(nullptr);
+    });
     QApplication::setApplicationName(AppConstants::ApplicationTitle);
     const std::unique_ptr<TMainForm> mainForm = startMainForm();
+    for (const QString &window : closingEveryWindow.dialogsRun())
+        std::fprintf(stderr, "closed the window %s\n", qUtf8Printable(window));
     auto *chart = mainForm->findChild<TBelegungsPlan *>(QStringLiteral("BelegungsPlan"));
     if (mainForm->startUpOk() != 1 || !chart) {
         std::fputs("failed\n", stdout);
@@ -81,7 +91,5 @@ int main(int argc, char *argv[])
     FirstPaint paint(*chart);
     mainForm->resize(1000, 640);
     mainForm->show();
-    const int result = QApplication::exec();
-    DialogService::setInstance(nullptr);
-    return result;
+    return QApplication::exec();
 }

@@ -1,36 +1,50 @@
-// The program's start-up as the user waits for it, on a generated SQLite agency (500 rental
-// objects, about 100,000 and about 1,000,000 bookings in booking-date order) opened through a
-// connection entry as the program's own database: a process of the program's start
-// (StartUpToChart: the splash, the real main window with its whole start-up and its own chart),
-// timed from its exec until its chart is painted, on the display QT_QPA_PLATFORM and DISPLAY name
-// (scripts/bench.sh runs it under Xvfb). The agency has a real history's VAT rates, shared invoice
-// numbers and imported bookings (AgencyHistory.h), every fourth booking invoiced, so that the
-// start's checks read every booking they would in an agency's database. The first start after
-// the upgrade on a database as the earlier version left it (its schema version, without the
-// bookings' passengers and the invoices' print marks, and without any index of the index step:
-// the version step asked for and run, every index built, every check of the bookings still to
-// run), and later starts on the same database. Wall-clock
-// time: the start waits on the database file and on the window system, and the user waits for
-// both. A start that writes dialogs or other messages has them printed.
+// The program's start-up as the user waits for it, on a generated agency (500 rental objects,
+// about 100,000 and about 1,000,000 bookings in booking-date order) opened through a connection
+// entry as the program's own database: a process of the program's start (StartUpToChart: the
+// splash, the real main window with its whole start-up and its own chart), timed from its exec
+// until its chart is painted, on the display QT_QPA_PLATFORM and DISPLAY name (scripts/bench.sh
+// runs it under Xvfb). The agency has a real history's VAT rates, shared invoice numbers and
+// imported bookings (AgencyHistory.h), every fourth booking invoiced, so that the start's checks
+// read every booking they would in an agency's database.
+// On SQLite: the first start after the upgrade on a database as the earlier version left it (its
+// schema version, without the bookings' passengers and the invoices' print marks, and without any
+// index of the index step: the version step asked for and run, every index built, every check of
+// the bookings still to run), and later starts on the same database.
+// On the server BRELVO_BENCH_ENGINE chooses: later starts on the report benchmarks' kept agency
+// (brelvo_bench_<key>), used in place as a real agency's database after its index step. What the
+// program needs beyond the generated tables (its other tables, still empty, its version and the
+// settings the SQLite agency holds) is added once and left; the start changes nothing there that
+// the next one would find otherwise. The start at 1M is printed against SQLite's of the last SQLite run in the same
+// build folder (bench-logs/sqlite), as the aim compares them on one machine. Wall-clock time: the start waits on the
+// database and on the window system, and the user waits for both. A start that writes dialogs or other messages has
+// them printed.
 #include "AgencyHistory.h"
 #include "BenchRatio.h"
 #include "ReportAgency.h"
 #include "app/GlKeys.h"
 #include "app/GlTable.h"
+#include "db/IndexedColumns.h"
 #include "db/KxDataSet.h"
+#include "db/SqlDialect.h"
+#include "main/DBVersion.h"
 #include "main/StartUpEnvironment.h"
 #include "main/StartUpHarness.h"
 #include "support/MiniTables.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <iostream>
 #include <memory>
 #include <sqlite3.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,13 +124,31 @@ public:
         const DBAdapter &dictionary = DBAdapter::getInstance();
         AgencyHistory::write(*m_sql, dictionary);
         SearchIndexes::createMissing(*m_sql, dictionary);
-        GlTable::write(*m_sql, GlKeys::GlobalTax, AgencyHistory::vatRates());
-        GlTable::write(
-            *m_sql, GlKeys::TravelerGroup,
-            miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}}));
+        writeBasicData();
         std::cout << m_variant.name() << ": bookings in the table: " << bookings << "\n";
         closeConnections();
         AgencyCache::keep(key(), m_database.databaseName());
+    }
+
+    // The server's kept agency made the program's database in place: the tables the generation
+    // left out, empty, the history once, the version and the basic data. Each is left as it is
+    // where an earlier run made it, so the indexes other benchmarks measure stay untouched.
+    void completeOnServer()
+    {
+        generate();
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        createMissingTables(dictionary);
+        if (!holdsHistory(dictionary)) {
+            std::cout << m_variant.name() << ": writing the agency's history\n";
+            AgencyHistory::write(*m_sql, dictionary);
+        }
+        // The settings the SQLite agency's later starts find: those of a database the program
+        // made, whose first start found no booking of another rate yet and so checks them no more.
+        GlTable::write(*m_sql, GlKeys::DBVersion, CurrentDBVersion);
+        GlTable::write(*m_sql, GlKeys::RecalculationFor1090Done, QStringLiteral("1"));
+        GlTable::write(*m_sql, GlKeys::NoWrongNet19Check, QStringLiteral("1"));
+        writeBasicData();
+        closeConnections();
     }
 
     // The kept database in place of the one started on; false when none is kept.
@@ -142,6 +174,58 @@ public:
 
 private:
     QString key() const { return QStringLiteral("startup-history-") + AgencyCache::shapeKey(shape()); }
+
+    // The VAT rates of the history and a person type, so that the program starts without a
+    // question.
+    void writeBasicData()
+    {
+        GlTable::write(*m_sql, GlKeys::GlobalTax, AgencyHistory::vatRates());
+        GlTable::write(
+            *m_sql, GlKeys::TravelerGroup,
+            miniTable({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}}));
+    }
+
+    // Every table of the program the database lacks, with the indexes of the program's script.
+    void createMissingTables(const DBAdapter &dictionary)
+    {
+        QStringList present;
+        if (m_sql->Query(m_sql->dialect().tableNamesQuery())) {
+            KxDataSet &rows = m_sql->getDataSet();
+            for (rows.first(); !rows.eof(); rows.next())
+                present << rows.field(0).asString().trimmed().toLower();
+        }
+        for (DBTable table = 0; table < DBTables::Count; ++table) {
+            const QString name = dictionary.getTableName(table);
+            if (present.contains(name.toLower()))
+                continue;
+            m_sql->Execute(dictionary.getCreateTableScript(table, m_sql->dialect()).trimmed());
+            for (const IndexedColumn &index : IndexedColumns) {
+                if (index.table == table)
+                    m_sql->Execute(m_sql->dialect().indexStatement(
+                        name, dictionary.getFieldName(table, QString::fromLatin1(index.key))));
+            }
+            std::cout << m_variant.name() << ": made the table " << name.toStdString() << "\n";
+        }
+    }
+
+    // The history moves every tenth invoice number from 2007 on off a multiple of 40: where none
+    // is left there, it was written (on Firebird a second write would leave a version of every
+    // booking behind).
+    bool holdsHistory(const DBAdapter &dictionary)
+    {
+        const auto column = [&dictionary](const char *key) {
+            return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+        };
+        const QString invoice = column("INVOICE_ID");
+        const QString multiple = m_sql->GetConnectionType() == QStringLiteral("Firebird")
+                                     ? QStringLiteral("MOD(%1, 40) = 0").arg(invoice)
+                                     : QStringLiteral("%1 % 40 = 0").arg(invoice);
+        const QString statement =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 > 0 AND %3 AND %4 >= %5")
+                .arg(dictionary.getTableName(DBTables::AS), invoice, multiple, column("START_DATE"))
+                .arg(VatCorrection2007::FirstDay);
+        return m_sql->Query(statement) && m_sql->getDataSet().field(0).asLargeInt() == 0;
+    }
     QString lastVersionKey() const { return QStringLiteral("earlier-version-") + key(); }
 
     // The database as the earlier version left it: its version, no passengers column, no print
@@ -234,8 +318,10 @@ ProcessStart startProcess(const QString &folder)
         output += process.readAllStandardOutput();
     start.milliseconds = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
     start.painted = output.contains("painted");
-    if (!process.waitForFinished(WaitLimitMs))
+    if (!process.waitForFinished(WaitLimitMs)) {
         process.kill();
+        process.waitForFinished();
+    }
     start.messages = QString::fromUtf8(process.readAllStandardError()).trimmed();
     return start;
 }
@@ -245,6 +331,10 @@ class StartUpBench {
 public:
     explicit StartUpBench(AgencyVariant variant) : m_agency(variant), m_folder(m_agency.database())
     {
+        if (BenchEngine::onServer()) {
+            m_agency.completeOnServer();
+            return;
+        }
         if (m_agency.restore())
             return;
         if (!m_folder.createSchema())
@@ -298,6 +388,26 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
     measureStarts(state, bench, [] {});
 }
 
+// SQLite's median later start at 1M as the last SQLite run of this build folder printed it, and
+// what it was read from; 0 where there is none.
+std::pair<double, std::string> sqliteLaterStart(const std::string &label)
+{
+    const QString log =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-logs/sqlite/StartUp_bench.log");
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {0, std::string()};
+    const QRegularExpression line(
+        QStringLiteral("^%1: ([0-9.]+) ms").arg(QRegularExpression::escape(QString::fromStdString(label))),
+        QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromUtf8(file.readAll()));
+    if (!match.hasMatch())
+        return {0, std::string()};
+    const QString when = QFileInfo(log).lastModified().toUTC().toString(Qt::ISODate);
+    return {match.captured(1).toDouble(),
+            QFileInfo(log).canonicalFilePath().toStdString() + " of " + when.toStdString()};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -308,8 +418,11 @@ int main(int argc, char **argv)
         int iterations;
     };
     // Each first start begins from the database as the last version left it; the later starts
-    // follow a start that is not timed.
-    const Starts starts[] = {{FirstStartName, firstStart, 2}, {LaterStartName, laterStart, 5}};
+    // follow a start that is not timed. On a server the agency is the kept one, after its index
+    // step, which is not taken apart again.
+    std::vector<Starts> starts{{LaterStartName, laterStart, 5}};
+    if (!BenchEngine::onServer())
+        starts.insert(starts.begin(), {FirstStartName, firstStart, 2});
     for (const AgencyVariant &variant : bookingDateVariants()) {
         for (const Starts &start : starts)
             benchmark::RegisterBenchmark(variantName(start.name, variant).c_str(), start.function, variant)
@@ -319,13 +432,30 @@ int main(int argc, char **argv)
     }
     return runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, [](const RatioReporter &reporter) {
         std::cout << "display: " << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("(default)")).toStdString()
-                  << "\n";
+                  << ", engine: " << BenchEngine::chosen().toStdString() << "\n";
         for (const AgencyVariant &variant : bookingDateVariants()) {
             const bool million = variant.size == AgencyVariant::Million;
             const std::string first = variantName(FirstStartName, variant);
             const std::string later = variantName(LaterStartName, variant);
-            reporter.printMilliseconds(first.c_str(), StartUpName, million ? 2500 : 0);
-            reporter.printMilliseconds(later.c_str(), StartUpName, million ? 500 : 0);
+            if (!BenchEngine::onServer()) {
+                reporter.printMilliseconds(first.c_str(), StartUpName, million ? 2500 : 0);
+                reporter.printMilliseconds(later.c_str(), StartUpName, million ? 500 : 0);
+                continue;
+            }
+            if (!million) {
+                reporter.printMilliseconds(later.c_str(), StartUpName, 0);
+                continue;
+            }
+            const auto [sqlite, source] = sqliteLaterStart(later);
+            reporter.printMilliseconds(later.c_str(), StartUpName, 2 * sqlite);
+            if (sqlite <= 0) {
+                std::cout << "no SQLite run of " << later << " in bench-logs/sqlite to compare with\n";
+                continue;
+            }
+            std::cout << "SQLite's " << later << ": " << sqlite << " ms (" << source << ")\n"
+                      << later << " on " << BenchEngine::chosen().toStdString()
+                      << " / SQLite's: " << reporter.medianMilliseconds(later.c_str(), StartUpName) / sqlite
+                      << " (aim: at most 2)\n";
         }
     });
 }

@@ -66,7 +66,7 @@ if (($#)); then
   BENCHES=("$@")
 elif [[ $ENGINE != sqlite ]]; then
   BENCHES=(ReportForm_bench FreeChecks_bench ReportStatistics_bench ResultList_bench PaymentList_bench ChartLoad_bench
-    StartUpChecks_bench)
+    StartUpChecks_bench StartUp_bench)
 else
   mapfile -t BENCHES < <(cd bench && ls ./*_bench.cpp | sed 's|^\./||; s|\.cpp$||')
 fi

@@ -197,6 +197,19 @@ QStringList FirebirdDialect::missingExpressionIndexStatements(const QString &nam
     return statements;
 }
 
+QString FirebirdDialect::tablesHoldingRowsQuery(const QStringList &tables) const
+{
+    // Each table's first row answers, whatever its size.
+    QStringList tested;
+    for (QString table : tables) {
+        const QString literal = QString(table).replace(u'\'', QStringLiteral("''"));
+        const QString quoted = table.replace(u'"', QStringLiteral("\"\""));
+        tested
+            << QStringLiteral("SELECT '%1' FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM \"%2\")").arg(literal, quoted);
+    }
+    return tested.join(QStringLiteral(" UNION ALL "));
+}
+
 QString FirebirdDialect::heldValueColumnsQuery() const
 {
     return QStringLiteral(

@@ -61,9 +61,10 @@ public:
     bool createsSearchIndexes() const override { return true; }
     QString unweighedIndexesQuery() const override
     {
-        return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$SYSTEM_FLAG = 0 AND "
-                              "COALESCE(RDB$STATISTICS, 0) = 0");
+        return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE "
+                              "RDB$SYSTEM_FLAG = 0 AND COALESCE(RDB$STATISTICS, 0) = 0");
     }
+    QString tablesHoldingRowsQuery(const QStringList &tables) const override;
     QString weighIndexStatement(const QString &name) const override
     {
         return QStringLiteral("SET STATISTICS INDEX ") + name;

@@ -211,6 +211,20 @@ QString nameOf(const DBAdapter &dictionary, DBTable table, const QStringList &ke
     return dictionary.getTableName(table) + u'_' + columnsOf(dictionary, table, keys).join(u'_');
 }
 
+// Those of the tables that hold a row; nothing where the engine cannot tell them at once or
+// refused to, so that every table counts as filled.
+std::optional<QStringList> tablesHoldingRows(KxSQL &connection, const QStringList &tables)
+{
+    const QString query = tables.isEmpty() ? QString() : connection.dialect().tablesHoldingRowsQuery(tables);
+    if (query.isEmpty() || !connection.probe(query))
+        return std::nullopt;
+    QStringList filled;
+    KxDataSet &rows = connection.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        filled << rows.field(0).asString().trimmed();
+    return filled;
+}
+
 // Named after the table and its columns: "a_rentobject_end_date". The schema script's own
 // indexes are named and written as the script writes them, or so where the script writes none: a
 // database another tool made may lack them. An expression index's statements make what of it the
@@ -306,6 +320,18 @@ QString readValue(KxSQL &connection, const DBAdapter &dictionary, const Expressi
     return connection.property(WholeAdditions).toStringList().contains(index.name.toLower()) ? indexed : plain;
 }
 
+// Keeps with the connection which additions the catalogue's indexes and held values make whole.
+void keepWholeAdditions(KxSQL &connection, const DBAdapter &dictionary, const QList<CatalogueName> &present,
+                        const QList<CatalogueName> &held)
+{
+    QStringList whole;
+    for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
+        if (isWhole(connection.dialect(), dictionary, index, present, held))
+            whole << index.name.toLower();
+    }
+    connection.setProperty(WholeAdditions, whole);
+}
+
 const ExpressionIndex &expressionIndexNamed(const QList<ExpressionIndex> &indexes, const QString &name)
 {
     return *std::find_if(indexes.begin(), indexes.end(),
@@ -368,15 +394,7 @@ QString company(KxSQL &connection, const DBAdapter &dictionary, DBTable table)
 
 void readWholeAdditions(KxSQL &connection, const DBAdapter &dictionary)
 {
-    const SqlDialect &dialect = connection.dialect();
-    const QList<CatalogueName> present = presentIndexes(connection);
-    const QList<CatalogueName> held = heldValues(connection);
-    QStringList whole;
-    for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
-        if (isWhole(dialect, dictionary, index, present, held))
-            whole << index.name.toLower();
-    }
-    connection.setProperty(WholeAdditions, whole);
+    keepWholeAdditions(connection, dictionary, presentIndexes(connection), heldValues(connection));
 }
 
 QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary, DBTable table)
@@ -402,6 +420,7 @@ QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
     const SqlDialect &dialect = connection.dialect();
     const QList<CatalogueName> present = presentIndexes(connection);
     const QList<CatalogueName> held = heldValues(connection);
+    keepWholeAdditions(connection, dictionary, present, held);
     QList<Index> indexes = all(dialect, dictionary, present, held);
     const QList<ExpressionIndex> expressions = expressionIndexes(dictionary);
     indexes.removeIf([&](const Index &index) {
@@ -453,18 +472,20 @@ QList<Failure> createMissing(KxSQL &connection, const DBAdapter &dictionary)
 QList<Failure> weighUnweighed(KxSQL &connection)
 {
     const SqlDialect &dialect = connection.dialect();
-    const QString query = dialect.unweighedIndexesQuery();
+    const QList<CatalogueName> unweighed = catalogue(connection, dialect.unweighedIndexesQuery(), false);
+    QStringList tables;
+    for (const CatalogueName &index : unweighed)
+        tables << index.table;
+    tables.removeDuplicates();
+    // An index of a table that is still empty would be weighed empty again, at every start.
+    const std::optional<QStringList> filled = tablesHoldingRows(connection, tables);
     QList<Failure> failures;
-    if (query.isEmpty() || !connection.probe(query))
-        return failures;
-    QStringList names;
-    KxDataSet &rows = connection.getDataSet();
-    for (rows.first(); !rows.eof(); rows.next())
-        names << rows.field(0).asString().trimmed();
-    for (const QString &name : names) {
-        const QString statement = dialect.weighIndexStatement(name);
+    for (const CatalogueName &index : unweighed) {
+        if (filled && !filled->contains(index.table, Qt::CaseInsensitive))
+            continue;
+        const QString statement = dialect.weighIndexStatement(index.name);
         if (const std::optional<QString> reason = refusalOf(connection, statement))
-            failures << Failure{name, QString(), statement, *reason};
+            failures << Failure{index.name, QString(), statement, *reason};
     }
     return failures;
 }

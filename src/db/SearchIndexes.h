@@ -82,7 +82,8 @@ struct Failure {
 
 // The indexes the database lacks, by name and table, and those of an expression whose value the
 // database does not hold whole (a column, or its trigger, missing); then the indexes of earlier
-// versions it still holds, whose statements drop them.
+// versions it still holds, whose statements drop them. What it read of the catalogue also tells
+// the connection's reads which additions they may rely on, as readWholeAdditions does.
 QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary);
 
 // Creates the indexes on the connection, telling before each its number (from 1) and their count:

@@ -156,11 +156,14 @@ public:
     // on (object, …) by the list of objects and the condition's range.
     virtual QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
                                      const QString &condition) const;
-    // A query whose result holds the names of the indexes whose statistics the engine took while
-    // their table was empty and keeps until asked again, and the statement that takes them anew;
-    // empty where the engine keeps its statistics itself.
+    // A query whose result holds the indexes whose statistics the engine took while their table
+    // was empty and keeps until asked again, each its name first and its table second, and the
+    // statement that takes them anew; empty where the engine keeps its statistics itself.
     virtual QString unweighedIndexesQuery() const { return {}; }
     virtual QString weighIndexStatement(const QString &) const { return {}; }
+    // A query whose result holds those of the tables (as the catalogue names them, at least one)
+    // that hold a row, one a row; empty where the engine cannot tell them in one statement.
+    virtual QString tablesHoldingRowsQuery(const QStringList &) const { return {}; }
     // A query whose result holds one row per index of the connected database, its name first and
     // its table second; empty where the program creates no indexes of its own.
     virtual QString indexNamesQuery() const { return {}; }

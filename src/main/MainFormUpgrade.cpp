@@ -33,10 +33,11 @@ void createSearchIndexes(TMainForm &mainForm, const StartUpEnvironment &environm
                               .arg(count));
         });
         wait.showText(QString());
+        // Before the first read: what the reads of this start may rely on now. Where nothing was
+        // built, the catalogue read for the missing indexes told it already.
+        SearchIndexes::readWholeAdditions(sql, *environment.dictionary);
     }
     failures << SearchIndexes::weighUnweighed(sql);
-    // Once, before the first read: what the reads of this start may rely on.
-    SearchIndexes::readWholeAdditions(sql, *environment.dictionary);
     if (!failures.isEmpty())
         DialogService::instance().messageBox(MessageKind::Warning,
                                              SearchIndexFailures::message(failures, *environment.dictionary),

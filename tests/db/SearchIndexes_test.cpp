@@ -272,6 +272,22 @@ TEST_P(SearchIndexesTest, TheStepsRefusalsComeBackToBeToldAndTheReadsFallBack)
     EXPECT_TRUE(missingNames().isEmpty());
 }
 
+// The start asks the catalogue for the missing indexes; on a whole database the reads after it
+// rely on the additions without asking it again.
+TEST_P(SearchIndexesTest, AfterTheMissingIndexesAreKnownTheReadsAskTheCatalogueNoMore)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    std::unique_ptr<KxSQL> start = mainSql->clone();
+    ASSERT_TRUE(SearchIndexes::missing(*start, dictionary).isEmpty());
+    QStringList selects;
+    start->OnQueryComplete = [&selects](KxSQL *, const QString &statement) { selects << statement; };
+    const QString stayLength = SearchIndexes::stayLength(*start, dictionary);
+    EXPECT_EQ(selects, QStringList());
+    // As a connection that asks the catalogue itself reads it.
+    EXPECT_EQ(stayLength, SearchIndexes::stayLength(*mainSql->clone(), dictionary));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchIndexesTest);
 
 class SqliteIndexBuild : public SearchIndexesTest {
@@ -300,5 +316,55 @@ TEST_P(SqliteIndexBuild, IndexesAreBuiltWithTheDefaultSortMemoryAndTheCacheIsSet
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(SqliteIndexBuild, TestDatabase::SQLite);
+
+class FirebirdIndexWeighing : public SearchIndexesTest {
+protected:
+    // The indexes Firebird still holds as weighed on an empty table, by their tables.
+    QStringList unweighedTables()
+    {
+        QStringList tables;
+        EXPECT_TRUE(mainSql->Query(mainSql->dialect().unweighedIndexesQuery()));
+        KxDataSet &rows = mainSql->getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            tables << rows.field(1).asString().trimmed().toLower();
+        tables.removeDuplicates();
+        return tables;
+    }
+
+    // The statements a weighing of the start runs.
+    QStringList weighing()
+    {
+        QStringList statements;
+        mainSql->OnExecuteComplete = [&statements](KxSQL *, const QString &statement) { statements << statement; };
+        EXPECT_TRUE(SearchIndexes::weighUnweighed(*mainSql).isEmpty());
+        mainSql->OnExecuteComplete = nullptr;
+        return statements;
+    }
+};
+
+// Every start weighs the indexes Firebird weighed on an empty table; one whose table is still
+// empty would be weighed empty again, so a start on an agency with empty tables ran a statement
+// for each of their indexes every time. Only the indexes of a table filled since are weighed.
+TEST_P(FirebirdIndexWeighing, OnlyTheIndexesOfTablesHoldingRowsAreWeighed)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString payments = dictionary.getTableName(DBTables::PA);
+    const QString invoices = dictionary.getTableName(DBTables::AI);
+    ASSERT_TRUE(unweighedTables().contains(payments));
+    EXPECT_EQ(weighing(), QStringList());
+
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)")
+                                     .arg(payments, dictionary.getFieldName(DBTables::PA, QStringLiteral("ID")))));
+    const QStringList statements = weighing();
+    EXPECT_FALSE(statements.isEmpty());
+    for (const QString &statement : statements)
+        EXPECT_TRUE(statement.startsWith(QStringLiteral("SET STATISTICS INDEX "))) << statement.toStdString();
+    const QStringList unweighed = unweighedTables();
+    EXPECT_FALSE(unweighed.contains(payments));
+    EXPECT_TRUE(unweighed.contains(invoices));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(FirebirdIndexWeighing, TestDatabase::Firebird);
 
 } // namespace
