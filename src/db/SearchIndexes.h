@@ -16,8 +16,9 @@ class SqlDialect;
 // tool made may lack and an engine's script may not write at all (SQLite), those that let the
 // chart's load, the payments of its bookings, its drag steps and the period-lock check find their
 // rows by the visible days and objects, those of the companies that bookings and owner statements
-// carry, which the company choices walk, and the index of stay lengths through which the period
-// reads find the few long stays. What the program stores does not change.
+// carry, which the company choices walk, the index of stay lengths through which the period
+// reads find the few long stays, and those through which the start's checks find the imported
+// bookings and the bookings of other VAT rates alone. What the program stores does not change.
 namespace SearchIndexes {
 
 // A booking's stay in seconds, end less start, as a statement on the connection writes it to read
