@@ -225,12 +225,20 @@ std::optional<QStringList> tablesHoldingRows(KxSQL &connection, const QStringLis
     return filled;
 }
 
+// The columns that key their table's own rows, by which the engine finds a row without an index.
+QList<CatalogueName> rowKeys(KxSQL &connection)
+{
+    return catalogue(connection, connection.dialect().rowKeyColumnsQuery(), true);
+}
+
 // Named after the table and its columns: "a_rentobject_end_date". The schema script's own
 // indexes are named and written as the script writes them, or so where the script writes none: a
-// database another tool made may lack them. An expression index's statements make what of it the
+// database another tool made may lack them; none on a column that keys its table's rows (rowKeys),
+// whose index the engine would never read. An expression index's statements make what of it the
 // held values lack.
 QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dictionary,
-                                const QList<CatalogueName> &present = {}, const QList<CatalogueName> &held = {})
+                                const QList<CatalogueName> &present = {}, const QList<CatalogueName> &held = {},
+                                const QList<CatalogueName> &rowKeys = {})
 {
     QList<SearchIndexes::Index> indexes;
     const auto keep = [&indexes](SearchIndexes::Index index) {
@@ -251,6 +259,8 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         const QString key = QString::fromLatin1(index.key);
         const QString table = dictionary.getTableName(index.table);
         const QString column = dictionary.getFieldName(index.table, key);
+        if (contains(rowKeys, table, column))
+            continue;
         const QString scripted = dialect.indexStatement(table, column);
         if (scripted.isEmpty())
             add(index.table, {key});
@@ -421,7 +431,7 @@ QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
     const QList<CatalogueName> present = presentIndexes(connection);
     const QList<CatalogueName> held = heldValues(connection);
     keepWholeAdditions(connection, dictionary, present, held);
-    QList<Index> indexes = all(dialect, dictionary, present, held);
+    QList<Index> indexes = all(dialect, dictionary, present, held, rowKeys(connection));
     const QList<ExpressionIndex> expressions = expressionIndexes(dictionary);
     indexes.removeIf([&](const Index &index) {
         if (!index.ofExpression)

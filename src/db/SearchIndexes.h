@@ -13,7 +13,8 @@ class KxSQL;
 class SqlDialect;
 
 // The indexes a large agency's searches need: the schema script's own, which a database another
-// tool made may lack and an engine's script may not write at all (SQLite), those that let the
+// tool made may lack and an engine's script may not write at all (SQLite; none there on a column that
+// keys its table's own rows, which the engine searches without one), those that let the
 // chart's load, the payments of its bookings, its drag steps and the period-lock check find their
 // rows by the visible days and objects, those of the companies that bookings and owner statements
 // carry, which the company choices walk, the index of stay lengths through which the period

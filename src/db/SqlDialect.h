@@ -167,6 +167,10 @@ public:
     // A query whose result holds one row per index of the connected database, its name first and
     // its table second; empty where the program creates no indexes of its own.
     virtual QString indexNamesQuery() const { return {}; }
+    // A query whose result holds one row per column that alone keys its table's own tree, so that
+    // the engine finds a row by it, and the least and the greatest, without an index: the table's
+    // name first, then the column's. Empty where the engine reads every column through an index.
+    virtual QString rowKeyColumnsQuery() const { return {}; }
     // Whether the program creates the search indexes itself (missingIndexStatement), so that a
     // statement may rely on an index the schema script does not write.
     virtual bool createsSearchIndexes() const { return false; }

@@ -24,6 +24,10 @@ void createOwnerOnlyFile(const QString &path)
 }
 
 constexpr std::chrono::milliseconds DefaultBusyWait{10000};
+
+// The largest mapping SQLite takes is its own limit (2 GB where it was built with the default):
+// a larger agency's file is mapped up to there, the rest read as before.
+constexpr qint64 IndexBuildMapping = qint64(1) << 31;
 std::chrono::milliseconds busyWaitSetting = DefaultBusyWait;
 
 // SQLite's primary result code of a file another connection holds; its extended codes keep it
@@ -81,10 +85,20 @@ QStringList SqliteDialect::sessionStatements() const
 
 QStringList SqliteDialect::indexBuildStatements() const
 {
-    // The page cache's size is also the memory SQLite sorts an index's keys in before it spills
-    // them to a temporary file: 64 MB of sort take longer and more memory than SQLite's default
-    // of 2 MB, whose merge of sorted runs reads the file in order.
-    return {QStringLiteral("PRAGMA cache_size = -2000")};
+    // Each index reads the whole table. The page cache's size is also the memory SQLite sorts an
+    // index's keys in before it spills them to a temporary file: 64 MB of sort take longer and more
+    // memory than SQLite's default of 2 MB, whose merge of sorted runs reads the file in order. So
+    // the table's pages are read through a mapping of the file instead, without a call into the
+    // system and a copy per page (a third of a large table's build); the mapping stays for every
+    // index after the first.
+    return {QStringLiteral("PRAGMA cache_size = -2000"),
+            QStringLiteral("PRAGMA mmap_size = %1").arg(IndexBuildMapping)};
+}
+
+QStringList SqliteDialect::indexBuildEndStatements() const
+{
+    // SQLite's default: the session's other reads go through its page cache.
+    return sessionStatements() + QStringList{QStringLiteral("PRAGMA mmap_size = 0")};
 }
 
 QString SqliteDialect::columnType(const DBField &field) const

@@ -14,7 +14,7 @@ public:
     void prepareOpened(QSqlDatabase &database) const override;
     QStringList sessionStatements() const override;
     QStringList indexBuildStatements() const override;
-    QStringList indexBuildEndStatements() const override { return sessionStatements(); }
+    QStringList indexBuildEndStatements() const override;
     SqlFailureKind failureKind(const QSqlError &error) const override;
 
     // How long a statement waits for another connection's write before it fails as busy; read at
@@ -76,5 +76,14 @@ public:
     QString indexNamesQuery() const override
     {
         return QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type='index'");
+    }
+    // The sole column of a primary key that has no index of its own: the rowid (an INTEGER
+    // PRIMARY KEY) or the key of a table without rowid.
+    QString rowKeyColumnsQuery() const override
+    {
+        return QStringLiteral("SELECT t.name, c.name FROM sqlite_master t, pragma_table_info(t.name) c "
+                              "WHERE t.type = 'table' AND c.pk = 1 "
+                              "AND NOT EXISTS (SELECT 1 FROM pragma_table_info(t.name) o WHERE o.pk > 1) "
+                              "AND NOT EXISTS (SELECT 1 FROM pragma_index_list(t.name) i WHERE i.origin = 'pk')");
     }
 };

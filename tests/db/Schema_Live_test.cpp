@@ -63,8 +63,9 @@ protected:
         return m_sql->getDataSet().field(0).asLargeInt();
     }
 
-    // The script's 13 indexes (SQLite's script writes none, the program adds them) and nine of the
-    // program's own searches on every engine.
+    // The script's 13 indexes (SQLite's script writes none, the program adds them, but for the seven
+    // on a table's INTEGER PRIMARY KEY, which SQLite searches by itself) and nine of the program's
+    // own searches on every engine.
     void expectCatalog()
     {
         if (db->engine() == TestDatabase::MySQL) {
@@ -84,7 +85,7 @@ protected:
                             " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'"),
                       13 + 10);
         } else {
-            EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 + 10);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index'"), 13 - 7 + 10);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "support/MainConnectionTest.h"
+#include "support/QueryPlans.h"
 #include "support/SchemaLacks.h"
 
 #include <algorithm>
@@ -292,25 +293,102 @@ BRELVO_INSTANTIATE_ENGINE_TESTS(SearchIndexesTest);
 
 class SqliteIndexBuild : public SearchIndexesTest {
 protected:
-    int cacheSize() { return mainSql->Query("PRAGMA cache_size") ? mainSql->getDataSet().field(0).asInteger() : 0; }
+    int setting(const char *pragma)
+    {
+        return mainSql->Query(QStringLiteral("PRAGMA ") + QLatin1String(pragma))
+                   ? mainSql->getDataSet().field(0).asInteger()
+                   : -1;
+    }
+    // The page cache's size and the file's mapping.
+    std::pair<int, int> settings() { return {setting("cache_size"), setting("mmap_size")}; }
+
+    QStringList indexNames()
+    {
+        EXPECT_TRUE(mainSql->Query("SELECT name FROM sqlite_master WHERE type = 'index'"));
+        QStringList names;
+        KxDataSet &rows = mainSql->getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            names << rows.field(0).asString();
+        return names;
+    }
+
+    void drop(const QStringList &indexes)
+    {
+        for (const QString &index : indexes)
+            ASSERT_TRUE(mainSql->Execute("DROP INDEX " + index));
+    }
 };
 
 // SQLite sorts an index's keys in memory of the page cache's size: the build runs with SQLite's
-// default, and the session's large cache for the lists is back afterwards.
-TEST_P(SqliteIndexBuild, IndexesAreBuiltWithTheDefaultSortMemoryAndTheCacheIsSetBack)
+// default and reads the tables through a mapping of the file; the session's large cache for the
+// lists, without a mapping, is back afterwards, also after a refused index, and every index is
+// there.
+TEST_P(SqliteIndexBuild, IndexesAreBuiltWithTheDefaultSortMemoryThroughAMappingAndTheSessionIsSetBack)
 {
-    const int sessionCache = cacheSize();
-    ASSERT_EQ(sessionCache, -65536);
-    for (const auto &[name, table] : {std::pair{"a_stay_length", "a"}, std::pair{"oi_company_id", "oi"}}) {
-        for (const QString &statement : mainSql->dialect().dropIndexStatements(name, table, true))
-            ASSERT_TRUE(mainSql->Execute(statement));
-    }
+    const std::pair<int, int> session = settings();
+    ASSERT_EQ(session, std::pair(-65536, 0));
+    const QStringList held = indexNames();
+    const QStringList dropped{"a_stay_length", "a_start_date", "oi_company_id"};
+    drop(dropped);
+    QList<SearchIndexes::Index> indexes = SearchIndexes::missing(*mainSql, DBAdapter::getInstance());
+    ASSERT_EQ(indexes.size(), dropped.size());
+    indexes.insert(1, {"refused", "gone", {"x"}, false, {"CREATE INDEX refused ON gone(x)"}});
 
-    QList<int> whileBuilding;
-    SearchIndexes::create(*mainSql, SearchIndexes::missing(*mainSql, DBAdapter::getInstance()),
-                          [&](int, int) { whileBuilding << cacheSize(); });
-    EXPECT_EQ(whileBuilding, (QList<int>{-2000, -2000}));
-    EXPECT_EQ(cacheSize(), sessionCache);
+    QList<std::pair<int, int>> whileBuilding;
+    const QList<SearchIndexes::Failure> failures =
+        SearchIndexes::create(*mainSql, indexes, [&](int, int) { whileBuilding << settings(); });
+
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures[0].index, "refused");
+    ASSERT_EQ(whileBuilding.size(), 4);
+    for (const std::pair<int, int> &building : whileBuilding) {
+        EXPECT_EQ(building.first, -2000);
+        EXPECT_GT(building.second, 0);
+    }
+    EXPECT_EQ(settings(), session);
+    EXPECT_TRUE(missingNames().isEmpty());
+    QStringList sorted = indexNames();
+    sorted.sort();
+    QStringList expected = held;
+    expected.sort();
+    EXPECT_EQ(sorted, expected);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// A table's INTEGER PRIMARY KEY is the rowid its own tree is ordered by: SQLite finds a row by it,
+// several, a range in order and the greatest without any index, so the step builds none on it. A
+// column of a table another tool made as a plain integer, or keyed by more columns, gets its index.
+TEST_P(SqliteIndexBuild, NoIndexIsBuiltOnTheRowidWhichTheTableIsSearchedByItself)
+{
+    const QStringList held = indexNames();
+    for (const char *rowKey : {"a_assignment_id", "cu_guest_id", "pa_payment_id", "pc_priceclass_id"})
+        EXPECT_FALSE(held.contains(QLatin1String(rowKey))) << rowKey;
+    ASSERT_TRUE(
+        mainSql->Execute("INSERT INTO a (assignment_id, rentobject, start_date) VALUES (7, 1, 10), (8, 1, 20)"));
+    const QList<std::pair<QString, QString>> byKey{
+        {"SELECT * FROM a WHERE assignment_id = 7", "SEARCH a USING INTEGER PRIMARY KEY (rowid=?)"},
+        {"SELECT * FROM a WHERE assignment_id IN (7, 8)", "SEARCH a USING INTEGER PRIMARY KEY (rowid=?)"},
+        {"SELECT * FROM a WHERE assignment_id > 7 ORDER BY assignment_id",
+         "SEARCH a USING INTEGER PRIMARY KEY (rowid>?)"},
+        {"SELECT MAX(assignment_id) FROM a", "SEARCH a"},
+        {"SELECT * FROM cu WHERE guest_id = 3", "SEARCH cu USING INTEGER PRIMARY KEY (rowid=?)"},
+    };
+    for (const auto &[statement, search] : byKey)
+        EXPECT_EQ(planLines(*mainSql, statement, {"SCAN", "SEARCH", "USE TEMP B-TREE"}, ""), QStringList({search}))
+            << statement.toStdString();
+    // The count reads the narrowest index, as it would have read the rowid's.
+    const QStringList count = planLines(*mainSql, "SELECT COUNT(*) FROM a", {"SCAN"}, "");
+    ASSERT_EQ(count.size(), 1);
+    EXPECT_TRUE(count[0].startsWith("SCAN a USING COVERING INDEX ")) << count[0].toStdString();
+    EXPECT_EQ(mainSql->Query("SELECT MAX(assignment_id) FROM a") ? mainSql->getDataSet().field(0).asInteger() : 0, 8);
+
+    ASSERT_TRUE(mainSql->Execute("DROP TABLE pc"));
+    ASSERT_TRUE(mainSql->Execute("CREATE TABLE pc (priceclass_id Int)"));
+    ASSERT_TRUE(mainSql->Execute("DROP TABLE pcd"));
+    ASSERT_TRUE(mainSql->Execute("CREATE TABLE pcd (priceclass_details_id Integer, other Int, "
+                                 "PRIMARY KEY (priceclass_details_id, other))"));
+    EXPECT_EQ(missingNames(), QStringList({"pc_priceclass_id", "pcd_priceclass_details_id"}));
+    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance()).isEmpty());
     EXPECT_TRUE(missingNames().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }

@@ -53,7 +53,7 @@ TEST_F(MainFormUpgrade, AnOlderDatabaseIsUpgradedAfterItsQuestionAndTheProgramSt
     EXPECT_EQ(harness.percents.last(), 95);
 }
 
-// Keeps the text of each wait window as it is first shown.
+// Keeps the text of each wait window as it is first shown, and each text a wait window painted.
 class WaitWindowWatch : public QObject {
 public:
     WaitWindowWatch() { qApp->installEventFilter(this); }
@@ -62,12 +62,18 @@ public:
     WaitWindowWatch &operator=(const WaitWindowWatch &) = delete;
 
     QStringList shownTexts;
+    QStringList paintedTexts;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("TTransferData"))
             shownTexts << static_cast<TTransferData *>(watched)->Panel2()->text();
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const auto *window = qobject_cast<TTransferData *>(static_cast<QWidget *>(watched)->window());
+            if (window && (paintedTexts.isEmpty() || paintedTexts.last() != window->Panel2()->text()))
+                paintedTexts << window->Panel2()->text();
+        }
         return false;
     }
 };
@@ -92,6 +98,11 @@ TEST_F(MainFormUpgrade, TheFirstStartAfterAnUpgradeBuildsTheMissingIndexesUnderA
         WaitWindowWatch watch;
         EXPECT_EQ(harness.start().startUpOk(), 1);
         EXPECT_EQ(watch.shownTexts, QStringList({"Suchindizes werden in der DB angelegt (1 von 3), NICHT ABBRECHEN!"}));
+        // Each index is told while it is built.
+        EXPECT_EQ(watch.paintedTexts,
+                  QStringList({"Suchindizes werden in der DB angelegt (1 von 3), NICHT ABBRECHEN!",
+                               "Suchindizes werden in der DB angelegt (2 von 3), NICHT ABBRECHEN!",
+                               "Suchindizes werden in der DB angelegt (3 von 3), NICHT ABBRECHEN!"}));
     }
     for (const QString &index : dropped)
         EXPECT_TRUE(indexes().contains(index)) << index.toStdString();

@@ -102,13 +102,13 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
     EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));
 }
 
-// The indexes of the schema script's other engines, those of the chart's searches, the imported
-// bookings' numbers and the other VAT rates of the start-up's checks, the stay lengths of the
-// statistics and the companies the forms offer.
+// The indexes of the schema script's other engines (but for those on a table's INTEGER PRIMARY KEY,
+// which SQLite searches by itself), those of the chart's searches, the imported bookings' numbers
+// and the other VAT rates of the start-up's checks, the stay lengths of the statistics and the
+// companies the forms offer.
 const QStringList ExpectedIndexes = {"a(a_imported_invoice)",
                                      "a(a_other_rate_id)",
                                      "a(a_stay_length)",
-                                     "a(assignment_id)",
                                      "a(company_id)",
                                      "a(customer)",
                                      "a(invoice_id)",
@@ -117,17 +117,11 @@ const QStringList ExpectedIndexes = {"a(a_imported_invoice)",
                                      "a(rentobject)",
                                      "a(rentobject,end_date)",
                                      "a(start_date)",
-                                     "cu(guest_id)",
                                      "nca(app)",
                                      "oi(company_id)",
-                                     "ow(owner_id)",
                                      "pa(assignment_id)",
                                      "pa(invoice_id)",
-                                     "pa(payment_id)",
-                                     "pc(priceclass_id)",
-                                     "pcd(priceclass_details_id)",
-                                     "ro(name)",
-                                     "ro(rentobject_id)"};
+                                     "ro(name)"};
 
 TEST_F(FreshInstallation, TheNewDatabaseHasTheIndexesOfTheSearches)
 {

@@ -172,7 +172,7 @@ protected:
     {
         const QString invoice = field("INVOICE_ID");
         const QString id = field("ID");
-        const auto imported = [this](const QString &prefix) {
+        const auto imported = [](const QString &prefix) {
             return QStringLiteral("(%1%2 LIKE '%OLDBOOKING%' OR %1%2 LIKE '%BRV97_BOOKING%')")
                 .arg(prefix, field("USER"));
         };
