@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolTip>
+#include <gtest/gtest.h>
 
 // Where a single-line field draws its text's first character, from the cursor it draws and the
 // text before the cursor; the field scrolls its text as it paints.
@@ -26,7 +27,7 @@ inline bool showsItsStart(QLineEdit &field)
 inline void hideToolTip()
 {
     QToolTip::hideText();
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); })) << "the tool tip stays shown";
 }
 
 // The tool tip the widget shows when the pointer rests on its middle; empty for none.
