@@ -2,6 +2,7 @@
 
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
+#include "db/MariaDbRows.h"
 #include "db/SecretRedaction.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/ServerSockets.h"
@@ -147,12 +148,25 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     open();
     const AnswerWatchdog::Wait answer(m_watchdog);
     QStringList names;
-    const QSqlError error = SqliteRows::canRead(m_database)
-                                ? SqliteRows::read(m_database, statement, names, values, texts)
-                                : readThroughDriver(statement, names, values);
+    const QSqlError error = readRows(statement, names, values, texts);
     if (error.isValid())
         fail(error, statement);
     into.open(std::move(names), std::move(values), std::move(texts));
+}
+
+QSqlError SqlSession::readRows(const QString &statement, QStringList &names, QVariantList &values,
+                               SqliteRowTexts &texts)
+{
+    if (SqliteRows::canRead(m_database))
+        return SqliteRows::read(m_database, statement, names, values, texts);
+    if (MariaDbRows::canRead(m_database)) {
+        if (std::optional<QSqlError> error = MariaDbRows::read(m_database, statement, names, values, texts))
+            return *error;
+        names.clear();
+        values.clear();
+        texts.clear();
+    }
+    return readThroughDriver(statement, names, values);
 }
 
 QSqlError SqlSession::readThroughDriver(const QString &statement, QStringList &names, QVariantList &values)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class KxDataSet;
+class SqliteRowTexts;
 class QSqlError;
 class SqlDialect;
 class SqlTrace;
@@ -76,6 +77,9 @@ private:
     void refuseInEndedTransaction() const;
     // The failure as thrown, with the kind the dialect reads from the driver's error.
     KxSqlError failureOf(const QSqlError &error, const QString &statement) const;
+    // The statement's column names and values through the engine's own reader where it has one,
+    // else through Qt's driver; an invalid error on success.
+    QSqlError readRows(const QString &statement, QStringList &names, QVariantList &values, SqliteRowTexts &texts);
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
