@@ -1,6 +1,7 @@
 #include "db/KxDataSet.h"
 #include "db/MariaDbRows.h"
 #include "db/SqliteRowTexts.h"
+#include "support/ReaderRows.h"
 #include "support/TestDatabase.h"
 
 #include <QSqlError>
@@ -30,21 +31,9 @@ protected:
         EngineTest::TearDown();
     }
 
-    // The names and values the driver gives, row by row.
     std::pair<QStringList, QVariantList> driverRows(const QString &statement)
     {
-        QSqlQuery query(connection);
-        query.setForwardOnly(true);
-        EXPECT_TRUE(query.exec(statement)) << query.lastError().text().toStdString();
-        QStringList names;
-        for (int i = 0; i < query.record().count(); ++i)
-            names << query.record().fieldName(i);
-        QVariantList values;
-        while (query.next()) {
-            for (int i = 0; i < names.size(); ++i)
-                values << query.value(i);
-        }
-        return {names, values};
+        return ReaderRows::ofDriver(connection, statement);
     }
 
     // The names and values the reader gives, each value read as the program reads it; nothing
@@ -58,14 +47,7 @@ protected:
         if (!error)
             return std::nullopt;
         EXPECT_FALSE(error->isValid()) << error->text().toStdString();
-        KxDataSet rows;
-        rows.open(names, values, std::move(texts));
-        QVariantList read;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            for (int column = 0; column < rows.fieldCount(); ++column)
-                read << rows.value(column);
-        }
-        return std::pair{rows.fieldNames(), read};
+        return ReaderRows::asTheProgramReads(std::move(names), std::move(values), std::move(texts));
     }
 
     void execute(const QString &statement)
