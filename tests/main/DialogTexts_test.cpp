@@ -848,7 +848,7 @@ struct Window {
     // What the user does in the window reached before reading it (makes a list).
     Action inWindow = nullptr;
     // The window's size where the user gives it one.
-    QSize size;
+    QSize size = {};
     // What the window reached must show for the test to meet the cut it guards against: the
     // controls in which the text would be cut without the mend.
     std::function<QStringList(const QWidget &)> cutWithoutTheMend = nullptr;
