@@ -316,18 +316,18 @@ bool isWhole(const SqlDialect &dialect, const DBAdapter &dictionary, const Expre
 // The connection's property that keeps the names of the additions its reads may rely on.
 constexpr const char *WholeAdditions = "brelvoWholeAdditions";
 
-// The value of the expression index as a statement writes it: through its addition where the
-// connection found that whole, else the expression itself (over the table's columns, named with it).
-QString readValue(KxSQL &connection, const DBAdapter &dictionary, const ExpressionIndex &index, const QString &plain)
+// The value of the table's expression index of that name as a statement writes it: through its
+// addition where the connection found that whole, else the expression itself (over the table's
+// columns, named with it).
+QString readValue(KxSQL &connection, const DBAdapter &dictionary, DBTable table, const QString &index,
+                  const QString &plain)
 {
-    const SqlDialect &dialect = connection.dialect();
-    const QString table = dictionary.getTableName(index.table);
-    const QString indexed = dialect.indexedExpression(table, index.name, plain);
+    const QString indexed = connection.dialect().indexedExpression(dictionary.getTableName(table), index, plain);
     if (indexed == plain)
         return plain;
     if (!connection.property(WholeAdditions).isValid())
         SearchIndexes::readWholeAdditions(connection, dictionary);
-    return connection.property(WholeAdditions).toStringList().contains(index.name.toLower()) ? indexed : plain;
+    return connection.property(WholeAdditions).toStringList().contains(index.toLower()) ? indexed : plain;
 }
 
 // Keeps with the connection which additions the catalogue's indexes and held values make whole.
@@ -375,30 +375,25 @@ namespace SearchIndexes {
 
 QString stayLength(KxSQL &connection, const DBAdapter &dictionary)
 {
-    const QString bookings = dictionary.getTableName(DBTables::AS);
-    return readValue(connection, dictionary,
-                     expressionIndexNamed(expressionIndexes(dictionary), stayLengthIndex(dictionary)),
-                     stayLengthOf(dictionary, bookings + u'.'));
+    return readValue(connection, dictionary, DBTables::AS, stayLengthIndex(dictionary),
+                     stayLengthOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
 }
 
 QString importedInvoice(KxSQL &connection, const DBAdapter &dictionary)
 {
-    return readValue(connection, dictionary,
-                     expressionIndexNamed(expressionIndexes(dictionary), importedInvoiceIndex(dictionary)),
+    return readValue(connection, dictionary, DBTables::AS, importedInvoiceIndex(dictionary),
                      importedInvoiceOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
 }
 
 QString otherRateBooking(KxSQL &connection, const DBAdapter &dictionary)
 {
-    return readValue(connection, dictionary,
-                     expressionIndexNamed(expressionIndexes(dictionary), otherRateBookingIndex(dictionary)),
+    return readValue(connection, dictionary, DBTables::AS, otherRateBookingIndex(dictionary),
                      otherRateBookingOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
 }
 
 QString company(KxSQL &connection, const DBAdapter &dictionary, DBTable table)
 {
-    return readValue(connection, dictionary,
-                     expressionIndexNamed(expressionIndexes(dictionary), companyIndex(dictionary, table)),
+    return readValue(connection, dictionary, table, companyIndex(dictionary, table),
                      dictionary.getFieldName(table, QStringLiteral("COMPANY_ID")));
 }
 
