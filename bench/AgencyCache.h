@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <unistd.h>
 
 // Generated agencies kept as database files in a folder beside the benchmarks, one per shape, so
 // that a later run copies a file instead of generating a million bookings again.
@@ -55,7 +56,12 @@ inline bool restore(const QString &key, const QString &databaseFile)
     if (!QFile::exists(kept))
         return false;
     QFile::remove(databaseFile);
-    return QFile::copy(kept, databaseFile);
+    if (!QFile::copy(kept, databaseFile))
+        return false;
+    // On disk before the benchmark goes on, as an agency's file is: else the first commit of the
+    // work measured would wait for the copy's writing too.
+    QFile copy(databaseFile);
+    return copy.open(QIODevice::ReadWrite) && ::fsync(copy.handle()) == 0;
 }
 
 // Keeps a copy of the closed database file under the key.

@@ -151,6 +151,14 @@ public:
         closeConnections();
     }
 
+    // The indexes a start builds beside the user's work, built here: a start the benchmark ends at
+    // its painted chart leaves those it had not reached yet.
+    void completeIndexStep()
+    {
+        const std::unique_ptr<KxSQL> sql = connect();
+        SearchIndexes::createMissing(*sql, DBAdapter::getInstance());
+    }
+
     // The kept database in place of the one started on; false when none is kept.
     bool restore()
     {
@@ -344,6 +352,7 @@ public:
 
     // The kept agency again, as the earlier version left it.
     void prepareFirstStart() { m_agency.restoreLastVersion(); }
+    void completeIndexStep() { m_agency.completeIndexStep(); }
 
     ProcessStart start() const { return startProcess(m_folder.path()); }
 
@@ -385,6 +394,7 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
     // The start after the upgrade has built the indexes; the one timed comes after it.
     if (!bench.start().painted)
         state.SkipWithError("the chart was not painted");
+    bench.completeIndexStep();
     measureStarts(state, bench, [] {});
 }
 

@@ -117,6 +117,11 @@ bool KxSQL::GetConnectionActive() const
     return backend().session().isOpen();
 }
 
+QString KxSQL::databaseName() const
+{
+    return backend().session().databaseName();
+}
+
 void KxSQL::SetSQLMonActive(bool active)
 {
     backend().monitor().setActive(active);

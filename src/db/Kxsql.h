@@ -78,6 +78,8 @@ public:
     // Opens or closes the chosen back end's connection; false when it could not be opened.
     bool SetConnectionActive(bool active);
     bool GetConnectionActive() const;
+    // The database as the open connection's driver names it: an SQLite database's file.
+    QString databaseName() const;
     // The statement trace of the chosen back end.
     void SetSQLMonActive(bool active);
     bool GetSQLMonActive() const;

@@ -26,14 +26,16 @@ namespace {
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
+    SearchIndexes::ReadAtStart readAtStart = SearchIndexes::ReadAtStart::No;
 };
 
 const std::array<ExtraIndex, 5> &extraIndexes()
 {
+    using enum SearchIndexes::ReadAtStart;
     static const std::array<ExtraIndex, 5> indexes{{
-        {DBTables::RO, {QStringLiteral("NAME")}},
-        {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}},
-        {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}},
+        {DBTables::RO, {QStringLiteral("NAME")}, ByChart},
+        {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}, ByChart},
+        {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}, ByChart},
         {DBTables::PA, {QStringLiteral("INVOICE_ID")}},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
     }};
@@ -116,6 +118,7 @@ struct ExpressionIndex {
     QString expression;
     const DBField *typeOf;
     bool valuedOnly = false;
+    SearchIndexes::ReadAtStart readAtStart = SearchIndexes::ReadAtStart::No;
 };
 
 QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
@@ -132,7 +135,9 @@ QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
                                {dictionary.getFieldName(DBTables::AS, QStringLiteral("START_DATE")),
                                 dictionary.getFieldName(DBTables::AS, QStringLiteral("END_DATE"))},
                                stayLengthOf(dictionary, {}),
-                               &field(dictionary, DBTables::AS, QStringLiteral("END_DATE"))};
+                               &field(dictionary, DBTables::AS, QStringLiteral("END_DATE")),
+                               false,
+                               SearchIndexes::ReadAtStart::ByChart};
     // The start's checks of the bookings: the imported bookings' numbers, and the bookings from
     // 2007 on at another rate than 19.
     indexes << ExpressionIndex{DBTables::AS,
@@ -140,14 +145,16 @@ QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
                                {bookingColumn(dictionary, {}, "USER"), bookingColumn(dictionary, {}, "INVOICE_ID")},
                                importedInvoiceOf(dictionary, {}),
                                &field(dictionary, DBTables::AS, QStringLiteral("INVOICE_ID")),
-                               true};
+                               true,
+                               SearchIndexes::ReadAtStart::ByChecks};
     indexes << ExpressionIndex{DBTables::AS,
                                otherRateBookingIndex(dictionary),
                                {bookingColumn(dictionary, {}, "NET"), bookingColumn(dictionary, {}, "START_DATE"),
                                 bookingColumn(dictionary, {}, "ID")},
                                otherRateBookingOf(dictionary, {}),
                                &field(dictionary, DBTables::AS, QStringLiteral("ID")),
-                               true};
+                               true,
+                               SearchIndexes::ReadAtStart::ByChecks};
     return indexes;
 }
 
@@ -245,7 +252,7 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         if (!index.statements.isEmpty())
             indexes << std::move(index);
     };
-    const auto add = [&](DBTable table, const QStringList &keys) {
+    const auto add = [&](DBTable table, const QStringList &keys, SearchIndexes::ReadAtStart readAtStart) {
         QStringList keyParts;
         for (const QString &key : keys)
             keyParts << dialect.indexKeyPart(field(dictionary, table, key));
@@ -253,7 +260,7 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         const QString name = nameOf(dictionary, table, keys);
         const QString statement = dialect.missingIndexStatement(name, tableName, keyParts);
         keep({name, tableName, columnsOf(dictionary, table, keys), false,
-              statement.isEmpty() ? QStringList() : QStringList{statement}});
+              statement.isEmpty() ? QStringList() : QStringList{statement}, readAtStart});
     };
     for (const IndexedColumn &index : IndexedColumns) {
         const QString key = QString::fromLatin1(index.key);
@@ -263,13 +270,13 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
             continue;
         const QString scripted = dialect.indexStatement(table, column);
         if (scripted.isEmpty())
-            add(index.table, {key});
+            add(index.table, {key}, SearchIndexes::ReadAtStart::No);
         else
             // The servers name the script's index after its column.
             keep({column, table, {column}, false, {scripted}});
     }
     for (const ExtraIndex &index : extraIndexes())
-        add(index.table, index.keys);
+        add(index.table, index.keys, index.readAtStart);
     for (const ExpressionIndex &index : expressionIndexes(dictionary)) {
         const QString table = dictionary.getTableName(index.table);
         keep({index.name, table, index.columns, true,
@@ -278,7 +285,8 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
                                                                      index.expression + QStringLiteral(" IS NOT NULL"))}
                   : dialect.missingExpressionIndexStatements(index.name, table, index.expression, index.columns,
                                                              *index.typeOf, contains(held, table, index.name),
-                                                             contains(present, table, index.name))});
+                                                             contains(present, table, index.name)),
+              index.readAtStart});
     }
     return indexes;
 }
@@ -434,6 +442,19 @@ QList<Index> missing(KxSQL &connection, const DBAdapter &dictionary)
         return isWhole(dialect, dictionary, expressionIndexNamed(expressions, index.name), present, held);
     });
     return indexes + formerHeld(dialect, dictionary, present);
+}
+
+QList<Index> inStartOrder(QList<Index> indexes)
+{
+    std::stable_sort(indexes.begin(), indexes.end(),
+                     [](const Index &one, const Index &other) { return one.readAtStart < other.readAtStart; });
+    return indexes;
+}
+
+qsizetype readUpTo(const QList<Index> &inStartOrder, ReadAtStart group)
+{
+    return std::count_if(inStartOrder.begin(), inStartOrder.end(),
+                         [group](const Index &index) { return index.readAtStart <= group; });
 }
 
 QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std::function<void(int, int)> &before)

@@ -63,15 +63,27 @@ QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary
 // the engine sets it, and no copy of the table's rows carries it.
 bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString &column);
 
+// What of the start reads through an index: the chart's load, the checks of the bookings, or
+// neither.
+enum class ReadAtStart { ByChart, ByChecks, No };
+
 // An index by its name, its table, the table's columns it depends on, whether it holds the values
-// of an expression, and the statements that create it, or what of it the database lacks.
+// of an expression, and the statements that create it, or what of it the database lacks; and what
+// of the start reads through it.
 struct Index {
     QString name;
     QString table;
     QStringList columns;
     bool ofExpression = false;
     QStringList statements;
+    ReadAtStart readAtStart = ReadAtStart::No;
 };
+
+// The indexes in the order a start needs them: those of the chart's load first, then those of the
+// checks, then the others, each group in its own order.
+QList<Index> inStartOrder(QList<Index> indexes);
+// How many of the indexes in start order a start reads through up to that group, itself included.
+qsizetype readUpTo(const QList<Index> &inStartOrder, ReadAtStart group);
 
 // A statement of the index step the database refused: the index it was for (its name and table),
 // the statement and the database's reason.

@@ -174,6 +174,10 @@ public:
     // Whether the program creates the search indexes itself (missingIndexStatement), so that a
     // statement may rely on an index the schema script does not write.
     virtual bool createsSearchIndexes() const { return false; }
+    // Whether a large database's missing indexes are built on a connection of their own beside the
+    // user's work (SQLite, where one connection at a time writes and each index reads the whole
+    // table), rather than before the start goes on.
+    virtual bool buildsIndexesBeside() const { return false; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

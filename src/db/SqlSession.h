@@ -42,6 +42,8 @@ public:
     void setWorkingFolder(const QString &folder) { m_workingFolder = folder; }
 
     bool isOpen() const { return m_database.isOpen(); }
+    // The database as the driver names it once connected: an SQLite database's file.
+    QString databaseName() const { return m_database.databaseName(); }
     void open();
     // An open transaction is rolled back first.
     void close();

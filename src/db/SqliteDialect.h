@@ -45,6 +45,7 @@ public:
         return missingIndexStatement(name, table, columns) + QStringLiteral(" WHERE ") + condition;
     }
     bool createsSearchIndexes() const override { return true; }
+    bool buildsIndexesBeside() const override { return true; }
     QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
                                                  const QStringList &, const DBField &, bool, bool) const override
     {

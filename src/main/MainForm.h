@@ -14,11 +14,15 @@
 namespace Ui {
 class TMainForm;
 }
+namespace SearchIndexes {
+struct Index;
+}
 class IChartHost;
 class IChartView;
 class KxSQL;
 class KxSqlError;
 class IdlePump;
+class IndexStepBeside;
 class QMenu;
 class NetControl;
 class QSystemTrayIcon;
@@ -53,6 +57,10 @@ public:
     int64_t lastPoll() const { return m_lastPoll; }
     // This instance's coordination; set up by the post-start set-up.
     NetControl &net() const { return *m_net; }
+    // The start's index step beside the user's work where this start has one; null otherwise.
+    IndexStepBeside *indexStepBeside() const { return m_indexStep; }
+    // Builds the missing search indexes beside the user's work, the chart's load waiting for those it reads.
+    void buildIndexesBeside(const QList<SearchIndexes::Index> &missing);
 
     // The event poll. One step: keeps the session alive, acts on the events sent to this session
     // and fires a delayed end that is due. It acts only when two whole seconds have passed since
@@ -287,6 +295,7 @@ private:
     int m_markedMonth = 0;
     QMenu *m_yearMenu = nullptr;
     IdlePump *m_idlePump = nullptr;
+    IndexStepBeside *m_indexStep = nullptr;
     // Wheel angle not yet turned into a whole step.
     int m_wheelAngle = 0;
     int m_helpLoaded = 0;

@@ -14,6 +14,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "main/HostedCommand.h"
 #include "main/IdlePump.h"
+#include "main/IndexStepBeside.h"
 #include "masterdata/StarterTemplates.h"
 #include "net/NetControl.h"
 #include "platform/AppPaths.h"
@@ -64,11 +65,16 @@ void TMainForm::afterStartUp()
     if (m_databaseCreated)
         registerStarterTemplates();
     m_ui->BTN_YEAR->setCaption(QString::number(civilDate(Clock::instance().civilSeconds()).year()));
-    runDataChecks();
+    if (m_indexStep)
+        m_indexStep->whenCheckIndexesBuilt([this] { runDataChecks(); });
+    else
+        runDataChecks();
     showDuplicateNames();
     loadSharedCaches();
     registerUserColumns();
     reloadRentObjectList(*m_environment.globals, AppSortGroups);
+    if (m_indexStep)
+        m_indexStep->waitForChartIndexes();
     createChart();
     restoreChartState();
     loadButtonImages();
@@ -100,6 +106,11 @@ void TMainForm::runDataChecks()
     } else if (shared.getGlobalValue(GlKeys::NoWrongNet19Check).isEmpty()) {
         checkWrongNet19();
     }
+}
+
+void TMainForm::buildIndexesBeside(const QList<SearchIndexes::Index> &missing)
+{
+    m_indexStep = new IndexStepBeside(SQL(), *m_environment.dictionary, missing, *m_ui->StatusBar1, this);
 }
 
 void TMainForm::setUpCoordination()

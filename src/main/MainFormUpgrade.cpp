@@ -4,6 +4,7 @@
 #include "db/SearchIndexFailures.h"
 #include "db/SearchIndexes.h"
 #include "main/DatabaseUpgrade.h"
+#include "main/IndexStepBeside.h"
 #include "main/MainForm.h"
 #include "main/UpgradeWaitWindow.h"
 #include "platform/DialogService.h"
@@ -25,7 +26,9 @@ void createSearchIndexes(TMainForm &mainForm, const StartUpEnvironment &environm
     KxSQL &sql = mainForm.SQL();
     const QList<SearchIndexes::Index> missing = SearchIndexes::missing(sql, *environment.dictionary);
     QList<SearchIndexes::Failure> failures;
-    if (!missing.isEmpty()) {
+    if (!missing.isEmpty() && IndexStepBeside::suits(sql)) {
+        mainForm.buildIndexesBeside(missing);
+    } else if (!missing.isEmpty()) {
         UpgradeWaitWindow wait(&mainForm);
         failures = SearchIndexes::create(sql, missing, [&wait](int number, int count) {
             wait.showText(QStringLiteral("Suchindizes werden in der DB angelegt (%1 von %2), NICHT ABBRECHEN!")

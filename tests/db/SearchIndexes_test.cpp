@@ -8,6 +8,7 @@
 #include "support/QueryPlans.h"
 #include "support/SchemaLacks.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -391,6 +392,30 @@ TEST_P(SqliteIndexBuild, NoIndexIsBuiltOnTheRowidWhichTheTableIsSearchedByItself
     EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance()).isEmpty());
     EXPECT_TRUE(missingNames().isEmpty());
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// Built beside the user's work, the indexes come in the order the start reads them: first those
+// of the chart's load (the objects by name, the bookings by object and end, the long stays, the
+// payments of bookings), then those of the checks of the bookings, then every other.
+TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenTheOthers)
+{
+    drop(indexNames().filter(QRegularExpression("^(a|ro|pa|oi)_")));
+    const QList<SearchIndexes::Index> ordered =
+        SearchIndexes::inStartOrder(SearchIndexes::missing(*mainSql, DBAdapter::getInstance()));
+    QStringList names;
+    for (const SearchIndexes::Index &index : ordered)
+        names << index.name;
+    const qsizetype chart = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChart);
+    const qsizetype checks = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChecks);
+    QStringList readByChart = names.mid(0, chart);
+    readByChart.sort();
+    EXPECT_EQ(readByChart, QStringList({"a_rentobject_end_date", "a_stay_length", "pa_assignment_id", "ro_name"}));
+    QStringList readByChecks = names.mid(chart, checks - chart);
+    readByChecks.sort();
+    EXPECT_EQ(readByChecks, QStringList({"a_imported_invoice", "a_other_rate_id"}));
+    EXPECT_TRUE(names.mid(checks).contains("a_company_id"));
+    EXPECT_TRUE(names.mid(checks).contains("pa_invoice_id"));
+    EXPECT_EQ(names.size(), SearchIndexes::missing(*mainSql, DBAdapter::getInstance()).size());
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(SqliteIndexBuild, TestDatabase::SQLite);

@@ -1,0 +1,206 @@
+#include "db/SqliteIndexBuildBeside.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+
+#include <sqlite3.h>
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// How often a lock wait looks whether the build is to end, and an end whether the statement in
+// hand has stopped.
+constexpr milliseconds WaitStep{5};
+
+struct LockWait {
+    const std::atomic<bool> *stopping;
+    milliseconds limit;
+    steady_clock::time_point began;
+};
+
+// Another connection's write is waited for up to the wait's limit, the end of the build not.
+int onBusy(void *wait, int retry)
+{
+    auto &lock = *static_cast<LockWait *>(wait);
+    if (retry == 0)
+        lock.began = steady_clock::now();
+    if (*lock.stopping || steady_clock::now() - lock.began >= lock.limit)
+        return 0;
+    std::this_thread::sleep_for(WaitStep);
+    return 1;
+}
+
+} // namespace
+
+SqliteIndexBuildBeside::SqliteIndexBuildBeside(QString databaseFile, QList<SearchIndexes::Index> indexes,
+                                               QStringList sessionStatements, milliseconds busyWait, QObject *parent)
+    : QObject(parent), m_databaseFile(std::move(databaseFile)), m_indexes(std::move(indexes)),
+      m_sessionStatements(std::move(sessionStatements)), m_busyWait(busyWait)
+{
+}
+
+SqliteIndexBuildBeside::~SqliteIndexBuildBeside()
+{
+    stop();
+}
+
+void SqliteIndexBuildBeside::start(std::function<void(int, int)> beforeEach,
+                                   std::function<void(const Failures &)> finished)
+{
+    m_beforeEach = std::move(beforeEach);
+    m_finishedStep = std::move(finished);
+    m_thread = std::thread([this] { build(); });
+}
+
+void SqliteIndexBuildBeside::waitForFirst(int indexes)
+{
+    QEventLoop loop;
+    while (m_ended < indexes && !m_finished && m_thread.joinable())
+        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void SqliteIndexBuildBeside::whenEnded(int indexes, std::function<void()> step)
+{
+    if (m_ended >= indexes || m_finished)
+        step();
+    else
+        m_waiting << Waiting{indexes, std::move(step)};
+}
+
+void SqliteIndexBuildBeside::build()
+{
+    LockWait lockWait{&m_stopping, m_busyWait, {}};
+    if (const std::optional<QString> unopened = open()) {
+        // Without a connection no index is built; each is told refused for the same reason.
+        for (const SearchIndexes::Index &index : m_indexes) {
+            m_failures << SearchIndexes::Failure{index.name, index.table, QString(), *unopened};
+            tellIndexEnded();
+        }
+    } else {
+        sqlite3_busy_handler(m_connection, &onBusy, &lockWait);
+        // Each index's keys are sorted on several cores: the start waits for the first indexes.
+        for (const QString &statement : m_sessionStatements + QStringList{QStringLiteral("PRAGMA threads = 4")}) {
+            if (const std::optional<QString> reason = refusalOf(statement))
+                m_failures << SearchIndexes::Failure{QString(), QString(), statement, *reason};
+        }
+        for (int number = 1; number <= count() && !m_stopping; ++number) {
+            tellIndexStarting(number);
+            buildIndex(m_indexes[number - 1]);
+            tellIndexEnded();
+        }
+    }
+    {
+        const std::lock_guard lock(m_connectionMutex);
+        sqlite3_close_v2(m_connection);
+        m_connection = nullptr;
+    }
+    m_threadDone = true;
+    tellFinished();
+}
+
+std::optional<QString> SqliteIndexBuildBeside::open()
+{
+    sqlite3 *connection = nullptr;
+    const int opened =
+        sqlite3_open_v2(m_databaseFile.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    const std::lock_guard lock(m_connectionMutex);
+    m_connection = connection;
+    if (opened == SQLITE_OK)
+        return std::nullopt;
+    return QString::fromUtf8(connection ? sqlite3_errmsg(connection) : sqlite3_errstr(opened));
+}
+
+void SqliteIndexBuildBeside::buildIndex(const SearchIndexes::Index &index)
+{
+    const auto refused = [&](const QString &statement) {
+        const std::optional<QString> reason = refusalOf(statement);
+        if (reason && !m_stopping)
+            m_failures << SearchIndexes::Failure{index.name, index.table, statement, *reason};
+        return reason.has_value();
+    };
+    if (refused(QStringLiteral("BEGIN IMMEDIATE")))
+        return;
+    bool built = true;
+    for (const QString &statement : index.statements) {
+        if (refused(statement)) {
+            built = false;
+            break;
+        }
+    }
+    if (built && !refused(QStringLiteral("COMMIT")))
+        return;
+    if (!sqlite3_get_autocommit(m_connection))
+        refusalOf(QStringLiteral("ROLLBACK"));
+}
+
+std::optional<QString> SqliteIndexBuildBeside::refusalOf(const QString &statement)
+{
+    if (sqlite3_exec(m_connection, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return std::nullopt;
+    return QString::fromUtf8(sqlite3_errmsg(m_connection));
+}
+
+void SqliteIndexBuildBeside::tellIndexStarting(int number)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, number] {
+            if (m_beforeEach)
+                m_beforeEach(number, count());
+        },
+        Qt::QueuedConnection);
+}
+
+void SqliteIndexBuildBeside::tellIndexEnded()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ++m_ended;
+            QList<Waiting> due;
+            QList<Waiting> later;
+            for (Waiting &waiting : m_waiting)
+                (waiting.indexes > m_ended ? later : due) << std::move(waiting);
+            m_waiting = std::move(later);
+            // Out of the list before they run: a step may show a window and take the next turns.
+            for (const Waiting &waiting : due)
+                waiting.step();
+        },
+        Qt::QueuedConnection);
+}
+
+void SqliteIndexBuildBeside::tellFinished()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, failures = m_failures] {
+            m_finished = true;
+            m_thread.join();
+            const QList<Waiting> due = std::exchange(m_waiting, {});
+            for (const Waiting &waiting : due)
+                waiting.step();
+            if (m_finishedStep)
+                m_finishedStep(failures);
+        },
+        Qt::QueuedConnection);
+}
+
+void SqliteIndexBuildBeside::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    m_stopping = true;
+    // The statement in hand may begin right after a first interrupt: it is interrupted until the
+    // thread is done.
+    while (!m_threadDone) {
+        {
+            const std::lock_guard lock(m_connectionMutex);
+            if (m_connection)
+                sqlite3_interrupt(m_connection);
+        }
+        std::this_thread::sleep_for(WaitStep);
+    }
+    m_thread.join();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "db/SearchIndexes.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+struct sqlite3;
+
+// Builds indexes of an SQLite database file on a connection and in a thread of their own, one
+// index per transaction, while the program goes on: on a large agency each index reads the whole
+// table for about a second, and the whole step would keep the first start after an upgrade waiting
+// for many. Meanwhile another connection's write waits for the index in hand only, and every read
+// goes on. What it is told comes in the thread of the object that made it, each in turn.
+// Destroying it interrupts the index in hand and waits for the thread: the database then lacks that
+// index and those after it, as before, and the next start builds them.
+class SqliteIndexBuildBeside : public QObject {
+public:
+    using Failures = QList<SearchIndexes::Failure>;
+
+    // The statements set up the build's connection before the first index (its cache, its mapping).
+    SqliteIndexBuildBeside(QString databaseFile, QList<SearchIndexes::Index> indexes, QStringList sessionStatements,
+                           std::chrono::milliseconds busyWait, QObject *parent = nullptr);
+    ~SqliteIndexBuildBeside() override;
+    SqliteIndexBuildBeside(const SqliteIndexBuildBeside &) = delete;
+    SqliteIndexBuildBeside &operator=(const SqliteIndexBuildBeside &) = delete;
+
+    // Told before each index its number (from 1) and their count; told once all have ended, with
+    // the statements the database refused (each ends its index; the build goes on with the next).
+    void start(std::function<void(int number, int count)> beforeEach, std::function<void(const Failures &)> finished);
+
+    int count() const { return static_cast<int>(m_indexes.size()); }
+    // How many indexes have ended, built or refused, as this thread was told.
+    int ended() const { return m_ended; }
+    bool isFinished() const { return m_finished; }
+
+    // Waits until the first indexes have ended, this thread showing its windows meanwhile but
+    // taking no input.
+    void waitForFirst(int indexes);
+    // Runs the step in this thread once the first indexes have ended, or at once where they have.
+    void whenEnded(int indexes, std::function<void()> step);
+
+private:
+    struct Waiting {
+        int indexes;
+        std::function<void()> step;
+    };
+
+    void build();
+    // Opens the build's connection; the reason where it could not.
+    std::optional<QString> open();
+    void buildIndex(const SearchIndexes::Index &index);
+    // The database's refusal of the statement, if it refused it.
+    std::optional<QString> refusalOf(const QString &statement);
+    void tellIndexStarting(int number);
+    void tellIndexEnded();
+    void tellFinished();
+    void stop();
+
+    const QString m_databaseFile;
+    const QList<SearchIndexes::Index> m_indexes;
+    const QStringList m_sessionStatements;
+    const std::chrono::milliseconds m_busyWait;
+
+    // The build's thread alone:
+    Failures m_failures;
+
+    // Shared with the build's thread:
+    std::mutex m_connectionMutex;
+    sqlite3 *m_connection = nullptr;
+    std::atomic<bool> m_stopping = false;
+    std::atomic<bool> m_threadDone = false;
+    std::thread m_thread;
+
+    // This object's thread alone:
+    std::function<void(int, int)> m_beforeEach;
+    std::function<void(const Failures &)> m_finishedStep;
+    int m_ended = 0;
+    bool m_finished = false;
+    QList<Waiting> m_waiting;
+};

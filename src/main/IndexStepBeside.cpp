@@ -1,0 +1,89 @@
+#include "main/IndexStepBeside.h"
+
+#include "db/Kxsql.h"
+#include "db/SearchIndexFailures.h"
+#include "db/SqlDialect.h"
+#include "db/SqliteDialect.h"
+#include "db/SqliteIndexBuildBeside.h"
+#include "main/UpgradeWaitWindow.h"
+#include "platform/DialogService.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+
+namespace {
+
+qint64 largeFrom = IndexStepBeside::DefaultLargeFrom;
+
+QString buildingText(int number, int count)
+{
+    return QStringLiteral("Suchindizes werden in der DB angelegt (%1 von %2)").arg(number).arg(count);
+}
+
+} // namespace
+
+IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const QList<SearchIndexes::Index> &missing,
+                                 QStatusBar &statusBar, QWidget *owner)
+    : QObject(owner), m_dictionary(dictionary), m_owner(owner)
+{
+    const QList<SearchIndexes::Index> indexes = SearchIndexes::inStartOrder(missing);
+    m_readByChart = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChart));
+    m_readByChecks = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChecks));
+    m_progress = new QLabel(&statusBar);
+    m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));
+    statusBar.addPermanentWidget(m_progress);
+    m_build = std::make_unique<SqliteIndexBuildBeside>(sql.databaseName(), indexes,
+                                                       sql.dialect().indexBuildStatements(), SqliteDialect::busyWait());
+    m_build->start([this](int number, int count) { tellBuilding(number, count); },
+                   [this](const QList<SearchIndexes::Failure> &failures) { finish(failures); });
+}
+
+// The build ends first: nothing it tells reaches a window already gone.
+IndexStepBeside::~IndexStepBeside()
+{
+    m_build.reset();
+    delete m_progress;
+}
+
+bool IndexStepBeside::suits(const KxSQL &sql)
+{
+    return sql.dialect().buildsIndexesBeside() && QFileInfo(sql.databaseName()).size() >= largeFrom;
+}
+
+void IndexStepBeside::setLargeFrom(qint64 bytes)
+{
+    largeFrom = bytes;
+}
+
+void IndexStepBeside::waitForChartIndexes()
+{
+    if (m_build->ended() >= m_readByChart)
+        return;
+    m_wait = std::make_unique<UpgradeWaitWindow>(m_owner);
+    tellBuilding(std::max(m_building, m_build->ended() + 1), m_build->count());
+    m_build->waitForFirst(m_readByChart);
+    m_wait.reset();
+}
+
+void IndexStepBeside::whenCheckIndexesBuilt(std::function<void()> checks)
+{
+    m_build->whenEnded(m_readByChecks, std::move(checks));
+}
+
+void IndexStepBeside::tellBuilding(int number, int count)
+{
+    m_building = number;
+    if (m_progress)
+        m_progress->setText(buildingText(number, count));
+    if (m_wait)
+        m_wait->showText(buildingText(number, count) + QStringLiteral(", NICHT ABBRECHEN!"));
+}
+
+void IndexStepBeside::finish(const QList<SearchIndexes::Failure> &failures)
+{
+    delete m_progress;
+    if (!failures.isEmpty())
+        DialogService::instance().messageBox(MessageKind::Warning, SearchIndexFailures::message(failures, m_dictionary),
+                                             buttonBit(MessageButton::Ok));
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "db/SearchIndexes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class DBAdapter;
+class KxSQL;
+class QLabel;
+class QStatusBar;
+class QWidget;
+class SqliteIndexBuildBeside;
+class UpgradeWaitWindow;
+
+// The start's index step on a large SQLite agency, beside the user's work: SQLite builds an index
+// by reading the whole table, about a second each at a million bookings, so building every missing
+// one before the chart would keep the first start after an upgrade waiting for many seconds. The
+// start waits, under the upgrades' wait window, only for the indexes its chart's load reads
+// through; its checks of the bookings run once theirs are built; the others are built while the
+// user works, the status bar telling which. What the database refused is told once all have ended.
+class IndexStepBeside : public QObject {
+public:
+    // Starts building the missing indexes in the order the start needs them.
+    IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const QList<SearchIndexes::Index> &missing,
+                    QStatusBar &statusBar, QWidget *owner);
+    ~IndexStepBeside() override;
+    IndexStepBeside(const IndexStepBeside &) = delete;
+    IndexStepBeside &operator=(const IndexStepBeside &) = delete;
+
+    // About 50,000 bookings: below, every index together takes about a second, which the start
+    // waits for under its wait window as it always did.
+    static constexpr qint64 DefaultLargeFrom = qint64(64) << 20;
+
+    // Whether the connection's index step is built beside: an SQLite database whose file is large.
+    static bool suits(const KxSQL &sql);
+    // From which file size on (bytes) the step is built beside; the program keeps the default.
+    static void setLargeFrom(qint64 bytes);
+
+    // Before the chart loads: waits for the indexes of its load, the wait window telling which.
+    void waitForChartIndexes();
+    // Runs the start's checks of the bookings once the indexes they read through are built.
+    void whenCheckIndexesBuilt(std::function<void()> checks);
+
+private:
+    void tellBuilding(int number, int count);
+    void finish(const QList<SearchIndexes::Failure> &failures);
+
+    const DBAdapter &m_dictionary;
+    QWidget *m_owner;
+    int m_readByChart;
+    int m_readByChecks;
+    int m_building = 0;
+    QPointer<QLabel> m_progress;
+    std::unique_ptr<UpgradeWaitWindow> m_wait;
+    std::unique_ptr<SqliteIndexBuildBeside> m_build;
+};

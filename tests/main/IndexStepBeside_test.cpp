@@ -1,0 +1,103 @@
+#include "main/IndexStepBeside.h"
+#include "main/StartUpHarness.h"
+
+#include "app/GlKeys.h"
+#include "db/Kxsql.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's own SQLite database, made by a first start, counted large, so that the next
+// start builds the indexes it lacks beside the user's work.
+class MainFormIndexStepBeside : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(harness.start().startUpOk(), 1);
+        IndexStepBeside::setLargeFrom(0);
+        for (const QString &index : Dropped)
+            ASSERT_TRUE(harness.mainForm->SQL().Execute("DROP INDEX " + index));
+        // The VAT check runs at the next start, and finds nothing.
+        harness.globals->setGlobalValue(GlKeys::NoWrongNet19Check, "");
+        harness.dialogs.clear();
+    }
+
+    void TearDown() override { IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom); }
+
+    QStringList indexes()
+    {
+        KxSQL &sql = harness.mainForm->SQL();
+        EXPECT_TRUE(sql.Query("SELECT name FROM sqlite_master WHERE type='index'"));
+        QStringList names;
+        for (sql.getDataSet().first(); !sql.getDataSet().eof(); sql.getDataSet().next())
+            names << sql.getDataSet().field(0).asString();
+        return names;
+    }
+
+    QLabel *progress() { return harness.mainForm->findChild<QLabel *>("IndexBuildProgress"); }
+
+    bool waitForTheBuild()
+    {
+        return QTest::qWaitFor([this] { return progress() == nullptr; }, 30000);
+    }
+
+    // Those the chart's load reads through, one the checks read through, and two others.
+    const QStringList ReadByChart{"a_rentobject_end_date", "a_stay_length"};
+    const QStringList Dropped = ReadByChart + QStringList{"a_other_rate_id", "a_company_id", "oi_company_id"};
+    StartUpHarness harness;
+};
+
+// The chart's load finds the indexes it reads through built; the others are built after the
+// start, the status bar telling which, and the VAT check runs once its index is built.
+TEST_F(MainFormIndexStepBeside, TheStartWaitsForTheChartsIndexesAndBuildsTheOthersBeside)
+{
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    for (const QString &index : ReadByChart)
+        EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
+    ASSERT_NE(progress(), nullptr);
+    EXPECT_TRUE(progress()->text().startsWith("Suchindizes werden in der DB angelegt (")) << progress()->text().toStdString();
+    EXPECT_TRUE(progress()->text().endsWith(" von 5)")) << progress()->text().toStdString();
+
+    ASSERT_TRUE(waitForTheBuild());
+    for (const QString &index : Dropped)
+        EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
+    EXPECT_EQ(harness.globals->getGlobalValue(GlKeys::NoWrongNet19Check), "1");
+    EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
+}
+
+// The program ends while the indexes may still be built: the database stays whole, and the next
+// start builds what it lacks.
+TEST_F(MainFormIndexStepBeside, AProgramEndDuringTheBuildLeavesTheRestToTheNextStart)
+{
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    harness.endWindow();
+
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    KxSQL &sql = harness.mainForm->SQL();
+    ASSERT_TRUE(sql.Query("PRAGMA integrity_check"));
+    EXPECT_EQ(sql.getDataSet().field(0).asString(), "ok");
+    ASSERT_TRUE(waitForTheBuild());
+    for (const QString &index : Dropped)
+        EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
+}
+
+// A refused index is told once all have ended, with what it means.
+TEST_F(MainFormIndexStepBeside, ARefusedIndexIsToldOnceTheBuildHasEnded)
+{
+    // A table of that name stands where the index of companies would be built.
+    ASSERT_TRUE(harness.mainForm->SQL().Execute("CREATE TABLE a_company_id (x INT)"));
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    ASSERT_TRUE(waitForTheBuild());
+
+    const QStringList shown = harness.shownDialogs();
+    ASSERT_EQ(shown.size(), StartUpHarness::basicDataNotices().size() + 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.last().contains("Folgende Suchindizes konnten in der Datenbank nicht angelegt werden"))
+        << shown.last().toStdString();
+    EXPECT_TRUE(harness.dialogs.requests().last().text.contains("a_company_id"));
+}
+
+} // namespace
