@@ -5,6 +5,8 @@
 #include "db/Kxsql.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -58,9 +60,13 @@ TEST_F(MainFormIndexStepBeside, TheStartWaitsForTheChartsIndexesAndBuildsTheOthe
     ASSERT_EQ(harness.start().startUpOk(), 1);
     for (const QString &index : ReadByChart)
         EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
-    ASSERT_NE(progress(), nullptr);
-    EXPECT_TRUE(progress()->text().startsWith("Suchindizes werden in der DB angelegt (")) << progress()->text().toStdString();
-    EXPECT_TRUE(progress()->text().endsWith(" von 5)")) << progress()->text().toStdString();
+    EXPECT_NE(harness.mainForm->indexStepBeside(), nullptr);
+    // Unless the last index has ended already.
+    if (const QLabel *told = progress())
+        EXPECT_TRUE(QRegularExpression(R"(^Suchindizes werden in der DB angelegt \([3-5] von 5\)$)")
+                        .match(told->text())
+                        .hasMatch())
+            << told->text().toStdString();
 
     ASSERT_TRUE(waitForTheBuild());
     for (const QString &index : Dropped)
@@ -93,11 +99,15 @@ TEST_F(MainFormIndexStepBeside, ARefusedIndexIsToldOnceTheBuildHasEnded)
     ASSERT_EQ(harness.start().startUpOk(), 1);
     ASSERT_TRUE(waitForTheBuild());
 
+    // Before or after the notices of the start, as the build ends.
     const QStringList shown = harness.shownDialogs();
     ASSERT_EQ(shown.size(), StartUpHarness::basicDataNotices().size() + 1) << shown.join('\n').toStdString();
-    EXPECT_TRUE(shown.last().contains("Folgende Suchindizes konnten in der Datenbank nicht angelegt werden"))
-        << shown.last().toStdString();
-    EXPECT_TRUE(harness.dialogs.requests().last().text.contains("a_company_id"));
+    const QList<DialogRequest> told = harness.dialogs.requests();
+    const auto refusal = std::find_if(told.begin(), told.end(), [](const DialogRequest &request) {
+        return request.text.startsWith("Folgende Suchindizes konnten in der Datenbank nicht angelegt werden");
+    });
+    ASSERT_NE(refusal, told.end()) << shown.join('\n').toStdString();
+    EXPECT_TRUE(refusal->text.contains("a_company_id")) << refusal->text.toStdString();
 }
 
 } // namespace
