@@ -7,6 +7,7 @@
 #include "support/MainConnectionTest.h"
 #include "support/QueryPlans.h"
 #include "support/SchemaLacks.h"
+#include "support/SqliteIndexNames.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -303,15 +304,7 @@ protected:
     // The page cache's size and the file's mapping.
     std::pair<int, int> settings() { return {setting("cache_size"), setting("mmap_size")}; }
 
-    QStringList indexNames()
-    {
-        EXPECT_TRUE(mainSql->Query("SELECT name FROM sqlite_master WHERE type = 'index'"));
-        QStringList names;
-        KxDataSet &rows = mainSql->getDataSet();
-        for (rows.first(); !rows.eof(); rows.next())
-            names << rows.field(0).asString();
-        return names;
-    }
+    QStringList indexNames() { return sqliteIndexNames(*mainSql); }
 
     void drop(const QStringList &indexes)
     {

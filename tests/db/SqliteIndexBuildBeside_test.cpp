@@ -80,7 +80,10 @@ protected:
         return building;
     }
 
-    bool waitForFinish() { return QTest::qWaitFor([this] { return finished; }, 30000); }
+    bool waitForFinish()
+    {
+        return QTest::qWaitFor([this] { return finished; }, 30000);
+    }
 
     QTemporaryDir m_folder;
     QString m_file;
@@ -128,8 +131,7 @@ TEST_F(SqliteIndexBuildBesideTest, EachIndexIsBuiltInTurnWhileAnotherConnectionW
 // database's reason, and the indexes after it are built.
 TEST_F(SqliteIndexBuildBesideTest, ARefusedIndexComesBackAndTheOthersAreBuilt)
 {
-    const auto building =
-        build({index("t_missing", "CREATE INDEX t_missing ON t(no_such_column)"), ThreeIndexes[0]});
+    const auto building = build({index("t_missing", "CREATE INDEX t_missing ON t(no_such_column)"), ThreeIndexes[0]});
     ASSERT_TRUE(waitForFinish());
 
     ASSERT_EQ(refused.size(), 1);
@@ -186,8 +188,8 @@ TEST_F(SqliteIndexBuildBesideTest, AnotherConnectionsWriteIsWaitedForUpToTheWait
 // takes the other connection's writes at once.
 TEST_F(SqliteIndexBuildBesideTest, EndingItInterruptsTheIndexInHandAndLeavesTheRestForLater)
 {
-    const SearchIndexes::Index endless = index(
-        "t_endless", "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n");
+    const SearchIndexes::Index endless =
+        index("t_endless", "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT COUNT(*) FROM n");
     {
         const auto building = build({ThreeIndexes[0], endless, ThreeIndexes[1]});
         ASSERT_TRUE(QTest::qWaitFor([this] { return told.size() == 2; }, 10000));

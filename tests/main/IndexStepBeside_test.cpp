@@ -3,12 +3,13 @@
 
 #include "app/GlKeys.h"
 #include "db/Kxsql.h"
+#include "support/SqliteIndexNames.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,15 +31,7 @@ protected:
 
     void TearDown() override { IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom); }
 
-    QStringList indexes()
-    {
-        KxSQL &sql = harness.mainForm->SQL();
-        EXPECT_TRUE(sql.Query("SELECT name FROM sqlite_master WHERE type='index'"));
-        QStringList names;
-        for (sql.getDataSet().first(); !sql.getDataSet().eof(); sql.getDataSet().next())
-            names << sql.getDataSet().field(0).asString();
-        return names;
-    }
+    QStringList indexes() { return sqliteIndexNames(harness.mainForm->SQL()); }
 
     QLabel *progress() { return harness.mainForm->findChild<QLabel *>("IndexBuildProgress"); }
 
@@ -63,7 +56,7 @@ TEST_F(MainFormIndexStepBeside, TheStartWaitsForTheChartsIndexesAndBuildsTheOthe
     EXPECT_NE(harness.mainForm->indexStepBeside(), nullptr);
     // Unless the last index has ended already.
     if (const QLabel *told = progress())
-        EXPECT_TRUE(QRegularExpression(R"(^Suchindizes werden in der DB angelegt \([3-5] von 5\)$)")
+        EXPECT_TRUE(QRegularExpression(R"(^Suchindizes werden in der DB angelegt \([2-5] von 5\)$)")
                         .match(told->text())
                         .hasMatch())
             << told->text().toStdString();

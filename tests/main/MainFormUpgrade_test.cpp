@@ -5,6 +5,7 @@
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "platform/DiagButtons.h"
+#include "support/SqliteIndexNames.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -85,14 +86,7 @@ TEST_F(MainFormUpgrade, TheFirstStartAfterAnUpgradeBuildsTheMissingIndexesUnderA
     const QStringList dropped{"a_stay_length", "a_company_id", "oi_company_id"};
     for (const QString &index : dropped)
         ASSERT_TRUE(harness.mainForm->SQL().Execute("DROP INDEX " + index));
-    const auto indexes = [this] {
-        KxSQL &sql = harness.mainForm->SQL();
-        EXPECT_TRUE(sql.Query("SELECT name FROM sqlite_master WHERE type='index'"));
-        QStringList names;
-        for (sql.getDataSet().first(); !sql.getDataSet().eof(); sql.getDataSet().next())
-            names << sql.getDataSet().field(0).asString();
-        return names;
-    };
+    const auto indexes = [this] { return sqliteIndexNames(harness.mainForm->SQL()); };
     const int before = static_cast<int>(indexes().size());
     {
         WaitWindowWatch watch;
