@@ -1,5 +1,7 @@
 #include "db/SqliteIndexBuildBeside.h"
 
+#include "db/MappedFilePages.h"
+
 #include <QEventLoop>
 #include <QMetaObject>
 
@@ -85,6 +87,7 @@ void SqliteIndexBuildBeside::build()
             if (const std::optional<QString> reason = refusalOf(statement))
                 m_failures << SearchIndexes::Failure{QString(), QString(), statement, *reason};
         }
+        mapWholeFile();
         for (int number = 1; number <= count() && !m_stopping; ++number) {
             tellIndexStarting(number);
             buildIndex(m_indexes[number - 1]);
@@ -110,6 +113,14 @@ std::optional<QString> SqliteIndexBuildBeside::open()
     if (opened == SQLITE_OK)
         return std::nullopt;
     return QString::fromUtf8(connection ? sqlite3_errmsg(connection) : sqlite3_errstr(opened));
+}
+
+void SqliteIndexBuildBeside::mapWholeFile()
+{
+    // SQLite maps the file at its first read of a page where the session asks for a mapping; the
+    // schema's version is read from the first page.
+    if (!refusalOf(QStringLiteral("PRAGMA schema_version")))
+        MappedFilePages::populate(m_databaseFile);
 }
 
 void SqliteIndexBuildBeside::buildIndex(const SearchIndexes::Index &index)

@@ -58,6 +58,9 @@ private:
     void build();
     // Opens the build's connection; the reason where it could not.
     std::optional<QString> open();
+    // Where the session maps the file: its pages in this process's page tables before the first
+    // index reads them all.
+    void mapWholeFile();
     void buildIndex(const SearchIndexes::Index &index);
     // The database's refusal of the statement, if it refused it.
     std::optional<QString> refusalOf(const QString &statement);
