@@ -41,7 +41,6 @@ public:
     int count() const { return static_cast<int>(m_indexes.size()); }
     // How many indexes have ended, built or refused, as this thread was told.
     int ended() const { return m_ended; }
-    bool isFinished() const { return m_finished; }
 
     // Waits until the first indexes have ended, this thread showing its windows meanwhile but
     // taking no input.
