@@ -14,10 +14,10 @@
 // (brelvo_bench_<key>), used in place as a real agency's database after its index step. What the
 // program needs beyond the generated tables (its other tables, still empty, its version and the
 // settings the SQLite agency holds) is added once and left; the start changes nothing there that
-// the next one would find otherwise. The start at 1M is printed against SQLite's of the last SQLite run in the same
-// build folder (bench-logs/sqlite), as the aim compares them on one machine. Wall-clock time: the start waits on the
-// database and on the window system, and the user waits for both. A start that writes dialogs or other messages has
-// them printed.
+// the next one would find otherwise. The start at 1M is printed against SQLite's of the last
+// SQLite run in the same build folder (bench-logs/sqlite), as the aim compares them on one machine.
+// Wall-clock time: the start waits on the database and on the window system, and the user waits
+// for both. A start that writes dialogs or other messages has them printed.
 #include "AgencyHistory.h"
 #include "BenchRatio.h"
 #include "ReportAgency.h"

@@ -16,6 +16,12 @@ using namespace std::chrono_literals;
 
 constexpr auto LongWait = 60s;
 
+// An index of the test's table, made by the one statement.
+SearchIndexes::Index index(const QString &name, const QString &statement)
+{
+    return {name, QStringLiteral("t"), {}, false, {statement}};
+}
+
 // A database file with a table of rows and a connection of the test's own on it, the program's
 // other connection beside the build.
 class SqliteIndexBuildBesideTest : public ::testing::Test {
@@ -62,11 +68,6 @@ protected:
         return query.value(0).toLongLong();
     }
 
-    static SearchIndexes::Index index(const QString &name, const QString &statement)
-    {
-        return {name, QStringLiteral("t"), {}, false, {statement}};
-    }
-
     std::unique_ptr<SqliteIndexBuildBeside> build(const QList<SearchIndexes::Index> &indexes,
                                                   std::chrono::milliseconds busyWait = LongWait)
     {
@@ -95,13 +96,9 @@ protected:
 };
 
 const QList<SearchIndexes::Index> ThreeIndexes{
-    {QStringLiteral("t_a"), QStringLiteral("t"), {}, false, {QStringLiteral("CREATE INDEX IF NOT EXISTS t_a ON t(a)")}},
-    {QStringLiteral("t_b"), QStringLiteral("t"), {}, false, {QStringLiteral("CREATE INDEX IF NOT EXISTS t_b ON t(b)")}},
-    {QStringLiteral("t_ab"),
-     QStringLiteral("t"),
-     {},
-     false,
-     {QStringLiteral("CREATE INDEX IF NOT EXISTS t_ab ON t(a, b) WHERE a > 10")}},
+    index("t_a", "CREATE INDEX IF NOT EXISTS t_a ON t(a)"),
+    index("t_b", "CREATE INDEX IF NOT EXISTS t_b ON t(b)"),
+    index("t_ab", "CREATE INDEX IF NOT EXISTS t_ab ON t(a, b) WHERE a > 10"),
 };
 
 // Each index is told before it is built and built in its turn, while the other connection writes
