@@ -12,6 +12,7 @@
 #include "masterdata/DocumentTemplates.h"
 #include "masterdata/OwnerList.h"
 #include "owners/DateTextError.h"
+#include "platform/CommandEdge.h"
 
 #include <new>
 #include <stdexcept>
@@ -45,6 +46,7 @@ QString messageOf(const std::exception &exception)
 BrelvoApplication::BrelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setUpProgramWidgets(*this);
+    installProgramFailureTeller();
 }
 
 bool BrelvoApplication::notify(QObject *receiver, QEvent *event)
@@ -52,18 +54,24 @@ bool BrelvoApplication::notify(QObject *receiver, QEvent *event)
     return deliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
 }
 
-bool deliverShowingExceptions(const std::function<bool()> &delivery)
+void installProgramFailureTeller()
 {
-    try {
-        return delivery();
-    } catch (const std::exception &exception) {
-        ApplicationEvents1Exception(exception);
-    } catch (...) {
+    CommandEdge::setTeller([](const std::exception *failure) {
+        if (failure) {
+            ApplicationEvents1Exception(*failure);
+            return;
+        }
         // Nothing to tell but that something failed.
         SqlTrace::flushAll();
         SimpleDiag(ErrorComment, UnexpectedError);
-    }
-    return false;
+    });
+}
+
+bool deliverShowingExceptions(const std::function<bool()> &delivery)
+{
+    installProgramFailureTeller();
+    bool handled = false;
+    return CommandEdge::run([&] { handled = delivery(); }) && handled;
 }
 
 void ApplicationEvents1Exception(const std::exception &exception)

@@ -15,6 +15,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// Has the program's failures told by ApplicationEvents1Exception wherever a command's edge catches them.
+void installProgramFailureTeller();
+
 // Runs the delivery of an event; when it throws, shows the exception and reports the event as not
 // handled.
 bool deliverShowingExceptions(const std::function<bool()> &delivery);
