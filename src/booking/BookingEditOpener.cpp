@@ -55,15 +55,16 @@ BookingEditResult editStoredBooking(QWidget *owner, KxSQL &sql, TAppGlobals &glo
         idControl->setText(id);
 
     // Stored by the Ok press itself, after the dialog's own Ok handler (connected before) has
-    // taken what was typed: while the booking cannot be stored because it is gone, the dialog
-    // stays open with the input.
+    // taken what was typed: while the booking cannot be stored because it is gone or a write
+    // failed, the dialog stays open with the input.
     BookingEditResult result = BookingEditResult::NotSaved;
     if (auto *okButton = form.findChild<QAbstractButton *>(QStringLiteral("Button1"))) {
         QObject::connect(okButton, &QAbstractButton::clicked, &form, [&] {
             if (form.modalResult() != ModalResult::Ok)
                 return;
             const BookingSaveResult saved = storeBooking(calc, form, sql);
-            if (saved == BookingSaveResult::Deleted) {
+            // A booking gone or a write failed: nothing was stored, the input stays for another try.
+            if (saved == BookingSaveResult::Deleted || saved == BookingSaveResult::Failed) {
                 form.setModalResult(ModalResult::None);
                 return;
             }

@@ -1,5 +1,6 @@
 #include "widgets/ModalDialog.h"
 
+#include "platform/CommandEdge.h"
 #include "platform/ModalRunner.h"
 #include "widgets/DialogFont.h"
 #include "widgets/OpenGridEditors.h"
@@ -22,13 +23,25 @@ ModalDialog::ModalDialog(QWidget *parent) : QDialog(parent)
 int ModalDialog::showModal()
 {
     m_modalResult = ModalResult::None;
+    m_failuresAtOk.reset();
     return ModalRunner::exec(*this);
+}
+
+int ModalDialog::modalResult() const
+{
+    return failedSinceOk() ? ModalResult::None : m_modalResult;
 }
 
 void ModalDialog::setModalResult(int result)
 {
     if (result == ModalResult::Ok && m_okCheck && !m_okCheck())
         result = ModalResult::None;
+    // A save handler confirming the Ok its button set keeps the button's count: a failure told
+    // since the press still undoes it.
+    if (result != ModalResult::Ok)
+        m_failuresAtOk.reset();
+    else if (!m_failuresAtOk)
+        m_failuresAtOk = CommandEdge::failuresTold();
     m_modalResult = result;
     if (result != ModalResult::None)
         QMetaObject::invokeMethod(this, &ModalDialog::closeIfModalResultSet, Qt::QueuedConnection);
@@ -37,6 +50,8 @@ void ModalDialog::setModalResult(int result)
 void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
 {
     connect(button, &QAbstractButton::clicked, this, [this, result] {
+        // Each press is a command of its own: only failures from here on undo its Ok.
+        m_failuresAtOk.reset();
         // A refused cell keeps the dialog open for the user to mend it.
         m_cellEditRefused = result == ModalResult::Ok && !commitOpenCellEditors();
         if (!m_cellEditRefused)
@@ -52,6 +67,7 @@ void ModalDialog::setCancelButton(QAbstractButton *button)
 void ModalDialog::done(int result)
 {
     m_modalResult = result;
+    m_failuresAtOk.reset();
     QDialog::done(result);
 }
 
@@ -73,6 +89,12 @@ void ModalDialog::keyPressEvent(QKeyEvent *event)
 
 void ModalDialog::closeIfModalResultSet()
 {
+    if (failedSinceOk()) {
+        // The save this Ok stood for failed and was told: the dialog stays open with its input.
+        m_modalResult = ModalResult::None;
+        m_failuresAtOk.reset();
+        return;
+    }
     if (m_modalResult == ModalResult::None || !isVisible())
         return;
     // A handler of the click is still waiting for a message or dialog it opened above this one;
@@ -83,6 +105,11 @@ void ModalDialog::closeIfModalResultSet()
         return;
     }
     done(m_modalResult);
+}
+
+bool ModalDialog::failedSinceOk() const
+{
+    return m_modalResult == ModalResult::Ok && m_failuresAtOk && CommandEdge::failuresTold() != *m_failuresAtOk;
 }
 
 bool ModalDialog::commitOpenCellEditors()

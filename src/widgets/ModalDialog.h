@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 // The base of the program's dialogs: modal results numbered as stored settings use them (OK 1, Cancel 2;
 // the close box gives 2), every modal run through the installed ModalRunner, and the dialog font.
@@ -17,10 +18,14 @@ public:
     // Runs the dialog modally through the installed ModalRunner and returns its modal result.
     int showModal();
 
-    int modalResult() const { return m_modalResult; }
+    // None while an Ok set since the last close has been followed by a told failure: the save that
+    // Ok stood for did not happen.
+    int modalResult() const;
     // A result other than None closes the dialog once the current event has been handled, so a
     // click handler running after the button set the result can keep the dialog open with None,
-    // also after a message or another dialog it showed in between.
+    // also after a message or another dialog it showed in between. An Ok closes only when no
+    // failure has been told since it was set: a save handler of the same click that failed keeps
+    // the dialog open with what was typed, and its caller never sees Ok.
     void setModalResult(int result);
 
     // Runs whenever the Ok result is set (an Ok button): false keeps the dialog open with what was
@@ -48,10 +53,14 @@ protected:
 
 private:
     void closeIfModalResultSet();
+    // Whether a failure has been told since the pending Ok was set.
+    bool failedSinceOk() const;
     // False when a grid refused what its open editor held.
     bool commitOpenCellEditors();
 
     int m_modalResult = ModalResult::None;
+    // The count of told failures when the pending Ok was set; none without a pending Ok.
+    std::optional<quint64> m_failuresAtOk;
     std::function<bool()> m_okCheck;
     bool m_cellEditRefused = false;
     QPointer<QAbstractButton> m_cancelButton;

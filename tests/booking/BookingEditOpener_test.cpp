@@ -144,13 +144,19 @@ TEST_P(EditBookingOpener, AnotherWorkstationsSaveIsAskedAboutOutsideTheTransacti
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
-TEST_P(EditBookingOpener, AFailureOfTheBoundFieldsLeavesTheRowAsItWas)
+TEST_P(EditBookingOpener, AFailureOfTheBoundFieldsLeavesTheRowAsItWasAndTheDialogOpen)
 {
     const QStringList before = storedRow();
-    // An id the bound fields cannot be stored under.
-    scriptDialog(ModalResult::Ok,
-                 [](QDialog &dialog) { dialog.findChild<QLineEdit *>("EFAS_ID")->setText("kein Index"); });
-    EXPECT_EQ(edit(), BookingEditResult::NotSaved);
+    int resultAfterOk = -1;
+    runner.addStep([&resultAfterOk](QDialog &dialog) {
+        typeInput(dialog);
+        // An id the bound fields cannot be stored under.
+        dialog.findChild<QLineEdit *>("EFAS_ID")->setText("kein Index");
+        resultAfterOk = pressOk(dialog);
+        return ModalResult::Cancel;
+    });
+    EXPECT_EQ(edit(), BookingEditResult::Cancelled);
+    EXPECT_EQ(resultAfterOk, ModalResult::None);
     EXPECT_EQ(storedRow(), before);
 }
 

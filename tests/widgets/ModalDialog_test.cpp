@@ -1,10 +1,14 @@
+#include "platform/CommandEdge.h"
 #include "platform/ModalRunner.h"
 #include "widgets/ModalDialog.h"
 
+#include <QEventLoop>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -79,6 +83,75 @@ TEST_F(RunningDialog, EscapeClicksTheCancelButtonOnlyWhenThereIsOne)
         });
     });
     EXPECT_EQ(result, ModalResult::Ok);
+}
+
+// How a save connected to the Ok button after its result went: the failure is told at the
+// command's edge, here the save's own slot.
+struct SaveCase {
+    const char *name;
+    std::function<void(ModalDialog &)> save;
+    int result;    // what the caller of showModal() sees
+    int okPresses; // the Ok presses it took, a Cancel press after them when the dialog stayed open
+};
+
+TEST_F(RunningDialog, AnOkClosesOnlyWhenItsSaveDidNotFail)
+{
+    const auto fail = [] { throw std::runtime_error("keine Antwort"); };
+    int presses = 0;
+    const SaveCase cases[] = {
+        {"the save goes through", [](ModalDialog &) {}, ModalResult::Ok, 1},
+        {"the save fails", [&](ModalDialog &) { fail(); }, ModalResult::Cancel, 1},
+        {"the save confirms Ok, then fails",
+         [&](ModalDialog &shown) {
+             shown.setModalResult(ModalResult::Ok);
+             fail();
+         },
+         ModalResult::Cancel, 1},
+        {"the save fails once, then goes through",
+         [&](ModalDialog &) {
+             if (presses == 1)
+                 fail();
+         },
+         ModalResult::Ok, 2},
+    };
+    // The teller shows its message in a loop of its own, in which the dialog's close comes due.
+    CommandEdge::setTeller([](const std::exception *) {
+        QEventLoop message;
+        QTimer::singleShot(20, &message, &QEventLoop::quit);
+        message.exec();
+    });
+    for (const SaveCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit typed(&dialog);
+        typed.setText("Hund");
+        presses = 0;
+        const QMetaObject::Connection save = QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+            ++presses;
+            CommandEdge::run([&] { c.save(dialog); });
+        });
+        QStringList seen;
+        const QObject thisCase;
+        const int result = runWhileDoing([&] {
+            ok->click();
+            QTimer::singleShot(50, &thisCase, [&] {
+                seen << QString::number(dialog.modalResult()) + (dialog.isVisible() ? " open " : " closed ") +
+                            typed.text();
+                if (!dialog.isVisible())
+                    return;
+                if (presses < c.okPresses)
+                    ok->click();
+                else
+                    cancel->click();
+            });
+        });
+        QObject::disconnect(save);
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(presses, c.okPresses);
+        if (c.result == ModalResult::Cancel)
+            EXPECT_EQ(seen, QStringList{"0 open Hund"}) << "no Ok to be read while the dialog stays open";
+    }
+    CommandEdge::setTeller({});
 }
 
 TEST(ModalDialogRunner, RunsThroughTheInstalledRunner)
