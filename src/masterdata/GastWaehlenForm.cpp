@@ -236,8 +236,6 @@ void TGastWaehlenForm::assignGuestToBooking()
     const QString guest = grid.row() > 0 ? grid.cell(IdColumn, grid.row()) : QString();
     if (m_list.assignGuestToBooking(BookingId, guest, Passengers, m_globals))
         return;
-    // Nothing was assigned: the Ok of the press does not stand.
-    setModalResult(ModalResult::None);
     DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
                                        QStringLiteral("...Zuweisung nicht erfolgreich!"),
                                        QStringLiteral("Der Gast konnte NICHT zugewiesen werden!"), IconError, ButtonOk);
