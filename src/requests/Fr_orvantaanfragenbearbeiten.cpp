@@ -397,8 +397,17 @@ void TOrvantaAnfragenFrame::finishRequest(int64_t requestId)
     else
         m_services.sql->Update(table, dictionary.getFieldName(DBTables::RE, QStringLiteral("PROCESSED")),
                                QStringLiteral("1"), where);
+    uncheckRequest(requestId);
     showRequest();
     m_services.redrawChart();
+}
+
+void TOrvantaAnfragenFrame::uncheckRequest(int64_t requestId)
+{
+    for (std::size_t row = 0; row < m_records.size(); ++row) {
+        if (strictId(m_records[row].ID) == requestId)
+            m_ui->lvAnfragen->topLevelItem(static_cast<int>(row))->setCheckState(IdColumn, Qt::Unchecked);
+    }
 }
 
 void TOrvantaAnfragenFrame::btnLoeschenClick()

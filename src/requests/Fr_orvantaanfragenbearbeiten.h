@@ -52,6 +52,9 @@ public:
     void editReservation(int guestId, int row);
     // Marks the request processed, or deletes it with "anschließend löschen".
     void finishRequest(int64_t requestId);
+    // A request booked is no longer checked: when a later checked one fails, the list is not
+    // loaded again, and pressing "Buchen" once more must not take it up a second time.
+    void uncheckRequest(int64_t requestId);
 
 private:
     void addColumns(const QStringList &descriptions);

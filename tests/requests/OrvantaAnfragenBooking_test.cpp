@@ -1,5 +1,8 @@
 #include "OrvantaAnfragenTest.h"
 
+#include "db/KxSqlNoAnswer.h"
+#include "platform/CommandEdge.h"
+
 #include <QCheckBox>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -156,6 +159,43 @@ TEST_P(OrvantaAnfragenBookingTest, ARefusalInsideTheBookingCommandLeavesTheReque
     EXPECT_EQ(requestStates()["1"], "");
     EXPECT_EQ(redraws, 0);
     EXPECT_EQ(rows().size(), 1);
+}
+
+// The database stops answering while the second of two checked requests is booked: the command
+// ends there with the first request booked and no longer checked, so that "Buchen" pressed again
+// takes up only the second.
+TEST_P(OrvantaAnfragenBookingTest, AfterAFailureBuchenAgainTakesUpOnlyTheRequestsNotYetBooked)
+{
+    addRequest(1, {{"START", "01.04.2025"}, {"END", "08.04.2025"}});
+    addRequest(2, {{"START", "02.04.2025"}, {"END", "09.04.2025"}, {"OBJECT_ID", "43"}});
+    bool outage = true;
+    OrvantaAnfragenServices failing = services();
+    failing.bookWithoutDialog = [this, &outage, book = failing.bookWithoutDialog](const FreeObjectBookingRequest &r) {
+        if (outage && r.rentObject == 43) {
+            handedOn << r;
+            throw KxSqlNoAnswer(KxSqlError(QStringLiteral("Lost connection"), SqlFailureKind::ConnectionLost));
+        }
+        return book(r);
+    };
+    frame = std::make_unique<TOrvantaAnfragenFrame>(failing);
+    frame->loadAnfragen();
+    check({"1", "2"});
+    const auto pressBuchen = [this] {
+        return CommandEdge::run([this] { control<QPushButton>("btnBuchen")->click(); });
+    };
+
+    EXPECT_FALSE(pressBuchen());
+    EXPECT_EQ(requestStates(), (QMap<QString, QString>{{"1", "1"}, {"2", ""}}));
+    EXPECT_EQ(list().topLevelItem(rowOf("1"))->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(list().topLevelItem(rowOf("2"))->checkState(0), Qt::Checked);
+
+    outage = false;
+    EXPECT_TRUE(pressBuchen());
+    EXPECT_TRUE(dialogs.requests().isEmpty()) << texts().join(" / ").toStdString();
+    ASSERT_EQ(handedOn.size(), 3);
+    EXPECT_EQ(handedOn[2].rentObject, 43);
+    EXPECT_EQ(requestStates(), (QMap<QString, QString>{{"1", "1"}, {"2", "1"}}));
+    EXPECT_EQ(bookingsOfObject("42"), 1);
 }
 
 TEST_P(OrvantaAnfragenBookingTest, ThreeCheckedRequestsWithTheSecondGuestRefusedBookTheOthersWithTheirOwnMessages)
