@@ -2,7 +2,6 @@
 // engine refusing the write, the database not answering, another workstation holding the row.
 // The failure is told, nothing is stored, and the dialog stays open with what was typed; its
 // caller never sees OK.
-#include "db/KxSqlNoAnswer.h"
 #include "db/SqliteDialect.h"
 #include "main/BrelvoApplication.h"
 #include "main/PopupChart.h"
@@ -175,6 +174,10 @@ const DialogInput GuestChoiceInput{"Button1",
                                        return {grid.cell(1, grid.row()), grid.cell(6, grid.row())};
                                    }};
 
+const DialogInput OwnerEditInput{
+    "Button1", [](QDialog &dialog) { control<QLineEdit>(dialog, "EFOW_NAME").setText(QStringLiteral("Besitzer")); },
+    [](QDialog &dialog) -> QStringList { return {control<QLineEdit>(dialog, "EFOW_NAME").text()}; }};
+
 const DialogInput GuestEditInput{
     "Button1", [](QDialog &dialog) { control<QLineEdit>(dialog, "EFCU_NAME").setText(QStringLiteral("Schulze")); },
     [](QDialog &dialog) -> QStringList { return {control<QLineEdit>(dialog, "EFCU_NAME").text()}; }};
@@ -265,8 +268,8 @@ protected:
         return QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 = %4").arg(tableOf(table), name, id, row);
     }
 
-    // The failure brought about while the work runs.
-    // A conflict holds a row of the table written, or with none there yet, the rental object's row.
+    // The failure brought about while the work runs. A conflict holds a row of the table written,
+    // or with none there yet, the rental object's row.
     void failing(Failure failure, BookingStation &station, DBTable written, const std::function<void()> &work)
     {
         switch (failure) {
@@ -287,7 +290,7 @@ protected:
             return;
         }
         case Failure::Conflict: {
-            // The program waits a second for a row on MariaDB, not the server's fifty.
+            // A second's wait for the row on MariaDB, not the server's fifty, keeps the test short.
             if (db->engine() == TestDatabase::MySQL)
                 EXPECT_TRUE(station.sql->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")));
             const DBTable held = count(tableOf(written)) > 0 ? written : DBTables::RO;
@@ -348,6 +351,7 @@ TEST_P(DialogSaveFailures, AFailedSaveLeavesTheDialogOpenWithItsInputAndItsCalle
          {"Neben'saison"}},
         {"Buchen...", {"Zuweisen", "Gast..."}, DBTables::AS, GuestChoiceInput, {"Müller", "3"}},
         {"Buchen...", {"Bearbeiten", "Gast..."}, DBTables::CU, GuestEditInput, {"Schulze"}},
+        {"Buchen...", {"Bearbeiten", "Eigentümer..."}, DBTables::OW, OwnerEditInput, {"Besitzer"}},
     };
     for (const Failure failure : {Failure::Refused, Failure::Outage, Failure::Conflict}) {
         for (const DialogCase &c : cases) {
