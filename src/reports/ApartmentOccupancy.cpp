@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "db/PeriodEntries.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/CivilTime.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
@@ -289,6 +290,8 @@ QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const QString &ove
 
 ResultTable ApartmentOccupancy::build(const OccupancyRequest &request)
 {
+    // A period of many years on a large agency.
+    const ServerAnswerLimit::LongWork counting;
     const auto days =
         static_cast<qint32>((SafeStrToInt64(request.to, 0) - SafeStrToInt64(request.from, 0)) / SecondsPerDay);
     PersonLists lists;

@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "db/PeriodEntries.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -72,6 +73,8 @@ QString PersonsPerDay::condition(const QString &from, const QString &to, const P
 PersonsPerDay::DayTable PersonsPerDay::countDays(const QString &from, const QString &to,
                                                  const PersonsPerDayOptions &options, const QString &bookingFilter)
 {
+    // A period of many years on a large agency.
+    const ServerAnswerLimit::LongWork counting;
     DayTable days;
     const QString table = m_dictionary.getTableName(DBTables::AS);
     const QString startName = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
