@@ -229,7 +229,7 @@ QMap<QString, qint32> ApartmentOccupancy::personTypes(const QString &overlap, co
     const QString where = QStringLiteral(" WHERE (") + overlap + QStringLiteral(") ") + bookingFilter;
     InlineTexts fields(m_sql.dialect());
     fields.addColumn(m_dictionary, DBTables::AS, persons);
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), where) || !fields.readApart(m_sql))
+    if (!fields.select(m_sql, m_dictionary.getTableName(DBTables::AS), where))
         return types;
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -274,7 +274,7 @@ QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const QString &ove
     for (const QString &column : {rentObject, start, field("END_DATE"), field("TYPE"), field("COMPANY_ID")})
         fields.add(column);
     fields.addColumn(m_dictionary, DBTables::AS, field("PERSONS"));
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), where) || !fields.readApart(m_sql))
+    if (!fields.select(m_sql, m_dictionary.getTableName(DBTables::AS), where))
         return byObject;
     // The columns in the order selected; an entry without an object belongs to none.
     KxDataSet &rows = m_sql.getDataSet();

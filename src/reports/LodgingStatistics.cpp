@@ -140,8 +140,7 @@ LodgingStatistics::Counts LodgingStatistics::count(const QString &from, const QS
     const ServerAnswerLimit::LongWork counting;
     Counts counts;
     const InlineTexts texts = fields();
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), texts.fields(), condition(from, to, bookingFilter)) ||
-        !texts.readApart(m_sql))
+    if (!texts.select(m_sql, m_dictionary.getTableName(DBTables::AS), condition(from, to, bookingFilter)))
         return counts;
     const auto name = [this](DBTable table, const char *key) {
         return m_dictionary.getFullFieldName(table, QString::fromLatin1(key));

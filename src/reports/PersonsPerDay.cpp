@@ -84,7 +84,7 @@ PersonsPerDay::DayTable PersonsPerDay::countDays(const QString &from, const QStr
     InlineTexts fields(m_sql.dialect());
     for (const char *key : {"START_DATE", "END_DATE", "PERSONS"})
         fields.addColumn(m_dictionary, DBTables::AS, m_dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)));
-    if (!m_sql.Select(table, fields.fields(), condition(from, to, options, bookingFilter)) || !fields.readApart(m_sql))
+    if (!fields.select(m_sql, table, condition(from, to, options, bookingFilter)))
         return days;
     // Seconds are compared as numbers: as texts, a nine-digit start before 2001 would sort after
     // the period's first day and count days before the period.
