@@ -19,11 +19,12 @@ public:
     static std::chrono::seconds current();
     static void set(std::chrono::seconds limit);
 
-    // The limit of an answer awaited now: the standard one, or the long work's while such runs.
+    // The limit of an answer awaited now in this thread: the standard one, or the long work's while
+    // the thread does such.
     static std::chrono::milliseconds forAnswerNow(std::chrono::milliseconds standard);
 
-    // While an object lives, the program does long work on the database: the answers awaited
-    // meanwhile have the long work's limit.
+    // While an object lives, its thread does long work on the database: the answers awaited in the
+    // thread meanwhile have the long work's limit; other threads' keep theirs.
     class LongWork {
     public:
         LongWork();

@@ -10,7 +10,9 @@
 #include "support/HeldRowChange.h"
 #include "support/SilentLink.h"
 
+#include <future>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -179,9 +181,10 @@ TEST_P(KxsqlAnswerLimit, DuringLongWorkAnAnswerIsAwaitedBeyondTheLimit)
 }
 
 // The index step is long work: an index whose build waits beyond the standard limit (here for
-// another connection's change of its table) is built, while an ordinary statement meanwhile is
-// still cut at the limit.
-TEST_P(KxsqlAnswerLimit, TheIndexStepAwaitsAnIndexBeyondTheLimit)
+// another connection's change of its table) is built, on a connection and in a thread of its own as
+// a build beside the user's work runs, while an ordinary statement of the user's meanwhile is still
+// cut at the limit.
+TEST_P(KxsqlAnswerLimit, TheIndexStepAwaitsAnIndexBeyondTheLimitWhileTheUsersStatementsKeepIt)
 {
     ASSERT_TRUE(insert(1));
     ASSERT_TRUE(insert(2));
@@ -190,16 +193,27 @@ TEST_P(KxsqlAnswerLimit, TheIndexStepAwaitsAnIndexBeyondTheLimit)
     QList<SearchIndexes::Failure> failures;
     QString toldOrdinary;
     QString toldBuilding;
+    std::chrono::steady_clock::duration ordinaryWaited{};
     {
-        // Long enough for the ordinary statement's cut and then a wait of twice the limit.
         const HeldRowChange other(*db, "UPDATE pa SET AMOUNT = '2,00' WHERE ID = 2", 3 * TestAnswerLimit,
                                   HeldRowChange::End::Rollback);
         ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+        std::promise<void> building;
+        std::thread build([&] {
+            const std::unique_ptr<KxSQL> builder = connection->connect();
+            toldBuilding = toldByOutage([&] {
+                failures = SearchIndexes::create(*builder, {index}, [&](int, int) { building.set_value(); });
+            });
+        });
+        building.get_future().wait();
+        const auto start = std::chrono::steady_clock::now();
         toldOrdinary = toldByOutage([&] { sql->Execute("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 2"); });
-        toldBuilding = toldByOutage([&] { failures = SearchIndexes::create(*sql, {index}); });
+        ordinaryWaited = std::chrono::steady_clock::now() - start;
+        build.join();
     }
 
     EXPECT_TRUE(tellsTheOutage(toldOrdinary)) << toldOrdinary.toStdString();
+    EXPECT_LT(ordinaryWaited, 2 * TestAnswerLimit);
     EXPECT_TRUE(toldBuilding.isEmpty()) << toldBuilding.toStdString();
     for (const SearchIndexes::Failure &failure : failures)
         ADD_FAILURE() << failure.statement.toStdString() << ": " << failure.reason.toStdString();
