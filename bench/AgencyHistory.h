@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/ServerAnswerLimit.h"
 #include "main/VatCorrection2007.h"
 #include "platform/CivilTime.h"
 #include "support/MiniTables.h"
@@ -52,6 +53,8 @@ inline QString vatRates()
 // second time changes nothing and writes no row.
 inline void write(KxSQL &sql, const DBAdapter &dictionary)
 {
+    // Each update reads every booking.
+    const ServerAnswerLimit::LongWork writing;
     const QString bookings = dictionary.getTableName(DBTables::AS);
     const auto column = [&dictionary](const char *key) {
         return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
