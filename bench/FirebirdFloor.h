@@ -91,10 +91,10 @@ private:
                 if (shape.repeatOf[column] != column)
                     continue;
                 const std::string name = columnName(column);
-                const std::string value = shape.narrows(columns, column)
-                                              ? "CAST(" + name + " AS VARCHAR(" +
-                                                    std::to_string(shape.longest[column]) + "))"
-                                              : name;
+                const std::string value =
+                    shape.narrows(columns, column)
+                        ? "CAST(" + name + " AS VARCHAR(" + std::to_string(shape.longest[column]) + "))"
+                        : name;
                 select += (select.empty() ? "SELECT " : ", ") + value + " AS \"" + columns[column].alias + '"';
             }
             const std::string candidate = select + " FROM " + rows;

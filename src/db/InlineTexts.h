@@ -47,6 +47,7 @@ private:
     // After the select: reads the texts that did not fit into the current result and takes the
     // marks out of it; true at once where every text came inline.
     bool readApart(KxSQL &sql) const;
+
     struct LongText {
         QString column;
         QString table;

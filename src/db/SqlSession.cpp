@@ -313,7 +313,7 @@ void SqlSession::connect()
         fail(m_database.lastError());
     m_dialect->prepareOpened(m_database);
     const int namedSocket = m_dialect->connectionSocket(m_database);
-    m_serverSocket = namedSocket >= 0    ? namedSocket
+    m_serverSocket = namedSocket >= 0 ? namedSocket
                      : serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore)
                                       : -1;
     if (std::exchange(m_connectionLost, false))

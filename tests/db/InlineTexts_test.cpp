@@ -87,8 +87,7 @@ TEST_P(InlineTextsTest, EveryTextIsReadAsTheBlobReadReadsIt)
         const QStringList blobNames = mainSql->getDataSet().fieldNames();
         int readsApart = 0;
         mainSql->OnQueryComplete = [&readsApart](KxSQL *, const QString &) { ++readsApart; };
-        ASSERT_TRUE(fields.select(*mainSql, QStringLiteral("a"), Tail))
-            << mainErrors.tags().join(", ").toStdString();
+        ASSERT_TRUE(fields.select(*mainSql, QStringLiteral("a"), Tail)) << mainErrors.tags().join(", ").toStdString();
         mainSql->OnQueryComplete = nullptr;
         // One read per column of the rows whose texts did not fit: every column has such rows.
         EXPECT_EQ(readsApart, mainSql->dialect().inlineTextChars(1) > 0 ? columns.size() + 1 : 0);
@@ -155,8 +154,8 @@ TEST_P(InlineTextsTest, ATextChangedBetweenTheTwoReadsComesAsOfTheList)
     const QList<QStringList> read = rowsRead();
     ASSERT_EQ(read.size(), lengths.size() + 1);
     EXPECT_TRUE(read[row][1] == listed) << read[row][1].left(3).toStdString();
-    ASSERT_TRUE(other->Query(QStringLiteral("SELECT guest_data FROM a WHERE assignment_id = ") +
-                             QString::number(row + 1)));
+    ASSERT_TRUE(
+        other->Query(QStringLiteral("SELECT guest_data FROM a WHERE assignment_id = ") + QString::number(row + 1)));
     EXPECT_TRUE(KxField::textOf(other->getDataSet().value(0)) == changed);
 }
 

@@ -188,8 +188,8 @@ TEST_P(KxsqlAnswerLimit, TheIndexStepAwaitsAnIndexBeyondTheLimitWhileTheUsersSta
 {
     ASSERT_TRUE(insert(1));
     ASSERT_TRUE(insert(2));
-    const SearchIndexes::Index index{"pa_amount", "pa", {"AMOUNT"}, false,
-                                     {sql->dialect().missingIndexStatement("pa_amount", "pa", {"AMOUNT"})}};
+    const SearchIndexes::Index index{
+        "pa_amount", "pa", {"AMOUNT"}, false, {sql->dialect().missingIndexStatement("pa_amount", "pa", {"AMOUNT"})}};
     QList<SearchIndexes::Failure> failures;
     QString toldOrdinary;
     QString toldBuilding;
@@ -201,9 +201,8 @@ TEST_P(KxsqlAnswerLimit, TheIndexStepAwaitsAnIndexBeyondTheLimitWhileTheUsersSta
         std::promise<void> building;
         std::thread build([&] {
             const std::unique_ptr<KxSQL> builder = connection->connect();
-            toldBuilding = toldByOutage([&] {
-                failures = SearchIndexes::create(*builder, {index}, [&](int, int) { building.set_value(); });
-            });
+            toldBuilding = toldByOutage(
+                [&] { failures = SearchIndexes::create(*builder, {index}, [&](int, int) { building.set_value(); }); });
         });
         building.get_future().wait();
         const auto start = std::chrono::steady_clock::now();
