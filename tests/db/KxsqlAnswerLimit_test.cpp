@@ -117,22 +117,34 @@ TEST_P(KxsqlAnswerLimit, AScopeWhoseConnectionDiedEndsWithoutAFurtherFailureAfte
     EXPECT_EQ(committedIds(), QStringList{"4"});
 }
 
-// A server that takes the connection but never answers it: the open is given up within the limit.
-// A first connect fails as settings that do not work; a connect again, to a database reached
-// before, is told as an outage, and the next one works once the server answers again.
+// A server that takes the connection but never answers it, or greets it and then never answers its
+// login: the open is given up within the limit. A first connect fails as settings that do not work;
+// a connect again, to a database reached before, is told as an outage, and the next one works once
+// the server answers again.
 TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
 {
-    ASSERT_TRUE(insert(1));
-    ASSERT_TRUE(sql->SetConnectionActive(false));
-    link->silenceNewConnections(true);
-    const std::unique_ptr<KxSQL> firstConnect = connection->connect();
-    ASSERT_TRUE(firstConnect);
-    EXPECT_FALSE(firstConnect->SetConnectionActive(true));
-    const QString told = toldByOutage([&] { insert(2); });
-    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
-    link->silenceNewConnections(false);
-    ASSERT_TRUE(insert(3));
-    EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
+    struct Case {
+        const char *name;
+        SilentLink::NewConnections silence;
+    };
+    int id = 0;
+    for (const Case &c : {Case{"never answering", SilentLink::NewConnections::Silent},
+                          Case{"greeting, then never answering", SilentLink::NewConnections::SilentAfterGreeting}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(insert(++id));
+        ASSERT_TRUE(sql->SetConnectionActive(false));
+        link->silenceNewConnections(c.silence);
+        const std::unique_ptr<KxSQL> firstConnect = connection->connect();
+        ASSERT_TRUE(firstConnect);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(firstConnect->SetConnectionActive(true));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * TestAnswerLimit);
+        const QString told = toldByOutage([&] { insert(100 + id); });
+        EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+        link->silenceNewConnections(SilentLink::NewConnections::Pass);
+        ASSERT_TRUE(insert(++id));
+    }
+    EXPECT_EQ(committedIds(), (QStringList{"1", "2", "3", "4"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 }
 
