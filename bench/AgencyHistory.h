@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/ServerAnswerLimit.h"
 #include "main/VatCorrection2007.h"
 #include "platform/CivilTime.h"
 #include "support/MiniTables.h"
@@ -14,8 +15,10 @@
 // What years of an agency's work leave in its bookings beyond the generated agency, the same for
 // the checks of the start in an agency of any size, so that a check's time at 1M against 100k shows
 // whether it grows with the table alone: the VAT rates of the history (16 % until 2006, 19 % from
-// 2007), each booking at the rate of its arrival, and among the 20,000 newest bookings every tenth
-// at another rate (16, 7 or 0 %), which the check of rates finds; one invoice in ten from 2007 on
+// 2007, 16 % in the second half of 2020, 19 % again from 2021), each booking at the rate of its
+// arrival, so that the check of rates finds that half year's bookings as in an agency's database,
+// and among the 20,000 newest bookings every tenth at another rate (16, 7 or 0 %), which the check
+// of rates finds as well; one invoice in ten from 2007 on
 // shared by two bookings, as a group's; the 20,000 first bookings imported from the old program,
 // each invoiced one with a number of its own, which the check of shared numbers reads and finds
 // none of, as at every start of an agency whose import was mended.
@@ -27,8 +30,9 @@ struct VatRate {
     int rate;
 };
 
-inline constexpr int RateCount = 2;
-inline const VatRate VatRates[RateCount] = {{QDate(1998, 4, 1), 16}, {QDate(2007, 1, 1), 19}};
+inline constexpr int RateCount = 4;
+inline const VatRate VatRates[RateCount] = {
+    {QDate(1998, 4, 1), 16}, {QDate(2007, 1, 1), 19}, {QDate(2020, 7, 1), 16}, {QDate(2021, 1, 1), 19}};
 
 // The bookings imported, and those of the newest among which every tenth is at another rate.
 inline constexpr int ImportedBookings = 20000;
@@ -49,6 +53,8 @@ inline QString vatRates()
 // second time changes nothing and writes no row.
 inline void write(KxSQL &sql, const DBAdapter &dictionary)
 {
+    // Each update reads every booking.
+    const ServerAnswerLimit::LongWork writing;
     const QString bookings = dictionary.getTableName(DBTables::AS);
     const auto column = [&dictionary](const char *key) {
         return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));

@@ -9,7 +9,7 @@
 
 // The floor reader of the database's engine: its own C client reading by type, every text inline
 // as the best program written against it reads them (MariaDB's client has them inline; Firebird's
-// floor reads its text blobs cast to VARCHARs).
+// floor reads each text cast to a VARCHAR of its longest value).
 inline std::unique_ptr<FloorReader> floorFor(const TestDatabase &database)
 {
     if (database.engine() == TestDatabase::MySQL)

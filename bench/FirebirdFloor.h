@@ -17,9 +17,10 @@
 // reals, texts as their UTF-8 bytes into the rows' one buffer), with no Qt types between. Each
 // statement runs in a read-only transaction of its own, as a reader that commits after its read.
 // The texts come inline, as the best program written against the C client reads them: a text
-// blob column is read cast to a VARCHAR as long as its longest value in the rows, a column the
-// statement selects twice is read once (see inlineForm); a blob would cost round trips of its own
-// for every value.
+// column is read cast to a VARCHAR as long as its longest value in the rows, whatever type the
+// statement gives it (a blob, or a VARCHAR it casts the blob to, wider than the texts), and a column
+// the statement selects twice is read once (see inlineForm); a blob would cost round trips of its
+// own for every value, and a wider VARCHAR bytes of its width in every row.
 class FirebirdFloor : public FloorReader {
 public:
     // connection: "host/port:path".
@@ -58,6 +59,9 @@ private:
         std::string origin; // "table.column"; empty for an expression
         short type = 0;
         bool textBlob = false;
+        long declaredChars = 0; // of a VARCHAR: the characters its type holds
+
+        bool sizedToData() const { return textBlob || declaredChars > 0; }
     };
 
     bool startReading(isc_tr_handle &transaction)
@@ -68,9 +72,10 @@ private:
     }
 
     // The statement as it reads its values inline, worked out at its first read and kept: the
-    // statement as a derived table whose columns are selected once each, a text blob cast to a
-    // VARCHAR of its longest value's length (at least 1). The statement itself where it has
-    // neither a text blob nor a column twice, or where the inline form is refused.
+    // statement as a derived table whose columns are selected once each, a text blob or a VARCHAR
+    // wider than its texts cast to a VARCHAR of its longest value's length (at least 1). The
+    // statement itself where it has no such text nor a column twice, or where the inline form is
+    // refused.
     const std::string &inlineForm(const std::string &statement)
     {
         const auto kept = m_inlineForms.find(statement);
@@ -86,9 +91,10 @@ private:
                 if (shape.repeatOf[column] != column)
                     continue;
                 const std::string name = columnName(column);
-                const std::string value = columns[column].textBlob ? "CAST(" + name + " AS VARCHAR(" +
-                                                                         std::to_string(shape.longest[column]) + "))"
-                                                                   : name;
+                const std::string value =
+                    shape.narrows(columns, column)
+                        ? "CAST(" + name + " AS VARCHAR(" + std::to_string(shape.longest[column]) + "))"
+                        : name;
                 select += (select.empty() ? "SELECT " : ", ") + value + " AS \"" + columns[column].alias + '"';
             }
             const std::string candidate = select + " FROM " + rows;
@@ -105,15 +111,21 @@ private:
     }
 
     // Of each column, the earlier column whose values it repeats in every row (itself where
-    // none does), and of each text blob the characters of its longest text, at least 1.
+    // none does), and of each text the characters of its longest value, at least 1.
     struct InlineShape {
         std::vector<size_t> repeatOf;
         std::vector<long> longest;
 
+        // Whether the column is read cast to the length of its texts.
+        bool narrows(const std::vector<SourceColumn> &columns, size_t column) const
+        {
+            return columns[column].textBlob || longest[column] < columns[column].declaredChars;
+        }
+
         bool differs(const std::vector<SourceColumn> &columns) const
         {
             for (size_t column = 0; column < columns.size(); ++column) {
-                if (columns[column].textBlob || repeatOf[column] != column)
+                if (narrows(columns, column) || repeatOf[column] != column)
                     return true;
             }
             return false;
@@ -126,9 +138,11 @@ private:
     InlineShape inlineShape(const std::string &rows, const std::vector<SourceColumn> &columns)
     {
         InlineShape shape;
-        shape.longest.assign(columns.size(), 1);
-        for (size_t column = 0; column < columns.size(); ++column)
+        // A VARCHAR whose texts are not measured is read as the statement casts it.
+        for (size_t column = 0; column < columns.size(); ++column) {
             shape.repeatOf.push_back(column);
+            shape.longest.push_back(std::max(1L, columns[column].declaredChars));
+        }
         std::string select;
         std::vector<std::pair<size_t, size_t>> asked;
         const auto ask = [&](const std::string &expression, size_t column, size_t earlier) {
@@ -137,7 +151,7 @@ private:
         };
         for (size_t column = 0; column < columns.size(); ++column) {
             const std::string name = columnName(column);
-            if (columns[column].textBlob)
+            if (columns[column].sizedToData())
                 ask("MAX(CHAR_LENGTH(" + name + "))", column, column);
             if (const size_t earlier = sameSource(columns, column); earlier != column)
                 ask("SUM(CASE WHEN " + name + " IS DISTINCT FROM " + columnName(earlier) + " THEN 1 ELSE 0 END)",
@@ -173,6 +187,14 @@ private:
     }
 
     static std::string columnName(size_t column) { return 'C' + std::to_string(column + 1); }
+
+    // The most bytes a character of the character set takes: UTF8 and UNICODE_FSS are wider.
+    static long bytesPerCharacter(int characterSet)
+    {
+        constexpr int UnicodeFss = 3;
+        constexpr int Utf8 = 4;
+        return characterSet == Utf8 ? 4 : characterSet == UnicodeFss ? 3 : 1;
+    }
 
     // The statement as a derived table of columns C1, C2, ..., without the semicolon that may end
     // it.
@@ -236,6 +258,8 @@ private:
                                         std::string(variable.sqlname, static_cast<size_t>(variable.sqlname_length));
                     source.type = static_cast<short>(variable.sqltype & ~1);
                     source.textBlob = source.type == SQL_BLOB && variable.sqlsubtype == 1;
+                    if (source.type == SQL_VARYING)
+                        source.declaredChars = variable.sqllen / bytesPerCharacter(variable.sqlsubtype & 0xFF);
                     columns.push_back(std::move(source));
                 }
             }

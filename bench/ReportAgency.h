@@ -7,6 +7,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/AppPaths.h"
 #include "support/AgencyGenerator.h"
 #include "support/KxsqlTestConnection.h"
@@ -59,6 +60,9 @@ protected:
     // else generated and kept; on a server the kept database is used in place.
     void generate()
     {
+        // Writing a million bookings, or an index of them, outlasts a single answer's limit on a busy
+        // server.
+        const ServerAnswerLimit::LongWork preparing;
         const bool addSlashes = m_sql->UseAddSlashes();
         closeConnections();
         if (onSqlite())

@@ -6,8 +6,8 @@
 // (AgencyHistory.h: as many imported bookings and bookings of other rates): each check at 1M
 // against at 100k in turns, whose ratio shows whether a check grows with the whole table. Before, on each agency, the
 // index step of the first start after the upgrade is timed once, on the agency stripped of every
-// addition of the step: its whole time and its longest index, which must stay within the time a
-// server's answer may take (ServerAnswerLimit).
+// addition of the step: its whole time and its longest index, and every index that took longer
+// than a server's answer may take (ServerAnswerLimit) flagged.
 #include "AgencyHistory.h"
 #include "ReportAgency.h"
 #include "db/KxDataSet.h"
@@ -75,12 +75,18 @@ private:
         QElapsedTimer index;
         QString longestName;
         double longest = 0;
+        const double limit = static_cast<double>(ServerAnswerLimit::current().count());
+        QStringList overLimit;
         const auto endIndex = [&](int number) {
             const double seconds = static_cast<double>(index.nsecsElapsed()) * 1e-9;
-            if (number > 0 && seconds > longest) {
+            if (number <= 0)
+                return;
+            if (seconds > longest) {
                 longest = seconds;
                 longestName = missing[number - 1].name;
             }
+            if (seconds > limit)
+                overLimit << QStringLiteral("%1 %2 s").arg(missing[number - 1].name).arg(seconds, 0, 'f', 1);
         };
         const QList<SearchIndexes::Failure> failures = SearchIndexes::create(*m_sql, missing, [&](int number, int) {
             endIndex(number - 1);
@@ -91,8 +97,13 @@ private:
         SearchIndexes::readWholeAdditions(*m_sql, dictionary);
         std::cout << m_variant.name() << ": index step of " << missing.size() << " indexes (" << drops.size()
                   << " statements dropped them): " << step.elapsed() / 1000.0 << " s, the longest "
-                  << longestName.toStdString() << " " << longest << " s (aim: each under the server's answer limit of "
-                  << ServerAnswerLimit::current().count() << " s), refused: " << failures.size() << "\n";
+                  << longestName.toStdString() << " " << longest << " s, refused: " << failures.size() << "\n";
+        // The step runs as long work, cut only after the long limit, but the chart waits for it.
+        if (overLimit.isEmpty())
+            std::cout << "  every index within the server's answer limit of " << limit << " s\n";
+        for (const QString &over : overLimit)
+            std::cout << "  OVER the server's answer limit of " << limit << " s (long work's limit "
+                      << ServerAnswerLimit::LongWorkStandard.count() << " s): " << over.toStdString() << "\n";
         for (const SearchIndexes::Failure &failure : failures)
             std::cout << "  refused " << failure.index.toStdString() << ": " << failure.reason.toStdString() << "\n";
     }

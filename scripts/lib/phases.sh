@@ -1,7 +1,8 @@
 # Times the phases of a script run. Source this file, run each step as `phase <name> <command…>`
 # and call `print_phases` at the end (also from an EXIT trap, so a failed run shows where the time
 # went). `phase` returns its command's exit code; phases may run in background subshells, as their
-# lines are kept in a file.
+# lines are kept in a file. A command runs as the left side of `||`, where bash turns "set -e" off
+# for all of it: a function run as a phase returns each failure itself.
 
 PHASES_START=$(date +%s)
 PHASE_LOG=$(mktemp /tmp/brelvo-phases.XXXXXX)

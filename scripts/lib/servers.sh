@@ -23,12 +23,41 @@ wait_port() {  # host port seconds
   done
 }
 
-# The process listening on a port must be the one we started (a foreign server could hold it).
+# The pid of the process that holds the listening socket of a port, in the IPv4 or the IPv6 table;
+# nothing while no socket listens on it.
+listener_pid() {  # port
+  local inode holder
+  inode=$(awk -v p="$(printf '%04X' "$1")" '$2 ~ ":"p"$" && $4 == "0A" {print $10; exit}' \
+    /proc/net/tcp /proc/net/tcp6 2>/dev/null)
+  [ -n "$inode" ] || return 0
+  holder=$(find /proc/[0-9]*/fd -lname "socket:\[$inode\]" -print -quit 2>/dev/null)
+  holder=${holder#/proc/}
+  echo "${holder%%/*}"
+}
+
+# Whether the process is the one started or a process of its own (a server that listens from a
+# child).
+descends_from() {  # pid ancestor
+  local pid=$1
+  while [ -n "$pid" ] && [ "$pid" -gt 1 ]; do
+    [ "$pid" = "$2" ] && return 0
+    pid=$(awk '{print $4}' "/proc/$pid/stat" 2>/dev/null)
+  done
+  return 1
+}
+
+# The process listening on a port must be the one we started (a foreign server could hold it). A
+# server may answer on its local socket a moment before its port listens, so the listen is awaited.
 check_listener() {  # port pid
-  local inode
-  inode=$(awk -v p="$(printf '%04X' "$1")" '$2 ~ ":"p"$" && $4 == "0A" {print $10; exit}' /proc/net/tcp)
-  [ -n "$inode" ] && ls -l /proc/"$2"/fd 2>/dev/null | grep -q "socket:\[$inode\]" \
-    || { echo "port $1 is not held by pid $2" >&2; return 1; }
+  local holder end=$(( $(date +%s) + 30 ))
+  while holder=$(listener_pid "$1"); [ -z "$holder" ]; do
+    kill -0 "$2" 2>/dev/null || { echo "the server started as pid $2 ended before port $1 listened" >&2; return 1; }
+    [ "$(date +%s)" -lt "$end" ] || { echo "nothing listens on port $1 after 30 s" >&2; return 1; }
+    sleep 0.1
+  done
+  descends_from "$holder" "$2" && return 0
+  echo "port $1 is held by pid $holder ($(cat "/proc/$holder/comm" 2>/dev/null)), not by the server started as pid $2" >&2
+  return 1
 }
 
 start_mariadb() {
@@ -36,23 +65,27 @@ start_mariadb() {
   mkdir -p "$dir/data"
   port=$(free_port)
   mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
-    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1
+    --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
+    || { echo "mariadb-install-db failed" >&2; tail -n 20 "$dir/install.log" >&2; return 1; }
   mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
     --pid-file="$dir/mysqld.pid" --bind-address=127.0.0.1 --port="$port" \
     --skip-name-resolve --innodb-buffer-pool-size="${BRELVO_MARIADB_BUFFER_POOL:-64M}" --max-connections=500 \
     --log-error="$dir/error.log" >"$dir/stdout.log" 2>&1 &
   MDB_PID=$!
-  for _ in $(seq 300); do
-    mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 && break
+  # A machine busy with a build may take a minute to bring InnoDB up.
+  local end=$(( $(date +%s) + 120 ))
+  until mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1; do
     kill -0 "$MDB_PID" 2>/dev/null || { echo "mariadbd died" >&2; tail -n 20 "$dir/error.log" >&2; return 1; }
+    [ "$(date +%s)" -lt "$end" ] \
+      || { echo "mariadbd did not answer within 120 s" >&2; tail -n 20 "$dir/error.log" >&2; return 1; }
     sleep 0.1
   done
-  check_listener "$port" "$MDB_PID"
+  check_listener "$port" "$MDB_PID" || return 1
   # The test user creates and drops a database of its own for every test; it stands in for the
   # administrator of "/SETUPMYSQL", which creates users and grants them rights.
   mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot -e "
     CREATE USER IF NOT EXISTS 'brelvo'@'127.0.0.1' IDENTIFIED BY 'brelvo';
-    GRANT ALL PRIVILEGES ON *.* TO 'brelvo'@'127.0.0.1' WITH GRANT OPTION;"
+    GRANT ALL PRIVILEGES ON *.* TO 'brelvo'@'127.0.0.1' WITH GRANT OPTION;" || return 1
   export BRELVO_TEST_MYSQL="brelvo:brelvo@127.0.0.1:$port"
 }
 
@@ -80,13 +113,13 @@ CONF
     fi
     echo "create or alter user SYSDBA password 'masterkey' using plugin Srp; commit;" \
       | isql-fb -q -user SYSDBA "$dir/security3.fdb"
-  )
-  chown -R firebird:firebird "$dir/lock" "$dir/tmp" "$dir/data" "$dir/security3.fdb"
+  ) || { echo "the security database of Firebird could not be made" >&2; return 1; }
+  chown -R firebird:firebird "$dir/lock" "$dir/tmp" "$dir/data" "$dir/security3.fdb" || return 1
   FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp FIREBIRD=$dir/root \
     setpriv --reuid=firebird --regid=firebird --init-groups /usr/sbin/firebird >"$dir/server.out" 2>&1 &
   FB_PID=$!
-  wait_port 127.0.0.1 "$port" 30
-  check_listener "$port" "$FB_PID"
+  wait_port 127.0.0.1 "$port" 60 || return 1
+  check_listener "$port" "$FB_PID" || return 1
   export BRELVO_TEST_FIREBIRD="SYSDBA:masterkey@127.0.0.1:$port$dir/data"
 }
 
@@ -94,7 +127,7 @@ start_test_servers() {  # state folder
   SERVERS_DIR=$1
   mkdir -p "$SERVERS_DIR"
   chmod 0755 "$SERVERS_DIR"   # the firebird user must traverse it
-  start_mariadb
+  start_mariadb || return 1
   start_firebird
 }
 

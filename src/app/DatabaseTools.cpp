@@ -8,6 +8,7 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
+#include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "platform/AppPaths.h"
@@ -135,6 +136,8 @@ bool DatabaseTools::transfer()
 
 bool DatabaseTools::copyTable(DBTable table)
 {
+    // Deep pages of a large table, and the commit of all of its rows, take long on a server.
+    const ServerAnswerLimit::LongWork copying;
     m_target.setUseExecuteDirectCache(false);
     KxSqlTransaction transaction(m_target, TransactionMode::Write);
     if (!transaction.isActive())
@@ -327,6 +330,8 @@ bool DatabaseTools::runScript(const QString &fileName)
 
 bool DatabaseTools::runStatement(const QString &statement)
 {
+    // Emptying or dropping a large table, or a statement of the user's script, may take long.
+    const ServerAnswerLimit::LongWork maintaining;
     m_failed = false;
     m_target.Execute(statement);
     if (m_failed)

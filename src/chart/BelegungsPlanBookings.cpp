@@ -79,8 +79,7 @@ void BelegungsPlanModel::loadBookings(const std::function<void(const Grid_t &)> 
     if (condition.isEmpty())
         return;
     const InlineTexts fields = BookingLoad::fieldList(m_sql->dialect(), *m_dictionary);
-    if (!m_sql->Select(m_dictionary->getTableName(DBTables::AS), fields.fields(), condition) ||
-        !fields.readApart(*m_sql))
+    if (!fields.select(*m_sql, m_dictionary->getTableName(DBTables::AS), condition))
         return;
     // The rows by name, the first where a name stands twice, as resolveYIdxByAppName finds them:
     // looked up once per booking instead of searched through every shown name.

@@ -9,9 +9,10 @@
 
 // Limits the wait for a server's answer where the client library waits without end (Firebird's
 // waits in poll() with no time limit for as long as its TCP connection stays open, also for the
-// answers that open a connection): when one answer takes longer than the limit, the connection's
-// socket is shut down, so that the library returns a network error and the session handles the
-// connection as lost, or its open as failed.
+// answers that open a connection), or as long as options fixed at its connect say (MariaDB's, set
+// to the long work's limit): when one answer takes longer than the limit, the connection's socket
+// is shut down, so that the library returns a network error and the session handles the
+// connection as lost, or its open as failed. During long work the limit is the long work's.
 class AnswerWatchdog {
 public:
     AnswerWatchdog() = default;
@@ -20,7 +21,7 @@ public:
     AnswerWatchdog &operator=(const AnswerWatchdog &) = delete;
 
     // The socket of the connection now open, with the limit of its answers; -1 once it is closed,
-    // or when the library's own options limit its answers.
+    // or when the library's own options alone limit its answers.
     void watch(int socket, std::chrono::milliseconds limit);
 
     // The connection waits for an answer while the object lives.

@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 
@@ -101,6 +102,16 @@ QString InlineTexts::fields() const
             items << m_dialect.longTextRowOf(text.column, text.idColumn, chars);
     }
     return items.join(u',');
+}
+
+bool InlineTexts::select(KxSQL &sql, const QString &table, const QString &where) const
+{
+    if (inlineChars() <= 0)
+        return sql.Select(table, fields(), where);
+    // The engine's plain transaction reads one snapshot; outside one, every statement reads the
+    // database as it stands when the statement begins.
+    KxSqlTransaction oneState(sql);
+    return oneState.isActive() && sql.Select(table, fields(), where) && readApart(sql) && oneState.commit();
 }
 
 bool InlineTexts::readApart(KxSQL &sql) const

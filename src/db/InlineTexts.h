@@ -37,12 +37,17 @@ public:
     // The select list: the items in their order and, where texts are read apart, the marks of the
     // rows whose texts did not fit after them.
     QString fields() const;
-    // After the select: reads the texts that did not fit by their rows' ids into the current
-    // result and takes the marks out of it. False when such a read was refused (reported by the
-    // component); true at once where every text came inline.
-    bool readApart(KxSQL &sql) const;
+    // Selects the rows from the table with the condition, as KxSQL::Select does, with the select
+    // list, and reads the texts that did not fit by their rows' ids into the result. Both reads see
+    // one state of the database, so that a text another connection changes meanwhile comes as of
+    // its row. False when a read was refused (reported by the component).
+    bool select(KxSQL &sql, const QString &table, const QString &where) const;
 
 private:
+    // After the select: reads the texts that did not fit into the current result and takes the
+    // marks out of it; true at once where every text came inline.
+    bool readApart(KxSQL &sql) const;
+
     struct LongText {
         QString column;
         QString table;

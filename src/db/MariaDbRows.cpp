@@ -1,5 +1,6 @@
 #include "db/MariaDbRows.h"
 
+#include "db/MariaDbHandle.h"
 #include "db/SqliteRowTexts.h"
 
 #include <QCoreApplication>
@@ -9,16 +10,6 @@
 #include <mysql.h>
 
 namespace {
-
-MYSQL *handleOf(const QSqlDatabase &database)
-{
-    // The driver names the handle's type by the client library's struct.
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "MYSQL*") != 0 && qstrcmp(handle.typeName(), "st_mysql*") != 0))
-        return nullptr;
-    return *static_cast<MYSQL *const *>(handle.data());
-}
 
 // How a column's values are read: the type Qt's driver gives them, from the column's type and
 // flags as the driver decides it.
@@ -150,14 +141,14 @@ namespace MariaDbRows {
 
 bool canRead(const QSqlDatabase &database)
 {
-    return database.isOpen() && handleOf(database) != nullptr &&
+    return MariaDbHandle::of(database) != nullptr &&
            database.driver()->numericalPrecisionPolicy() == QSql::LowPrecisionDouble;
 }
 
 std::optional<QSqlError> read(const QSqlDatabase &database, const QString &statement, QStringList &names,
                               QVariantList &values, SqliteRowTexts &texts)
 {
-    MYSQL *handle = handleOf(database);
+    MYSQL *handle = MariaDbHandle::of(database);
     const QByteArray text = statement.toUtf8();
     if (mysql_real_query(handle, text.constData(), static_cast<unsigned long>(text.size())) != 0)
         return errorOf(handle, "Unable to execute query");

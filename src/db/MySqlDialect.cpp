@@ -2,10 +2,12 @@
 
 #include "db/DBAdapter.h"
 #include "db/DBField.h"
+#include "db/MariaDbHandle.h"
 #include "db/ServerAnswerLimit.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <algorithm>
 
 namespace {
 
@@ -28,10 +30,18 @@ void MySqlDialect::prepare(QSqlDatabase &database) const
     // Rows matched rather than rows changed, as the other engines count: a compare-and-set that
     // writes the value already there still reports its row.
     // A server that stops answering (a connection dropped without a word) ends the wait as a lost
-    // connection.
+    // connection: a connect within the standard limit, an answer within the long work's, which the
+    // session shortens to the standard limit for every answer of other work.
+    const auto longLimit = std::max(ServerAnswerLimit::current(), ServerAnswerLimit::LongWorkStandard);
     database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;"
-                                              "MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
-                                   .arg(ServerAnswerLimit::current().count()));
+                                              "MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                   .arg(ServerAnswerLimit::current().count())
+                                   .arg(longLimit.count()));
+}
+
+int MySqlDialect::connectionSocket(const QSqlDatabase &database) const
+{
+    return MariaDbHandle::socketOf(database);
 }
 
 SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const

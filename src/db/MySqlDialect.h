@@ -10,6 +10,10 @@ public:
     EscapeRule escapeRule() const override { return EscapeRule::BackslashesAndDoubledQuotes; }
     QString zeosProtocol() const override { return QStringLiteral("mysql"); }
     void prepare(QSqlDatabase &database) const override;
+    // The client's timeouts are set once at the connect; long work needs a longer one than the
+    // other answers.
+    bool limitsOnlyLongAnswers() const override { return true; }
+    int connectionSocket(const QSqlDatabase &database) const override;
     QStringList sessionStatements() const override;
     // The server went away, or the connection was killed; a deadlock that ended the transaction; a
     // row another connection held past the lock wait.

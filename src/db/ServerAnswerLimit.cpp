@@ -1,13 +1,14 @@
 #include "db/ServerAnswerLimit.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
 std::chrono::seconds limitSetting = ServerAnswerLimit::Standard;
-// Sessions wait for their answers in the window's thread; their watchdogs read it when a wait begins.
-std::atomic<int> longWorks = 0;
+// A session waits for its answers in the thread that runs its statements, where its watchdog reads
+// this when a wait begins: the long work of a build beside the user's work lifts the limit of the
+// build's own answers, not of the user's.
+thread_local int longWorks = 0;
 
 } // namespace
 
@@ -23,7 +24,7 @@ void ServerAnswerLimit::set(std::chrono::seconds limit)
 
 std::chrono::milliseconds ServerAnswerLimit::forAnswerNow(std::chrono::milliseconds standard)
 {
-    if (longWorks.load() == 0)
+    if (longWorks == 0)
         return standard;
     return std::max(standard, std::chrono::milliseconds(LongWorkStandard));
 }

@@ -42,6 +42,11 @@ public:
     // The port of the server whose answers the driver waits for without end, so that the session
     // limits the wait itself; -1 where the driver's options limit it or no server answers.
     virtual int unlimitedAnswersPort(const QSqlDatabase &) const { return -1; }
+    // Whether the driver's options limit an answer only to the long work's limit, so that the
+    // session keeps the standard limit of the other answers itself.
+    virtual bool limitsOnlyLongAnswers() const { return false; }
+    // The socket of an open connection as the driver's handle names it; -1 where it names none.
+    virtual int connectionSocket(const QSqlDatabase &) const { return -1; }
     // Statements run once on every new session.
     virtual QStringList sessionStatements() const { return {}; }
     // Statements run before building indexes on a filled table, and those setting the session

@@ -312,11 +312,14 @@ void SqlSession::connect()
     if (!openWithinLimit(unlimitedPort, socketsBefore))
         fail(m_database.lastError());
     m_dialect->prepareOpened(m_database);
-    m_serverSocket = serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore) : -1;
+    const int namedSocket = m_dialect->connectionSocket(m_database);
+    m_serverSocket = namedSocket >= 0 ? namedSocket
+                     : serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore)
+                                      : -1;
     if (std::exchange(m_connectionLost, false))
         ++databaseReturns;
     m_returnsSeen = databaseReturns;
-    if (unlimitedPort > 0)
+    if (unlimitedPort > 0 || m_dialect->limitsOnlyLongAnswers())
         m_watchdog.watch(m_serverSocket, ServerAnswerLimit::current());
     m_statement = QSqlQuery(m_database);
 }

@@ -3,6 +3,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 
@@ -28,6 +29,9 @@ bool MaintenanceSwitches::run(const QString &argument, KxSQL &sql, const DBAdapt
                               const std::function<void(int percent, const QString &text)> &showProgress,
                               const BookingRuns &runs)
 {
+    // Each switch rebuilds or rewrites every booking, which outlasts a single answer's limit on a
+    // large agency.
+    const ServerAnswerLimit::LongWork maintaining;
     if (argument == u"/OPTIMIZETABLE") {
         showProgress(SwitchProgress, QStringLiteral("Sende OPTIMIZE TABLE Befehl zur Datenbank..."));
         dictionary.optimizeTables(&sql);

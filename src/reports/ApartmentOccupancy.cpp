@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "db/PeriodEntries.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/CivilTime.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
@@ -228,7 +229,7 @@ QMap<QString, qint32> ApartmentOccupancy::personTypes(const QString &overlap, co
     const QString where = QStringLiteral(" WHERE (") + overlap + QStringLiteral(") ") + bookingFilter;
     InlineTexts fields(m_sql.dialect());
     fields.addColumn(m_dictionary, DBTables::AS, persons);
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), where) || !fields.readApart(m_sql))
+    if (!fields.select(m_sql, m_dictionary.getTableName(DBTables::AS), where))
         return types;
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -273,7 +274,7 @@ QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const QString &ove
     for (const QString &column : {rentObject, start, field("END_DATE"), field("TYPE"), field("COMPANY_ID")})
         fields.add(column);
     fields.addColumn(m_dictionary, DBTables::AS, field("PERSONS"));
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), where) || !fields.readApart(m_sql))
+    if (!fields.select(m_sql, m_dictionary.getTableName(DBTables::AS), where))
         return byObject;
     // The columns in the order selected; an entry without an object belongs to none.
     KxDataSet &rows = m_sql.getDataSet();
@@ -289,6 +290,8 @@ QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const QString &ove
 
 ResultTable ApartmentOccupancy::build(const OccupancyRequest &request)
 {
+    // A period of many years on a large agency.
+    const ServerAnswerLimit::LongWork counting;
     const auto days =
         static_cast<qint32>((SafeStrToInt64(request.to, 0) - SafeStrToInt64(request.from, 0)) / SecondsPerDay);
     PersonLists lists;

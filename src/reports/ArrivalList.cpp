@@ -351,8 +351,7 @@ QHash<qint64, QString> ArrivalListBuilder::readBookings(const QString &wherePart
 {
     QHash<qint64, QString> last;
     const InlineTexts fields = bookingFields();
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), fields.fields(), wherePart) ||
-        !fields.readApart(m_sql) || !m_sql.isDataAvailable())
+    if (!fields.select(m_sql, m_dictionary.getTableName(DBTables::AS), wherePart) || !m_sql.isDataAvailable())
         return last;
     const std::set<qint64> known(objects.cbegin(), objects.cend());
     // The columns in the order selected.

@@ -46,7 +46,8 @@ public:
     // The conditions on the booking type: the checked types and the unchecked ones.
     static void typeFragments(const DBAdapter &dictionary, const QList<bool> &checked, QString &inclusion,
                               QString &exclusion);
-    // Its texts that did not fit inline are read after the select (InlineTexts::readApart).
+    // Its texts that did not fit inline are read after the select, in its snapshot
+    // (InlineTexts::select).
     InlineTexts bookingFields() const;
     // Everything after the table name in the booking query of all rental objects.
     QString bookingWherePart(const ArrivalListRequest &request) const;

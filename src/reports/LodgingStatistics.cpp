@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "db/PeriodEntries.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
 #include "reports/ResultColumns.h"
@@ -135,10 +136,11 @@ void LodgingStatistics::addStayDays(std::set<double> &days, double start, double
 
 LodgingStatistics::Counts LodgingStatistics::count(const QString &from, const QString &to, const QString &bookingFilter)
 {
+    // A period of many years on a large agency.
+    const ServerAnswerLimit::LongWork counting;
     Counts counts;
     const InlineTexts texts = fields();
-    if (!m_sql.Select(m_dictionary.getTableName(DBTables::AS), texts.fields(), condition(from, to, bookingFilter)) ||
-        !texts.readApart(m_sql))
+    if (!texts.select(m_sql, m_dictionary.getTableName(DBTables::AS), condition(from, to, bookingFilter)))
         return counts;
     const auto name = [this](DBTable table, const char *key) {
         return m_dictionary.getFullFieldName(table, QString::fromLatin1(key));

@@ -30,7 +30,8 @@ public:
 
     LodgingStatistics(KxSQL &sql, const DBAdapter &dictionary);
 
-    // Its texts that did not fit inline are read after the select (InlineTexts::readApart).
+    // Its texts that did not fit inline are read after the select, in its snapshot
+    // (InlineTexts::select).
     InlineTexts fields() const;
     // The bookings touching the period, with their guest, in booking-id order; the start is also
     // bounded around the period, so that an index serves the dates' alternatives.

@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "db/PeriodEntries.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -72,6 +73,8 @@ QString PersonsPerDay::condition(const QString &from, const QString &to, const P
 PersonsPerDay::DayTable PersonsPerDay::countDays(const QString &from, const QString &to,
                                                  const PersonsPerDayOptions &options, const QString &bookingFilter)
 {
+    // A period of many years on a large agency.
+    const ServerAnswerLimit::LongWork counting;
     DayTable days;
     const QString table = m_dictionary.getTableName(DBTables::AS);
     const QString startName = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("START_DATE"));
@@ -81,7 +84,7 @@ PersonsPerDay::DayTable PersonsPerDay::countDays(const QString &from, const QStr
     InlineTexts fields(m_sql.dialect());
     for (const char *key : {"START_DATE", "END_DATE", "PERSONS"})
         fields.addColumn(m_dictionary, DBTables::AS, m_dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)));
-    if (!m_sql.Select(table, fields.fields(), condition(from, to, options, bookingFilter)) || !fields.readApart(m_sql))
+    if (!fields.select(m_sql, table, condition(from, to, options, bookingFilter)))
         return days;
     // Seconds are compared as numbers: as texts, a nine-digit start before 2001 would sort after
     // the period's first day and count days before the period.

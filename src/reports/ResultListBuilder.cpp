@@ -113,8 +113,7 @@ ResultTable ResultListBuilder::build(const ResultListRequest &request, quint16 &
     QList<double> sums(request.checkedRows.size(), 0.0);
     bool hasSums = false;
     // A failing statement is reported by the component's own handler; the list stays empty.
-    if (m_sql.Select(m_dictionary.getTableName(request.table), text.fields, text.wherePart) &&
-        text.texts.readApart(m_sql))
+    if (text.texts.select(m_sql, m_dictionary.getTableName(request.table), text.wherePart))
         addRows(request, text, table, sums, hasSums);
     if (isTable(request.columnTable, BookingListType)) {
         table.checkBoxes = true;

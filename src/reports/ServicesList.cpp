@@ -105,7 +105,7 @@ QList<sServicesList_t> ServicesList::collect(const ServicesListRequest &request)
     const QString column = m_dictionary.getFieldName(DBTables::AS, QStringLiteral("SERVICES"));
     InlineTexts fields(m_sql.dialect());
     fields.addColumn(m_dictionary, DBTables::AS, column);
-    if (!m_sql.Select(table, fields.fields(), condition(request)) || !fields.readApart(m_sql))
+    if (!fields.select(m_sql, table, condition(request)))
         return services;
     const QString resultName = m_dictionary.getFullFieldName(DBTables::AS, QStringLiteral("SERVICES"));
     KxDataSet &rows = m_sql.getDataSet();

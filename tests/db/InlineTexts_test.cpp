@@ -87,8 +87,7 @@ TEST_P(InlineTextsTest, EveryTextIsReadAsTheBlobReadReadsIt)
         const QStringList blobNames = mainSql->getDataSet().fieldNames();
         int readsApart = 0;
         mainSql->OnQueryComplete = [&readsApart](KxSQL *, const QString &) { ++readsApart; };
-        ASSERT_TRUE(mainSql->Select(QStringLiteral("a"), fields.fields(), Tail) && fields.readApart(*mainSql))
-            << mainErrors.tags().join(", ").toStdString();
+        ASSERT_TRUE(fields.select(*mainSql, QStringLiteral("a"), Tail)) << mainErrors.tags().join(", ").toStdString();
         mainSql->OnQueryComplete = nullptr;
         // One read per column of the rows whose texts did not fit: every column has such rows.
         EXPECT_EQ(readsApart, mainSql->dialect().inlineTextChars(1) > 0 ? columns.size() + 1 : 0);
@@ -117,14 +116,47 @@ TEST_P(InlineTextsTest, ARefusedReadOfTheLongTextsRefusesTheRead)
     fields.add(QStringLiteral("a.assignment_id"));
     fields.addLongText(QStringLiteral("a.guest_data"), QStringLiteral("no_such_table"),
                        QStringLiteral("a.assignment_id"));
-    const bool selected = mainSql->Select(QStringLiteral("a"), fields.fields(), Tail);
+    const bool selected = fields.select(*mainSql, QStringLiteral("a"), Tail);
     if (mainSql->dialect().inlineTextChars(1) == 0) {
-        EXPECT_TRUE(selected && fields.readApart(*mainSql));
+        EXPECT_TRUE(selected);
         return;
     }
-    ASSERT_TRUE(selected) << mainErrors.tags().join(", ").toStdString();
-    EXPECT_FALSE(fields.readApart(*mainSql));
+    EXPECT_FALSE(selected);
     EXPECT_FALSE(mainErrors.errors().isEmpty());
+}
+
+// The texts read apart are those of the list's own snapshot: a text another workstation changes
+// and commits between the list's two reads comes back as it stood when the list was read.
+TEST_P(InlineTextsTest, ATextChangedBetweenTheTwoReadsComesAsOfTheList)
+{
+    const qsizetype row = std::find_if(lengths.begin(), lengths.end(),
+                                       [](const InlineTextLength &length) { return length.characters == 65536; }) -
+                          lengths.begin();
+    ASSERT_LT(row, lengths.size());
+    const QString listed = inlineText(lengths[row]);
+    const QString changed = QString(listed).replace(0, 1, u'X');
+    ErrorRecorder otherErrors;
+    const std::unique_ptr<KxSQL> other = connect(otherErrors);
+    ASSERT_TRUE(other);
+    InlineTexts fields(mainSql->dialect());
+    fields.add(QStringLiteral("a.assignment_id"));
+    fields.addColumn(DBAdapter::getInstance(), DBTables::AS, QStringLiteral("guest_data"));
+    bool changedBetween = false;
+    mainSql->OnSelectComplete = [&](KxSQL *, const QString &) {
+        changedBetween = other->ExecutePrepared(QStringLiteral("UPDATE a SET guest_data = ? WHERE assignment_id = ?"),
+                                                {{changed, row + 1}});
+    };
+    const bool selected = fields.select(*mainSql, QStringLiteral("a"), Tail);
+    mainSql->OnSelectComplete = nullptr;
+
+    ASSERT_TRUE(selected) << mainErrors.tags().join(", ").toStdString();
+    ASSERT_TRUE(changedBetween) << otherErrors.tags().join(", ").toStdString();
+    const QList<QStringList> read = rowsRead();
+    ASSERT_EQ(read.size(), lengths.size() + 1);
+    EXPECT_TRUE(read[row][1] == listed) << read[row][1].left(3).toStdString();
+    ASSERT_TRUE(
+        other->Query(QStringLiteral("SELECT guest_data FROM a WHERE assignment_id = ") + QString::number(row + 1)));
+    EXPECT_TRUE(KxField::textOf(other->getDataSet().value(0)) == changed);
 }
 
 } // namespace

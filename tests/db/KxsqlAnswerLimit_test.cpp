@@ -2,6 +2,7 @@
 // tells it as an outage and connects anew at its next statement, instead of waiting without end.
 #include "PaymentRowsTest.h"
 #include "db/KxSqlTransaction.h"
+#include "db/SearchIndexes.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "platform/IniFile.h"
@@ -9,7 +10,9 @@
 #include "support/HeldRowChange.h"
 #include "support/SilentLink.h"
 
+#include <future>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -49,6 +52,18 @@ protected:
     static bool tellsTheOutage(const QString &told)
     {
         return told.startsWith(NoAnswerStart) && told.endsWith(NoAnswerEnd);
+    }
+
+    QStringList indexNames()
+    {
+        const std::unique_ptr<KxSQL> reader = connection->connect();
+        if (!reader || !reader->Query(reader->dialect().indexNamesQuery()))
+            return {"unreadable"};
+        QStringList names;
+        KxDataSet &data = reader->getDataSet();
+        for (data.first(); !data.eof(); data.next())
+            names << data.field(0).asString().trimmed();
+        return names;
     }
 
     std::unique_ptr<SilentLink> link;
@@ -102,32 +117,44 @@ TEST_P(KxsqlAnswerLimit, AScopeWhoseConnectionDiedEndsWithoutAFurtherFailureAfte
     EXPECT_EQ(committedIds(), QStringList{"4"});
 }
 
-// A server that takes the connection but never answers it: the open is given up within the limit.
-// A first connect fails as settings that do not work; a connect again, to a database reached
-// before, is told as an outage, and the next one works once the server answers again.
+// A server that takes the connection but never answers it, or greets it and then never answers its
+// login: the open is given up within the limit. A first connect fails as settings that do not work;
+// a connect again, to a database reached before, is told as an outage, and the next one works once
+// the server answers again.
 TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
 {
-    ASSERT_TRUE(insert(1));
-    ASSERT_TRUE(sql->SetConnectionActive(false));
-    link->silenceNewConnections(true);
-    const std::unique_ptr<KxSQL> firstConnect = connection->connect();
-    ASSERT_TRUE(firstConnect);
-    EXPECT_FALSE(firstConnect->SetConnectionActive(true));
-    const QString told = toldByOutage([&] { insert(2); });
-    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
-    link->silenceNewConnections(false);
-    ASSERT_TRUE(insert(3));
-    EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
+    struct Case {
+        const char *name;
+        SilentLink::NewConnections silence;
+    };
+    int id = 0;
+    for (const Case &c : {Case{"never answering", SilentLink::NewConnections::Silent},
+                          Case{"greeting, then never answering", SilentLink::NewConnections::SilentAfterGreeting}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(insert(++id));
+        ASSERT_TRUE(sql->SetConnectionActive(false));
+        link->silenceNewConnections(c.silence);
+        const std::unique_ptr<KxSQL> firstConnect = connection->connect();
+        ASSERT_TRUE(firstConnect);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(firstConnect->SetConnectionActive(true));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * TestAnswerLimit);
+        const QString told = toldByOutage([&] { insert(100 + id); });
+        EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+        link->silenceNewConnections(SilentLink::NewConnections::Pass);
+        ASSERT_TRUE(insert(++id));
+    }
+    EXPECT_EQ(committedIds(), (QStringList{"1", "2", "3", "4"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 }
 
 // Long work (an index built, a column filled in every booking) may outlast the standard limit on a
-// large agency under load: while it runs, an answer is awaited beyond it. Here the answer comes late
-// because another connection holds the row the statement changes for twice the limit.
+// large agency under load: while it runs, an answer is awaited beyond it, and only then. Here the
+// answer comes late because another connection holds the row the statement changes for twice the
+// limit. The write runs in a transaction, as the program's writes do: a server that learns of the
+// cut only once the row is free keeps nothing of it.
 TEST_P(KxsqlAnswerLimit, DuringLongWorkAnAnswerIsAwaitedBeyondTheLimit)
 {
-    if (db->engine() != TestDatabase::Firebird)
-        GTEST_SKIP() << "MariaDB's client limits every answer with the timeouts set at its connect";
     ASSERT_TRUE(insert(1));
     struct Case {
         const char *name;
@@ -141,17 +168,68 @@ TEST_P(KxsqlAnswerLimit, DuringLongWorkAnAnswerIsAwaitedBeyondTheLimit)
             longWork.emplace();
         QString otherError;
         QString told;
+        std::chrono::steady_clock::duration waited{};
         {
             const HeldRowChange other(*db, "UPDATE pa SET AMOUNT = '2,00' WHERE ID = 1", 2 * TestAnswerLimit,
                                       HeldRowChange::End::Rollback);
             otherError = other.error();
-            told = toldByOutage([&] { sql->Execute("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 1"); });
+            const auto start = std::chrono::steady_clock::now();
+            told = toldByOutage([&] {
+                KxSqlTransaction transaction(*sql, TransactionMode::Write);
+                sql->Execute("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 1");
+                transaction.commit();
+            });
+            waited = std::chrono::steady_clock::now() - start;
         }
 
         ASSERT_TRUE(otherError.isEmpty()) << otherError.toStdString();
         EXPECT_EQ(told.isEmpty(), c.answered) << told.toStdString();
         EXPECT_EQ(committedRows(), QStringList{c.answered ? "1=3,00" : "1=1,00"});
+        // Cut at the standard limit, not when the other connection let the row go.
+        if (!c.answered)
+            EXPECT_LT(waited, 2 * TestAnswerLimit - std::chrono::milliseconds(500));
+        EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
     }
+}
+
+// The index step is long work: an index whose build waits beyond the standard limit (here for
+// another connection's change of its table) is built, on a connection and in a thread of its own as
+// a build beside the user's work runs, while an ordinary statement of the user's meanwhile is still
+// cut at the limit.
+TEST_P(KxsqlAnswerLimit, TheIndexStepAwaitsAnIndexBeyondTheLimitWhileTheUsersStatementsKeepIt)
+{
+    ASSERT_TRUE(insert(1));
+    ASSERT_TRUE(insert(2));
+    const SearchIndexes::Index index{
+        "pa_amount", "pa", {"AMOUNT"}, false, {sql->dialect().missingIndexStatement("pa_amount", "pa", {"AMOUNT"})}};
+    QList<SearchIndexes::Failure> failures;
+    QString toldOrdinary;
+    QString toldBuilding;
+    std::chrono::steady_clock::duration ordinaryWaited{};
+    {
+        const HeldRowChange other(*db, "UPDATE pa SET AMOUNT = '2,00' WHERE ID = 2", 3 * TestAnswerLimit,
+                                  HeldRowChange::End::Rollback);
+        ASSERT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+        std::promise<void> building;
+        std::thread build([&] {
+            const std::unique_ptr<KxSQL> builder = connection->connect();
+            toldBuilding = toldByOutage(
+                [&] { failures = SearchIndexes::create(*builder, {index}, [&](int, int) { building.set_value(); }); });
+        });
+        building.get_future().wait();
+        const auto start = std::chrono::steady_clock::now();
+        toldOrdinary = toldByOutage([&] { sql->Execute("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 2"); });
+        ordinaryWaited = std::chrono::steady_clock::now() - start;
+        build.join();
+    }
+
+    EXPECT_TRUE(tellsTheOutage(toldOrdinary)) << toldOrdinary.toStdString();
+    EXPECT_LT(ordinaryWaited, 2 * TestAnswerLimit);
+    EXPECT_TRUE(toldBuilding.isEmpty()) << toldBuilding.toStdString();
+    for (const SearchIndexes::Failure &failure : failures)
+        ADD_FAILURE() << failure.statement.toStdString() << ": " << failure.reason.toStdString();
+    const QStringList indexes = indexNames();
+    EXPECT_TRUE(indexes.contains("pa_amount", Qt::CaseInsensitive)) << indexes.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KxsqlAnswerLimit, ::testing::Values(TestDatabase::MySQL, TestDatabase::Firebird),

@@ -54,9 +54,9 @@ void SilentLink::silence()
         pair.silent = true;
 }
 
-void SilentLink::silenceNewConnections(bool silent)
+void SilentLink::silenceNewConnections(NewConnections mode)
 {
-    m_silenceNew = silent;
+    m_newConnections = mode;
 }
 
 void SilentLink::run()
@@ -91,6 +91,8 @@ void SilentLink::run()
                 close(pair->program);
                 close(pair->server);
                 m_pairs.erase(pair);
+            } else if (to == pair->program && pair->silentAfterGreeting) {
+                pair->silent = true;
             }
         }
     }
@@ -109,7 +111,8 @@ void SilentLink::accept()
         return;
     }
     const std::lock_guard lock(m_mutex);
-    m_pairs.push_back({program, server, m_silenceNew});
+    const NewConnections mode = m_newConnections;
+    m_pairs.push_back({program, server, mode == NewConnections::Silent, mode == NewConnections::SilentAfterGreeting});
 }
 
 bool SilentLink::pass(int from, int to)

@@ -11,9 +11,12 @@
 // server connection that died without a word (a server machine switched off, a cable pulled, an
 // attachment the server stopped serving) looks to the program. Connections made later pass again,
 // unless the link silences new connections too: then it takes them and passes nothing, as a server
-// that hangs does.
+// that hangs does, or passes the server's first word only, as a server that greets a connection
+// and then hangs in its login.
 class SilentLink {
 public:
+    enum class NewConnections { Pass, Silent, SilentAfterGreeting };
+
     SilentLink(const QString &serverHost, int serverPort);
     ~SilentLink();
     SilentLink(const SilentLink &) = delete;
@@ -22,13 +25,14 @@ public:
     // Where the program connects instead of the server; 0 when the link could not be set up.
     int port() const { return m_port; }
     void silence();
-    void silenceNewConnections(bool silent);
+    void silenceNewConnections(NewConnections mode);
 
 private:
     struct Pair {
         int program;
         int server;
         bool silent = false;
+        bool silentAfterGreeting = false;
     };
 
     void run();
@@ -43,6 +47,6 @@ private:
     std::mutex m_mutex;
     std::vector<Pair> m_pairs;
     std::atomic<bool> m_stopping = false;
-    std::atomic<bool> m_silenceNew = false;
+    std::atomic<NewConnections> m_newConnections = NewConnections::Pass;
     std::thread m_thread;
 };

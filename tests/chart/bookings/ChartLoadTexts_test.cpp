@@ -53,9 +53,8 @@ TEST_P(ChartLoadTextsTest, EveryBookingsTextsAreLoadedWhole)
 
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const InlineTexts fields = BookingLoad::fieldList(mainSql->dialect(), dictionary);
-    ASSERT_TRUE(mainSql->Select(dictionary.getTableName(DBTables::AS), fields.fields(),
-                                BookingLoad::condition(*mainSql, dictionary, {1}, at(2025, 6, 1), at(2025, 6, 30))) &&
-                fields.readApart(*mainSql))
+    ASSERT_TRUE(fields.select(*mainSql, dictionary.getTableName(DBTables::AS),
+                              BookingLoad::condition(*mainSql, dictionary, {1}, at(2025, 6, 1), at(2025, 6, 30))))
         << mainErrors.tags().join(", ").toStdString();
     KxDataSet &result = mainSql->getDataSet();
     ASSERT_EQ(result.recordCount(), lengths.size());
