@@ -1,5 +1,6 @@
 #include "billing/CancelInvoiceForm.h"
 
+#include "platform/CommandConnect.h"
 #include "ui_CancelInvoiceForm.h"
 
 #include "app/AppConstants.h"
@@ -29,7 +30,7 @@ TCancelInvoiceForm::TCancelInvoiceForm(InvoiceCancellation &cancellation, IDocum
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
     setButtonModalResult(m_ui->Button3, ModalResult::Ok);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TCancelInvoiceForm::Button3Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TCancelInvoiceForm::Button3Click);
     centreOverMainWindow(*this);
 }
 

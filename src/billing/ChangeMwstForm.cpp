@@ -1,5 +1,6 @@
 #include "billing/ChangeMwstForm.h"
 
+#include "platform/CommandConnect.h"
 #include "ui_ChangeMwstForm.h"
 
 #include "billing/VatRateChange.h"
@@ -25,7 +26,7 @@ TChangeMwstForm::TChangeMwstForm(VatRateChange &change, QWidget *owner)
     setButtonModalResult(m_ui->btnZuweisen, ModalResult::Ok);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
-    connect(m_ui->btnZuweisen, &QPushButton::clicked, this, &TChangeMwstForm::btnZuweisenClick);
+    connectCommand(m_ui->btnZuweisen, &QPushButton::clicked, this, &TChangeMwstForm::btnZuweisenClick);
     centreOverMainWindow(*this);
 }
 

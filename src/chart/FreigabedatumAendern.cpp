@@ -1,5 +1,7 @@
 #include "chart/FreigabedatumAendern.h"
 
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "ui_FreigabedatumAendern.h"
 
 #include "db/DBAdapter.h"
@@ -47,7 +49,7 @@ TFreigabedatumAendern::TFreigabedatumAendern(KxSQL &sql, QWidget *owner)
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TFreigabedatumAendern::Button1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TFreigabedatumAendern::Button1Click);
     centreOverMainWindow(*this);
 }
 
@@ -55,9 +57,11 @@ TFreigabedatumAendern::~TFreigabedatumAendern() = default;
 
 bool TFreigabedatumAendern::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return ModalDialog::event(event);
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::WindowActivate)
+            FormActivate();
+        return ModalDialog::event(event);
+    });
 }
 
 void TFreigabedatumAendern::FormActivate()

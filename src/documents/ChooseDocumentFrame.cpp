@@ -1,5 +1,6 @@
 #include "documents/ChooseDocumentFrame.h"
 
+#include "platform/CommandConnect.h"
 #include "ui_ChooseDocumentFrame.h"
 
 #include "app/WriterDocumentFilters.h"
@@ -27,7 +28,7 @@ TChooseDocumentFrame::TChooseDocumentFrame(KxSQL &sql, QWidget *owner)
     m_openDialog = new TOpenDialogSafe(this, AppPaths::templatesFolder());
     m_openDialog->setObjectName(QStringLiteral("OpenDialogSafe"));
     m_openDialog->setNameFilters(writerDocumentFilters());
-    connect(m_ui->btnSearchDocument, &QPushButton::clicked, this, &TChooseDocumentFrame::btnSearchDocumentClick);
+    connectCommand(m_ui->btnSearchDocument, &QPushButton::clicked, this, &TChooseDocumentFrame::btnSearchDocumentClick);
 }
 
 TChooseDocumentFrame::~TChooseDocumentFrame() = default;

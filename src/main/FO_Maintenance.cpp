@@ -1,5 +1,6 @@
 #include "main/FO_Maintenance.h"
 
+#include "platform/CommandConnect.h"
 #include "ui_FO_Maintenance.h"
 
 #include "app/AppGlobals.h"
@@ -54,9 +55,9 @@ TMaintenanceForm::TMaintenanceForm(QWidget *owner) : ModalDialog(owner), m_ui(st
     m_settingsFrame = new TAEinstellungen(m_ui->Panel1, services);
     m_settingsFrame->setGeometry(m_ui->Panel1->rect());
     m_ui->DBType->setCurrentText(QStringLiteral("FIREBIRD"));
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TMaintenanceForm::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TMaintenanceForm::Button2Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TMaintenanceForm::Button3Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TMaintenanceForm::Button1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TMaintenanceForm::Button2Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TMaintenanceForm::Button3Click);
     centreOverMainWindow(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "main/MainForm.h"
 
+#include "platform/CommandEdge.h"
 #include "ui_MainForm.h"
 
 #include "app/AppGlobals.h"
@@ -165,7 +166,9 @@ void TMainForm::BTN_BPRINTClick()
 
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
-    QMainWindow::resizeEvent(event);
-    if (m_bPlan)
-        m_bPlan->setRedrawFull(true);
+    CommandEdge::run([&] {
+        QMainWindow::resizeEvent(event);
+        if (m_bPlan)
+            m_bPlan->setRedrawFull(true);
+    });
 }

@@ -12,6 +12,7 @@
 #include "net/NetControl.h"
 #include "net/NetEvent.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/ModalRunner.h"
 
@@ -71,7 +72,7 @@ void TMainForm::startPollWorker()
         m_pollWorker = new QTimer(this);
         m_pollWorker->setSingleShot(true);
         m_pollWorker->setInterval(PollWorkerIntervalMs);
-        connect(m_pollWorker, &QTimer::timeout, this, [this] {
+        connectCommand(m_pollWorker, &QTimer::timeout, this, [this] {
             // The worker ends with the program.
             if (ModalRunner::endRequested()) {
                 m_pollWorkerRunning = false;
@@ -99,7 +100,7 @@ void TMainForm::startKeepAlive()
     // Its own timer, so a message left open keeps the session and its period locks alive.
     m_keepAliveTimer = new QTimer(this);
     m_keepAliveTimer->setInterval(KeepAliveIntervalMs);
-    connect(m_keepAliveTimer, &QTimer::timeout, this, &TMainForm::keepAlive);
+    connectCommand(m_keepAliveTimer, &QTimer::timeout, this, &TMainForm::keepAlive);
     m_keepAliveTimer->start();
 }
 

@@ -1,5 +1,6 @@
 #include "owners/FR_EgtAbrReset.h"
 
+#include "platform/CommandConnect.h"
 #include "ui_FR_EgtAbrReset.h"
 
 #include "app/AppConstants.h"
@@ -35,7 +36,7 @@ TEgtAbrReset::TEgtAbrReset(KxSQL &sql, const Clock &clock, IDocumentService &doc
     QPalette palette = m_ui->Memo1->palette();
     palette.setColor(QPalette::Base, vclColor(clBtnFace));
     m_ui->Memo1->setPalette(palette);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TEgtAbrReset::Button1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TEgtAbrReset::Button1Click);
 }
 
 TEgtAbrReset::~TEgtAbrReset() = default;

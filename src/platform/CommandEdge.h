@@ -28,6 +28,16 @@ Teller setTeller(Teller teller);
 // Runs the command; a failure it throws is told and ends it there. True when it ran through.
 bool run(const std::function<void()> &command);
 
+// Runs an event handler that answers whether it took the event, as run() runs a command. A handler
+// that failed has taken its event: its command stopped, and nothing else is to act on the event.
+template <typename Handler>
+bool runHandler(Handler handler)
+{
+    bool taken = true;
+    run([&] { taken = handler(); });
+    return taken;
+}
+
 // A slot connected as a command: the object whose signal runs it, the signal's index, and the order
 // in which such slots were connected (slots of one signal run in that order).
 struct Slot {
