@@ -13,6 +13,7 @@
 #include "net/NetEvent.h"
 #include "platform/Clock.h"
 #include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/ModalRunner.h"
 
@@ -78,7 +79,8 @@ void TMainForm::startPollWorker()
                 m_pollWorkerRunning = false;
                 return;
             }
-            pollStep();
+            // A failed step is told at its own edge; the worker goes on with the next.
+            CommandEdge::run([this] { pollStep(); });
             // Re-armed only after the step, so two steps never overlap.
             if (m_pollWorkerRunning)
                 m_pollWorker->start();

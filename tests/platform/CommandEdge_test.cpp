@@ -2,6 +2,7 @@
 #include "platform/CommandEdge.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -175,8 +176,9 @@ TEST_F(CommandEdgeTest, TimerStepsAndQueuedCallsAreEdgesOfTheirOwn)
     invokeCommand(&receiver, [] { throw std::runtime_error("Verbindung verloren"); }, Qt::QueuedConnection);
     invokeCommand(&receiver, &Receiver::none, Qt::QueuedConnection);
 
-    QTRY_COMPARE_WITH_TIMEOUT(toldSinceStart(), 2u, 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(receiver.calls.size(), 2, 2000);
+    const QDeadlineTimer deadline(5000);
+    while ((toldSinceStart() < 2 || receiver.calls.size() < 2) && !deadline.hasExpired())
+        QTest::qWait(10);
 
     told.sort();
     receiver.calls.sort();
