@@ -3,7 +3,6 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
-#include "main/BrelvoApplication.h"
 #include "net/NetControl.h"
 #include "platform/CommandEdge.h"
 #include "widgets/KxXPSpeedButton.h"
@@ -91,7 +90,6 @@ protected:
         ProgramWindowOnEngine::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        installProgramFailureTeller();
         statements = std::make_unique<MarkedStatements>(mainForm().globals().connection());
         toldBefore = CommandEdge::failuresTold();
     }
