@@ -1,12 +1,12 @@
 #include "app/AboutForm.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_AboutForm.h"
 
 #include "app/AppConstants.h"
 #include "app/SplashPicture.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "widgets/VclColor.h"
 
 #include <QDesktopServices>

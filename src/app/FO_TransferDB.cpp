@@ -1,12 +1,12 @@
 #include "app/FO_TransferDB.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_FO_TransferDB.h"
 
 #include "app/DatabaseTools.h"
 #include "db/Kxsql.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"

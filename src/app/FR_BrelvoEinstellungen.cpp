@@ -1,7 +1,5 @@
 #include "app/FR_BrelvoEinstellungen.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_FR_BrelvoEinstellungen.h"
 
 #include "app/AppGlobals.h"
@@ -9,6 +7,8 @@
 #include "app/RasManager.h"
 #include "app/SystemValues.h"
 #include "app/WorkstationSettings.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"

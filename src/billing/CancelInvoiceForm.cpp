@@ -1,6 +1,5 @@
 #include "billing/CancelInvoiceForm.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_CancelInvoiceForm.h"
 
 #include "app/AppConstants.h"
@@ -8,6 +7,7 @@
 #include "billing/InvoiceCancellation.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/FontScaledPlacement.h"

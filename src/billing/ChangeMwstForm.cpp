@@ -1,10 +1,10 @@
 #include "billing/ChangeMwstForm.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_ChangeMwstForm.h"
 
 #include "billing/VatRateChange.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "widgets/FontScaledPlacement.h"
 #include "widgets/TypedNumberCheck.h"

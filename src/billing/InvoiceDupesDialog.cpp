@@ -1,9 +1,9 @@
 #include "billing/InvoiceDupesDialog.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_InvoiceDupesDialog.h"
 
 #include "billing/QRDupeInvoices.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 
 namespace {

@@ -1,7 +1,5 @@
 #include "billing/InvoiceFrame.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_InvoiceFrame.h"
 
 #include "app/AppGlobals.h"
@@ -9,6 +7,8 @@
 #include "billing/TaxRateRows.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "widgets/GridCellEditor.h"

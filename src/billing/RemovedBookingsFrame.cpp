@@ -1,11 +1,11 @@
 #include "billing/RemovedBookingsFrame.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_RemovedBookingsFrame.h"
 
 #include "billing/RemovedBookingsSearch.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 

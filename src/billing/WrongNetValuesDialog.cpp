@@ -1,9 +1,9 @@
 #include "billing/WrongNetValuesDialog.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_WrongNetValuesDialog.h"
 
 #include "billing/IWrongVatRecalculation.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "booking/KontingentForm.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_KontingentForm.h"
+#include "platform/CommandConnect.h"
 #include "widgets/FontScaledPlacement.h"
 
 TKontingentForm::TKontingentForm(const RangeEntryContext &context, QWidget *owner)

@@ -1,12 +1,12 @@
 #include "booking/ReservationDeleteForm.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_ReservationDeleteForm.h"
 
 #include "app/IChartView.h"
 #include "app/IDocumentService.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"

@@ -1,8 +1,8 @@
 #include "booking/TaxSaisonAdd.h"
 
 #include "booking/TaxDateKeyFilter.h"
-#include "platform/CommandEdge.h"
 #include "ui_TaxSaisonAdd.h"
+#include "platform/CommandEdge.h"
 #include "widgets/VclColor.h"
 
 #include <QKeyEvent>

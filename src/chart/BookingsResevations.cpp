@@ -1,10 +1,10 @@
 #include "chart/BookingsResevations.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_BookingsResevations.h"
 
 #include "chart/BookingLookup.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 
 #include <QHeaderView>
 

@@ -1,6 +1,5 @@
 #include "chart/CompanyWaehlenForm.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_CompanyWaehlenForm.h"
 
 #include "app/AppConstants.h"
@@ -11,6 +10,7 @@
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 
 #include <QHeaderView>

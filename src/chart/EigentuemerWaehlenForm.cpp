@@ -1,6 +1,5 @@
 #include "chart/EigentuemerWaehlenForm.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_EigentuemerWaehlenForm.h"
 
 #include "app/AppConstants.h"
@@ -9,6 +8,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/StrToInt.h"
 #include "widgets/FontScaledPlacement.h"

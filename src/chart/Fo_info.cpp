@@ -1,9 +1,9 @@
 #include "chart/Fo_info.h"
 
-#include "platform/CommandEdge.h"
 #include "ui_Fo_info.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandEdge.h"
 
 #include <QEvent>
 

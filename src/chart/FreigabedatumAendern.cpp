@@ -1,7 +1,5 @@
 #include "chart/FreigabedatumAendern.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_FreigabedatumAendern.h"
 
 #include "db/DBAdapter.h"
@@ -10,6 +8,8 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
 #include "widgets/FontScaledPlacement.h"

@@ -1,7 +1,5 @@
 #include "chart/GeheZuBuchungForm.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_GeheZuBuchungForm.h"
 
 #include "app/AppConstants.h"
@@ -15,6 +13,8 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"

@@ -1,6 +1,5 @@
 #include "documents/ChooseDocumentFrame.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_ChooseDocumentFrame.h"
 
 #include "app/WriterDocumentFilters.h"
@@ -8,6 +7,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "widgets/OpenDialogSafe.h"
 
 namespace {

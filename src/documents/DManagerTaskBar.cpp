@@ -1,11 +1,11 @@
 #include "documents/DManagerTaskBar.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_DManagerTaskBar.h"
 
 #include "app/WriterDocumentFilters.h"
 #include "documents/KXOpenOffice.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "widgets/OpenDialogSafe.h"
 

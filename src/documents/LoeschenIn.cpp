@@ -1,11 +1,11 @@
 #include "documents/LoeschenIn.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_LoeschenIn.h"
 
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "platform/CommandConnect.h"
 
 namespace {
 

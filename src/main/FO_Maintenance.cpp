@@ -1,6 +1,5 @@
 #include "main/FO_Maintenance.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_FO_Maintenance.h"
 
 #include "app/AppGlobals.h"
@@ -12,6 +11,7 @@
 #include "db/SqlDialect.h"
 #include "dialogs/WindowPlacement.h"
 #include "main/BrelvoApplication.h"
+#include "platform/CommandConnect.h"
 #include "platform/IniFile.h"
 #include "widgets/ModalResult.h"
 #include "widgets/SaveDialogSafe.h"

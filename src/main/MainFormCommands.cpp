@@ -1,6 +1,5 @@
 #include "main/MainForm.h"
 
-#include "platform/CommandEdge.h"
 #include "ui_MainForm.h"
 
 #include "app/AppGlobals.h"
@@ -12,6 +11,7 @@
 #include "main/PersonTypeCommand.h"
 #include "main/VacancyPeriod.h"
 #include "platform/Clock.h"
+#include "platform/CommandEdge.h"
 #include "platform/KeyState.h"
 #include "widgets/ModalDialog.h"
 

@@ -1,6 +1,5 @@
 #include "main/MainForm.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_MainForm.h"
 
 #include "app/AppGlobals.h"
@@ -9,6 +8,7 @@
 #include "app/MenuRegistry.h"
 #include "main/HostedCommand.h"
 #include "main/HostedRows.h"
+#include "platform/CommandConnect.h"
 
 #include <QMenu>
 #include <array>

@@ -1,13 +1,13 @@
 #include "main/MainForm.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_MainForm.h"
 
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "widgets/KxXPSpeedButton.h"
 
 #include <QMenu>

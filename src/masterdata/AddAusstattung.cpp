@@ -1,9 +1,9 @@
 #include "masterdata/AddAusstattung.h"
 
-#include "platform/CommandEdge.h"
 #include "ui_AddAusstattung.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandEdge.h"
 
 #include <QKeyEvent>
 

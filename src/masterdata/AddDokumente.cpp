@@ -1,7 +1,5 @@
 #include "masterdata/AddDokumente.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_AddDokumente.h"
 
 #include "app/AppConstants.h"
@@ -9,6 +7,8 @@
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "widgets/OpenDialogSafe.h"
 

@@ -1,12 +1,12 @@
 #include "masterdata/AppAusstattung.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_AppAusstattung.h"
 
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/AddAusstattung.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/ModalDialog.h"

@@ -1,13 +1,13 @@
 #include "masterdata/AppDokumente.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_AppDokumente.h"
 
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/AddDokumente.h"
 #include "masterdata/StarterTemplates.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/ColumnFitting.h"

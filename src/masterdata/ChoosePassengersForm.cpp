@@ -1,13 +1,13 @@
 #include "masterdata/ChoosePassengersForm.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_ChoosePassengersForm.h"
 
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "masterdata/PassengerIds.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 
 #include <algorithm>
 

@@ -1,7 +1,5 @@
 #include "masterdata/EigentuemerNeu.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_EigentuemerNeu.h"
 
 #include "app/AppConstants.h"
@@ -17,6 +15,8 @@
 #include "masterdata/SalutationProposal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/UserFields.h"

@@ -1,6 +1,5 @@
 #include "masterdata/FR_GuestFormPrint.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_FR_GuestFormPrint.h"
 
 #include "app/ComboHistory.h"
@@ -12,6 +11,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"

@@ -3,9 +3,9 @@
 #include "app/ComboHistory.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/AppPaths.h"
+#include "ui_Fo_neueleistung.h"
 #include "platform/CommandConnect.h"
 #include "platform/CommandEdge.h"
-#include "ui_Fo_neueleistung.h"
 #include "widgets/TypedNumberCheck.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,5 @@
 #include "masterdata/Fr_kundenneu.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_Fr_kundenneu.h"
 
 #include "app/AppConstants.h"
@@ -22,6 +20,8 @@
 #include "app/Conversions.h"
 #include "db/Minidb.h"
 #include "platform/CivilTime.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "platform/AppPaths.h"

@@ -3,8 +3,9 @@
 #include "masterdata/ChargeGridRows.h"
 #include "masterdata/ChargeGridView.h"
 #include "masterdata/RentObjectListTexts.h"
-#include "platform/CommandConnect.h"
 #include "ui_GlobalAddchargeDiscount.h"
+
+#include "platform/CommandConnect.h"
 
 TGlobalAddchargeDiscount::TGlobalAddchargeDiscount(QWidget *owner)
     : QWidget(owner), m_ui(std::make_unique<Ui::TGlobalAddchargeDiscount>())

@@ -1,9 +1,9 @@
 #include "masterdata/GlobaleGaeste.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_GlobaleGaeste.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "widgets/CheckStringGrid.h"
 
 #include <QLineEdit>

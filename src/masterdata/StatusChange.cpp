@@ -1,12 +1,12 @@
 #include "masterdata/StatusChange.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_StatusChange.h"
 
 #include "app/ComboHistory.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,5 @@
 #include "masterdata/VermietobjektNeu.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_VermietobjektNeu.h"
 
 #include "app/AppConstants.h"
@@ -20,6 +18,8 @@
 #include "masterdata/RentObjectSaveChecks.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "widgets/UserFields.h"
 #include "widgets/DigitKeys.h"

@@ -1,7 +1,6 @@
 // The equipment, document, picture and price-class pages of the rental-object editor.
 #include "masterdata/VermietobjektNeu.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_VermietobjektNeu.h"
 
 #include "app/AppConstants.h"
@@ -12,6 +11,7 @@
 #include "masterdata/AddAusstattung.h"
 #include "masterdata/AddDokumente.h"
 #include "masterdata/SearchListRows.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OpenDialogSafe.h"

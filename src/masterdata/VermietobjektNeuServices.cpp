@@ -1,7 +1,6 @@
 // The services page and the charges and discounts of the rental-object editor.
 #include "masterdata/VermietobjektNeu.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_VermietobjektNeu.h"
 
 #include "db/Leistungen.h"
@@ -9,6 +8,7 @@
 #include "masterdata/ChargeGridView.h"
 #include "masterdata/Fo_neueleistung.h"
 #include "masterdata/RentObjectServices.h"
+#include "platform/CommandConnect.h"
 #include "platform/NumberFormat.h"
 #include "platform/TypedNumber.h"
 #include "widgets/ModalResult.h"

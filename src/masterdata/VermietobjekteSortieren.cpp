@@ -1,6 +1,5 @@
 #include "masterdata/VermietobjekteSortieren.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_VermietobjekteSortieren.h"
 
 #include "app/AppConstants.h"
@@ -11,6 +10,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/SortGroupList.h"
 #include "masterdata/SortGroupsFile.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"

@@ -1,12 +1,12 @@
 #include "net/NetSessionsFrame.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_NetSessionsFrame.h"
 
 #include "app/SystemValues.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "net/NetControl.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "widgets/FontScaledPlacement.h"

@@ -1,11 +1,11 @@
 #include "owners/FR_EgtAbrReset.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_FR_EgtAbrReset.h"
 
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
 #include "dialogs/Kxdialogclass.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/FontScaledPlacement.h"

@@ -1,6 +1,5 @@
 #include "owners/FR_Eigentuemerabrechnung.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_FR_Eigentuemerabrechnung.h"
 
 #include "app/AppSortGroups.h"
@@ -22,6 +21,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"

@@ -1,10 +1,10 @@
 #include "owners/FR_OwnerInvoiceOptions.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_FR_OwnerInvoiceOptions.h"
 
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/FormatSettings.h"
 #include "widgets/FontScaledPlacement.h"
 

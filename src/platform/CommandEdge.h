@@ -4,6 +4,8 @@
 #include <exception>
 #include <functional>
 
+class QObject;
+
 // Where a command of the user's (a click, a menu item, a key) or a step of the program's own (a
 // timer, a queued call) begins, its failures end: the command stops there, the failure is told once
 // through the installed teller, and nothing of it unwinds through Qt's code.
@@ -15,8 +17,6 @@
 //
 // The slots that one emission of a signal runs make one command: when one of them fails, the
 // command slots connected after it to the same signal do not run in that emission (see runSlot).
-class QObject;
-
 namespace CommandEdge {
 
 // Tells a failure to the user; the program installs its handler at start. Without one a failure is

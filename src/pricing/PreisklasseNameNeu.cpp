@@ -1,11 +1,11 @@
 #include "pricing/PreisklasseNameNeu.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_PreisklasseNameNeu.h"
 
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 
 TPreisklasseNameNeuForm::TPreisklasseNameNeuForm(std::function<QStringList()> groupNames, QWidget *owner,

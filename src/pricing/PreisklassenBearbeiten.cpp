@@ -1,7 +1,5 @@
 #include "pricing/PreisklassenBearbeiten.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_PreisklassenBearbeiten.h"
 
 #include "app/AppConstants.h"
@@ -10,6 +8,8 @@
 #include "dialogs/SystemMainForm.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "pricing/BoundControls.h"
 #include "pricing/PreisklassenEinstellung.h"

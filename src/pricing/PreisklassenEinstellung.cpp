@@ -1,9 +1,9 @@
 #include "pricing/PreisklassenEinstellung.h"
 
-#include "platform/CommandEdge.h"
 #include "ui_PreisklassenEinstellung.h"
 
 #include "db/DBAdapter.h"
+#include "platform/CommandEdge.h"
 #include "pricing/BoundControls.h"
 #include "pricing/ValueListControls.h"
 #include "widgets/ModalDialog.h"

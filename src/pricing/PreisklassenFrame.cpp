@@ -1,9 +1,9 @@
 #include "pricing/PreisklassenFrame.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_PreisklassenFrame.h"
 
 #include "dialogs/Kxdialogclass.h"
+#include "platform/CommandConnect.h"
 #include "pricing/PreisklasseNameNeu.h"
 #include "pricing/PriceClassList.h"
 #include "widgets/ContextMenu.h"

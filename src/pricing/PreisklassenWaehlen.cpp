@@ -1,9 +1,9 @@
 #include "pricing/PreisklassenWaehlen.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_PreisklassenWaehlen.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "pricing/PriceClassChoice.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "pricing/SaisonsFrame.h"
 
-#include "platform/CommandConnect.h"
-#include "platform/CommandEdge.h"
 #include "ui_SaisonsFrame.h"
 
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"

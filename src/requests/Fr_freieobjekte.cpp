@@ -1,6 +1,5 @@
 #include "requests/Fr_freieobjekte.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_Fr_freieobjekte.h"
 
 #include "app/AppGlobals.h"
@@ -9,6 +8,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"

@@ -1,6 +1,5 @@
 #include "requests/Fr_orvantaanfragenbearbeiten.h"
 
-#include "platform/CommandConnect.h"
 #include "ui_Fr_orvantaanfragenbearbeiten.h"
 
 #include "app/AppConstants.h"
@@ -11,6 +10,7 @@
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
 #include "platform/CivilTime.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
