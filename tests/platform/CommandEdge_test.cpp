@@ -186,6 +186,34 @@ TEST_F(CommandEdgeTest, TimerStepsAndQueuedCallsAreEdgesOfTheirOwn)
     EXPECT_EQ(receiver.calls, QStringList({"none", "timer"}));
 }
 
+TEST_F(CommandEdgeTest, AnEventHandlerThatFailsHasTakenItsEvent)
+{
+    const struct {
+        const char *name;
+        std::function<bool()> handler;
+        bool taken;
+        quint64 told;
+    } cases[] = {
+        {"takes it", [] { return true; }, true, 0},
+        {"leaves it", [] { return false; }, false, 0},
+        {"fails", []() -> bool { throw std::runtime_error("Kein Zugriff"); }, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint64 before = CommandEdge::failuresTold();
+        EXPECT_EQ(CommandEdge::runHandler(c.handler), c.taken);
+        EXPECT_EQ(CommandEdge::failuresTold() - before, c.told);
+    }
+}
+
+TEST_F(CommandEdgeTest, ADeliveryAtTheEdgeIsHandledOnlyWhenItRanThroughAndSaidSo)
+{
+    EXPECT_TRUE(CommandEdge::deliver([] { return true; }));
+    EXPECT_FALSE(CommandEdge::deliver([] { return false; }));
+    EXPECT_FALSE(CommandEdge::deliver([]() -> bool { throw std::runtime_error("Keine Antwort"); }));
+    EXPECT_EQ(told, QStringList({"Keine Antwort"}));
+}
+
 // A widget whose event handler lets its failure leave it, as no handler of the program may.
 class LeakingWidget : public QWidget {
 protected:
