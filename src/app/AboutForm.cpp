@@ -5,6 +5,8 @@
 #include "app/AppConstants.h"
 #include "app/SplashPicture.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "widgets/VclColor.h"
 
 #include <QDesktopServices>
@@ -34,7 +36,7 @@ TAboutForm::TAboutForm(QWidget *owner)
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setCancelButton(m_ui->Button1);
     m_scrollTimer.setInterval(ScrollIntervalMs);
-    connect(&m_scrollTimer, &QTimer::timeout, this, &TAboutForm::scrollStep);
+    connectCommand(&m_scrollTimer, &QTimer::timeout, this, &TAboutForm::scrollStep);
     centreOverMainWindow(*this);
 }
 
@@ -80,14 +82,18 @@ int TAboutForm::lineStep() const
 
 void TAboutForm::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormShow();
+    });
 }
 
 void TAboutForm::hideEvent(QHideEvent *event)
 {
-    m_scrollTimer.stop();
-    ModalDialog::hideEvent(event);
+    CommandEdge::run([&] {
+        m_scrollTimer.stop();
+        ModalDialog::hideEvent(event);
+    });
 }
 
 void TAboutForm::FormShow()
@@ -120,12 +126,14 @@ void TAboutForm::scrollStep()
 
 bool TAboutForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->Image1 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Image1Click();
-        return true;
-    }
-    return ModalDialog::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->Image1 && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            Image1Click();
+            return true;
+        }
+        return ModalDialog::eventFilter(watched, event);
+    });
 }
 
 void TAboutForm::Image1Click()

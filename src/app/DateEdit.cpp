@@ -1,6 +1,7 @@
 #include "app/DateEdit.h"
 
 #include "app/Kx_global.h"
+#include "platform/CommandEdge.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -31,16 +32,18 @@ void TDateEdit::EditKeyPress(QLineEdit &sender, QChar &key)
 
 bool TDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (!edit || event->type() != QEvent::KeyPress)
-        return false;
-    // Only typed characters go through the rules; editing and navigation keys keep their work.
-    const QString typed = static_cast<QKeyEvent *>(event)->text();
-    if (typed.size() != 1 || !typed[0].isPrint())
-        return false;
-    QChar key = typed[0];
-    EditKeyPress(*edit, key);
-    if (!key.isNull())
-        edit->insert(QString(key));
-    return true;
+    return CommandEdge::runHandler([&] {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || event->type() != QEvent::KeyPress)
+            return false;
+        // Only typed characters go through the rules; editing and navigation keys keep their work.
+        const QString typed = static_cast<QKeyEvent *>(event)->text();
+        if (typed.size() != 1 || !typed[0].isPrint())
+            return false;
+        QChar key = typed[0];
+        EditKeyPress(*edit, key);
+        if (!key.isNull())
+            edit->insert(QString(key));
+        return true;
+    });
 }

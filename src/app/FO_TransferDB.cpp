@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -34,14 +35,14 @@ TTransferDBForm::TTransferDBForm(QWidget *owner, const QStringList &entries, con
     }
     setButtonModalResult(m_ui->cancel, ModalResult::Cancel);
     setButtonModalResult(m_ui->closeBtn, ModalResult::Ok);
-    connect(m_ui->transferDBBtn, &QPushButton::clicked, this, &TTransferDBForm::transferDBBtnClick);
-    connect(m_ui->createTablesBtn, &QPushButton::clicked, this, &TTransferDBForm::createTablesBtnClick);
-    connect(m_ui->insertDefaultBtn, &QPushButton::clicked, this, &TTransferDBForm::insertDefaultBtnClick);
-    connect(m_ui->deleteTablesBtn, &QPushButton::clicked, this, &TTransferDBForm::deleteTablesBtnClick);
-    connect(m_ui->dropTablesBtn, &QPushButton::clicked, this, &TTransferDBForm::dropTablesBtnClick);
-    connect(m_ui->loadFromFileBtn, &QPushButton::clicked, this, &TTransferDBForm::loadFromFileBtnClick);
-    connect(m_ui->sqlQueryBtn, &QPushButton::clicked, this, &TTransferDBForm::sqlQueryBtnClick);
-    connect(m_ui->cancel, &QPushButton::clicked, this, &TTransferDBForm::cancelClick);
+    connectCommand(m_ui->transferDBBtn, &QPushButton::clicked, this, &TTransferDBForm::transferDBBtnClick);
+    connectCommand(m_ui->createTablesBtn, &QPushButton::clicked, this, &TTransferDBForm::createTablesBtnClick);
+    connectCommand(m_ui->insertDefaultBtn, &QPushButton::clicked, this, &TTransferDBForm::insertDefaultBtnClick);
+    connectCommand(m_ui->deleteTablesBtn, &QPushButton::clicked, this, &TTransferDBForm::deleteTablesBtnClick);
+    connectCommand(m_ui->dropTablesBtn, &QPushButton::clicked, this, &TTransferDBForm::dropTablesBtnClick);
+    connectCommand(m_ui->loadFromFileBtn, &QPushButton::clicked, this, &TTransferDBForm::loadFromFileBtnClick);
+    connectCommand(m_ui->sqlQueryBtn, &QPushButton::clicked, this, &TTransferDBForm::sqlQueryBtnClick);
+    connectCommand(m_ui->cancel, &QPushButton::clicked, this, &TTransferDBForm::cancelClick);
     centreOverMainWindow(*this);
 }
 

@@ -7,6 +7,8 @@
 #include "app/RasManager.h"
 #include "app/SystemValues.h"
 #include "app/WorkstationSettings.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
@@ -220,29 +222,31 @@ TAEinstellungen::~TAEinstellungen() = default;
 
 void TAEinstellungen::changeEvent(QEvent *event)
 {
-    QFrame::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        placeInLabelGap(*m_ui->lblDaysHold, *m_ui->edDaysHold, *m_ui->UpDown1);
+    CommandEdge::run([&] {
+        QFrame::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            placeInLabelGap(*m_ui->lblDaysHold, *m_ui->edDaysHold, *m_ui->UpDown1);
+    });
 }
 
 void TAEinstellungen::connectControls()
 {
-    connect(m_ui->cbFragnach, &QCheckBox::toggled, this, &TAEinstellungen::cbFragnachClick);
-    connect(m_ui->cbResevierauto, &QCheckBox::toggled, this, &TAEinstellungen::cbResevierautoClick);
-    connect(m_ui->cbProxy, &QCheckBox::toggled, this, &TAEinstellungen::cbProxyClick);
-    connect(m_ui->cbAnonym, &QCheckBox::toggled, this, &TAEinstellungen::cbAnonymClick);
-    connect(m_ui->cbAnfragen, &QCheckBox::toggled, this, &TAEinstellungen::cbAnfragenClick);
-    connect(m_ui->btnPath, &QPushButton::clicked, this, &TAEinstellungen::btnPathClick);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TAEinstellungen::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TAEinstellungen::Button2Click);
-    connect(m_ui->Connection, &QComboBox::activated, this, &TAEinstellungen::ConnectionChange);
-    connect(m_ui->newDB, &QPushButton::clicked, this, &TAEinstellungen::newDBClick);
-    connect(m_ui->saveDB, &QPushButton::clicked, this, &TAEinstellungen::saveDBClick);
-    connect(m_ui->delDB, &QPushButton::clicked, this, &TAEinstellungen::delDBClick);
-    connect(m_ui->transferDBbtn, &QPushButton::clicked, this, &TAEinstellungen::transferDBbtnClick);
-    connect(m_ui->lblCompanyId, &QComboBox::currentIndexChanged, this, &TAEinstellungen::lblCompanyIdChange);
-    connect(m_ui->btnSaveUserData, &QPushButton::clicked, this, &TAEinstellungen::btnSaveUserDataClick);
-    connect(m_ui->btnNewCompany, &QPushButton::clicked, this, &TAEinstellungen::btnNewCompanyClick);
+    connectCommand(m_ui->cbFragnach, &QCheckBox::toggled, this, &TAEinstellungen::cbFragnachClick);
+    connectCommand(m_ui->cbResevierauto, &QCheckBox::toggled, this, &TAEinstellungen::cbResevierautoClick);
+    connectCommand(m_ui->cbProxy, &QCheckBox::toggled, this, &TAEinstellungen::cbProxyClick);
+    connectCommand(m_ui->cbAnonym, &QCheckBox::toggled, this, &TAEinstellungen::cbAnonymClick);
+    connectCommand(m_ui->cbAnfragen, &QCheckBox::toggled, this, &TAEinstellungen::cbAnfragenClick);
+    connectCommand(m_ui->btnPath, &QPushButton::clicked, this, &TAEinstellungen::btnPathClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TAEinstellungen::Button1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TAEinstellungen::Button2Click);
+    connectCommand(m_ui->Connection, &QComboBox::activated, this, &TAEinstellungen::ConnectionChange);
+    connectCommand(m_ui->newDB, &QPushButton::clicked, this, &TAEinstellungen::newDBClick);
+    connectCommand(m_ui->saveDB, &QPushButton::clicked, this, &TAEinstellungen::saveDBClick);
+    connectCommand(m_ui->delDB, &QPushButton::clicked, this, &TAEinstellungen::delDBClick);
+    connectCommand(m_ui->transferDBbtn, &QPushButton::clicked, this, &TAEinstellungen::transferDBbtnClick);
+    connectCommand(m_ui->lblCompanyId, &QComboBox::currentIndexChanged, this, &TAEinstellungen::lblCompanyIdChange);
+    connectCommand(m_ui->btnSaveUserData, &QPushButton::clicked, this, &TAEinstellungen::btnSaveUserDataClick);
+    connectCommand(m_ui->btnNewCompany, &QPushButton::clicked, this, &TAEinstellungen::btnNewCompanyClick);
 }
 
 void TAEinstellungen::loadSettings()

@@ -7,6 +7,7 @@
 #include "billing/InvoiceCancellation.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/FontScaledPlacement.h"
@@ -29,7 +30,7 @@ TCancelInvoiceForm::TCancelInvoiceForm(InvoiceCancellation &cancellation, IDocum
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
     setButtonModalResult(m_ui->Button3, ModalResult::Ok);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TCancelInvoiceForm::Button3Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TCancelInvoiceForm::Button3Click);
     centreOverMainWindow(*this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "billing/VatRateChange.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "widgets/FontScaledPlacement.h"
 #include "widgets/TypedNumberCheck.h"
@@ -25,7 +26,7 @@ TChangeMwstForm::TChangeMwstForm(VatRateChange &change, QWidget *owner)
     setButtonModalResult(m_ui->btnZuweisen, ModalResult::Ok);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
-    connect(m_ui->btnZuweisen, &QPushButton::clicked, this, &TChangeMwstForm::btnZuweisenClick);
+    connectCommand(m_ui->btnZuweisen, &QPushButton::clicked, this, &TChangeMwstForm::btnZuweisenClick);
     centreOverMainWindow(*this);
 }
 

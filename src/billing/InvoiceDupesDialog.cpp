@@ -3,6 +3,7 @@
 #include "ui_InvoiceDupesDialog.h"
 
 #include "billing/QRDupeInvoices.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 
 namespace {
@@ -16,7 +17,7 @@ TInvoiceDupesDialog::TInvoiceDupesDialog(QWidget *owner)
 {
     m_ui->setupUi(this);
     setUpList(*m_ui->ListView, *m_ui->btnPrint, *m_ui->Button4);
-    connect(m_ui->btnReset, &QPushButton::clicked, this, &TInvoiceDupesDialog::btnResetClick);
+    connectCommand(m_ui->btnReset, &QPushButton::clicked, this, &TInvoiceDupesDialog::btnResetClick);
 }
 
 TInvoiceDupesDialog::~TInvoiceDupesDialog() = default;

@@ -7,6 +7,8 @@
 #include "billing/TaxRateRows.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "widgets/GridCellEditor.h"
@@ -40,18 +42,18 @@ TInvoiceFrame::TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
     m_ui->udTill->setAssociate(m_ui->globalFirstPaymentTill);
     m_ui->DTP->installEventFilter(this);
 
-    connect(m_ui->btnAdd, &QPushButton::clicked, this, &TInvoiceFrame::btnAddClick);
-    connect(m_ui->btnDrop, &QPushButton::clicked, this, &TInvoiceFrame::btnDropClick);
-    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connectCommand(m_ui->btnAdd, &QPushButton::clicked, this, &TInvoiceFrame::btnAddClick);
+    connectCommand(m_ui->btnDrop, &QPushButton::clicked, this, &TInvoiceFrame::btnDropClick);
+    connectCommand(grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] {
                 const GridCoord cell = m_ui->sg->currentCell();
                 if (!m_loading && cell.isValid())
                     sgSelectCell(cell.col, cell.row);
             });
-    connect(m_ui->DTP, &QDateEdit::dateChanged, this, &TInvoiceFrame::DTPChange);
-    connect(m_ui->EDT, &QLineEdit::textChanged, this, &TInvoiceFrame::EDTChange);
-    connect(m_ui->EDT, &GridCellEditor::editExit, this, &TInvoiceFrame::EDTExit);
-    connect(m_ui->PaymentTargetDate, &RadioGroup::itemIndexChanged, this, &TInvoiceFrame::PaymentTargetDateClick);
+    connectCommand(m_ui->DTP, &QDateEdit::dateChanged, this, &TInvoiceFrame::DTPChange);
+    connectCommand(m_ui->EDT, &QLineEdit::textChanged, this, &TInvoiceFrame::EDTChange);
+    connectCommand(m_ui->EDT, &GridCellEditor::editExit, this, &TInvoiceFrame::EDTExit);
+    connectCommand(m_ui->PaymentTargetDate, &RadioGroup::itemIndexChanged, this, &TInvoiceFrame::PaymentTargetDateClick);
 
     checkTypedNumberField(*m_ui->globalFirstPayment, [this] { return firstPaymentField(); });
     showSettings(InvoiceSettings::load(m_sql));
@@ -274,17 +276,19 @@ void TInvoiceFrame::PaymentTargetDateClick()
 
 bool TInvoiceFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->DTP && event->type() == QEvent::FocusOut)
-        DTPExit();
-    // Enter ends the date's editing and never reaches the dialog's default button.
-    if (watched == m_ui->DTP && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->DTP && event->type() == QEvent::FocusOut)
             DTPExit();
-            return true;
+        // Enter ends the date's editing and never reaches the dialog's default button.
+        if (watched == m_ui->DTP && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                DTPExit();
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 int TInvoiceFrame::currentYear() const

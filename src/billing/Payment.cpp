@@ -5,6 +5,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandEdge.h"
 #include "platform/FormatSettings.h"
 #include "ui_Payment.h"
 #include "widgets/TypedNumberCheck.h"
@@ -85,15 +86,17 @@ QString TPayment::methodsFile()
 
 bool TPayment::eventFilter(QObject *watched, QEvent *event)
 {
-    QComboBox *methods = m_ui->METHODOFPAYMENT;
-    if (event->type() == QEvent::KeyPress && (watched == methods || watched == methods->lineEdit())) {
-        const auto &key = static_cast<const QKeyEvent &>(*event);
-        METHODOFPAYMENTKeyDown(key.modifiers(), key.key());
-    } else if (event->type() == QEvent::FocusOut && watched == methods &&
-               static_cast<const QFocusEvent &>(*event).reason() != Qt::PopupFocusReason) {
-        METHODOFPAYMENTExit();
-    }
-    return ModalDialog::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        QComboBox *methods = m_ui->METHODOFPAYMENT;
+        if (event->type() == QEvent::KeyPress && (watched == methods || watched == methods->lineEdit())) {
+            const auto &key = static_cast<const QKeyEvent &>(*event);
+            METHODOFPAYMENTKeyDown(key.modifiers(), key.key());
+        } else if (event->type() == QEvent::FocusOut && watched == methods &&
+                   static_cast<const QFocusEvent &>(*event).reason() != Qt::PopupFocusReason) {
+            METHODOFPAYMENTExit();
+        }
+        return ModalDialog::eventFilter(watched, event);
+    });
 }
 
 void TPayment::METHODOFPAYMENTExit()

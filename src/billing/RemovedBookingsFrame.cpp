@@ -5,6 +5,7 @@
 #include "billing/RemovedBookingsSearch.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 
@@ -25,7 +26,7 @@ TRemovedBookingsFrame::TRemovedBookingsFrame(KxSQL &sql, QWidget *owner)
         picker->setDisplayFormat(FormatSettings::current().shortDateFormat);
     m_ui->Startdate->setDate(today);
     m_ui->Enddate->setDate(today.addDays(6));
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TRemovedBookingsFrame::Button1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TRemovedBookingsFrame::Button1Click);
 }
 
 TRemovedBookingsFrame::~TRemovedBookingsFrame() = default;

@@ -1,6 +1,7 @@
 #include "billing/RepairListDialog.h"
 
 #include "billing/QRDupeInvoices.h"
+#include "platform/CommandConnect.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -18,7 +19,7 @@ void TRepairListDialog::setUpList(QTreeWidget &list, QPushButton &print, QPushBu
     list.setColumnWidth(1, ColumnWidth);
     setButtonModalResult(&close, ModalResult::Ok);
     setCancelButton(&close);
-    connect(&print, &QPushButton::clicked, this, &TRepairListDialog::btnPrintClick);
+    connectCommand(&print, &QPushButton::clicked, this, &TRepairListDialog::btnPrintClick);
 }
 
 void TRepairListDialog::btnPrintClick()

@@ -3,6 +3,7 @@
 #include "ui_WrongNetValuesDialog.h"
 
 #include "billing/IWrongVatRecalculation.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 
 namespace {
@@ -21,7 +22,7 @@ TWrongNetValuesDialog::TWrongNetValuesDialog(QWidget *owner)
 {
     m_ui->setupUi(this);
     setUpList(*m_ui->ListView, *m_ui->btnPrint, *m_ui->Button4);
-    connect(m_ui->btnReset, &QPushButton::clicked, this, &TWrongNetValuesDialog::btnResetClick);
+    connectCommand(m_ui->btnReset, &QPushButton::clicked, this, &TWrongNetValuesDialog::btnResetClick);
 }
 
 TWrongNetValuesDialog::~TWrongNetValuesDialog() = default;

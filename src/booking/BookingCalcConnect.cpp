@@ -6,6 +6,7 @@
 #include "booking/ControlKind.h"
 #include "booking/FocusExitWatcher.h"
 #include "booking/KeyEventWatcher.h"
+#include "platform/CommandConnect.h"
 #include "widgets/CheckStringGrid.h"
 
 #include <QAbstractButton>
@@ -92,28 +93,28 @@ void BookingCalc::connectControl(const FormConnection &connection)
     switch (connection.event) {
     case FormEvent::Exit:
         m_formConnections.push_back(
-            QObject::connect(&FocusExitWatcher::of(*control), &FocusExitWatcher::exited, onControl));
+            connectCommand(&FocusExitWatcher::of(*control), &FocusExitWatcher::exited, onControl));
         break;
     case FormEvent::Click:
         if (auto *button = qobject_cast<QAbstractButton *>(control)) {
             // The calculator's handler takes the place of the dialog's own.
             QObject::disconnect(button, &QAbstractButton::clicked, m_form, nullptr);
-            m_formConnections.push_back(QObject::connect(button, &QAbstractButton::clicked, onControl));
+            m_formConnections.push_back(connectCommand(button, &QAbstractButton::clicked, onControl));
         }
         break;
     case FormEvent::SetEditText:
         if (auto *grid = qobject_cast<StringGrid *>(control))
-            m_formConnections.push_back(QObject::connect(grid, &StringGrid::editTextChanged, onCell));
+            m_formConnections.push_back(connectCommand(grid, &StringGrid::editTextChanged, onCell));
         break;
     case FormEvent::DataChanged:
         if (auto *grid = qobject_cast<TCheckStringGrid *>(control))
-            m_formConnections.push_back(QObject::connect(grid, &TCheckStringGrid::cellDataChanged, onCell));
+            m_formConnections.push_back(connectCommand(grid, &TCheckStringGrid::cellDataChanged, onCell));
         break;
     case FormEvent::KeyDown:
-        m_formConnections.push_back(QObject::connect(&KeyEventWatcher::of(*control), &KeyEventWatcher::keyDown, onKey));
+        m_formConnections.push_back(connectCommand(&KeyEventWatcher::of(*control), &KeyEventWatcher::keyDown, onKey));
         break;
     case FormEvent::KeyUp:
-        m_formConnections.push_back(QObject::connect(&KeyEventWatcher::of(*control), &KeyEventWatcher::keyUp, onKey));
+        m_formConnections.push_back(connectCommand(&KeyEventWatcher::of(*control), &KeyEventWatcher::keyUp, onKey));
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/RecordDeletedMessage.h"
+#include "platform/CommandConnect.h"
 #include "widgets/ModalResult.h"
 
 #include <QAbstractButton>
@@ -59,7 +60,7 @@ BookingEditResult editStoredBooking(QWidget *owner, KxSQL &sql, TAppGlobals &glo
     // failed, the dialog stays open with the input.
     BookingEditResult result = BookingEditResult::NotSaved;
     if (auto *okButton = form.findChild<QAbstractButton *>(QStringLiteral("Button1"))) {
-        QObject::connect(okButton, &QAbstractButton::clicked, &form, [&] {
+        connectCommand(okButton, &QAbstractButton::clicked, &form, [&] {
             if (form.modalResult() != ModalResult::Ok)
                 return;
             const BookingSaveResult saved = storeBooking(calc, form, sql);

@@ -15,6 +15,8 @@
 #include "masterdata/VermietObjekteWaehlen.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/FormatSettings.h"
 #include "ui_Fo_buchen.h"
@@ -104,7 +106,7 @@ TBuchenForm::TBuchenForm(const BuchenContext &context, QWidget *owner)
     m_ui->Persons->setEditing(true);
     checkTypedNumberColumns(*m_ui->Persons, {{1, TypedNumber::Kind::Count, true, QStringLiteral("Anzahl")}});
     m_ui->Persons->viewport()->installEventFilter(this);
-    connect(m_ui->Persons->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    connectCommand(m_ui->Persons->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         hidePersonCounters();
         placePersonCounters();
     });
@@ -112,15 +114,15 @@ TBuchenForm::TBuchenForm(const BuchenContext &context, QWidget *owner)
     setButtonModalResult(m_ui->btnBuchen, ModalResult::Ok);
     setButtonModalResult(m_ui->Button4, ModalResult::Cancel);
     setCancelButton(m_ui->Button4);
-    connect(m_ui->btnBuchen, &QPushButton::clicked, this, &TBuchenForm::btnBuchenClick);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TBuchenForm::Button1Click);
-    connect(m_ui->btnPassengers, &QPushButton::clicked, this, &TBuchenForm::btnPassengersClick);
-    connect(m_ui->Button7, &QPushButton::clicked, this, &TBuchenForm::Button7Click);
-    connect(m_ui->btnVobjektSuchen, &QPushButton::clicked, this, &TBuchenForm::btnVobjektSuchenClick);
+    connectCommand(m_ui->btnBuchen, &QPushButton::clicked, this, &TBuchenForm::btnBuchenClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TBuchenForm::Button1Click);
+    connectCommand(m_ui->btnPassengers, &QPushButton::clicked, this, &TBuchenForm::btnPassengersClick);
+    connectCommand(m_ui->Button7, &QPushButton::clicked, this, &TBuchenForm::Button7Click);
+    connectCommand(m_ui->btnVobjektSuchen, &QPushButton::clicked, this, &TBuchenForm::btnVobjektSuchenClick);
     for (QDateEdit *picker : {m_ui->Ankunft, m_ui->Abreise}) {
         // A typed date counts once it is complete, not at every digit on the way.
         picker->setKeyboardTracking(false);
-        connect(picker, &QDateEdit::dateChanged, this, [this, picker] { periodChanged(*picker); });
+        connectCommand(picker, &QDateEdit::dateChanged, this, [this, picker] { periodChanged(*picker); });
     }
 }
 
@@ -238,8 +240,10 @@ QString TBuchenForm::calcVatAmount(const QString &gross, const QString &net)
 
 void TBuchenForm::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormShow();
+    });
 }
 
 void TBuchenForm::FormShow()
@@ -269,7 +273,7 @@ void TBuchenForm::buildPersonCounters()
         arrow->setPosition(SafeStrToInt(m_ui->Persons->value(m_ui->Persons->key(row)), 0));
         arrow->setVisible(false);
         arrow->setProperty("tag", row);
-        connect(arrow, &UpDown::clicked, this,
+        connectCommand(arrow, &UpDown::clicked, this,
                 [this, arrow](UpDownButton button) { PersonCounterClick(arrow, button == UpDownButton::Next); });
         personCounters[row] = arrow;
     }
@@ -277,9 +281,11 @@ void TBuchenForm::buildPersonCounters()
 
 bool TBuchenForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->Persons->viewport() && (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
-        placePersonCounters();
-    return ModalDialog::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->Persons->viewport() && (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
+            placePersonCounters();
+        return ModalDialog::eventFilter(watched, event);
+    });
 }
 
 // The arrows sit at the right edge of the type's cell of every fully visible row.

@@ -13,6 +13,8 @@
 #include "masterdata/ChoosePassengersForm.h"
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -156,10 +158,10 @@ TBuchungBearbeitenForm::TBuchungBearbeitenForm(QWidget *owner, KxSQL &sql, TAppG
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TBuchungBearbeitenForm::Button1Click);
-    connect(m_ui->RELOAD_RECALC, &QPushButton::clicked, this, &TBuchungBearbeitenForm::RELOAD_RECALCClick);
-    connect(m_ui->btnPassengers, &QPushButton::clicked, this, &TBuchungBearbeitenForm::btnPassengersClick);
-    connect(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TBuchungBearbeitenForm::CBLGruppenChange);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TBuchungBearbeitenForm::Button1Click);
+    connectCommand(m_ui->RELOAD_RECALC, &QPushButton::clicked, this, &TBuchungBearbeitenForm::RELOAD_RECALCClick);
+    connectCommand(m_ui->btnPassengers, &QPushButton::clicked, this, &TBuchungBearbeitenForm::btnPassengersClick);
+    connectCommand(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TBuchungBearbeitenForm::CBLGruppenChange);
     for (QObject *watched : std::initializer_list<QObject *>{m_ui->EFAS_INFORMATION, m_ui->EFAS_INFORMATION->viewport(),
                                                              m_ui->GroupBox2, m_ui->EFAS_STATUS, m_ui->OW_PAYMENT_TYPE,
                                                              m_ui->OWNER_EXPENSES, m_ui->OWNER_EXPENSES->viewport()})
@@ -259,8 +261,10 @@ void TBuchungBearbeitenForm::FormCreate()
 
 void TBuchungBearbeitenForm::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormShow();
+    });
 }
 
 void TBuchungBearbeitenForm::FormShow()
@@ -495,27 +499,29 @@ void TBuchungBearbeitenForm::narrowInformation()
 
 bool TBuchungBearbeitenForm::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (startsNameEdit(watched, *event))
-        return true;
-    if (watched == m_ui->EFAS_INFORMATION->viewport() && type == QEvent::MouseButtonPress)
-        EFAS_INFORMATIONClick();
-    else if ((watched == m_ui->EFAS_INFORMATION && type == QEvent::FocusOut) ||
-             (watched == m_ui->GroupBox2 && type == QEvent::MouseButtonPress))
-        narrowInformation();
-    const std::pair<QComboBox *, QString> lists[] = {{m_ui->EFAS_STATUS, statusFile()},
-                                                     {m_ui->OW_PAYMENT_TYPE, paymentTypeFile()}};
-    for (const auto &[box, file] : lists) {
-        if (watched != box)
-            continue;
-        if (type == QEvent::FocusOut)
-            ComboHistory::addComboItem(*box, file);
-        else if (type == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            ComboHistory::deleteComboItem(*box, file, key->modifiers(), key->key());
+    return CommandEdge::runHandler([&] {
+        const QEvent::Type type = event->type();
+        if (startsNameEdit(watched, *event))
+            return true;
+        if (watched == m_ui->EFAS_INFORMATION->viewport() && type == QEvent::MouseButtonPress)
+            EFAS_INFORMATIONClick();
+        else if ((watched == m_ui->EFAS_INFORMATION && type == QEvent::FocusOut) ||
+                 (watched == m_ui->GroupBox2 && type == QEvent::MouseButtonPress))
+            narrowInformation();
+        const std::pair<QComboBox *, QString> lists[] = {{m_ui->EFAS_STATUS, statusFile()},
+                                                         {m_ui->OW_PAYMENT_TYPE, paymentTypeFile()}};
+        for (const auto &[box, file] : lists) {
+            if (watched != box)
+                continue;
+            if (type == QEvent::FocusOut)
+                ComboHistory::addComboItem(*box, file);
+            else if (type == QEvent::KeyPress) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                ComboHistory::deleteComboItem(*box, file, key->modifiers(), key->key());
+            }
         }
-    }
-    return ModalDialog::eventFilter(watched, event);
+        return ModalDialog::eventFilter(watched, event);
+    });
 }
 
 bool TBuchungBearbeitenForm::startsNameEdit(QObject *watched, QEvent &event) const

@@ -1,4 +1,5 @@
 #include "booking/FocusExitWatcher.h"
+#include "platform/CommandEdge.h"
 
 #include <QFocusEvent>
 #include <QWidget>
@@ -17,10 +18,12 @@ FocusExitWatcher &FocusExitWatcher::of(QWidget &control)
 
 bool FocusExitWatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parent() && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            emit exited();
-    }
-    return false;
+    return CommandEdge::runHandler([&] {
+        if (watched == parent() && event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                emit exited();
+        }
+        return false;
+    });
 }

@@ -1,4 +1,5 @@
 #include "booking/KeyEventWatcher.h"
+#include "platform/CommandEdge.h"
 
 #include <QKeyEvent>
 #include <QWidget>
@@ -17,15 +18,17 @@ KeyEventWatcher &KeyEventWatcher::of(QWidget &control)
 
 bool KeyEventWatcher::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != parent())
+    return CommandEdge::runHandler([&] {
+        if (watched != parent())
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (type == QEvent::KeyPress)
+            emit keyDown(key.key(), key.modifiers());
+        else if (!key.isAutoRepeat())
+            emit keyUp(key.key(), key.modifiers());
         return false;
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return false;
-    const auto &key = static_cast<const QKeyEvent &>(*event);
-    if (type == QEvent::KeyPress)
-        emit keyDown(key.key(), key.modifiers());
-    else if (!key.isAutoRepeat())
-        emit keyUp(key.key(), key.modifiers());
-    return false;
+    });
 }

@@ -1,6 +1,7 @@
 #include "booking/KontingentForm.h"
 
 #include "ui_KontingentForm.h"
+#include "platform/CommandConnect.h"
 #include "widgets/FontScaledPlacement.h"
 
 TKontingentForm::TKontingentForm(const RangeEntryContext &context, QWidget *owner)
@@ -10,8 +11,8 @@ TKontingentForm::TKontingentForm(const RangeEntryContext &context, QWidget *owne
     growWithDialogFont(*this);
     attach({m_ui->Ankunft, m_ui->Abreise, m_ui->EDTWochen, m_ui->EDTTage, m_ui->EDTVermietobjekt,
             m_ui->btnVobjektSuchen, m_ui->Kontingent, m_ui->Button2});
-    connect(m_ui->Ankunft, &QDateEdit::dateChanged, this, &TKontingentForm::updateStayLength);
-    connect(m_ui->Abreise, &QDateEdit::dateChanged, this, &TKontingentForm::updateStayLength);
+    connectCommand(m_ui->Ankunft, &QDateEdit::dateChanged, this, &TKontingentForm::updateStayLength);
+    connectCommand(m_ui->Abreise, &QDateEdit::dateChanged, this, &TKontingentForm::updateStayLength);
 }
 
 TKontingentForm::~TKontingentForm() = default;

@@ -3,6 +3,7 @@
 #include "app/AppConstants.h"
 #include "booking/TouristTaxTables.h"
 #include "db/IdSource.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "ui_KurtaxeWaehlenForm.h"
 #include "widgets/ModalResult.h"
@@ -29,7 +30,7 @@ TKurtaxeWaehlenForm::TKurtaxeWaehlenForm(QWidget *owner, KxSQL &sql)
         new QTreeWidgetItem(m_ui->LVTaxGroups, {group.id, group.name});
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
-    connect(m_ui->btnZuweisen, &QPushButton::clicked, this, &TKurtaxeWaehlenForm::btnZuweisenClick);
+    connectCommand(m_ui->btnZuweisen, &QPushButton::clicked, this, &TKurtaxeWaehlenForm::btnZuweisenClick);
 }
 
 TKurtaxeWaehlenForm::~TKurtaxeWaehlenForm() = default;

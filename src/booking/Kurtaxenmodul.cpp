@@ -8,6 +8,7 @@
 #include "db/Minidb.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_Kurtaxenmodul.h"
@@ -117,34 +118,34 @@ void TKurtaxenmodul::setUpMenus()
 {
     m_taxGroupPopup = new QMenu(this);
     m_taxGroupPopup->setObjectName(QStringLiteral("TaxGroupPopup"));
-    connect(addItem(*m_taxGroupPopup, "Hinzufgen1", QStringLiteral("Hinzufügen")), &QAction::triggered, this,
+    connectCommand(addItem(*m_taxGroupPopup, "Hinzufgen1", QStringLiteral("Hinzufügen")), &QAction::triggered, this,
             &TKurtaxenmodul::Hinzufgen1Click);
-    connect(addItem(*m_taxGroupPopup, "Umbenennen1", QStringLiteral("Umbenennen")), &QAction::triggered, this,
+    connectCommand(addItem(*m_taxGroupPopup, "Umbenennen1", QStringLiteral("Umbenennen")), &QAction::triggered, this,
             &TKurtaxenmodul::Umbenennen1Click);
     m_taxGroupPopup->addSeparator();
-    connect(addItem(*m_taxGroupPopup, "Lschen1", QStringLiteral("Löschen")), &QAction::triggered, this,
+    connectCommand(addItem(*m_taxGroupPopup, "Lschen1", QStringLiteral("Löschen")), &QAction::triggered, this,
             &TKurtaxenmodul::Lschen1Click);
 
     m_taxSaisonPopup = new QMenu(this);
     m_taxSaisonPopup->setObjectName(QStringLiteral("TaxSaisonPopup"));
-    connect(addItem(*m_taxSaisonPopup, "Hinzufgen2", QStringLiteral("Hinzufügen")), &QAction::triggered, this,
+    connectCommand(addItem(*m_taxSaisonPopup, "Hinzufgen2", QStringLiteral("Hinzufügen")), &QAction::triggered, this,
             &TKurtaxenmodul::Hinzufgen2Click);
-    connect(addItem(*m_taxSaisonPopup, "Umbenennen2", QStringLiteral("Umbenennen")), &QAction::triggered, this,
+    connectCommand(addItem(*m_taxSaisonPopup, "Umbenennen2", QStringLiteral("Umbenennen")), &QAction::triggered, this,
             &TKurtaxenmodul::Umbenennen2Click);
     m_taxSaisonPopup->addSeparator();
-    connect(addItem(*m_taxSaisonPopup, "KopierenJahrvor1", QStringLiteral("Kopieren: Jahr vor >")), &QAction::triggered,
+    connectCommand(addItem(*m_taxSaisonPopup, "KopierenJahrvor1", QStringLiteral("Kopieren: Jahr vor >")), &QAction::triggered,
             this, &TKurtaxenmodul::KopierenJahrvor1Click);
-    connect(addItem(*m_taxSaisonPopup, "KopeirenJahrzurck1", QStringLiteral("Kopeiren: < Jahr zurück")),
+    connectCommand(addItem(*m_taxSaisonPopup, "KopeirenJahrzurck1", QStringLiteral("Kopeiren: < Jahr zurück")),
             &QAction::triggered, this, &TKurtaxenmodul::KopeirenJahrzurck1Click);
     m_taxSaisonPopup->addSeparator();
-    connect(addItem(*m_taxSaisonPopup, "lschen2", QStringLiteral("Löschen")), &QAction::triggered, this,
+    connectCommand(addItem(*m_taxSaisonPopup, "lschen2", QStringLiteral("Löschen")), &QAction::triggered, this,
             &TKurtaxenmodul::lschen2Click);
 
     m_copyPopUp = new QMenu(this);
     m_copyPopUp->setObjectName(QStringLiteral("CopyPopUp"));
-    connect(addItem(*m_copyPopUp, "Jahrvor1", QStringLiteral("Jahr vor >")), &QAction::triggered, this,
+    connectCommand(addItem(*m_copyPopUp, "Jahrvor1", QStringLiteral("Jahr vor >")), &QAction::triggered, this,
             &TKurtaxenmodul::Jahrvor1Click);
-    connect(addItem(*m_copyPopUp, "Jahrzurck1", QStringLiteral("< Jahr zurück")), &QAction::triggered, this,
+    connectCommand(addItem(*m_copyPopUp, "Jahrzurck1", QStringLiteral("< Jahr zurück")), &QAction::triggered, this,
             &TKurtaxenmodul::Jahrzurck1Click);
     m_copyPopUp->addSeparator();
     addItem(*m_copyPopUp, "Abbrechen1", QStringLiteral("Abbrechen"));
@@ -152,27 +153,27 @@ void TKurtaxenmodul::setUpMenus()
 
 void TKurtaxenmodul::connectControls()
 {
-    connect(m_ui->TaxGroups->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connectCommand(m_ui->TaxGroups->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_loading)
             TaxGroupsClick();
     });
-    connect(m_ui->TaxSaisons->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connectCommand(m_ui->TaxSaisons->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_loading)
             TaxSaisonsClick();
     });
-    connect(qApp, &QApplication::focusChanged, this, &TKurtaxenmodul::TaxPersonsExit);
+    connectCommand(qApp, &QApplication::focusChanged, this, &TKurtaxenmodul::TaxPersonsExit);
     popUpOnRightClick(*m_ui->TaxGroups, *m_taxGroupPopup);
     popUpOnRightClick(*m_ui->TaxSaisons, *m_taxSaisonPopup);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TKurtaxenmodul::Hinzufgen1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TKurtaxenmodul::Umbenennen1Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TKurtaxenmodul::Lschen1Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TKurtaxenmodul::Hinzufgen2Click);
-    connect(m_ui->Button5, &QPushButton::clicked, this, &TKurtaxenmodul::Umbenennen2Click);
-    connect(m_ui->Button6, &QPushButton::clicked, this, &TKurtaxenmodul::lschen2Click);
-    connect(m_ui->Button7, &QPushButton::clicked, this, &TKurtaxenmodul::Button7Click);
-    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TKurtaxenmodul::SpeedButton1Click);
-    connect(m_ui->SpeedButton2, &QToolButton::clicked, this, &TKurtaxenmodul::SpeedButton2Click);
-    connect(m_ui->SpeedButton3, &QToolButton::clicked, this, &TKurtaxenmodul::SpeedButton3Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TKurtaxenmodul::Hinzufgen1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TKurtaxenmodul::Umbenennen1Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TKurtaxenmodul::Lschen1Click);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TKurtaxenmodul::Hinzufgen2Click);
+    connectCommand(m_ui->Button5, &QPushButton::clicked, this, &TKurtaxenmodul::Umbenennen2Click);
+    connectCommand(m_ui->Button6, &QPushButton::clicked, this, &TKurtaxenmodul::lschen2Click);
+    connectCommand(m_ui->Button7, &QPushButton::clicked, this, &TKurtaxenmodul::Button7Click);
+    connectCommand(m_ui->SpeedButton1, &QToolButton::clicked, this, &TKurtaxenmodul::SpeedButton1Click);
+    connectCommand(m_ui->SpeedButton2, &QToolButton::clicked, this, &TKurtaxenmodul::SpeedButton2Click);
+    connectCommand(m_ui->SpeedButton3, &QToolButton::clicked, this, &TKurtaxenmodul::SpeedButton3Click);
 }
 
 // Filling a grid moves its current row; only the user's moves run the click handlers.

@@ -5,6 +5,7 @@
 #include "masterdata/VermietObjekteWaehlen.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/FormatSettings.h"
 #include "widgets/LabeledEdit.h"
@@ -47,8 +48,8 @@ void RangeEntryForm::attach(const Controls &controls)
     setButtonModalResult(m_controls.confirm, ModalResult::Ok);
     setButtonModalResult(m_controls.cancel, ModalResult::Cancel);
     setCancelButton(m_controls.cancel);
-    connect(m_controls.confirm, &QPushButton::clicked, this, &RangeEntryForm::confirm);
-    connect(m_controls.btnVobjektSuchen, &QPushButton::clicked, this, &RangeEntryForm::btnVobjektSuchenClick);
+    connectCommand(m_controls.confirm, &QPushButton::clicked, this, &RangeEntryForm::confirm);
+    connectCommand(m_controls.btnVobjektSuchen, &QPushButton::clicked, this, &RangeEntryForm::btnVobjektSuchenClick);
 }
 
 void RangeEntryForm::setArrival(const QDate &day)

@@ -5,6 +5,8 @@
 #include "app/IChartView.h"
 #include "app/IDocumentService.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "widgets/ContextMenu.h"
 #include "widgets/ModalResult.h"
@@ -39,9 +41,9 @@ TReservationDeleteForm::TReservationDeleteForm(KxSQL &sql, const DBAdapter &dict
     setUpList();
     setUpPopup();
     setCancelButton(m_ui->btnSchlien);
-    connect(m_ui->btnAusgewhltelschen, &QPushButton::clicked, this, &TReservationDeleteForm::btnAusgewhltelschenClick);
-    connect(m_ui->btnDrucken, &QPushButton::clicked, this, &TReservationDeleteForm::btnDruckenClick);
-    connect(m_ui->btnSchlien, &QPushButton::clicked, this, &TReservationDeleteForm::btnSchlienClick);
+    connectCommand(m_ui->btnAusgewhltelschen, &QPushButton::clicked, this, &TReservationDeleteForm::btnAusgewhltelschenClick);
+    connectCommand(m_ui->btnDrucken, &QPushButton::clicked, this, &TReservationDeleteForm::btnDruckenClick);
+    connectCommand(m_ui->btnSchlien, &QPushButton::clicked, this, &TReservationDeleteForm::btnSchlienClick);
 }
 
 TReservationDeleteForm::~TReservationDeleteForm() = default;
@@ -60,17 +62,19 @@ void TReservationDeleteForm::setUpPopup()
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
     QAction *selected = m_popup->addAction(QStringLiteral("Markierung löschen"));
     selected->setObjectName(QStringLiteral("Markierunglschen1"));
-    connect(selected, &QAction::triggered, this, &TReservationDeleteForm::Markierunglschen1Click);
+    connectCommand(selected, &QAction::triggered, this, &TReservationDeleteForm::Markierunglschen1Click);
     QAction *checked = m_popup->addAction(QStringLiteral("Ausgewälte löschen"));
     checked->setObjectName(QStringLiteral("Ausgewltelschen1"));
-    connect(checked, &QAction::triggered, this, &TReservationDeleteForm::btnAusgewhltelschenClick);
+    connectCommand(checked, &QAction::triggered, this, &TReservationDeleteForm::btnAusgewhltelschenClick);
     popUpOnRightClick(*m_ui->ListView1, *m_popup);
 }
 
 void TReservationDeleteForm::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormActivate();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormActivate();
+    });
 }
 
 void TReservationDeleteForm::FormActivate()

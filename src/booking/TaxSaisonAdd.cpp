@@ -2,6 +2,7 @@
 
 #include "booking/TaxDateKeyFilter.h"
 #include "ui_TaxSaisonAdd.h"
+#include "platform/CommandEdge.h"
 #include "widgets/VclColor.h"
 
 #include <QKeyEvent>
@@ -76,14 +77,16 @@ QString TTaxSaisonAdd::monthText() const
 
 bool TTaxSaisonAdd::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto &key = static_cast<QKeyEvent &>(*event);
-        if (watched == m_ui->EDStartD)
-            return EDStartDKeyPress(key);
-        if (watched == m_ui->EDStartM)
-            return EDStartMKeyPress(key);
-    }
-    return ModalDialog::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::KeyPress) {
+            auto &key = static_cast<QKeyEvent &>(*event);
+            if (watched == m_ui->EDStartD)
+                return EDStartDKeyPress(key);
+            if (watched == m_ui->EDStartM)
+                return EDStartMKeyPress(key);
+        }
+        return ModalDialog::eventFilter(watched, event);
+    });
 }
 
 bool TTaxSaisonAdd::EDStartDKeyPress(QKeyEvent &key)

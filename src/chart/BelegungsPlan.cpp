@@ -6,10 +6,10 @@
 #include "chart/IChartDialogFactory.h"
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
-#include "db/KxSqlNoAnswer.h"
-#include "db/KxSqlRefusal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 
@@ -40,11 +40,11 @@ TBelegungsPlan::TBelegungsPlan(QWidget *parent, WorkstationSettings &settings, c
     m_scrollBar->setObjectName(QStringLiteral("scrollBar"));
     m_scrollBar->setFixedWidth(16);
     m_autoScrollTimer.setInterval(100);
-    connect(&m_autoScrollTimer, &QTimer::timeout, this, &TBelegungsPlan::AutoScroller);
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, &TBelegungsPlan::OnScrollbarChange);
+    connectCommand(&m_autoScrollTimer, &QTimer::timeout, this, &TBelegungsPlan::AutoScroller);
+    connectCommand(m_scrollBar, &QScrollBar::valueChanged, this, &TBelegungsPlan::OnScrollbarChange);
     // activated only: the drawing of the name column refills the box, which must not count as a choice.
     if (host && host->appComboBox())
-        connect(host->appComboBox(), &QComboBox::activated, this, &TBelegungsPlan::OnComboChange);
+        connectCommand(host->appComboBox(), &QComboBox::activated, this, &TBelegungsPlan::OnComboChange);
     m_model.setInteraction(&m_interaction);
     m_interaction.setOwnerWidget(this);
     m_interaction.setCursorSink([this](Qt::CursorShape shape) { setCursor(shape); });
@@ -142,9 +142,7 @@ void TBelegungsPlan::paintEvent(QPaintEvent *)
 {
     try {
         rePaint(0, 0);
-    } catch (const KxSqlNoAnswer &) {
-        tellAfterPaint(std::current_exception());
-    } catch (const KxSqlRefusal &) {
+    } catch (...) {
         tellAfterPaint(std::current_exception());
     }
     QPainter painter(this);
@@ -156,7 +154,7 @@ void TBelegungsPlan::tellAfterPaint(std::exception_ptr failure)
     // A paint cannot ask the user, and every paint while the database does not answer would tell
     // it again: the load waits for the user's next redraw, and the failure is told after the paint.
     m_model.flushed();
-    QTimer::singleShot(0, this, [failure] { std::rethrow_exception(failure); });
+    singleShotCommand(0, this, [failure] { std::rethrow_exception(failure); });
 }
 
 void TBelegungsPlan::resizeEvent(QResizeEvent *event)
@@ -167,21 +165,25 @@ void TBelegungsPlan::resizeEvent(QResizeEvent *event)
 
 void TBelegungsPlan::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const int booking = m_model.state().activeBookingId;
-    if (enter && booking >= 0)
-        m_model.interaction().editBooking(booking);
-    else
-        QWidget::keyPressEvent(event);
+    CommandEdge::run([&] {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const int booking = m_model.state().activeBookingId;
+        if (enter && booking >= 0)
+            m_model.interaction().editBooking(booking);
+        else
+            QWidget::keyPressEvent(event);
+    });
 }
 
 void TBelegungsPlan::mousePressEvent(QMouseEvent *event)
 {
-    m_lastPointer = event->position().toPoint();
-    m_model.interaction().MouseDown(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
-    if (m_scrollBar->isEnabled())
-        m_scrollBar->setFocus();
-    focusOnRecords();
+    CommandEdge::run([&] {
+        m_lastPointer = event->position().toPoint();
+        m_model.interaction().MouseDown(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+        if (m_scrollBar->isEnabled())
+            m_scrollBar->setFocus();
+        focusOnRecords();
+    });
 }
 
 void TBelegungsPlan::setActiveRect(int bookingId)
@@ -198,20 +200,26 @@ void TBelegungsPlan::focusOnRecords()
 
 void TBelegungsPlan::mouseMoveEvent(QMouseEvent *event)
 {
-    m_lastPointer = event->position().toPoint();
-    m_model.interaction().MouseMove(event->buttons(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+    CommandEdge::run([&] {
+        m_lastPointer = event->position().toPoint();
+        m_model.interaction().MouseMove(event->buttons(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+    });
 }
 
 void TBelegungsPlan::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_lastPointer = event->position().toPoint();
-    m_model.interaction().MouseUp(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+    CommandEdge::run([&] {
+        m_lastPointer = event->position().toPoint();
+        m_model.interaction().MouseUp(event->button(), event->modifiers(), m_lastPointer.x(), m_lastPointer.y());
+    });
 }
 
 void TBelegungsPlan::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_lastPointer = event->position().toPoint();
-    m_model.interaction().OnDblClick();
+    CommandEdge::run([&] {
+        m_lastPointer = event->position().toPoint();
+        m_model.interaction().OnDblClick();
+    });
 }
 
 void TBelegungsPlan::AutoScroller()

@@ -4,6 +4,7 @@
 
 #include "chart/BookingLookup.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 
 #include <QHeaderView>
 
@@ -28,8 +29,8 @@ TBookingsResevations::TBookingsResevations(KxSQL &sql, const DBAdapter &dictiona
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TBookingsResevations::Button1Click);
-    connect(&list, &QTreeWidget::itemDoubleClicked, this, &TBookingsResevations::lvBookingsDblClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TBookingsResevations::Button1Click);
+    connectCommand(&list, &QTreeWidget::itemDoubleClicked, this, &TBookingsResevations::lvBookingsDblClick);
     centreOverMainWindow(*this);
 }
 

@@ -1,6 +1,7 @@
 // The popup menu as the main window shows it: filled anew for every right press and opened
 // without blocking, so the press point stays the one the commands read.
 #include "chart/ChartPopupMenu.h"
+#include "platform/CommandConnect.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,7 +50,7 @@ void ChartPopupMenu::fill(QMenu &menu, const std::vector<ChartMenuEntry> &entrie
             action->setData(entry.handler);
             // The chart as context: its commands never run after it is gone, the menu may outlive it.
             QObject *context = m_chart ? static_cast<QObject *>(m_chart) : action;
-            QObject::connect(action, &QAction::triggered, context,
+            connectCommand(action, &QAction::triggered, context,
                              [this, handler = entry.handler, hint = entry.hint] { clicked(handler, hint); });
         }
     }

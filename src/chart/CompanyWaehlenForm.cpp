@@ -10,6 +10,7 @@
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 
 #include <QHeaderView>
@@ -30,7 +31,7 @@ TCompanyWaehlenForm::TCompanyWaehlenForm(KxSQL &sql, const CompanyRecords &compa
     setButtonModalResult(m_ui->btnZuweisen, ModalResult::Ok);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
-    connect(m_ui->btnZuweisen, &QPushButton::clicked, this, &TCompanyWaehlenForm::btnZuweisenClick);
+    connectCommand(m_ui->btnZuweisen, &QPushButton::clicked, this, &TCompanyWaehlenForm::btnZuweisenClick);
     fillCompanies(companies);
     centreOverMainWindow(*this);
 }

@@ -8,6 +8,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "dialogs/Kxdialogclass.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/StrToInt.h"
 #include "widgets/FontScaledPlacement.h"
@@ -40,8 +41,8 @@ TEigentuemerWaehlenForm::TEigentuemerWaehlenForm(KxSQL &sql, QWidget *owner)
     m_ui->LVOwners->header()->setSectionsClickable(false);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
-    connect(m_ui->btnZuweisen, &QPushButton::clicked, this, &TEigentuemerWaehlenForm::btnZuweisenClick);
-    connect(m_ui->LVOwners, &QTreeWidget::itemDoubleClicked, this, &TEigentuemerWaehlenForm::btnZuweisenClick);
+    connectCommand(m_ui->btnZuweisen, &QPushButton::clicked, this, &TEigentuemerWaehlenForm::btnZuweisenClick);
+    connectCommand(m_ui->LVOwners, &QTreeWidget::itemDoubleClicked, this, &TEigentuemerWaehlenForm::btnZuweisenClick);
     fillOwners();
 }
 

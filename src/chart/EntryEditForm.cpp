@@ -4,6 +4,7 @@
 #include "db/Kxsql.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/CivilTime.h"
+#include "platform/CommandConnect.h"
 #include "platform/FormatSettings.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/VclColor.h"
@@ -24,7 +25,7 @@ void EntryEditForm::attach(const Controls &controls)
     setButtonModalResult(controls.Ok, ModalResult::Ok);
     setButtonModalResult(controls.Abbruch, ModalResult::Cancel);
     setCancelButton(controls.Abbruch);
-    connect(controls.Ok, &QPushButton::clicked, this, &EntryEditForm::OkClick);
+    connectCommand(controls.Ok, &QPushButton::clicked, this, &EntryEditForm::OkClick);
     centreOverMainWindow(*this);
 }
 

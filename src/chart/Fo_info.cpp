@@ -3,6 +3,7 @@
 #include "ui_Fo_info.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandEdge.h"
 
 #include <QEvent>
 
@@ -40,9 +41,11 @@ ValueListEditor *TInfoForm::Persons() const
 
 bool TInfoForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return ModalDialog::event(event);
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::WindowActivate)
+            FormActivate();
+        return ModalDialog::event(event);
+    });
 }
 
 // The list is written whole, so a later activation shows the same rows instead of adding them again.

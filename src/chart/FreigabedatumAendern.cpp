@@ -8,6 +8,8 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
 #include "widgets/FontScaledPlacement.h"
@@ -47,7 +49,7 @@ TFreigabedatumAendern::TFreigabedatumAendern(KxSQL &sql, QWidget *owner)
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TFreigabedatumAendern::Button1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TFreigabedatumAendern::Button1Click);
     centreOverMainWindow(*this);
 }
 
@@ -55,9 +57,11 @@ TFreigabedatumAendern::~TFreigabedatumAendern() = default;
 
 bool TFreigabedatumAendern::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return ModalDialog::event(event);
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::WindowActivate)
+            FormActivate();
+        return ModalDialog::event(event);
+    });
 }
 
 void TFreigabedatumAendern::FormActivate()

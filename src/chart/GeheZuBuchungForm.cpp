@@ -13,6 +13,8 @@
 #include "dialogs/WindowPlacement.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -49,10 +51,10 @@ TGeheZuBuchungForm::TGeheZuBuchungForm(const GoToBookingServices &services,
     setButtonModalResult(m_ui->BitBtn2, ModalResult::Ok);
     setButtonModalResult(m_ui->BitBtn1, ModalResult::Cancel);
     setCancelButton(m_ui->BitBtn1);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TGeheZuBuchungForm::BitBtn2Click);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TGeheZuBuchungForm::BitBtn1Click);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TGeheZuBuchungForm::Button1Click);
-    connect(m_ui->SearchFor, &QTabWidget::currentChanged, this, &TGeheZuBuchungForm::SearchForChange);
+    connectCommand(m_ui->BitBtn2, &QPushButton::clicked, this, &TGeheZuBuchungForm::BitBtn2Click);
+    connectCommand(m_ui->BitBtn1, &QPushButton::clicked, this, &TGeheZuBuchungForm::BitBtn1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TGeheZuBuchungForm::Button1Click);
+    connectCommand(m_ui->SearchFor, &QTabWidget::currentChanged, this, &TGeheZuBuchungForm::SearchForChange);
     for (QObject *field : std::initializer_list<QObject *>{m_ui->ED_Buchungsnummer, m_ui->ED_Rechnungsnummer,
                                                            m_ui->cmbApp, m_ui->cmbApp->lineEdit()})
         field->installEventFilter(this);
@@ -63,8 +65,10 @@ TGeheZuBuchungForm::~TGeheZuBuchungForm() = default;
 
 void TGeheZuBuchungForm::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormShow();
+    });
 }
 
 void TGeheZuBuchungForm::FormShow()
@@ -87,14 +91,16 @@ void TGeheZuBuchungForm::showPageCaption()
 
 bool TGeheZuBuchungForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ED_BuchungsnummerKeyPress();
-            return true;
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ED_BuchungsnummerKeyPress();
+                return true;
+            }
         }
-    }
-    return ModalDialog::eventFilter(watched, event);
+        return ModalDialog::eventFilter(watched, event);
+    });
 }
 
 void TGeheZuBuchungForm::ED_BuchungsnummerKeyPress()

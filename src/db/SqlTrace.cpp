@@ -114,6 +114,15 @@ void SqlTrace::flushAll()
         trace->flush();
 }
 
+void SqlTrace::recordInAll(const QString &category, const QString &text)
+{
+    const std::lock_guard guard(traces().lock);
+    for (SqlTrace *trace : traces().all) {
+        trace->record(category, text);
+        trace->flush();
+    }
+}
+
 void SqlTrace::writeSoon()
 {
     // A thread without an event loop writes at the other moments only.

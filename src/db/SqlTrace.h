@@ -44,6 +44,8 @@ public:
 
     // Writes the waiting entries of every trace of the program.
     static void flushAll();
+    // Adds the entry to every active trace of the program and writes them at once.
+    static void recordInAll(const QString &category, const QString &text);
 
 private:
     // Writes the entries that wait before the newest one, which then starts a new file.

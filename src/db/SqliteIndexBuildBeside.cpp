@@ -1,6 +1,7 @@
 #include "db/SqliteIndexBuildBeside.h"
 
 #include "db/MappedFilePages.h"
+#include "platform/CommandEdge.h"
 
 #include <QEventLoop>
 #include <QMetaObject>
@@ -176,8 +177,9 @@ void SqliteIndexBuildBeside::tellIndexEnded()
                 (waiting.indexes > m_ended ? later : due) << std::move(waiting);
             m_waiting = std::move(later);
             // Out of the list before they run: a step may show a window and take the next turns.
+            // Each is a command of its own, whose failure ends at its edge.
             for (const Waiting &waiting : due)
-                waiting.step();
+                CommandEdge::run(waiting.step);
         },
         Qt::QueuedConnection);
 }
@@ -191,9 +193,9 @@ void SqliteIndexBuildBeside::tellFinished()
             m_thread.join();
             const QList<Waiting> due = std::exchange(m_waiting, {});
             for (const Waiting &waiting : due)
-                waiting.step();
+                CommandEdge::run(waiting.step);
             if (m_finishedStep)
-                m_finishedStep(failures);
+                CommandEdge::run([&] { m_finishedStep(failures); });
         },
         Qt::QueuedConnection);
 }

@@ -5,6 +5,7 @@
 #include "dialogs/DialogIcons.h"
 #include "dialogs/MemoLines.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/MenuPathText.h"
 #include "platform/ModalRunner.h"
@@ -137,13 +138,15 @@ QString TDialogForm::inputText() const
 
 void TDialogForm::done(int result)
 {
-    const bool checked = m_inputCheck && result != DiagButtons::Abbruch && !ModalRunner::endRequested();
-    if (checked && !m_inputCheck(inputText())) {
-        setModalResult(ModalResult::None);
-        m_ui->Input->setFocus();
-        return;
-    }
-    ModalDialog::done(result);
+    CommandEdge::run([&] {
+        const bool checked = m_inputCheck && result != DiagButtons::Abbruch && !ModalRunner::endRequested();
+        if (checked && !m_inputCheck(inputText())) {
+            setModalResult(ModalResult::None);
+            m_ui->Input->setFocus();
+            return;
+        }
+        ModalDialog::done(result);
+    });
 }
 
 bool TDialogForm::eventFilter(QObject *watched, QEvent *event)

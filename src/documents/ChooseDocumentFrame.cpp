@@ -7,6 +7,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "widgets/OpenDialogSafe.h"
 
 namespace {
@@ -27,7 +28,7 @@ TChooseDocumentFrame::TChooseDocumentFrame(KxSQL &sql, QWidget *owner)
     m_openDialog = new TOpenDialogSafe(this, AppPaths::templatesFolder());
     m_openDialog->setObjectName(QStringLiteral("OpenDialogSafe"));
     m_openDialog->setNameFilters(writerDocumentFilters());
-    connect(m_ui->btnSearchDocument, &QPushButton::clicked, this, &TChooseDocumentFrame::btnSearchDocumentClick);
+    connectCommand(m_ui->btnSearchDocument, &QPushButton::clicked, this, &TChooseDocumentFrame::btnSearchDocumentClick);
 }
 
 TChooseDocumentFrame::~TChooseDocumentFrame() = default;

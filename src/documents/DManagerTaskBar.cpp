@@ -5,6 +5,7 @@
 #include "app/WriterDocumentFilters.h"
 #include "documents/KXOpenOffice.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "widgets/OpenDialogSafe.h"
 
@@ -37,15 +38,15 @@ TDManagerTaskBar::TDManagerTaskBar(OfficeMaker makeOffice, const DBAdapter &dict
     m_openDialog = new TOpenDialogSafe(this, AppPaths::templatesFolder());
     m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
     m_openDialog->setNameFilters(writerDocumentFilters());
-    connect(m_ui->ToolButton2, &QToolButton::clicked, this, &TDManagerTaskBar::Neu1Click);
-    connect(m_ui->Neu1, &QAction::triggered, this, &TDManagerTaskBar::Neu1Click);
-    connect(m_ui->ToolButton3, &QToolButton::clicked, this, &TDManagerTaskBar::ffnen1Click);
-    connect(m_ui->ffnen1, &QAction::triggered, this, &TDManagerTaskBar::ffnen1Click);
-    connect(m_ui->ToolButton4, &QToolButton::clicked, this, &TDManagerTaskBar::ToolButton4Click);
-    connect(m_ui->Beenden1, &QAction::triggered, this, &TDManagerTaskBar::Beenden1Click);
-    connect(m_ui->cbFieldHolderGroups, &QComboBox::currentTextChanged, this,
+    connectCommand(m_ui->ToolButton2, &QToolButton::clicked, this, &TDManagerTaskBar::Neu1Click);
+    connectCommand(m_ui->Neu1, &QAction::triggered, this, &TDManagerTaskBar::Neu1Click);
+    connectCommand(m_ui->ToolButton3, &QToolButton::clicked, this, &TDManagerTaskBar::ffnen1Click);
+    connectCommand(m_ui->ffnen1, &QAction::triggered, this, &TDManagerTaskBar::ffnen1Click);
+    connectCommand(m_ui->ToolButton4, &QToolButton::clicked, this, &TDManagerTaskBar::ToolButton4Click);
+    connectCommand(m_ui->Beenden1, &QAction::triggered, this, &TDManagerTaskBar::Beenden1Click);
+    connectCommand(m_ui->cbFieldHolderGroups, &QComboBox::currentTextChanged, this,
             &TDManagerTaskBar::cbFieldHolderGroupsChange);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TDManagerTaskBar::btnAddFieldHolderClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TDManagerTaskBar::btnAddFieldHolderClick);
 
     setBarSize();
     move(screenArea().topLeft());

@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "platform/CommandConnect.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ TLoeschenIn::TLoeschenIn(KxSQL &sql, QWidget *owner)
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TLoeschenIn::Button4Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TLoeschenIn::Button3Click);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TLoeschenIn::Button1Click);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TLoeschenIn::Button4Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TLoeschenIn::Button3Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TLoeschenIn::Button1Click);
 }
 
 TLoeschenIn::~TLoeschenIn() = default;

@@ -2,6 +2,7 @@
 
 #include "app/ProgressForm.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "widgets/XPWizardHeader.h"
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ void BatchProgressWindow::start()
     button->setText(QStringLiteral("Abbrechen"));
     // The button's own handler (closing the window with OK) gives way to the cancel action.
     QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
-    QObject::connect(button, &QAbstractButton::clicked, m_form.get(), [this] { m_cancel(); });
+    connectCommand(button, &QAbstractButton::clicked, m_form.get(), [this] { m_cancel(); });
     centreOverMainWindow(*m_form);
     m_form->show();
 }

@@ -41,17 +41,25 @@ QString messageOf(const std::exception &exception)
     return dynamic_cast<const std::bad_alloc *>(&exception) ? OutOfMemory : UnexpectedError;
 }
 
+// A failure that unwound through Qt's code: the trace keeps where it surfaced.
+void traceCrossing(const std::exception *failure)
+{
+    const QString what = failure ? QString::fromUtf8(failure->what()) : QStringLiteral("(keine std::exception)");
+    SqlTrace::recordInAll(QStringLiteral("error"), QStringLiteral("Fehler am Ende der Ereignisbehandlung: ") + what);
+}
+
 } // namespace
 
 BrelvoApplication::BrelvoApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setUpProgramWidgets(*this);
     installProgramFailureTeller();
+    CommandEdge::setCrossingWitness(traceCrossing);
 }
 
 bool BrelvoApplication::notify(QObject *receiver, QEvent *event)
 {
-    return deliverShowingExceptions([&] { return QApplication::notify(receiver, event); });
+    return CommandEdge::deliverAtLastResort([&] { return QApplication::notify(receiver, event); });
 }
 
 void installProgramFailureTeller()
@@ -70,8 +78,7 @@ void installProgramFailureTeller()
 bool deliverShowingExceptions(const std::function<bool()> &delivery)
 {
     installProgramFailureTeller();
-    bool handled = false;
-    return CommandEdge::run([&] { handled = delivery(); }) && handled;
+    return CommandEdge::deliver(delivery);
 }
 
 void ApplicationEvents1Exception(const std::exception &exception)

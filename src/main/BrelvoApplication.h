@@ -4,9 +4,9 @@
 #include <exception>
 #include <functional>
 
-// The program's application object. An exception that no code handled never crosses the event
-// loop: it is shown as an information message and the loop goes on, the handler in which it arose
-// having been left at the point of the exception.
+// The program's application object. Every command catches its own failures at its edge; an
+// exception that still reaches the event loop is written to the trace, shown as an information
+// message, and the loop goes on, the handler in which it arose having been left at that point.
 class BrelvoApplication : public QApplication {
     Q_OBJECT
 public:
@@ -18,8 +18,8 @@ public:
 // Has the program's failures told by ApplicationEvents1Exception wherever a command's edge catches them.
 void installProgramFailureTeller();
 
-// Runs the delivery of an event; when it throws, shows the exception and reports the event as not
-// handled.
+// Runs the delivery of an event as a command's edge; when it throws, shows the exception and reports
+// the event as not handled.
 bool deliverShowingExceptions(const std::function<bool()> &delivery);
 
 // The application's exception handler: the program's own exception's text in an information box;

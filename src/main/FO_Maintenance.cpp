@@ -11,6 +11,7 @@
 #include "db/SqlDialect.h"
 #include "dialogs/WindowPlacement.h"
 #include "main/BrelvoApplication.h"
+#include "platform/CommandConnect.h"
 #include "platform/IniFile.h"
 #include "widgets/ModalResult.h"
 #include "widgets/SaveDialogSafe.h"
@@ -54,9 +55,9 @@ TMaintenanceForm::TMaintenanceForm(QWidget *owner) : ModalDialog(owner), m_ui(st
     m_settingsFrame = new TAEinstellungen(m_ui->Panel1, services);
     m_settingsFrame->setGeometry(m_ui->Panel1->rect());
     m_ui->DBType->setCurrentText(QStringLiteral("FIREBIRD"));
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TMaintenanceForm::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TMaintenanceForm::Button2Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TMaintenanceForm::Button3Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TMaintenanceForm::Button1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TMaintenanceForm::Button2Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TMaintenanceForm::Button3Click);
     centreOverMainWindow(*this);
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/SystemMainForm.h"
 #include "main/HostedRows.h"
 #include "net/NetControl.h"
+#include "platform/CommandConnect.h"
 #include "widgets/ModalResult.h"
 
 #include <QPushButton>
@@ -48,7 +49,7 @@ bool refused(Refusal refusal, TAppGlobals &globals)
 void connectSave(QPushButton *button, const HostedFrame &frame)
 {
     if (frame.save)
-        QObject::connect(button, &QPushButton::clicked, button, [save = frame.save] { save(); });
+        connectCommand(button, &QPushButton::clicked, button, [save = frame.save] { save(); });
 }
 
 void setUpButtons(TSystemMainForm &host, const HostedRow &row, const HostedFrame &frame)

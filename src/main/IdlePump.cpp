@@ -1,4 +1,5 @@
 #include "main/IdlePump.h"
+#include "platform/CommandConnect.h"
 
 #include <QAbstractEventDispatcher>
 #include <QThread>
@@ -7,9 +8,9 @@ IdlePump::IdlePump(Pass pass, QObject *parent) : QObject(parent), m_pass(std::mo
 {
     m_again.setSingleShot(true);
     m_again.setInterval(0);
-    connect(&m_again, &QTimer::timeout, this, &IdlePump::runPass);
+    connectCommand(&m_again, &QTimer::timeout, this, &IdlePump::runPass);
     if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread()))
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &IdlePump::runPass);
+        connectCommand(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &IdlePump::runPass);
 }
 
 void IdlePump::runPass()

@@ -25,6 +25,7 @@
 #include "masterdata/RentObjectEditorServices.h"
 #include "net/NetControl.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "pricing/PreisklassenWaehlen.h"
 #include "pricing/PriceClassEditorHost.h"
 #include "widgets/ModalResult.h"
@@ -45,7 +46,7 @@ void showHosted(TSystemMainForm &host, const MasterDataEditor &editor)
     if (!editor.frame)
         return;
     host.setFrame(editor.frame);
-    QObject::connect(host.Button1(), &QPushButton::clicked, &host, editor.save);
+    connectCommand(host.Button1(), &QPushButton::clicked, &host, editor.save);
     if (editor.onShow)
         host.setShowMethod(editor.onShow);
     host.showModal();

@@ -5,6 +5,8 @@
 #include "app/TrayOffer.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/IniFile.h"
 #include "widgets/ProgramIcon.h"
@@ -31,8 +33,8 @@ bool confirmEnd()
 
 void TMainForm::bindClosingCommands()
 {
-    connect(findChild<QAction *>(QStringLiteral("Beenden1")), &QAction::triggered, this, &TMainForm::Beenden1Click);
-    connect(findChild<QAction *>(QStringLiteral("ProgramminsTray1")), &QAction::triggered, this,
+    connectCommand(findChild<QAction *>(QStringLiteral("Beenden1")), &QAction::triggered, this, &TMainForm::Beenden1Click);
+    connectCommand(findChild<QAction *>(QStringLiteral("ProgramminsTray1")), &QAction::triggered, this,
             &TMainForm::ProgramminsTray1Click);
 }
 
@@ -54,7 +56,7 @@ void TMainForm::setUpTrayIcon()
         return;
     m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
     m_trayIcon->setObjectName(QStringLiteral("CoolTrayIcon1"));
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    connectCommand(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick)
             CoolTrayIcon1DblClick();
     });
@@ -63,28 +65,33 @@ void TMainForm::setUpTrayIcon()
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (!m_startUpOk || m_maintenanceMode) {
-        QMainWindow::closeEvent(event);
-        return;
-    }
-    // The keep-alive runs on through the question: only the poll stops.
-    stopPollWorker();
-    AppSettings.mainForm = windowPlace();
-    // Saved before the question, so a "Nein" keeps them as well.
-    m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
-    if (AppSettings.askBefore && AppSettings.mainFormCloseQuestion) {
-        event->ignore();
-        if (confirmEnd()) {
-            ConfigIni.reset();
-            quitApplication();
-        } else {
-            startPollWorker();
+    // A close whose saving failed stops there: the window stays.
+    const bool ranThrough = CommandEdge::run([&] {
+        if (!m_startUpOk || m_maintenanceMode) {
+            QMainWindow::closeEvent(event);
+            return;
         }
-        return;
-    }
-    ConfigIni.reset();
-    quitApplication();
-    QMainWindow::closeEvent(event);
+        // The keep-alive runs on through the question: only the poll stops.
+        stopPollWorker();
+        AppSettings.mainForm = windowPlace();
+        // Saved before the question, so a "Nein" keeps them as well.
+        m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
+        if (AppSettings.askBefore && AppSettings.mainFormCloseQuestion) {
+            event->ignore();
+            if (confirmEnd()) {
+                ConfigIni.reset();
+                quitApplication();
+            } else {
+                startPollWorker();
+            }
+            return;
+        }
+        ConfigIni.reset();
+        quitApplication();
+        QMainWindow::closeEvent(event);
+    });
+    if (!ranThrough)
+        event->ignore();
 }
 
 void TMainForm::Beenden1Click()
@@ -133,7 +140,7 @@ void TMainForm::changeEvent(QEvent *event)
     // Handled once the restore is complete: a restore that also shows the window shows it after
     // announcing the new state.
     if (wasMinimised && !isMinimized())
-        QMetaObject::invokeMethod(this, &TMainForm::ApplicationEvents1Restore, Qt::QueuedConnection);
+        invokeCommand(this, &TMainForm::ApplicationEvents1Restore, Qt::QueuedConnection);
 }
 
 void TMainForm::hideToTray()

@@ -11,6 +11,7 @@
 #include "main/PersonTypeCommand.h"
 #include "main/VacancyPeriod.h"
 #include "platform/Clock.h"
+#include "platform/CommandEdge.h"
 #include "platform/KeyState.h"
 #include "widgets/ModalDialog.h"
 
@@ -165,7 +166,9 @@ void TMainForm::BTN_BPRINTClick()
 
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
-    QMainWindow::resizeEvent(event);
-    if (m_bPlan)
-        m_bPlan->setRedrawFull(true);
+    CommandEdge::run([&] {
+        QMainWindow::resizeEvent(event);
+        if (m_bPlan)
+            m_bPlan->setRedrawFull(true);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "app/AboutForm.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 
 #include <QAction>
@@ -32,10 +33,10 @@ const QString HotlineText = QStringLiteral(
 
 void TMainForm::bindHelpCommands()
 {
-    connect(findChild<QAction *>(QStringLiteral("Inhalt1")), &QAction::triggered, this, &TMainForm::Inhalt1Click);
-    connect(findChild<QAction *>(QStringLiteral("Index1")), &QAction::triggered, this, &TMainForm::Index1Click);
-    connect(findChild<QAction *>(QStringLiteral("Infober1")), &QAction::triggered, this, &TMainForm::Infober1Click);
-    connect(findChild<QAction *>(QStringLiteral("Hotline1")), &QAction::triggered, this, &TMainForm::Hotline1Click);
+    connectCommand(findChild<QAction *>(QStringLiteral("Inhalt1")), &QAction::triggered, this, &TMainForm::Inhalt1Click);
+    connectCommand(findChild<QAction *>(QStringLiteral("Index1")), &QAction::triggered, this, &TMainForm::Index1Click);
+    connectCommand(findChild<QAction *>(QStringLiteral("Infober1")), &QAction::triggered, this, &TMainForm::Infober1Click);
+    connectCommand(findChild<QAction *>(QStringLiteral("Hotline1")), &QAction::triggered, this, &TMainForm::Hotline1Click);
 }
 
 void TMainForm::Inhalt1Click()

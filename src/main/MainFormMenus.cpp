@@ -8,6 +8,7 @@
 #include "app/MenuRegistry.h"
 #include "main/HostedCommand.h"
 #include "main/HostedRows.h"
+#include "platform/CommandConnect.h"
 
 #include <QMenu>
 #include <array>
@@ -111,7 +112,7 @@ void TMainForm::bindHostedRows()
     for (const HostedRow &row : hostedRows()) {
         auto *item = findChild<QAction *>(QLatin1String(row.menuItem));
         item->setEnabled(m_environment.registry->frame(row.row) != nullptr);
-        connect(item, &QAction::triggered, this, hostedHandlers().at(static_cast<std::size_t>(row.row - 1)));
+        connectCommand(item, &QAction::triggered, this, hostedHandlers().at(static_cast<std::size_t>(row.row - 1)));
     }
 }
 
@@ -121,12 +122,12 @@ void TMainForm::bindDialogCommands()
     for (std::size_t page = 0; page < ReportPageItems.size(); ++page) {
         auto *item = findChild<QAction *>(QLatin1String(ReportPageItems[page]));
         item->setEnabled(registry.dialog(MenuRegistry::ReportForm) != nullptr);
-        connect(item, &QAction::triggered, this, [this, page] { openSearch(static_cast<int>(page)); });
+        connectCommand(item, &QAction::triggered, this, [this, page] { openSearch(static_cast<int>(page)); });
     }
     for (std::size_t mode = 0; mode < GoToBookingItems.size(); ++mode) {
         auto *item = findChild<QAction *>(QLatin1String(GoToBookingItems[mode]));
         item->setEnabled(registry.dialog(MenuRegistry::GoToBooking) != nullptr);
-        connect(item, &QAction::triggered, this, [this, mode] { openGoToBooking(static_cast<int>(mode)); });
+        connectCommand(item, &QAction::triggered, this, [this, mode] { openGoToBooking(static_cast<int>(mode)); });
     }
     const struct {
         QAction *item;
@@ -145,7 +146,7 @@ void TMainForm::bindDialogCommands()
     };
     for (const auto &command : commands) {
         command.item->setEnabled(command.available);
-        connect(command.item, &QAction::triggered, this, command.handler);
+        connectCommand(command.item, &QAction::triggered, this, command.handler);
     }
 }
 
@@ -155,8 +156,8 @@ void TMainForm::bindToolbarButtons()
         auto *button = findChild<TKxXPSpeedButton *>(QLatin1String(pair.button));
         auto *item = findChild<QAction *>(QLatin1String(pair.item));
         button->setEnabled(item->isEnabled());
-        connect(item, &QAction::changed, button, [button, item] { button->setEnabled(item->isEnabled()); });
-        connect(button, &TKxXPSpeedButton::clicked, item, &QAction::trigger);
+        connectCommand(item, &QAction::changed, button, [button, item] { button->setEnabled(item->isEnabled()); });
+        connectCommand(button, &TKxXPSpeedButton::clicked, item, &QAction::trigger);
     }
     const std::pair<TKxXPSpeedButton *, Handler> chartButtons[] = {
         {m_ui->BTN_BOOKING, &TMainForm::BTN_BuchungClick},       {m_ui->BTN_RESERVE, &TMainForm::BTN_ResevierungClick},
@@ -165,7 +166,7 @@ void TMainForm::bindToolbarButtons()
         {m_ui->BTN_BPRINT, &TMainForm::BTN_BPRINTClick},
     };
     for (const auto &[button, handler] : chartButtons)
-        connect(button, &TKxXPSpeedButton::clicked, this, handler);
+        connectCommand(button, &TKxXPSpeedButton::clicked, this, handler);
 }
 
 void TMainForm::runHostedRow(int row)

@@ -6,6 +6,8 @@
 #include "app/IChartView.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "widgets/KxXPSpeedButton.h"
 
 #include <QMenu>
@@ -43,19 +45,19 @@ QDate todayInYear(int year)
 
 void TMainForm::bindNavigation()
 {
-    connect(m_ui->BTN_YEAR_REWIND, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_YEAR_REWINDClick);
-    connect(m_ui->BTN_YEAR, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_YEARClick);
-    connect(m_ui->BTN_YEAR_FORWARD, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_YEAR_FORWARDClick);
+    connectCommand(m_ui->BTN_YEAR_REWIND, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_YEAR_REWINDClick);
+    connectCommand(m_ui->BTN_YEAR, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_YEARClick);
+    connectCommand(m_ui->BTN_YEAR_FORWARD, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_YEAR_FORWARDClick);
     const QList<TKxXPSpeedButton *> months = monthButtons();
     for (int month = 1; month <= months.size(); ++month)
-        connect(months.at(month - 1), &TKxXPSpeedButton::clicked, this, [this, month] { BTN_MONTHClick(month); });
-    connect(m_ui->BTN_DAY_REWIND, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_DAY_REWINDClick);
-    connect(m_ui->BTN_DAY_CURRENT, &TKxXPSpeedButton::clicked, this, &TMainForm::ToolButton48Click);
-    connect(m_ui->BTN_DAY_FORWARD, &TKxXPSpeedButton::clicked, this, &TMainForm::ToolButton49Click);
-    connect(m_ui->BTN_DAY_REWIND, &TKxXPSpeedButton::mousePressed, this, &TMainForm::BTN_DAY_REWINDMouseDown);
-    connect(m_ui->BTN_DAY_REWIND, &TKxXPSpeedButton::mouseReleased, this, &TMainForm::BTN_DAY_REWINDMouseUp);
-    connect(m_ui->BTN_DAY_FORWARD, &TKxXPSpeedButton::mousePressed, this, &TMainForm::BTN_DAY_FORWARDMouseDown);
-    connect(m_ui->BTN_DAY_FORWARD, &TKxXPSpeedButton::mouseReleased, this, &TMainForm::BTN_DAY_FORWARDMouseUp);
+        connectCommand(months.at(month - 1), &TKxXPSpeedButton::clicked, this, [this, month] { BTN_MONTHClick(month); });
+    connectCommand(m_ui->BTN_DAY_REWIND, &TKxXPSpeedButton::clicked, this, &TMainForm::BTN_DAY_REWINDClick);
+    connectCommand(m_ui->BTN_DAY_CURRENT, &TKxXPSpeedButton::clicked, this, &TMainForm::ToolButton48Click);
+    connectCommand(m_ui->BTN_DAY_FORWARD, &TKxXPSpeedButton::clicked, this, &TMainForm::ToolButton49Click);
+    connectCommand(m_ui->BTN_DAY_REWIND, &TKxXPSpeedButton::mousePressed, this, &TMainForm::BTN_DAY_REWINDMouseDown);
+    connectCommand(m_ui->BTN_DAY_REWIND, &TKxXPSpeedButton::mouseReleased, this, &TMainForm::BTN_DAY_REWINDMouseUp);
+    connectCommand(m_ui->BTN_DAY_FORWARD, &TKxXPSpeedButton::mousePressed, this, &TMainForm::BTN_DAY_FORWARDMouseDown);
+    connectCommand(m_ui->BTN_DAY_FORWARD, &TKxXPSpeedButton::mouseReleased, this, &TMainForm::BTN_DAY_FORWARDMouseUp);
     createYearMenu();
 }
 
@@ -68,7 +70,7 @@ void TMainForm::createYearMenu()
         item->setObjectName(name);
         return item;
     };
-    connect(addItem(QStringLiteral("TBYC00"), QStringLiteral("Akutelles Jahr (0000)")), &QAction::triggered, this,
+    connectCommand(addItem(QStringLiteral("TBYC00"), QStringLiteral("Akutelles Jahr (0000)")), &QAction::triggered, this,
             &TMainForm::TBYC00Click);
     for (const int sign : {1, -1}) {
         m_yearMenu->addSeparator();
@@ -77,7 +79,7 @@ void TMainForm::createYearMenu()
             const QString name = QStringLiteral("TBYC%1").arg(number, 2, 10, QLatin1Char('0'));
             const int offset = sign * step;
             const QString caption = (offset > 0 ? QStringLiteral("+") : QString()) + QString::number(offset);
-            connect(addItem(name, caption), &QAction::triggered, this, [this, offset] { TBYCClick(offset); });
+            connectCommand(addItem(name, caption), &QAction::triggered, this, [this, offset] { TBYCClick(offset); });
         }
     }
     m_yearMenu->addSeparator();
@@ -198,16 +200,20 @@ void TMainForm::watchChartWheel(QWidget *chartWidget)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Wheel)
-        return QMainWindow::eventFilter(watched, event);
-    turnWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
-    return true;
+    return CommandEdge::runHandler([&] {
+        if (event->type() != QEvent::Wheel)
+            return QMainWindow::eventFilter(watched, event);
+        turnWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    });
 }
 
 void TMainForm::wheelEvent(QWheelEvent *event)
 {
-    turnWheel(event->angleDelta().y());
-    event->accept();
+    CommandEdge::run([&] {
+        turnWheel(event->angleDelta().y());
+        event->accept();
+    });
 }
 
 void TMainForm::turnWheel(int angle)
@@ -247,7 +253,7 @@ void TMainForm::ApplicationEvents1Idle(bool &done)
     if (m_checkReservations) {
         m_checkReservations = false;
         // The dialog's own event loop must not start inside the event dispatcher's signal.
-        QMetaObject::invokeMethod(this, &TMainForm::openDueReleasedReservations, Qt::QueuedConnection);
+        invokeCommand(this, &TMainForm::openDueReleasedReservations, Qt::QueuedConnection);
     }
     updateMonthButtons();
 }

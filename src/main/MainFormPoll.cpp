@@ -12,6 +12,8 @@
 #include "net/NetControl.h"
 #include "net/NetEvent.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/ModalRunner.h"
 
@@ -71,13 +73,14 @@ void TMainForm::startPollWorker()
         m_pollWorker = new QTimer(this);
         m_pollWorker->setSingleShot(true);
         m_pollWorker->setInterval(PollWorkerIntervalMs);
-        connect(m_pollWorker, &QTimer::timeout, this, [this] {
+        connectCommand(m_pollWorker, &QTimer::timeout, this, [this] {
             // The worker ends with the program.
             if (ModalRunner::endRequested()) {
                 m_pollWorkerRunning = false;
                 return;
             }
-            pollStep();
+            // A failed step is told at its own edge; the worker goes on with the next.
+            CommandEdge::run([this] { pollStep(); });
             // Re-armed only after the step, so two steps never overlap.
             if (m_pollWorkerRunning)
                 m_pollWorker->start();
@@ -99,7 +102,7 @@ void TMainForm::startKeepAlive()
     // Its own timer, so a message left open keeps the session and its period locks alive.
     m_keepAliveTimer = new QTimer(this);
     m_keepAliveTimer->setInterval(KeepAliveIntervalMs);
-    connect(m_keepAliveTimer, &QTimer::timeout, this, &TMainForm::keepAlive);
+    connectCommand(m_keepAliveTimer, &QTimer::timeout, this, &TMainForm::keepAlive);
     m_keepAliveTimer->start();
 }
 

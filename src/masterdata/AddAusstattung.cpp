@@ -3,6 +3,7 @@
 #include "ui_AddAusstattung.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandEdge.h"
 
 #include <QKeyEvent>
 
@@ -36,8 +37,10 @@ QPushButton *TAddAusstattung::ButtonAdd() const
 
 void TAddAusstattung::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormShow();
+    });
 }
 
 void TAddAusstattung::FormShow()
@@ -48,15 +51,17 @@ void TAddAusstattung::FormShow()
 // Enter moves on from name to description to the button and goes no further.
 bool TAddAusstattung::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_ui->AusstattungEdit)
-                m_ui->BeschreibungEdit->setFocus();
-            else if (watched == m_ui->BeschreibungEdit)
-                m_ui->ButtonAdd->setFocus();
-            return true;
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (watched == m_ui->AusstattungEdit)
+                    m_ui->BeschreibungEdit->setFocus();
+                else if (watched == m_ui->BeschreibungEdit)
+                    m_ui->ButtonAdd->setFocus();
+                return true;
+            }
         }
-    }
-    return ModalDialog::eventFilter(watched, event);
+        return ModalDialog::eventFilter(watched, event);
+    });
 }

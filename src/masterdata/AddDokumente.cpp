@@ -7,6 +7,8 @@
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "widgets/OpenDialogSafe.h"
 
@@ -24,8 +26,8 @@ TAddDokumente::TAddDokumente(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     for (QWidget *field : {static_cast<QWidget *>(m_ui->Dokumentname), static_cast<QWidget *>(m_ui->Dateipfad),
                            static_cast<QWidget *>(m_ui->Kopien)})
         field->installEventFilter(this);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TAddDokumente::BitBtn1Click);
-    connect(m_ui->ButtonAdd, &QPushButton::clicked, this, &TAddDokumente::ButtonAddClick);
+    connectCommand(m_ui->BitBtn1, &QPushButton::clicked, this, &TAddDokumente::BitBtn1Click);
+    connectCommand(m_ui->ButtonAdd, &QPushButton::clicked, this, &TAddDokumente::ButtonAddClick);
     centreOverMainWindow(*this);
 }
 
@@ -114,8 +116,10 @@ void TAddDokumente::selectType(const QString &type)
 
 void TAddDokumente::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormShow();
+    });
 }
 
 void TAddDokumente::FormShow()
@@ -157,17 +161,19 @@ void TAddDokumente::ButtonAddClick()
 // Enter moves on from name to path to copies to the button and goes no further.
 bool TAddDokumente::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_ui->Dokumentname)
-                m_ui->Dateipfad->setFocus();
-            else if (watched == m_ui->Dateipfad)
-                m_ui->Kopien->setFocus();
-            else if (watched == m_ui->Kopien)
-                m_ui->ButtonAdd->setFocus();
-            return true;
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (watched == m_ui->Dokumentname)
+                    m_ui->Dateipfad->setFocus();
+                else if (watched == m_ui->Dateipfad)
+                    m_ui->Kopien->setFocus();
+                else if (watched == m_ui->Kopien)
+                    m_ui->ButtonAdd->setFocus();
+                return true;
+            }
         }
-    }
-    return ModalDialog::eventFilter(watched, event);
+        return ModalDialog::eventFilter(watched, event);
+    });
 }

@@ -5,6 +5,8 @@
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/AddAusstattung.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/ModalDialog.h"
@@ -35,9 +37,9 @@ TAppAusstattung::TAppAusstattung(KxSQL &sql, const DBAdapter &dictionary, IdSour
     m_ui->AusstattungListe->setColumnWidth(DescriptionColumn, 200);
     m_ui->AusstattungListe->header()->setSectionsClickable(false);
     m_ui->AusstattungListe->installEventFilter(this);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TAppAusstattung::Hinzufgen1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TAppAusstattung::Bearbeiten1Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TAppAusstattung::Lschen1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TAppAusstattung::Hinzufgen1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TAppAusstattung::Bearbeiten1Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TAppAusstattung::Lschen1Click);
     buildPopupMenu();
     loadList();
 }
@@ -54,7 +56,7 @@ void TAppAusstattung::buildPopupMenu()
     m_popupMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction *remove = m_popupMenu->addAction(QStringLiteral("Löschen"), this, &TAppAusstattung::Lschen1Click);
     remove->setObjectName(QStringLiteral("Lschen1"));
-    connect(m_ui->AusstattungListe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+    connectCommand(m_ui->AusstattungListe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         m_popupMenu->popup(m_ui->AusstattungListe->viewport()->mapToGlobal(position));
     });
 }
@@ -165,16 +167,18 @@ void TAppAusstattung::closeHost(int result)
 
 bool TAppAusstattung::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->AusstattungListe && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Insert) {
-            Hinzufgen1Click();
-            return true;
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->AusstattungListe && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Insert) {
+                Hinzufgen1Click();
+                return true;
+            }
+            if (key == Qt::Key_Delete) {
+                Lschen1Click();
+                return true;
+            }
         }
-        if (key == Qt::Key_Delete) {
-            Lschen1Click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

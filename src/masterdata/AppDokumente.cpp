@@ -6,6 +6,8 @@
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/AddDokumente.h"
 #include "masterdata/StarterTemplates.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/ColumnFitting.h"
@@ -43,11 +45,11 @@ TAppDokumente::TAppDokumente(KxSQL &sql, const DBAdapter &dictionary, IdSource &
     list->header()->setStretchLastSection(false);
     ListColumnFitting::keepWithinWidth(*list);
     list->installEventFilter(this);
-    connect(list, &QTreeWidget::itemDoubleClicked, this, &TAppDokumente::Bearbeiten1Click);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TAppDokumente::Hinzufgen1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TAppDokumente::Bearbeiten1Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TAppDokumente::Lschen1Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TAppDokumente::Button4Click);
+    connectCommand(list, &QTreeWidget::itemDoubleClicked, this, &TAppDokumente::Bearbeiten1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TAppDokumente::Hinzufgen1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TAppDokumente::Bearbeiten1Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TAppDokumente::Lschen1Click);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TAppDokumente::Button4Click);
     m_ui->Button4->setEnabled(static_cast<bool>(m_openLoeschenIn));
     buildPopupMenu();
     loadList();
@@ -69,7 +71,7 @@ void TAppDokumente::buildPopupMenu()
     m_starterTemplates =
         m_popupMenu->addAction(QStringLiteral("Mustervorlagen eintragen"), this, &TAppDokumente::MustervorlagenClick);
     m_starterTemplates->setObjectName(QStringLiteral("Mustervorlagen1"));
-    connect(m_ui->DokumenteListe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+    connectCommand(m_ui->DokumenteListe, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         m_popupMenu->popup(m_ui->DokumenteListe->viewport()->mapToGlobal(position));
     });
 }
@@ -193,16 +195,18 @@ void TAppDokumente::Button4Click()
 
 bool TAppDokumente::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->DokumenteListe && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Insert) {
-            Hinzufgen1Click();
-            return true;
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->DokumenteListe && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Insert) {
+                Hinzufgen1Click();
+                return true;
+            }
+            if (key == Qt::Key_Delete) {
+                Lschen1Click();
+                return true;
+            }
         }
-        if (key == Qt::Key_Delete) {
-            Lschen1Click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }

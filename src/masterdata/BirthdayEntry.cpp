@@ -2,6 +2,8 @@
 
 #include "app/AppConstants.h"
 #include "platform/CivilTime.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 
@@ -105,7 +107,7 @@ BirthdayEntry::BirthdayEntry(QLineEdit &day, QLineEdit &month, QLineEdit &year, 
     m_year.setMaxLength(4);
     for (QLineEdit *field : {&m_day, &m_month, &m_year}) {
         field->installEventFilter(this);
-        connect(field, &QLineEdit::textChanged, this, &BirthdayEntry::showDots);
+        connectCommand(field, &QLineEdit::textChanged, this, &BirthdayEntry::showDots);
     }
     // The dots lie on the box as part of the date: its background, the date's colour, and room
     // for the dot in their narrow width.
@@ -168,29 +170,31 @@ bool BirthdayEntry::store(QLineEdit &stored, qint64 nowCivilSeconds) const
 
 bool BirthdayEntry::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        showDots();
-    if (event->type() != QEvent::KeyPress || (watched != &m_day && watched != &m_month))
-        return QObject::eventFilter(watched, event);
-    auto *keyEvent = static_cast<QKeyEvent *>(event);
-    QChar key;
-    if (keyEvent->key() == Qt::Key_Backspace)
-        key = Backspace;
-    else if (!keyEvent->text().isEmpty() && keyEvent->text().at(0).unicode() >= 0x20 &&
-             keyEvent->text().at(0).unicode() != 0x7f)
-        key = keyEvent->text().at(0);
-    else
-        return false; // cursor keys, Tab, Delete and the like keep their usual meaning
-    if (watched == &m_day) {
-        apply(m_day, birthdayDayKey(m_day.text(), key), key, &m_month);
-    } else {
-        const BirthdayKeyEffect effect = birthdayMonthKey(m_month.text(), key);
-        if (key == Backspace && effect.moveFocus)
-            m_day.setFocus();
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            showDots();
+        if (event->type() != QEvent::KeyPress || (watched != &m_day && watched != &m_month))
+            return QObject::eventFilter(watched, event);
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        QChar key;
+        if (keyEvent->key() == Qt::Key_Backspace)
+            key = Backspace;
+        else if (!keyEvent->text().isEmpty() && keyEvent->text().at(0).unicode() >= 0x20 &&
+                 keyEvent->text().at(0).unicode() != 0x7f)
+            key = keyEvent->text().at(0);
         else
-            apply(m_month, effect, key, &m_year);
-    }
-    return true;
+            return false; // cursor keys, Tab, Delete and the like keep their usual meaning
+        if (watched == &m_day) {
+            apply(m_day, birthdayDayKey(m_day.text(), key), key, &m_month);
+        } else {
+            const BirthdayKeyEffect effect = birthdayMonthKey(m_month.text(), key);
+            if (key == Backspace && effect.moveFocus)
+                m_day.setFocus();
+            else
+                apply(m_month, effect, key, &m_year);
+        }
+        return true;
+    });
 }
 
 void BirthdayEntry::apply(QLineEdit &field, const BirthdayKeyEffect &effect, QChar key, QLineEdit *next)

@@ -1,6 +1,7 @@
 #include "masterdata/ChargeGridView.h"
 
 #include "masterdata/ChargeGridRows.h"
+#include "platform/CommandConnect.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/TypedNumberCheck.h"
 
@@ -20,7 +21,7 @@ void setUp(TCheckStringGrid &grid, const QString &nameTitle)
     grid.setColWidth(0, 110);
     for (int col = 1; col < ChargeGridRows::ColumnCount; ++col)
         grid.setColWidth(col, 52);
-    QObject::connect(&grid, &TCheckStringGrid::cellDataChanged, &grid, [&grid](int col, int row, const QString &) {
+    connectCommand(&grid, &TCheckStringGrid::cellDataChanged, &grid, [&grid](int col, int row, const QString &) {
         if (row < 1)
             return;
         QStringList cells = grid.rowTexts(row);

@@ -6,6 +6,8 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "masterdata/PassengerIds.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 
 #include <algorithm>
 
@@ -29,17 +31,19 @@ TChoosePassengersForm::TChoosePassengersForm(KxSQL &sql, QWidget *owner)
     setButtonModalResult(m_ui->btnSelect, ModalResult::Ok);
     setButtonModalResult(m_ui->Button1, ModalResult::Cancel);
     setCancelButton(m_ui->Button1);
-    connect(m_ui->btnSelect, &QPushButton::clicked, this, &TChoosePassengersForm::btnSelectClick);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TChoosePassengersForm::btnSelectClick);
+    connectCommand(m_ui->btnSelect, &QPushButton::clicked, this, &TChoosePassengersForm::btnSelectClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TChoosePassengersForm::btnSelectClick);
 }
 
 TChoosePassengersForm::~TChoosePassengersForm() = default;
 
 void TChoosePassengersForm::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    loadPassengers();
-    m_ui->Button1->setFocus();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        loadPassengers();
+        m_ui->Button1->setFocus();
+    });
 }
 
 std::optional<std::pair<QString, QString>> TChoosePassengersForm::guestRow(const QString &id)

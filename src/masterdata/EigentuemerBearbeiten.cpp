@@ -10,6 +10,8 @@
 #include "masterdata/IOwnerDocuments.h"
 #include "masterdata/SearchGridMouse.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_EigentuemerBearbeiten.h"
@@ -71,17 +73,17 @@ TEigentuemerBearbeiten::TEigentuemerBearbeiten(KxSQL &sql, IMasterDataDialogs &d
 
     m_t1->setObjectName(QStringLiteral("T1"));
     m_t1->setInterval(FirstLoadDelay);
-    connect(m_t1, &QTimer::timeout, this, &TEigentuemerBearbeiten::T1Timer);
+    connectCommand(m_t1, &QTimer::timeout, this, &TEigentuemerBearbeiten::T1Timer);
     m_t1->start();
 
     m_ui->KFSuchenach->installEventFilter(this);
-    connect(m_ui->KFSuchenach, &QLineEdit::textChanged, this, &TEigentuemerBearbeiten::KFSuchenachChange);
-    connect(m_ui->CBSOrder, &QComboBox::activated, this, &TEigentuemerBearbeiten::CBSOrderChange);
-    connect(m_ui->btnSort, &QPushButton::clicked, this, &TEigentuemerBearbeiten::btnSortClick);
-    connect(m_ui->btnPrint, &QPushButton::clicked, this, &TEigentuemerBearbeiten::btnPrintClick);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TEigentuemerBearbeiten::Bearbeiten1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TEigentuemerBearbeiten::Lschen1Click);
-    connect(m_ui->SCB, &QScrollBar::valueChanged, this, &TEigentuemerBearbeiten::SCBScroll);
+    connectCommand(m_ui->KFSuchenach, &QLineEdit::textChanged, this, &TEigentuemerBearbeiten::KFSuchenachChange);
+    connectCommand(m_ui->CBSOrder, &QComboBox::activated, this, &TEigentuemerBearbeiten::CBSOrderChange);
+    connectCommand(m_ui->btnSort, &QPushButton::clicked, this, &TEigentuemerBearbeiten::btnSortClick);
+    connectCommand(m_ui->btnPrint, &QPushButton::clicked, this, &TEigentuemerBearbeiten::btnPrintClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TEigentuemerBearbeiten::Bearbeiten1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TEigentuemerBearbeiten::Lschen1Click);
+    connectCommand(m_ui->SCB, &QScrollBar::valueChanged, this, &TEigentuemerBearbeiten::SCBScroll);
     auto *mouse = new SearchGridMouse(grid);
     mouse->pressed = [this](int col, int row, bool left) { OwnersCellMouseDown(col, row, left); };
     mouse->doubleClicked = [this] { Bearbeiten1Click(); };
@@ -139,14 +141,16 @@ void TEigentuemerBearbeiten::loadOwners()
 
 bool TEigentuemerBearbeiten::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->KFSuchenach && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backspace)
-            KFSuchenachKeyPress(Backspace);
-        else if (!key->text().isEmpty())
-            KFSuchenachKeyPress(key->text().at(0));
-    }
-    return QWidget::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->KFSuchenach && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Backspace)
+                KFSuchenachKeyPress(Backspace);
+            else if (!key->text().isEmpty())
+                KFSuchenachKeyPress(key->text().at(0));
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TEigentuemerBearbeiten::KFSuchenachKeyPress(QChar key)
@@ -235,7 +239,7 @@ void TEigentuemerBearbeiten::editOwner(int ownerId)
         return;
     host.setFrame(editor.frame);
     if (editor.save)
-        connect(host.Button1(), &QPushButton::clicked, &host, editor.save);
+        connectCommand(host.Button1(), &QPushButton::clicked, &host, editor.save);
     host.setButtonModalResult(host.Button2(), EditorCancelled);
     const int result = host.showModal();
     if (m_ui->cbEditMore->isChecked() || result != ModalResult::Ok)

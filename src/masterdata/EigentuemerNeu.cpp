@@ -15,6 +15,8 @@
 #include "masterdata/SalutationProposal.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/UserFields.h"
@@ -58,9 +60,9 @@ TEigentuemerNeu::TEigentuemerNeu(KxSQL &sql, QWidget *owner)
     m_ui->EFOW_STATE->setCurrentText(QString());
     m_ui->EFOW_COUNTRY->setCurrentText(QString());
 
-    connect(m_ui->B_Daten, &QToolButton::clicked, this, [this] { showPage(m_ui->PDaten); });
-    connect(m_ui->B_Bemerkung, &QToolButton::clicked, this, [this] { showPage(m_ui->PBemerkungObjekte); });
-    connect(m_ui->B_Benutzerdaten, &QToolButton::clicked, this, [this] { showPage(m_ui->PBenuzerdefiniert); });
+    connectCommand(m_ui->B_Daten, &QToolButton::clicked, this, [this] { showPage(m_ui->PDaten); });
+    connectCommand(m_ui->B_Bemerkung, &QToolButton::clicked, this, [this] { showPage(m_ui->PBemerkungObjekte); });
+    connectCommand(m_ui->B_Benutzerdaten, &QToolButton::clicked, this, [this] { showPage(m_ui->PBenuzerdefiniert); });
     m_ui->EFOW_ZIP_CODE->installEventFilter(this);
     m_salutation =
         new SalutationFollower(*m_ui->EFOW_TITLE, *m_ui->EFOW_NAME, *m_ui->EFOW_SALUTATION, ownerSalutationProposal);
@@ -77,17 +79,19 @@ void TEigentuemerNeu::showPage(QWidget *page)
 
 bool TEigentuemerNeu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EFOW_ZIP_CODE && event->type() == QEvent::KeyPress)
-        return !isDigitFieldKey(*static_cast<QKeyEvent *>(event));
-    if (watched == m_ui->EFOW_TITLE) {
-        if (event->type() == QEvent::FocusOut)
-            ComboHistory::addComboItem(*m_ui->EFOW_TITLE, titlesFile());
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            ComboHistory::deleteComboItem(*m_ui->EFOW_TITLE, titlesFile(), key->modifiers(), key->key());
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->EFOW_ZIP_CODE && event->type() == QEvent::KeyPress)
+            return !isDigitFieldKey(*static_cast<QKeyEvent *>(event));
+        if (watched == m_ui->EFOW_TITLE) {
+            if (event->type() == QEvent::FocusOut)
+                ComboHistory::addComboItem(*m_ui->EFOW_TITLE, titlesFile());
+            if (event->type() == QEvent::KeyPress) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                ComboHistory::deleteComboItem(*m_ui->EFOW_TITLE, titlesFile(), key->modifiers(), key->key());
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TEigentuemerNeu::loadRow(int id)

@@ -11,6 +11,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
@@ -119,17 +120,17 @@ void TGuestFormPrint::setUpControls()
 
 void TGuestFormPrint::connectControls()
 {
-    connect(m_ui->btnSearch, &QPushButton::clicked, this, &TGuestFormPrint::btnSearchClick);
-    connect(m_ui->cbBlocked, &QCheckBox::toggled, this, &TGuestFormPrint::cbBlockedClick);
-    connect(m_ui->btnSelectAll, &QPushButton::clicked, this, &TGuestFormPrint::btnSelectAllClick);
-    connect(m_ui->btnSelectNone, &QPushButton::clicked, this, &TGuestFormPrint::btnSelectNoneClick);
-    connect(m_ui->LV->header(), &QHeaderView::sectionClicked, this, &TGuestFormPrint::LVColumnClick);
-    connect(m_ui->btnPrint, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintClick);
-    connect(m_ui->btnPrintBirthdayMerge, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintBirthdayMergeClick);
-    connect(m_ui->btnPrintList, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintListClick);
-    connect(m_ui->btnPrintBirthdayList, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintBirthdayListClick);
-    connect(m_ui->btnExport, &QPushButton::clicked, this, &TGuestFormPrint::btnExportClick);
-    connect(m_ui->btnSearchFile, &QPushButton::clicked, this, &TGuestFormPrint::btnSearchFileClick);
+    connectCommand(m_ui->btnSearch, &QPushButton::clicked, this, &TGuestFormPrint::btnSearchClick);
+    connectCommand(m_ui->cbBlocked, &QCheckBox::toggled, this, &TGuestFormPrint::cbBlockedClick);
+    connectCommand(m_ui->btnSelectAll, &QPushButton::clicked, this, &TGuestFormPrint::btnSelectAllClick);
+    connectCommand(m_ui->btnSelectNone, &QPushButton::clicked, this, &TGuestFormPrint::btnSelectNoneClick);
+    connectCommand(m_ui->LV->header(), &QHeaderView::sectionClicked, this, &TGuestFormPrint::LVColumnClick);
+    connectCommand(m_ui->btnPrint, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintClick);
+    connectCommand(m_ui->btnPrintBirthdayMerge, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintBirthdayMergeClick);
+    connectCommand(m_ui->btnPrintList, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintListClick);
+    connectCommand(m_ui->btnPrintBirthdayList, &QPushButton::clicked, this, &TGuestFormPrint::btnPrintBirthdayListClick);
+    connectCommand(m_ui->btnExport, &QPushButton::clicked, this, &TGuestFormPrint::btnExportClick);
+    connectCommand(m_ui->btnSearchFile, &QPushButton::clicked, this, &TGuestFormPrint::btnSearchFileClick);
 }
 
 void TGuestFormPrint::setMode(int mode)

@@ -1,6 +1,7 @@
 #include "masterdata/Fo_leistungbearbeiten.h"
 
 #include "app/Conversions.h"
+#include "platform/CommandConnect.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "ui_Fo_leistungbearbeiten.h"
@@ -21,9 +22,9 @@ TLeistungBearbeiten::TLeistungBearbeiten(QWidget *owner)
                                {m_ui->MWST, TypedNumber::Kind::Rate, false, QStringLiteral("Mwst.")}});
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);
-    connect(m_ui->PRICE, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);
-    connect(m_ui->UpDown1, &UpDown::clicked, this, &TLeistungBearbeiten::UpDown1ChangingEx);
+    connectCommand(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);
+    connectCommand(m_ui->PRICE, &QLineEdit::textChanged, this, &TLeistungBearbeiten::Change);
+    connectCommand(m_ui->UpDown1, &UpDown::clicked, this, &TLeistungBearbeiten::UpDown1ChangingEx);
 }
 
 TLeistungBearbeiten::~TLeistungBearbeiten() = default;

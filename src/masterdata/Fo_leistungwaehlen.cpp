@@ -9,6 +9,7 @@
 #include "masterdata/Fo_leistungbearbeiten.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/FormatSettings.h"
 #include "platform/AmountCents.h"
 #include "platform/NumberFormat.h"
@@ -86,14 +87,14 @@ TLeistungWaehlenForm::TLeistungWaehlenForm(KxSQL &sql, const DBAdapter &dictiona
     for (int column : {Mwst, EPreis, GPreis})
         m_ui->ListView1->headerItem()->setTextAlignment(column, Qt::AlignRight);
 
-    connect(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TLeistungWaehlenForm::FillServices);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button3Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button4Click);
-    connect(m_ui->Button5, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button5Click);
-    connect(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungWaehlenForm::COUNTChange);
+    connectCommand(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TLeistungWaehlenForm::FillServices);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button3Click);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button4Click);
+    connectCommand(m_ui->Button5, &QPushButton::clicked, this, &TLeistungWaehlenForm::Button5Click);
+    connectCommand(m_ui->COUNT, &QLineEdit::textChanged, this, &TLeistungWaehlenForm::COUNTChange);
     checkTypedNumbersOfDialog(*this, *m_ui->Button2,
                               {{m_ui->COUNT, TypedNumber::Kind::Count, false, QStringLiteral("Anzahl")}});
-    connect(m_ui->ListView1, &QTreeWidget::itemSelectionChanged, this, &TLeistungWaehlenForm::ListView1SelectItem);
+    connectCommand(m_ui->ListView1, &QTreeWidget::itemSelectionChanged, this, &TLeistungWaehlenForm::ListView1SelectItem);
 
     m_dictionary.loadServices(*m_services, m_sql);
     FillGroups();

@@ -4,6 +4,8 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/AppPaths.h"
 #include "ui_Fo_neueleistung.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "widgets/TypedNumberCheck.h"
 
 #include <QKeyEvent>
@@ -36,7 +38,7 @@ TNeueLeistung::TNeueLeistung(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     setButtonModalResult(m_ui->OkBtn, ModalResult::Ok);
     setButtonModalResult(m_ui->CancelBtn, ModalResult::Cancel);
     setCancelButton(m_ui->CancelBtn);
-    connect(m_ui->OkBtn, &QPushButton::clicked, this, &TNeueLeistung::OkBtnClick);
+    connectCommand(m_ui->OkBtn, &QPushButton::clicked, this, &TNeueLeistung::OkBtnClick);
     ComboHistory::loadComboItems(*m_ui->Chunks, unitsFile());
     m_ui->Chunks->setCurrentIndex(-1);
     m_ui->Chunks->setEditText(QString());
@@ -93,24 +95,28 @@ QString TNeueLeistung::unitsFile()
 
 bool TNeueLeistung::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool inChunks = watched == m_ui->Chunks || watched == m_ui->Chunks->lineEdit();
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = static_cast<const QKeyEvent &>(*event);
-        if (inChunks)
-            ChunksKeyDown(key.modifiers(), key.key());
-        if (FocusNext(typedCharacter(key)))
-            return true;
-    } else if (event->type() == QEvent::FocusOut && watched == m_ui->Chunks &&
-               static_cast<const QFocusEvent &>(*event).reason() != Qt::PopupFocusReason) {
-        ChunksExit();
-    }
-    return ModalDialog::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        const bool inChunks = watched == m_ui->Chunks || watched == m_ui->Chunks->lineEdit();
+        if (event->type() == QEvent::KeyPress) {
+            const auto &key = static_cast<const QKeyEvent &>(*event);
+            if (inChunks)
+                ChunksKeyDown(key.modifiers(), key.key());
+            if (FocusNext(typedCharacter(key)))
+                return true;
+        } else if (event->type() == QEvent::FocusOut && watched == m_ui->Chunks &&
+                   static_cast<const QFocusEvent &>(*event).reason() != Qt::PopupFocusReason) {
+            ChunksExit();
+        }
+        return ModalDialog::eventFilter(watched, event);
+    });
 }
 
 void TNeueLeistung::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        FormShow();
+    });
 }
 
 void TNeueLeistung::FormShow()

@@ -20,6 +20,8 @@
 #include "app/Conversions.h"
 #include "db/Minidb.h"
 #include "platform/CivilTime.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/FormatSettings.h"
 #include "platform/NumberFormat.h"
 #include "platform/AppPaths.h"
@@ -91,17 +93,17 @@ TKundenNeu::TKundenNeu(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
                                                          {m_ui->B_Bemerkung, m_ui->PBemerkung},
                                                          {m_ui->B_Aufenthalte, m_ui->PAufenthalte}};
     for (const auto &[button, page] : pages) {
-        connect(button, &QToolButton::clicked, this,
+        connectCommand(button, &QToolButton::clicked, this,
                 [this, button = button, page = page] { showPage(page, button->text()); });
     }
-    connect(m_ui->StaysLV, &QTreeWidget::currentItemChanged, this, &TKundenNeu::StaysLVChange);
+    connectCommand(m_ui->StaysLV, &QTreeWidget::currentItemChanged, this, &TKundenNeu::StaysLVChange);
     m_salutation =
         new SalutationFollower(*m_ui->EFCU_TITLE, *m_ui->EFCU_NAME, *m_ui->EFCU_SALUTATION, guestSalutationProposal);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TKundenNeu::editPassenger);
-    connect(m_ui->Mitreisende, &QTreeWidget::itemDoubleClicked, this, &TKundenNeu::editPassenger);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TKundenNeu::loadGuestAsPassenger);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TKundenNeu::addNewPassenger);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TKundenNeu::removePassenger);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TKundenNeu::editPassenger);
+    connectCommand(m_ui->Mitreisende, &QTreeWidget::itemDoubleClicked, this, &TKundenNeu::editPassenger);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TKundenNeu::loadGuestAsPassenger);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TKundenNeu::addNewPassenger);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TKundenNeu::removePassenger);
     for (QWidget *watched : {static_cast<QWidget *>(m_ui->EFCU_ZIP_CODE), static_cast<QWidget *>(m_ui->EFCU_TITLE),
                              static_cast<QWidget *>(m_ui->EFCU_STATUS)})
         watched->installEventFilter(this);
@@ -129,19 +131,21 @@ void TKundenNeu::showDataPage()
 
 bool TKundenNeu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->EFCU_ZIP_CODE && event->type() == QEvent::KeyPress)
-        return !isDigitFieldKey(*static_cast<QKeyEvent *>(event), QStringLiteral(","));
-    for (auto [box, file] : {std::pair{m_ui->EFCU_TITLE, TitlesFile}, std::pair{m_ui->EFCU_STATUS, StatusFile}}) {
-        if (watched != box)
-            continue;
-        if (event->type() == QEvent::FocusOut)
-            ComboHistory::addComboItem(*box, AppPaths::inProgramFolder(file));
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            ComboHistory::deleteComboItem(*box, AppPaths::inProgramFolder(file), key->modifiers(), key->key());
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->EFCU_ZIP_CODE && event->type() == QEvent::KeyPress)
+            return !isDigitFieldKey(*static_cast<QKeyEvent *>(event), QStringLiteral(","));
+        for (auto [box, file] : {std::pair{m_ui->EFCU_TITLE, TitlesFile}, std::pair{m_ui->EFCU_STATUS, StatusFile}}) {
+            if (watched != box)
+                continue;
+            if (event->type() == QEvent::FocusOut)
+                ComboHistory::addComboItem(*box, AppPaths::inProgramFolder(file));
+            if (event->type() == QEvent::KeyPress) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                ComboHistory::deleteComboItem(*box, AppPaths::inProgramFolder(file), key->modifiers(), key->key());
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TKundenNeu::FocusTitle()
@@ -340,7 +344,7 @@ void TKundenNeu::editPassenger()
     editor->setGuestPicker(m_pickGuest);
     host.setFrame(editor);
     editor->loadRow(id);
-    connect(host.Button1(), &QPushButton::clicked, &host, [editor, &host] {
+    connectCommand(host.Button1(), &QPushButton::clicked, &host, [editor, &host] {
         if (editor->Save())
             host.setModalResult(ModalResult::Ok);
     });
@@ -389,7 +393,7 @@ void TKundenNeu::addNewPassenger()
     auto *editor = new TKundenNeu(m_sql, m_globals, &host);
     host.setFrame(editor);
     editor->makeFellowTraveller();
-    connect(host.Button1(), &QPushButton::clicked, &host, [editor, &host] {
+    connectCommand(host.Button1(), &QPushButton::clicked, &host, [editor, &host] {
         if (editor->Save())
             host.setModalResult(ModalResult::Ok);
     });

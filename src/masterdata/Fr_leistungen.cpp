@@ -5,6 +5,7 @@
 #include "db/Leistungen.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/Fo_neueleistung.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/NumberFormat.h"
 #include "platform/TypedNumber.h"
@@ -164,19 +165,19 @@ TLeistungenFrame::TLeistungenFrame(KxSQL &sql, const DBAdapter &dictionary, bool
     addAction("Lschen1", QStringLiteral("Löschen"), &TLeistungenFrame::Button4Click);
     m_popup->addSeparator();
     m_popup->addAction(QStringLiteral("Abbrechen"))->setObjectName(QStringLiteral("Abbrechen1"));
-    connect(m_popup, &QMenu::aboutToShow, this, &TLeistungenFrame::PopupMenuLPopup);
+    connectCommand(m_popup, &QMenu::aboutToShow, this, &TLeistungenFrame::PopupMenuLPopup);
     popUpOnRightClick(*m_ui->LVItems, *m_popup);
     m_ui->LVItems->header()->setSectionsClickable(false);
     m_ui->LVItems->header()->resizeSection(0, 220);
     m_ui->LVItems->header()->resizeSection(1, 100);
     m_ui->LVItems->header()->resizeSection(3, 80);
 
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TLeistungenFrame::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TLeistungenFrame::Button2Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TLeistungenFrame::Button3Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TLeistungenFrame::Button4Click);
-    connect(m_ui->LVItems, &QTreeWidget::itemDoubleClicked, this, &TLeistungenFrame::Button3Click);
-    connect(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TLeistungenFrame::FillList);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TLeistungenFrame::Button1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TLeistungenFrame::Button2Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TLeistungenFrame::Button3Click);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TLeistungenFrame::Button4Click);
+    connectCommand(m_ui->LVItems, &QTreeWidget::itemDoubleClicked, this, &TLeistungenFrame::Button3Click);
+    connectCommand(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TLeistungenFrame::FillList);
 
     m_dictionary.loadServices(*m_services, m_sql);
     FillGroups();

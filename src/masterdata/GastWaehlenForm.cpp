@@ -7,6 +7,8 @@
 #include "masterdata/IMasterDataDialogs.h"
 #include "masterdata/PickedGuest.h"
 #include "masterdata/SearchGridMouse.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_GastWaehlenForm.h"
@@ -52,14 +54,14 @@ TGastWaehlenForm::TGastWaehlenForm(KxSQL &sql, TAppGlobals &globals, IMasterData
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    m_okHandler = connect(m_ui->Button1, &QPushButton::clicked, this, &TGastWaehlenForm::Button1Click);
-    connect(m_ui->KFSuchenach, &QLineEdit::textChanged, this, &TGastWaehlenForm::KFSuchenachChange);
-    connect(m_ui->CBSMethode, &QComboBox::activated, this, &TGastWaehlenForm::KFSuchenachChange);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TGastWaehlenForm::Button3Click);
-    connect(m_ui->btnSort, &QPushButton::clicked, this, &TGastWaehlenForm::btnSortClick);
-    connect(m_ui->cbMitreisende, &QCheckBox::clicked, this, &TGastWaehlenForm::cbMitreisendeClick);
-    connect(m_ui->SCB, &QScrollBar::valueChanged, this, &TGastWaehlenForm::SCBScroll);
-    connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    m_okHandler = connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TGastWaehlenForm::Button1Click);
+    connectCommand(m_ui->KFSuchenach, &QLineEdit::textChanged, this, &TGastWaehlenForm::KFSuchenachChange);
+    connectCommand(m_ui->CBSMethode, &QComboBox::activated, this, &TGastWaehlenForm::KFSuchenachChange);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TGastWaehlenForm::Button3Click);
+    connectCommand(m_ui->btnSort, &QPushButton::clicked, this, &TGastWaehlenForm::btnSortClick);
+    connectCommand(m_ui->cbMitreisende, &QCheckBox::clicked, this, &TGastWaehlenForm::cbMitreisendeClick);
+    connectCommand(m_ui->SCB, &QScrollBar::valueChanged, this, &TGastWaehlenForm::SCBScroll);
+    connectCommand(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TGastWaehlenForm::CustomersCellSelectCell);
     auto *mouse = new SearchGridMouse(grid);
     mouse->pressed = [this](int col, int row, bool left) { CustomersCellMouseDown(col, row, left); };
@@ -72,15 +74,17 @@ TGastWaehlenForm::~TGastWaehlenForm() = default;
 void TGastWaehlenForm::useAssignGuestToBooking()
 {
     disconnect(m_okHandler);
-    m_okHandler = connect(m_ui->Button1, &QPushButton::clicked, this, &TGastWaehlenForm::assignGuestToBooking);
+    m_okHandler = connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TGastWaehlenForm::assignGuestToBooking);
 }
 
 bool TGastWaehlenForm::event(QEvent *event)
 {
-    const bool handled = ModalDialog::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return handled;
+    return CommandEdge::runHandler([&] {
+        const bool handled = ModalDialog::event(event);
+        if (event->type() == QEvent::WindowActivate)
+            FormActivate();
+        return handled;
+    });
 }
 
 void TGastWaehlenForm::FormActivate()
@@ -218,7 +222,7 @@ void TGastWaehlenForm::Button3Click()
         return;
     host.setFrame(editor.frame);
     if (editor.save)
-        connect(host.Button1(), &QPushButton::clicked, &host, editor.save);
+        connectCommand(host.Button1(), &QPushButton::clicked, &host, editor.save);
     if (editor.onShow)
         host.setShowMethod(editor.onShow);
     m_ui->KFSuchenach->clear();

@@ -5,16 +5,18 @@
 #include "masterdata/RentObjectListTexts.h"
 #include "ui_GlobalAddchargeDiscount.h"
 
+#include "platform/CommandConnect.h"
+
 TGlobalAddchargeDiscount::TGlobalAddchargeDiscount(QWidget *owner)
     : QWidget(owner), m_ui(std::make_unique<Ui::TGlobalAddchargeDiscount>())
 {
     m_ui->setupUi(this);
     ChargeGridView::setUp(sgAddcharge(), QStringLiteral("Zusatzkosten"));
     ChargeGridView::setUp(sgDiscount(), QStringLiteral("Zusatzabzüge"));
-    connect(m_ui->btnAddchargeAdd, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnAddchargeAddClick);
-    connect(m_ui->btnDiscountAdd, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnDiscountAddClick);
-    connect(m_ui->btnAddchargeDrop, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnAddchargeDropClick);
-    connect(m_ui->btnDiscountDrop, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnDiscountDropClick);
+    connectCommand(m_ui->btnAddchargeAdd, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnAddchargeAddClick);
+    connectCommand(m_ui->btnDiscountAdd, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnDiscountAddClick);
+    connectCommand(m_ui->btnAddchargeDrop, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnAddchargeDropClick);
+    connectCommand(m_ui->btnDiscountDrop, &QPushButton::clicked, this, &TGlobalAddchargeDiscount::btnDiscountDropClick);
 }
 
 TGlobalAddchargeDiscount::~TGlobalAddchargeDiscount() = default;

@@ -3,6 +3,7 @@
 #include "ui_GlobaleGaeste.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "widgets/CheckStringGrid.h"
 
 #include <QLineEdit>
@@ -26,11 +27,11 @@ TGlobaleGaeste::TGlobaleGaeste(QWidget *owner) : ModalDialog(owner), m_ui(std::m
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->btnAdd, &QPushButton::clicked, this, &TGlobaleGaeste::btnAddClick);
-    connect(m_ui->btnDrop, &QPushButton::clicked, this, &TGlobaleGaeste::btnDropClick);
-    connect(m_ui->sg, &TCheckStringGrid::cellDataChanged, this, &TGlobaleGaeste::sgSetEditText);
+    connectCommand(m_ui->btnAdd, &QPushButton::clicked, this, &TGlobaleGaeste::btnAddClick);
+    connectCommand(m_ui->btnDrop, &QPushButton::clicked, this, &TGlobaleGaeste::btnDropClick);
+    connectCommand(m_ui->sg, &TCheckStringGrid::cellDataChanged, this, &TGlobaleGaeste::sgSetEditText);
     // The choice of the main guest's type follows the names while they are typed.
-    connect(m_ui->sg->cellEditor(), &QLineEdit::textEdited, this, [this](const QString &text) {
+    connectCommand(m_ui->sg->cellEditor(), &QLineEdit::textEdited, this, [this](const QString &text) {
         const GridCoord edited = m_ui->sg->editedCell();
         if (edited.isValid())
             sgSetEditText(edited.col, edited.row, text);

@@ -13,6 +13,7 @@
 #include "masterdata/SearchListFrame.h"
 #include "masterdata/StatusChange.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "ui_KundenBearbeiten.h"
@@ -73,11 +74,11 @@ TKundenBearbeiten::TKundenBearbeiten(const GuestListServices &services, QWidget 
         ->setObjectName(QStringLiteral("AnDokument1"));
     popUpOnRightClick(grid, *menu);
 
-    connect(m_ui->cbMitreisende, &QCheckBox::clicked, this, &TKundenBearbeiten::Reload);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TKundenBearbeiten::Button3Click);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TKundenBearbeiten::Bearbeiten1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TKundenBearbeiten::Lschen1Click);
-    connect(m_ui->btnPrint, &QPushButton::clicked, this, &TKundenBearbeiten::btnPrintClick);
+    connectCommand(m_ui->cbMitreisende, &QCheckBox::clicked, this, &TKundenBearbeiten::Reload);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TKundenBearbeiten::Button3Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TKundenBearbeiten::Bearbeiten1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TKundenBearbeiten::Lschen1Click);
+    connectCommand(m_ui->btnPrint, &QPushButton::clicked, this, &TKundenBearbeiten::btnPrintClick);
     auto *mouse = new SearchGridMouse(grid);
     mouse->doubleClicked = [this] { m_chooser ? ChooseDblClick() : CustomersCellDblClick(); };
 }
@@ -165,7 +166,7 @@ void TKundenBearbeiten::EditCustomer(int id)
                    QStringLiteral("Hier können Sie den ausgewählten Gast bearbeiten."));
     const MasterDataEditor editor = existingGuestEditor(host, m_services, id);
     host.setFrame(editor.frame);
-    connect(host.Button1(), &QPushButton::clicked, &host, editor.save);
+    connectCommand(host.Button1(), &QPushButton::clicked, &host, editor.save);
     host.setButtonModalResult(host.Button2(), ModalResult::Abort);
     host.setShowMethod(editor.onShow);
     const int result = host.showModal();
@@ -189,7 +190,7 @@ void TKundenBearbeiten::Button3Click()
         if (!editor.frame)
             return;
         host.setFrame(editor.frame);
-        connect(host.Button1(), &QPushButton::clicked, &host, editor.save);
+        connectCommand(host.Button1(), &QPushButton::clicked, &host, editor.save);
         host.setShowMethod(editor.onShow);
         m_selectNewest = host.showModal() == ModalResult::Ok;
     }

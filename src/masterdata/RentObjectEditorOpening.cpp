@@ -8,6 +8,7 @@
 #include "masterdata/HostedEditor.h"
 #include "masterdata/VermietobjektNeu.h"
 #include "net/NetControl.h"
+#include "platform/CommandConnect.h"
 #include "widgets/ModalResult.h"
 
 #include <QPushButton>
@@ -54,7 +55,7 @@ int editRentObject(QWidget *owner, const RentObjectEditorServices &services, int
                    QStringLiteral("Hier können Sie das ausgewählte Vermietobjekt bearbeiten."));
     const MasterDataEditor editor = existingObjectEditor(host, services, id);
     host.setFrame(editor.frame);
-    QObject::connect(host.Button1(), &QPushButton::clicked, &host, editor.save);
+    connectCommand(host.Button1(), &QPushButton::clicked, &host, editor.save);
     host.setButtonModalResult(host.Button2(), ModalResult::Abort);
     host.setShowMethod(editor.onShow);
     return host.showModal();

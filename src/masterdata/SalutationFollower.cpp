@@ -1,4 +1,6 @@
 #include "masterdata/SalutationFollower.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -7,8 +9,8 @@
 SalutationFollower::SalutationFollower(QComboBox &title, QLineEdit &name, QLineEdit &salutation, Proposal proposal)
     : QObject(&salutation), m_title(title), m_name(name), m_salutation(salutation), m_proposal(std::move(proposal))
 {
-    connect(&m_title, &QComboBox::currentTextChanged, this, &SalutationFollower::follow);
-    connect(&m_name, &QLineEdit::textChanged, this, &SalutationFollower::follow);
+    connectCommand(&m_title, &QComboBox::currentTextChanged, this, &SalutationFollower::follow);
+    connectCommand(&m_name, &QLineEdit::textChanged, this, &SalutationFollower::follow);
     m_salutation.installEventFilter(this);
 }
 
@@ -20,9 +22,11 @@ void SalutationFollower::propose()
 
 bool SalutationFollower::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_salutation && event->type() == QEvent::FocusIn)
-        propose();
-    return QObject::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        if (watched == &m_salutation && event->type() == QEvent::FocusIn)
+            propose();
+        return QObject::eventFilter(watched, event);
+    });
 }
 
 void SalutationFollower::follow()

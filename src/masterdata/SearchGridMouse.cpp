@@ -1,5 +1,6 @@
 #include "masterdata/SearchGridMouse.h"
 
+#include "platform/CommandEdge.h"
 #include "widgets/StringGrid.h"
 
 #include <QHeaderView>
@@ -15,27 +16,29 @@ SearchGridMouse::SearchGridMouse(StringGrid &grid) : QObject(&grid), m_grid(grid
 
 bool SearchGridMouse::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+    return CommandEdge::runHandler([&] {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const bool onTitle = watched == m_grid.horizontalHeader()->viewport();
+        int col = onTitle ? m_grid.horizontalHeader()->logicalIndexAt(at) : m_grid.columnAt(at.x());
+        int row = -1;
+        if (onTitle) {
+            row = 0;
+        } else {
+            const GridCoord cell = m_grid.cellAt(at);
+            row = cell.row;
+        }
+        if (type == QEvent::MouseButtonPress && pressed)
+            pressed(col, row, mouse->button() == Qt::LeftButton);
+        else if (type == QEvent::MouseButtonRelease && released)
+            released(col, row);
+        else if (type == QEvent::MouseButtonDblClick && doubleClicked && !onTitle)
+            doubleClicked();
         return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPoint at = mouse->position().toPoint();
-    const bool onTitle = watched == m_grid.horizontalHeader()->viewport();
-    int col = onTitle ? m_grid.horizontalHeader()->logicalIndexAt(at) : m_grid.columnAt(at.x());
-    int row = -1;
-    if (onTitle) {
-        row = 0;
-    } else {
-        const GridCoord cell = m_grid.cellAt(at);
-        row = cell.row;
-    }
-    if (type == QEvent::MouseButtonPress && pressed)
-        pressed(col, row, mouse->button() == Qt::LeftButton);
-    else if (type == QEvent::MouseButtonRelease && released)
-        released(col, row);
-    else if (type == QEvent::MouseButtonDblClick && doubleClicked && !onTitle)
-        doubleClicked();
-    return false;
+    });
 }
 
 void setUpSearchGrid(StringGrid &grid, const QList<int> &widths, const QScrollBar &scroll)

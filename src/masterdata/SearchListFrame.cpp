@@ -4,6 +4,8 @@
 #include "db/Kxsql.h"
 #include "masterdata/SearchGridMouse.h"
 #include "masterdata/TypedSearchCondition.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/StringGrid.h"
@@ -36,16 +38,16 @@ SearchListFrame::SearchListFrame(QWidget &frame, const SearchListControls &contr
 
     m_t1->setObjectName(QStringLiteral("T1"));
     m_t1->setInterval(FirstLoadDelay);
-    connect(m_t1, &QTimer::timeout, this, &SearchListFrame::firstLoad);
+    connectCommand(m_t1, &QTimer::timeout, this, &SearchListFrame::firstLoad);
     m_t1->start();
 
     m_controls.search.installEventFilter(this);
-    connect(&m_controls.search, &QLineEdit::textChanged, this, &SearchListFrame::textChanged);
-    connect(&m_controls.order, &QComboBox::activated, this, &SearchListFrame::orderChosen);
-    connect(&m_controls.sort, &QPushButton::clicked, this, &SearchListFrame::sortClicked);
-    connect(&m_controls.scroll, &QScrollBar::valueChanged, this,
+    connectCommand(&m_controls.search, &QLineEdit::textChanged, this, &SearchListFrame::textChanged);
+    connectCommand(&m_controls.order, &QComboBox::activated, this, &SearchListFrame::orderChosen);
+    connectCommand(&m_controls.sort, &QPushButton::clicked, this, &SearchListFrame::sortClicked);
+    connectCommand(&m_controls.scroll, &QScrollBar::valueChanged, this,
             [this](int position) { setCurrentGridRow(m_controls.grid, position); });
-    connect(m_controls.grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    connectCommand(m_controls.grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         const QSignalBlocker quiet(&m_controls.scroll);
         m_controls.scroll.setValue(m_controls.grid.row());
     });
@@ -106,14 +108,16 @@ void SearchListFrame::fill(const QStringList &titles, const QList<QStringList> &
 
 bool SearchListFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_controls.search && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Backspace)
-            keyPressed(Backspace);
-        else if (!key->text().isEmpty())
-            keyPressed(key->text().at(0));
-    }
-    return QObject::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        if (watched == &m_controls.search && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Backspace)
+                keyPressed(Backspace);
+            else if (!key->text().isEmpty())
+                keyPressed(key->text().at(0));
+        }
+        return QObject::eventFilter(watched, event);
+    });
 }
 
 void SearchListFrame::keyPressed(QChar key)

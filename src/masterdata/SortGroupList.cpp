@@ -1,4 +1,5 @@
 #include "masterdata/SortGroupList.h"
+#include "platform/CommandEdge.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -34,9 +35,11 @@ void SortGroupList::dragMoveEvent(QDragMoveEvent *event)
 
 void SortGroupList::dropEvent(QDropEvent *event)
 {
-    if (m_drop)
-        m_drop(*this, event->source());
-    // A copy: the dragged row stays in its list.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
+    CommandEdge::run([&] {
+        if (m_drop)
+            m_drop(*this, event->source());
+        // A copy: the dragged row stays in its list.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    });
 }

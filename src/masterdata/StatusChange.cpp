@@ -5,6 +5,8 @@
 #include "app/ComboHistory.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 
 #include <QKeyEvent>
 
@@ -15,8 +17,8 @@ TStatusChange::TStatusChange(QWidget *owner)
     m_ui->setupUi(this);
     setFixedSize(size());
     setCancelButton(m_ui->Button3);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TStatusChange::Button2Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TStatusChange::Button3Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TStatusChange::Button2Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TStatusChange::Button3Click);
     m_ui->ComboBox1->installEventFilter(this);
     ComboHistory::loadComboItems(*m_ui->ComboBox1, m_statusFile);
     m_ui->ComboBox1->setCurrentIndex(-1);
@@ -60,13 +62,15 @@ void TStatusChange::ComboBox1KeyDown(Qt::KeyboardModifiers modifiers, int key)
 
 bool TStatusChange::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->ComboBox1) {
-        if (event->type() == QEvent::FocusOut)
-            ComboBox1Exit();
-        else if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            ComboBox1KeyDown(key->modifiers(), key->key());
+    return CommandEdge::runHandler([&] {
+        if (watched == m_ui->ComboBox1) {
+            if (event->type() == QEvent::FocusOut)
+                ComboBox1Exit();
+            else if (event->type() == QEvent::KeyPress) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                ComboBox1KeyDown(key->modifiers(), key->key());
+            }
         }
-    }
-    return ModalDialog::eventFilter(watched, event);
+        return ModalDialog::eventFilter(watched, event);
+    });
 }

@@ -4,6 +4,8 @@
 #include "app/WorkstationSettings.h"
 #include "db/DBAdapter.h"
 #include "masterdata/SearchGridMouse.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "ui_VermietObjekteWaehlen.h"
 #include "widgets/FontScaledPlacement.h"
@@ -45,11 +47,11 @@ TVermietObjekteWaehlen::TVermietObjekteWaehlen(KxSQL &sql, const WorkstationSett
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TVermietObjekteWaehlen::Button1Click);
-    connect(m_ui->KFSuchenach, &QLineEdit::textChanged, this, &TVermietObjekteWaehlen::KFSuchenachChange);
-    connect(m_ui->btnSort, &QPushButton::clicked, this, &TVermietObjekteWaehlen::btnSortClick);
-    connect(m_ui->SCB, &QScrollBar::valueChanged, this, &TVermietObjekteWaehlen::SCBScroll);
-    connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TVermietObjekteWaehlen::Button1Click);
+    connectCommand(m_ui->KFSuchenach, &QLineEdit::textChanged, this, &TVermietObjekteWaehlen::KFSuchenachChange);
+    connectCommand(m_ui->btnSort, &QPushButton::clicked, this, &TVermietObjekteWaehlen::btnSortClick);
+    connectCommand(m_ui->SCB, &QScrollBar::valueChanged, this, &TVermietObjekteWaehlen::SCBScroll);
+    connectCommand(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TVermietObjekteWaehlen::CustomersCellSelectCell);
     auto *mouse = new SearchGridMouse(grid);
     mouse->pressed = [this](int col, int row, bool left) { CustomersCellMouseDown(col, row, left); };
@@ -60,9 +62,11 @@ TVermietObjekteWaehlen::~TVermietObjekteWaehlen() = default;
 
 void TVermietObjekteWaehlen::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        if (!event->spontaneous())
+            FormShow();
+    });
 }
 
 void TVermietObjekteWaehlen::FormShow()

@@ -8,6 +8,7 @@
 #include "masterdata/SearchGridMouse.h"
 #include "masterdata/SearchListFrame.h"
 #include "net/NetControl.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "ui_VermietobjektBearbeiten.h"
 #include "widgets/ContextMenu.h"
@@ -59,8 +60,8 @@ TVermietobjektBearbeiten::TVermietobjektBearbeiten(const RentObjectEditorService
         ->setObjectName(QStringLiteral("Lschen1"));
     popUpOnRightClick(grid, *menu);
 
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TVermietobjektBearbeiten::Bearbeiten1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TVermietobjektBearbeiten::Lschen1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TVermietobjektBearbeiten::Bearbeiten1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TVermietobjektBearbeiten::Lschen1Click);
     auto *mouse = new SearchGridMouse(grid);
     mouse->doubleClicked = [this] { ObjectsCellDblClick(); };
 }

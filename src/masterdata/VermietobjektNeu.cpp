@@ -18,6 +18,8 @@
 #include "masterdata/RentObjectSaveChecks.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "widgets/UserFields.h"
 #include "widgets/DigitKeys.h"
@@ -73,7 +75,7 @@ TVermietobjektNeu::TVermietobjektNeu(const RentObjectEditorServices &services, Q
     m_ui->B_Benutzerdaten->setEnabled(false);
     for (QToolButton *button : {m_ui->B_Hauptdaten, m_ui->B_Ausstattung, m_ui->B_Benutzerdaten, m_ui->B_Bilder,
                                 m_ui->B_Dokumente, m_ui->B_Information, m_ui->B_Standardwerte, m_ui->B_Leistungen})
-        connect(button, &QToolButton::clicked, this, &TVermietobjektNeu::B_DatenClick);
+        connectCommand(button, &QToolButton::clicked, this, &TVermietobjektNeu::B_DatenClick);
     showMainPage();
 
     ComboHistory::loadComboItems(*m_ui->EFRO_TYPE, typesFile());
@@ -87,10 +89,10 @@ TVermietobjektNeu::TVermietobjektNeu(const RentObjectEditorServices &services, Q
 
     ChargeGridView::setUp(*m_ui->sgAddcharge, QStringLiteral("Zusatzkosten"));
     ChargeGridView::setUp(*m_ui->sgDiscount, QStringLiteral("Zusatzabzüge"));
-    connect(m_ui->Button1, &QPushButton::clicked, this, [this] { ChargeGridView::appendRow(*m_ui->sgAddcharge); });
-    connect(m_ui->Button3, &QPushButton::clicked, this, [this] { ChargeGridView::appendRow(*m_ui->sgDiscount); });
-    connect(m_ui->Button2, &QPushButton::clicked, this, [this] { ChargeGridView::dropCurrentRow(*m_ui->sgAddcharge); });
-    connect(m_ui->Button4, &QPushButton::clicked, this, [this] { ChargeGridView::dropCurrentRow(*m_ui->sgDiscount); });
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, [this] { ChargeGridView::appendRow(*m_ui->sgAddcharge); });
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, [this] { ChargeGridView::appendRow(*m_ui->sgDiscount); });
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, [this] { ChargeGridView::dropCurrentRow(*m_ui->sgAddcharge); });
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, [this] { ChargeGridView::dropCurrentRow(*m_ui->sgDiscount); });
 
     connectListPages();
     connectServicesPage();
@@ -118,15 +120,17 @@ void TVermietobjektNeu::showMainPage()
 
 bool TVermietobjektNeu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = *static_cast<QKeyEvent *>(event);
-        if (watched == m_ui->EFRO_ZIP_CODE)
-            return !isDigitFieldKey(key);
-        if (watched == m_ui->TEName || watched == m_ui->TEBeschreibung)
-            return equipmentEditKey(watched, key);
-    }
-    comboHistoryEvent(watched, event);
-    return QWidget::eventFilter(watched, event);
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::KeyPress) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            if (watched == m_ui->EFRO_ZIP_CODE)
+                return !isDigitFieldKey(key);
+            if (watched == m_ui->TEName || watched == m_ui->TEBeschreibung)
+                return equipmentEditKey(watched, key);
+        }
+        comboHistoryEvent(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TVermietobjektNeu::comboHistoryEvent(QObject *watched, QEvent *event)

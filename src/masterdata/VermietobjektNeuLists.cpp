@@ -11,6 +11,7 @@
 #include "masterdata/AddAusstattung.h"
 #include "masterdata/AddDokumente.h"
 #include "masterdata/SearchListRows.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "widgets/ModalResult.h"
 #include "widgets/OpenDialogSafe.h"
@@ -52,32 +53,32 @@ void TVermietobjektNeu::connectListPages()
 {
     QTreeWidget &equipment = *m_ui->LVAusstattung;
     equipment.setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(addMenuItem(equipment, QStringLiteral("AusstattungAdd"), QStringLiteral("Neue Ausstattung")),
+    connectCommand(addMenuItem(equipment, QStringLiteral("AusstattungAdd"), QStringLiteral("Neue Ausstattung")),
             &QAction::triggered, this, &TVermietobjektNeu::AusstattungAddClick);
-    connect(addMenuItem(equipment, QStringLiteral("AusstattungEdit"), QStringLiteral("Ausstattung Bearbeiten")),
+    connectCommand(addMenuItem(equipment, QStringLiteral("AusstattungEdit"), QStringLiteral("Ausstattung Bearbeiten")),
             &QAction::triggered, this, &TVermietobjektNeu::AusstattungEditClick);
-    connect(addMenuItem(equipment, QStringLiteral("AusstattungDelete"), QStringLiteral("Ausstattung Löschen")),
+    connectCommand(addMenuItem(equipment, QStringLiteral("AusstattungDelete"), QStringLiteral("Ausstattung Löschen")),
             &QAction::triggered, this, &TVermietobjektNeu::AusstattungDeleteClick);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &TVermietobjektNeu::BitBtn1Click);
+    connectCommand(m_ui->BitBtn1, &QPushButton::clicked, this, &TVermietobjektNeu::BitBtn1Click);
 
     QTreeWidget &documents = *m_ui->LVFormulare;
     documents.setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(addMenuItem(documents, QStringLiteral("Hinzufgen1"), QStringLiteral("Hinzufügen...")), &QAction::triggered,
+    connectCommand(addMenuItem(documents, QStringLiteral("Hinzufgen1"), QStringLiteral("Hinzufügen...")), &QAction::triggered,
             this, &TVermietobjektNeu::Hinzufgen1Click);
-    connect(addMenuItem(documents, QStringLiteral("Bearbeiten1"), QStringLiteral("Bearbeiten...")), &QAction::triggered,
+    connectCommand(addMenuItem(documents, QStringLiteral("Bearbeiten1"), QStringLiteral("Bearbeiten...")), &QAction::triggered,
             this, &TVermietobjektNeu::Bearbeiten1Click);
-    connect(addMenuItem(documents, QStringLiteral("Lschen1"), QStringLiteral("Löschen")), &QAction::triggered, this,
+    connectCommand(addMenuItem(documents, QStringLiteral("Lschen1"), QStringLiteral("Löschen")), &QAction::triggered, this,
             &TVermietobjektNeu::Lschen1Click);
-    connect(m_ui->BtnHinzufgen, &QPushButton::clicked, this, &TVermietobjektNeu::Hinzufgen1Click);
-    connect(m_ui->BtnBearbeiten, &QPushButton::clicked, this, &TVermietobjektNeu::Bearbeiten1Click);
-    connect(m_ui->BtnLschen, &QPushButton::clicked, this, &TVermietobjektNeu::Lschen1Click);
-    connect(&documents, &QTreeWidget::itemDoubleClicked, this, &TVermietobjektNeu::Bearbeiten1Click);
+    connectCommand(m_ui->BtnHinzufgen, &QPushButton::clicked, this, &TVermietobjektNeu::Hinzufgen1Click);
+    connectCommand(m_ui->BtnBearbeiten, &QPushButton::clicked, this, &TVermietobjektNeu::Bearbeiten1Click);
+    connectCommand(m_ui->BtnLschen, &QPushButton::clicked, this, &TVermietobjektNeu::Lschen1Click);
+    connectCommand(&documents, &QTreeWidget::itemDoubleClicked, this, &TVermietobjektNeu::Bearbeiten1Click);
 
-    connect(m_ui->BitBtn3, &QPushButton::clicked, this, &TVermietobjektNeu::BitBtn3Click);
-    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &TVermietobjektNeu::BitBtn2Click);
-    connect(m_ui->LBPictures, &QListWidget::itemSelectionChanged, this, &TVermietobjektNeu::LBPicturesClick);
+    connectCommand(m_ui->BitBtn3, &QPushButton::clicked, this, &TVermietobjektNeu::BitBtn3Click);
+    connectCommand(m_ui->BitBtn2, &QPushButton::clicked, this, &TVermietobjektNeu::BitBtn2Click);
+    connectCommand(m_ui->LBPictures, &QListWidget::itemSelectionChanged, this, &TVermietobjektNeu::LBPicturesClick);
 
-    connect(m_ui->LVPreisklassen, &QTreeWidget::itemDoubleClicked, this, &TVermietobjektNeu::LVPreisklassenDblClick);
+    connectCommand(m_ui->LVPreisklassen, &QTreeWidget::itemDoubleClicked, this, &TVermietobjektNeu::LVPreisklassenDblClick);
 }
 
 // Equipment.

@@ -8,6 +8,7 @@
 #include "masterdata/ChargeGridView.h"
 #include "masterdata/Fo_neueleistung.h"
 #include "masterdata/RentObjectServices.h"
+#include "platform/CommandConnect.h"
 #include "platform/NumberFormat.h"
 #include "platform/TypedNumber.h"
 #include "widgets/ModalResult.h"
@@ -35,12 +36,12 @@ void TVermietobjektNeu::connectServicesPage()
     m_ui->UpDown1->setMax(100);
     m_ui->UpDown1->setAssociate(m_ui->COUNT);
     m_ui->COUNT->setText(QStringLiteral("0"));
-    connect(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TVermietobjektNeu::FillGroupServices);
-    connect(m_ui->SERVICES_ADD, &QPushButton::clicked, this, &TVermietobjektNeu::SERVICES_ADDClick);
-    connect(m_ui->SERVICES_EDIT, &QPushButton::clicked, this, &TVermietobjektNeu::SERVICES_EDITClick);
-    connect(m_ui->SERVICES_DEL, &QPushButton::clicked, this, &TVermietobjektNeu::SERVICES_DELClick);
-    connect(m_ui->SERVICES, &QTreeWidget::itemSelectionChanged, this, &TVermietobjektNeu::SERVICESSelectItem);
-    connect(m_ui->COUNT, &QLineEdit::textChanged, this, &TVermietobjektNeu::COUNTChange);
+    connectCommand(m_ui->CBLGruppen, &QComboBox::currentIndexChanged, this, &TVermietobjektNeu::FillGroupServices);
+    connectCommand(m_ui->SERVICES_ADD, &QPushButton::clicked, this, &TVermietobjektNeu::SERVICES_ADDClick);
+    connectCommand(m_ui->SERVICES_EDIT, &QPushButton::clicked, this, &TVermietobjektNeu::SERVICES_EDITClick);
+    connectCommand(m_ui->SERVICES_DEL, &QPushButton::clicked, this, &TVermietobjektNeu::SERVICES_DELClick);
+    connectCommand(m_ui->SERVICES, &QTreeWidget::itemSelectionChanged, this, &TVermietobjektNeu::SERVICESSelectItem);
+    connectCommand(m_ui->COUNT, &QLineEdit::textChanged, this, &TVermietobjektNeu::COUNTChange);
 }
 
 void TVermietobjektNeu::FillServiceGroups()

@@ -10,6 +10,7 @@
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/SortGroupList.h"
 #include "masterdata/SortGroupsFile.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/IniFile.h"
 #include "platform/StrToInt.h"
@@ -87,16 +88,16 @@ TVermietobjekteSortieren::TVermietobjekteSortieren(TAppGlobals &globals, TAppSor
     m_TD->setObjectName(QStringLiteral("TD"));
     for (QTimer *timer : {m_TU, m_TD})
         timer->setInterval(RepeatInterval);
-    connect(m_TU, &QTimer::timeout, this, &TVermietobjekteSortieren::TUTimer);
-    connect(m_TD, &QTimer::timeout, this, &TVermietobjekteSortieren::TDTimer);
-    connect(m_ui->SpeedButton1, &QPushButton::pressed, this, &TVermietobjekteSortieren::BitBtn1MouseDown);
-    connect(m_ui->SpeedButton1, &QPushButton::released, this, &TVermietobjekteSortieren::BitBtn1MouseUp);
-    connect(m_ui->SpeedButton2, &QPushButton::pressed, this, &TVermietobjekteSortieren::BitBtn2MouseDown);
-    connect(m_ui->SpeedButton2, &QPushButton::released, this, &TVermietobjekteSortieren::BitBtn2MouseUp);
-    connect(m_ui->KxXPImageButton1, &TKxXPImageButton::clicked, this, &TVermietobjekteSortieren::Button1Click);
-    connect(m_ui->KxXPImageButton2, &TKxXPImageButton::clicked, this, &TVermietobjekteSortieren::Button2Click);
-    connect(m_ui->KxXPImageButton3, &TKxXPImageButton::clicked, this, &TVermietobjekteSortieren::Button3Click);
-    connect(m_ui->TabControl1Tabs, &QTabBar::currentChanged, this, &TVermietobjekteSortieren::TabControl1Change);
+    connectCommand(m_TU, &QTimer::timeout, this, &TVermietobjekteSortieren::TUTimer);
+    connectCommand(m_TD, &QTimer::timeout, this, &TVermietobjekteSortieren::TDTimer);
+    connectCommand(m_ui->SpeedButton1, &QPushButton::pressed, this, &TVermietobjekteSortieren::BitBtn1MouseDown);
+    connectCommand(m_ui->SpeedButton1, &QPushButton::released, this, &TVermietobjekteSortieren::BitBtn1MouseUp);
+    connectCommand(m_ui->SpeedButton2, &QPushButton::pressed, this, &TVermietobjekteSortieren::BitBtn2MouseDown);
+    connectCommand(m_ui->SpeedButton2, &QPushButton::released, this, &TVermietobjekteSortieren::BitBtn2MouseUp);
+    connectCommand(m_ui->KxXPImageButton1, &TKxXPImageButton::clicked, this, &TVermietobjekteSortieren::Button1Click);
+    connectCommand(m_ui->KxXPImageButton2, &TKxXPImageButton::clicked, this, &TVermietobjekteSortieren::Button2Click);
+    connectCommand(m_ui->KxXPImageButton3, &TKxXPImageButton::clicked, this, &TVermietobjekteSortieren::Button3Click);
+    connectCommand(m_ui->TabControl1Tabs, &QTabBar::currentChanged, this, &TVermietobjekteSortieren::TabControl1Change);
 
     m_nextListNumber = 1;
     m_globals.loadApps(m_groups);

@@ -6,6 +6,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "net/NetControl.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "widgets/FontScaledPlacement.h"
@@ -48,9 +49,9 @@ TNetSessionsFrame::TNetSessionsFrame(KxSQL &sql, NetControl &net, QWidget *owner
     m_ui->lvSessions->setColumnWidth(IdColumn, 240);
     m_ui->lvSessions->setColumnWidth(TimeServerColumn, 100);
     m_ui->lvSessions->sortByColumn(NameColumn, Qt::AscendingOrder);
-    connect(m_ui->btnSend, &QPushButton::clicked, this, &TNetSessionsFrame::btnSendClick);
+    connectCommand(m_ui->btnSend, &QPushButton::clicked, this, &TNetSessionsFrame::btnSendClick);
     m_timer1.setInterval(RefreshIntervalMs);
-    connect(&m_timer1, &QTimer::timeout, this, &TNetSessionsFrame::Timer1Timer);
+    connectCommand(&m_timer1, &QTimer::timeout, this, &TNetSessionsFrame::Timer1Timer);
     m_timer1.start();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
@@ -73,22 +75,22 @@ TDTAZalvexDlg::TDTAZalvexDlg(QWidget *owner, const QString &projectPath, const Q
         list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     list->header()->setSectionsClickable(false);
 
-    connect(m_ui->PageControl, &QStackedWidget::currentChanged, this, &TDTAZalvexDlg::PageControlPageChanged);
-    connect(m_ui->btnNext, &QPushButton::clicked, this, &TDTAZalvexDlg::btnNextClick);
-    connect(m_ui->btnPrev, &QPushButton::clicked, this, &TDTAZalvexDlg::btnPrevClick);
-    connect(m_ui->btnCancel, &QPushButton::clicked, this, &TDTAZalvexDlg::btnCancelClick);
-    connect(m_ui->rbCreateProject, &QRadioButton::clicked, this, &TDTAZalvexDlg::rbCreateProjectClick);
-    connect(m_ui->rbOpenProject, &QRadioButton::clicked, this, &TDTAZalvexDlg::rbOpenProjectClick);
-    connect(m_ui->btnSelectProject, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSelectProjectClick);
-    connect(m_ui->btnSave, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSaveClick);
-    connect(m_ui->btnDiscard, &QPushButton::clicked, this, &TDTAZalvexDlg::btnDiscardClick);
-    connect(m_ui->btnEdit, &QPushButton::clicked, this, &TDTAZalvexDlg::btnEditClick);
-    connect(m_ui->btnDelete, &QPushButton::clicked, this, &TDTAZalvexDlg::btnDeleteClick);
-    connect(list, &QTreeWidget::itemSelectionChanged, this, &TDTAZalvexDlg::lvUeberweisungenChange);
-    connect(m_ui->btnSelectProjectSave, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSelectProjectSaveClick);
-    connect(m_ui->btnSelectDrive, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSelectDriveClick);
-    connect(m_ui->cbPrint, &QCheckBox::clicked, this, &TDTAZalvexDlg::cbPrintClick);
-    connect(m_ui->HomepageLink, &QLabel::linkActivated, this, &TDTAZalvexDlg::HomepageLinkClick);
+    connectCommand(m_ui->PageControl, &QStackedWidget::currentChanged, this, &TDTAZalvexDlg::PageControlPageChanged);
+    connectCommand(m_ui->btnNext, &QPushButton::clicked, this, &TDTAZalvexDlg::btnNextClick);
+    connectCommand(m_ui->btnPrev, &QPushButton::clicked, this, &TDTAZalvexDlg::btnPrevClick);
+    connectCommand(m_ui->btnCancel, &QPushButton::clicked, this, &TDTAZalvexDlg::btnCancelClick);
+    connectCommand(m_ui->rbCreateProject, &QRadioButton::clicked, this, &TDTAZalvexDlg::rbCreateProjectClick);
+    connectCommand(m_ui->rbOpenProject, &QRadioButton::clicked, this, &TDTAZalvexDlg::rbOpenProjectClick);
+    connectCommand(m_ui->btnSelectProject, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSelectProjectClick);
+    connectCommand(m_ui->btnSave, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSaveClick);
+    connectCommand(m_ui->btnDiscard, &QPushButton::clicked, this, &TDTAZalvexDlg::btnDiscardClick);
+    connectCommand(m_ui->btnEdit, &QPushButton::clicked, this, &TDTAZalvexDlg::btnEditClick);
+    connectCommand(m_ui->btnDelete, &QPushButton::clicked, this, &TDTAZalvexDlg::btnDeleteClick);
+    connectCommand(list, &QTreeWidget::itemSelectionChanged, this, &TDTAZalvexDlg::lvUeberweisungenChange);
+    connectCommand(m_ui->btnSelectProjectSave, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSelectProjectSaveClick);
+    connectCommand(m_ui->btnSelectDrive, &QPushButton::clicked, this, &TDTAZalvexDlg::btnSelectDriveClick);
+    connectCommand(m_ui->cbPrint, &QCheckBox::clicked, this, &TDTAZalvexDlg::cbPrintClick);
+    connectCommand(m_ui->HomepageLink, &QLabel::linkActivated, this, &TDTAZalvexDlg::HomepageLinkClick);
     checkTypedNumberFields({amountField()});
 
     FormCreate(arguments);
@@ -206,10 +208,12 @@ void TDTAZalvexDlg::btnCancelClick()
 
 void TDTAZalvexDlg::reject()
 {
-    if (!mayClose())
-        return;
-    SaveToRegistry();
-    ModalDialog::reject();
+    CommandEdge::run([&] {
+        if (!mayClose())
+            return;
+        SaveToRegistry();
+        ModalDialog::reject();
+    });
 }
 
 bool TDTAZalvexDlg::mayClose()

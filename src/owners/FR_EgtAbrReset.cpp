@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
 #include "dialogs/Kxdialogclass.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "widgets/FontScaledPlacement.h"
@@ -35,7 +36,7 @@ TEgtAbrReset::TEgtAbrReset(KxSQL &sql, const Clock &clock, IDocumentService &doc
     QPalette palette = m_ui->Memo1->palette();
     palette.setColor(QPalette::Base, vclColor(clBtnFace));
     m_ui->Memo1->setPalette(palette);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TEgtAbrReset::Button1Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TEgtAbrReset::Button1Click);
 }
 
 TEgtAbrReset::~TEgtAbrReset() = default;

@@ -21,6 +21,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
 #include "platform/IniFile.h"
@@ -145,20 +146,20 @@ void TEigentuemerabrechnung::setColumnWidths()
 
 void TEigentuemerabrechnung::connectControls()
 {
-    connect(m_ui->SearchBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::SearchBtnClick);
-    connect(m_ui->Image1, &QToolButton::clicked, this, &TEigentuemerabrechnung::SearchBtnClick);
-    connect(m_ui->EditBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::EditBtnClick);
-    connect(m_ui->Image3, &QToolButton::clicked, this, &TEigentuemerabrechnung::EditBtnClick);
-    connect(m_ui->PrintBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::PrintBtnClick);
-    connect(m_ui->Image2, &QToolButton::clicked, this, &TEigentuemerabrechnung::PrintBtnClick);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TEigentuemerabrechnung::Button1Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TEigentuemerabrechnung::Button3Click);
-    connect(m_ui->rbOwners, &QRadioButton::clicked, this, &TEigentuemerabrechnung::rbOwnersClick);
-    connect(m_ui->rbApps, &QRadioButton::clicked, this, &TEigentuemerabrechnung::rbAppsClick);
-    connect(m_ui->rbAppGrps, &QRadioButton::clicked, this, &TEigentuemerabrechnung::rbAppGrpsClick);
-    connect(m_ui->lvOwnerInvoice->header(), &QHeaderView::sectionClicked, this,
+    connectCommand(m_ui->SearchBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::SearchBtnClick);
+    connectCommand(m_ui->Image1, &QToolButton::clicked, this, &TEigentuemerabrechnung::SearchBtnClick);
+    connectCommand(m_ui->EditBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::EditBtnClick);
+    connectCommand(m_ui->Image3, &QToolButton::clicked, this, &TEigentuemerabrechnung::EditBtnClick);
+    connectCommand(m_ui->PrintBtn, &QPushButton::clicked, this, &TEigentuemerabrechnung::PrintBtnClick);
+    connectCommand(m_ui->Image2, &QToolButton::clicked, this, &TEigentuemerabrechnung::PrintBtnClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TEigentuemerabrechnung::Button1Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TEigentuemerabrechnung::Button3Click);
+    connectCommand(m_ui->rbOwners, &QRadioButton::clicked, this, &TEigentuemerabrechnung::rbOwnersClick);
+    connectCommand(m_ui->rbApps, &QRadioButton::clicked, this, &TEigentuemerabrechnung::rbAppsClick);
+    connectCommand(m_ui->rbAppGrps, &QRadioButton::clicked, this, &TEigentuemerabrechnung::rbAppGrpsClick);
+    connectCommand(m_ui->lvOwnerInvoice->header(), &QHeaderView::sectionClicked, this,
             &TEigentuemerabrechnung::lvOwnerInvoiceColumnClick);
-    connect(m_ui->cbSortPrint, &QComboBox::activated, this, &TEigentuemerabrechnung::cbSortPrintChange);
+    connectCommand(m_ui->cbSortPrint, &QComboBox::activated, this, &TEigentuemerabrechnung::cbSortPrintChange);
 }
 
 void TEigentuemerabrechnung::LoadAppGroups()

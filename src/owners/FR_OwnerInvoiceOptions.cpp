@@ -4,6 +4,7 @@
 
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/FormatSettings.h"
 #include "widgets/FontScaledPlacement.h"
 
@@ -16,10 +17,10 @@ TEigentuemerAbrechnungsOptionen::TEigentuemerAbrechnungsOptionen(const Clock &cl
     // The wall-clock date and time as they read, without a zone shift.
     const QDateTime now = civilDateTime(clock.civilSeconds());
     m_ui->cmbAbrechnungsDatum->setDateTime(QDateTime(now.date(), now.time()));
-    connect(m_ui->cbDataDisk, &QCheckBox::clicked, this, &TEigentuemerAbrechnungsOptionen::cbDataDiskClick);
-    connect(m_ui->cbDataDiskOwner, &QCheckBox::clicked, this, &TEigentuemerAbrechnungsOptionen::cbDataDiskClick);
-    connect(m_ui->rbInvoiceOwner, &QRadioButton::clicked, this, &TEigentuemerAbrechnungsOptionen::rbInvoiceOwnerClick);
-    connect(m_ui->rbInvoiceSingle, &QRadioButton::clicked, this,
+    connectCommand(m_ui->cbDataDisk, &QCheckBox::clicked, this, &TEigentuemerAbrechnungsOptionen::cbDataDiskClick);
+    connectCommand(m_ui->cbDataDiskOwner, &QCheckBox::clicked, this, &TEigentuemerAbrechnungsOptionen::cbDataDiskClick);
+    connectCommand(m_ui->rbInvoiceOwner, &QRadioButton::clicked, this, &TEigentuemerAbrechnungsOptionen::rbInvoiceOwnerClick);
+    connectCommand(m_ui->rbInvoiceSingle, &QRadioButton::clicked, this,
             &TEigentuemerAbrechnungsOptionen::rbInvoiceSingleClick);
 }
 

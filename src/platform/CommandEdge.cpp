@@ -1,5 +1,10 @@
 #include "platform/CommandEdge.h"
 
+#include <QObject>
+#include <QPointer>
+#include <atomic>
+#include <utility>
+
 namespace {
 
 CommandEdge::Teller &installedTeller()
@@ -8,15 +13,74 @@ CommandEdge::Teller &installedTeller()
     return teller;
 }
 
-quint64 toldCount = 0;
+CommandEdge::CrossingWitness &installedWitness()
+{
+    static CommandEdge::CrossingWitness witness;
+    return witness;
+}
+
+std::atomic<quint64> toldCount{0};
+std::atomic<quint64> crossingCount{0};
+std::atomic<quint64> connectionCount{0};
+std::atomic<quint64> deliveryCount{0};
+
+// The delivery of an event under way on this thread (0 outside any), and the slot that last failed
+// in it: the slots of the same signal connected after it belong to the command it stopped. The
+// record ends with its delivery or its sender.
+thread_local quint64 currentDelivery = 0;
+struct FailedSlot {
+    QPointer<QObject> sender;
+    int signalIndex = -1;
+    quint64 connectionOrder = 0;
+    quint64 delivery = 0;
+
+    bool sameSignal(const CommandEdge::Slot &slot) const
+    {
+        return sender && sender == slot.sender && signalIndex == slot.signalIndex && delivery == currentDelivery;
+    }
+};
+thread_local FailedSlot lastFailedSlot;
+
+class DeliveryOpened {
+public:
+    DeliveryOpened() : m_outer(currentDelivery) { currentDelivery = ++deliveryCount; }
+    ~DeliveryOpened()
+    {
+        if (lastFailedSlot.delivery == currentDelivery)
+            lastFailedSlot = {};
+        currentDelivery = m_outer;
+    }
+    DeliveryOpened(const DeliveryOpened &) = delete;
+    DeliveryOpened &operator=(const DeliveryOpened &) = delete;
+
+private:
+    quint64 m_outer;
+};
+
+bool deliverTelling(const std::function<bool()> &delivery, const CommandEdge::CrossingWitness &witness)
+{
+    const DeliveryOpened opened;
+    try {
+        return delivery();
+    } catch (const std::exception &failure) {
+        if (witness)
+            witness(&failure);
+        CommandEdge::tell(&failure);
+    } catch (...) {
+        if (witness)
+            witness(nullptr);
+        CommandEdge::tell(nullptr);
+    }
+    return false;
+}
 
 } // namespace
 
 namespace CommandEdge {
 
-void setTeller(Teller teller)
+Teller setTeller(Teller teller)
 {
-    installedTeller() = std::move(teller);
+    return std::exchange(installedTeller(), std::move(teller));
 }
 
 void tell(const std::exception *failure)
@@ -40,9 +104,52 @@ bool run(const std::function<void()> &command)
     return false;
 }
 
+quint64 nextConnectionOrder()
+{
+    return ++connectionCount;
+}
+
+bool runSlot(const Slot &slot, const std::function<void()> &command)
+{
+    if (lastFailedSlot.sameSignal(slot)) {
+        if (slot.connectionOrder > lastFailedSlot.connectionOrder)
+            return false;
+        // The signal's first slots run again: a new emission, a new command.
+        lastFailedSlot = {};
+    }
+    if (run(command))
+        return true;
+    lastFailedSlot = {const_cast<QObject *>(slot.sender), slot.signalIndex, slot.connectionOrder, currentDelivery};
+    return false;
+}
+
 quint64 failuresTold()
 {
     return toldCount;
+}
+
+bool deliver(const std::function<bool()> &delivery)
+{
+    return deliverTelling(delivery, {});
+}
+
+CrossingWitness setCrossingWitness(CrossingWitness witness)
+{
+    return std::exchange(installedWitness(), std::move(witness));
+}
+
+bool deliverAtLastResort(const std::function<bool()> &delivery)
+{
+    return deliverTelling(delivery, [](const std::exception *failure) {
+        ++crossingCount;
+        if (installedWitness())
+            installedWitness()(failure);
+    });
+}
+
+quint64 crossings()
+{
+    return crossingCount;
 }
 
 } // namespace CommandEdge

@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 
 TPreisklasseNameNeuForm::TPreisklasseNameNeuForm(std::function<QStringList()> groupNames, QWidget *owner,
@@ -20,9 +21,9 @@ TPreisklasseNameNeuForm::TPreisklasseNameNeuForm(std::function<QStringList()> gr
     m_ui->Button4->setDefault(true);
     m_ui->KxXPImageButton1->setModalResult(ModalResult::Cancel);
     m_ui->KxXPImageButton1->setCancel(true);
-    connect(m_ui->Button4, &TKxXPImageButton::clicked, this, &TPreisklasseNameNeuForm::Button4Click);
-    connect(m_ui->KxXPImageButton1, &TKxXPImageButton::clicked, this, &TPreisklasseNameNeuForm::KxXPImageButton1Click);
-    connect(m_ui->sgCombo, &DropDownComboBox::dropDown, this, &TPreisklasseNameNeuForm::sgComboDropDown);
+    connectCommand(m_ui->Button4, &TKxXPImageButton::clicked, this, &TPreisklasseNameNeuForm::Button4Click);
+    connectCommand(m_ui->KxXPImageButton1, &TKxXPImageButton::clicked, this, &TPreisklasseNameNeuForm::KxXPImageButton1Click);
+    connectCommand(m_ui->sgCombo, &DropDownComboBox::dropDown, this, &TPreisklasseNameNeuForm::sgComboDropDown);
     loadSeasonGroups();
     centreOverMainWindow(*this);
 }

@@ -8,6 +8,8 @@
 #include "dialogs/SystemMainForm.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "pricing/BoundControls.h"
 #include "pricing/PreisklassenEinstellung.h"
@@ -167,14 +169,14 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
     m_ui->SpeedButton3->setText(
         QStringLiteral("%1").arg(civilDate(Clock::instance().civilSeconds()).year(), 4, 10, QLatin1Char('0')));
 
-    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TPreisklassenBearbeiten::SpeedButton1Click);
-    connect(m_ui->SpeedButton2, &QToolButton::clicked, this, &TPreisklassenBearbeiten::SpeedButton2Click);
-    connect(m_ui->SpeedButton3, &QToolButton::clicked, this, &TPreisklassenBearbeiten::SpeedButton3Click);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button2Click);
-    connect(m_ui->GPEdit, &QLineEdit::textChanged, this, &TPreisklassenBearbeiten::GPEditChange);
-    connect(m_ui->GPEdit, &GridCellEditor::editExit, this, &TPreisklassenBearbeiten::GPEditExit);
-    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+    connectCommand(m_ui->SpeedButton1, &QToolButton::clicked, this, &TPreisklassenBearbeiten::SpeedButton1Click);
+    connectCommand(m_ui->SpeedButton2, &QToolButton::clicked, this, &TPreisklassenBearbeiten::SpeedButton2Click);
+    connectCommand(m_ui->SpeedButton3, &QToolButton::clicked, this, &TPreisklassenBearbeiten::SpeedButton3Click);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenBearbeiten::Button2Click);
+    connectCommand(m_ui->GPEdit, &QLineEdit::textChanged, this, &TPreisklassenBearbeiten::GPEditChange);
+    connectCommand(m_ui->GPEdit, &GridCellEditor::editExit, this, &TPreisklassenBearbeiten::GPEditExit);
+    connectCommand(grid.selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
             NSASelectCell(current.column(), current.row() + 1);
     });
@@ -184,7 +186,7 @@ TPreisklassenBearbeiten::TPreisklassenBearbeiten(KxSQL &sql, const DBAdapter &di
     m_t1 = new QTimer(this);
     m_t1->setObjectName(QStringLiteral("T1"));
     m_t1->setInterval(100);
-    connect(m_t1, &QTimer::timeout, this, &TPreisklassenBearbeiten::T1Timer);
+    connectCommand(m_t1, &QTimer::timeout, this, &TPreisklassenBearbeiten::T1Timer);
     m_t1->start();
 }
 
@@ -395,25 +397,27 @@ bool TPreisklassenBearbeiten::onButtonCell(int col, int row) const
 
 bool TPreisklassenBearbeiten::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_ui->NSA->viewport())
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress) {
-        const GridCoord cell = m_ui->NSA->cellAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (onButtonCell(cell.col, cell.row)) {
-            buttonPressed = true;
-            pressedCol = cell.col;
-            pressedRow = cell.row;
+    return CommandEdge::runHandler([&] {
+        if (watched != m_ui->NSA->viewport())
+            return QWidget::eventFilter(watched, event);
+        if (event->type() == QEvent::MouseButtonPress) {
+            const GridCoord cell = m_ui->NSA->cellAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (onButtonCell(cell.col, cell.row)) {
+                buttonPressed = true;
+                pressedCol = cell.col;
+                pressedRow = cell.row;
+                m_ui->NSA->viewport()->update();
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const GridCoord cell = m_ui->NSA->cellAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            const bool wasPressed = buttonPressed;
+            buttonPressed = false;
             m_ui->NSA->viewport()->update();
+            if (wasPressed && onButtonCell(cell.col, cell.row) && cell.col == pressedCol && cell.row == pressedRow)
+                openDetails(cell.row);
         }
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        const GridCoord cell = m_ui->NSA->cellAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        const bool wasPressed = buttonPressed;
-        buttonPressed = false;
-        m_ui->NSA->viewport()->update();
-        if (wasPressed && onButtonCell(cell.col, cell.row) && cell.col == pressedCol && cell.row == pressedRow)
-            openDetails(cell.row);
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void TPreisklassenBearbeiten::openDetails(int row)
@@ -443,7 +447,7 @@ void TPreisklassenBearbeiten::openDetails(int row)
     host.setFrame(frame);
     const int seasonId = season.id;
     frame->setSaveCheck([this, seasonId, detail] { return m_editor->confirmDetailWrite(seasonId, detail); });
-    connect(host.Button1(), &QPushButton::clicked, frame, &TPreisklassenEinstellungFrame::Save);
+    connectCommand(host.Button1(), &QPushButton::clicked, frame, &TPreisklassenEinstellungFrame::Save);
     host.setShowMethod([frame] { frame->loadDetails(); });
     if (host.showModal() == ModalResult::Ok && pricesUnchanged)
         m_editor->acceptOwnDetailWrite();

@@ -3,6 +3,7 @@
 #include "ui_PreisklassenEinstellung.h"
 
 #include "db/DBAdapter.h"
+#include "platform/CommandEdge.h"
 #include "pricing/BoundControls.h"
 #include "pricing/ValueListControls.h"
 #include "widgets/ModalDialog.h"
@@ -123,19 +124,21 @@ void TPreisklassenEinstellungFrame::ValueLeftFocus()
 
 bool TPreisklassenEinstellungFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto *press = static_cast<QKeyEvent *>(event);
-        if (press->text().size() == 1 && press->text().at(0).isPrint()) {
-            QChar key = press->text().at(0);
-            ValueCharBlock(key);
-            if (key.isNull())
-                return true;
+    return CommandEdge::runHandler([&] {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            if (press->text().size() == 1 && press->text().at(0).isPrint()) {
+                QChar key = press->text().at(0);
+                ValueCharBlock(key);
+                if (key.isNull())
+                    return true;
+            }
         }
-    }
-    if (watched == m_ui->EFPCD_DEFAULT_DAY_VAL && event->type() == QEvent::FocusOut) {
-        QWidget *next = QApplication::focusWidget();
-        if (!next || !m_ui->EFPCD_DEFAULT_DAY_VAL->isAncestorOf(next))
-            ValueLeftFocus();
-    }
-    return QWidget::eventFilter(watched, event);
+        if (watched == m_ui->EFPCD_DEFAULT_DAY_VAL && event->type() == QEvent::FocusOut) {
+            QWidget *next = QApplication::focusWidget();
+            if (!next || !m_ui->EFPCD_DEFAULT_DAY_VAL->isAncestorOf(next))
+                ValueLeftFocus();
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }

@@ -3,6 +3,7 @@
 #include "ui_PreisklassenFrame.h"
 
 #include "dialogs/Kxdialogclass.h"
+#include "platform/CommandConnect.h"
 #include "pricing/PreisklasseNameNeu.h"
 #include "pricing/PriceClassList.h"
 #include "widgets/ContextMenu.h"
@@ -28,11 +29,11 @@ TPreisklassenFrame::TPreisklassenFrame(KxSQL &sql, const DBAdapter &dictionary, 
     m_ui->ListView1->setColumnWidth(NameColumn, 390);
     m_ui->ListView1->setColumnWidth(ArtColumn, 148);
     buildPopupMenu();
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenFrame::Hinzufgen1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenFrame::Bearbeiten1Click);
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TPreisklassenFrame::Umbenennen1Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TPreisklassenFrame::Lschen1Click);
-    connect(m_ui->ListView1, &QTreeWidget::itemDoubleClicked, this, &TPreisklassenFrame::ListView1DblClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenFrame::Hinzufgen1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenFrame::Bearbeiten1Click);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TPreisklassenFrame::Umbenennen1Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TPreisklassenFrame::Lschen1Click);
+    connectCommand(m_ui->ListView1, &QTreeWidget::itemDoubleClicked, this, &TPreisklassenFrame::ListView1DblClick);
     popUpOnRightClick(*m_ui->ListView1, *m_popupMenu);
 }
 
@@ -45,7 +46,7 @@ void TPreisklassenFrame::buildPopupMenu()
     const auto add = [this](const char *name, const QString &caption, void (TPreisklassenFrame::*slot)()) {
         QAction *action = m_popupMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
+        connectCommand(action, &QAction::triggered, this, slot);
     };
     add("Hinzufgen1", QStringLiteral("Hinzufügen"), &TPreisklassenFrame::Hinzufgen1Click);
     add("Bearbeiten1", QStringLiteral("Bearbeiten"), &TPreisklassenFrame::Bearbeiten1Click);

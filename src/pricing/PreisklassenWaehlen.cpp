@@ -3,6 +3,7 @@
 #include "ui_PreisklassenWaehlen.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/CommandConnect.h"
 #include "pricing/PriceClassChoice.h"
 
 namespace {
@@ -26,9 +27,9 @@ TPreisklassenWaehlenForm::TPreisklassenWaehlenForm(KxSQL &sql, const DBAdapter &
     m_ui->LVPreisklassen->setColumnWidth(StandardColumn, 90);
     setButtonModalResult(m_ui->Button3, ModalResult::Cancel);
     setCancelButton(m_ui->Button3);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenWaehlenForm::Button1Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenWaehlenForm::Button2Click);
-    connect(m_ui->LVPreisklassen, &QTreeWidget::itemDoubleClicked, this, [this] {
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TPreisklassenWaehlenForm::Button1Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TPreisklassenWaehlenForm::Button2Click);
+    connectCommand(m_ui->LVPreisklassen, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (m_assignMode)
             Button2Click();
         else

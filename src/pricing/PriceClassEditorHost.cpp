@@ -1,6 +1,7 @@
 #include "pricing/PriceClassEditorHost.h"
 
 #include "dialogs/SystemMainForm.h"
+#include "platform/CommandConnect.h"
 #include "pricing/PreisklassenBearbeiten.h"
 
 #include <QLineEdit>
@@ -26,7 +27,7 @@ void openPriceClassEditor(const PriceClassEditorServices &services, const PriceC
     editor->mode = request.mode;
     editor->priceClassId = request.priceClassId;
     host.setShowMethod([editor] { editor->loadPriceClass(); });
-    QObject::connect(host.Button1(), &QPushButton::clicked, editor, &TPreisklassenBearbeiten::saveAndClose);
+    connectCommand(host.Button1(), &QPushButton::clicked, editor, &TPreisklassenBearbeiten::saveAndClose);
     host.showModal();
 }
 

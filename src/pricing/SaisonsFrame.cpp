@@ -6,6 +6,8 @@
 #include "dialogs/Kxdialogclass.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
@@ -95,13 +97,13 @@ TSaisonsFrame::TSaisonsFrame(KxSQL &sql, const DBAdapter &dictionary, NetControl
     m_ui->EDEndD->parentWidget()->setEnabled(false);
     buildPopupMenu();
 
-    connect(m_ui->SpeedButton1, &QToolButton::clicked, this, &TSaisonsFrame::SpeedButton1Click);
-    connect(m_ui->SpeedButton2, &QToolButton::clicked, this, &TSaisonsFrame::SpeedButton2Click);
-    connect(m_ui->SpeedButton3, &QToolButton::clicked, this, &TSaisonsFrame::SpeedButton3Click);
-    connect(m_ui->sgCombo, &QComboBox::activated, this, &TSaisonsFrame::sgComboChange);
-    connect(m_ui->sgCombo, &DropDownComboBox::dropDown, this, &TSaisonsFrame::sgComboDropDown);
-    connect(m_ui->sgBtnNew, &QPushButton::clicked, this, &TSaisonsFrame::sgBtnNewClick);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TSaisonsFrame::Button1Click);
+    connectCommand(m_ui->SpeedButton1, &QToolButton::clicked, this, &TSaisonsFrame::SpeedButton1Click);
+    connectCommand(m_ui->SpeedButton2, &QToolButton::clicked, this, &TSaisonsFrame::SpeedButton2Click);
+    connectCommand(m_ui->SpeedButton3, &QToolButton::clicked, this, &TSaisonsFrame::SpeedButton3Click);
+    connectCommand(m_ui->sgCombo, &QComboBox::activated, this, &TSaisonsFrame::sgComboChange);
+    connectCommand(m_ui->sgCombo, &DropDownComboBox::dropDown, this, &TSaisonsFrame::sgComboDropDown);
+    connectCommand(m_ui->sgBtnNew, &QPushButton::clicked, this, &TSaisonsFrame::sgBtnNewClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TSaisonsFrame::Button1Click);
     popUpOnRightClick(*m_ui->Sa, *m_popupMenu);
     for (QLineEdit *field : {m_ui->EDStartD, m_ui->EDStartM})
         field->installEventFilter(this);
@@ -122,7 +124,7 @@ void TSaisonsFrame::buildPopupMenu()
     const auto addItem = [this](const char *name, const QString &caption, void (TSaisonsFrame::*slot)()) {
         QAction *action = m_popupMenu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, slot);
+        connectCommand(action, &QAction::triggered, this, slot);
     };
     addItem("Umbenennen1", QStringLiteral("Umbenennen"), &TSaisonsFrame::Umbenennen1Click);
     m_popupMenu->addSeparator();
@@ -382,20 +384,22 @@ void TSaisonsFrame::Lschen1Click()
 
 bool TSaisonsFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *field = qobject_cast<QLineEdit *>(watched);
-    if (!field || (field != m_ui->EDStartD && field != m_ui->EDStartM))
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        field->clear();
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->key() == Qt::Key_Backspace ? QString(BackspaceKey) : key->text();
-    if (text.size() != 1)
-        return false; // navigation keys and the like pass
-    return startFieldKey(*field, field == m_ui->EDStartD, text);
+    return CommandEdge::runHandler([&] {
+        auto *field = qobject_cast<QLineEdit *>(watched);
+        if (!field || (field != m_ui->EDStartD && field != m_ui->EDStartM))
+            return QWidget::eventFilter(watched, event);
+        if (event->type() == QEvent::FocusIn) {
+            field->clear();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->key() == Qt::Key_Backspace ? QString(BackspaceKey) : key->text();
+        if (text.size() != 1)
+            return false; // navigation keys and the like pass
+        return startFieldKey(*field, field == m_ui->EDStartD, text);
+    });
 }
 
 // True when the key is consumed here.

@@ -1,5 +1,6 @@
 #include "reports/ResultListView.h"
 
+#include "platform/CommandConnect.h"
 #include "reports/ResultRowItem.h"
 #include "reports/ResultSorting.h"
 
@@ -16,7 +17,7 @@ TResultListView::TResultListView(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     setColumnCount(0);
-    connect(this, &QTreeWidget::itemChanged, this, &TResultListView::keepCheckMark);
+    connectCommand(this, &QTreeWidget::itemChanged, this, &TResultListView::keepCheckMark);
 }
 
 void TResultListView::showTable(ResultTable table)

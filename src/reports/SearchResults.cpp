@@ -1,5 +1,6 @@
 #include "reports/SearchResults.h"
 
+#include "platform/CommandEdge.h"
 #include "reports/ResultTabRules.h"
 
 #include <QAbstractItemView>
@@ -147,16 +148,20 @@ void TSearchResults::drawTab(QPainter &painter, int index, const QRect &rect, bo
 
 void TSearchResults::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint point = event->position().toPoint();
-    const int index = tabAt(point);
-    if (index >= 0 && index != m_current)
-        setCurrentIndex(index);
-    emit mouseDown(point);
+    CommandEdge::run([&] {
+        const QPoint point = event->position().toPoint();
+        const int index = tabAt(point);
+        if (index >= 0 && index != m_current)
+            setCurrentIndex(index);
+        emit mouseDown(point);
+    });
 }
 
 void TSearchResults::mouseReleaseEvent(QMouseEvent *event)
 {
-    emit mouseUp(event->position().toPoint());
+    CommandEdge::run([&] {
+        emit mouseUp(event->position().toPoint());
+    });
 }
 
 void TSearchResults::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,8 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "reports/SearchChoiceLists.h"
@@ -155,33 +157,35 @@ void TSucheNew::showTabCaptionsWhole()
 void TSucheNew::bindControls()
 {
     setCancelButton(m_ui->btnClose);
-    connect(m_ui->btnClose, &QPushButton::clicked, this, &TSucheNew::btnCloseClick);
-    connect(m_ui->PageControl1, &QTabWidget::currentChanged, this, &TSucheNew::PageControl1UserChange);
-    connect(m_ui->CheckListBox1, &QListWidget::itemChanged, this, &TSucheNew::CheckListBox1Click);
-    connect(m_ui->rbAppartment, &QRadioButton::clicked, this, [this] { radioClicked(m_ui->rbAppartment); });
-    connect(m_ui->rbOwner, &QRadioButton::clicked, this, [this] { radioClicked(m_ui->rbOwner); });
-    connect(m_ui->markAll, &QPushButton::clicked, this, &TSucheNew::markAllClick);
-    connect(m_ui->marNone, &QPushButton::clicked, this, &TSucheNew::marNoneClick);
-    connect(m_ui->Button12, &QPushButton::clicked, this, &TSucheNew::Button12Click);
-    connect(m_ui->reSortList, &QPushButton::clicked, this, &TSucheNew::reSortListClick);
-    connect(m_ui->btnPrint, &QPushButton::clicked, this, &TSucheNew::btnPrintClick);
-    connect(m_ui->Button1, &QPushButton::clicked, this, &TSucheNew::Button1Click);
-    connect(m_ui->Button3, &QPushButton::clicked, this, &TSucheNew::Button3Click);
-    connect(m_ui->Button5, &QPushButton::clicked, this, &TSucheNew::Button5Click);
-    connect(m_ui->Button10, &QPushButton::clicked, this, &TSucheNew::Button10Click);
-    connect(m_ui->Button8, &QPushButton::clicked, this, [this] { Button8Click(m_ui->Button8); });
-    connect(m_ui->Button9, &QPushButton::clicked, this, [this] { Button9Click(m_ui->Button9); });
-    connect(m_ui->Button11, &QPushButton::clicked, this, [this] { Button11Click(m_ui->Button11); });
-    connect(m_ui->SearchResults, &TSearchResults::mouseDown, this, &TSucheNew::SearchResultsMouseDown);
-    connect(m_ui->SearchResults, &TSearchResults::mouseUp, this, &TSucheNew::SearchResultsMouseUp);
+    connectCommand(m_ui->btnClose, &QPushButton::clicked, this, &TSucheNew::btnCloseClick);
+    connectCommand(m_ui->PageControl1, &QTabWidget::currentChanged, this, &TSucheNew::PageControl1UserChange);
+    connectCommand(m_ui->CheckListBox1, &QListWidget::itemChanged, this, &TSucheNew::CheckListBox1Click);
+    connectCommand(m_ui->rbAppartment, &QRadioButton::clicked, this, [this] { radioClicked(m_ui->rbAppartment); });
+    connectCommand(m_ui->rbOwner, &QRadioButton::clicked, this, [this] { radioClicked(m_ui->rbOwner); });
+    connectCommand(m_ui->markAll, &QPushButton::clicked, this, &TSucheNew::markAllClick);
+    connectCommand(m_ui->marNone, &QPushButton::clicked, this, &TSucheNew::marNoneClick);
+    connectCommand(m_ui->Button12, &QPushButton::clicked, this, &TSucheNew::Button12Click);
+    connectCommand(m_ui->reSortList, &QPushButton::clicked, this, &TSucheNew::reSortListClick);
+    connectCommand(m_ui->btnPrint, &QPushButton::clicked, this, &TSucheNew::btnPrintClick);
+    connectCommand(m_ui->Button1, &QPushButton::clicked, this, &TSucheNew::Button1Click);
+    connectCommand(m_ui->Button3, &QPushButton::clicked, this, &TSucheNew::Button3Click);
+    connectCommand(m_ui->Button5, &QPushButton::clicked, this, &TSucheNew::Button5Click);
+    connectCommand(m_ui->Button10, &QPushButton::clicked, this, &TSucheNew::Button10Click);
+    connectCommand(m_ui->Button8, &QPushButton::clicked, this, [this] { Button8Click(m_ui->Button8); });
+    connectCommand(m_ui->Button9, &QPushButton::clicked, this, [this] { Button9Click(m_ui->Button9); });
+    connectCommand(m_ui->Button11, &QPushButton::clicked, this, [this] { Button11Click(m_ui->Button11); });
+    connectCommand(m_ui->SearchResults, &TSearchResults::mouseDown, this, &TSucheNew::SearchResultsMouseDown);
+    connectCommand(m_ui->SearchResults, &TSearchResults::mouseUp, this, &TSucheNew::SearchResultsMouseUp);
     bindListActions();
 }
 
 void TSucheNew::showEvent(QShowEvent *event)
 {
-    ModalDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    CommandEdge::run([&] {
+        ModalDialog::showEvent(event);
+        if (!event->spontaneous())
+            FormShow();
+    });
 }
 
 void TSucheNew::FormShow()
@@ -192,11 +196,13 @@ void TSucheNew::FormShow()
 
 void TSucheNew::done(int result)
 {
-    // Neither the close box nor Escape ends the form while a search lets events through.
-    if (m_searchRunning)
-        return;
-    saveSettings();
-    ModalDialog::done(result);
+    CommandEdge::run([&] {
+        // Neither the close box nor Escape ends the form while a search lets events through.
+        if (m_searchRunning)
+            return;
+        saveSettings();
+        ModalDialog::done(result);
+    });
 }
 
 void TSucheNew::btnCloseClick()

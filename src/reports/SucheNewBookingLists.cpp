@@ -1,3 +1,4 @@
+#include "platform/CommandConnect.h"
 #include "reports/SucheNew.h"
 
 #include "app/IDocumentService.h"
@@ -16,13 +17,13 @@ constexpr qint8 UnprintedInvoiceListType = 7;
 
 void TSucheNew::bindListActions()
 {
-    connect(m_ui->Button4, &QPushButton::clicked, this, &TSucheNew::Button4Click);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TSucheNew::Button2Click);
-    connect(m_ui->Button6, &QPushButton::clicked, this, &TSucheNew::Button6Click);
-    connect(m_ui->Button7, &QPushButton::clicked, this, &TSucheNew::Button7Click);
-    connect(m_ui->BearbeitenBuchung, &QPushButton::clicked, this, &TSucheNew::BearbeitenBuchungClick);
-    connect(m_ui->Button13, &QPushButton::clicked, this, &TSucheNew::BearbeitenBuchungClick);
-    connect(m_ui->RgDrucken, &QPushButton::clicked, this, &TSucheNew::RgDruckenClick);
+    connectCommand(m_ui->Button4, &QPushButton::clicked, this, &TSucheNew::Button4Click);
+    connectCommand(m_ui->Button2, &QPushButton::clicked, this, &TSucheNew::Button2Click);
+    connectCommand(m_ui->Button6, &QPushButton::clicked, this, &TSucheNew::Button6Click);
+    connectCommand(m_ui->Button7, &QPushButton::clicked, this, &TSucheNew::Button7Click);
+    connectCommand(m_ui->BearbeitenBuchung, &QPushButton::clicked, this, &TSucheNew::BearbeitenBuchungClick);
+    connectCommand(m_ui->Button13, &QPushButton::clicked, this, &TSucheNew::BearbeitenBuchungClick);
+    connectCommand(m_ui->RgDrucken, &QPushButton::clicked, this, &TSucheNew::RgDruckenClick);
 }
 
 BookingListCriteria TSucheNew::bookingListCriteria(const QComboBox *dateBasis) const

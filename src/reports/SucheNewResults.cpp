@@ -1,3 +1,4 @@
+#include "platform/CommandConnect.h"
 #include "reports/SucheNew.h"
 
 #include "reports/ResultListView.h"
@@ -11,7 +12,7 @@ TResultListView *TSucheNew::createResultListView()
 {
     auto *view = new TResultListView(m_ui->SearchResults);
     m_ui->SearchResults->placeView(view);
-    connect(view->header(), &QHeaderView::sectionClicked, this,
+    connectCommand(view->header(), &QHeaderView::sectionClicked, this,
             [this, view](int column) { MainListViewColumnClick(view, column); });
     view->show();
     view->raise();

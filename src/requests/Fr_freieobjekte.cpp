@@ -8,6 +8,7 @@
 #include "platform/AppPaths.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
@@ -77,10 +78,10 @@ TFreieObjekteFrame::TFreieObjekteFrame(FreeObjectServices services, QWidget *par
     for (QTreeWidget *list : {m_ui->ListView1, m_ui->ListView2})
         list->header()->setSectionsClickable(false);
 
-    connect(m_ui->btnSuche, &QPushButton::clicked, this, &TFreieObjekteFrame::btnSucheClick);
-    connect(m_ui->btnBuchen, &QPushButton::clicked, this, &TFreieObjekteFrame::btnBuchenClick);
-    connect(m_ui->btnResevieren, &QPushButton::clicked, this, &TFreieObjekteFrame::btnResevierenClick);
-    connect(m_ui->ListView1, &QTreeWidget::itemClicked, this, &TFreieObjekteFrame::ListView1Click);
+    connectCommand(m_ui->btnSuche, &QPushButton::clicked, this, &TFreieObjekteFrame::btnSucheClick);
+    connectCommand(m_ui->btnBuchen, &QPushButton::clicked, this, &TFreieObjekteFrame::btnBuchenClick);
+    connectCommand(m_ui->btnResevieren, &QPushButton::clicked, this, &TFreieObjekteFrame::btnResevierenClick);
+    connectCommand(m_ui->ListView1, &QTreeWidget::itemClicked, this, &TFreieObjekteFrame::ListView1Click);
 }
 
 TFreieObjekteFrame::~TFreieObjekteFrame() = default;

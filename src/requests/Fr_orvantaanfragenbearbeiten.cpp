@@ -10,6 +10,7 @@
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
 #include "platform/CivilTime.h"
+#include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
@@ -78,12 +79,12 @@ TOrvantaAnfragenFrame::TOrvantaAnfragenFrame(OrvantaAnfragenServices services, Q
     m_ui->lvAnfragen->headerItem()->setIcon(ArrivalColumn, pictures.at(AnfragenImage::ArrivalDate));
     m_ui->lvAnfragen->headerItem()->setIcon(DepartureColumn, pictures.at(AnfragenImage::DepartureDate));
 
-    connect(m_ui->lvAnfragen, &QTreeWidget::itemSelectionChanged, this, &TOrvantaAnfragenFrame::lvAnfragenSelectItem);
-    connect(m_ui->cbAlleAnfragen, &QCheckBox::clicked, this, &TOrvantaAnfragenFrame::cbAlleAnfragenClick);
-    connect(m_ui->btnAufnehmen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnAufnehmenClick);
-    connect(m_ui->btnBuchen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnBuchenClick);
-    connect(m_ui->btnReservieren, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnReservierenClick);
-    connect(m_ui->btnLoeschen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnLoeschenClick);
+    connectCommand(m_ui->lvAnfragen, &QTreeWidget::itemSelectionChanged, this, &TOrvantaAnfragenFrame::lvAnfragenSelectItem);
+    connectCommand(m_ui->cbAlleAnfragen, &QCheckBox::clicked, this, &TOrvantaAnfragenFrame::cbAlleAnfragenClick);
+    connectCommand(m_ui->btnAufnehmen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnAufnehmenClick);
+    connectCommand(m_ui->btnBuchen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnBuchenClick);
+    connectCommand(m_ui->btnReservieren, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnReservierenClick);
+    connectCommand(m_ui->btnLoeschen, &QPushButton::clicked, this, &TOrvantaAnfragenFrame::btnLoeschenClick);
 }
 
 TOrvantaAnfragenFrame::~TOrvantaAnfragenFrame() = default;
@@ -246,7 +247,7 @@ void TOrvantaAnfragenFrame::editNewGuest(int row)
                    QStringLiteral("Hier können Sie einen Gast / Intressenten aus dem Orvanta Hinzufügen."));
     const MasterDataEditor editor = m_services.newGuestEditor(host);
     if (editor.frame) {
-        connect(host.Button1(), &QPushButton::clicked, &host, [save = editor.save] { save(); });
+        connectCommand(host.Button1(), &QPushButton::clicked, &host, [save = editor.save] { save(); });
         host.setFrame(editor.frame);
         if (editor.onShow)
             host.setShowMethod(editor.onShow);

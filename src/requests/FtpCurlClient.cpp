@@ -1,5 +1,6 @@
 #include "requests/FtpCurlClient.h"
 
+#include "platform/CommandConnect.h"
 #include "requests/FtpListing.h"
 
 #include <QEventLoop>
@@ -160,7 +161,7 @@ void FtpCurlClient::runAsync(FtpRequest kind, const Job &job)
 {
     auto outcome = std::make_shared<Outcome>();
     m_pending = QThread::create([this, job, outcome] { *outcome = perform(job); });
-    QObject::connect(m_pending, &QThread::finished, m_context.get(), [this, kind, outcome] {
+    connectCommand(m_pending, &QThread::finished, m_context.get(), [this, kind, outcome] {
         m_pending->wait();
         delete m_pending;
         m_pending = nullptr;
@@ -174,7 +175,7 @@ void FtpCurlClient::runWaiting(FtpRequest kind, const Job &job)
     Outcome outcome;
     const std::unique_ptr<QThread> worker(QThread::create([&] { outcome = perform(job); }));
     QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    connectCommand(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     worker->start();
     loop.exec();
     worker->wait();

@@ -8,6 +8,7 @@
 #include "net/NetControl.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "requests/DialUpManager.h"
 #include "requests/FtpCurlClient.h"
@@ -39,7 +40,7 @@ Orvanta::Orvanta(KxSQL &sql, IdSource &ids, const WorkstationSettings &settings,
       m_openRequests(std::move(services.openRequests))
 {
     m_rasTimer.setInterval(DialTickMs);
-    QObject::connect(&m_rasTimer, &QTimer::timeout, &m_rasTimer, [this] { onRasTimer(); });
+    connectCommand(&m_rasTimer, &QTimer::timeout, &m_rasTimer, [this] { onRasTimer(); });
 }
 
 Orvanta::~Orvanta() = default;

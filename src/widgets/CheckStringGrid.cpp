@@ -1,5 +1,6 @@
 #include "widgets/CheckStringGrid.h"
 
+#include "platform/CommandConnect.h"
 #include "widgets/CheckGridDelegate.h"
 #include "widgets/GridCellEditor.h"
 
@@ -31,9 +32,9 @@ TCheckStringGrid::TCheckStringGrid(QWidget *parent)
     setItemDelegate(new CheckGridDelegate(*this, this));
     m_editor->setGeometry(0, 0, 0, 0);
     m_editor->hide();
-    connect(m_editor, &GridCellEditor::editExit, this, &TCheckStringGrid::onEditExit);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TCheckStringGrid::onEditExit);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TCheckStringGrid::onEditExit);
+    connectCommand(m_editor, &GridCellEditor::editExit, this, &TCheckStringGrid::onEditExit);
+    connectCommand(verticalScrollBar(), &QScrollBar::valueChanged, this, &TCheckStringGrid::onEditExit);
+    connectCommand(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TCheckStringGrid::onEditExit);
 }
 
 TCheckStringGrid::~TCheckStringGrid()

@@ -1,4 +1,5 @@
 #include "widgets/CheckedDateEdit.h"
+#include "platform/CommandConnect.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,7 +15,7 @@ CheckedDateEdit::CheckedDateEdit(QWidget *parent) : QDateEdit(parent), m_check(n
 {
     m_check->setFocusPolicy(Qt::NoFocus);
     m_check->setObjectName(QStringLiteral("check"));
-    connect(m_check, &QCheckBox::toggled, this, [this](bool checked) {
+    connectCommand(m_check, &QCheckBox::toggled, this, [this](bool checked) {
         showCheckState(checked);
         emit checkedChanged(checked);
     });

@@ -1,4 +1,5 @@
 #include "widgets/ColumnFitting.h"
+#include "platform/CommandConnect.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -278,11 +279,11 @@ void ListColumnFitting::watch(QAbstractItemView &view)
     QAbstractItemView *list = &view;
     const auto refit = [this, list] { fitLater(list); };
     QAbstractItemModel *model = view.model();
-    connect(model, &QAbstractItemModel::modelReset, list, refit);
-    connect(model, &QAbstractItemModel::rowsInserted, list, refit);
-    connect(model, &QAbstractItemModel::layoutChanged, list, refit);
-    connect(model, &QAbstractItemModel::dataChanged, list, refit);
-    connect(header, &QHeaderView::sectionResized, list,
+    connectCommand(model, &QAbstractItemModel::modelReset, list, refit);
+    connectCommand(model, &QAbstractItemModel::rowsInserted, list, refit);
+    connectCommand(model, &QAbstractItemModel::layoutChanged, list, refit);
+    connectCommand(model, &QAbstractItemModel::dataChanged, list, refit);
+    connectCommand(header, &QHeaderView::sectionResized, list,
             [this, list, header](int section) { noteResize(list, header, section); });
 }
 

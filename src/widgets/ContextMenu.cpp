@@ -1,4 +1,5 @@
 #include "widgets/ContextMenu.h"
+#include "platform/CommandConnect.h"
 
 #include <QAbstractScrollArea>
 #include <QMenu>
@@ -6,6 +7,6 @@
 void popUpOnRightClick(QAbstractScrollArea &view, QMenu &menu)
 {
     view.setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(&view, &QWidget::customContextMenuRequested, &menu,
+    connectCommand(&view, &QWidget::customContextMenuRequested, &menu,
                      [&view, &menu](const QPoint &at) { menu.popup(view.viewport()->mapToGlobal(at)); });
 }

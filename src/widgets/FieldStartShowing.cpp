@@ -1,4 +1,5 @@
 #include "widgets/FieldStartShowing.h"
+#include "platform/CommandConnect.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -72,12 +73,12 @@ void FieldStartShowing::watch(QLineEdit &field)
     field.setProperty(Watched, true);
     const auto show = [&field] { showStart(field); };
     if (qobject_cast<QAbstractSpinBox *>(field.parentWidget())) {
-        connect(&field, &QLineEdit::textChanged, &field, show);
+        connectCommand(&field, &QLineEdit::textChanged, &field, show);
         return;
     }
     // Typing moves the cursor as well, also keys sent to a field whose window is not active.
-    connect(&field, &QLineEdit::textEdited, &field, [&field] { field.setProperty(Typed, true); });
-    connect(&field, &QLineEdit::cursorPositionChanged, &field, [&field] {
+    connectCommand(&field, &QLineEdit::textEdited, &field, [&field] { field.setProperty(Typed, true); });
+    connectCommand(&field, &QLineEdit::cursorPositionChanged, &field, [&field] {
         if (!field.property(Typed).toBool())
             showStart(field);
         field.setProperty(Typed, false);

@@ -1,4 +1,5 @@
 #include "widgets/KxXPImageButton.h"
+#include "platform/CommandConnect.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,7 +19,7 @@ QShortcut *TKxXPImageButton::windowShortcut(const QKeySequence &key)
     auto *shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setEnabled(false);
-    connect(shortcut, &QShortcut::activated, this, &TKxXPImageButton::clickIfFocusable);
+    connectCommand(shortcut, &QShortcut::activated, this, &TKxXPImageButton::clickIfFocusable);
     return shortcut;
 }
 

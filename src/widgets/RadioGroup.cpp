@@ -1,4 +1,5 @@
 #include "widgets/RadioGroup.h"
+#include "platform/CommandConnect.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -7,7 +8,7 @@
 RadioGroup::RadioGroup(QWidget *parent) : QGroupBox(parent), m_buttons(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
-    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    connectCommand(m_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             emit itemIndexChanged(id);
     });

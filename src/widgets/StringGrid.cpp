@@ -1,5 +1,6 @@
 #include "widgets/StringGrid.h"
 
+#include "platform/CommandConnect.h"
 #include "widgets/DialogFont.h"
 
 #include <QHeaderView>
@@ -66,8 +67,8 @@ StringGrid::StringGrid(StringGridModel *model, QWidget *parent) : QTableView(par
         },
         this));
     setUpView();
-    connect(m_model, &StringGridModel::cellEdited, this, &StringGrid::cellEdited);
-    connect(m_model, &StringGridModel::modelReset, this,
+    connectCommand(m_model, &StringGridModel::cellEdited, this, &StringGrid::cellEdited);
+    connectCommand(m_model, &StringGridModel::modelReset, this,
             [this] { horizontalHeader()->setVisible(m_model->fixedRows() > 0); });
 }
 
@@ -276,7 +277,7 @@ bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     if (opened && editor && !editor->property("reportsEditText").toBool()) {
         editor->setProperty("reportsEditText", true);
         const GridCoord cell = coordOf(index);
-        connect(editor, &QLineEdit::textEdited, this,
+        connectCommand(editor, &QLineEdit::textEdited, this,
                 [this, cell](const QString &text) { emit editTextChanged(cell.col, cell.row, text); });
     }
     return opened;
@@ -290,7 +291,7 @@ bool StringGrid::commitOpenEditor()
     const bool hadFocus = editor->hasFocus();
     bool refused = false;
     const QMetaObject::Connection watch =
-        connect(m_model, &StringGridModel::editRefused, this, [&refused] { refused = true; });
+        connectCommand(m_model, &StringGridModel::editRefused, this, [&refused] { refused = true; });
     commitData(editor);
     disconnect(watch);
     closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -1,5 +1,6 @@
 #include "widgets/StringGridModel.h"
 
+#include "platform/CommandEdge.h"
 #include "widgets/VclColor.h"
 
 #include <algorithm>
@@ -153,8 +154,10 @@ bool StringGridModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    const std::optional<QString> text = checkedEdit(index.column(), gridRow(index), value.toString());
-    if (!text)
+    // The check may read the database; Qt's view commits the edit, so a failure ends here, told,
+    // and the edit is not taken.
+    std::optional<QString> text;
+    if (!CommandEdge::run([&] { text = checkedEdit(index.column(), gridRow(index), value.toString()); }) || !text)
         return false;
     setCell(index.column(), gridRow(index), *text);
     emit cellEdited(index.column(), gridRow(index));

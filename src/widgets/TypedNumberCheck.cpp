@@ -1,5 +1,6 @@
 #include "widgets/TypedNumberCheck.h"
 
+#include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
 #include "widgets/ModalDialog.h"
 #include "widgets/StringGrid.h"
@@ -52,7 +53,7 @@ public:
         setObjectName(Name);
         m_before = edit.text();
         // Texts the program sets, and accepted ones rewritten, become the text to go back to.
-        connect(&edit, &QLineEdit::textChanged, this, [this] {
+        connectCommand(&edit, &QLineEdit::textChanged, this, [this] {
             if (!m_edit.isModified())
                 m_before = m_edit.text();
         });
@@ -198,7 +199,7 @@ void writeTypedNumbers(const QList<TypedNumberField> &fields)
 void keepOpenOnRefusedNumbers(ModalDialog &dialog, QAbstractButton &ok,
                               std::function<QList<TypedNumberField>()> fields)
 {
-    QObject::connect(&ok, &QAbstractButton::clicked, &dialog, [&dialog, fields = std::move(fields)] {
+    connectCommand(&ok, &QAbstractButton::clicked, &dialog, [&dialog, fields = std::move(fields)] {
         if (!acceptTypedNumbers(fields()))
             dialog.setModalResult(ModalResult::None);
     });

@@ -1,5 +1,6 @@
 #include "widgets/UpDown.h"
 
+#include "platform/CommandConnect.h"
 #include "platform/StrToInt.h"
 
 #include <QKeyEvent>
@@ -40,8 +41,8 @@ UpDown::UpDown(QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_up);
     layout->addWidget(m_down);
-    connect(m_up, &QToolButton::clicked, this, [this] { step(UpDownButton::Next); });
-    connect(m_down, &QToolButton::clicked, this, [this] { step(UpDownButton::Prev); });
+    connectCommand(m_up, &QToolButton::clicked, this, [this] { step(UpDownButton::Next); });
+    connectCommand(m_down, &QToolButton::clicked, this, [this] { step(UpDownButton::Prev); });
 }
 
 void UpDown::setMin(int min)

@@ -1,4 +1,5 @@
 #include "widgets/WholeTabBar.h"
+#include "platform/CommandConnect.h"
 
 #include <QKeyEvent>
 #include <QStyle>
@@ -23,9 +24,9 @@ WholeTabBar::WholeTabBar(QWidget *parent)
     }
     m_back->setObjectName(QStringLiteral("ScrollLeftButton"));
     m_forward->setObjectName(QStringLiteral("ScrollRightButton"));
-    connect(m_back, &QToolButton::clicked, this, [this] { showRunFrom(m_first - 1); });
-    connect(m_forward, &QToolButton::clicked, this, [this] { showRunTo(m_last + 1); });
-    connect(this, &QTabBar::currentChanged, this, [this](int index) { showRunWith(index); });
+    connectCommand(m_back, &QToolButton::clicked, this, [this] { showRunFrom(m_first - 1); });
+    connectCommand(m_forward, &QToolButton::clicked, this, [this] { showRunTo(m_last + 1); });
+    connectCommand(this, &QTabBar::currentChanged, this, [this](int index) { showRunWith(index); });
 }
 
 int WholeTabBar::naturalWidth(int index) const

@@ -153,17 +153,12 @@ TEST_P(MainWindowOnEngine, ARefusedReadOnTheServicesConnectionStopsItsCommandWho
         return host.modalResult();
     });
 
-    bool wentOn = false;
     {
+        // The menu item's own edge catches the refusal.
         const SelectFailure refused(harness->globals->connection(), key);
-        deliverShowingExceptions([&] {
-            mainForm.findChild<QAction *>("ZusatzKostenAbzge1")->trigger();
-            wentOn = true;
-            return true;
-        });
+        mainForm.findChild<QAction *>("ZusatzKostenAbzge1")->trigger();
     }
 
-    EXPECT_FALSE(wentOn);
     EXPECT_TRUE(harness->runner.dialogsRun().isEmpty());
     ASSERT_EQ(harness->dialogs.requests().size(), 1);
     EXPECT_EQ(harness->dialogs.requests().first().header, "SQL-Fehler (KXSQL: SELECT)");

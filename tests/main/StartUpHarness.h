@@ -6,11 +6,13 @@
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
 #include "documents/DocManager.h"
+#include "main/BrelvoApplication.h"
 #include "main/MainForm.h"
 #include "main/ProgramEnd.h"
 #include "main/RecordingChart.h"
 #include "net/NetControl.h"
 #include "platform/Clock.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
@@ -50,6 +52,8 @@ public:
         Clock::setInstance(&clock);
         DialogService::setInstance(&dialogs);
         ModalRunner::setInstance(&runner);
+        // As the program's application does: a command's failure is told to the user.
+        installProgramFailureTeller();
     }
 
     ~StartUpHarness()
@@ -58,6 +62,7 @@ public:
         TSystemMainForm::setFormStyleSource(nullptr);
         ModalRunner::setEndRequested(false);
         ModalRunner::setInstance(nullptr);
+        CommandEdge::setTeller({});
         DialogService::setInstance(nullptr);
         Clock::setInstance(nullptr);
     }

@@ -1,23 +1,33 @@
 #pragma once
 
 #include "db/KxSqlNoAnswer.h"
+#include "platform/CommandEdge.h"
 #include "support/TestDatabase.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <chrono>
 
 class KxSQL;
 
-// Runs the work expecting it to stop at the outage, telling it; the text it told, empty when it
-// did not stop.
+// Runs the work expecting it to stop at the outage, telling it, or a command it runs to stop there
+// and its edge to tell it; the text it told, empty when nothing stopped.
 template <typename Work> QString toldByOutage(Work &&work)
 {
+    QString toldAtEdge;
+    const CommandEdge::Teller outer = CommandEdge::setTeller([&](const std::exception *failure) {
+        if (const auto *told = dynamic_cast<const KxSqlNoAnswer *>(failure))
+            toldAtEdge = QString::fromUtf8(told->what());
+        else if (outer)
+            outer(failure);
+    });
+    const auto restore = qScopeGuard([&] { CommandEdge::setTeller(outer); });
     try {
         work();
     } catch (const KxSqlNoAnswer &told) {
         return QString::fromUtf8(told.what());
     }
-    return QString();
+    return toldAtEdge;
 }
 
 // Makes the database stop answering the program's connection, the way it happens between

@@ -1,4 +1,5 @@
 #include "WidgetPictures.h"
+#include "platform/CommandEdge.h"
 #include "widgets/StringGrid.h"
 #include "widgets/ValueListEditor.h"
 #include "widgets/VclColor.h"
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -170,6 +172,31 @@ TEST_F(StringGridTest, EditingInPlaceStoresTheTextAndReportsTheCell)
     EXPECT_EQ(grid.cell(1, 2), "7,50");
     ASSERT_EQ(edited.size(), 1);
     EXPECT_EQ(edited[0], (QVariantList{1, 2}));
+}
+
+// The check of a typed cell may read the database, and the view commits the edit from Qt's code:
+// a check that fails is told at the commit and the cell keeps its text.
+TEST_F(StringGridTest, ACheckThatFailsAtTheCommitIsToldAndTheCellKeepsItsText)
+{
+    grid.setEditing(true);
+    grid.setCell(1, 2, "alt");
+    grid.setEditCheck([](int, int, const QString &) -> std::optional<QString> {
+        throw std::runtime_error("Keine Antwort der Datenbank");
+    });
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const quint64 toldBefore = CommandEdge::failuresTold();
+
+    clickCell(grid, 1, 2);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *editor = grid.findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "85");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(grid.cell(1, 2), "alt");
+    EXPECT_EQ(CommandEdge::failuresTold() - toldBefore, 1u);
 }
 
 TEST_F(StringGridTest, EveryKeystrokeReportsTheEditorsTextWhileTheCellKeepsTheOldOne)
