@@ -1,5 +1,6 @@
 #include "widgets/ModalDialog.h"
 
+#include "platform/CommandConnect.h"
 #include "platform/CommandEdge.h"
 #include "platform/ModalRunner.h"
 #include "widgets/DialogFont.h"
@@ -8,7 +9,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace {
 // How often a set result is looked at again while a dialog opened above this one runs.
@@ -44,12 +44,12 @@ void ModalDialog::setModalResult(int result)
         m_failuresAtOk = CommandEdge::failuresTold();
     m_modalResult = result;
     if (result != ModalResult::None)
-        QMetaObject::invokeMethod(this, &ModalDialog::closeIfModalResultSet, Qt::QueuedConnection);
+        invokeCommand(this, &ModalDialog::closeIfModalResultSet, Qt::QueuedConnection);
 }
 
 void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
 {
-    connect(button, &QAbstractButton::clicked, this, [this, result] {
+    connectCommand(button, &QAbstractButton::clicked, this, [this, result] {
         // Each press is a command of its own: only failures from here on undo its Ok.
         m_failuresAtOk.reset();
         // A refused cell keeps the dialog open for the user to mend it.
@@ -101,7 +101,7 @@ void ModalDialog::closeIfModalResultSet()
     // it may yet keep this dialog open.
     QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal != this) {
-        QTimer::singleShot(NestedDialogRecheckMs, this, &ModalDialog::closeIfModalResultSet);
+        singleShotCommand(NestedDialogRecheckMs, this, &ModalDialog::closeIfModalResultSet);
         return;
     }
     done(m_modalResult);
