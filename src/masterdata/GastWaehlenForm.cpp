@@ -236,6 +236,8 @@ void TGastWaehlenForm::assignGuestToBooking()
     const QString guest = grid.row() > 0 ? grid.cell(IdColumn, grid.row()) : QString();
     if (m_list.assignGuestToBooking(BookingId, guest, Passengers, m_globals))
         return;
+    // Not assigned: the picker stays open.
+    setModalResult(ModalResult::None);
     DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
                                        QStringLiteral("...Zuweisung nicht erfolgreich!"),
                                        QStringLiteral("Der Gast konnte NICHT zugewiesen werden!"), IconError, ButtonOk);

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "masterdata/SearchListRows.h"
 #include "platform/StrToInt.h"
 
@@ -99,10 +100,12 @@ bool GuestPickerList::assignGuestToBooking(int bookingId, const QString &guestNu
     m_sql.AddToUpdateQuery(update, m_dictionary.getFieldName(DBTables::AS, QStringLiteral("GUEST_DATA")),
                            globals.getCustomerData(guest));
     m_sql.AddToUpdateQuery(update, m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PASSENGERS")), passengers);
-    const bool written = m_sql.ExecuteUpdateQuery(update, m_dictionary.getTableName(DBTables::AS),
-                                                  QStringLiteral("WHERE ") +
-                                                      m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                                                      QStringLiteral(" = ") + QString::number(bookingId));
+    const bool written = updateRecord(m_sql, DBTables::AS, [&] {
+        return m_sql.ExecuteUpdateQuery(update, m_dictionary.getTableName(DBTables::AS),
+                                        QStringLiteral("WHERE ") +
+                                            m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                                            QStringLiteral(" = ") + QString::number(bookingId));
+    });
     m_sql.FreeUpdateQuery(update);
     return written;
 }
