@@ -65,7 +65,9 @@ bool TouristTaxTables::addGroup(const QString &name)
 
 void TouristTaxTables::renameGroup(const QString &groupId, const QString &name)
 {
-    m_sql.Update(table(DBTables::TG), field(DBTables::TG, "NAME"), name, idCondition(DBTables::TG, groupId));
+    updateRecord(m_sql, DBTables::TG, [&] {
+        return m_sql.Update(table(DBTables::TG), field(DBTables::TG, "NAME"), name, idCondition(DBTables::TG, groupId));
+    });
 }
 
 bool TouristTaxTables::deleteGroup(const QString &groupId)

@@ -15,6 +15,7 @@
 #include "masterdata/GuestPickerList.h"
 #include "platform/DialogService.h"
 #include "pricing/PriceClassChoice.h"
+#include "pricing/PriceClassList.h"
 #include "widgets/ModalResult.h"
 
 #include <QPushButton>
@@ -40,12 +41,30 @@ protected:
         TouristTaxDatabaseTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
+        for (DBTable table : {DBTables::PC, DBTables::PCD})
+            createTable(table);
         DialogService::setInstance(&dialogs);
+        insertRows();
+    }
+
+    // The records the edits are about.
+    void insertRows()
+    {
         insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:TYPE", "2"}, {"FREE", "1"}, {"COMPANY_ID", "A"}});
         insertRow(DBTables::TG, {{"N:ID", "5"}, {"NAME", "Ostsee"}});
         insertRow(DBTables::OW, {{"N:ID", "3"}, {"NAME", "Meier"}, {"FIRSTNAME", "Anna"}});
         insertRow(DBTables::CU, {{"N:ID", "4"}, {"NAME", "Gast"}, {"FIRSTNAME", "Eva"}});
         insertRow(DBTables::DC, {{"N:ID", "6"}, {"NAME", "Vertrag"}, {"TYPE", "Mietvertrag"}, {"PATH", "v.odt"}});
+        insertRow(DBTables::TS, {{"N:ID", "8"}, {"N:GROUP_ID", "5"}, {"NAME", "Jahr"}});
+        insertRow(DBTables::PC, {{"N:ID", "2"}, {"NAME", "A"}});
+    }
+
+    // Removes what is left of the records, so that the next edit finds them all anew.
+    void clearRows()
+    {
+        for (DBTable table : {DBTables::AS, DBTables::TG, DBTables::OW, DBTables::CU, DBTables::DC, DBTables::TS,
+                              DBTables::PC})
+            ASSERT_TRUE(mainSql->Delete(DBAdapter::getInstance().getTableName(table), {}));
     }
 
     void TearDown() override
@@ -158,6 +177,31 @@ TEST_P(EditOfADeletedRecord, IsToldAndNothingIsReportedSavedAndTheDialogStaysOpe
              // The edit dialog's Ok check is the stored answer.
              return Answer{saved, !saved};
          }},
+        {"Kurtaxengruppe umbenennen", DBTables::TG, 5,
+         [&] {
+             // The module lists its groups anew after it.
+             CountingIds ids;
+             TouristTaxTables(*mainSql, ids).renameGroup("5", "Nordsee");
+             return Answer{false, true};
+         }},
+        {"Kursaison umbenennen", DBTables::TS, 8,
+         [&] {
+             CountingIds ids;
+             TouristTaxTables(*mainSql, ids).renameSeason("8", "Sommer");
+             return Answer{false, true};
+         }},
+        {"Kurtaxenpreise", DBTables::TS, 8,
+         [&] {
+             CountingIds ids;
+             TouristTaxTables(*mainSql, ids).savePersonPrices("8", {{"Erwachsene", "2,50", "0"}});
+             return Answer{false, true};
+         }},
+        {"Preisklasse umbenennen", DBTables::PC, 2,
+         [&] {
+             CountingIds ids;
+             const bool saved = PriceClassList(*mainSql, dictionary, ids).rename({"2", "A", ""}, "B", {});
+             return Answer{saved, !saved};
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.edit);
@@ -170,11 +214,8 @@ TEST_P(EditOfADeletedRecord, IsToldAndNothingIsReportedSavedAndTheDialogStaysOpe
         EXPECT_THAT(dialogs.texts(), Contains(recordDeletedText(c.table)));
         EXPECT_EQ(rowCount(c.table), rowsBefore - 1) << "nothing written in its place";
         EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(u',').toStdString();
-        // The next case edits the record anew.
-        if (c.table == DBTables::AS)
-            insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:TYPE", "2"}, {"FREE", "1"}, {"COMPANY_ID", "A"}});
-        else
-            insertRow(DBTables::DC, {{"N:ID", "6"}, {"NAME", "Vertrag"}, {"TYPE", "Mietvertrag"}, {"PATH", "v.odt"}});
+        clearRows();
+        insertRows();
     }
 }
 
