@@ -80,7 +80,7 @@ void TouristTaxTables::savePersonPrices(const QString &seasonId, const QList<Per
     for (const PersonPriceRow &row : rows)
         table.NewRecordText({listCellText(row.description), listCellText(row.price), listCellText(row.discount)});
     updateRecord(m_sql, DBTables::TS, [&] {
-        return m_sql.Update(DBAdapter::getInstance().getTableName(DBTables::TS), field("PERSON_PRICE"),
-                            table.RawText(), idCondition(DBTables::TS, seasonId));
+        return m_sql.Update(DBAdapter::getInstance().getTableName(DBTables::TS), field("PERSON_PRICE"), table.RawText(),
+                            idCondition(DBTables::TS, seasonId));
     });
 }

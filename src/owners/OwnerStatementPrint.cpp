@@ -10,9 +10,9 @@
 #include "db/Kxsql.h"
 #include "owners/DTAChecks.h"
 #include "owners/DTADisc.h"
+#include "owners/DTAProject.h"
 #include "owners/DTASatz.h"
 #include "owners/DTATransferRemoval.h"
-#include "owners/DTAProject.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/SettlementReport.h"
 #include "platform/CivilTime.h"
@@ -421,9 +421,8 @@ void OwnerStatementPrint::addTransfer(const QString &statementId, const Statemen
     QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
     if (!m_options.dataDiskOwner)
         where += QStringLiteral(" AND ") + untransferred();
-    if (!m_services.sql.Select(table(OI),
-                               QStringList{column(OI, "AMOUNT"), column(OI, "ID"), column(OI, "DTA")}.join(u','),
-                               where))
+    if (!m_services.sql.Select(
+            table(OI), QStringList{column(OI, "AMOUNT"), column(OI, "ID"), column(OI, "DTA")}.join(u','), where))
         return;
     KxDataSet &rows = m_services.sql.getDataSet();
     rows.first();
@@ -522,8 +521,9 @@ void OwnerStatementPrint::tellWizardOutcome() const
 
 void OwnerStatementPrint::tellStoppedTransfers() const
 {
-    const QString holds = m_inFile.size() == 1 ? QStringLiteral("Für die Abrechnung %1 wurde die DTA-Datei erstellt; ")
-                                               : QStringLiteral("Für die Abrechnungen %1 wurde die DTA-Datei erstellt; ");
+    const QString holds = m_inFile.size() == 1
+                              ? QStringLiteral("Für die Abrechnung %1 wurde die DTA-Datei erstellt; ")
+                              : QStringLiteral("Für die Abrechnungen %1 wurde die DTA-Datei erstellt; ");
     showMessage(MessageKind::Information, holds.arg(enumeration(m_inFile)) + notPrintedSentence());
 }
 
@@ -592,9 +592,9 @@ OwnerStatementPrint::Marking OwnerStatementPrint::markTransferred(const QString 
 
 std::optional<QStringList> OwnerStatementPrint::marksStanding(const QStringList &statements)
 {
-    const QString where = QStringLiteral("WHERE %1 IN (%2) AND NOT ")
-                              .arg(column(OI, "ID"), statements.join(QStringLiteral(","))) +
-                          untransferred() + QStringLiteral(" ORDER BY ") + column(OI, "ID");
+    const QString where =
+        QStringLiteral("WHERE %1 IN (%2) AND NOT ").arg(column(OI, "ID"), statements.join(QStringLiteral(","))) +
+        untransferred() + QStringLiteral(" ORDER BY ") + column(OI, "ID");
     try {
         if (!m_services.sql.Select(table(OI), column(OI, "ID"), where))
             return std::nullopt;

@@ -132,10 +132,9 @@ bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName
     const QString id = QString::number(row.id.toInt());
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
     if (!updateRecord(m_sql, DBTables::PC, [&] {
-            return m_sql.Update(m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")),
-                                newName,
-                                QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) +
-                                    QStringLiteral(" =") + id);
+            return m_sql.Update(
+                m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")), newName,
+                QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) + QStringLiteral(" =") + id);
         }))
         return false;
     m_sql.Update(m_dictionary.getTableName(DBTables::PCD), field(DBTables::PCD, QStringLiteral("NAME")), newName,

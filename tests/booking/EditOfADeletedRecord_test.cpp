@@ -62,8 +62,8 @@ protected:
     // Removes what is left of the records, so that the next edit finds them all anew.
     void clearRows()
     {
-        for (DBTable table : {DBTables::AS, DBTables::TG, DBTables::OW, DBTables::CU, DBTables::DC, DBTables::TS,
-                              DBTables::PC})
+        for (DBTable table :
+             {DBTables::AS, DBTables::TG, DBTables::OW, DBTables::CU, DBTables::DC, DBTables::TS, DBTables::PC})
             ASSERT_TRUE(mainSql->Delete(DBAdapter::getInstance().getTableName(table), {}));
     }
 
@@ -79,10 +79,9 @@ protected:
         const DBAdapter &dictionary = DBAdapter::getInstance();
         ErrorRecorder otherErrors;
         std::unique_ptr<KxSQL> other = connect(otherErrors);
-        ASSERT_TRUE(other->Delete(dictionary.getTableName(table),
-                                  QStringLiteral("WHERE %1 = %2")
-                                      .arg(dictionary.getFieldName(table, QStringLiteral("ID")))
-                                      .arg(id)));
+        ASSERT_TRUE(other->Delete(
+            dictionary.getTableName(table),
+            QStringLiteral("WHERE %1 = %2").arg(dictionary.getFieldName(table, QStringLiteral("ID"))).arg(id)));
         ASSERT_EQ(other->rowsAffected(), 1);
     }
 

@@ -109,17 +109,17 @@ protected:
     void runElsewhere(KxSQL &sql, const QString &folder, const OwnerPrintOptions &options, const QStringList &bookings)
     {
         QDir().mkpath(folder + QStringLiteral("/bank"));
-        const OwnerPrintServices services{sql,
-                                          counters,
-                                          companies,
-                                          clock,
-                                          converter,
-                                          documents,
-                                          [folder](const QString &file, const DTAFileHandover &handover) {
-                                              TDTADisc(file, true).CreateDisk(folder + QStringLiteral("/bank"),
-                                                                              handover);
-                                          },
-                                          folder};
+        const OwnerPrintServices services{
+            sql,
+            counters,
+            companies,
+            clock,
+            converter,
+            documents,
+            [folder](const QString &file, const DTAFileHandover &handover) {
+                TDTADisc(file, true).CreateDisk(folder + QStringLiteral("/bank"), handover);
+            },
+            folder};
         OwnerStatementPrint(services, options, SearchFields).run(bookings);
     }
 

@@ -643,10 +643,10 @@ TEST_P(OwnerStatementPrintTest, AStatementAnotherWorkstationTransfersWhileTheWiz
         for (const QString &transfer : here)
             EXPECT_FALSE(there.contains(transfer)) << transfer.toStdString() << " is in both bank files";
         const TDTADisc read(bankFile());
-        EXPECT_EQ(QStringList({read.GetDatenSaetze(), read.GetCheckSBetraege(), read.GetCheckSKtos(),
-                               read.GetCheckSBlzs()})
-                      .join(u'|'),
-                  c.trailer);
+        EXPECT_EQ(
+            QStringList({read.GetDatenSaetze(), read.GetCheckSBetraege(), read.GetCheckSKtos(), read.GetCheckSBlzs()})
+                .join(u'|'),
+            c.trailer);
     }
 }
 

@@ -92,11 +92,15 @@ TEST_P(OwnerTransferOutage, ACommitWhoseAnswerIsLostIsDecidedByTheMarksReadBack)
                                               "nicht geantwortet: Verbindung unterbrochen Bitte versuchen Sie es "
                                               "erneut.)");
     const Case cases[] = {
-        {"all stand", Kept::All, {"1=1", "2=1"},
+        {"all stand",
+         Kept::All,
+         {"1=1", "2=1"},
          lostAnswer + ", die Abrechnungen 1 und 2 stehen aber als per DTA übertragen markiert. Die DTA-Datei wurde "
                       "erstellt."},
         {"none stands", Kept::None, {"1=", "2="}, {}},
-        {"some stand", Kept::Some, {"1=1", "2="},
+        {"some stand",
+         Kept::Some,
+         {"1=1", "2="},
          lostAnswer + ". Als per DTA übertragen markiert steht die Abrechnung 1, nicht markiert ist die Abrechnung "
                       "2. Die DTA-Datei wurde nicht an ihren Platz gebracht; sie liegt unter \"%1\" und bezahlt alle "
                       "diese Abrechnungen. Geben Sie sie der Bank erst, wenn alle markiert sind."},
