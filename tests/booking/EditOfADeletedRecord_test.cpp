@@ -140,11 +140,12 @@ TEST_P(EditOfADeletedRecord, IsToldAndNothingIsReportedSavedAndTheDialogStaysOpe
          }},
         {"Gast wählen", DBTables::AS, 1,
          [&] {
-             // The picker sets no Ok on a false answer.
+             // The picker keeps no Ok on a booking found gone.
              QString passengers;
-             const bool saved =
+             const GuestPickerList::Assignment assigned =
                  GuestPickerList(*mainSql, dictionary).assignGuestToBooking(1, "4", passengers, *globals);
-             return Answer{saved, !saved};
+             return Answer{assigned != GuestPickerList::Assignment::BookingGone,
+                           assigned == GuestPickerList::Assignment::BookingGone};
          }},
         {"Firma zuweisen", DBTables::AS, 1,
          [&] {
