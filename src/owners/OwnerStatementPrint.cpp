@@ -586,7 +586,12 @@ OwnerStatementPrint::Marking OwnerStatementPrint::markTransferred(const QString 
         return Marking::RolledBack;
     if (standing->size() == checked.size())
         return Marking::Standing;
+    // A statement transferred before stands marked either way.
     m_standing = *standing;
+    for (const QString &id : std::as_const(m_inFile)) {
+        if (m_retransfers.contains(id))
+            m_standing << id;
+    }
     return Marking::PartlyStanding;
 }
 
