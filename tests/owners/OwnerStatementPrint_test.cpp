@@ -587,6 +587,8 @@ TEST_P(OwnerStatementPrintTest, AStatementAnotherWorkstationTransfersWhileTheWiz
     std::unique_ptr<KxSQL> other = connect(otherErrors);
     struct Case {
         const char *what;
+        // Booking 1's statement transferred by a run before, and chosen again.
+        bool again;
         QStringList elsewhere;
         QStringList here;
         QStringList there;
@@ -595,6 +597,7 @@ TEST_P(OwnerStatementPrintTest, AStatementAnotherWorkstationTransfersWhileTheWiz
     };
     const Case cases[] = {
         {"one of three",
+         false,
          {"2"},
          {"MAX MUSTER=100,00", "BANK OHNE=100,00"},
          {"EVA UND JAN ADLER=100,00"},
@@ -603,6 +606,7 @@ TEST_P(OwnerStatementPrintTest, AStatementAnotherWorkstationTransfersWhileTheWiz
          "enthalten.",
          "2|0000000020000|00000001234567892|00000000030060560"},
         {"all of them",
+         false,
          {"1", "2", "3"},
          {},
          {"MAX MUSTER=100,00", "EVA UND JAN ADLER=100,00", "BANK OHNE=100,00"},
@@ -610,23 +614,38 @@ TEST_P(OwnerStatementPrintTest, AStatementAnotherWorkstationTransfersWhileTheWiz
          "DTA-Assistent geöffnet war (zwischen 02.04.2025 09:05 und 02.04.2025 09:07 Uhr); sie sind nicht in dieser "
          "DTA-Datei enthalten. Es wurde keine DTA-Datei erstellt.",
          {}},
+        {"one of three, another chosen again",
+         true,
+         {"2"},
+         {"MAX MUSTER=100,00", "BANK OHNE=100,00"},
+         {"EVA UND JAN ADLER=100,00"},
+         "Die Abrechnung 2 wurde an einem anderen Arbeitsplatz per DTA übertragen, während dieser DTA-Assistent "
+         "geöffnet war (zwischen 02.04.2025 09:05 und 02.04.2025 09:07 Uhr); sie ist nicht in dieser DTA-Datei "
+         "enthalten.",
+         "2|0000000020000|00000001234567892|00000000030060560"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(mainSql->Execute("UPDATE a SET owner_invoice_id = 0"));
         ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
         counters.next.clear();
-        dialogs.clear();
         QDir(bankFolder()).removeRecursively();
         QDir().mkpath(bankFolder());
         clock.setCivilSeconds(civilSecondsOf(QDate(2025, 4, 2), QTime(9, 5)));
+        OwnerPrintOptions options = dtaOptions();
+        if (c.again) {
+            run(options, {"1"});
+            ASSERT_THAT(transferMarks(), ElementsAre("1=1"));
+            options.dataDiskOwner = true;
+        }
+        dialogs.clear();
         const QTemporaryDir otherWorkstation;
         whileWizardOpen = [&] {
             clock.setCivilSeconds(civilSecondsOf(QDate(2025, 4, 2), QTime(9, 7)));
             runElsewhere(*other, otherWorkstation.path(), dtaOptions(), c.elsewhere);
             dialogs.clear();
         };
-        run(dtaOptions(), {"1", "2", "3"});
+        run(options, {"1", "2", "3"});
         whileWizardOpen = nullptr;
 
         EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "3=1"));
