@@ -109,7 +109,7 @@ void TKurtaxenmodul::setUpGrids()
     m_ui->TaxPersons->setRowCount(2);
     m_ui->TaxPersons->setColWidth(0, 180);
     m_ui->TaxPersons->setEditing(true);
-    checkTypedNumberColumns(*m_ui->TaxPersons, {{1, TypedNumber::Kind::Amount, true, QStringLiteral("Preis")},
+    checkTypedNumberColumns(*m_ui->TaxPersons, {{1, TypedNumber::Kind::UnsignedAmount, true, QStringLiteral("Preis")},
                                                 {2, TypedNumber::Kind::Rate, true, QStringLiteral("erm. %")}});
     m_ui->TaxPersons->setSelectionMode(QAbstractItemView::ContiguousSelection);
 }

@@ -5,6 +5,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/RecordUpdate.h"
 #include "platform/NumberFormat.h"
 #include "platform/StrToInt.h"
 
@@ -78,6 +79,8 @@ void TouristTaxTables::savePersonPrices(const QString &seasonId, const QList<Per
     table.CreateDBText({QStringLiteral("Description"), QStringLiteral("Price"), QStringLiteral("Discount")});
     for (const PersonPriceRow &row : rows)
         table.NewRecordText({listCellText(row.description), listCellText(row.price), listCellText(row.discount)});
-    m_sql.Update(DBAdapter::getInstance().getTableName(DBTables::TS), field("PERSON_PRICE"), table.RawText(),
-                 idCondition(DBTables::TS, seasonId));
+    updateRecord(m_sql, DBTables::TS, [&] {
+        return m_sql.Update(DBAdapter::getInstance().getTableName(DBTables::TS), field("PERSON_PRICE"), table.RawText(),
+                            idCondition(DBTables::TS, seasonId));
+    });
 }

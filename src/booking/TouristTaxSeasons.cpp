@@ -6,6 +6,7 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "platform/CivilTime.h"
 #include "platform/StrToInt.h"
 
@@ -104,7 +105,8 @@ TaxOutcome TouristTaxTables::addSeason(const QString &groupId, int year, const Q
 
 void TouristTaxTables::renameSeason(const QString &seasonId, const QString &name)
 {
-    m_sql.Update(seasonTable(), field("NAME"), name, idCondition(DBTables::TS, seasonId));
+    updateRecord(m_sql, DBTables::TS,
+                 [&] { return m_sql.Update(seasonTable(), field("NAME"), name, idCondition(DBTables::TS, seasonId)); });
 }
 
 bool TouristTaxTables::deleteSeason(const QList<TaxSeasonRow> &listed, int index)

@@ -5,6 +5,7 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "platform/StrToInt.h"
 
 namespace {
@@ -64,7 +65,9 @@ bool TouristTaxTables::addGroup(const QString &name)
 
 void TouristTaxTables::renameGroup(const QString &groupId, const QString &name)
 {
-    m_sql.Update(table(DBTables::TG), field(DBTables::TG, "NAME"), name, idCondition(DBTables::TG, groupId));
+    updateRecord(m_sql, DBTables::TG, [&] {
+        return m_sql.Update(table(DBTables::TG), field(DBTables::TG, "NAME"), name, idCondition(DBTables::TG, groupId));
+    });
 }
 
 bool TouristTaxTables::deleteGroup(const QString &groupId)
@@ -80,7 +83,10 @@ bool TouristTaxTables::assignToBooking(int bookingId, const QString &groupId)
 {
     if (bookingId == -1 || groupId.isEmpty())
         return false;
-    return m_sql.Update(table(DBTables::AS), QStringList{QStringLiteral("N:") + field(DBTables::AS, "CURE_CHARGE_ID")},
-                        QStringList{QString::number(SafeStrToInt(groupId, -1))},
-                        QStringLiteral("WHERE %1 = %2").arg(field(DBTables::AS, "ID")).arg(bookingId));
+    return updateRecord(m_sql, DBTables::AS, [&] {
+        return m_sql.Update(table(DBTables::AS),
+                            QStringList{QStringLiteral("N:") + field(DBTables::AS, "CURE_CHARGE_ID")},
+                            QStringList{QString::number(SafeStrToInt(groupId, -1))},
+                            QStringLiteral("WHERE %1 = %2").arg(field(DBTables::AS, "ID")).arg(bookingId));
+    });
 }

@@ -16,9 +16,4 @@ void tellChangedElsewhere(const QString &kind)
     tell(QStringLiteral("Die %1 wurde inzwischen an einem anderen Arbeitsplatz geändert.").arg(kind));
 }
 
-void tellDeletedElsewhere(const QString &kind)
-{
-    tell(QStringLiteral("Die %1 wurde inzwischen an einem anderen Arbeitsplatz gelöscht.").arg(kind));
-}
-
 } // namespace ChartNotices

@@ -10,8 +10,5 @@ void tell(const QString &text);
 // "Die <kind> wurde inzwischen an einem anderen Arbeitsplatz geändert." for an entry whose row
 // another workstation changed since the chart showed it.
 void tellChangedElsewhere(const QString &kind);
-// "Die <kind> wurde inzwischen an einem anderen Arbeitsplatz gelöscht." for an entry whose row
-// another workstation deleted while a dialog of the chart was open for it.
-void tellDeletedElsewhere(const QString &kind);
 
 } // namespace ChartNotices

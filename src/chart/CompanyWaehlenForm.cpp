@@ -5,9 +5,9 @@
 #include "app/AppConstants.h"
 #include "app/CompanyBox.h"
 #include "app/CompanyRecords.h"
-#include "chart/ChartNotices.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/CommandConnect.h"
@@ -69,17 +69,19 @@ void TCompanyWaehlenForm::btnZuweisenClick()
     if (m_bookingId == -1)
         return refuse();
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    if (!m_sql.Update(dictionary.getTableName(DBTables::AS),
-                      dictionary.getFieldName(DBTables::AS, QStringLiteral("COMPANY_ID")),
-                      selected.first()->data(0, CompanyIdRole).toString(),
-                      QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                          QStringLiteral(" = ") + QString::number(m_bookingId)))
-        return refuse();
-    // No row written: the booking was deleted elsewhere, and there is nothing left to assign to.
-    if (m_sql.rowsAffected() == 0) {
-        ChartNotices::tellDeletedElsewhere(QStringLiteral("Buchung"));
-        setModalResult(ModalResult::Cancel);
-        return;
-    }
-    setModalResult(ModalResult::Ok);
+    bool ran = false;
+    const bool assigned = updateRecord(m_sql, DBTables::AS, [&] {
+        ran = m_sql.Update(dictionary.getTableName(DBTables::AS),
+                           dictionary.getFieldName(DBTables::AS, QStringLiteral("COMPANY_ID")),
+                           selected.first()->data(0, CompanyIdRole).toString(),
+                           QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                               QStringLiteral(" = ") + QString::number(m_bookingId));
+        return ran;
+    });
+    if (assigned)
+        setModalResult(ModalResult::Ok);
+    else if (!ran)
+        refuse();
+    else
+        setModalResult(ModalResult::None); // the booking is gone, as told: the chooser stays open
 }

@@ -4,9 +4,9 @@
 
 #include "app/AppConstants.h"
 #include "app/RecordSnapshots.h"
-#include "chart/ChartNotices.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
@@ -85,15 +85,12 @@ void TEigentuemerWaehlenForm::btnZuweisenClick()
         return;
     }
     const QString snapshot = RecordSnapshots::ownerData(m_sql, SafeStrToInt(owner, 0));
-    const bool written = m_sql.Update(DBAdapter::getInstance().getTableName(DBTables::AS),
-                                      {bookingColumn("OWNER"), bookingColumn("OWNER_DATA")}, {owner, snapshot},
-                                      QStringLiteral("WHERE ") + bookingColumn("ID") + QStringLiteral(" = ") +
-                                          QString::number(m_bookingId));
-    // No row written: the booking was deleted elsewhere, and there is nothing left to assign to.
-    if (written && m_sql.rowsAffected() == 0) {
-        ChartNotices::tellDeletedElsewhere(QStringLiteral("Buchung"));
-        setModalResult(ModalResult::Cancel);
-        return;
-    }
-    setModalResult(ModalResult::Ok);
+    const bool assigned = updateRecord(m_sql, DBTables::AS, [&] {
+        return m_sql.Update(DBAdapter::getInstance().getTableName(DBTables::AS),
+                            {bookingColumn("OWNER"), bookingColumn("OWNER_DATA")}, {owner, snapshot},
+                            QStringLiteral("WHERE ") + bookingColumn("ID") + QStringLiteral(" = ") +
+                                QString::number(m_bookingId));
+    });
+    if (assigned)
+        setModalResult(ModalResult::Ok);
 }

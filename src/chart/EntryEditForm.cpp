@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/CivilTime.h"
 #include "platform/CommandConnect.h"
@@ -52,8 +53,13 @@ void EntryEditForm::updateStayLength()
 void EntryEditForm::OkClick()
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
-    m_sql.Update(dictionary.getTableName(DBTables::AS),
-                 dictionary.getFieldName(DBTables::AS, QStringLiteral("DESCRIPTION")), description(),
-                 QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                     QStringLiteral(" = ") + QString::number(m_bookingId));
+    const bool saved = updateRecord(m_sql, DBTables::AS, [&] {
+        return m_sql.Update(dictionary.getTableName(DBTables::AS),
+                            dictionary.getFieldName(DBTables::AS, QStringLiteral("DESCRIPTION")), description(),
+                            QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                                QStringLiteral(" = ") + QString::number(m_bookingId));
+    });
+    // Not saved: the dialog stays open with the text typed, the reason told.
+    if (!saved)
+        setModalResult(ModalResult::None);
 }

@@ -4,7 +4,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
-#include "db/RecordDeletedMessage.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
@@ -78,14 +78,12 @@ void TFreigabedatumAendern::FormActivate()
 void TFreigabedatumAendern::Button1Click()
 {
     const int64_t day = civilSecondsOf(m_ui->dtNewFreedate->date());
-    const bool written = m_sql.Update(
-        bookingsTable(), {bookingColumn(QStringLiteral("FREE")), bookingColumn(QStringLiteral("FREEDATE"))},
-        {QStringLiteral("0"), QString::number(day)}, condition(m_sql, m_bookingId));
-    if (written && m_sql.rowsAffected() > 0)
-        return;
-    // A reservation deleted at another workstation is told; the dialog stays open with the chosen
-    // day, as after a refused statement, which the connection has told.
-    if (written)
-        tellRecordDeleted(DBTables::AS);
-    setModalResult(ModalResult::None);
+    const bool written = updateRecord(m_sql, DBTables::AS, [&] {
+        return m_sql.Update(bookingsTable(),
+                            {bookingColumn(QStringLiteral("FREE")), bookingColumn(QStringLiteral("FREEDATE"))},
+                            {QStringLiteral("0"), QString::number(day)}, condition(m_sql, m_bookingId));
+    });
+    // Not written: the dialog stays open with the chosen day, the reason told.
+    if (!written)
+        setModalResult(ModalResult::None);
 }

@@ -26,3 +26,8 @@ bool KxSqlTransaction::commit()
     m_active = false;
     return m_sql.endScope(m_sql.failureCount() == m_failuresAtStart);
 }
+
+bool KxSqlTransaction::hasFailed() const
+{
+    return m_sql.failureCount() != m_failuresAtStart;
+}

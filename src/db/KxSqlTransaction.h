@@ -20,6 +20,9 @@ public:
 
     // False when the work was rolled back (or, for an inner scope, will be).
     bool commit();
+    // Whether a statement of the component failed inside the scope so far, so that commit() will
+    // roll back: a caller that decides on its statements' row counts asks before it does.
+    bool hasFailed() const;
     // False when the transaction could not be begun (reported as "KXSQL: TRANSACTION") or the
     // scope has ended.
     bool isActive() const { return m_active; }

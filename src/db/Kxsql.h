@@ -185,6 +185,7 @@ public:
     KxSqlFlushEvent OnFlushExecuteDirect;
     KxSqlStatementEvent OnFlushComplete;
     KxSqlErrorEvent OnError;
+    // Around the commit of a flushed cache's transaction and of a KxSqlTransaction's.
     KxSqlNotifyEvent BeforeTransactionCommit;
     KxSqlNotifyEvent AfterTransactionCommit;
 

@@ -147,7 +147,11 @@ bool KxSQL::endScope(bool commit)
     }
     // A commit the database does not answer, or one whose transaction another workstation's write
     // ended, is told as such to the command, like any statement.
-    return attemptStatement(TagTransaction, [&] { session.commitTransaction(); });
+    return attemptStatement(TagTransaction, [&] {
+        fire(BeforeTransactionCommit);
+        session.commitTransaction();
+        fire(AfterTransactionCommit);
+    });
 }
 
 void KxSQL::rollBackScope(SqlSession &session)

@@ -30,6 +30,12 @@ QString recordKind(DBTable table)
         return QStringLiteral("Die Saisoneinstellung der Preisklasse");
     case DBTables::RE:
         return QStringLiteral("Die Anfrage");
+    case DBTables::DC:
+        return QStringLiteral("Die Dokumentvorlage");
+    case DBTables::TG:
+        return QStringLiteral("Die Kurtaxengruppe");
+    case DBTables::TS:
+        return QStringLiteral("Die Kurtaxensaison");
     default:
         return QStringLiteral("Der Datensatz");
     }

@@ -170,12 +170,16 @@ void TAppDokumente::Bearbeiten1Click()
     dialog.UpDown1()->setPosition(copiesOf(listed));
     dialog.setWindowTitle(QStringLiteral("Dokument Bearbeiten"));
     dialog.ButtonAdd()->setText(QStringLiteral("Übernehmen"));
-    if (dialog.showModal() != ModalResult::Ok)
+    // The edit closes only once it is stored.
+    std::optional<DocumentTemplate> stored;
+    dialog.setOkCheck([&] {
+        stored = m_templates.update({dialog.Dokumentname()->text(), dialog.cbType()->currentText(),
+                                     dialog.Dateipfad()->text(), dialog.Kopien()->text(), listed.id});
+        return stored.has_value();
+    });
+    if (dialog.showModal() != ModalResult::Ok || !stored)
         return;
-    const DocumentTemplate stored =
-        m_templates.update({dialog.Dokumentname()->text(), dialog.cbType()->currentText(), dialog.Dateipfad()->text(),
-                            dialog.Kopien()->text(), listed.id});
-    showInRow(*item, stored);
+    showInRow(*item, *stored);
 }
 
 void TAppDokumente::Lschen1Click()

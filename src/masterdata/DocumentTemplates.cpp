@@ -4,6 +4,7 @@
 #include "db/DBAdapter.h"
 #include "db/IdSource.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "platform/StrToInt.h"
 
 namespace {
@@ -80,7 +81,7 @@ DocumentTemplate DocumentTemplates::add(const DocumentTemplate &document)
     return stored;
 }
 
-DocumentTemplate DocumentTemplates::update(const DocumentTemplate &document)
+std::optional<DocumentTemplate> DocumentTemplates::update(const DocumentTemplate &document)
 {
     DocumentTemplate stored = document;
     stored.path = storedTemplatePath(document.path);
@@ -89,8 +90,12 @@ DocumentTemplate DocumentTemplates::update(const DocumentTemplate &document)
     m_sql.AddToUpdateQuery(query, column(QStringLiteral("TYPE")), stored.type);
     m_sql.AddToUpdateQuery(query, column(QStringLiteral("PATH")), stored.path);
     m_sql.AddToUpdateQuery(query, column(QStringLiteral("COPYS")), stored.copies);
-    m_sql.ExecuteUpdateQuery(query, m_dictionary.getTableName(DBTables::DC), idCondition(stored.id));
+    const bool written = updateRecord(m_sql, DBTables::DC, [&] {
+        return m_sql.ExecuteUpdateQuery(query, m_dictionary.getTableName(DBTables::DC), idCondition(stored.id));
+    });
     m_sql.FreeUpdateQuery(query);
+    if (!written)
+        return std::nullopt;
     return stored;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 class DBAdapter;
@@ -42,8 +43,9 @@ public:
     // Stores a new template under a new id, its path with forward slashes; returns the stored
     // template, its id empty when no id could be drawn (then nothing is stored).
     DocumentTemplate add(const DocumentTemplate &document);
-    // Stores name, type, path (with forward slashes) and copies of the template with the id.
-    DocumentTemplate update(const DocumentTemplate &document);
+    // Stores name, type, path (with forward slashes) and copies of the template with the id;
+    // nothing when its row is gone (the user was told).
+    std::optional<DocumentTemplate> update(const DocumentTemplate &document);
     void remove(const QString &id);
 
 private:

@@ -238,8 +238,16 @@ void TGastWaehlenForm::assignGuestToBooking()
 {
     const StringGrid &grid = *m_ui->CustomersCell;
     const QString guest = grid.row() > 0 ? grid.cell(IdColumn, grid.row()) : QString();
-    if (m_list.assignGuestToBooking(BookingId, guest, Passengers, m_globals))
+    switch (m_list.assignGuestToBooking(BookingId, guest, Passengers, m_globals)) {
+    case GuestPickerList::Assignment::Assigned:
         return;
+    case GuestPickerList::Assignment::BookingGone:
+        // As told: the picker stays open, nothing taken as assigned.
+        setModalResult(ModalResult::None);
+        return;
+    case GuestPickerList::Assignment::Refused:
+        break;
+    }
     DialogService::instance().showDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
                                        QStringLiteral("...Zuweisung nicht erfolgreich!"),
                                        QStringLiteral("Der Gast konnte NICHT zugewiesen werden!"), IconError, ButtonOk);

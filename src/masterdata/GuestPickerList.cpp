@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "masterdata/SearchListRows.h"
 #include "platform/StrToInt.h"
 
@@ -79,13 +80,13 @@ QList<GuestPickerRow> GuestPickerList::load(bool showFellowTravellers)
     return rows;
 }
 
-bool GuestPickerList::assignGuestToBooking(int bookingId, const QString &guestNumber, QString &passengers,
-                                           TAppGlobals &globals)
+GuestPickerList::Assignment GuestPickerList::assignGuestToBooking(int bookingId, const QString &guestNumber,
+                                                                  QString &passengers, TAppGlobals &globals)
 {
     constexpr int NoGuest = -1;
     const int guest = SafeStrToInt(guestNumber, NoGuest);
     if (bookingId == -1 || bookingId == 0 || guestNumber.trimmed().isEmpty() || guest == NoGuest)
-        return false;
+        return Assignment::Refused;
     const QString passengersColumn = column(QStringLiteral("PASSENGERS"));
     if (m_sql.Select(m_dictionary.getTableName(DBTables::CU), passengersColumn,
                      QStringLiteral("WHERE ") + column(QStringLiteral("ID")) + QStringLiteral(" = ") +
@@ -99,10 +100,16 @@ bool GuestPickerList::assignGuestToBooking(int bookingId, const QString &guestNu
     m_sql.AddToUpdateQuery(update, m_dictionary.getFieldName(DBTables::AS, QStringLiteral("GUEST_DATA")),
                            globals.getCustomerData(guest));
     m_sql.AddToUpdateQuery(update, m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PASSENGERS")), passengers);
-    const bool written = m_sql.ExecuteUpdateQuery(update, m_dictionary.getTableName(DBTables::AS),
-                                                  QStringLiteral("WHERE ") +
-                                                      m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                                                      QStringLiteral(" = ") + QString::number(bookingId));
+    bool ran = false;
+    const bool written = updateRecord(m_sql, DBTables::AS, [&] {
+        ran = m_sql.ExecuteUpdateQuery(update, m_dictionary.getTableName(DBTables::AS),
+                                       QStringLiteral("WHERE ") +
+                                           m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                                           QStringLiteral(" = ") + QString::number(bookingId));
+        return ran;
+    });
     m_sql.FreeUpdateQuery(update);
-    return written;
+    if (written)
+        return Assignment::Assigned;
+    return ran ? Assignment::BookingGone : Assignment::Refused;
 }

@@ -31,11 +31,17 @@ public:
     // Runs the query; the rows with " M " or " G " first and street and number joined.
     QList<GuestPickerRow> load(bool showFellowTravellers);
 
+    enum class Assignment {
+        Assigned,
+        // Nothing written: no booking (-1 or 0), no whole customer number, or a failed statement.
+        Refused,
+        // The booking's row was deleted at another workstation, as the user was told.
+        BookingGone,
+    };
     // Writes the guest of that customer number, its snapshot and its fellow travellers into the
-    // booking. False, writing nothing, without a booking (-1 or 0) or without a whole customer
-    // number; false too when the statement failed. `passengers` keeps its text when the guest
-    // has no row.
-    bool assignGuestToBooking(int bookingId, const QString &guestNumber, QString &passengers, TAppGlobals &globals);
+    // booking. `passengers` keeps its text when the guest has no row.
+    Assignment assignGuestToBooking(int bookingId, const QString &guestNumber, QString &passengers,
+                                    TAppGlobals &globals);
 
     const QString &whereClause() const { return m_whereClause; }
     const QString &searchField() const { return m_searchField; }

@@ -8,8 +8,11 @@
 #include "booking/AmountText.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "owners/DTAChecks.h"
 #include "owners/DTADisc.h"
 #include "owners/DTAProject.h"
+#include "owners/DTASatz.h"
+#include "owners/DTATransferRemoval.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/SettlementReport.h"
 #include "platform/CivilTime.h"
@@ -143,6 +146,31 @@ QString unknownMarkMessage(const QStringList &statements, const QString &reason,
            inParentheses(reason) +
            QStringLiteral(". Ihre DTA-Datei liegt unter \"%1\"; geben Sie sie der Bank nur, wenn die Markierung in der "
                           "Datenbank steht.")
+               .arg(QDir::toNativeSeparators(aside));
+}
+
+// The commit's answer was lost, yet every mark stands: the file goes to its place.
+QString standingMessage(const QStringList &statements, const QString &reason)
+{
+    return QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt") + inParentheses(reason) +
+           forStatements(statements, QStringLiteral(", die Abrechnung %1 steht aber als per DTA übertragen markiert"),
+                         QStringLiteral(", die Abrechnungen %1 stehen aber als per DTA übertragen markiert")) +
+           QStringLiteral(". Die DTA-Datei wurde erstellt.");
+}
+
+// The commit's answer was lost and only some marks stand: no file goes to its place.
+QString partlyMarkedMessage(const QStringList &statements, const QStringList &standing, const QString &reason,
+                            const QString &aside)
+{
+    QStringList unmarked = statements;
+    unmarked.removeIf([&standing](const QString &id) { return standing.contains(id); });
+    return QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt") + inParentheses(reason) + u'.' +
+           forStatements(standing, QStringLiteral(" Als per DTA übertragen markiert steht die Abrechnung %1"),
+                         QStringLiteral(" Als per DTA übertragen markiert stehen die Abrechnungen %1")) +
+           forStatements(unmarked, QStringLiteral(", nicht markiert ist die Abrechnung %1"),
+                         QStringLiteral(", nicht markiert sind die Abrechnungen %1")) +
+           QStringLiteral(". Die DTA-Datei wurde nicht an ihren Platz gebracht; sie liegt unter \"%1\" und bezahlt "
+                          "alle diese Abrechnungen. Geben Sie sie der Bank erst, wenn alle markiert sind.")
                .arg(QDir::toNativeSeparators(aside));
 }
 
@@ -393,13 +421,16 @@ void OwnerStatementPrint::addTransfer(const QString &statementId, const Statemen
     QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
     if (!m_options.dataDiskOwner)
         where += QStringLiteral(" AND ") + untransferred();
-    if (!m_services.sql.Select(table(OI), column(OI, "AMOUNT") + u',' + column(OI, "ID"), where))
+    if (!m_services.sql.Select(
+            table(OI), QStringList{column(OI, "AMOUNT"), column(OI, "ID"), column(OI, "DTA")}.join(u','), where))
         return;
     KxDataSet &rows = m_services.sql.getDataSet();
     rows.first();
     if (rows.eof())
         return;
     const QString amount = rows.fieldByName(column(OI, "AMOUNT")).asString();
+    const QString mark = rows.fieldByName(column(OI, "DTA")).asString();
+    const bool transferredBefore = !mark.isEmpty() && mark != u"0";
     // A bank file pays out; a statement that pays nothing or that the owner owes stays out.
     if (AmountText::read(amount) <= 0) {
         m_notPositive << statementId;
@@ -416,6 +447,10 @@ void OwnerStatementPrint::addTransfer(const QString &statementId, const Statemen
     m_project->setSName(record, companyValue(QStringLiteral("COMPANY")));
     m_project->setAmount(record, amount);
     m_transferred << statementId;
+    if (transferredBefore)
+        m_retransfers << statementId;
+    m_keys[statementId] = DTATransferKey{TDTASatz::StripZeros(bank.bankCode), TDTASatz::StripZeros(bank.account),
+                                         DTAChecks::amountCents(amount).value_or(QString())};
     m_project->newRecord();
 }
 
@@ -434,6 +469,7 @@ void OwnerStatementPrint::writeProject()
         QDir(m_services.programFolder).filePath(QStringLiteral("tmp/DTA") + stamp + QStringLiteral(".dtc"));
     if (!saveProject(file))
         return;
+    m_wizardOpened = m_services.clock.civilSeconds();
     if (m_services.runWizard)
         m_services.runWizard(
             file, [this](const QString &writtenAside, const QString &place) { return handOver(writtenAside, place); });
@@ -471,17 +507,24 @@ void OwnerStatementPrint::tellWizardOutcome() const
             tellStoppedTransfers();
         return;
     }
+    const QStringList untransferred = pending();
+    if (untransferred.isEmpty()) {
+        // Every statement of the file went to the bank with another workstation's; the user was told.
+        if (!m_notPrinted.isEmpty())
+            showMessage(MessageKind::Warning, notPrintedSentence());
+        return;
+    }
     const QString stop = m_notPrinted.isEmpty() ? QString() : u' ' + notPrintedSentence();
     showMessage(MessageKind::Warning,
-                QStringLiteral("Es wurde keine DTA-Datei erstellt; ") + pendingSentence(m_transferred) + stop);
+                QStringLiteral("Es wurde keine DTA-Datei erstellt; ") + pendingSentence(untransferred) + stop);
 }
 
 void OwnerStatementPrint::tellStoppedTransfers() const
 {
-    const QString holds = m_transferred.size() == 1
+    const QString holds = m_inFile.size() == 1
                               ? QStringLiteral("Für die Abrechnung %1 wurde die DTA-Datei erstellt; ")
                               : QStringLiteral("Für die Abrechnungen %1 wurde die DTA-Datei erstellt; ");
-    showMessage(MessageKind::Information, holds.arg(enumeration(m_transferred)) + notPrintedSentence());
+    showMessage(MessageKind::Information, holds.arg(enumeration(m_inFile)) + notPrintedSentence());
 }
 
 QString OwnerStatementPrint::notPrintedSentence() const
@@ -494,73 +537,126 @@ QString OwnerStatementPrint::notPrintedSentence() const
 QString OwnerStatementPrint::handOver(const QString &writtenAside, const QString &place)
 {
     QString reason;
-    switch (markTransferred(reason)) {
+    const Marking marking = markTransferred(writtenAside, reason);
+    if (!m_elsewhere.isEmpty())
+        showMessage(MessageKind::Warning, elsewhereMessage(marking == Marking::NothingLeft));
+    switch (marking) {
+    case Marking::NothingLeft:
+        return {};
     case Marking::RolledBack:
-        showMessage(MessageKind::Error, notMarkedMessage(m_transferred, reason));
+        showMessage(MessageKind::Error, notMarkedMessage(m_inFile, reason));
         return {};
     case Marking::Unknown:
         // The file stays aside: whether it may go to the bank is for the user to find out.
-        showMessage(MessageKind::Error, unknownMarkMessage(m_transferred, reason, writtenAside));
+        showMessage(MessageKind::Error, unknownMarkMessage(m_inFile, reason, writtenAside));
         m_bankFile = writtenAside;
         return m_bankFile;
+    case Marking::PartlyStanding:
+        showMessage(MessageKind::Error, partlyMarkedMessage(m_inFile, m_standing, reason, writtenAside));
+        m_bankFile = writtenAside;
+        return m_bankFile;
+    case Marking::Standing:
+        showMessage(MessageKind::Information, standingMessage(m_inFile, reason));
+        break;
     case Marking::Committed:
         break;
     }
     const QString failure = TDTADisc::PutInPlace(writtenAside, place);
     m_bankFile = failure.isEmpty() ? place : writtenAside;
     if (!failure.isEmpty())
-        showMessage(MessageKind::Error, notInPlaceMessage(m_transferred, place, failure, writtenAside));
+        showMessage(MessageKind::Error, notInPlaceMessage(m_inFile, place, failure, writtenAside));
     return m_bankFile;
 }
 
-OwnerStatementPrint::Marking OwnerStatementPrint::markTransferred(QString &reason)
+OwnerStatementPrint::Marking OwnerStatementPrint::markTransferred(const QString &writtenAside, QString &reason)
 {
-    const Marking marked = writeMarks(reason);
-    // The marks of one transaction stand all or none: a statement found without its mark once the
-    // transaction has ended shows that the failed commit did not stand.
-    if (marked == Marking::Unknown && leftUnmarked() == true)
+    const Marking marked = writeMarks(writtenAside, reason);
+    if (marked != Marking::Unknown)
+        return marked;
+    // The marks of one transaction stand all or none; read back, they tell whether the commit
+    // whose answer was lost stood. A statement transferred before (and chosen again) tells nothing.
+    QStringList checked = m_inFile;
+    checked.removeIf([this](const QString &id) { return m_retransfers.contains(id); });
+    if (checked.isEmpty())
+        return Marking::Unknown;
+    const std::optional<QStringList> standing = marksStanding(checked);
+    if (!standing)
+        return Marking::Unknown;
+    if (standing->isEmpty())
         return Marking::RolledBack;
-    return marked;
+    if (standing->size() == checked.size())
+        return Marking::Standing;
+    // A statement transferred before stands marked either way.
+    m_standing = *standing;
+    for (const QString &id : std::as_const(m_inFile)) {
+        if (m_retransfers.contains(id))
+            m_standing << id;
+    }
+    return Marking::PartlyStanding;
 }
 
-std::optional<bool> OwnerStatementPrint::leftUnmarked()
+std::optional<QStringList> OwnerStatementPrint::marksStanding(const QStringList &statements)
 {
     const QString where =
-        QStringLiteral("WHERE %1 IN (%2) AND ").arg(column(OI, "ID"), m_transferred.join(QStringLiteral(","))) +
-        untransferred();
+        QStringLiteral("WHERE %1 IN (%2) AND NOT ").arg(column(OI, "ID"), statements.join(QStringLiteral(","))) +
+        untransferred() + QStringLiteral(" ORDER BY ") + column(OI, "ID");
     try {
         if (!m_services.sql.Select(table(OI), column(OI, "ID"), where))
             return std::nullopt;
-        return m_services.sql.isDataAvailable();
+        QStringList standing;
+        KxDataSet &rows = m_services.sql.getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            standing << rows.fieldByName(column(OI, "ID")).asString();
+        return standing;
     } catch (const std::exception &) {
         // Still no answer: the file stays aside for the user to decide.
         return std::nullopt;
     }
 }
 
-OwnerStatementPrint::Marking OwnerStatementPrint::writeMarks(QString &reason)
+OwnerStatementPrint::Marking OwnerStatementPrint::writeMarks(const QString &writtenAside, QString &reason)
 {
-    // One statement at a time, so the row count tells which ones another workstation marked
-    // while the wizard was open.
+    // One statement at a time, each only while still unmarked (unless chosen for a new transfer),
+    // so the row count tells which ones another workstation marked while the wizard was open.
+    m_inFile = m_transferred;
+    m_elsewhere.clear();
     QStringList markedElsewhere;
     KxSqlTransaction transaction(m_services.sql, TransactionMode::Write);
     if (!transaction.isActive())
         return Marking::RolledBack;
     try {
         for (const QString &statementId : m_transferred) {
+            const bool again = m_retransfers.contains(statementId);
             QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
-            if (!m_options.dataDiskOwner)
+            if (!again)
                 where += QStringLiteral(" AND ") + untransferred();
             if (!m_services.sql.Update(table(OI), QStringList{column(OI, "DTA")}, QStringList{QStringLiteral("1")},
                                        where))
                 return Marking::RolledBack;
-            if (!m_options.dataDiskOwner && m_services.sql.rowsAffected() != 1)
+            if (!again && m_services.sql.rowsAffected() != 1)
                 markedElsewhere << statementId;
         }
     } catch (const std::exception &error) {
         // The transaction rolls back as the scope ends; the file must not go to the bank.
         reason = QString::fromUtf8(error.what());
         return Marking::RolledBack;
+    }
+    // A refused statement leaves its row count at 0 too: it is no other workstation's mark.
+    if (transaction.hasFailed())
+        return Marking::RolledBack;
+    m_elsewhere = markedElsewhere;
+    if (!m_elsewhere.isEmpty()) {
+        // Paid by another workstation's bank file: this one must not pay them again.
+        for (const QString &statementId : std::as_const(m_elsewhere))
+            m_inFile.removeOne(statementId);
+        if (m_inFile.isEmpty())
+            return Marking::NothingLeft;
+        QList<DTATransferKey> leftOut;
+        for (const QString &statementId : std::as_const(m_elsewhere))
+            leftOut << m_keys.at(statementId);
+        reason = leaveOutTransfers(writtenAside, leftOut);
+        if (!reason.isEmpty())
+            return Marking::RolledBack;
     }
     try {
         if (!transaction.commit())
@@ -569,10 +665,27 @@ OwnerStatementPrint::Marking OwnerStatementPrint::writeMarks(QString &reason)
         reason = QString::fromUtf8(error.what());
         return Marking::Unknown;
     }
-    if (!markedElsewhere.isEmpty())
-        showMessage(MessageKind::Warning,
-                    QStringLiteral("Die Abrechnungen %1 wurden inzwischen an einem anderen Arbeitsplatz per DTA "
-                                   "übertragen und sind auch in dieser DTA-Datei enthalten.")
-                        .arg(markedElsewhere.join(QStringLiteral(", "))));
     return Marking::Committed;
+}
+
+QString OwnerStatementPrint::elsewhereMessage(bool nothingLeft) const
+{
+    const QString format = QStringLiteral("dd.MM.yyyy hh:mm");
+    const QString from = civilDateTime(m_wizardOpened).toString(format);
+    const QString to = civilDateTime(m_services.clock.civilSeconds()).toString(format);
+    const QString text =
+        forStatements(m_elsewhere,
+                      QStringLiteral("Die Abrechnung %1 wurde an einem anderen Arbeitsplatz per DTA übertragen"),
+                      QStringLiteral("Die Abrechnungen %1 wurden an einem anderen Arbeitsplatz per DTA übertragen")) +
+        QStringLiteral(", während dieser DTA-Assistent geöffnet war (zwischen %1 und %2 Uhr); ").arg(from, to) +
+        (m_elsewhere.size() == 1 ? QStringLiteral("sie ist nicht in dieser DTA-Datei enthalten.")
+                                 : QStringLiteral("sie sind nicht in dieser DTA-Datei enthalten."));
+    return nothingLeft ? text + QStringLiteral(" Es wurde keine DTA-Datei erstellt.") : text;
+}
+
+QStringList OwnerStatementPrint::pending() const
+{
+    QStringList statements = m_transferred;
+    statements.removeIf([this](const QString &id) { return m_elsewhere.contains(id); });
+    return statements;
 }

@@ -4,6 +4,7 @@
 #include "app/IDocumentService.h"
 #include "app/PrintRun.h"
 #include "owners/DTAFileHandover.h"
+#include "owners/DTATransferRemoval.h"
 
 #include <QMap>
 #include <QString>
@@ -62,9 +63,10 @@ struct OwnerPrintServices {
 // only then is the file put in place. A marking that fails leaves no new file, a file that cannot
 // be put in place is named where it lies with the statements it pays, and a run without a file
 // says so after the wizard, when its statements are known to stay untransferred. The mark takes
-// only statements still untransferred (unless a re-transfer was chosen) and names the ones
-// another workstation marked meanwhile; a statement whose amount is not above 0 never goes into a
-// bank file.
+// only statements still untransferred (unless a re-transfer was chosen); one that another
+// workstation marked meanwhile is left out of the file before it is put in place, and named. A
+// commit whose answer was lost is decided by the marks read back. A statement whose amount is not
+// above 0 never goes into a bank file.
 class OwnerStatementPrint {
 public:
     static const QString NoTransfersMessage;
@@ -90,7 +92,10 @@ private:
         QString receiver;
     };
     using Statements = std::map<QString, Statement, ByteOrderLess>;
-    enum class Marking { Committed, RolledBack, Unknown };
+    // Committed: the marks stand. Standing: the commit's answer was lost, the marks read back all
+    // standing. PartlyStanding: only some read back. NothingLeft: another workstation transferred
+    // every statement of the file.
+    enum class Marking { Committed, Standing, PartlyStanding, RolledBack, Unknown, NothingLeft };
     // Bookings settled together and the owner they belong to.
     struct Batch {
         QStringList bookings;
@@ -121,13 +126,19 @@ private:
     // Marks the statements of the file written aside, then puts it in place; where the recorded
     // file lies, empty when nothing was marked.
     QString handOver(const QString &writtenAside, const QString &place);
-    // The reason is the refusal's text when one stopped the marking.
-    Marking markTransferred(QString &reason);
-    // The marks in one transaction; Unknown when its commit failed.
-    Marking writeMarks(QString &reason);
-    // Whether a statement of the bank file is without its mark; nothing when the database does not
-    // tell.
-    std::optional<bool> leftUnmarked();
+    // The reason is the refusal's text when one stopped the marking; a commit whose answer was lost
+    // is decided by reading the marks back.
+    Marking markTransferred(const QString &writtenAside, QString &reason);
+    // The marks in one transaction, each on a statement still unmarked (unless transferred before
+    // and chosen again); the statements another workstation marked meanwhile are left out of the
+    // file written aside before the commit. Unknown when the commit failed.
+    Marking writeMarks(const QString &writtenAside, QString &reason);
+    // Which of the statements stand marked; nothing when the database does not tell.
+    std::optional<QStringList> marksStanding(const QStringList &statements);
+    // Names the statements another workstation transferred while the wizard was open.
+    QString elsewhereMessage(bool nothingLeft) const;
+    // The statements of the project that no workstation has transferred.
+    QStringList pending() const;
     // What the run says after the wizard: the statements left without a file, or those a stopped
     // run's file holds.
     void tellWizardOutcome() const;
@@ -143,6 +154,18 @@ private:
     std::map<QString, QString> m_ownerNames;
     std::unique_ptr<DTAProject> m_project;
     QStringList m_transferred;
+    // The statements of the project that were transferred before and were chosen again.
+    QStringList m_retransfers;
+    // How each statement's transfer stands in the bank file.
+    std::map<QString, DTATransferKey> m_keys;
+    // What the last bank file handed over holds, and the statements another workstation
+    // transferred while the wizard was open, left out of it.
+    QStringList m_inFile;
+    QStringList m_elsewhere;
+    // The marks read back after a commit whose answer was lost, when only some stood.
+    QStringList m_standing;
+    // When the project went to the wizard, civil seconds.
+    int64_t m_wizardOpened = 0;
     // Where the bank file with the transfers lies once they are marked.
     QString m_bankFile;
     QStringList m_notPositive;

@@ -4,6 +4,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/DiagButtons.h"
 
@@ -66,11 +67,13 @@ void PriceClassChoice::matchWithPriceClasses(QList<PriceClassChoiceRow> &rows)
 
 bool PriceClassChoice::assign(const PriceClassChoiceRow &row, int bookingId)
 {
-    if (bookingId != -1 && !row.id.isEmpty() &&
-        m_sql.Update(m_dictionary.getTableName(DBTables::AS),
-                     m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PRICECLASS")), row.id,
-                     QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                         QStringLiteral(" = ") + QString::number(bookingId)))
+    if (bookingId != -1 && !row.id.isEmpty() && updateRecord(m_sql, DBTables::AS, [&] {
+            return m_sql.Update(m_dictionary.getTableName(DBTables::AS),
+                                m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PRICECLASS")), row.id,
+                                QStringLiteral("WHERE ") +
+                                    m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                                    QStringLiteral(" = ") + QString::number(bookingId));
+        }))
         return true;
     ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
              QStringLiteral("...Zuweisung nicht erfolgreich!"),

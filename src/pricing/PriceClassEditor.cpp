@@ -6,6 +6,7 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/RecordUpdate.h"
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
 #include "platform/FormatSettings.h"
@@ -266,9 +267,12 @@ PriceClassEditor::SaveResult PriceClassEditor::saveClass(const QStringList &colu
     if (!drawMissingDetailIds(prices, newRows))
         return SaveResult::Failed;
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    if (!m_sql.Update(table(DBTables::PC), columns, values,
-                      QStringLiteral("WHERE ") + field(DBTables::PC, "ID") + QStringLiteral(" = ") +
-                          QString::number(m_priceClassId)) ||
+    if (!updateRecord(m_sql, DBTables::PC,
+                      [&] {
+                          return m_sql.Update(table(DBTables::PC), columns, values,
+                                              QStringLiteral("WHERE ") + field(DBTables::PC, "ID") +
+                                                  QStringLiteral(" = ") + QString::number(m_priceClassId));
+                      }) ||
         !writeBasePrices(prices, newRows, className) || !transaction.commit())
         return SaveResult::Failed;
     m_classGuard.refresh();

@@ -6,6 +6,7 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/DiagButtons.h"
 
@@ -130,8 +131,12 @@ bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName
         return false;
     const QString id = QString::number(row.id.toInt());
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    m_sql.Update(m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")), newName,
-                 QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) + QStringLiteral(" =") + id);
+    if (!updateRecord(m_sql, DBTables::PC, [&] {
+            return m_sql.Update(
+                m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")), newName,
+                QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) + QStringLiteral(" =") + id);
+        }))
+        return false;
     m_sql.Update(m_dictionary.getTableName(DBTables::PCD), field(DBTables::PCD, QStringLiteral("NAME")), newName,
                  QStringLiteral("WHERE ") + field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
                      QStringLiteral(" =") + id);

@@ -270,6 +270,8 @@ TEST_P(TouristTaxModule, APriceInAnotherFormatIsRefusedAndTheStoredOneKept)
     for (const auto &[col, typed, message] :
          {std::tuple{1, "1.50", QStringLiteral("'1.50' ist kein gültiger Gleitkommawert")},
           std::tuple{1, "2,50 EUR", QStringLiteral("'2,50 EUR' ist kein gültiger Gleitkommawert")},
+          std::tuple{1, "-5",
+                     QStringLiteral("'-5' ist kein gültiger Gleitkommawert: ein Vorzeichen ist nicht erlaubt")},
           std::tuple{2, "abc", TypedNumber::refusal("abc", TypedNumber::Kind::Rate)}}) {
         typeIntoCell("TaxPersons", col, 1, typed);
         ASSERT_EQ(dialogs.requests().size(), 1) << typed << ": said as the editor hands its text over";

@@ -1,5 +1,6 @@
 #include "CataloguesTest.h"
 
+#include "db/RecordDeletedMessage.h"
 #include "masterdata/AddDokumente.h"
 #include "masterdata/AppDokumente.h"
 #include "support/WriterChooser.h"
@@ -142,6 +143,30 @@ TEST_P(DocumentTemplateList, APathWithBackslashesIsListedAndStoredWithForwardSla
     frame->Bearbeiten1Click();
     EXPECT_THAT(rows(DBTables::DC, TemplateColumns),
                 ElementsAre(QStringList{"101", "Brief", "Sonstige", "C:/Vorlagen/brief.sxw", "2"}));
+}
+
+// The template deleted at another workstation while its edit dialog was open: the deletion is
+// told, the dialog stays open with what was typed, and nothing is stored or shown as saved.
+TEST_P(DocumentTemplateList, AnEditOfATemplateDeletedElsewhereIsToldAndKeepsTheDialogOpen)
+{
+    store(5, "Vertrag", "Mietvertrag", "/v/vertrag.sxw", "2");
+    auto frame = open();
+    select(*frame, 0);
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    int resultAfterOk = -1;
+    runner.addStep([&](QDialog &dialog) {
+        EXPECT_TRUE(other->Execute("DELETE FROM dc"));
+        control<QLineEdit>(dialog, "Dateipfad")->setText("/v/neu.sxw");
+        control<QPushButton>(dialog, "ButtonAdd")->click();
+        resultAfterOk = static_cast<ModalDialog &>(dialog).modalResult();
+        return int(ModalResult::Cancel);
+    });
+    frame->Bearbeiten1Click();
+    EXPECT_EQ(resultAfterOk, ModalResult::None);
+    EXPECT_THAT(dialogs.texts(), ElementsAre(recordDeletedText(DBTables::DC)));
+    EXPECT_THAT(rows(DBTables::DC, TemplateColumns), IsEmpty());
+    EXPECT_THAT(listed(*frame), ElementsAre(QStringList{"Vertrag", "Mietvertrag", "/v/vertrag.sxw", "2", "5"}));
 }
 
 TEST_P(DocumentTemplateList, TheExactSameNameIsRefusedAndOneDifferingInCaseAccepted)

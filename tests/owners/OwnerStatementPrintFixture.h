@@ -104,6 +104,24 @@ protected:
                                           program.path()};
         OwnerStatementPrint(services, options, SearchFields).run(bookings);
     }
+    // The same print at another workstation, on its own connection and program folder, whose
+    // wizard writes its bank file into its own folder at once.
+    void runElsewhere(KxSQL &sql, const QString &folder, const OwnerPrintOptions &options, const QStringList &bookings)
+    {
+        QDir().mkpath(folder + QStringLiteral("/bank"));
+        const OwnerPrintServices services{
+            sql,
+            counters,
+            companies,
+            clock,
+            converter,
+            documents,
+            [folder](const QString &file, const DTAFileHandover &handover) {
+                TDTADisc(file, true).CreateDisk(folder + QStringLiteral("/bank"), handover);
+            },
+            folder};
+        OwnerStatementPrint(services, options, SearchFields).run(bookings);
+    }
 
     int statementCount() { return value("SELECT COUNT(*) FROM oi").toInt(); }
     QString statementOf(int booking)

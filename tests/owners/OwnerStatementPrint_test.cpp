@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <optional>
 
@@ -571,21 +572,101 @@ TEST_P(OwnerStatementPrintTest, AStatementThatPaysNothingIsNamedAndLeftOut)
     EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=", "3="));
 }
 
-TEST_P(OwnerStatementPrintTest, StatementsMarkedMeanwhileByAnotherWorkstationAreNamed)
+// Two workstations print the same bookings with "DTA Diskette erstellen": the other one transfers
+// statements while this one's wizard is open. This bank file leaves them out, read back with
+// check sums over what it holds, the user learns which ones went with another workstation's file
+// and when, and no statement is in two bank files.
+TEST_P(OwnerStatementPrintTest, AStatementAnotherWorkstationTransfersWhileTheWizardIsOpenStaysOutOfThisBankFile)
 {
     insertBooking(1, 7);
     insertBooking(2, 8);
     insertBooking(3, 9);
-    mainSql->Execute("UPDATE ow SET account_bank_code = '10010010', account_number = '2' WHERE owner_id = 9");
+    ASSERT_TRUE(
+        mainSql->Execute("UPDATE ow SET account_bank_code = '10010010', account_number = '2' WHERE owner_id = 9"));
     ErrorRecorder otherErrors;
     std::unique_ptr<KxSQL> other = connect(otherErrors);
-    whileWizardOpen = [&] { ASSERT_TRUE(other->Execute("UPDATE oi SET dta = '1' WHERE owner_invoice_id <> 2")); };
-    run(dtaOptions(), {"1", "2", "3"});
-    EXPECT_EQ(dataLines().size(), 3);
-    EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "3=1"));
-    EXPECT_THAT(messages(MessageKind::Warning),
-                ElementsAre("Die Abrechnungen 1, 3 wurden inzwischen an einem anderen Arbeitsplatz per DTA übertragen "
-                            "und sind auch in dieser DTA-Datei enthalten."));
+    struct Case {
+        const char *what;
+        // Booking 1's statement transferred by a run before, and chosen again.
+        bool again;
+        QStringList elsewhere;
+        QStringList here;
+        QStringList there;
+        QString told;
+        QString trailer; // count, amounts, accounts, bank codes
+    };
+    const Case cases[] = {
+        {"one of three",
+         false,
+         {"2"},
+         {"MAX MUSTER=100,00", "BANK OHNE=100,00"},
+         {"EVA UND JAN ADLER=100,00"},
+         "Die Abrechnung 2 wurde an einem anderen Arbeitsplatz per DTA übertragen, während dieser DTA-Assistent "
+         "geöffnet war (zwischen 02.04.2025 09:05 und 02.04.2025 09:07 Uhr); sie ist nicht in dieser DTA-Datei "
+         "enthalten.",
+         "2|0000000020000|00000001234567892|00000000030060560"},
+        {"all of them",
+         false,
+         {"1", "2", "3"},
+         {},
+         {"MAX MUSTER=100,00", "EVA UND JAN ADLER=100,00", "BANK OHNE=100,00"},
+         "Die Abrechnungen 1, 2 und 3 wurden an einem anderen Arbeitsplatz per DTA übertragen, während dieser "
+         "DTA-Assistent geöffnet war (zwischen 02.04.2025 09:05 und 02.04.2025 09:07 Uhr); sie sind nicht in dieser "
+         "DTA-Datei enthalten. Es wurde keine DTA-Datei erstellt.",
+         {}},
+        {"one of three, another chosen again",
+         true,
+         {"2"},
+         {"MAX MUSTER=100,00", "BANK OHNE=100,00"},
+         {"EVA UND JAN ADLER=100,00"},
+         "Die Abrechnung 2 wurde an einem anderen Arbeitsplatz per DTA übertragen, während dieser DTA-Assistent "
+         "geöffnet war (zwischen 02.04.2025 09:05 und 02.04.2025 09:07 Uhr); sie ist nicht in dieser DTA-Datei "
+         "enthalten.",
+         "2|0000000020000|00000001234567892|00000000030060560"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainSql->Execute("UPDATE a SET owner_invoice_id = 0"));
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
+        counters.next.clear();
+        QDir(bankFolder()).removeRecursively();
+        QDir().mkpath(bankFolder());
+        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 4, 2), QTime(9, 5)));
+        OwnerPrintOptions options = dtaOptions();
+        if (c.again) {
+            run(options, {"1"});
+            ASSERT_THAT(transferMarks(), ElementsAre("1=1"));
+            options.dataDiskOwner = true;
+        }
+        dialogs.clear();
+        const QTemporaryDir otherWorkstation;
+        whileWizardOpen = [&] {
+            clock.setCivilSeconds(civilSecondsOf(QDate(2025, 4, 2), QTime(9, 7)));
+            runElsewhere(*other, otherWorkstation.path(), dtaOptions(), c.elsewhere);
+            dialogs.clear();
+        };
+        run(options, {"1", "2", "3"});
+        whileWizardOpen = nullptr;
+
+        EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "3=1"));
+        EXPECT_THAT(dialogs.texts(), ElementsAre(c.told));
+        const QStringList there = transfersIn(otherWorkstation.filePath("bank/DTAUS1"));
+        EXPECT_EQ(there, c.there);
+        if (c.here.isEmpty()) {
+            EXPECT_THAT(bankFolderEntries(), IsEmpty());
+            continue;
+        }
+        ASSERT_THAT(bankFolderEntries(), ElementsAre("DTAUS1"));
+        const QStringList here = transfersIn(bankFile());
+        EXPECT_EQ(here, c.here);
+        for (const QString &transfer : here)
+            EXPECT_FALSE(there.contains(transfer)) << transfer.toStdString() << " is in both bank files";
+        const TDTADisc read(bankFile());
+        EXPECT_EQ(
+            QStringList({read.GetDatenSaetze(), read.GetCheckSBetraege(), read.GetCheckSKtos(), read.GetCheckSBlzs()})
+                .join(u'|'),
+            c.trailer);
+    }
 }
 
 TEST_P(OwnerStatementPrintTest, AStatementWithoutNumberIsReported)
@@ -775,7 +856,7 @@ TEST_P(OwnerStatementPrintTest, ARefusedReadAfterTheSettlementStopsTheRunBeforeA
         QString marker;
     } reads[] = {
         {"the statements read back", fields(DBTables::AS, {"ID", "OWNER", "OWNER_INVOICE_ID"})},
-        {"the amount of a transfer", fields(DBTables::OI, {"AMOUNT", "ID"})},
+        {"the amount of a transfer", fields(DBTables::OI, {"AMOUNT", "ID", "DTA"})},
     };
     for (const auto &read : reads) {
         SCOPED_TRACE(read.name);

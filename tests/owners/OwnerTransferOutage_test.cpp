@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,99 @@ TEST_P(OwnerTransferOutage, AnOutageBetweenTheMarksMarksNoStatementAndTheRunWork
         EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
         EXPECT_THAT(transfersIn(bankFile()), ElementsAre("MAX MUSTER=100,00", "EVA UND JAN ADLER=100,00"));
         EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    }
+}
+
+// The commit of the marks is sent, but its answer is lost: the marks read back decide. All of them
+// standing, the file goes to its place and the user learns it was made; none standing (the
+// database stopped answering before the commit reached it), no file is left; some standing
+// (another workstation took one mark back meanwhile), the user learns which stand and which do
+// not, and no file is put in place.
+TEST_P(OwnerTransferOutage, ACommitWhoseAnswerIsLostIsDecidedByTheMarksReadBack)
+{
+    insertBooking(1, 7);
+    insertBooking(3, 8);
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    enum class Kept { All, None, Some };
+    struct Case {
+        const char *what;
+        Kept kept;
+        QStringList marks;
+        QString told;
+    };
+    const QString lostAnswer = QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt (Die Datenbank hat "
+                                              "nicht geantwortet: Verbindung unterbrochen Bitte versuchen Sie es "
+                                              "erneut.)");
+    const Case cases[] = {
+        {"all stand",
+         Kept::All,
+         {"1=1", "2=1"},
+         lostAnswer + ", die Abrechnungen 1 und 2 stehen aber als per DTA übertragen markiert. Die DTA-Datei wurde "
+                      "erstellt."},
+        {"none stands", Kept::None, {"1=", "2="}, {}},
+        {"some stand",
+         Kept::Some,
+         {"1=1", "2="},
+         lostAnswer + ". Als per DTA übertragen markiert steht die Abrechnung 1, nicht markiert ist die Abrechnung "
+                      "2. Die DTA-Datei wurde nicht an ihren Platz gebracht; sie liegt unter \"%1\" und bezahlt alle "
+                      "diese Abrechnungen. Geben Sie sie der Bank erst, wenn alle markiert sind."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainSql->Execute("UPDATE oi SET dta = NULL"));
+        QDir(bankFolder()).removeRecursively();
+        QDir().mkpath(bankFolder());
+        dialogs.clear();
+        std::optional<OutageBetweenWrites> outage;
+        bool answerLost = false;
+        whileWizardOpen = [&] {
+            if (c.kept == Kept::None) {
+                // After both marks, before the commit reaches the database.
+                outage.emplace(*db, *mainSql, QStringLiteral("dta"), 2);
+                return;
+            }
+            mainSql->AfterTransactionCommit = [&](KxSQL *) {
+                if (std::exchange(answerLost, true))
+                    return;
+                if (c.kept == Kept::Some)
+                    ASSERT_TRUE(other->Execute("UPDATE oi SET dta = NULL WHERE owner_invoice_id = 2"));
+                throw KxSqlError(QStringLiteral("Verbindung unterbrochen"), SqlFailureKind::ConnectionLost);
+            };
+        };
+        run(dtaOptions(), {"1", "3"});
+        mainSql->AfterTransactionCommit = nullptr;
+        whileWizardOpen = nullptr;
+        const QStringList told = dialogs.texts();
+        outage.reset();
+
+        EXPECT_EQ(transferMarks(), c.marks);
+        const QStringList entries = bankFolderEntries();
+        switch (c.kept) {
+        case Kept::All:
+            EXPECT_TRUE(answerLost);
+            EXPECT_THAT(told, ElementsAre(c.told));
+            ASSERT_THAT(entries, ElementsAre("DTAUS1"));
+            EXPECT_THAT(transfersIn(bankFile()), ElementsAre("MAX MUSTER=100,00", "EVA UND JAN ADLER=100,00"));
+            break;
+        case Kept::None:
+            EXPECT_THAT(entries, IsEmpty());
+            ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+            EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert "
+                                           "werden"))
+                << told[0].toStdString();
+            EXPECT_TRUE(told[1].startsWith("Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht "
+                                           "per DTA übertragen."))
+                << told[1].toStdString();
+            break;
+        case Kept::Some:
+            EXPECT_TRUE(answerLost);
+            ASSERT_EQ(entries.size(), 1);
+            EXPECT_TRUE(entries[0].startsWith("DTAUS1.")) << entries[0].toStdString();
+            EXPECT_THAT(told, ElementsAre(c.told.arg(QDir(bankFolder()).filePath(entries[0]))));
+            break;
+        }
+        mainErrors.clear();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "chart/EigentuemerWaehlenForm.h"
 #include "chart/FreigabedatumAendern.h"
 #include "db/Minidb.h"
+#include "db/RecordDeletedMessage.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -264,8 +265,8 @@ TEST_P(BookingAssignDialogs, CompanyWithoutChoiceOrByEnterOrEscapeWritesNothing)
     EXPECT_EQ(bookingValue("COMPANY_ID"), "A");
 }
 
-// The booking deleted elsewhere while the chooser was open: told as the chart tells it, and the
-// chooser closes without Ok, so that nothing is taken as assigned.
+// The booking deleted elsewhere while the chooser was open: told as a save of the booking tells it,
+// and the chooser stays open without Ok, so that nothing is taken as assigned.
 TEST_P(BookingAssignDialogs, ACompanyForABookingDeletedElsewhereIsToldAndNotOk)
 {
     TCompanyWaehlenForm dialog(*mainSql, companies({{"B", "Süd"}}));
@@ -274,8 +275,8 @@ TEST_P(BookingAssignDialogs, ACompanyForABookingDeletedElsewhereIsToldAndNotOk)
     deleteBookingElsewhere();
     select(*dialog.LVCompanies(), 1);
     click(dialog, "btnZuweisen");
-    EXPECT_THAT(dialogs.texts(), ElementsAre("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz gelöscht."));
-    EXPECT_EQ(dialog.modalResult(), ModalResult::Cancel);
+    EXPECT_THAT(dialogs.texts(), ElementsAre(recordDeletedText(DBTables::AS)));
+    EXPECT_EQ(dialog.modalResult(), ModalResult::None);
     EXPECT_EQ(bookingValue("COMPANY_ID"), "<none>");
     EXPECT_THAT(mainErrors.tags(), IsEmpty());
 }
@@ -362,8 +363,8 @@ TEST_P(BookingAssignDialogs, AnOwnerForABookingDeletedElsewhereIsToldAndNotOk)
     deleteBookingElsewhere();
     select(*dialog.LVOwners(), 1);
     click(dialog, "btnZuweisen");
-    EXPECT_THAT(dialogs.texts(), ElementsAre("Die Buchung wurde inzwischen an einem anderen Arbeitsplatz gelöscht."));
-    EXPECT_EQ(dialog.modalResult(), ModalResult::Cancel);
+    EXPECT_THAT(dialogs.texts(), ElementsAre(recordDeletedText(DBTables::AS)));
+    EXPECT_EQ(dialog.modalResult(), ModalResult::None);
 }
 
 TEST_P(BookingAssignDialogs, OwnerEnterAndEscapeWriteNothing)
