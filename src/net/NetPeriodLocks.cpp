@@ -60,8 +60,15 @@ QList<PeriodLock> NetControl::getPeriodLocks(int64_t from, int64_t to, const QLi
 
 bool NetControl::lockPeriod(int64_t start, int64_t end, int rentObject)
 {
+    // A row of this session left by a lost answer would refuse this lock as another's.
+    giveBackOwedLocks();
     if (isPeriodLocked(start, end, rentObject))
         return false;
+    const PeriodLock lock{start, end, rentObject};
+    // From its insert until it is found held or withdrawn, the row is owed: should an answer be
+    // lost meanwhile, whether or not the statement reached the database, the next tick gives it
+    // back.
+    owePeriod(lock);
     insertRow(NCA, {{"N:START", QString::number(start)},
                     {"N:END", QString::number(end)},
                     {"N:RENTOBJECT", QString::number(rentObject)},
@@ -70,11 +77,12 @@ bool NetControl::lockPeriod(int64_t start, int64_t end, int rentObject)
     // at the same moment finds two as well, and both withdraw.
     const std::optional<QStringList> holders = collidingHolders(start, end, rentObject);
     if (holders == QStringList{getSessionId()}) {
-        // An owed release of this very period is done: giving it back later would free this lock.
-        m_owedPeriods.removeAll(PeriodLock{start, end, rentObject});
+        // Held: giving it back is the command's now.
+        m_owedPeriods.removeAll(lock);
         return true;
     }
-    deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject));
+    if (deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject)))
+        m_owedPeriods.removeAll(lock);
     return false;
 }
 
@@ -83,12 +91,16 @@ bool NetControl::unlockPeriod(int64_t start, int64_t end, int rentObject)
     try {
         deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject));
     } catch (const KxSqlNoAnswer &) {
-        const PeriodLock owed{start, end, rentObject};
-        if (!m_owedPeriods.contains(owed))
-            m_owedPeriods.append(owed);
+        owePeriod({start, end, rentObject});
         throw;
     }
     return !isPeriodLocked(start, end, rentObject);
+}
+
+void NetControl::owePeriod(const PeriodLock &lock)
+{
+    if (!m_owedPeriods.contains(lock))
+        m_owedPeriods.append(lock);
 }
 
 void NetControl::releaseDeadPeriodLocks()
