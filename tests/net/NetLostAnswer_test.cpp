@@ -14,8 +14,9 @@ constexpr int64_t August1 = 1754006400;
 constexpr int64_t August8 = August1 + 7 * 86400;
 constexpr int RentObject = 7;
 
-// A lock of one kind: the table holding its row (its first write there is the row's insert), how
-// it is taken (true when taken) and given back, and whether it stays taken until given back.
+// A lock of one kind: the table holding its row (the outage begins after the lock's first write
+// there, the row's insert or the take of a free row), how it is taken (true when taken) and given
+// back, and whether it stays taken until given back.
 struct LockKind {
     const char *what;
     const char *table;
@@ -30,8 +31,11 @@ const LockKind lockKinds[] = {
      [](NetControl &net) { net.unlockPeriod(August1, August8, RentObject); }, true},
     {"named lock", "nci", [](NetControl &net) { return net.lockName("SAISONS"); },
      [](NetControl &net) { net.unlockName("SAISONS"); }, true},
-    // A counter's lock is taken and given back within the draw.
-    {"counter lock", "nci", [](NetControl &net) { return net.getNextId("AI") > 0; },
+    // A counter's lock is taken and given back within the draw, of a new counter and of one
+    // drawn from before.
+    {"new counter's lock", "nci", [](NetControl &net) { return net.getNextId("AI") > 0; },
+     [](NetControl &) {}, false},
+    {"drawn counter's lock", "nci", [](NetControl &net) { return net.getNextId("AS") > 0; },
      [](NetControl &) {}, false},
 };
 
@@ -95,6 +99,7 @@ protected:
         network->add("HOLDER", 30).net->tick();
         ASSERT_TRUE(other().lockPeriod(August1, August8, RentObject + 1));
         ASSERT_TRUE(other().lockName("KU"));
+        ASSERT_EQ(other().getNextId("AS"), 1);
     }
 
     void TearDown() override
