@@ -120,10 +120,10 @@ bool NetControl::tellLockWait(const QString &name)
         return false;
     const QString workstation = getSessionName(holder);
     const QString waitFor = QStringLiteral("\nBitte warten Sie, bis sie frei wird …");
-    DatabaseWait::tell(workstation.isEmpty()
-                           ? QStringLiteral("Ein anderer Arbeitsplatz hält gerade die Sperre „%1“.").arg(name) + waitFor
-                           : QStringLiteral("Der Arbeitsplatz „%1“ hält gerade die Sperre „%2“.").arg(workstation, name) +
-                                 waitFor);
+    DatabaseWait::tell(
+        workstation.isEmpty()
+            ? QStringLiteral("Ein anderer Arbeitsplatz hält gerade die Sperre „%1“.").arg(name) + waitFor
+            : QStringLiteral("Der Arbeitsplatz „%1“ hält gerade die Sperre „%2“.").arg(workstation, name) + waitFor);
     return true;
 }
 

@@ -26,17 +26,15 @@ struct LockKind {
 };
 
 const LockKind lockKinds[] = {
-    {"period lock", "nca",
-     [](NetControl &net) { return net.lockPeriod(August1, August8, RentObject); },
+    {"period lock", "nca", [](NetControl &net) { return net.lockPeriod(August1, August8, RentObject); },
      [](NetControl &net) { net.unlockPeriod(August1, August8, RentObject); }, true},
     {"named lock", "nci", [](NetControl &net) { return net.lockName("SAISONS"); },
      [](NetControl &net) { net.unlockName("SAISONS"); }, true},
     // A counter's lock is taken and given back within the draw, of a new counter and of one
     // drawn from before.
-    {"new counter's lock", "nci", [](NetControl &net) { return net.getNextId("AI") > 0; },
-     [](NetControl &) {}, false},
-    {"drawn counter's lock", "nci", [](NetControl &net) { return net.getNextId("AS") > 0; },
-     [](NetControl &) {}, false},
+    {"new counter's lock", "nci", [](NetControl &net) { return net.getNextId("AI") > 0; }, [](NetControl &) {}, false},
+    {"drawn counter's lock", "nci", [](NetControl &net) { return net.getNextId("AS") > 0; }, [](NetControl &) {},
+     false},
 };
 
 // While it lives, the database stops answering the program's connection right after the
