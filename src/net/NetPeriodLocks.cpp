@@ -1,6 +1,7 @@
 // Period locks of rental objects (table nca): a row per locked period and session. A lock is
 // checked again after its insert, so two sessions asking at the same moment never both keep
-// colliding locks.
+// colliding locks. Every look at the locks first gives back the rows this session owes: a row
+// left by a lost answer is never taken for a lock, least of all for another workstation's.
 #include "net/NetControl.h"
 
 #include "db/KxSqlNoAnswer.h"
@@ -25,6 +26,7 @@ const QString Touch = QStringLiteral(
 
 bool NetControl::isPeriodLocked(int64_t start, int64_t end, int rentObject)
 {
+    giveBackOwedLocks();
     const QString fields = QStringList{column(NCA, "START"), column(NCA, "END"), column(NCA, "RENTOBJECT")}.join(u',');
     return m_sql->Select(table(NCA), fields, QStringLiteral("WHERE ") + collisionCondition(start, end, rentObject)) &&
            m_sql->isDataAvailable();
@@ -32,6 +34,7 @@ bool NetControl::isPeriodLocked(int64_t start, int64_t end, int rentObject)
 
 QString NetControl::getPeriodLockHolder(int64_t start, int64_t end, int rentObject)
 {
+    giveBackOwedLocks();
     return collidingHolders(start, end, rentObject).value_or(QStringList()).value(0);
 }
 
@@ -40,6 +43,7 @@ QList<PeriodLock> NetControl::getPeriodLocks(int64_t from, int64_t to, const QLi
     QList<PeriodLock> locks;
     if (rentObjects.isEmpty())
         return locks;
+    giveBackOwedLocks();
     QStringList objects;
     for (int rentObject : rentObjects)
         objects << column(NCA, "RENTOBJECT") + u'=' + QString::number(rentObject);
@@ -60,8 +64,6 @@ QList<PeriodLock> NetControl::getPeriodLocks(int64_t from, int64_t to, const QLi
 
 bool NetControl::lockPeriod(int64_t start, int64_t end, int rentObject)
 {
-    // A row of this session left by a lost answer would refuse this lock as another's.
-    giveBackOwedLocks();
     if (isPeriodLocked(start, end, rentObject))
         return false;
     const PeriodLock lock{start, end, rentObject};

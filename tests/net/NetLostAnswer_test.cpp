@@ -167,6 +167,17 @@ TEST_P(NetLostAnswer, ARowLeftInTheOutageNeverRefusesItsOwnSession)
     }
 }
 
+// A period lock's row left in the outage is no lock to its own session's looks either, as
+// a command that looks before it locks would take it for another workstation's.
+TEST_P(NetLostAnswer, APeriodLockRowLeftInTheOutageIsNoLockToItsOwnLooks)
+{
+    ASSERT_NO_FATAL_FAILURE(loseTheAnswerAfterTheInsert(lockKinds[0]));
+    EXPECT_FALSE(holder().isPeriodLocked(August1, August8, RentObject));
+    EXPECT_EQ(holder().getPeriodLockHolder(August1, August8, RentObject), "");
+    EXPECT_EQ(holder().getPeriodLocks(August1, August8, {RentObject}), QList<PeriodLock>());
+    EXPECT_EQ(rowsOfHolder(lockKinds[0]), 0);
+}
+
 // The outage begins before the row is written: no row of the session stands, another workstation
 // takes the lock meanwhile, and the session's next tick leaves that workstation's row alone.
 TEST_P(NetLostAnswer, AGiveBackNeverFreesAnotherWorkstationsRow)
