@@ -57,15 +57,20 @@ void NetControl::tick()
 void NetControl::giveBackOwedLocks()
 {
     // One at a time, each gone from the list only once given back: a database that still does
-    // not answer stops the tick with the rest kept for the next one.
+    // not answer (or, within a wait for a named lock, holds the statement back) leaves the rest
+    // for the next tick. Each goes by its exact key and this session's id, so a lock another
+    // session took meanwhile stays.
     while (!m_owedPeriods.isEmpty()) {
-        const PeriodLock &lock = m_owedPeriods.first();
-        deleteRows(DBTables::NCA, QStringLiteral("WHERE ") + ownPeriodCondition(lock.start, lock.end, lock.rentObject));
+        const PeriodLock lock = m_owedPeriods.first();
+        if (!deleteRows(DBTables::NCA,
+                        QStringLiteral("WHERE ") + ownPeriodCondition(lock.start, lock.end, lock.rentObject)))
+            return;
         m_owedPeriods.removeFirst();
     }
     while (!m_owedNames.isEmpty()) {
-        updateRows(DBTables::NCI, {{"LOCK", QString()}},
-                   QStringLiteral("WHERE ") + ownLockCondition(m_owedNames.first()));
+        if (!updateRows(DBTables::NCI, {{"LOCK", QString()}},
+                        QStringLiteral("WHERE ") + ownLockCondition(m_owedNames.first())))
+            return;
         m_owedNames.removeFirst();
     }
 }

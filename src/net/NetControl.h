@@ -136,6 +136,11 @@ private:
     std::optional<bool> createLockedRow(const QString &name);
     // Takes a free lock; the number of rows taken, nothing when the update failed.
     std::optional<int> takeFreeLock(const QString &name);
+    // Tells the user which workstation's lock the window waits for; false when no other holder
+    // was found.
+    bool tellLockWait(const QString &name);
+    // Keeps the name's release for the next tick, once.
+    void oweName(const QString &name);
     // "name=… AND lck=(this session)".
     QString ownLockCondition(const QString &name) const;
     // The stored counter of a lock this session holds.
@@ -144,6 +149,8 @@ private:
     // Period locks.
     static QString collisionCondition(int64_t start, int64_t end, int rentObject);
     QString ownPeriodCondition(int64_t start, int64_t end, int rentObject) const;
+    // Keeps the period's release for the next tick, once.
+    void owePeriod(const PeriodLock &lock);
     // The LOCK of every lock colliding with the period; nothing when the read failed.
     std::optional<QStringList> collidingHolders(int64_t start, int64_t end, int rentObject);
 
@@ -190,7 +197,8 @@ private:
     int64_t m_lastRefresh = 0;
     int64_t m_lastStaleCheck = 0;
     int64_t m_lastWatchdog = 0;
-    // Releases of this session the database did not answer, to be given back at the next tick.
+    // Rows of this session whose answer was lost, written or released, to be given back at the
+    // next tick.
     QList<PeriodLock> m_owedPeriods;
     QStringList m_owedNames;
 };

@@ -4,6 +4,7 @@
 // instances never both hold a lock nor both hand out one value.
 #include "net/NetControl.h"
 
+#include "db/DatabaseWait.h"
 #include "db/KxSqlConflictHold.h"
 #include "db/KxSqlNoAnswer.h"
 #include "db/Kxsql.h"
@@ -41,6 +42,7 @@ bool NetControl::lockName(const QString &name)
     // taken in the end.
     KxSqlConflictHold conflicts(*m_sql);
     const int64_t giveUpAt = now() + LockWaitLimit;
+    bool waitTold = false;
     for (;;) {
         const LockAttempt attempt = attemptLock(name);
         if (attempt == LockAttempt::Held) {
@@ -54,6 +56,8 @@ bool NetControl::lockName(const QString &name)
             return false;
         }
         if (attempt == LockAttempt::Wait) {
+            // The window takes no clicks while it waits, up to minutes for a holder that crashed.
+            waitTold = waitTold || tellLockWait(name);
             m_sleeper(WaitStepMs);
             tick();
         }
@@ -79,15 +83,17 @@ NetControl::LockAttempt NetControl::attemptLock(const QString &name)
         return LockAttempt::Held;
     if (!holders->contains(QString()))
         return LockAttempt::Wait;
+    // Owed until the take is known: a take whose answer is lost may have taken the lock.
+    oweName(name);
     const std::optional<int> taken = takeFreeLock(name);
     if (taken == 1)
         return LockAttempt::Held;
+    // Two rows taken are given back; none taken, or an update that wrote nothing, holds nothing.
+    if (taken > 1 && !updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ownLockCondition(name)))
+        return LockAttempt::Wait;
+    m_owedNames.removeAll(name);
     // Another session was quicker: look again who holds it.
-    if (taken == 0)
-        return LockAttempt::Again;
-    if (taken > 1)
-        updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ownLockCondition(name));
-    return LockAttempt::Wait;
+    return taken == 0 ? LockAttempt::Again : LockAttempt::Wait;
 }
 
 bool NetControl::unlockName(const QString &name)
@@ -95,11 +101,30 @@ bool NetControl::unlockName(const QString &name)
     try {
         updateRows(NCI, {{"LOCK", QString()}}, QStringLiteral("WHERE ") + ownLockCondition(name));
     } catch (const KxSqlNoAnswer &) {
-        if (!m_owedNames.contains(name))
-            m_owedNames.append(name);
+        oweName(name);
         throw;
     }
     return getLockHolder(name).isEmpty();
+}
+
+void NetControl::oweName(const QString &name)
+{
+    if (!m_owedNames.contains(name))
+        m_owedNames.append(name);
+}
+
+bool NetControl::tellLockWait(const QString &name)
+{
+    const QString holder = getLockHolder(name);
+    if (holder.isEmpty() || holder == getSessionId())
+        return false;
+    const QString workstation = getSessionName(holder);
+    const QString waitFor = QStringLiteral("\nBitte warten Sie, bis sie frei wird …");
+    DatabaseWait::tell(
+        workstation.isEmpty()
+            ? QStringLiteral("Ein anderer Arbeitsplatz hält gerade die Sperre „%1“.").arg(name) + waitFor
+            : QStringLiteral("Der Arbeitsplatz „%1“ hält gerade die Sperre „%2“.").arg(workstation, name) + waitFor);
+    return true;
 }
 
 QString NetControl::getLockHolder(const QString &name)
@@ -181,27 +206,22 @@ std::optional<QStringList> NetControl::readLockHolders(const QString &name, std:
 
 // A new name's row, locked for this session. Two sessions may create the same name at once:
 // whoever then finds a second row withdraws its own, so at most one of them keeps a row.
-// Until the row is found alone or withdrawn it is this session's lock: should the database stop
-// answering meanwhile, its release is owed as that of a lock taken.
+// From its insert until the row is found alone or withdrawn it is this session's lock: should an
+// answer be lost meanwhile, whether or not the statement reached the database, its release is
+// owed as that of a lock taken.
 std::optional<bool> NetControl::createLockedRow(const QString &name)
 {
-    if (!insertRow(NCI, {{"NAME", name}, {"LOCK", getSessionId()}, {"N:ID", QStringLiteral("1")}}))
+    oweName(name);
+    if (!insertRow(NCI, {{"NAME", name}, {"LOCK", getSessionId()}, {"N:ID", QStringLiteral("1")}})) {
+        m_owedNames.removeAll(name);
         return std::nullopt;
-    const auto owe = [&] {
-        if (!m_owedNames.contains(name))
-            m_owedNames.append(name);
-    };
-    try {
-        if (readLockHolders(name, {"LOCK", "NAME"}) == QStringList{getSessionId()})
-            return true;
-        if (deleteRows(NCI, QStringLiteral("WHERE ") + ownLockCondition(name)))
-            return false;
-    } catch (const KxSqlNoAnswer &) {
-        owe();
-        throw;
     }
-    owe();
-    return std::nullopt;
+    if (readLockHolders(name, {"LOCK", "NAME"}) == QStringList{getSessionId()})
+        return true;
+    if (!deleteRows(NCI, QStringLiteral("WHERE ") + ownLockCondition(name)))
+        return std::nullopt;
+    m_owedNames.removeAll(name);
+    return false;
 }
 
 std::optional<int> NetControl::takeFreeLock(const QString &name)

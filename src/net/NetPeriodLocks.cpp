@@ -1,6 +1,7 @@
 // Period locks of rental objects (table nca): a row per locked period and session. A lock is
 // checked again after its insert, so two sessions asking at the same moment never both keep
-// colliding locks.
+// colliding locks. Every look at the locks first gives back the rows this session owes: a row
+// left by a lost answer is never taken for a lock, least of all for another workstation's.
 #include "net/NetControl.h"
 
 #include "db/KxSqlNoAnswer.h"
@@ -25,6 +26,7 @@ const QString Touch = QStringLiteral(
 
 bool NetControl::isPeriodLocked(int64_t start, int64_t end, int rentObject)
 {
+    giveBackOwedLocks();
     const QString fields = QStringList{column(NCA, "START"), column(NCA, "END"), column(NCA, "RENTOBJECT")}.join(u',');
     return m_sql->Select(table(NCA), fields, QStringLiteral("WHERE ") + collisionCondition(start, end, rentObject)) &&
            m_sql->isDataAvailable();
@@ -32,6 +34,7 @@ bool NetControl::isPeriodLocked(int64_t start, int64_t end, int rentObject)
 
 QString NetControl::getPeriodLockHolder(int64_t start, int64_t end, int rentObject)
 {
+    giveBackOwedLocks();
     return collidingHolders(start, end, rentObject).value_or(QStringList()).value(0);
 }
 
@@ -40,6 +43,7 @@ QList<PeriodLock> NetControl::getPeriodLocks(int64_t from, int64_t to, const QLi
     QList<PeriodLock> locks;
     if (rentObjects.isEmpty())
         return locks;
+    giveBackOwedLocks();
     QStringList objects;
     for (int rentObject : rentObjects)
         objects << column(NCA, "RENTOBJECT") + u'=' + QString::number(rentObject);
@@ -62,6 +66,11 @@ bool NetControl::lockPeriod(int64_t start, int64_t end, int rentObject)
 {
     if (isPeriodLocked(start, end, rentObject))
         return false;
+    const PeriodLock lock{start, end, rentObject};
+    // From its insert until it is found held or withdrawn, the row is owed: should an answer be
+    // lost meanwhile, whether or not the statement reached the database, the next tick gives it
+    // back.
+    owePeriod(lock);
     insertRow(NCA, {{"N:START", QString::number(start)},
                     {"N:END", QString::number(end)},
                     {"N:RENTOBJECT", QString::number(rentObject)},
@@ -70,11 +79,12 @@ bool NetControl::lockPeriod(int64_t start, int64_t end, int rentObject)
     // at the same moment finds two as well, and both withdraw.
     const std::optional<QStringList> holders = collidingHolders(start, end, rentObject);
     if (holders == QStringList{getSessionId()}) {
-        // An owed release of this very period is done: giving it back later would free this lock.
-        m_owedPeriods.removeAll(PeriodLock{start, end, rentObject});
+        // Held: giving it back is the command's now.
+        m_owedPeriods.removeAll(lock);
         return true;
     }
-    deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject));
+    if (deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject)))
+        m_owedPeriods.removeAll(lock);
     return false;
 }
 
@@ -83,12 +93,16 @@ bool NetControl::unlockPeriod(int64_t start, int64_t end, int rentObject)
     try {
         deleteRows(NCA, QStringLiteral("WHERE ") + ownPeriodCondition(start, end, rentObject));
     } catch (const KxSqlNoAnswer &) {
-        const PeriodLock owed{start, end, rentObject};
-        if (!m_owedPeriods.contains(owed))
-            m_owedPeriods.append(owed);
+        owePeriod({start, end, rentObject});
         throw;
     }
     return !isPeriodLocked(start, end, rentObject);
+}
+
+void NetControl::owePeriod(const PeriodLock &lock)
+{
+    if (!m_owedPeriods.contains(lock))
+        m_owedPeriods.append(lock);
 }
 
 void NetControl::releaseDeadPeriodLocks()

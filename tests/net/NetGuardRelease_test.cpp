@@ -90,17 +90,19 @@ TEST_P(NetGuardRelease, ALockLeftInTheOutageIsGivenBackAtTheNextTick)
     EXPECT_TRUE(holding().errors.errors().isEmpty()) << holding().errors.tags().join(", ").toStdString();
 }
 
-// A named lock left in the outage is taken again at once by its own session (a period lock is
-// not: the row left collides); the next tick does not give it back under the command holding it.
-TEST_P(NetGuardRelease, ANamedLockTakenAgainIsNotGivenBackUnderItsHolder)
+// A lock left in the outage is taken again at once by its own session; the next tick does not give
+// it back under the command holding it.
+TEST_P(NetGuardRelease, ALockTakenAgainIsNotGivenBackUnderItsHolder)
 {
-    const HeldLockKind &named = lockKinds[1];
-    ASSERT_NO_FATAL_FAILURE(releaseInOutage(named));
-    ASSERT_TRUE(named.take(holder()));
-    holder().tick();
-    EXPECT_TRUE(named.seenHeld(other()));
-    named.release(holder());
-    EXPECT_FALSE(named.seenHeld(other()));
+    for (const HeldLockKind &kind : lockKinds) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_NO_FATAL_FAILURE(releaseInOutage(kind));
+        ASSERT_TRUE(kind.take(holder()));
+        holder().tick();
+        EXPECT_TRUE(kind.seenHeld(other()));
+        kind.release(holder());
+        EXPECT_FALSE(kind.seenHeld(other()));
+    }
 }
 
 // A workstation that ends before its next tick leaves its locks to the time server's clean-up of

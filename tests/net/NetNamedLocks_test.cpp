@@ -1,9 +1,11 @@
 #include "CoordinationTest.h"
 
+#include "db/DatabaseWait.h"
 #include "platform/UnattendedDialogService.h"
 #include "support/ProgramFolder.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QSqlQuery>
 #include <QThread>
@@ -143,6 +145,24 @@ TEST_P(NetNamedLocks, LockOfADeadSessionIsFreedForTheWaitingOne)
         dying.stopped = false;
         network->run(15);
     }
+}
+
+// While the window waits for a lock that a crashed workstation holds, the user is told once whose
+// lock it waits for, until the time server frees it; a draw without a wait tells nothing.
+TEST_P(NetNamedLocks, WaitForTheLockOfACrashedWorkstationIsTold)
+{
+    QStringList told;
+    DatabaseWait::setNotice([&](const QString &awaited) { told << awaited; });
+    const auto uninstall = qScopeGuard([] { DatabaseWait::setNotice(nullptr); });
+    EXPECT_EQ(other().net->getNextId("SG"), 1);
+    EXPECT_EQ(told, QStringList());
+    Workstation &crashing = network->add("CRASHING");
+    crashing.net->tick();
+    ASSERT_TRUE(crashing.net->lockName("SG"));
+    crashing.stopped = true;
+    EXPECT_EQ(other().net->getNextId("SG"), 2);
+    EXPECT_EQ(told, QStringList{"Der Arbeitsplatz „PC-3/user“ hält gerade die Sperre „SG“.\n"
+                                "Bitte warten Sie, bis sie frei wird …"});
 }
 
 // The time server frees what a dead session left; a lock that a live session takes while the
