@@ -16,8 +16,11 @@ namespace {
 // Short for a test, long enough for a busy machine's answers.
 constexpr std::chrono::seconds TestAnswerLimit{3};
 
-const QString NoAnswerStart = QStringLiteral("Die Datenbank hat nicht geantwortet: ");
-const QString NoAnswerEnd = QStringLiteral(" Bitte versuchen Sie es erneut.");
+const QString NoAnswerStart =
+    QStringLiteral("Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte prüfen Sie das "
+                   "Netzwerk und den Datenbankserver und versuchen Sie es dann erneut.");
+// The server's own reason follows.
+const QString DetailStart = QStringLiteral("\n\nMeldung der Datenbank: ");
 
 class KxsqlAnswerLimit : public PaymentRowsTest {
 protected:
@@ -46,10 +49,7 @@ protected:
         ServerAnswerLimit::set(ServerAnswerLimit::Standard);
     }
 
-    static bool tellsTheOutage(const QString &told)
-    {
-        return told.startsWith(NoAnswerStart) && told.endsWith(NoAnswerEnd);
-    }
+    static bool tellsTheOutage(const QString &told) { return told.startsWith(NoAnswerStart + DetailStart); }
 
     std::unique_ptr<SilentLink> link;
 };

@@ -59,11 +59,13 @@ TEST_F(ExceptionReporting, EveryExceptionIsToldInGerman)
          "'1x' ist kein gültiger Integerwert"},
         {"lost connection",
          []() -> bool { throw KxSqlNoAnswer(KxSqlError("Lost connection to server", SqlFailureKind::ConnectionLost)); },
-         "Die Datenbank hat nicht geantwortet: Lost connection to server Bitte versuchen Sie es erneut."},
+         "Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte prüfen Sie das Netzwerk "
+         "und den Datenbankserver und versuchen Sie es dann erneut.\n\nMeldung der Datenbank: Lost connection to "
+         "server"},
         {"another workstation's write",
          []() -> bool { throw KxSqlNoAnswer(KxSqlError("database is locked", SqlFailureKind::Busy)); },
          "Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben. Bitte versuchen Sie es erneut, sobald "
-         "er damit fertig ist."},
+         "er damit fertig ist.\n\nMeldung der Datenbank: database is locked"},
         {"memory", []() -> bool { throw std::bad_alloc(); }, "Nicht genügend Arbeitsspeicher."},
         {"library", []() -> bool { throw std::out_of_range("vector::_M_range_check: __n >= this->size()"); },
          "Ein unerwarteter Fehler ist aufgetreten."},
