@@ -1,4 +1,5 @@
 #include "main/BrelvoApplication.h"
+#include "main/OutageAtCommandEdge.h"
 
 #include "app/FileError.h"
 #include "db/KxSqlError.h"
@@ -15,7 +16,12 @@ namespace {
 
 class ExceptionReporting : public ::testing::Test {
 protected:
-    void SetUp() override { DialogService::setInstance(&dialogs); }
+    void SetUp() override
+    {
+        // An outage another test told is no part of these.
+        forgetOutagesTold();
+        DialogService::setInstance(&dialogs);
+    }
     void TearDown() override
     {
         ModalRunner::setEndRequested(false);
