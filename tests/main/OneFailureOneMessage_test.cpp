@@ -2,45 +2,16 @@
 // outage on their way out (its redraw, a step it queued, an edge inside a dialog it opened); the
 // wait notice is off the window before the message comes.
 #include "main/BrelvoApplication.h"
+#include "main/NoticeWatchingDialogs.h"
 #include "main/OutageAtCommandEdge.h"
 
 #include "db/KxSqlNoAnswer.h"
-#include "platform/DialogService.h"
 #include "widgets/ImmediateNotice.h"
 
-#include <QLabel>
 #include <QTest>
-#include <QWidget>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records, with each message, whether a wait notice was still on a window; runs what the user
-// does while the message is open.
-class NoticeWatchingDialogs : public RecordingDialogService {
-public:
-    void simpleDiag(const QString &comment, const QString &text) override
-    {
-        noticeShownWithMessage << noticeShown();
-        RecordingDialogService::simpleDiag(comment, text);
-        if (whileOpen)
-            whileOpen();
-    }
-
-    static bool noticeShown()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            const auto *notice = window->findChild<QLabel *>(QLatin1String(ImmediateNotice::ObjectName));
-            if (notice && notice->isVisible())
-                return true;
-        }
-        return false;
-    }
-
-    QList<bool> noticeShownWithMessage;
-    std::function<void()> whileOpen;
-};
 
 class OneFailureOneMessage : public ::testing::Test {
 protected:
