@@ -2,6 +2,7 @@
 // once, after the wait notice has left the window, whatever its redraw and steps meet afterwards.
 #include "main/NoticeWatchingDialogs.h"
 #include "main/StartUpHarness.h"
+#include "main/WorkstationCutOff.h"
 
 #include "app/Globalvars.h"
 #include "chart/BelegungsPlan.h"
@@ -15,7 +16,6 @@
 #include "support/HeldSqliteWrite.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -98,18 +98,6 @@ protected:
         return nullptr;
     }
 
-    // The program's event loop for a while, each delivery ending at the program's edge as the
-    // application delivers it: the redraw after the command, its queued steps, the poll.
-    static void runEventLoop(std::chrono::milliseconds time)
-    {
-        const QDeadlineTimer until(time);
-        while (!until.hasExpired())
-            deliverShowingExceptions([] {
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                return true;
-            });
-    }
-
     StartUpHarness harness;
     NoticeWatchingDialogs dialogs;
 
@@ -128,7 +116,7 @@ TEST_F(OneMessageInWindow, PrintingAnInvoiceWhileAnotherWorkstationHoldsTheFileI
             print->trigger();
             return true;
         });
-        runEventLoop(5s);
+        runEventLoopAtTheEdge(5s);
     }
 
     ASSERT_EQ(dialogs.requests().size(), 1) << dialogs.texts().join(" | ").toStdString();
