@@ -46,11 +46,19 @@ SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
     return SqlFailureKind::Refused;
 }
 
+bool MySqlDialect::endsRowLockWaitPiece(const QSqlError &error) const
+{
+    return error.nativeErrorCode().toInt() == LockWaitEnded;
+}
+
 QStringList MySqlDialect::sessionStatements() const
 {
     return {QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"),
             // The component's transactions read what others have committed.
-            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")};
+            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+            // A row another workstation holds is waited for in pieces of a second, each ending the
+            // statement alone, so that the wait is told on the window (RowLockWait).
+            QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")};
 }
 
 QString MySqlDialect::columnType(const DBField &field) const

@@ -14,6 +14,7 @@ public:
     // The server went away, or the connection was killed; a deadlock that ended the transaction; a
     // row another connection held past the lock wait.
     SqlFailureKind failureKind(const QSqlError &error) const override;
+    bool endsRowLockWaitPiece(const QSqlError &error) const override;
 
     QString columnType(const DBField &field) const override;
     // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.

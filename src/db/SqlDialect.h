@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -53,6 +54,12 @@ public:
     virtual QString errorMessage(const QSqlError &error) const;
     // Whether a failed statement was refused, or kept out by another writer or a lost connection.
     virtual SqlFailureKind failureKind(const QSqlError &) const { return SqlFailureKind::Refused; }
+    // Whether the statement was ended by one of the short pieces its session waits for another
+    // connection's row in (RowLockWait), and may run again.
+    virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }
+    // How another thread cancels the statement the open connection runs, where the server's wait
+    // for another connection's row does not end in pieces by itself; none elsewhere.
+    virtual std::function<void()> statementCancel(const QSqlDatabase &) const { return {}; }
 
     // What follows a select's condition so that the rows it reads stay locked until the
     // transaction ends; empty where the transaction itself keeps other writers out.

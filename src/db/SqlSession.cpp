@@ -3,6 +3,7 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
 #include "db/MariaDbRows.h"
+#include "db/RowLockWait.h"
 #include "db/SecretRedaction.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/ServerSockets.h"
@@ -85,6 +86,7 @@ void SqlSession::close()
     }
     m_serverSocket = -1;
     m_watchdog.watch(-1, {});
+    m_rowLockWatch.watch({});
 }
 
 void SqlSession::giveUpConnectionTheServerClosed()
@@ -108,8 +110,11 @@ int SqlSession::execute(const QString &statement)
     // A statement kept prepared holds its tables on Firebird: another workstation's change of
     // their schema (the start's index building) would wait for it without end.
     const auto release = qScopeGuard([this] { m_statement.clear(); });
-    if (!m_statement.exec(statement))
-        fail(m_statement.lastError(), statement);
+    RowLockWait rowLock(*m_dialect, m_rowLockWatch, true);
+    while (!m_statement.exec(statement)) {
+        if (!rowLock.again(m_statement.lastError()))
+            fail(m_statement.lastError(), statement, rowLock.failureKind());
+    }
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
     const int rows = schemaChange ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
@@ -133,8 +138,11 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
     for (const QVariantList &row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
             query.bindValue(static_cast<int>(i), row[i]);
-        if (!query.exec())
-            fail(query.lastError(), statement);
+        RowLockWait rowLock(*m_dialect, m_rowLockWatch, true);
+        while (!query.exec()) {
+            if (!rowLock.again(query.lastError()))
+                fail(query.lastError(), statement, rowLock.failureKind());
+        }
         written += query.numRowsAffected();
     }
     return written;
@@ -148,9 +156,18 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     open();
     const AnswerWatchdog::Wait answer(m_watchdog);
     QStringList names;
-    const QSqlError error = readRows(statement, names, values, texts);
+    const QString lockClause = m_dialect->rowLockClause();
+    // A read that locks its rows waits for another connection's, as a write does.
+    RowLockWait rowLock(*m_dialect, m_rowLockWatch, !lockClause.isEmpty() && statement.contains(lockClause));
+    QSqlError error = readRows(statement, names, values, texts);
+    while (error.isValid() && rowLock.again(error)) {
+        names.clear();
+        values.clear();
+        texts.clear();
+        error = readRows(statement, names, values, texts);
+    }
     if (error.isValid())
-        fail(error, statement);
+        fail(error, statement, rowLock.failureKind());
     into.open(std::move(names), std::move(values), std::move(texts));
 }
 
@@ -242,9 +259,9 @@ void SqlSession::rollbackTransaction()
         fail(m_database.lastError());
 }
 
-void SqlSession::fail(const QSqlError &error, const QString &statement)
+void SqlSession::fail(const QSqlError &error, const QString &statement, std::optional<SqlFailureKind> kind)
 {
-    const KxSqlError failure = failureOf(error, statement);
+    const KxSqlError failure = failureOf(error, statement, kind);
     const bool endsOpenTransaction = m_inTransaction && endsTransaction(failure);
     if (failure.kind() == SqlFailureKind::ConnectionLost) {
         m_connectionLost = true;
@@ -279,7 +296,8 @@ void SqlSession::refuseInEndedTransaction() const
     throw *m_transactionEndedBy;
 }
 
-KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statement) const
+KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statement,
+                                 std::optional<SqlFailureKind> kind) const
 {
     // A server quotes the statement in its message, passwords included.
     const QString message = withoutSecrets(m_dialect->errorMessage(error), statement);
@@ -289,7 +307,7 @@ KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statemen
     // them before and cannot be reached again is away, as when an open connection is lost.
     if (!isOpen())
         return KxSqlError(message, m_openedBefore ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused);
-    return KxSqlError(message, m_dialect->failureKind(error));
+    return KxSqlError(message, kind.value_or(m_dialect->failureKind(error)));
 }
 
 void SqlSession::connect()
@@ -318,6 +336,7 @@ void SqlSession::connect()
     m_returnsSeen = databaseReturns;
     if (unlimitedPort > 0)
         m_watchdog.watch(m_serverSocket, ServerAnswerLimit::current());
+    m_rowLockWatch.watch(m_dialect->statementCancel(m_database));
     m_statement = QSqlQuery(m_database);
 }
 
@@ -347,6 +366,7 @@ void SqlSession::startSession()
 
 void SqlSession::release()
 {
+    m_rowLockWatch.watch({});
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     m_statement = QSqlQuery();
