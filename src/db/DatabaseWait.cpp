@@ -50,6 +50,12 @@ bool ownWorkBeside()
     return ownWorks > 0;
 }
 
+QString reconnectText()
+{
+    return QStringLiteral("Die Verbindung zur Datenbank wird wiederhergestellt.\n"
+                          "Bitte warten Sie …");
+}
+
 void setNotice(Notice notice)
 {
     installedNotice() = std::move(notice);

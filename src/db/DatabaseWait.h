@@ -33,6 +33,9 @@ public:
 };
 bool ownWorkBeside();
 
+// The text of the notice while the connection to a server is made again.
+QString reconnectText();
+
 // Installed by the program; without one nothing is shown.
 void setNotice(Notice notice);
 // Shows the notice once per wait, in the window's thread only.

@@ -25,12 +25,19 @@ constexpr int LockWaitEnded = 1205;
 
 void MySqlDialect::prepare(QSqlDatabase &database) const
 {
+    limitConnect(database, ServerAnswerLimit::current());
+}
+
+void MySqlDialect::limitConnect(QSqlDatabase &database, std::chrono::milliseconds limit) const
+{
     // Rows matched rather than rows changed, as the other engines count: a compare-and-set that
     // writes the value already there still reports its row.
     // A server that stops answering (a connection dropped without a word) ends the wait as a lost
-    // connection.
+    // connection; the connect's own limit is in whole seconds.
+    const auto connectSeconds = std::max<qint64>(1, (limit.count() + 999) / 1000);
     database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;"
-                                              "MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1")
+                                              "MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+                                   .arg(connectSeconds)
                                    .arg(ServerAnswerLimit::current().count()));
 }
 

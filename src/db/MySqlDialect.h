@@ -10,6 +10,7 @@ public:
     EscapeRule escapeRule() const override { return EscapeRule::BackslashesAndDoubledQuotes; }
     QString zeosProtocol() const override { return QStringLiteral("mysql"); }
     void prepare(QSqlDatabase &database) const override;
+    void limitConnect(QSqlDatabase &database, std::chrono::milliseconds limit) const override;
     QStringList sessionStatements() const override;
     // The server went away, or the connection was killed; a deadlock that ended the transaction; a
     // row another connection held past the lock wait.

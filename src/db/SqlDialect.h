@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 
 class QSqlDatabase;
@@ -40,6 +41,9 @@ public:
     virtual void prepare(QSqlDatabase &database) const;
     // Sets up what only an open connection takes.
     virtual void prepareOpened(QSqlDatabase &) const {}
+    // Limits how long the next open of the prepared connection may take, where the client library
+    // takes the limit as an option.
+    virtual void limitConnect(QSqlDatabase &, std::chrono::milliseconds) const {}
     // The port of the server whose answers the driver waits for without end, so that the session
     // limits the wait itself; -1 where the driver's options limit it or no server answers.
     virtual int unlimitedAnswersPort(const QSqlDatabase &) const { return -1; }

@@ -1,5 +1,6 @@
 #include "db/SqlSession.h"
 
+#include "db/DatabaseWait.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
 #include "db/MariaDbRows.h"
@@ -342,11 +343,29 @@ void SqlSession::connect()
 
 bool SqlSession::openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore)
 {
+    const std::chrono::milliseconds limit = ServerAnswerLimit::current();
+    if (!m_openedBefore)
+        return openLimitedTo(limit, unlimitedPort, socketsBefore);
+    // A connect again, after an outage, gives the window's thread back after a piece to tell its
+    // wait, and then waits on within the limit; a server that refuses at once is not tried again.
+    const auto began = std::chrono::steady_clock::now();
+    if (openLimitedTo(ReconnectPiece, unlimitedPort, socketsBefore))
+        return true;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    if (waited < ReconnectPiece / 2)
+        return false;
+    DatabaseWait::tell(DatabaseWait::reconnectText());
+    return openLimitedTo(std::max(limit - waited, ReconnectPiece), unlimitedPort, socketsBefore);
+}
+
+bool SqlSession::openLimitedTo(std::chrono::milliseconds limit, int unlimitedPort, const QList<int> &socketsBefore)
+{
+    m_dialect->limitConnect(m_database, limit);
     if (unlimitedPort <= 0)
         return m_database.open();
     // A server that takes the connection and never answers it (a machine that hangs, a port
     // forwarded to nowhere) would hold the open without end.
-    const AnswerWatchdog::Connecting connecting(m_watchdog, ServerAnswerLimit::current(),
+    const AnswerWatchdog::Connecting connecting(m_watchdog, limit,
                                                 [=] { return ServerSockets::newOne(unlimitedPort, socketsBefore); });
     return m_database.open();
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <optional>
 
 class KxDataSet;
@@ -97,6 +98,9 @@ private:
     // Opens the driver's connection; the answers of a server the driver waits for without end are
     // limited by the watchdog.
     bool openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore);
+    bool openLimitedTo(std::chrono::milliseconds limit, int unlimitedPort, const QList<int> &socketsBefore);
+    // How long a connect again waits before the window's thread tells its wait.
+    static constexpr std::chrono::milliseconds ReconnectPiece{1000};
     void startSession();
     void release();
 

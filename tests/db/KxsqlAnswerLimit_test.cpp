@@ -1,6 +1,7 @@
 // A server connection that died without a word: the program notices it within the answer limit,
 // tells it as an outage and connects anew at its next statement, instead of waiting without end.
 #include "PaymentRowsTest.h"
+#include "db/DatabaseWait.h"
 #include "db/KxSqlTransaction.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
@@ -9,6 +10,7 @@
 #include "support/HeldRowChange.h"
 #include "support/SilentLink.h"
 
+#include <QElapsedTimer>
 #include <optional>
 
 namespace {
@@ -119,6 +121,35 @@ TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
     ASSERT_TRUE(insert(3));
     EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
+// A connect again to a server that takes the connection but never answers, in the window's
+// thread: after about a second the window tells that the connection is being made again, and the
+// outage is told within the limit.
+TEST_P(KxsqlAnswerLimit, AConnectAgainThatWaitsIsToldAfterASecondAndGivenUpWithinTheLimit)
+{
+    ASSERT_TRUE(insert(1));
+    ASSERT_TRUE(sql->SetConnectionActive(false));
+    link->silenceNewConnections(true);
+    QElapsedTimer waited;
+    QList<qint64> noticeAfter;
+    DatabaseWait::setNotice([&](const QString &awaited) {
+        EXPECT_EQ(awaited, DatabaseWait::reconnectText());
+        noticeAfter << waited.elapsed();
+    });
+    waited.start();
+    const QString told = toldByOutage([&] { insert(2); });
+    const qint64 toldAfter = waited.elapsed();
+    DatabaseWait::setNotice(nullptr);
+
+    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+    ASSERT_EQ(noticeAfter.size(), 1);
+    EXPECT_GE(noticeAfter.first(), 900);
+    EXPECT_LT(noticeAfter.first(), 2000);
+    EXPECT_LT(toldAfter, std::chrono::milliseconds(TestAnswerLimit).count() + 1500);
+    link->silenceNewConnections(false);
+    ASSERT_TRUE(insert(3));
+    EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
 }
 
 // Long work (an index built, a column filled in every booking) may outlast the standard limit on a
