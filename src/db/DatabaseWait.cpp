@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -13,6 +14,7 @@ DatabaseWait::Notice &installedNotice()
 }
 
 thread_local int shortWaits = 0;
+std::atomic<int> ownWorks = 0;
 
 bool inWindowThread()
 {
@@ -26,8 +28,32 @@ namespace DatabaseWait {
 
 QString busyText()
 {
+    if (ownWorkBeside())
+        return QStringLiteral("Der Brelvo legt gerade die Suchindizes der Datenbank an.\n"
+                              "Bitte warten Sie, bis er damit fertig ist …");
     return QStringLiteral("Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben.\n"
                           "Bitte warten Sie, bis er damit fertig ist …");
+}
+
+OwnWorkBeside::OwnWorkBeside()
+{
+    ++ownWorks;
+}
+
+OwnWorkBeside::~OwnWorkBeside()
+{
+    --ownWorks;
+}
+
+bool ownWorkBeside()
+{
+    return ownWorks > 0;
+}
+
+QString reconnectText()
+{
+    return QStringLiteral("Die Verbindung zur Datenbank wird wiederhergestellt.\n"
+                          "Bitte warten Sie …");
 }
 
 void setNotice(Notice notice)

@@ -17,8 +17,24 @@ constexpr std::chrono::milliseconds NoticeDelay{1000};
 // What a step the program takes by itself waits at most; it tries again at its next turn.
 constexpr std::chrono::milliseconds ShortLimit{100};
 
-// The text of the notice while another workstation writes.
+// The text of the notice while the file is held: another workstation's write, or the program's
+// own work beside the window's thread.
 QString busyText();
+
+// While one lives, the program's own work writes the database beside the window's thread (the
+// index build): what waits for the file then is told as that work's, never as another
+// workstation's.
+class OwnWorkBeside {
+public:
+    OwnWorkBeside();
+    ~OwnWorkBeside();
+    OwnWorkBeside(const OwnWorkBeside &) = delete;
+    OwnWorkBeside &operator=(const OwnWorkBeside &) = delete;
+};
+bool ownWorkBeside();
+
+// The text of the notice while the connection to a server is made again.
+QString reconnectText();
 
 // Installed by the program; without one nothing is shown.
 void setNotice(Notice notice);

@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/DBField.h"
+#include "db/FirebirdStatementCancel.h"
 
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -101,6 +102,11 @@ QString FirebirdDialect::errorMessage(const QSqlError &error) const
 {
     const QString code = error.nativeErrorCode() == DeadlockSqlCode ? DeadlockStatusCode : error.nativeErrorCode();
     return SqlDialect::errorMessage(error) + QStringLiteral("\nISC ERROR CODE:") + code;
+}
+
+std::function<void()> FirebirdDialect::statementCancel(const QSqlDatabase &database) const
+{
+    return firebirdStatementCancel(database);
 }
 
 SqlFailureKind FirebirdDialect::failureKind(const QSqlError &error) const

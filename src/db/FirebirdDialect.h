@@ -13,6 +13,9 @@ public:
     // stays open, also on an attachment the server no longer serves.
     int unlimitedAnswersPort(const QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
+    // Firebird waits for another connection's row without end: a write is cancelled after a piece
+    // to tell the wait, and runs again.
+    std::function<void()> statementCancel(const QSqlDatabase &database) const override;
     // A failure after which no statement of the attachment can succeed (a shut down or lost one),
     // or none of the transaction (an update conflict with a concurrent transaction).
     SqlFailureKind failureKind(const QSqlError &error) const override;

@@ -1,17 +1,39 @@
 #include "db/KxSqlNoAnswer.h"
 
+#include "db/DatabaseWait.h"
+
 namespace {
+
+// What happened, in the user's words, and what to do about it.
+QString sentenceOf(SqlFailureKind kind)
+{
+    switch (kind) {
+    case SqlFailureKind::Busy:
+        if (DatabaseWait::ownWorkBeside())
+            return QStringLiteral("Der Brelvo legt gerade die Suchindizes der Datenbank an. Bitte versuchen Sie es "
+                                  "erneut, sobald die Statuszeile dies nicht mehr meldet.");
+        return QStringLiteral("Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben. Bitte versuchen "
+                              "Sie es erneut, sobald er damit fertig ist.");
+    case SqlFailureKind::Conflict:
+        return QStringLiteral("Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es "
+                              "erneut.");
+    case SqlFailureKind::ConnectionLost:
+        return QStringLiteral("Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte "
+                              "prüfen Sie das Netzwerk und den Datenbankserver und versuchen Sie es dann erneut.");
+    case SqlFailureKind::Refused:
+        break;
+    }
+    return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt. Bitte versuchen Sie es erneut.");
+}
 
 QString userTextOf(const KxSqlError &cause)
 {
-    if (cause.kind() == SqlFailureKind::Busy)
-        return QStringLiteral("Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben. Bitte versuchen "
-                              "Sie es erneut, sobald er damit fertig ist.");
-    if (cause.kind() == SqlFailureKind::Conflict)
-        return QStringLiteral("Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es "
-                              "erneut.");
-    return QStringLiteral("Die Datenbank hat nicht geantwortet: ") + cause.message().trimmed() +
-           QStringLiteral(" Bitte versuchen Sie es erneut.");
+    QString text = sentenceOf(cause.kind());
+    // The driver's words are English and technical: a detail for whoever looks into it.
+    const QString detail = cause.message().simplified();
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n") + KxSqlNoAnswer::DetailStart + detail;
+    return text;
 }
 
 } // namespace

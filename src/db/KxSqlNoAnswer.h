@@ -11,7 +11,11 @@ class KxSqlNoAnswer : public KxSqlError {
 public:
     explicit KxSqlNoAnswer(const KxSqlError &cause);
 
-    // The user's text, which names the database's reason.
+    // Begins the line under the user's text that quotes the database's own message.
+    static inline const QString DetailStart = QStringLiteral("Meldung der Datenbank: ");
+
+    // The user's text: a German sentence for the kind of failure ending with what to do, and the
+    // database's own message as a detail line under it.
     const QString &userText() const { return m_userText; }
     const char *what() const noexcept override { return m_userUtf8.constData(); }
 

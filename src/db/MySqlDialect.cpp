@@ -27,15 +27,21 @@ constexpr int LockWaitEnded = 1205;
 
 void MySqlDialect::prepare(QSqlDatabase &database) const
 {
+    limitConnect(database, ServerAnswerLimit::current());
+}
+
+void MySqlDialect::limitConnect(QSqlDatabase &database, std::chrono::milliseconds limit) const
+{
     // Rows matched rather than rows changed, as the other engines count: a compare-and-set that
     // writes the value already there still reports its row.
     // A server that stops answering (a connection dropped without a word) ends the wait as a lost
-    // connection: a connect within the standard limit, an answer within the long work's, which the
-    // session shortens to the standard limit for every answer of other work.
+    // connection: a connect within its own limit (in whole seconds), an answer within the long
+    // work's, which the session shortens to the standard limit for every answer of other work.
+    const auto connectSeconds = std::max<qint64>(1, (limit.count() + 999) / 1000);
     const auto longLimit = std::max(ServerAnswerLimit::current(), ServerAnswerLimit::LongWorkStandard);
     database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;"
                                               "MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
-                                   .arg(ServerAnswerLimit::current().count())
+                                   .arg(connectSeconds)
                                    .arg(longLimit.count()));
 }
 
@@ -56,11 +62,19 @@ SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
     return SqlFailureKind::Refused;
 }
 
+bool MySqlDialect::endsRowLockWaitPiece(const QSqlError &error) const
+{
+    return error.nativeErrorCode().toInt() == LockWaitEnded;
+}
+
 QStringList MySqlDialect::sessionStatements() const
 {
     return {QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"),
             // The component's transactions read what others have committed.
-            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")};
+            QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"),
+            // A row another workstation holds is waited for in pieces of a second, each ending the
+            // statement alone, so that the wait is told on the window (RowLockWait).
+            QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")};
 }
 
 QString MySqlDialect::columnType(const DBField &field) const

@@ -14,10 +14,12 @@ public:
     // other answers.
     bool limitsOnlyLongAnswers() const override { return true; }
     int connectionSocket(const QSqlDatabase &database) const override;
+    void limitConnect(QSqlDatabase &database, std::chrono::milliseconds limit) const override;
     QStringList sessionStatements() const override;
     // The server went away, or the connection was killed; a deadlock that ended the transaction; a
     // row another connection held past the lock wait.
     SqlFailureKind failureKind(const QSqlError &error) const override;
+    bool endsRowLockWaitPiece(const QSqlError &error) const override;
 
     QString columnType(const DBField &field) const override;
     // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -39,6 +41,9 @@ public:
     virtual void prepare(QSqlDatabase &database) const;
     // Sets up what only an open connection takes.
     virtual void prepareOpened(QSqlDatabase &) const {}
+    // Limits how long the next open of the prepared connection may take, where the client library
+    // takes the limit as an option.
+    virtual void limitConnect(QSqlDatabase &, std::chrono::milliseconds) const {}
     // The port of the server whose answers the driver waits for without end, so that the session
     // limits the wait itself; -1 where the driver's options limit it or no server answers.
     virtual int unlimitedAnswersPort(const QSqlDatabase &) const { return -1; }
@@ -58,6 +63,12 @@ public:
     virtual QString errorMessage(const QSqlError &error) const;
     // Whether a failed statement was refused, or kept out by another writer or a lost connection.
     virtual SqlFailureKind failureKind(const QSqlError &) const { return SqlFailureKind::Refused; }
+    // Whether the statement was ended by one of the short pieces its session waits for another
+    // connection's row in (RowLockWait), and may run again.
+    virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }
+    // How another thread cancels the statement the open connection runs, where the server's wait
+    // for another connection's row does not end in pieces by itself; none elsewhere.
+    virtual std::function<void()> statementCancel(const QSqlDatabase &) const { return {}; }
 
     // What follows a select's condition so that the rows it reads stay locked until the
     // transaction ends; empty where the transaction itself keeps other writers out.

@@ -1,8 +1,10 @@
 #include "db/SqlSession.h"
 
+#include "db/DatabaseWait.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
 #include "db/MariaDbRows.h"
+#include "db/RowLockWait.h"
 #include "db/SecretRedaction.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/ServerSockets.h"
@@ -85,6 +87,7 @@ void SqlSession::close()
     }
     m_serverSocket = -1;
     m_watchdog.watch(-1, {});
+    m_rowLockWatch.watch({});
 }
 
 void SqlSession::giveUpConnectionTheServerClosed()
@@ -108,8 +111,11 @@ int SqlSession::execute(const QString &statement)
     // A statement kept prepared holds its tables on Firebird: another workstation's change of
     // their schema (the start's index building) would wait for it without end.
     const auto release = qScopeGuard([this] { m_statement.clear(); });
-    if (!m_statement.exec(statement))
-        fail(m_statement.lastError(), statement);
+    RowLockWait rowLock(*m_dialect, m_rowLockWatch, true);
+    while (!m_statement.exec(statement)) {
+        if (!rowLock.again(m_statement.lastError()))
+            fail(m_statement.lastError(), statement, rowLock.failureKind());
+    }
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
     const int rows = schemaChange ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
@@ -133,8 +139,11 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
     for (const QVariantList &row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
             query.bindValue(static_cast<int>(i), row[i]);
-        if (!query.exec())
-            fail(query.lastError(), statement);
+        RowLockWait rowLock(*m_dialect, m_rowLockWatch, true);
+        while (!query.exec()) {
+            if (!rowLock.again(query.lastError()))
+                fail(query.lastError(), statement, rowLock.failureKind());
+        }
         written += query.numRowsAffected();
     }
     return written;
@@ -148,9 +157,18 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     open();
     const AnswerWatchdog::Wait answer(m_watchdog);
     QStringList names;
-    const QSqlError error = readRows(statement, names, values, texts);
+    const QString lockClause = m_dialect->rowLockClause();
+    // A read that locks its rows waits for another connection's, as a write does.
+    RowLockWait rowLock(*m_dialect, m_rowLockWatch, !lockClause.isEmpty() && statement.contains(lockClause));
+    QSqlError error = readRows(statement, names, values, texts);
+    while (error.isValid() && rowLock.again(error)) {
+        names.clear();
+        values.clear();
+        texts.clear();
+        error = readRows(statement, names, values, texts);
+    }
     if (error.isValid())
-        fail(error, statement);
+        fail(error, statement, rowLock.failureKind());
     into.open(std::move(names), std::move(values), std::move(texts));
 }
 
@@ -242,9 +260,9 @@ void SqlSession::rollbackTransaction()
         fail(m_database.lastError());
 }
 
-void SqlSession::fail(const QSqlError &error, const QString &statement)
+void SqlSession::fail(const QSqlError &error, const QString &statement, std::optional<SqlFailureKind> kind)
 {
-    const KxSqlError failure = failureOf(error, statement);
+    const KxSqlError failure = failureOf(error, statement, kind);
     const bool endsOpenTransaction = m_inTransaction && endsTransaction(failure);
     if (failure.kind() == SqlFailureKind::ConnectionLost) {
         m_connectionLost = true;
@@ -279,7 +297,8 @@ void SqlSession::refuseInEndedTransaction() const
     throw *m_transactionEndedBy;
 }
 
-KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statement) const
+KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statement,
+                                 std::optional<SqlFailureKind> kind) const
 {
     // A server quotes the statement in its message, passwords included.
     const QString message = withoutSecrets(m_dialect->errorMessage(error), statement);
@@ -289,7 +308,7 @@ KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statemen
     // them before and cannot be reached again is away, as when an open connection is lost.
     if (!isOpen())
         return KxSqlError(message, m_openedBefore ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused);
-    return KxSqlError(message, m_dialect->failureKind(error));
+    return KxSqlError(message, kind.value_or(m_dialect->failureKind(error)));
 }
 
 void SqlSession::connect()
@@ -321,16 +340,35 @@ void SqlSession::connect()
     m_returnsSeen = databaseReturns;
     if (unlimitedPort > 0 || m_dialect->limitsOnlyLongAnswers())
         m_watchdog.watch(m_serverSocket, ServerAnswerLimit::current());
+    m_rowLockWatch.watch(m_dialect->statementCancel(m_database));
     m_statement = QSqlQuery(m_database);
 }
 
 bool SqlSession::openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore)
 {
+    const std::chrono::milliseconds limit = ServerAnswerLimit::current();
+    if (!m_openedBefore)
+        return openLimitedTo(limit, unlimitedPort, socketsBefore);
+    // A connect again, after an outage, gives the window's thread back after a piece to tell its
+    // wait, and then waits on within the limit; a server that refuses at once is not tried again.
+    const auto began = std::chrono::steady_clock::now();
+    if (openLimitedTo(ReconnectPiece, unlimitedPort, socketsBefore))
+        return true;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    if (waited < ReconnectPiece / 2)
+        return false;
+    DatabaseWait::tell(DatabaseWait::reconnectText());
+    return openLimitedTo(std::max(limit - waited, ReconnectPiece), unlimitedPort, socketsBefore);
+}
+
+bool SqlSession::openLimitedTo(std::chrono::milliseconds limit, int unlimitedPort, const QList<int> &socketsBefore)
+{
+    m_dialect->limitConnect(m_database, limit);
     if (unlimitedPort <= 0)
         return m_database.open();
     // A server that takes the connection and never answers it (a machine that hangs, a port
     // forwarded to nowhere) would hold the open without end.
-    const AnswerWatchdog::Connecting connecting(m_watchdog, ServerAnswerLimit::current(),
+    const AnswerWatchdog::Connecting connecting(m_watchdog, limit,
                                                 [=] { return ServerSockets::newOne(unlimitedPort, socketsBefore); });
     return m_database.open();
 }
@@ -350,6 +388,7 @@ void SqlSession::startSession()
 
 void SqlSession::release()
 {
+    m_rowLockWatch.watch({});
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     m_statement = QSqlQuery();

@@ -2,6 +2,7 @@
 
 #include "db/AnswerWatchdog.h"
 #include "db/KxSqlError.h"
+#include "db/RowLockWaitWatch.h"
 #include "db/TransactionMode.h"
 
 #include <QSqlDatabase>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <optional>
 
 class KxDataSet;
@@ -68,7 +70,9 @@ public:
 private:
     // The message names no password of the statement that failed. A connection the failure
     // ended is closed, so that the next statement connects anew as the first one did.
-    [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString());
+    // A kind given overrides the dialect's reading of the error.
+    [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString(),
+                           std::optional<SqlFailureKind> kind = std::nullopt);
     [[noreturn]] void failEndingSession(const QSqlError &error);
     // Whether the failure ends the open transaction: the server may have rolled it back already
     // (a deadlock on MariaDB, a dropped connection), and what ran after it would be kept on its own.
@@ -78,7 +82,8 @@ private:
     // Throws the failure that ended the open transaction; a statement of it runs no more.
     void refuseInEndedTransaction() const;
     // The failure as thrown, with the kind the dialect reads from the driver's error.
-    KxSqlError failureOf(const QSqlError &error, const QString &statement) const;
+    KxSqlError failureOf(const QSqlError &error, const QString &statement,
+                         std::optional<SqlFailureKind> kind = std::nullopt) const;
     // The statement's column names and values through the engine's own reader where it has one,
     // else through Qt's driver; an invalid error on success.
     QSqlError readRows(const QString &statement, QStringList &names, QVariantList &values, SqliteRowTexts &texts);
@@ -93,6 +98,9 @@ private:
     // Opens the driver's connection; the answers of a server the driver waits for without end are
     // limited by the watchdog.
     bool openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore);
+    bool openLimitedTo(std::chrono::milliseconds limit, int unlimitedPort, const QList<int> &socketsBefore);
+    // How long a connect again waits before the window's thread tells its wait.
+    static constexpr std::chrono::milliseconds ReconnectPiece{1000};
     void startSession();
     void release();
 
@@ -104,6 +112,7 @@ private:
     QSqlDatabase m_database;
     QSqlQuery m_statement; // reused by every statement without result
     AnswerWatchdog m_watchdog;
+    RowLockWaitWatch m_rowLockWatch;
     bool m_inTransaction = false;
     std::optional<KxSqlError> m_transactionEndedBy; // until the transaction is rolled back
     // Whether the session has been open since it was configured: then a connect that fails is an

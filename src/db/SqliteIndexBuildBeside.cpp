@@ -1,5 +1,6 @@
 #include "db/SqliteIndexBuildBeside.h"
 
+#include "db/DatabaseWait.h"
 #include "db/MappedFilePages.h"
 #include "platform/CommandEdge.h"
 
@@ -16,6 +17,8 @@ using std::chrono::steady_clock;
 // How often a lock wait looks whether the build is to end, and an end whether the statement in
 // hand has stopped.
 constexpr milliseconds WaitStep{5};
+
+std::atomic<milliseconds> holdBeforeCommit{milliseconds(0)};
 
 struct LockWait {
     const std::atomic<bool> *stopping;
@@ -49,6 +52,11 @@ SqliteIndexBuildBeside::~SqliteIndexBuildBeside()
     stop();
 }
 
+void SqliteIndexBuildBeside::setHoldBeforeCommit(milliseconds hold)
+{
+    holdBeforeCommit = hold;
+}
+
 void SqliteIndexBuildBeside::start(std::function<void(int, int)> beforeEach,
                                    std::function<void(const Failures &)> finished)
 {
@@ -74,6 +82,7 @@ void SqliteIndexBuildBeside::whenEnded(int indexes, std::function<void()> step)
 
 void SqliteIndexBuildBeside::build()
 {
+    const DatabaseWait::OwnWorkBeside ownWork;
     LockWait lockWait{&m_stopping, m_busyWait, {}};
     if (const std::optional<QString> unopened = open()) {
         // Without a connection no index is built; each is told refused for the same reason.
@@ -141,10 +150,19 @@ void SqliteIndexBuildBeside::buildIndex(const SearchIndexes::Index &index)
             break;
         }
     }
+    if (built)
+        holdUnlessStopping(holdBeforeCommit);
     if (built && !refused(QStringLiteral("COMMIT")))
         return;
     if (!sqlite3_get_autocommit(m_connection))
         refusalOf(QStringLiteral("ROLLBACK"));
+}
+
+void SqliteIndexBuildBeside::holdUnlessStopping(milliseconds hold) const
+{
+    const auto end = steady_clock::now() + hold;
+    while (!m_stopping && steady_clock::now() < end)
+        std::this_thread::sleep_for(WaitStep);
 }
 
 std::optional<QString> SqliteIndexBuildBeside::refusalOf(const QString &statement)

@@ -38,6 +38,10 @@ public:
     // the statements the database refused (each ends its index; the build goes on with the next).
     void start(std::function<void(int number, int count)> beforeEach, std::function<void(const Failures &)> finished);
 
+    // How long each index's transaction is held after its statements, before its commit; tests
+    // make a long build with it.
+    static void setHoldBeforeCommit(std::chrono::milliseconds hold);
+
     int count() const { return static_cast<int>(m_indexes.size()); }
     // How many indexes have ended, built or refused, as this thread was told.
     int ended() const { return m_ended; }
@@ -61,6 +65,7 @@ private:
     // index reads them all.
     void mapWholeFile();
     void buildIndex(const SearchIndexes::Index &index);
+    void holdUnlessStopping(std::chrono::milliseconds hold) const;
     // The database's refusal of the statement, if it refused it.
     std::optional<QString> refusalOf(const QString &statement);
     void tellIndexStarting(int number);

@@ -3,10 +3,12 @@
 #include "app/FileError.h"
 #include "db/DBAdapterError.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlNoAnswer.h"
 #include "db/KxSqlRefusal.h"
 #include "db/Minidb.h"
 #include "db/SqlTrace.h"
 #include "dialogs/Kxdialogclass.h"
+#include "main/OutageAtCommandEdge.h"
 #include "main/ProgramWidgets.h"
 #include "main/RefusalAtCommandEdge.h"
 #include "masterdata/DocumentTemplates.h"
@@ -85,6 +87,10 @@ void ApplicationEvents1Exception(const std::exception &exception)
 {
     if (const auto *refusal = dynamic_cast<const KxSqlRefusal *>(&exception)) {
         tellRefusalAtCommandEdge(*refusal);
+        return;
+    }
+    if (const auto *outage = dynamic_cast<const KxSqlNoAnswer *>(&exception)) {
+        tellOutageAtCommandEdge(*outage);
         return;
     }
     // The statements that led to it are in the trace before the user reads the message.

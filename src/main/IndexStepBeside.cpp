@@ -82,6 +82,7 @@ void IndexStepBeside::tellBuilding(int number, int count)
 
 void IndexStepBeside::finish(const QList<SearchIndexes::Failure> &failures)
 {
+    m_finished = true;
     delete m_progress;
     if (!failures.isEmpty())
         DialogService::instance().messageBox(MessageKind::Warning, SearchIndexFailures::message(failures, m_dictionary),

@@ -43,6 +43,8 @@ public:
     void waitForChartIndexes();
     // Runs the start's checks of the bookings once the indexes they read through are built.
     void whenCheckIndexesBuilt(std::function<void()> checks);
+    // Whether indexes are still being built.
+    bool building() const { return !m_finished; }
 
 private:
     void tellBuilding(int number, int count);
@@ -53,6 +55,7 @@ private:
     int m_readByChart;
     int m_readByChecks;
     int m_building = 0;
+    bool m_finished = false;
     QPointer<QLabel> m_progress;
     std::unique_ptr<UpgradeWaitWindow> m_wait;
     std::unique_ptr<SqliteIndexBuildBeside> m_build;

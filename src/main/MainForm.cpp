@@ -23,6 +23,7 @@
 #include "main/MaintenanceSwitches.h"
 #include "main/MySqlSetup.h"
 #include "main/NewDatabase.h"
+#include "main/OutageAtCommandEdge.h"
 #include "main/ProgramEnd.h"
 #include "main/RefusalAtCommandEdge.h"
 #include "platform/AppPaths.h"
@@ -84,6 +85,7 @@ TMainForm::TMainForm(QWidget *owner, StartUpEnvironment environment)
       m_SQL(new KxSQL(this))
 {
     MainForm = this;
+    forgetOutagesTold();
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("MainForm"));
     // Smaller, the toolbars and the chart no longer fit.

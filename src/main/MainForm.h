@@ -17,6 +17,7 @@ class TMainForm;
 namespace SearchIndexes {
 struct Index;
 }
+class BackgroundOutageNotice;
 class IChartHost;
 class IChartView;
 class KxSQL;
@@ -68,7 +69,7 @@ public:
     void processNetEvents();
     // What the poll's worker runs each time it wakes.
     void MainSyncroFunc();
-    // The poll worker's step: MainSyncroFunc, a database that does not answer it told once.
+    // The poll worker's step: MainSyncroFunc as a background step.
     void pollStep();
     // The worker wakes the poll 1000 ms after the end of each step while it runs.
     bool pollWorkerRunning() const { return m_pollWorkerRunning; }
@@ -244,8 +245,9 @@ private:
     void stopPollWorker();
     void startKeepAlive();
     void keepAlive();
-    // A step the program takes by itself, not at the user's command: a database that does not
-    // answer it is told once, and tried again quietly at the next steps until one goes through.
+    // A step the program takes by itself, not at the user's command: skipped while the program's
+    // own index build runs; a database that does not answer it is tried again quietly at the next
+    // turn, an outage that lasts shown in the status bar until a step goes through.
     void runBackgroundStep(const std::function<void()> &step);
     void handleNetEvent(const NetEvent &event);
     void showNetMessage(const QString &sender, const QString &data);
@@ -319,8 +321,8 @@ private:
     QTimer *m_keepAliveTimer = nullptr;
     // Above 0 while a call into the coordination or a dialog opened inside one is under way.
     int m_netBusy = 0;
-    // Whether the background steps have told that the database does not answer them.
-    bool m_backgroundOutageTold = false;
+    // What the background steps make of a database that does not answer them; made at the first.
+    BackgroundOutageNotice *m_outageNotice = nullptr;
     QList<LocalEvent> m_localEvents;
 
     // Null where the desktop has no tray.

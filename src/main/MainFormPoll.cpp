@@ -1,14 +1,17 @@
 #include "main/MainForm.h"
 
+#include "ui_MainForm.h"
+
 #include "app/Globalvars.h"
 #include "app/IChartView.h"
 #include "db/DatabaseWait.h"
 #include "db/KxSqlNoAnswer.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
-#include "main/BrelvoApplication.h"
+#include "main/BackgroundOutageNotice.h"
 #include "main/HostedCommand.h"
 #include "main/ImageDialog.h"
+#include "main/IndexStepBeside.h"
 #include "net/NetControl.h"
 #include "net/NetEvent.h"
 #include "platform/Clock.h"
@@ -20,7 +23,6 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -54,16 +56,22 @@ int64_t now()
 
 void TMainForm::runBackgroundStep(const std::function<void()> &step)
 {
+    // The program's own index build holds the file for an index at a time: the steps wait for it
+    // rather than meet it.
+    if (m_indexStep && m_indexStep->building())
+        return;
+    if (!m_outageNotice)
+        m_outageNotice = new BackgroundOutageNotice(*m_ui->StatusBar1);
     try {
         step();
         // The outage is over once the steps' connection reached the database again; most steps
         // do not use it.
         if (m_net && m_net->isConnected())
-            m_backgroundOutageTold = false;
+            m_outageNotice->answered();
     } catch (const KxSqlNoAnswer &failure) {
-        // Told here and not at its edge, which would stop the poll for good.
-        if (!std::exchange(m_backgroundOutageTold, true))
-            ApplicationEvents1Exception(failure);
+        // Caught here and not at its edge, which would stop the poll for good; the user did not
+        // ask for the step, and the next turn takes it again.
+        m_outageNotice->failed(failure.kind());
     }
 }
 

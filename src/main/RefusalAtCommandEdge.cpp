@@ -8,6 +8,7 @@
 #include "main/ProgramEnd.h"
 #include "platform/DiagButtons.h"
 #include "platform/ModalRunner.h"
+#include "widgets/ImmediateNotice.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -21,6 +22,7 @@ void tellRefusalAtCommandEdge(const KxSqlRefusal &refusal)
         return;
     telling = true;
     const auto told = qScopeGuard([] { telling = false; });
+    ImmediateNotice::hide();
     ShowDiag(QApplication::applicationName(), QStringLiteral("SQL-Fehler (") + refusal.where() + u')',
              QStringLiteral("Der Brelvo Vurizizara wird nun beendet."), refusal.message(), DialogIcons::Error,
              DiagButtons::Ok);

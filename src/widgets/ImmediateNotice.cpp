@@ -59,3 +59,14 @@ void ImmediateNotice::show(const QString &text)
             notice->deleteLater();
     });
 }
+
+void ImmediateNotice::hide()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        const auto notices = window->findChildren<QLabel *>(QLatin1String(ObjectName), Qt::FindDirectChildrenOnly);
+        for (QLabel *notice : notices)
+            delete notice;
+    }
+}

@@ -12,5 +12,8 @@ inline constexpr char ObjectName[] = "ImmediateNotice";
 
 // Shows the text; without a window to show it on, nothing.
 void show(const QString &text);
+// Takes the notice off every window at once, before the event loop runs: a message about the
+// wait's outcome is not to be hidden behind it.
+void hide();
 
 } // namespace ImmediateNotice

@@ -12,7 +12,8 @@
 namespace {
 
 const QString ChangedElsewhere =
-    QStringLiteral("Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es erneut.");
+    QStringLiteral("Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es erneut.\n\n"
+                   "Meldung der Datenbank: ");
 
 class KxsqlTransactionConflict : public PaymentRowsTest {
 protected:
@@ -61,8 +62,8 @@ TEST_P(KxsqlTransactionDeadlockOnMariaDb, TheLosersScopeKeepsNothingAndTellsTheC
         toldAfter = toldByOutage([&] { insert(11); });
         EXPECT_FALSE(scope.commit());
     }
-    EXPECT_EQ(told, ChangedElsewhere);
-    EXPECT_EQ(toldAfter, ChangedElsewhere);
+    EXPECT_TRUE(told.startsWith(ChangedElsewhere)) << told.toStdString();
+    EXPECT_TRUE(toldAfter.startsWith(ChangedElsewhere)) << toldAfter.toStdString();
     EXPECT_EQ(committedRows(), (QStringList{"1=theirs", "2=theirs"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
     // The same work goes through when tried again.
@@ -89,8 +90,8 @@ TEST_P(KxsqlTransactionUpdateConflictOnFirebird, TheLosersScopeKeepsNothingAndTe
         toldAfter = toldByOutage([&] { insert(11); });
         EXPECT_FALSE(scope.commit());
     }
-    EXPECT_EQ(told, ChangedElsewhere);
-    EXPECT_EQ(toldAfter, ChangedElsewhere);
+    EXPECT_TRUE(told.startsWith(ChangedElsewhere)) << told.toStdString();
+    EXPECT_TRUE(toldAfter.startsWith(ChangedElsewhere)) << toldAfter.toStdString();
     EXPECT_EQ(committedRows(), (QStringList{"1=theirs", "2=1,00"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
     // The same work goes through when tried again.

@@ -1,6 +1,7 @@
 // A server connection that died without a word: the program notices it within the answer limit,
 // tells it as an outage and connects anew at its next statement, instead of waiting without end.
 #include "PaymentRowsTest.h"
+#include "db/DatabaseWait.h"
 #include "db/KxSqlTransaction.h"
 #include "db/SearchIndexes.h"
 #include "db/ServerAnswerLimit.h"
@@ -10,6 +11,7 @@
 #include "support/HeldRowChange.h"
 #include "support/SilentLink.h"
 
+#include <QElapsedTimer>
 #include <future>
 #include <optional>
 #include <thread>
@@ -19,8 +21,11 @@ namespace {
 // Short for a test, long enough for a busy machine's answers.
 constexpr std::chrono::seconds TestAnswerLimit{3};
 
-const QString NoAnswerStart = QStringLiteral("Die Datenbank hat nicht geantwortet: ");
-const QString NoAnswerEnd = QStringLiteral(" Bitte versuchen Sie es erneut.");
+const QString NoAnswerStart =
+    QStringLiteral("Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte prüfen Sie das "
+                   "Netzwerk und den Datenbankserver und versuchen Sie es dann erneut.");
+// The server's own reason follows.
+const QString DetailStart = QStringLiteral("\n\nMeldung der Datenbank: ");
 
 class KxsqlAnswerLimit : public PaymentRowsTest {
 protected:
@@ -49,10 +54,7 @@ protected:
         ServerAnswerLimit::set(ServerAnswerLimit::Standard);
     }
 
-    static bool tellsTheOutage(const QString &told)
-    {
-        return told.startsWith(NoAnswerStart) && told.endsWith(NoAnswerEnd);
-    }
+    static bool tellsTheOutage(const QString &told) { return told.startsWith(NoAnswerStart + DetailStart); }
 
     QStringList indexNames()
     {
@@ -146,6 +148,35 @@ TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
     }
     EXPECT_EQ(committedIds(), (QStringList{"1", "2", "3", "4"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
+// A connect again to a server that takes the connection but never answers, in the window's
+// thread: after about a second the window tells that the connection is being made again, and the
+// outage is told within the limit.
+TEST_P(KxsqlAnswerLimit, AConnectAgainThatWaitsIsToldAfterASecondAndGivenUpWithinTheLimit)
+{
+    ASSERT_TRUE(insert(1));
+    ASSERT_TRUE(sql->SetConnectionActive(false));
+    link->silenceNewConnections(true);
+    QElapsedTimer waited;
+    QList<qint64> noticeAfter;
+    DatabaseWait::setNotice([&](const QString &awaited) {
+        EXPECT_EQ(awaited, DatabaseWait::reconnectText());
+        noticeAfter << waited.elapsed();
+    });
+    waited.start();
+    const QString told = toldByOutage([&] { insert(2); });
+    const qint64 toldAfter = waited.elapsed();
+    DatabaseWait::setNotice(nullptr);
+
+    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+    ASSERT_EQ(noticeAfter.size(), 1);
+    EXPECT_GE(noticeAfter.first(), 900);
+    EXPECT_LT(noticeAfter.first(), 2000);
+    EXPECT_LT(toldAfter, std::chrono::milliseconds(TestAnswerLimit).count() + 1500);
+    link->silenceNewConnections(false);
+    ASSERT_TRUE(insert(3));
+    EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
 }
 
 // Long work (an index built, a column filled in every booking) may outlast the standard limit on a

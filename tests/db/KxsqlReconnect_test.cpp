@@ -53,8 +53,8 @@ TEST_P(KxsqlReconnect, AReconnectTheServerRefusesIsAnOutageAndTheNextStatementCo
     const QString lost = toldByOutage([&] { answers(); });
     const QString notReconnected = toldByOutage([&] { answers(); });
 
-    EXPECT_TRUE(lost.startsWith("Die Datenbank hat nicht geantwortet: ")) << lost.toStdString();
-    EXPECT_TRUE(notReconnected.startsWith("Die Datenbank hat nicht geantwortet: ")) << notReconnected.toStdString();
+    EXPECT_TRUE(lost.startsWith("Die Datenbank hat nicht geantwortet, ")) << lost.toStdString();
+    EXPECT_TRUE(notReconnected.startsWith("Die Datenbank hat nicht geantwortet, ")) << notReconnected.toStdString();
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 
     gate->open();

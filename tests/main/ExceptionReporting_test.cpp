@@ -1,4 +1,5 @@
 #include "main/BrelvoApplication.h"
+#include "main/OutageAtCommandEdge.h"
 
 #include "app/FileError.h"
 #include "db/KxSqlError.h"
@@ -15,7 +16,12 @@ namespace {
 
 class ExceptionReporting : public ::testing::Test {
 protected:
-    void SetUp() override { DialogService::setInstance(&dialogs); }
+    void SetUp() override
+    {
+        // An outage another test told is no part of these.
+        forgetOutagesTold();
+        DialogService::setInstance(&dialogs);
+    }
     void TearDown() override
     {
         ModalRunner::setEndRequested(false);
@@ -59,11 +65,13 @@ TEST_F(ExceptionReporting, EveryExceptionIsToldInGerman)
          "'1x' ist kein gültiger Integerwert"},
         {"lost connection",
          []() -> bool { throw KxSqlNoAnswer(KxSqlError("Lost connection to server", SqlFailureKind::ConnectionLost)); },
-         "Die Datenbank hat nicht geantwortet: Lost connection to server Bitte versuchen Sie es erneut."},
+         "Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte prüfen Sie das Netzwerk "
+         "und den Datenbankserver und versuchen Sie es dann erneut.\n\nMeldung der Datenbank: Lost connection to "
+         "server"},
         {"another workstation's write",
          []() -> bool { throw KxSqlNoAnswer(KxSqlError("database is locked", SqlFailureKind::Busy)); },
          "Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben. Bitte versuchen Sie es erneut, sobald "
-         "er damit fertig ist."},
+         "er damit fertig ist.\n\nMeldung der Datenbank: database is locked"},
         {"memory", []() -> bool { throw std::bad_alloc(); }, "Nicht genügend Arbeitsspeicher."},
         {"library", []() -> bool { throw std::out_of_range("vector::_M_range_check: __n >= this->size()"); },
          "Ein unerwarteter Fehler ist aufgetreten."},

@@ -5,6 +5,7 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "dialogs/SystemMainForm.h"
+#include "main/BackgroundOutageNotice.h"
 #include "main/BrelvoApplication.h"
 #include "main/EditorFrames.h"
 #include "main/MasterDataDialogs.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -364,36 +366,38 @@ protected:
     std::unique_ptr<ServerGate> gate;
 };
 
-TEST_P(MainWindowWithServerAway, ThePollTellsItOnceTheProgramLivesAndWorksAgainWhenItIsBack)
+// The poll does not speak for an outage: a short one is waited out without a word, a lasting one
+// is shown in the status bar until the database answers; the user's command meets it and is told.
+TEST_P(MainWindowWithServerAway, ThePollShowsALastingOutageInTheStatusBarTheUsersCommandIsToldIt)
 {
     TMainForm &mainForm = harness->start();
     ASSERT_EQ(mainForm.startUpOk(), 1);
     poll(mainForm);
     harness->dialogs.clear();
     const QStringList toldOnce{"Die Datenbank hat nicht geantwortet"};
+    const auto statusBarNotice = [&mainForm] {
+        const auto *notice = mainForm.findChild<QLabel *>(QLatin1String(BackgroundOutageNotice::ObjectName));
+        return notice ? notice->text() : QString();
+    };
 
     gate->close();
     for (int step = 0; step < 3; ++step)
         poll(mainForm);
-    EXPECT_EQ(told(), toldOnce);
+    EXPECT_EQ(statusBarNotice(), QString());
+    harness->clock.setMonotonicMs(harness->clock.monotonicMs() + 31000);
+    poll(mainForm);
+    EXPECT_EQ(statusBarNotice(), BackgroundOutageNotice::text());
+    EXPECT_TRUE(told().isEmpty());
     EXPECT_FALSE(ModalRunner::endRequested());
-    // The user's command meets it too, and is told it.
     EXPECT_FALSE(command(mainForm));
-    EXPECT_EQ(told(), toldOnce + toldOnce);
+    EXPECT_EQ(told(), toldOnce);
     EXPECT_FALSE(ModalRunner::endRequested());
 
     gate->open();
     poll(mainForm);
+    EXPECT_EQ(statusBarNotice(), QString());
     EXPECT_TRUE(command(mainForm));
-    EXPECT_EQ(told(), toldOnce + toldOnce);
-
-    // A later outage is told again, once.
-    harness->dialogs.clear();
-    gate->close();
-    poll(mainForm);
-    poll(mainForm);
     EXPECT_EQ(told(), toldOnce);
-    EXPECT_FALSE(ModalRunner::endRequested());
 }
 
 // The server goes away after the start has checked the database and made its additions, while it
@@ -465,8 +469,10 @@ TEST_P(FirebirdUpdateConflict, EndsTheCommandsTransactionWholeAndIsToldOnceAsACh
     EXPECT_EQ(storedValue("CALCALL1090_DONE"), "anders");
     EXPECT_EQ(storedValue("LOSERS_FIRST_WRITE"), "");
     ASSERT_EQ(harness->dialogs.requests().size(), 1);
-    EXPECT_EQ(harness->dialogs.requests().first().text,
-              "Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es erneut.");
+    EXPECT_TRUE(harness->dialogs.requests().first().text.startsWith(
+        "Die Daten wurden gerade an einem anderen Arbeitsplatz geändert. Bitte versuchen Sie es erneut.\n\nMeldung der "
+        "Datenbank: "))
+        << harness->dialogs.requests().first().text.toStdString();
     EXPECT_FALSE(ModalRunner::endRequested());
 }
 

@@ -20,7 +20,7 @@ protected:
     {
         QStringList told;
         for (const QString &text : dialogs.texts()) {
-            if (text.contains(QStringLiteral("Die Datenbank hat nicht geantwortet: ")) ||
+            if (text.contains(QStringLiteral("Die Datenbank hat nicht geantwortet, ")) ||
                 text.contains(QStringLiteral("Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben")))
                 told << text;
         }

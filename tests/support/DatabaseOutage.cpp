@@ -13,8 +13,13 @@ namespace {
 // Short enough for a test, long enough for a busy machine to reach the database within it.
 constexpr std::chrono::milliseconds TestBusyWait{300};
 
-const QString NoAnswerStart = QStringLiteral("Die Datenbank hat nicht geantwortet: ");
-const QString NoAnswerEnd = QStringLiteral(" Bitte versuchen Sie es erneut.");
+const QString BusySentence = QStringLiteral(
+    "Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben. Bitte versuchen Sie es erneut, sobald er "
+    "damit fertig ist.");
+const QString LostSentence =
+    QStringLiteral("Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte prüfen Sie das "
+                   "Netzwerk und den Datenbankserver und versuchen Sie es dann erneut.");
+const QString DetailStart = QStringLiteral("\n\nMeldung der Datenbank: ");
 
 } // namespace
 
@@ -66,12 +71,9 @@ void DatabaseOutage::end()
 
 bool DatabaseOutage::tells(const QString &told) const
 {
-    if (m_database.engine() == TestDatabase::SQLite)
-        return told == QStringLiteral("Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben. Bitte "
-                                      "versuchen Sie es erneut, sobald er damit fertig ist.");
-    // The reason between the two sentences is the server's own.
-    return told.startsWith(NoAnswerStart) && told.endsWith(NoAnswerEnd) &&
-           told.size() > NoAnswerStart.size() + NoAnswerEnd.size();
+    // The database's own reason follows as a detail line.
+    const QString sentence = m_database.engine() == TestDatabase::SQLite ? BusySentence : LostSentence;
+    return told.startsWith(sentence + DetailStart) && told.size() > sentence.size() + DetailStart.size();
 }
 
 QString DatabaseOutage::programConnectionId() const

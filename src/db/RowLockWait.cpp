@@ -1,0 +1,49 @@
+#include "db/RowLockWait.h"
+
+#include "db/DatabaseWait.h"
+#include "db/SqlDialect.h"
+
+RowLockWait::RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes)
+    : m_dialect(dialect), m_watch(watch), m_began(std::chrono::steady_clock::now())
+{
+    if (writes)
+        m_firstRun.emplace(m_watch);
+}
+
+bool RowLockWait::again(const QSqlError &error)
+{
+    // Only the first run is cut: the run after it waits to its end, within the answer's limit.
+    const bool watched = m_firstRun.has_value();
+    m_firstRun.reset();
+    const bool cancelled = watched && m_watch.takeCancelled();
+    if (!cancelled && !m_dialect.endsRowLockWaitPiece(error))
+        return false;
+    const auto waited = std::chrono::steady_clock::now() - m_began;
+    // A step the program takes by itself waits no longer than its short wait.
+    if (waited >= DatabaseWait::limit(Whole)) {
+        m_cancelledWaitGivenUp = cancelled;
+        return false;
+    }
+    if (waited >= DatabaseWait::NoticeDelay)
+        tell();
+    return true;
+}
+
+std::optional<SqlFailureKind> RowLockWait::failureKind() const
+{
+    if (m_cancelledWaitGivenUp)
+        return SqlFailureKind::Busy;
+    return std::nullopt;
+}
+
+void RowLockWait::tell()
+{
+    if (!std::exchange(m_told, true))
+        DatabaseWait::tell(text());
+}
+
+QString RowLockWait::text()
+{
+    return QStringLiteral("Ein anderer Arbeitsplatz ändert gerade dieselben Daten.\n"
+                          "Bitte warten Sie, bis er damit fertig ist …");
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "db/KxSqlError.h"
+#include "db/RowLockWaitWatch.h"
+
+#include <QString>
+#include <chrono>
+#include <optional>
+
+class QSqlError;
+class SqlDialect;
+
+// A statement kept waiting by a row another connection has changed and not yet committed. The
+// server's wait is cut into pieces that give the window's thread back: MariaDB's session waits a
+// second at a time, Firebird's write is cancelled after a second (RowLockWaitWatch). Each piece
+// ends the statement alone, which runs again until the whole wait has passed; the window's thread
+// tells the wait as soon as it has lasted the notice's delay. Made right before the statement's
+// first run.
+class RowLockWait {
+public:
+    // How long a statement waits for another workstation's row in all.
+    static constexpr std::chrono::seconds Whole{50};
+
+    // A write is watched for its piece where the session's connection has a watch.
+    RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes);
+
+    // After a failed run of the statement: whether to run it again, a piece of its wait having
+    // ended it within the whole wait.
+    bool again(const QSqlError &error);
+    // The kind of the failure given up: a cancelled wait is another workstation's hold, whatever
+    // the server calls it; else the dialect's reading.
+    std::optional<SqlFailureKind> failureKind() const;
+
+    // The notice while another workstation holds a row the statement writes.
+    static QString text();
+
+private:
+    void tell();
+
+    const SqlDialect &m_dialect;
+    RowLockWaitWatch &m_watch;
+    std::optional<RowLockWaitWatch::Write> m_firstRun;
+    const std::chrono::steady_clock::time_point m_began;
+    bool m_told = false;
+    bool m_cancelledWaitGivenUp = false;
+};
