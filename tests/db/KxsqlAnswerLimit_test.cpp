@@ -157,7 +157,7 @@ TEST_P(KxsqlAnswerLimit, AConnectAgainThatWaitsIsToldAfterASecondAndGivenUpWithi
 {
     ASSERT_TRUE(insert(1));
     ASSERT_TRUE(sql->SetConnectionActive(false));
-    link->silenceNewConnections(true);
+    link->silenceNewConnections(SilentLink::NewConnections::Silent);
     QElapsedTimer waited;
     QList<qint64> noticeAfter;
     DatabaseWait::setNotice([&](const QString &awaited) {
@@ -174,7 +174,7 @@ TEST_P(KxsqlAnswerLimit, AConnectAgainThatWaitsIsToldAfterASecondAndGivenUpWithi
     EXPECT_GE(noticeAfter.first(), 900);
     EXPECT_LT(noticeAfter.first(), 2000);
     EXPECT_LT(toldAfter, std::chrono::milliseconds(TestAnswerLimit).count() + 1500);
-    link->silenceNewConnections(false);
+    link->silenceNewConnections(SilentLink::NewConnections::Pass);
     ASSERT_TRUE(insert(3));
     EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
 }
