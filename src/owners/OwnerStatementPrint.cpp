@@ -112,9 +112,10 @@ QString forStatements(const QStringList &statements, const QString &one, const Q
     return (statements.size() == 1 ? one : more).arg(enumeration(statements));
 }
 
-QString inParentheses(const QString &reason)
+// The failure's own text stands below the message: a database's carries its detail line.
+QString reasonBelow(const QString &reason)
 {
-    return reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason);
+    return reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason;
 }
 
 QString notMarkedMessage(const QStringList &statements, const QString &reason)
@@ -122,8 +123,8 @@ QString notMarkedMessage(const QStringList &statements, const QString &reason)
     return forStatements(statements,
                          QStringLiteral("Die Abrechnung %1 konnte nicht als per DTA übertragen markiert werden"),
                          QStringLiteral("Die Abrechnungen %1 konnten nicht als per DTA übertragen markiert werden")) +
-           inParentheses(reason) +
-           QStringLiteral(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.");
+           QStringLiteral(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.") +
+           reasonBelow(reason);
 }
 
 QString notInPlaceMessage(const QStringList &statements, const QString &place, const QString &reason,
@@ -131,9 +132,10 @@ QString notInPlaceMessage(const QStringList &statements, const QString &place, c
 {
     return forStatements(statements, QStringLiteral("Die Abrechnung %1 ist als per DTA übertragen markiert"),
                          QStringLiteral("Die Abrechnungen %1 sind als per DTA übertragen markiert")) +
-           QStringLiteral(", ihre DTA-Datei konnte aber nicht nach \"%1\" gebracht werden%2. Sie liegt unter \"%3\"; "
+           QStringLiteral(", ihre DTA-Datei konnte aber nicht nach \"%1\" gebracht werden. Sie liegt unter \"%2\"; "
                           "geben Sie diese Datei der Bank.")
-               .arg(QDir::toNativeSeparators(place), inParentheses(reason), QDir::toNativeSeparators(aside));
+               .arg(QDir::toNativeSeparators(place), QDir::toNativeSeparators(aside)) +
+           reasonBelow(reason);
 }
 
 QString unknownMarkMessage(const QStringList &statements, const QString &reason, const QString &aside)
@@ -143,19 +145,19 @@ QString unknownMarkMessage(const QStringList &statements, const QString &reason,
                QStringLiteral("Ob die Abrechnung %1 als per DTA übertragen markiert wurde, ist nicht bekannt"),
                QStringLiteral("Ob die Abrechnungen %1 als per DTA übertragen markiert wurden, ist nicht "
                               "bekannt")) +
-           inParentheses(reason) +
            QStringLiteral(". Ihre DTA-Datei liegt unter \"%1\"; geben Sie sie der Bank nur, wenn die Markierung in der "
                           "Datenbank steht.")
-               .arg(QDir::toNativeSeparators(aside));
+               .arg(QDir::toNativeSeparators(aside)) +
+           reasonBelow(reason);
 }
 
 // The commit's answer was lost, yet every mark stands: the file goes to its place.
 QString standingMessage(const QStringList &statements, const QString &reason)
 {
-    return QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt") + inParentheses(reason) +
+    return QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt") +
            forStatements(statements, QStringLiteral(", die Abrechnung %1 steht aber als per DTA übertragen markiert"),
                          QStringLiteral(", die Abrechnungen %1 stehen aber als per DTA übertragen markiert")) +
-           QStringLiteral(". Die DTA-Datei wurde erstellt.");
+           QStringLiteral(". Die DTA-Datei wurde erstellt.") + reasonBelow(reason);
 }
 
 // The commit's answer was lost and only some marks stand: no file goes to its place.
@@ -164,14 +166,15 @@ QString partlyMarkedMessage(const QStringList &statements, const QStringList &st
 {
     QStringList unmarked = statements;
     unmarked.removeIf([&standing](const QString &id) { return standing.contains(id); });
-    return QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt") + inParentheses(reason) + u'.' +
+    return QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt.") +
            forStatements(standing, QStringLiteral(" Als per DTA übertragen markiert steht die Abrechnung %1"),
                          QStringLiteral(" Als per DTA übertragen markiert stehen die Abrechnungen %1")) +
            forStatements(unmarked, QStringLiteral(", nicht markiert ist die Abrechnung %1"),
                          QStringLiteral(", nicht markiert sind die Abrechnungen %1")) +
            QStringLiteral(". Die DTA-Datei wurde nicht an ihren Platz gebracht; sie liegt unter \"%1\" und bezahlt "
                           "alle diese Abrechnungen. Geben Sie sie der Bank erst, wenn alle markiert sind.")
-               .arg(QDir::toNativeSeparators(aside));
+               .arg(QDir::toNativeSeparators(aside)) +
+           reasonBelow(reason);
 }
 
 // A document not printed ends the run. The document manager told what became of a statement it

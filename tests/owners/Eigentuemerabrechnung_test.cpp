@@ -688,8 +688,8 @@ TEST_P(OwnerPrintFrameTest, AWizardWhoseStatementsCannotBeMarkedWritesNoFile)
     EXPECT_TRUE(QDir(target).isEmpty());
     const QStringList told = dialogs.texts();
     ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
-    EXPECT_EQ(told[0], "Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden (injected "
-                       "refusal). Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.");
+    EXPECT_EQ(told[0], "Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden. Es wurde keine "
+                       "DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.\n\ninjected refusal");
     EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA übertragen. "
                        "Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
 }

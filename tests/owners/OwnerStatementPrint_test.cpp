@@ -485,7 +485,7 @@ TEST_P(OwnerStatementPrintTest, AMarkingThatFailsLeavesNoBankFile)
         EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert "
                                        "werden"))
             << told[0].toStdString();
-        EXPECT_TRUE(told[0].endsWith(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es "
+        EXPECT_TRUE(told[0].contains(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es "
                                      "erneut."))
             << told[0].toStdString();
         EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA "
@@ -529,9 +529,8 @@ TEST_P(OwnerStatementPrintTest, ABankFileThatCannotBePutInPlaceIsNamedWithTheSta
     ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
     EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 sind als per DTA übertragen markiert, ihre DTA-Datei "
                                    "konnte aber nicht nach \"" +
-                                   bankFile() + "\" gebracht werden ("))
-        << told[0].toStdString();
-    EXPECT_TRUE(told[0].endsWith("). Sie liegt unter \"" + aside + "\"; geben Sie diese Datei der Bank."))
+                                   bankFile() + "\" gebracht werden. Sie liegt unter \"" + aside +
+                                   "\"; geben Sie diese Datei der Bank.\n\n"))
         << told[0].toStdString();
     const QByteArray paid = fileBytes(aside);
 

@@ -2,6 +2,7 @@
 // writes, on the database engines: the statements are marked in one transaction after the wizard
 // wrote their bank file aside.
 #include "OwnerStatementPrintFixture.h"
+#include "db/KxSqlNoAnswer.h"
 #include "support/OutageBetweenWrites.h"
 
 #include <gmock/gmock.h>
@@ -88,22 +89,25 @@ TEST_P(OwnerTransferOutage, ACommitWhoseAnswerIsLostIsDecidedByTheMarksReadBack)
         QStringList marks;
         QString told;
     };
-    const QString lostAnswer = QStringLiteral("Die Datenbank hat das Markieren nicht bestätigt (Die Datenbank hat "
-                                              "nicht geantwortet: Verbindung unterbrochen Bitte versuchen Sie es "
-                                              "erneut.)");
+    // The database's failure stands below the message, with its own detail line.
+    const QString lostAnswer =
+        QStringLiteral("\n\n") +
+        KxSqlNoAnswer(KxSqlError(QStringLiteral("Verbindung unterbrochen"), SqlFailureKind::ConnectionLost)).userText();
     const Case cases[] = {
         {"all stand",
          Kept::All,
          {"1=1", "2=1"},
-         lostAnswer + ", die Abrechnungen 1 und 2 stehen aber als per DTA übertragen markiert. Die DTA-Datei wurde "
-                      "erstellt."},
+         "Die Datenbank hat das Markieren nicht bestätigt, die Abrechnungen 1 und 2 stehen aber als per DTA übertragen "
+         "markiert. Die DTA-Datei wurde erstellt." +
+             lostAnswer},
         {"none stands", Kept::None, {"1=", "2="}, {}},
         {"some stand",
          Kept::Some,
          {"1=1", "2="},
-         lostAnswer + ". Als per DTA übertragen markiert steht die Abrechnung 1, nicht markiert ist die Abrechnung "
-                      "2. Die DTA-Datei wurde nicht an ihren Platz gebracht; sie liegt unter \"%1\" und bezahlt alle "
-                      "diese Abrechnungen. Geben Sie sie der Bank erst, wenn alle markiert sind."},
+         "Die Datenbank hat das Markieren nicht bestätigt. Als per DTA übertragen markiert steht die Abrechnung 1, "
+         "nicht markiert ist die Abrechnung 2. Die DTA-Datei wurde nicht an ihren Platz gebracht; sie liegt unter "
+         "\"%1\" und bezahlt alle diese Abrechnungen. Geben Sie sie der Bank erst, wenn alle markiert sind." +
+             lostAnswer},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -180,8 +180,11 @@ TEST_P(OrvantaAnfragenBookingTest, AfterAFailureBuchenAgainTakesUpOnlyTheRequest
     frame = std::make_unique<TOrvantaAnfragenFrame>(failing);
     frame->loadAnfragen();
     check({"1", "2"});
+    // Whether the press ran through: the button's own edge tells a failure.
     const auto pressBuchen = [this] {
-        return CommandEdge::run([this] { control<QPushButton>("btnBuchen")->click(); });
+        const quint64 toldBefore = CommandEdge::failuresTold();
+        control<QPushButton>("btnBuchen")->click();
+        return CommandEdge::failuresTold() == toldBefore;
     };
 
     EXPECT_FALSE(pressBuchen());
