@@ -67,11 +67,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
         QMainWindow::closeEvent(event);
         return;
     }
-    // The keep-alive runs on through the question: only the poll stops.
-    stopPollWorker();
-    AppSettings.mainForm = windowPlace();
     // Saved before the question, so a "Nein" keeps them as well.
-    m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
+    saveForClose();
     if (AppSettings.askBefore && AppSettings.mainFormCloseQuestion) {
         event->ignore();
         if (confirmEnd()) {
@@ -85,6 +82,23 @@ void TMainForm::closeEvent(QCloseEvent *event)
     ConfigIni.reset();
     quitApplication();
     QMainWindow::closeEvent(event);
+}
+
+void TMainForm::saveForClose()
+{
+    // The keep-alive runs on through the question: only the poll stops.
+    stopPollWorker();
+    AppSettings.mainForm = windowPlace();
+    m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
+}
+
+void TMainForm::endAsClosed()
+{
+    if (m_startUpOk && !m_maintenanceMode && ConfigIni) {
+        saveForClose();
+        ConfigIni.reset();
+    }
+    quitApplication();
 }
 
 void TMainForm::Beenden1Click()
