@@ -3,15 +3,15 @@
 #include "ChartMoveFixture.h"
 #include "db/KxSqlError.h"
 #include "db/ServerAnswerLimit.h"
+#include "support/ConnectionEndedByServer.h"
 #include "support/DatabaseOutage.h"
 
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <optional>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -48,38 +48,6 @@ protected:
         QSqlDatabase::removeDatabase(name);
         ChartMoveTest::TearDown();
         ServerAnswerLimit::set(ServerAnswerLimit::Standard);
-    }
-
-    // The server's number of the connection, read on it.
-    QString connectionId(KxSQL &sql)
-    {
-        const QString statement = db->engine() == TestDatabase::MySQL
-                                      ? QStringLiteral("SELECT CONNECTION_ID()")
-                                      : QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE");
-        EXPECT_TRUE(sql.Query(statement) && sql.isDataAvailable());
-        return sql.getDataSet().field(0).asString();
-    }
-
-    // Another connection of the process ends the one of that number on the server after the
-    // delay, whatever the program is doing then: between two moves or inside one.
-    std::thread endConnection(const QString &id, std::chrono::milliseconds delay)
-    {
-        const QString statement = db->engine() == TestDatabase::MySQL
-                                      ? QStringLiteral("KILL ") + id
-                                      : QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ") + id;
-        return std::thread([this, statement, delay] {
-            std::this_thread::sleep_for(delay);
-            const QString name = QStringLiteral("killer-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-            {
-                QSqlDatabase killer = db->open(name);
-                QSqlQuery query(killer);
-                if (!query.exec(statement))
-                    killFailure = query.lastError().text();
-                query = QSqlQuery();
-                killer.close();
-            }
-            QSqlDatabase::removeDatabase(name);
-        });
     }
 
     // A plain connection of the same process that the program's handling of its own connections
@@ -125,7 +93,6 @@ protected:
     ErrorRecorder servicesErrors;
     std::unique_ptr<KxSQL> servicesSql; // used now and then, as the program's services use theirs
     QSqlDatabase probe;
-    QString killFailure;
 };
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartMoveAttachmentLoss);
@@ -151,7 +118,7 @@ TEST_P(ChartMoveAttachmentLoss, EveryMoveAfterTheFirstToldFailureWorks)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         KxSQL &victim = c.lost == Main ? *mainSql : c.lost == Coordination ? *ownNetSql : *servicesSql;
-        const QString victimId = connectionId(victim);
+        const QString victimId = serverConnectionId(*db, victim);
         int startDay = 1;
         int failures = 0;
         int failuresAfterTheFirst = 0;
@@ -163,19 +130,15 @@ TEST_P(ChartMoveAttachmentLoss, EveryMoveAfterTheFirstToldFailureWorks)
             if (reasons.size() < 5)
                 reasons << why;
         };
-        std::thread killer;
-        const auto joined = qScopeGuard([&] {
-            if (killer.joinable())
-                killer.join();
-        });
+        std::optional<ConnectionEndedByServer> ended;
         if (!c.betweenMoves)
-            killer = endConnection(victimId, std::chrono::milliseconds(random() % 500));
+            ended.emplace(*db, victimId, std::chrono::milliseconds(random() % 500));
         QElapsedTimer sinceTheStart;
         sinceTheStart.start();
         for (int move = 0; sinceTheStart.elapsed() < 500 + MovesAfterTheLoss.count(); ++move) {
             if (c.betweenMoves && move == 3) {
-                killer = endConnection(victimId, std::chrono::milliseconds(0));
-                killer.join();
+                ended.emplace(*db, victimId, std::chrono::milliseconds(0));
+                EXPECT_EQ(ended->wait(), QString());
             }
             startDay = startDay == 1 ? 3 : 1;
             QString why;
@@ -201,9 +164,7 @@ TEST_P(ChartMoveAttachmentLoss, EveryMoveAfterTheFirstToldFailureWorks)
             if (!probeAnswers())
                 ++probeFailures;
         }
-        if (killer.joinable())
-            killer.join();
-        EXPECT_TRUE(killFailure.isEmpty()) << killFailure.toStdString();
+        EXPECT_EQ(ended->wait(), QString());
         EXPECT_EQ(failuresAfterTheFirst, 0) << reasons.join(QStringLiteral("\n")).toStdString();
         EXPECT_EQ(probeFailures, 0);
         EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, startDay)));
