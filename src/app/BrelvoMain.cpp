@@ -1,5 +1,6 @@
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
+#include "db/FirebirdSignalShutdown.h"
 #include "db/SqlTrace.h"
 #include "dialogs/KxDialogService.h"
 #include "main/BrelvoApplication.h"
@@ -8,10 +9,12 @@
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/UnattendedDialogService.h"
 
 #include <QScopeGuard>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -25,9 +28,20 @@ void showError(const QString &text)
     DialogService::instance().messageBox(MessageKind::Error, text, buttonBit(MessageButton::Ok));
 }
 
-// Splash, main window and its start-up, and the event loop only when the start-up succeeded.
-void runProgram()
+// The first signal asking for the end ends the program; later ones find the end under way.
+void endUnlessUnderWay(const std::function<void()> &end)
 {
+    if (!ModalRunner::endRequested())
+        end();
+}
+
+// Splash, main window and its start-up, and the event loop only when the start-up succeeded. A
+// signal asking for the end ends the start-up as a cancelled one, and the running program as its
+// close does.
+void runProgram(TerminationSignals &endingSignals)
+{
+    QObject::connect(&endingSignals, &TerminationSignals::received,
+                     [] { endUnlessUnderWay([] { requestProgramEnd(); }); });
     std::unique_ptr<TMainForm> mainForm;
     {
         TStartupForm splash;
@@ -38,6 +52,9 @@ void runProgram()
         mainForm = std::make_unique<TMainForm>();
     }
     if (mainForm->startUpOk() == 1 && !ModalRunner::endRequested()) {
+        QObject::disconnect(&endingSignals, nullptr, nullptr, nullptr);
+        QObject::connect(&endingSignals, &TerminationSignals::received, mainForm.get(),
+                         [window = mainForm.get()] { endUnlessUnderWay([window] { window->endAsClosed(); }); });
         mainForm->show();
         QApplication::exec();
     }
@@ -50,6 +67,9 @@ void runProgram()
 int main(int argc, char *argv[])
 {
     BrelvoApplication application(argc, argv);
+    // Before any database connection: the Firebird client keeps what it finds.
+    TerminationSignals endingSignals;
+    FirebirdSignalShutdown::refuse();
     UnattendedDialogService unattendedDialogs;
     KxDialogService programDialogs;
     if (UnattendedDialogService::isRequested())
@@ -69,7 +89,7 @@ int main(int argc, char *argv[])
     // Components the program keeps to its end write their last statements too.
     const auto writeTraces = qScopeGuard(&SqlTrace::flushAll);
     try {
-        runProgram();
+        runProgram(endingSignals);
     } catch (const std::exception &exception) {
         SqlTrace::flushAll();
         showError(QString::fromUtf8(exception.what()));

@@ -2,7 +2,9 @@
 
 #include "db/ServerAnswerLimit.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 AnswerWatchdog::~AnswerWatchdog()
 {
@@ -13,17 +15,29 @@ AnswerWatchdog::~AnswerWatchdog()
     m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
+    releaseSocket();
+}
+
+void AnswerWatchdog::releaseSocket()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
+    m_socket = -1;
 }
 
 void AnswerWatchdog::watch(int socket, std::chrono::milliseconds limit)
 {
+    bool watching = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_socket = socket;
+        releaseSocket();
+        // A socket that cannot be held is not watched: its number might name another one later.
+        m_socket = socket >= 0 ? ::fcntl(socket, F_DUPFD_CLOEXEC, 0) : -1;
         m_limit = limit;
         m_deadline.reset();
+        watching = m_socket >= 0;
     }
-    if (socket >= 0)
+    if (watching)
         startThread();
 }
 
@@ -87,6 +101,7 @@ void AnswerWatchdog::run()
         if (m_deadline != deadline)
             continue;
         m_deadline.reset();
+        // The socket being connected is found at this moment, so its number is still the library's.
         const int socket = m_connectingSocket ? m_connectingSocket() : m_socket;
         // The library's wait returns with an error; the socket stays its own to close.
         if (socket >= 0)

@@ -21,7 +21,10 @@ public:
     AnswerWatchdog &operator=(const AnswerWatchdog &) = delete;
 
     // The socket of the connection now open, with the limit of its answers; -1 once it is closed,
-    // or when the library's own options alone limit its answers.
+    // or when the library's own options alone limit its answers. The watchdog keeps a descriptor
+    // of its own for the socket: the library may close its number without telling (a connection the
+    // server ended), and the system give that number to another connection, which a shutdown by
+    // number would cut instead.
     void watch(int socket, std::chrono::milliseconds limit);
 
     // The connection waits for an answer while the object lives.
@@ -54,10 +57,12 @@ public:
 private:
     void run();
     void startThread();
+    // Gives up the descriptor of the socket watched; with the mutex held.
+    void releaseSocket();
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    int m_socket = -1;
+    int m_socket = -1; // the watchdog's own descriptor of the connection's socket
     std::chrono::milliseconds m_limit{0};
     int m_waits = 0;
     std::optional<std::chrono::steady_clock::time_point> m_deadline;

@@ -116,6 +116,11 @@ bool KxSQL::beginScope(TransactionMode mode)
         SqlSession &session = backend().session();
         m_scopeDoomed = false;
         m_scopeSession = nullptr;
+        // A transaction that a lost connection or another workstation's write ended, and that no
+        // scope owns to roll it back, would refuse every statement of the session from now on: a
+        // new command gives it up.
+        if (session.transactionEnded() && !attemptStatement(TagTransaction, [&] { session.rollbackTransaction(); }))
+            return false;
         if (!session.inTransaction()) {
             if (!attemptStatement(TagTransaction, [&] { session.beginTransaction(mode); }))
                 return false;

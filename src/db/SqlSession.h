@@ -62,6 +62,8 @@ public:
     // Also while a transaction another connection's write or a dropped connection ended is not yet
     // rolled back: its statements fail as it ended, so that none runs outside it.
     bool inTransaction() const { return m_inTransaction; }
+    // Whether the open transaction has ended so, and waits for its rollback.
+    bool transactionEnded() const { return m_transactionEndedBy.has_value(); }
     void beginTransaction(TransactionMode mode = TransactionMode::Plain);
     // Throws the failure that ended the transaction, after rolling it back, when one did.
     void commitTransaction();

@@ -112,6 +112,10 @@ public slots:
     // Asks the program to end: every end goes this way, so that the office ends with the program.
     void quitApplication();
 
+    // Ends the program as its close box does, without the question: the system or a user asked
+    // for the end by a signal, and nobody may be there to answer.
+    void endAsClosed();
+
     // Ending the program, the tray.
     void Beenden1Click();
     void ProgramminsTray1Click();
@@ -243,6 +247,9 @@ private:
     // The poll's worker and the session's keep-alive, which runs on while dialogs are open.
     void startPollWorker();
     void stopPollWorker();
+    // The close's work before the question: the poll stops, the window's place and the settings
+    // are stored.
+    void saveForClose();
     void startKeepAlive();
     void keepAlive();
     // A step the program takes by itself, not at the user's command: skipped while the program's

@@ -71,11 +71,8 @@ void TMainForm::closeEvent(QCloseEvent *event)
             QMainWindow::closeEvent(event);
             return;
         }
-        // The keep-alive runs on through the question: only the poll stops.
-        stopPollWorker();
-        AppSettings.mainForm = windowPlace();
         // Saved before the question, so a "Nein" keeps them as well.
-        m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
+        saveForClose();
         if (AppSettings.askBefore && AppSettings.mainFormCloseQuestion) {
             event->ignore();
             if (confirmEnd()) {
@@ -92,6 +89,23 @@ void TMainForm::closeEvent(QCloseEvent *event)
     });
     if (!ranThrough)
         event->ignore();
+}
+
+void TMainForm::saveForClose()
+{
+    // The keep-alive runs on through the question: only the poll stops.
+    stopPollWorker();
+    AppSettings.mainForm = windowPlace();
+    m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
+}
+
+void TMainForm::endAsClosed()
+{
+    if (m_startUpOk && !m_maintenanceMode && ConfigIni) {
+        saveForClose();
+        ConfigIni.reset();
+    }
+    quitApplication();
 }
 
 void TMainForm::Beenden1Click()

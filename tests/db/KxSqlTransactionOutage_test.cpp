@@ -93,6 +93,25 @@ TEST_P(KxsqlTransactionOutage, ACommitInTheOutageIsToldAsOneAndKeepsNothing)
     expectTheNextTransactionToGoThrough(2);
 }
 
+// A transaction begun without a scope meets the outage inside and its owner never ends it: the
+// next command's scope gives it up and goes through, and so do the statements after it.
+TEST_P(KxsqlTransactionOutage, ATransactionNoScopeOwnsIsGivenUpByTheNextCommandAfterAnOutage)
+{
+    QString told;
+    {
+        DatabaseOutage outage(*db, *sql);
+        if (db->engine() == TestDatabase::SQLite || !sql->StartTransaction())
+            GTEST_SKIP() << "no transaction of the back end's own, or none an outage can meet inside";
+        ASSERT_TRUE(insert(1));
+        ASSERT_TRUE(outage.begin());
+        told = toldByOutage([&] { insert(2); });
+        EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+    }
+    expectTheNextTransactionToGoThrough(3);
+    EXPECT_TRUE(sql->Query("SELECT ID FROM pa"));
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
 BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlTransactionOutage);
 
 } // namespace
