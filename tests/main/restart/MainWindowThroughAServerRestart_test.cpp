@@ -1,6 +1,7 @@
 // The program on a database server whose process is stopped for half a minute and then started
 // again on the same data, the program idle or its "Buchen" dialog open with typed input: the
-// program lives, tells the outage once and books once the server is back.
+// program lives, puts no box before the user for an outage no command of the user's met, and books
+// once the server is back.
 #include "main/ProgramWindowOnEngine.h"
 
 #include "booking/Fo_buchen.h"
@@ -233,10 +234,10 @@ protected:
     std::optional<VariableOverride> onOwnServer;
 };
 
-TEST_P(MainWindowThroughAServerRestart, AnIdleProgramLivesTellsItOnceAndBooksWhenTheServerIsBack)
+TEST_P(MainWindowThroughAServerRestart, AnIdleProgramLivesSilentlyAndBooksWhenTheServerIsBack)
 {
     restartTheServer();
-    EXPECT_EQ(told(), QStringList{Outage});
+    EXPECT_EQ(told(), QStringList{});
     EXPECT_FALSE(ModalRunner::endRequested());
 
     BookingAttempt attempt;
@@ -247,7 +248,7 @@ TEST_P(MainWindowThroughAServerRestart, AnIdleProgramLivesTellsItOnceAndBooksWhe
     });
 
     expectTheBookingStored(attempt);
-    EXPECT_EQ(told(), QStringList{Outage});
+    EXPECT_EQ(told(), QStringList{});
 }
 
 TEST_P(MainWindowThroughAServerRestart, AnOpenBookingDialogKeepsItsInputAndBooksWhenTheServerIsBack)
@@ -260,8 +261,9 @@ TEST_P(MainWindowThroughAServerRestart, AnOpenBookingDialogKeepsItsInputAndBooks
         return attempt.result == ModalResult::None ? int{ModalResult::Cancel} : attempt.result;
     });
 
+    // The booking's statements connect anew: the user's command met no outage.
     expectTheBookingStored(attempt);
-    EXPECT_EQ(told(), QStringList{Outage});
+    EXPECT_EQ(told(), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowThroughAServerRestart,
