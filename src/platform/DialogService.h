@@ -69,9 +69,13 @@ public:
         return messageBox(kind, text, buttons);
     }
 
+    // The way in for every request: it has the work windows step aside (see WorkWindows), then
+    // asks the installed service.
     static DialogService &instance();
     // Installs a service (not owned); nullptr restores the standard one.
     static void setInstance(DialogService *service);
+    // The service installed, or the standard one: what instance() asks.
+    static DialogService &installed();
 };
 
 constexpr int buttonBit(int messageButton)
