@@ -65,6 +65,7 @@ int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
     }
     return fallback;
 }
+
 // Clears the screen for each request before the installed service takes it.
 class MessageFront : public DialogService {
 public:
