@@ -97,8 +97,10 @@ public:
 private:
     static DialogService &service()
     {
-        WorkWindows::stepAside();
-        return DialogService::installed();
+        DialogService &installed = DialogService::installed();
+        if (!installed.holdsRequests())
+            WorkWindows::stepAside();
+        return installed;
     }
 };
 

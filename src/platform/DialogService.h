@@ -68,9 +68,11 @@ public:
         Q_UNUSED(caption);
         return messageBox(kind, text, buttons);
     }
+    // Whether the service keeps its requests to show them later rather than now.
+    virtual bool holdsRequests() const { return false; }
 
-    // The way in for every request: it has the work windows step aside (see WorkWindows), then
-    // asks the installed service.
+    // The way in for every request: it has the work windows step aside (see WorkWindows) unless
+    // the request is held, then asks the installed service.
     static DialogService &instance();
     // Installs a service (not owned); nullptr restores the standard one.
     static void setInstance(DialogService *service);

@@ -55,10 +55,18 @@ private:
 };
 
 // Whatever the program asks or tells, a wait window shown beside the work has stepped aside
-// before the request is taken; a window not enlisted and an enlisted one shown modally (an
-// answer itself) stay.
+// before the request is taken (a held message, once it is shown); a window not enlisted and an
+// enlisted one shown modally (an answer itself) stay.
 TEST(WorkWindows, StepAsideForEveryRequestButAWindowShownModallyStays)
 {
+    QDialog wait;
+    wait.setObjectName("wait");
+    WorkWindows::enlist(wait);
+    QDialog answer;
+    answer.setObjectName("answer");
+    WorkWindows::enlist(answer);
+    QDialog list;
+    list.setObjectName("list");
     const std::pair<const char *, std::function<void()>> requests[] = {
         {"showDiag", [] { DialogService::instance().showDiag("T", "H", "C", "Text", 0, 1); }},
         {"simpleInput", [] { DialogService::instance().simpleInput("T", "H", "C", "alt"); }},
@@ -73,20 +81,14 @@ TEST(WorkWindows, StepAsideForEveryRequestButAWindowShownModallyStays)
                                                            buttonBit(MessageButton::Ok));
          }},
         {"held message",
-         [] {
+         [&wait] {
              HeldMessages held;
              DialogService::instance().messageBox(MessageKind::Information, "Text", buttonBit(MessageButton::Ok));
+             // Held, the message is not on the screen yet: the work goes on in view.
+             EXPECT_TRUE(wait.isVisible());
              held.show();
          }},
     };
-    QDialog wait;
-    wait.setObjectName("wait");
-    WorkWindows::enlist(wait);
-    QDialog answer;
-    answer.setObjectName("answer");
-    WorkWindows::enlist(answer);
-    QDialog list;
-    list.setObjectName("list");
     SeeingDialogs dialogs({&wait, &answer, &list});
     DialogService::setInstance(&dialogs);
     for (const auto &[name, request] : requests) {
