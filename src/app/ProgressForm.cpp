@@ -3,6 +3,7 @@
 #include "ui_ProgressForm.h"
 
 #include "dialogs/WindowPlacement.h"
+#include "platform/WorkWindows.h"
 #include "widgets/VclColor.h"
 #include "widgets/WorkWindowPainting.h"
 
@@ -11,6 +12,7 @@ TProgressForm::TProgressForm(QWidget *parent) : ModalDialog(parent), m_ui(std::m
     m_ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(size());
+    WorkWindows::enlist(*this);
     m_ui->Header->setCaptions({QString()});
     m_ui->Header->setComments({QString()});
     setBackgroundColor(*m_ui->Panel1, WindowColor::DarkBar);

@@ -14,7 +14,7 @@ class TXPWizardHeader;
 
 // The progress window of long batch jobs: a log list and a progress bar, driven by the caller
 // through its controls; "OK" (also Escape) closes it with 1 once the caller enables it. It stays
-// on top and has no close box.
+// on top, has no close box, and steps aside for any message shown while it is not modal.
 class TProgressForm : public ModalDialog {
     Q_OBJECT
 public:

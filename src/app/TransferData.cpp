@@ -4,6 +4,7 @@
 
 #include "app/AppConstants.h"
 #include "dialogs/WindowPlacement.h"
+#include "platform/WorkWindows.h"
 #include "widgets/VclColor.h"
 #include "widgets/WorkWindowPainting.h"
 
@@ -16,6 +17,7 @@ TTransferData::TTransferData(QWidget *owner) : ModalDialog(owner), m_ui(std::mak
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(size());
+    WorkWindows::enlist(*this);
     m_ui->XPWizardHeader1->setCaptions({AppConstants::ApplicationTitle});
     m_ui->XPWizardHeader1->setComments({QStringLiteral("Datentransfer")});
     setBackgroundColor(*m_ui->Panel2, WindowColor::Panel);

@@ -12,7 +12,7 @@ class TXPWizardHeader;
 
 // The wait window "Datentransfer", up while a long database or transfer job runs; the caller
 // sets its text, shows it, runs the job and hides it. It stays on top unless the caller says
-// otherwise, and has no close box.
+// otherwise, has no close box, and steps aside for any message (see WorkWindows).
 class TTransferData : public ModalDialog {
     Q_OBJECT
 public:

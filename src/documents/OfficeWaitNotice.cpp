@@ -1,5 +1,7 @@
 #include "documents/OfficeWaitNotice.h"
 
+#include "platform/WorkWindows.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -21,6 +23,8 @@ QLabel *makeWindow()
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFrameStyle(QFrame::Box | QFrame::Plain);
     window->setMargin(12);
+    // Kept on top, it would hide a message about the very document awaited.
+    WorkWindows::enlist(*window);
     return window;
 }
 

@@ -25,6 +25,37 @@ QString folderOf(const QString &target)
     return QString(target).replace(u'\\', u'/');
 }
 
+const QString ChooseAnother = QStringLiteral(
+    " Geben Sie unter \"Laufwerk\" einen vorhandenen Ordner an, in den geschrieben werden kann, oder wählen Sie "
+    "ihn mit \"Durchsuchen\".");
+
+// Whether a file can be made in the folder: tried, as permissions alone do not tell it (a
+// read-only mount, a full disk).
+bool takesFiles(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".DTAUS1.XXXXXX")));
+    return probe.open();
+}
+
+// Why the target folder, typed or chosen, cannot take the file; empty when it can.
+QString refusal(const QString &folder)
+{
+    const QString cleaned = QDir::cleanPath(folder);
+    const QString named = QDir::toNativeSeparators(cleaned);
+    const QFileInfo info(cleaned);
+    if (info.isRelative())
+        return QStringLiteral("\"%1\" ist kein vollständiger Ordnerpfad.").arg(named) + ChooseAnother;
+    if (!info.exists())
+        return QStringLiteral("Das angegebene Laufwerk konnte nicht gefunden werden: Den Ordner \"%1\" gibt es nicht.")
+                   .arg(named) +
+               ChooseAnother;
+    if (!info.isDir())
+        return QStringLiteral("\"%1\" ist kein Ordner, sondern eine Datei.").arg(named) + ChooseAnother;
+    if (!takesFiles(folder))
+        return QStringLiteral("In den Ordner \"%1\" kann nicht geschrieben werden.").arg(named) + ChooseAnother;
+    return {};
+}
+
 } // namespace
 
 QString TDTADisc::PlaceIn(const QString &target)
@@ -36,10 +67,8 @@ bool TDTADisc::mayWrite(const QString &folder) const
 {
     if (!m_satzA || !m_satzE || m_satzC.empty() || folder.isEmpty())
         return false;
-    if (!QFileInfo(folder).isDir()) {
-        DialogService::instance().messageBox(MessageKind::Error,
-                                             QStringLiteral("Das angegebene Laufwerk konnte nicht gefunden werden."),
-                                             buttonBit(MessageButton::Ok));
+    if (const QString refused = refusal(folder); !refused.isEmpty()) {
+        DialogService::instance().messageBox(MessageKind::Error, refused, buttonBit(MessageButton::Ok));
         return false;
     }
     if (!m_faults.isEmpty()) {

@@ -37,7 +37,8 @@ const QString OwnerStatementPrint::ProjectNotSavedMessage =
 
 namespace {
 
-// "die Abrechnung 1 ist noch nicht per DTA übertragen. Ein neuer Druck …"
+// "die Abrechnung 1 ist noch nicht per DTA übertragen. Ihre Buchungen findet …": settled, they are
+// found only under that choice of the search.
 QString pendingSentence(const QStringList &pending)
 {
     const QString statements =
@@ -45,7 +46,8 @@ QString pendingSentence(const QStringList &pending)
                             : QStringLiteral("die Abrechnungen %1 sind noch nicht per DTA übertragen")
                                   .arg(pending.join(QStringLiteral(", ")));
     return statements +
-           QStringLiteral(". Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
+           QStringLiteral(". Ihre Buchungen findet die Suche mit \"mit Egt. abgerechnete Rechnungen\"; ein neuer Druck "
+                          "von dort mit \"DTA Diskette erstellen\" überträgt sie.");
 }
 
 } // namespace

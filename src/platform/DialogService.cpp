@@ -4,6 +4,7 @@
 #include "platform/MenuPathText.h"
 #include "platform/ModalRunner.h"
 #include "platform/SentenceLines.h"
+#include "platform/WorkWindows.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -64,6 +65,45 @@ int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
     }
     return fallback;
 }
+
+// Clears the screen for each request before the installed service takes it.
+class MessageFront : public DialogService {
+public:
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override
+    {
+        return service().showDiag(title, header, comment, text, icon, buttonMask);
+    }
+    QString simpleInput(const QString &title, const QString &header, const QString &comment,
+                        const QString &preset) override
+    {
+        return service().simpleInput(title, header, comment, preset);
+    }
+    QString checkedInput(const QString &title, const QString &header, const QString &comment, const QString &preset,
+                         const InputCheck &check) override
+    {
+        return service().checkedInput(title, header, comment, preset, check);
+    }
+    void simpleDiag(const QString &comment, const QString &text) override { service().simpleDiag(comment, text); }
+    int messageBox(MessageKind kind, const QString &text, int buttons) override
+    {
+        return service().messageBox(kind, text, buttons);
+    }
+    int captionedMessageBox(MessageKind kind, const QString &caption, const QString &text, int buttons) override
+    {
+        return service().captionedMessageBox(kind, caption, text, buttons);
+    }
+
+private:
+    static DialogService &service()
+    {
+        DialogService &installed = DialogService::installed();
+        if (!installed.holdsRequests())
+            WorkWindows::stepAside();
+        return installed;
+    }
+};
+
 } // namespace
 
 QString messageKindCaption(MessageKind kind)
@@ -83,11 +123,17 @@ QString messageKindCaption(MessageKind kind)
     return QApplication::applicationName();
 }
 
-DialogService &DialogService::instance()
+DialogService &DialogService::installed()
 {
     static StandardDialogService standard;
     DialogService *service = installedService.load();
     return service ? *service : standard;
+}
+
+DialogService &DialogService::instance()
+{
+    static MessageFront front;
+    return front;
 }
 
 void DialogService::setInstance(DialogService *service)

@@ -68,10 +68,16 @@ public:
         Q_UNUSED(caption);
         return messageBox(kind, text, buttons);
     }
+    // Whether the service keeps its requests to show them later rather than now.
+    virtual bool holdsRequests() const { return false; }
 
+    // The way in for every request: it has the work windows step aside (see WorkWindows) unless
+    // the request is held, then asks the installed service.
     static DialogService &instance();
     // Installs a service (not owned); nullptr restores the standard one.
     static void setInstance(DialogService *service);
+    // The service installed, or the standard one: what instance() asks.
+    static DialogService &installed();
 };
 
 constexpr int buttonBit(int messageButton)

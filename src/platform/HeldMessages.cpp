@@ -2,7 +2,7 @@
 
 #include <utility>
 
-HeldMessages::HeldMessages() : m_previous(DialogService::instance())
+HeldMessages::HeldMessages() : m_previous(DialogService::installed())
 {
     DialogService::setInstance(this);
 }
@@ -24,20 +24,21 @@ void HeldMessages::show()
 {
     restore();
     const QList<DialogRequest> held = std::exchange(m_held, {});
+    // Through the way in, as any message: the work windows step aside for it.
+    DialogService &shown = DialogService::instance();
     for (const DialogRequest &request : held) {
         switch (request.type) {
         case DialogRequest::Type::ShowDiag:
-            m_previous.showDiag(request.title, request.header, request.comment, request.text, request.icon,
-                                request.buttons);
+            shown.showDiag(request.title, request.header, request.comment, request.text, request.icon, request.buttons);
             break;
         case DialogRequest::Type::SimpleDiag:
-            m_previous.simpleDiag(request.comment, request.text);
+            shown.simpleDiag(request.comment, request.text);
             break;
         case DialogRequest::Type::MessageBox:
             if (request.title.isEmpty())
-                m_previous.messageBox(request.kind, request.text, request.buttons);
+                shown.messageBox(request.kind, request.text, request.buttons);
             else
-                m_previous.captionedMessageBox(request.kind, request.title, request.text, request.buttons);
+                shown.captionedMessageBox(request.kind, request.title, request.text, request.buttons);
             break;
         case DialogRequest::Type::SimpleInput:
             break;

@@ -27,6 +27,7 @@ public:
     void simpleDiag(const QString &comment, const QString &text) override;
     int messageBox(MessageKind kind, const QString &text, int buttons) override;
     int captionedMessageBox(MessageKind kind, const QString &caption, const QString &text, int buttons) override;
+    bool holdsRequests() const override { return true; }
 
 private:
     void restore();

@@ -319,7 +319,9 @@ TEST_F(DTAUSFileTest, MissingTargetFolderIsReported)
     EXPECT_EQ(request.type, DialogRequest::Type::MessageBox);
     EXPECT_EQ(request.kind, MessageKind::Error);
     EXPECT_EQ(messageKindCaption(request.kind), "Fehler");
-    EXPECT_EQ(request.text, "Das angegebene Laufwerk konnte nicht gefunden werden.");
+    EXPECT_TRUE(request.text.startsWith("Das angegebene Laufwerk konnte nicht gefunden werden: Den Ordner \"" +
+                                        m_folder.filePath("no such folder") + "\" gibt es nicht."))
+        << request.text.toStdString();
     EXPECT_FALSE(QFile::exists(m_folder.filePath("no such folder")));
 }
 

@@ -406,6 +406,56 @@ TEST_F(DTAZalvexTest, TargetThatCannotBeCreatedIsNamedWithItsReason)
     EXPECT_TRUE(messages().at(0).text.startsWith("Die Datei \"")) << messages().at(0).text.toStdString();
 }
 
+// A folder typed into "Laufwerk" is where the file goes; one that cannot take it is refused by
+// its name, and the wizard stays on its page with nothing written.
+TEST_F(DTAZalvexTest, AFolderTypedIntoLaufwerkIsUsedOrRefusedByName)
+{
+    const QString tail = " Geben Sie unter \"Laufwerk\" einen vorhandenen Ordner an, in den geschrieben werden kann, "
+                         "oder wählen Sie ihn mit \"Durchsuchen\".";
+    const QString missing = m_files.filePath("fehlt");
+    const QString plainFile = m_files.filePath("Liste.txt");
+    ASSERT_TRUE(writeFileBytes(plainFile, "x"));
+    const struct {
+        QString typed;
+        QString told;
+    } refused[] = {
+        {missing,
+         "Das angegebene Laufwerk konnte nicht gefunden werden: Den Ordner \"" + missing + "\" gibt es nicht."},
+        {plainFile, "\"" + plainFile + "\" ist kein Ordner, sondern eine Datei."},
+        {"/proc", "In den Ordner \"/proc\" kann nicht geschrieben werden."},
+        {"disk", "\"disk\" ist kein vollständiger Ordnerpfad."},
+    };
+    auto dialog = wizard();
+    reachDrivePage(*dialog, GoldenUser, goldenTransfers());
+    control<QCheckBox>(*dialog, "cbPrint")->click();
+    QLineEdit *drive = edit(*dialog, "edDTACreateDrive");
+    const auto type = [drive](const QString &folder) {
+        drive->selectAll();
+        QTest::keyClicks(drive, folder);
+    };
+    for (const auto &[typed, told] : refused) {
+        SCOPED_TRACE(typed.toStdString());
+        m_dialogs.clear();
+        type(typed);
+        EXPECT_EQ(drive->text(), typed);
+        next(*dialog);
+        EXPECT_EQ(page(*dialog), 3);
+        EXPECT_FALSE(dialog->wroteDTAFile());
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_EQ(messages().at(0).kind, MessageKind::Error);
+        EXPECT_EQ(messages().at(0).text, told + tail);
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    m_dialogs.clear();
+    const QString typed = targetFolder("getippt");
+    type(typed);
+    next(*dialog);
+    ASSERT_EQ(page(*dialog), 4);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(fileBytes(QDir(typed).filePath("DTAUS1")), goldenFile());
+}
+
 // A caller that records the transfers gets the file written beside "DTAUS1" at "Fertigstellen":
 // unrecorded it is removed and the wizard stays; recorded it counts where the caller says it lies.
 TEST_F(DTAZalvexTest, AHandedOverFileCountsOnlyWhereTheHandoverRecordedIt)

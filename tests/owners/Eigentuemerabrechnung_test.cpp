@@ -1,8 +1,8 @@
 #include "OwnerSearchFixture.h"
 
 #include "app/AppSortGroups.h"
-#include "db/KxSqlError.h"
 #include "app/TransferData.h"
+#include "db/KxSqlError.h"
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
 #include "owners/DTAZalvexFrm.h"
@@ -12,6 +12,7 @@
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
+#include "support/MessageMoments.h"
 #include "support/RecordingDocumentService.h"
 #include "support/WindowsOnScreen.h"
 #include "widgets/DialogFont.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -656,6 +658,44 @@ TEST_P(OwnerPrintFrameTest, AWizardClosedWithoutFileMarksNothing)
     EXPECT_TRUE(told[0].contains("noch nicht per DTA übertragen")) << told[0].toStdString();
 }
 
+// The wizard cancelled, the run's result box stands in front of the list with the wait window
+// gone, and names, by its caption, the search choice that finds the settled bookings for the
+// print that transfers their statements; the search's default does not find them.
+TEST_P(OwnerPrintFrameTest, ACancelledWizardsResultIsInFrontAndNamesTheSearchThatFindsItsBookings)
+{
+    frame->resize(900, 520);
+    frame->show();
+    answerOptions(1, [](QWidget &options) { click(options, "cbDataDisk"); });
+    runner.addStep([](QDialog &) { return 2; });
+    MessageMoments moments;
+    DialogService::setInstance(&moments);
+    frame->PrintBtnClick();
+    DialogService::setInstance(&dialogs);
+    ASSERT_EQ(moments.moments.size(), 1) << moments.texts().join(u'\n').toStdString();
+    const MessageMoments::Moment &result = moments.moments.front();
+    keepPicture(result.screen, QStringLiteral("Eigentuemerabrechnung_Ergebnis"));
+    EXPECT_TRUE(result.shownWindows.contains("TEigentuemerabrechnung")) << result.shownWindows.join(u',').toStdString();
+    EXPECT_FALSE(result.shownWindows.contains("TTransferData")) << result.shownWindows.join(u',').toStdString();
+
+    const QStringList settled = {"1", "2", "3"};
+    for (const QString &booking : settled)
+        ASSERT_NE(value("SELECT owner_invoice_id FROM a WHERE assignment_id = " + booking), "0")
+            << booking.toStdString();
+    EXPECT_TRUE(frame->checkedBookingIds().isEmpty());
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("findet die Suche mit \"([^\"]+)\"")).match(result.text);
+    ASSERT_TRUE(named.hasMatch()) << result.text.toStdString();
+    QRadioButton *choice = nullptr;
+    for (QRadioButton *radio : frame->findChildren<QRadioButton *>()) {
+        if (radio->text() == named.captured(1))
+            choice = radio;
+    }
+    ASSERT_NE(choice, nullptr) << named.captured(1).toStdString();
+    choice->click();
+    control<QPushButton>("SearchBtn")->click();
+    EXPECT_THAT(frame->checkedBookingIds(), ::testing::IsSupersetOf(settled));
+}
+
 // The wizard's "Fertigstellen" while the statements' marks are refused: the wizard stays on its
 // page without a file, and cancelled it leaves the statements untransferred, as both messages say.
 TEST_P(OwnerPrintFrameTest, AWizardWhoseStatementsCannotBeMarkedWritesNoFile)
@@ -691,7 +731,9 @@ TEST_P(OwnerPrintFrameTest, AWizardWhoseStatementsCannotBeMarkedWritesNoFile)
     EXPECT_EQ(told[0], "Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden. Es wurde keine "
                        "DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.\n\ninjected refusal");
     EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA übertragen. "
-                       "Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
+                       "Ihre Buchungen findet die Suche mit \"" +
+                           control<QRadioButton>("rbInvoiceWith")->text() +
+                           "\"; ein neuer Druck von dort mit \"DTA Diskette erstellen\" überträgt sie.");
 }
 
 // While the statements are printed, the wait window stands whole on the screen: the run lets no

@@ -30,6 +30,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Printed = RecordingDocumentService::Printed;
 
+// Where untransferred statements are found again, and what transfers them.
+const QString FoundAgain = QStringLiteral("Ihre Buchungen findet die Suche mit \"mit Egt. abgerechnete Rechnungen\"; "
+                                          "ein neuer Druck von dort mit \"DTA Diskette erstellen\" überträgt sie.");
+
 Printed statementDocument(const QString &id)
 {
     return {"printOwnerInvoice", "abr.odt", id, 2, SearchFields};
@@ -284,8 +288,8 @@ TEST_P(OwnerStatementPrintTest, AProjectFileTheDiskDoesNotTakeIsToldAsAFailedWri
     EXPECT_TRUE(told[0].startsWith("Die DTA-Projektdatei " + projectFile() + " konnte nicht geschrieben werden ("))
         << told[0].toStdString();
     EXPECT_TRUE(told[0].endsWith("). Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per "
-                                 "DTA übertragen. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" "
-                                 "überträgt sie."))
+                                 "DTA übertragen. " +
+                                 FoundAgain))
         << told[0].toStdString();
     EXPECT_FALSE(told[0].contains("Bankdaten"));
     EXPECT_FALSE(QFile::exists(projectFile()));
@@ -376,8 +380,8 @@ TEST_P(OwnerStatementPrintTest, AWizardThatWroteNoFileMarksNothingAndTheNextRunO
     EXPECT_THAT(transferMarks(), ElementsAre("1=", "2="));
     EXPECT_THAT(bankFolderEntries(), IsEmpty());
     EXPECT_THAT(dialogs.texts(), ElementsAre("Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht "
-                                             "per DTA übertragen. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette "
-                                             "erstellen\" überträgt sie."));
+                                             "per DTA übertragen. " +
+                                             FoundAgain));
 
     dialogs.clear();
     wizardWrites = true;
@@ -416,8 +420,7 @@ TEST_P(OwnerStatementPrintTest, AStoppedRunTellsItsBankFileAfterTheWizard)
     const Case cases[] = {
         {"wizard cancelled",
          false,
-         "Es wurde keine DTA-Datei erstellt; die Abrechnung 1 ist noch nicht per DTA übertragen. Ein neuer Druck "
-         "ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie." +
+         "Es wurde keine DTA-Datei erstellt; die Abrechnung 1 ist noch nicht per DTA übertragen. " + FoundAgain +
              notPrinted,
          {"1=", "2="},
          {}},
@@ -489,7 +492,8 @@ TEST_P(OwnerStatementPrintTest, AMarkingThatFailsLeavesNoBankFile)
                                      "erneut."))
             << told[0].toStdString();
         EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA "
-                           "übertragen. Ein neuer Druck ihrer Buchungen mit \"DTA Diskette erstellen\" überträgt sie.");
+                           "übertragen. " +
+                               FoundAgain);
 
         // The next run pays them, once.
         dialogs.clear();

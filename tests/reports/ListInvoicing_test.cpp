@@ -14,10 +14,12 @@
 #include "platform/CivilTime.h"
 #include "platform/DialogService.h"
 #include "reports/ListInvoicing.h"
+#include "reports/ListInvoicingMessages.h"
 #include "reports/ResultListView.h"
 #include "reports/SearchResults.h"
 #include "reports/SucheNew.h"
 #include "support/DatabaseOutage.h"
+#include "support/MessageMoments.h"
 #include "support/OutageBetweenWrites.h"
 #include "support/ProgramFolder.h"
 #include "support/QueryFailure.h"
@@ -900,6 +902,34 @@ TEST_P(ListInvoicingForm, TheWaitWindowStandsWholeWhileInvoicingAndNoneComesWith
     EXPECT_EQ(whole, QList<bool>{true});
     EXPECT_EQ(printer.printed.size(), 1);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The run's result box stands in front of the list: the wait window is gone when it is asked for.
+TEST_P(ListInvoicingForm, TheResultOfTheRunIsShownWithTheWaitWindowGone)
+{
+    form->resize(900, 520);
+    TResultListView *view = searchBookings({"Buchungsnummer"});
+    ASSERT_NE(view, nullptr);
+    for (int row = 0; row < view->topLevelItemCount(); ++row)
+        view->topLevelItem(row)->setCheckState(0,
+                                               view->topLevelItem(row)->text(0) == "10" ? Qt::Checked : Qt::Unchecked);
+    control<QCheckBox>("cbInvoicePrint")->setChecked(true);
+    control<QPushButton>("RgDrucken")->click();
+    ASSERT_NE(invoiceOf(10), "0");
+    ASSERT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+
+    // Printed again, the invoice is told as reprinted once the run is through.
+    MessageMoments moments;
+    DialogService::setInstance(&moments);
+    control<QPushButton>("RgDrucken")->click();
+    DialogService::setInstance(&dialogs);
+    ASSERT_EQ(moments.moments.size(), 1) << moments.texts().join('\n').toStdString();
+    const MessageMoments::Moment &result = moments.moments.front();
+    keepPicture(result.screen, QStringLiteral("Rechnungen_Ergebnis"));
+    EXPECT_EQ(result.text, ListInvoicingMessages::reprinted({10}));
+    EXPECT_TRUE(result.shownWindows.contains("TSucheNew")) << result.shownWindows.join(u',').toStdString();
+    EXPECT_FALSE(result.shownWindows.contains("TTransferData")) << result.shownWindows.join(u',').toStdString();
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
