@@ -40,9 +40,15 @@ void TKurtaxeWaehlenForm::btnZuweisenClick()
     const QList<QTreeWidgetItem *> selected = m_ui->LVTaxGroups->selectedItems();
     if (selected.isEmpty())
         return;
-    if (TouristTaxTables(m_sql, noIds).assignToBooking(bookingId, selected.first()->text(0))) {
+    switch (TouristTaxTables(m_sql, noIds).assignToBooking(bookingId, selected.first()->text(0))) {
+    case RecordWrite::Written:
         setModalResult(ModalResult::Ok);
         return;
+    case RecordWrite::DeletedElsewhere:
+        // Told as such; the chooser stays open.
+        return;
+    case RecordWrite::Refused:
+        break;
     }
     DialogService::instance().showDiag(AppConstants::ProductTitle, QStringLiteral("Fehler..."),
                                        QStringLiteral("...Zuweisung nicht erfolgreich!"),

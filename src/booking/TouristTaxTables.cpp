@@ -79,11 +79,11 @@ bool TouristTaxTables::deleteGroup(const QString &groupId)
     return transaction.commit();
 }
 
-bool TouristTaxTables::assignToBooking(int bookingId, const QString &groupId)
+RecordWrite TouristTaxTables::assignToBooking(int bookingId, const QString &groupId)
 {
     if (bookingId == -1 || groupId.isEmpty())
-        return false;
-    return updateRecord(m_sql, DBTables::AS, [&] {
+        return RecordWrite::Refused;
+    return writeRecord(m_sql, DBTables::AS, [&] {
         return m_sql.Update(table(DBTables::AS),
                             QStringList{QStringLiteral("N:") + field(DBTables::AS, "CURE_CHARGE_ID")},
                             QStringList{QString::number(SafeStrToInt(groupId, -1))},

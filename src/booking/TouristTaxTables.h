@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "db/DBTable.h"
+#include "db/RecordUpdate.h"
 
 class IdSource;
 class KxSQL;
@@ -79,7 +80,7 @@ public:
     void savePersonPrices(const QString &seasonId, const QList<PersonPriceRow> &rows);
 
     // Writes the group into the booking's CURE_CHARGE_ID; false without a booking or group id.
-    bool assignToBooking(int bookingId, const QString &groupId);
+    RecordWrite assignToBooking(int bookingId, const QString &groupId);
 
 private:
     QString idCondition(DBTable table, const QString &id) const;

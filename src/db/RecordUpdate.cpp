@@ -3,12 +3,17 @@
 #include "db/Kxsql.h"
 #include "db/RecordDeletedMessage.h"
 
-bool updateRecord(KxSQL &sql, DBTable table, const std::function<bool()> &update)
+RecordWrite writeRecord(KxSQL &sql, DBTable table, const std::function<bool()> &update)
 {
     if (!update())
-        return false;
+        return RecordWrite::Refused;
     if (sql.UseExecuteDirectCache() || sql.rowsAffected() > 0)
-        return true;
+        return RecordWrite::Written;
     tellRecordDeleted(table);
-    return false;
+    return RecordWrite::DeletedElsewhere;
+}
+
+bool updateRecord(KxSQL &sql, DBTable table, const std::function<bool()> &update)
+{
+    return writeRecord(sql, table, update) == RecordWrite::Written;
 }

@@ -16,3 +16,8 @@ class KxSQL;
 // Row counts are rows matched on every engine (MariaDB connections are opened to count found rows),
 // so an update that writes the values already there still counts its row.
 bool updateRecord(KxSQL &sql, DBTable table, const std::function<bool()> &update);
+
+// What the rule's update came to, for a caller that tells a refusal itself: a record deleted
+// elsewhere has been told already and must not be told again as a failed save.
+enum class RecordWrite { Written, Refused, DeletedElsewhere };
+RecordWrite writeRecord(KxSQL &sql, DBTable table, const std::function<bool()> &update);

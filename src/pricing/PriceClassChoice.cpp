@@ -67,14 +67,19 @@ void PriceClassChoice::matchWithPriceClasses(QList<PriceClassChoiceRow> &rows)
 
 bool PriceClassChoice::assign(const PriceClassChoiceRow &row, int bookingId)
 {
-    if (bookingId != -1 && !row.id.isEmpty() && updateRecord(m_sql, DBTables::AS, [&] {
+    const RecordWrite written =
+        bookingId == -1 || row.id.isEmpty() ? RecordWrite::Refused : writeRecord(m_sql, DBTables::AS, [&] {
             return m_sql.Update(m_dictionary.getTableName(DBTables::AS),
                                 m_dictionary.getFieldName(DBTables::AS, QStringLiteral("PRICECLASS")), row.id,
                                 QStringLiteral("WHERE ") +
                                     m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
                                     QStringLiteral(" = ") + QString::number(bookingId));
-        }))
+        });
+    if (written == RecordWrite::Written)
         return true;
+    // A booking deleted elsewhere has been told as such.
+    if (written == RecordWrite::DeletedElsewhere)
+        return false;
     ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Fehler..."),
              QStringLiteral("...Zuweisung nicht erfolgreich!"),
              QStringLiteral("Die Preisklasse konnte NICHT zugewiesen werden!"), 3, DiagButtons::Ja);

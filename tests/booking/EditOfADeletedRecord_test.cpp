@@ -26,7 +26,7 @@
 
 namespace {
 
-using ::testing::Contains;
+using ::testing::ElementsAre;
 
 // What an edit answered: whether it reported its save done, and whether its dialog stays open.
 struct Answer {
@@ -211,7 +211,8 @@ TEST_P(EditOfADeletedRecord, IsToldAndNothingIsReportedSavedAndTheDialogStaysOpe
         const Answer answer = c.save();
         EXPECT_FALSE(answer.saved);
         EXPECT_TRUE(answer.open);
-        EXPECT_THAT(dialogs.texts(), Contains(recordDeletedText(c.table)));
+        // Told once: no failed-save message after the deletion's.
+        EXPECT_THAT(dialogs.texts(), ElementsAre(recordDeletedText(c.table)));
         EXPECT_EQ(rowCount(c.table), rowsBefore - 1) << "nothing written in its place";
         EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(u',').toStdString();
         clearRows();

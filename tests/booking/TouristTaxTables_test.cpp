@@ -285,12 +285,12 @@ TEST_P(TouristTaxTables_, AssigningAGroupWritesOnlyTheBookingsGroup)
 {
     insertRow(DBTables::AS,
               {{"N:ID", "1"}, {"N:CURE_CHARGE_ID", "9"}, {"CURE_CHARGE", "vorher"}, {"CURE_CHARGE_VAL", "1,00"}});
-    EXPECT_FALSE(tables->assignToBooking(-1, "5"));
-    EXPECT_FALSE(tables->assignToBooking(1, ""));
+    EXPECT_EQ(tables->assignToBooking(-1, "5"), RecordWrite::Refused);
+    EXPECT_EQ(tables->assignToBooking(1, ""), RecordWrite::Refused);
     ASSERT_TRUE(mainSql->Select("a", "cure_charge_id,cure_charge,cure_charge_val", "WHERE assignment_id = 1"));
     EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "9");
 
-    EXPECT_TRUE(tables->assignToBooking(1, "5"));
+    EXPECT_EQ(tables->assignToBooking(1, "5"), RecordWrite::Written);
     ASSERT_TRUE(mainSql->Select("a", "cure_charge_id,cure_charge,cure_charge_val", "WHERE assignment_id = 1"));
     EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "5");
     EXPECT_EQ(mainSql->getDataSet().field(1).asString(), "vorher");

@@ -2,6 +2,7 @@
 // engine refusing the write, the database not answering, another workstation holding the row.
 // The failure is told, nothing is stored, and the dialog stays open with what was typed; its
 // caller never sees OK.
+#include "db/DatabaseWait.h"
 #include "db/SqliteDialect.h"
 #include "main/BrelvoApplication.h"
 #include "main/PopupChart.h"
@@ -18,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTreeWidget>
 #include <chrono>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -290,12 +292,14 @@ protected:
             return;
         }
         case Failure::Conflict: {
-            // A second's wait for the row on MariaDB, not the server's fifty, keeps the test short.
-            if (db->engine() == TestDatabase::MySQL)
-                EXPECT_TRUE(station.sql->Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")));
             const DBTable held = count(tableOf(written)) > 0 ? written : DBTables::RO;
             const HeldRowChange other(*db, heldChange(held), RowHold, HeldRowChange::End::Commit);
             EXPECT_TRUE(other.error().isEmpty()) << other.error().toStdString();
+            // MariaDB's save waits for the row, telling the wait, until the other workstation is
+            // done: here it gives up as a background step does, before the row is free.
+            std::optional<DatabaseWait::ShortWait> givingUp;
+            if (db->engine() == TestDatabase::MySQL)
+                givingUp.emplace();
             work();
             return;
         }
