@@ -77,4 +77,11 @@ public:
     {
         return QStringLiteral("KILL QUERY ") + connection;
     }
+    // An index's statement waits for every transaction that read its table, at its start and at
+    // its end, and meanwhile every other connection's reads of the table wait behind it: it gives
+    // up within seconds, and the next start builds that index.
+    QStringList indexBuildBesideStatements() const override
+    {
+        return {QStringLiteral("SET SESSION lock_wait_timeout = 2")};
+    }
 };

@@ -87,6 +87,13 @@ ServerIndexBuildBeside::Failures ServerIndexBuildBeside::buildAll()
 {
     keepConnectionId();
     Failures failures;
+    QString reason;
+    m_building->OnError = [&reason](KxSQL *, const KxSqlError &error, const QString &) { reason = error.message(); };
+    for (const QString &statement : m_building->dialect().indexBuildBesideStatements()) {
+        if (!m_building->Execute(statement))
+            failures << SearchIndexes::Failure{QString(), QString(), statement, reason};
+    }
+    answerSilently(*m_building);
     for (int number = 1; number <= count() && !m_stopping; ++number) {
         pauseBeforeEach();
         if (m_stopping)

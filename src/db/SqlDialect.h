@@ -190,6 +190,8 @@ public:
     // connection stops that connection's statement in hand with; empty where the engine has none.
     virtual QString connectionIdQuery() const { return {}; }
     virtual QString interruptStatement(const QString &) const { return {}; }
+    // Statements run once on a connection that builds indexes beside the user's work.
+    virtual QStringList indexBuildBesideStatements() const { return {}; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

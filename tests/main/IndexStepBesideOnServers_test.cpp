@@ -145,6 +145,38 @@ TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextS
     expectEveryIndexAndRow();
 }
 
+// Another workstation's transaction that read a table holds that table's index back, and every
+// read of the table waits behind the index's statement: the statement gives up within seconds,
+// so that the program's reads go on, the other indexes are built, and the next start builds that
+// one.
+TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheReadsGoing)
+{
+    KxSQL otherWorkstation;
+    ASSERT_EQ(otherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
+    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
+    const QString ownerStatements = "SELECT COUNT(*) FROM " + dictionary().getTableName(DBTables::OI);
+    ASSERT_TRUE(otherWorkstation.Query(ownerStatements));
+    ServerIndexBuildBeside::setPauseBeforeEach(100ms);
+
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    const QString last = QStringLiteral("(%1 von %1)").arg(Dropped.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->text().endsWith(last); }, 30000));
+    QTest::qWait(300);
+    const QDeadlineTimer readWithin(5s);
+    EXPECT_TRUE(mainForm().SQL().Query(ownerStatements));
+    EXPECT_FALSE(readWithin.hasExpired());
+    ASSERT_TRUE(waitForTheBuild());
+    EXPECT_FALSE(heldIndexes(mainForm().SQL()).contains(Dropped.last().first));
+
+    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("COMMIT")));
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
+}
+
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBesideOnServer, TestDatabase::MySQL);
 
 } // namespace
