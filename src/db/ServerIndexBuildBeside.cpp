@@ -7,6 +7,7 @@
 
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 namespace {
 
@@ -71,7 +72,7 @@ void ServerIndexBuildBeside::build()
 {
     Failures failures;
     try {
-        failures = buildAll();
+        buildAll(failures);
     } catch (const KxSqlError &error) {
         // The server stopped answering: the indexes not yet built wait for the next start.
         if (!m_stopping)
@@ -83,17 +84,10 @@ void ServerIndexBuildBeside::build()
     tellFinished(failures);
 }
 
-ServerIndexBuildBeside::Failures ServerIndexBuildBeside::buildAll()
+void ServerIndexBuildBeside::buildAll(Failures &failures)
 {
     keepConnectionId();
-    Failures failures;
-    QString reason;
-    m_building->OnError = [&reason](KxSQL *, const KxSqlError &error, const QString &) { reason = error.message(); };
-    for (const QString &statement : m_building->dialect().indexBuildBesideStatements()) {
-        if (!m_building->Execute(statement))
-            failures << SearchIndexes::Failure{QString(), QString(), statement, reason};
-    }
-    answerSilently(*m_building);
+    setUpSession(failures);
     for (int number = 1; number <= count() && !m_stopping; ++number) {
         pauseBeforeEach();
         if (m_stopping)
@@ -104,7 +98,17 @@ ServerIndexBuildBeside::Failures ServerIndexBuildBeside::buildAll()
             failures << refused;
         tellIndexEnded();
     }
-    return failures;
+}
+
+void ServerIndexBuildBeside::setUpSession(Failures &failures)
+{
+    QString reason;
+    m_building->OnError = [&reason](KxSQL *, const KxSqlError &error, const QString &) { reason = error.message(); };
+    const auto silent = qScopeGuard([this] { answerSilently(*m_building); });
+    for (const QString &statement : m_building->dialect().indexBuildBesideStatements()) {
+        if (!m_building->Execute(statement))
+            failures << SearchIndexes::Failure{QString(), QString(), statement, reason};
+    }
 }
 
 void ServerIndexBuildBeside::keepConnectionId()

@@ -43,7 +43,9 @@ private:
     };
 
     void build();
-    Failures buildAll();
+    void buildAll(Failures &failures);
+    // The build's own settings of its connection; a refused one is told with the indexes'.
+    void setUpSession(Failures &failures);
     void keepConnectionId();
     void pauseBeforeEach() const;
     void tellIndexStarting(int number);
