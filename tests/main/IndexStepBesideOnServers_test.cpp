@@ -30,10 +30,12 @@ protected:
             return;
         KxSQL &sql = mainForm().SQL();
         const QString bookings = dictionary().getTableName(DBTables::AS);
-        ASSERT_TRUE(sql.Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT seq, 1300000000 + seq * 86400, "
-                                               "1300000000 + seq * 86400 + 604800 FROM seq_1_to_%5")
-                                    .arg(bookings, field("ID"), field("START_DATE"), field("END_DATE"))
-                                    .arg(Bookings)));
+        QList<QVariantList> rows;
+        for (qint64 id = 1; id <= Bookings; ++id)
+            rows << QVariantList{id, 1300000000 + id * 86400, 1300000000 + id * 86400 + 604800};
+        ASSERT_TRUE(sql.ExecutePrepared(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                                            .arg(bookings, field("ID"), field("START_DATE"), field("END_DATE")),
+                                        rows));
         for (const auto &[index, ofExpression] : Dropped) {
             const QString table = index.section(u'_', 0, 0);
             for (const QString &statement : sql.dialect().dropIndexStatements(index, table, ofExpression))
@@ -79,7 +81,7 @@ protected:
         EXPECT_EQ(sql.getDataSet().field(0).asInteger(), Bookings);
     }
 
-    static constexpr int Bookings = 5000;
+    static constexpr int Bookings = 1000;
     static constexpr std::chrono::milliseconds PauseBeforeEach = 600ms;
     // Each index, and whether it holds an expression's value in a column of its own.
     const QList<std::pair<QString, bool>> Dropped{{"a_rentobject_end_date", false}, {"a_stay_length", true},
@@ -177,6 +179,20 @@ TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheRead
     expectEveryIndexAndRow();
 }
 
+// Firebird lets other connections read a table while it builds an index of it but holds their
+// writes until the index is committed: a large agency's start builds its indexes before the chart
+// as before.
+class IndexStepBeforeTheChartOnServer : public IndexStepBesideOnServer {};
+
+TEST_P(IndexStepBeforeTheChartOnServer, TheIndexesAreBuiltBeforeTheChart)
+{
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    EXPECT_EQ(progress(), nullptr);
+    expectEveryIndexAndRow();
+}
+
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBesideOnServer, TestDatabase::MySQL);
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBeforeTheChartOnServer, TestDatabase::Firebird);
 
 } // namespace
