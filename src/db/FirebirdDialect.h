@@ -62,6 +62,10 @@ public:
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES");
     }
     bool createsSearchIndexes() const override { return true; }
+    // Not beside the user's work: the engine lets other connections read a table while it builds
+    // an index of it, but holds their writes to it until the index is committed, a minute and more
+    // on a large agency, and the build itself waits for every transaction that wrote to it.
+    bool buildsIndexesBeside() const override { return false; }
     QString unweighedIndexesQuery() const override
     {
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE "

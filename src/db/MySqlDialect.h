@@ -65,4 +65,25 @@ public:
                               "WHERE table_schema = DATABASE()");
     }
     bool createsSearchIndexes() const override { return true; }
+    // InnoDB adds an index in place while other connections read and write the table, and a
+    // generated column that holds an indexed expression's value, being virtual, at once without a
+    // copy of the table; a statement stopped half-way leaves the table as it was.
+    bool buildsIndexesBeside() const override { return true; }
+    QString databaseSizeQuery() const override
+    {
+        return QStringLiteral("SELECT SUM(data_length + index_length) FROM information_schema.tables "
+                              "WHERE table_schema = DATABASE()");
+    }
+    QString connectionIdQuery() const override { return QStringLiteral("SELECT CONNECTION_ID()"); }
+    QString interruptStatement(const QString &connection) const override
+    {
+        return QStringLiteral("KILL QUERY ") + connection;
+    }
+    // An index's statement waits for every transaction that read its table, at its start and at
+    // its end, and meanwhile every other connection's reads of the table wait behind it: it gives
+    // up within seconds, and the next start builds that index.
+    QStringList indexBuildBesideStatements() const override
+    {
+        return {QStringLiteral("SET SESSION lock_wait_timeout = 2")};
+    }
 };

@@ -192,8 +192,17 @@ public:
     virtual bool createsSearchIndexes() const { return false; }
     // Whether a large database's missing indexes are built on a connection of their own beside the
     // user's work (SQLite, where one connection at a time writes and each index reads the whole
-    // table), rather than before the start goes on.
+    // table; MariaDB, which builds an index online), rather than before the start goes on.
     virtual bool buildsIndexesBeside() const { return false; }
+    // A query whose one value is the connected server database's size in bytes, tables and indexes;
+    // empty where the database is a file.
+    virtual QString databaseSizeQuery() const { return {}; }
+    // A query whose one value names the connection to the server, and the statement another
+    // connection stops that connection's statement in hand with; empty where the engine has none.
+    virtual QString connectionIdQuery() const { return {}; }
+    virtual QString interruptStatement(const QString &) const { return {}; }
+    // Statements run once on a connection that builds indexes beside the user's work.
+    virtual QStringList indexBuildBesideStatements() const { return {}; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

@@ -42,7 +42,7 @@ int onBusy(void *wait, int retry)
 
 SqliteIndexBuildBeside::SqliteIndexBuildBeside(QString databaseFile, QList<SearchIndexes::Index> indexes,
                                                QStringList sessionStatements, milliseconds busyWait, QObject *parent)
-    : QObject(parent), m_databaseFile(std::move(databaseFile)), m_indexes(std::move(indexes)),
+    : IndexBuildBeside(parent), m_databaseFile(std::move(databaseFile)), m_indexes(std::move(indexes)),
       m_sessionStatements(std::move(sessionStatements)), m_busyWait(busyWait)
 {
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/SearchIndexes.h"
+#include "db/IndexBuildBeside.h"
 
 #include <QList>
 #include <QObject>
@@ -23,10 +23,8 @@ struct sqlite3;
 // goes on. What it is told comes in the thread of the object that made it, each in turn.
 // Destroying it interrupts the index in hand and waits for the thread: the database then lacks that
 // index and those after it, as before, and the next start builds them.
-class SqliteIndexBuildBeside : public QObject {
+class SqliteIndexBuildBeside : public IndexBuildBeside {
 public:
-    using Failures = QList<SearchIndexes::Failure>;
-
     // The statements set up the build's connection before the first index (its cache, its mapping).
     SqliteIndexBuildBeside(QString databaseFile, QList<SearchIndexes::Index> indexes, QStringList sessionStatements,
                            std::chrono::milliseconds busyWait, QObject *parent = nullptr);
@@ -36,21 +34,23 @@ public:
 
     // Told before each index its number (from 1) and their count; told once all have ended, with
     // the statements the database refused (each ends its index; the build goes on with the next).
-    void start(std::function<void(int number, int count)> beforeEach, std::function<void(const Failures &)> finished);
+    void start(std::function<void(int number, int count)> beforeEach,
+               std::function<void(const Failures &)> finished) override;
 
     // How long each index's transaction is held after its statements, before its commit; tests
     // make a long build with it.
     static void setHoldBeforeCommit(std::chrono::milliseconds hold);
 
-    int count() const { return static_cast<int>(m_indexes.size()); }
+    int count() const override { return static_cast<int>(m_indexes.size()); }
     // How many indexes have ended, built or refused, as this thread was told.
-    int ended() const { return m_ended; }
+    int ended() const override { return m_ended; }
+    bool chartWaitsForItsIndexes() const override { return true; }
 
     // Waits until the first indexes have ended, this thread showing its windows meanwhile but
     // taking no input.
-    void waitForFirst(int indexes);
+    void waitForFirst(int indexes) override;
     // Runs the step in this thread once the first indexes have ended, or at once where they have.
-    void whenEnded(int indexes, std::function<void()> step);
+    void whenEnded(int indexes, std::function<void()> step) override;
 
 private:
     struct Waiting {

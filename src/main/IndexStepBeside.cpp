@@ -1,14 +1,13 @@
 #include "main/IndexStepBeside.h"
 
+#include "db/DatabaseSize.h"
+#include "db/IndexBuildBeside.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexFailures.h"
 #include "db/SqlDialect.h"
-#include "db/SqliteDialect.h"
-#include "db/SqliteIndexBuildBeside.h"
 #include "main/UpgradeWaitWindow.h"
 #include "platform/DialogService.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 
@@ -25,16 +24,18 @@ QString buildingText(int number, int count)
 
 IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const QList<SearchIndexes::Index> &missing,
                                  QStatusBar &statusBar, QWidget *owner)
-    : QObject(owner), m_dictionary(dictionary), m_owner(owner)
+    : QObject(owner), m_sql(sql), m_dictionary(dictionary), m_owner(owner)
 {
     const QList<SearchIndexes::Index> indexes = SearchIndexes::inStartOrder(missing);
-    m_readByChart = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChart));
+    m_build = IndexBuildBeside::forConnection(sql, indexes);
+    m_readByChart = m_build->chartWaitsForItsIndexes()
+                        ? static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChart))
+                        : 0;
     m_readByChecks = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChecks));
     m_progress = new QLabel(&statusBar);
     m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));
     statusBar.addPermanentWidget(m_progress);
-    m_build = std::make_unique<SqliteIndexBuildBeside>(sql.databaseName(), indexes,
-                                                       sql.dialect().indexBuildStatements(), SqliteDialect::busyWait());
+    m_progress->setText(buildingText(1, m_build->count()));
     m_build->start([this](int number, int count) { tellBuilding(number, count); },
                    [this](const QList<SearchIndexes::Failure> &failures) { finish(failures); });
 }
@@ -46,9 +47,9 @@ IndexStepBeside::~IndexStepBeside()
     delete m_progress;
 }
 
-bool IndexStepBeside::suits(const KxSQL &sql)
+bool IndexStepBeside::suits(KxSQL &sql)
 {
-    return sql.dialect().buildsIndexesBeside() && QFileInfo(sql.databaseName()).size() >= largeFrom;
+    return sql.dialect().buildsIndexesBeside() && DatabaseSize::bytes(sql) >= largeFrom;
 }
 
 void IndexStepBeside::setLargeFrom(qint64 bytes)
@@ -84,6 +85,8 @@ void IndexStepBeside::finish(const QList<SearchIndexes::Failure> &failures)
 {
     m_finished = true;
     delete m_progress;
+    // The reads from now on may rely on what was built.
+    SearchIndexes::readWholeAdditions(m_sql, m_dictionary);
     if (!failures.isEmpty())
         DialogService::instance().messageBox(MessageKind::Warning, SearchIndexFailures::message(failures, m_dictionary),
                                              buttonBit(MessageButton::Ok));

@@ -8,19 +8,20 @@
 #include <memory>
 
 class DBAdapter;
+class IndexBuildBeside;
 class KxSQL;
 class QLabel;
 class QStatusBar;
 class QWidget;
-class SqliteIndexBuildBeside;
 class UpgradeWaitWindow;
 
-// The start's index step on a large SQLite agency, beside the user's work: SQLite builds an index
-// by reading the whole table, about a second each at a million bookings, so building every missing
-// one before the chart would keep the first start after an upgrade waiting for many seconds. The
-// start waits, under the upgrades' wait window, only for the indexes its chart's load reads
-// through; its checks of the bookings run once theirs are built; the others are built while the
-// user works, the status bar telling which. What the database refused is told once all have ended.
+// The start's index step on a large agency, beside the user's work: SQLite builds an index by
+// reading the whole table, about a second each at a million bookings, and a server many seconds
+// under load, so building every missing one before the chart would keep the first start after an
+// upgrade waiting long. On SQLite the start waits, under the upgrades' wait window, only for the
+// indexes its chart's load reads through, on a server for none; its checks of the bookings run
+// once theirs are built; the others are built while the user works, the status bar telling which.
+// What the database refused is told once all have ended.
 class IndexStepBeside : public QObject {
 public:
     // Starts building the missing indexes in the order the start needs them.
@@ -34,9 +35,10 @@ public:
     // waits for under its wait window as it always did.
     static constexpr qint64 DefaultLargeFrom = qint64(64) << 20;
 
-    // Whether the connection's index step is built beside: an SQLite database whose file is large.
-    static bool suits(const KxSQL &sql);
-    // From which file size on (bytes) the step is built beside; the program keeps the default.
+    // Whether the connection's index step is built beside: a large database of an engine that
+    // builds indexes beside the user's work.
+    static bool suits(KxSQL &sql);
+    // From which database size on (bytes) the step is built beside; the program keeps the default.
     static void setLargeFrom(qint64 bytes);
 
     // Before the chart loads: waits for the indexes of its load, the wait window telling which.
@@ -50,6 +52,7 @@ private:
     void tellBuilding(int number, int count);
     void finish(const QList<SearchIndexes::Failure> &failures);
 
+    KxSQL &m_sql;
     const DBAdapter &m_dictionary;
     QWidget *m_owner;
     int m_readByChart;
@@ -58,5 +61,5 @@ private:
     bool m_finished = false;
     QPointer<QLabel> m_progress;
     std::unique_ptr<UpgradeWaitWindow> m_wait;
-    std::unique_ptr<SqliteIndexBuildBeside> m_build;
+    std::unique_ptr<IndexBuildBeside> m_build;
 };

@@ -9,7 +9,7 @@ bool upgradeDatabase(TMainForm &mainForm, const StartUpEnvironment &environment)
 
 // Creates the search indexes the database lacks on the main window's connection, with the wait
 // window telling which of them is being built: on a long history the first start after an
-// upgrade takes seconds for them. On a large SQLite agency they are built beside the user's work
-// instead (IndexStepBeside). What the database refused is told once, with what it means;
-// the reads fall back to the plain expressions where an addition is missing.
+// upgrade takes seconds for them. On a large SQLite or MariaDB agency they are built beside the
+// user's work instead (IndexStepBeside). What the database refused is told once, with what it
+// means; the reads fall back to the plain expressions where an addition is missing.
 void createSearchIndexes(TMainForm &mainForm, const StartUpEnvironment &environment);

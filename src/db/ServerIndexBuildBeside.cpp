@@ -1,0 +1,203 @@
+#include "db/ServerIndexBuildBeside.h"
+
+#include "db/KxDataSet.h"
+#include "db/KxSqlError.h"
+#include "db/Kxsql.h"
+#include "db/SqlDialect.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QScopeGuard>
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// How often a pause looks whether the build is to end, and an end whether the statement in hand
+// has stopped.
+constexpr milliseconds WaitStep{10};
+
+milliseconds pauseBeforeEachIndex{0};
+
+// The build tells its refusals itself, and a stopped statement is no refusal.
+void answerSilently(KxSQL &sql)
+{
+    sql.OnError = [](KxSQL *, const KxSqlError &, const QString &) {};
+}
+
+} // namespace
+
+ServerIndexBuildBeside::ServerIndexBuildBeside(const KxSQL &sql, QList<SearchIndexes::Index> indexes, QObject *parent)
+    : IndexBuildBeside(parent), m_indexes(std::move(indexes)), m_building(sql.clone()), m_interrupting(sql.clone())
+{
+    answerSilently(*m_building);
+    answerSilently(*m_interrupting);
+}
+
+ServerIndexBuildBeside::~ServerIndexBuildBeside()
+{
+    stop();
+}
+
+void ServerIndexBuildBeside::setPauseBeforeEach(milliseconds pause)
+{
+    pauseBeforeEachIndex = pause;
+}
+
+void ServerIndexBuildBeside::start(std::function<void(int, int)> beforeEach,
+                                   std::function<void(const Failures &)> finished)
+{
+    m_beforeEach = std::move(beforeEach);
+    m_finishedStep = std::move(finished);
+    m_thread = std::thread([this] { build(); });
+}
+
+void ServerIndexBuildBeside::waitForFirst(int indexes)
+{
+    QEventLoop loop;
+    while (m_ended < indexes && !m_finished && m_thread.joinable())
+        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void ServerIndexBuildBeside::whenEnded(int indexes, std::function<void()> step)
+{
+    if (m_ended >= indexes || m_finished)
+        step();
+    else
+        m_waiting << Waiting{indexes, std::move(step)};
+}
+
+void ServerIndexBuildBeside::build()
+{
+    Failures failures;
+    try {
+        buildAll(failures);
+    } catch (const KxSqlError &error) {
+        // The server stopped answering: the indexes not yet built wait for the next start.
+        if (!m_stopping)
+            failures << SearchIndexes::Failure{QString(), QString(), QString(), error.message()};
+    }
+    // Closed in the thread that opened it.
+    m_building.reset();
+    m_threadDone = true;
+    tellFinished(failures);
+}
+
+void ServerIndexBuildBeside::buildAll(Failures &failures)
+{
+    keepConnectionId();
+    setUpSession(failures);
+    for (int number = 1; number <= count() && !m_stopping; ++number) {
+        pauseBeforeEach();
+        if (m_stopping)
+            break;
+        tellIndexStarting(number);
+        const Failures refused = SearchIndexes::create(*m_building, {m_indexes[number - 1]});
+        if (!m_stopping)
+            failures << refused;
+        tellIndexEnded();
+    }
+}
+
+void ServerIndexBuildBeside::setUpSession(Failures &failures)
+{
+    QString reason;
+    m_building->OnError = [&reason](KxSQL *, const KxSqlError &error, const QString &) { reason = error.message(); };
+    const auto silent = qScopeGuard([this] { answerSilently(*m_building); });
+    for (const QString &statement : m_building->dialect().indexBuildBesideStatements()) {
+        if (!m_building->Execute(statement))
+            failures << SearchIndexes::Failure{QString(), QString(), statement, reason};
+    }
+}
+
+void ServerIndexBuildBeside::keepConnectionId()
+{
+    if (!m_building->probe(m_building->dialect().connectionIdQuery()))
+        return;
+    const QString id = m_building->getDataSet().field(0).asString();
+    const std::lock_guard lock(m_idMutex);
+    m_connectionId = id;
+}
+
+void ServerIndexBuildBeside::pauseBeforeEach() const
+{
+    const auto until = steady_clock::now() + pauseBeforeEachIndex;
+    while (!m_stopping && steady_clock::now() < until)
+        std::this_thread::sleep_for(WaitStep);
+}
+
+void ServerIndexBuildBeside::tellIndexStarting(int number)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, number] {
+            if (m_beforeEach)
+                m_beforeEach(number, count());
+        },
+        Qt::QueuedConnection);
+}
+
+void ServerIndexBuildBeside::tellIndexEnded()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ++m_ended;
+            QList<Waiting> due;
+            QList<Waiting> later;
+            for (Waiting &waiting : m_waiting)
+                (waiting.indexes > m_ended ? later : due) << std::move(waiting);
+            m_waiting = std::move(later);
+            // Out of the list before they run: a step may show a window and take the next turns.
+            for (const Waiting &waiting : due)
+                waiting.step();
+        },
+        Qt::QueuedConnection);
+}
+
+void ServerIndexBuildBeside::tellFinished(const Failures &failures)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, failures] {
+            m_finished = true;
+            m_thread.join();
+            const QList<Waiting> due = std::exchange(m_waiting, {});
+            for (const Waiting &waiting : due)
+                waiting.step();
+            if (m_finishedStep)
+                m_finishedStep(failures);
+        },
+        Qt::QueuedConnection);
+}
+
+void ServerIndexBuildBeside::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    m_stopping = true;
+    // The next statement may begin right after a first interrupt: its statements are stopped
+    // until the thread is done.
+    while (!m_threadDone) {
+        interruptBuild();
+        std::this_thread::sleep_for(WaitStep);
+    }
+    m_thread.join();
+}
+
+void ServerIndexBuildBeside::interruptBuild()
+{
+    QString id;
+    {
+        const std::lock_guard lock(m_idMutex);
+        id = m_connectionId;
+    }
+    if (id.isEmpty())
+        return;
+    try {
+        m_interrupting->Execute(m_interrupting->dialect().interruptStatement(id));
+    } catch (const KxSqlError &) {
+        // A server that does not answer ends the build's statement itself.
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "db/IndexBuildBeside.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// Builds a server database's missing indexes on a connection of its own, one after the other,
+// beside the user's work: the server builds each in place while the program's other connections
+// read and write the table. The chart therefore waits for none: on a large agency under load an
+// index takes many seconds, far longer than the chart's reads without it. Each index has the long
+// work's limit for its answers. Destroying the build stops its statement in hand from another
+// connection; the server then leaves the table as it was before that statement.
+class ServerIndexBuildBeside : public IndexBuildBeside {
+public:
+    // The build's connection and the one that stops it are made as copies of the program's.
+    ServerIndexBuildBeside(const KxSQL &sql, QList<SearchIndexes::Index> indexes, QObject *parent = nullptr);
+    ~ServerIndexBuildBeside() override;
+    ServerIndexBuildBeside(const ServerIndexBuildBeside &) = delete;
+    ServerIndexBuildBeside &operator=(const ServerIndexBuildBeside &) = delete;
+
+    void start(std::function<void(int number, int count)> beforeEach,
+               std::function<void(const Failures &)> finished) override;
+    int count() const override { return static_cast<int>(m_indexes.size()); }
+    int ended() const override { return m_ended; }
+    bool chartWaitsForItsIndexes() const override { return false; }
+    void waitForFirst(int indexes) override;
+    void whenEnded(int indexes, std::function<void()> step) override;
+
+    // Tests: a pause before each index, which a stop cuts short, so that a build on a small
+    // database lasts as one on a large agency does.
+    static void setPauseBeforeEach(std::chrono::milliseconds pause);
+
+private:
+    struct Waiting {
+        int indexes;
+        std::function<void()> step;
+    };
+
+    void build();
+    void buildAll(Failures &failures);
+    // The build's own settings of its connection; a refused one is told with the indexes'.
+    void setUpSession(Failures &failures);
+    void keepConnectionId();
+    void pauseBeforeEach() const;
+    void tellIndexStarting(int number);
+    void tellIndexEnded();
+    void tellFinished(const Failures &failures);
+    void stop();
+    void interruptBuild();
+
+    const QList<SearchIndexes::Index> m_indexes;
+
+    // The build's thread alone, once started:
+    std::unique_ptr<KxSQL> m_building;
+
+    // Shared with the build's thread:
+    std::mutex m_idMutex;
+    QString m_connectionId;
+    std::atomic<bool> m_stopping = false;
+    std::atomic<bool> m_threadDone = false;
+    std::thread m_thread;
+
+    // This object's thread alone:
+    std::unique_ptr<KxSQL> m_interrupting;
+    std::function<void(int, int)> m_beforeEach;
+    std::function<void(const Failures &)> m_finishedStep;
+    int m_ended = 0;
+    bool m_finished = false;
+    QList<Waiting> m_waiting;
+};

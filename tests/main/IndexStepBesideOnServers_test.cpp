@@ -1,0 +1,198 @@
+#include "main/IndexStepBeside.h"
+#include "main/ProgramWindowOnEngine.h"
+
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/Kxsql.h"
+#include "db/ServerIndexBuildBeside.h"
+#include "db/SqlDialect.h"
+#include "widgets/KxXPSpeedButton.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QTest>
+#include <chrono>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The program's own window on a server database that lacks the indexes of the chart's load, of
+// the start's checks and of the company choices, counted large, so that the next start builds
+// them beside the user's work. Each index waits a while before it is built, as on a large agency.
+class IndexStepBesideOnServer : public ProgramWindowOnEngine {
+protected:
+    void SetUp() override
+    {
+        ProgramWindowOnEngine::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        KxSQL &sql = mainForm().SQL();
+        const QString bookings = dictionary().getTableName(DBTables::AS);
+        QList<QVariantList> rows;
+        for (qint64 id = 1; id <= Bookings; ++id)
+            rows << QVariantList{id, 1300000000 + id * 86400, 1300000000 + id * 86400 + 604800};
+        ASSERT_TRUE(sql.ExecutePrepared(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, ?)")
+                                            .arg(bookings, field("ID"), field("START_DATE"), field("END_DATE")),
+                                        rows));
+        for (const auto &[index, ofExpression] : Dropped) {
+            const QString table = index.section(u'_', 0, 0);
+            for (const QString &statement : sql.dialect().dropIndexStatements(index, table, ofExpression))
+                ASSERT_TRUE(sql.Execute(statement)) << statement.toStdString();
+        }
+        IndexStepBeside::setLargeFrom(0);
+        ServerIndexBuildBeside::setPauseBeforeEach(PauseBeforeEach);
+    }
+
+    void TearDown() override
+    {
+        harness.reset();
+        ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+        IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
+        ProgramWindowOnEngine::TearDown();
+    }
+
+    static DBAdapter &dictionary() { return DBAdapter::getInstance(); }
+    static QString field(const QString &key) { return dictionary().getFieldName(DBTables::AS, key); }
+
+    QLabel *progress() const { return mainForm().findChild<QLabel *>(QStringLiteral("IndexBuildProgress")); }
+    bool waitForTheBuild() const
+    {
+        return QTest::qWaitFor([this] { return progress() == nullptr; }, 60000);
+    }
+
+    static QStringList heldIndexes(KxSQL &sql)
+    {
+        EXPECT_TRUE(sql.Query(sql.dialect().indexNamesQuery()));
+        QStringList names;
+        for (KxDataSet &rows = sql.getDataSet(); !rows.eof(); rows.next())
+            names << rows.field(0).asString().trimmed().toLower();
+        return names;
+    }
+
+    void expectEveryIndexAndRow()
+    {
+        const QStringList held = heldIndexes(mainForm().SQL());
+        for (const auto &[index, ofExpression] : Dropped)
+            EXPECT_TRUE(held.contains(index)) << index.toStdString();
+        KxSQL &sql = mainForm().SQL();
+        ASSERT_TRUE(sql.Query("SELECT COUNT(*) FROM " + dictionary().getTableName(DBTables::AS)));
+        EXPECT_EQ(sql.getDataSet().field(0).asInteger(), Bookings);
+    }
+
+    static constexpr int Bookings = 1000;
+    static constexpr std::chrono::milliseconds PauseBeforeEach = 600ms;
+    // Each index, and whether it holds an expression's value in a column of its own.
+    const QList<std::pair<QString, bool>> Dropped{{"a_rentobject_end_date", false}, {"a_stay_length", true},
+                                                  {"a_other_rate_id", true},        {"a_imported_invoice", true},
+                                                  {"a_company_id", true},           {"oi_company_id", true}};
+};
+
+// The chart is there and takes a click, reading the bookings of the next year, while the indexes
+// are still built; they are all built beside it, and the bookings are kept.
+TEST_P(IndexStepBesideOnServer, TheChartTakesAClickWhileTheIndexesAreBuiltBeside)
+{
+    const QDeadlineTimer shown(30s);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_NE(progress(), nullptr) << "the build ended before the chart was there";
+    EXPECT_TRUE(progress()->text().startsWith("Suchindizes werden in der DB angelegt (1 von "))
+        << progress()->text().toStdString();
+
+    auto *yearForward = mainForm().findChild<TKxXPSpeedButton *>(QStringLiteral("BTN_YEAR_FORWARD"));
+    auto *year = mainForm().findChild<TKxXPSpeedButton *>(QStringLiteral("BTN_YEAR"));
+    ASSERT_NE(yearForward, nullptr);
+    const int yearBefore = year->caption().toInt();
+    QTest::mouseClick(yearForward, Qt::LeftButton);
+    EXPECT_EQ(year->caption().toInt(), yearBefore + 1);
+    EXPECT_NE(progress(), nullptr) << "the click waited for the build";
+
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
+    EXPECT_FALSE(shown.hasExpired());
+}
+
+// The program ends while the last index waits for a transaction of another workstation that
+// read its table: the end stops the statement in hand at once, the database lacks that index and
+// nothing of it, the next start builds what it lacks, and every booking is kept.
+TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextStart)
+{
+    KxSQL otherWorkstation;
+    ASSERT_EQ(otherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
+    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
+    ASSERT_TRUE(otherWorkstation.Query("SELECT COUNT(*) FROM " + dictionary().getTableName(DBTables::OI)));
+    ServerIndexBuildBeside::setPauseBeforeEach(100ms);
+
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    const QString last = QStringLiteral("(%1 von %1)").arg(Dropped.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->text().endsWith(last); }, 30000));
+    QTest::qWait(500);
+    ASSERT_NE(progress(), nullptr) << "the last index did not wait";
+    const QDeadlineTimer endWithin(5s);
+    harness->endWindow();
+    EXPECT_FALSE(endWithin.hasExpired()) << "the end waited for the index in hand";
+    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("COMMIT")));
+    const QStringList held = heldIndexes(otherWorkstation);
+    EXPECT_FALSE(held.contains(Dropped.last().first)) << "the build went on after the end";
+    ASSERT_TRUE(otherWorkstation.Query(otherWorkstation.dialect().heldValueColumnsQuery()));
+    for (KxDataSet &rows = otherWorkstation.getDataSet(); !rows.eof(); rows.next())
+        EXPECT_NE(rows.field(1).asString().toLower(), Dropped.last().first) << "half an index was left";
+
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
+}
+
+// Another workstation's transaction that read a table holds that table's index back, and every
+// read of the table waits behind the index's statement: the statement gives up within seconds,
+// so that the program's reads go on, the other indexes are built, and the next start builds that
+// one.
+TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheReadsGoing)
+{
+    KxSQL otherWorkstation;
+    ASSERT_EQ(otherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
+    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
+    const QString ownerStatements = "SELECT COUNT(*) FROM " + dictionary().getTableName(DBTables::OI);
+    ASSERT_TRUE(otherWorkstation.Query(ownerStatements));
+    ServerIndexBuildBeside::setPauseBeforeEach(100ms);
+
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    const QString last = QStringLiteral("(%1 von %1)").arg(Dropped.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->text().endsWith(last); }, 30000));
+    QTest::qWait(300);
+    const QDeadlineTimer readWithin(5s);
+    EXPECT_TRUE(mainForm().SQL().Query(ownerStatements));
+    EXPECT_FALSE(readWithin.hasExpired());
+    ASSERT_TRUE(waitForTheBuild());
+    EXPECT_FALSE(heldIndexes(mainForm().SQL()).contains(Dropped.last().first));
+
+    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("COMMIT")));
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
+}
+
+// Firebird lets other connections read a table while it builds an index of it but holds their
+// writes until the index is committed: a large agency's start builds its indexes before the chart
+// as before.
+class IndexStepBeforeTheChartOnServer : public IndexStepBesideOnServer {};
+
+TEST_P(IndexStepBeforeTheChartOnServer, TheIndexesAreBuiltBeforeTheChart)
+{
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    EXPECT_EQ(progress(), nullptr);
+    expectEveryIndexAndRow();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBesideOnServer, TestDatabase::MySQL);
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBeforeTheChartOnServer, TestDatabase::Firebird);
+
+} // namespace
