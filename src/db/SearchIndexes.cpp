@@ -359,20 +359,21 @@ const ExpressionIndex &expressionIndexNamed(const QList<ExpressionIndex> &indexe
 // Runs one statement of the step: its refusal comes back instead of reaching the program's error
 // event, however the connection reports it. A database that does not answer is no refusal and
 // ends the step.
-std::optional<QString> refusalOf(KxSQL &connection, const QString &statement)
+std::optional<KxSqlError> refusalOf(KxSQL &connection, const QString &statement)
 {
-    std::optional<QString> refusal;
+    std::optional<KxSqlError> refusal;
     KxSqlErrorEvent reported =
-        std::exchange(connection.OnError,
-                      [&refusal](KxSQL *, const KxSqlError &error, const QString &) { refusal = error.message(); });
+        std::exchange(connection.OnError, [&refusal](KxSQL *, const KxSqlError &error, const QString &) {
+            refusal.emplace(error.message(), error.kind());
+        });
     const auto restore = qScopeGuard([&] { connection.OnError = std::move(reported); });
     try {
         if (!connection.Execute(statement) && !refusal)
-            refusal = QStringLiteral("Die Datenbank hat die Anweisung nicht ausgeführt.");
+            refusal.emplace(QStringLiteral("Die Datenbank hat die Anweisung nicht ausgeführt."));
     } catch (const KxSqlNoAnswer &) {
         throw;
     } catch (const KxSqlError &error) {
-        refusal = error.message();
+        refusal.emplace(error.message(), error.kind());
     }
     return refusal;
 }
@@ -466,8 +467,8 @@ QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std:
     const SqlDialect &dialect = connection.dialect();
     const auto runAll = [&](const QStringList &statements, const QString &index, const QString &table) {
         for (const QString &statement : statements) {
-            if (const std::optional<QString> reason = refusalOf(connection, statement)) {
-                failures << Failure{index, table, statement, *reason};
+            if (const std::optional<KxSqlError> refusal = refusalOf(connection, statement)) {
+                failures << Failure{index, table, statement, refusal->message(), refusal->kind()};
                 return;
             }
         }
@@ -510,8 +511,8 @@ QList<Failure> weighUnweighed(KxSQL &connection)
         if (filled && !filled->contains(index.table, Qt::CaseInsensitive))
             continue;
         const QString statement = dialect.weighIndexStatement(index.name);
-        if (const std::optional<QString> reason = refusalOf(connection, statement))
-            failures << Failure{index.name, QString(), statement, *reason};
+        if (const std::optional<KxSqlError> refusal = refusalOf(connection, statement))
+            failures << Failure{index.name, QString(), statement, refusal->message(), refusal->kind()};
     }
     return failures;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "db/KxSqlError.h"
 
 #include <QList>
 #include <QString>
@@ -85,13 +86,18 @@ QList<Index> inStartOrder(QList<Index> indexes);
 // How many of the indexes in start order a start reads through up to that group, itself included.
 qsizetype readUpTo(const QList<Index> &inStartOrder, ReadAtStart group);
 
-// A statement of the index step the database refused: the index it was for (its name and table),
-// the statement and the database's reason.
+// A statement of the index step the database did not run: the index it was for (its name and
+// table), the statement, the database's reason and what kept it from running.
 struct Failure {
     QString index;
     QString table;
     QString statement;
     QString reason;
+    SqlFailureKind kind = SqlFailureKind::Refused;
+
+    // Another workstation's hold or a database that did not answer: the next start builds the
+    // index, nobody need act.
+    bool passes() const { return kind != SqlFailureKind::Refused; }
 };
 
 // The indexes the database lacks, by name and table, and those of an expression whose value the

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QScopeGuard>
+#include <optional>
 
 namespace {
 
@@ -76,7 +77,7 @@ void ServerIndexBuildBeside::build()
     } catch (const KxSqlError &error) {
         // The server stopped answering: the indexes not yet built wait for the next start.
         if (!m_stopping)
-            failures << SearchIndexes::Failure{QString(), QString(), QString(), error.message()};
+            failures << SearchIndexes::Failure{QString(), QString(), QString(), error.message(), error.kind()};
     }
     // Closed in the thread that opened it.
     m_building.reset();
@@ -102,12 +103,14 @@ void ServerIndexBuildBeside::buildAll(Failures &failures)
 
 void ServerIndexBuildBeside::setUpSession(Failures &failures)
 {
-    QString reason;
-    m_building->OnError = [&reason](KxSQL *, const KxSqlError &error, const QString &) { reason = error.message(); };
+    std::optional<KxSqlError> refusal;
+    m_building->OnError = [&refusal](KxSQL *, const KxSqlError &error, const QString &) { refusal = error; };
     const auto silent = qScopeGuard([this] { answerSilently(*m_building); });
     for (const QString &statement : m_building->dialect().indexBuildBesideStatements()) {
+        refusal.reset();
         if (!m_building->Execute(statement))
-            failures << SearchIndexes::Failure{QString(), QString(), statement, reason};
+            failures << SearchIndexes::Failure{QString(), QString(), statement, refusal ? refusal->message() : QString(),
+                                               refusal ? refusal->kind() : SqlFailureKind::Refused};
     }
 }
 

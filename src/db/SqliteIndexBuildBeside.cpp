@@ -94,8 +94,9 @@ void SqliteIndexBuildBeside::build()
         sqlite3_busy_handler(m_connection, &onBusy, &lockWait);
         // Each index's keys are sorted on several cores: the start waits for the first indexes.
         for (const QString &statement : m_sessionStatements + QStringList{QStringLiteral("PRAGMA threads = 4")}) {
-            if (const std::optional<QString> reason = refusalOf(statement))
-                m_failures << SearchIndexes::Failure{QString(), QString(), statement, *reason};
+            if (const std::optional<KxSqlError> refusal = refusalOf(statement))
+                m_failures << SearchIndexes::Failure{QString(), QString(), statement, refusal->message(),
+                                                     refusal->kind()};
         }
         mapWholeFile();
         for (int number = 1; number <= count() && !m_stopping; ++number) {
@@ -136,10 +137,11 @@ void SqliteIndexBuildBeside::mapWholeFile()
 void SqliteIndexBuildBeside::buildIndex(const SearchIndexes::Index &index)
 {
     const auto refused = [&](const QString &statement) {
-        const std::optional<QString> reason = refusalOf(statement);
-        if (reason && !m_stopping)
-            m_failures << SearchIndexes::Failure{index.name, index.table, statement, *reason};
-        return reason.has_value();
+        const std::optional<KxSqlError> refusal = refusalOf(statement);
+        if (refusal && !m_stopping)
+            m_failures << SearchIndexes::Failure{index.name, index.table, statement, refusal->message(),
+                                                 refusal->kind()};
+        return refusal.has_value();
     };
     if (refused(QStringLiteral("BEGIN IMMEDIATE")))
         return;
@@ -165,11 +167,16 @@ void SqliteIndexBuildBeside::holdUnlessStopping(milliseconds hold) const
         std::this_thread::sleep_for(WaitStep);
 }
 
-std::optional<QString> SqliteIndexBuildBeside::refusalOf(const QString &statement)
+std::optional<KxSqlError> SqliteIndexBuildBeside::refusalOf(const QString &statement)
 {
-    if (sqlite3_exec(m_connection, statement.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+    const int result = sqlite3_exec(m_connection, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK)
         return std::nullopt;
-    return QString::fromUtf8(sqlite3_errmsg(m_connection));
+    // Another workstation's write held past the wait passes; the next start builds the index.
+    const int primary = result & 0xff;
+    const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return KxSqlError(QString::fromUtf8(sqlite3_errmsg(m_connection)),
+                      busy ? SqlFailureKind::Busy : SqlFailureKind::Refused);
 }
 
 void SqliteIndexBuildBeside::tellIndexStarting(int number)

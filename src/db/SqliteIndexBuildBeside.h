@@ -67,7 +67,7 @@ private:
     void buildIndex(const SearchIndexes::Index &index);
     void holdUnlessStopping(std::chrono::milliseconds hold) const;
     // The database's refusal of the statement, if it refused it.
-    std::optional<QString> refusalOf(const QString &statement);
+    std::optional<KxSqlError> refusalOf(const QString &statement);
     void tellIndexStarting(int number);
     void tellIndexEnded();
     void tellFinished();

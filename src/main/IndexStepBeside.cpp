@@ -81,12 +81,14 @@ void IndexStepBeside::tellBuilding(int number, int count)
         m_wait->showText(buildingText(number, count) + QStringLiteral(", NICHT ABBRECHEN!"));
 }
 
-void IndexStepBeside::finish(const QList<SearchIndexes::Failure> &failures)
+void IndexStepBeside::finish(QList<SearchIndexes::Failure> failures)
 {
     m_finished = true;
     delete m_progress;
     // The reads from now on may rely on what was built.
     SearchIndexes::readWholeAdditions(m_sql, m_dictionary);
+    // Built while the user works: only what someone must act on is told.
+    failures.removeIf([](const SearchIndexes::Failure &failure) { return failure.passes(); });
     if (!failures.isEmpty())
         DialogService::instance().messageBox(MessageKind::Warning, SearchIndexFailures::message(failures, m_dictionary),
                                              buttonBit(MessageButton::Ok));

@@ -50,7 +50,7 @@ public:
 
 private:
     void tellBuilding(int number, int count);
-    void finish(const QList<SearchIndexes::Failure> &failures);
+    void finish(QList<SearchIndexes::Failure> failures);
 
     KxSQL &m_sql;
     const DBAdapter &m_dictionary;

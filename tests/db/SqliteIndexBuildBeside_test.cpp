@@ -149,13 +149,15 @@ TEST_F(SqliteIndexBuildBesideTest, AFileThatCannotBeOpenedReturnsEveryIndexRefus
     ASSERT_TRUE(waitForFinish());
 
     ASSERT_EQ(refused.size(), 3);
-    for (const SearchIndexes::Failure &failure : refused)
+    for (const SearchIndexes::Failure &failure : refused) {
         EXPECT_FALSE(failure.reason.isEmpty());
+        EXPECT_FALSE(failure.passes()) << "a refusal is for someone to act on";
+    }
     EXPECT_EQ(refused[2].index, "t_ab");
 }
 
 // Another workstation's write is waited for: the index is built once it has ended. Held past the
-// wait, the index comes back refused as the database said it.
+// wait, the index comes back as the database said it, a hold that passes: the next start builds it.
 TEST_F(SqliteIndexBuildBesideTest, AnotherConnectionsWriteIsWaitedForUpToTheWait)
 {
     run("BEGIN IMMEDIATE");
@@ -177,6 +179,7 @@ TEST_F(SqliteIndexBuildBesideTest, AnotherConnectionsWriteIsWaitedForUpToTheWait
     ASSERT_EQ(refused.size(), 1);
     EXPECT_EQ(refused[0].index, "t_b");
     EXPECT_TRUE(refused[0].reason.contains("locked")) << refused[0].reason.toStdString();
+    EXPECT_TRUE(refused[0].passes());
     EXPECT_EQ(rows(), 20002);
 }
 
