@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 class KxSQL;
 
@@ -25,19 +26,44 @@ public:
 
     // Told before each index its number (from 1) and their count; told once all have ended, with
     // the statements the database refused (each ends its index; the build goes on with the next).
-    virtual void start(std::function<void(int number, int count)> beforeEach,
-                       std::function<void(const Failures &)> finished) = 0;
+    void start(std::function<void(int number, int count)> beforeEach, std::function<void(const Failures &)> finished);
 
     virtual int count() const = 0;
     // How many indexes have ended, built or refused, as this thread was told.
-    virtual int ended() const = 0;
+    int ended() const { return m_ended; }
     // Whether the chart's load waits for the indexes it reads through: where they are built within
     // a second or so each, reading the tables whole meanwhile would take longer.
     virtual bool chartWaitsForItsIndexes() const = 0;
 
     // Waits until the first indexes have ended, this thread showing its windows meanwhile but
     // taking no input.
-    virtual void waitForFirst(int indexes) = 0;
+    void waitForFirst(int indexes);
     // Runs the step in this thread once the first indexes have ended, or at once where they have.
-    virtual void whenEnded(int indexes, std::function<void()> step) = 0;
+    void whenEnded(int indexes, std::function<void()> step);
+
+protected:
+    // The build itself, in its thread; it ends with tellFinished.
+    virtual void build() = 0;
+    // From the build's thread; each is told in this object's thread, in turn.
+    void tellIndexStarting(int number);
+    void tellIndexEnded();
+    void tellFinished(const Failures &failures);
+    // Whether the build's thread was started and is not yet joined; the class that builds stops its
+    // work before it joins the thread, in its own destructor.
+    bool threadRunning() const { return m_thread.joinable(); }
+    void joinThread() { m_thread.join(); }
+
+private:
+    struct Waiting {
+        int indexes;
+        std::function<void()> step;
+    };
+
+    std::thread m_thread;
+    // This object's thread alone:
+    std::function<void(int, int)> m_beforeEach;
+    std::function<void(const Failures &)> m_finishedStep;
+    int m_ended = 0;
+    bool m_finished = false;
+    QList<Waiting> m_waiting;
 };

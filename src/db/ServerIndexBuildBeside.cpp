@@ -5,8 +5,6 @@
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
 
-#include <QEventLoop>
-#include <QMetaObject>
 #include <QScopeGuard>
 #include <optional>
 
@@ -44,29 +42,6 @@ ServerIndexBuildBeside::~ServerIndexBuildBeside()
 void ServerIndexBuildBeside::setPauseBeforeEach(milliseconds pause)
 {
     pauseBeforeEachIndex = pause;
-}
-
-void ServerIndexBuildBeside::start(std::function<void(int, int)> beforeEach,
-                                   std::function<void(const Failures &)> finished)
-{
-    m_beforeEach = std::move(beforeEach);
-    m_finishedStep = std::move(finished);
-    m_thread = std::thread([this] { build(); });
-}
-
-void ServerIndexBuildBeside::waitForFirst(int indexes)
-{
-    QEventLoop loop;
-    while (m_ended < indexes && !m_finished && m_thread.joinable())
-        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-}
-
-void ServerIndexBuildBeside::whenEnded(int indexes, std::function<void()> step)
-{
-    if (m_ended >= indexes || m_finished)
-        step();
-    else
-        m_waiting << Waiting{indexes, std::move(step)};
 }
 
 void ServerIndexBuildBeside::build()
@@ -130,54 +105,9 @@ void ServerIndexBuildBeside::pauseBeforeEach() const
         std::this_thread::sleep_for(WaitStep);
 }
 
-void ServerIndexBuildBeside::tellIndexStarting(int number)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, number] {
-            if (m_beforeEach)
-                m_beforeEach(number, count());
-        },
-        Qt::QueuedConnection);
-}
-
-void ServerIndexBuildBeside::tellIndexEnded()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            ++m_ended;
-            QList<Waiting> due;
-            QList<Waiting> later;
-            for (Waiting &waiting : m_waiting)
-                (waiting.indexes > m_ended ? later : due) << std::move(waiting);
-            m_waiting = std::move(later);
-            // Out of the list before they run: a step may show a window and take the next turns.
-            for (const Waiting &waiting : due)
-                waiting.step();
-        },
-        Qt::QueuedConnection);
-}
-
-void ServerIndexBuildBeside::tellFinished(const Failures &failures)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, failures] {
-            m_finished = true;
-            m_thread.join();
-            const QList<Waiting> due = std::exchange(m_waiting, {});
-            for (const Waiting &waiting : due)
-                waiting.step();
-            if (m_finishedStep)
-                m_finishedStep(failures);
-        },
-        Qt::QueuedConnection);
-}
-
 void ServerIndexBuildBeside::stop()
 {
-    if (!m_thread.joinable())
+    if (!threadRunning())
         return;
     m_stopping = true;
     // The next statement may begin right after a first interrupt: its statements are stopped
@@ -186,7 +116,7 @@ void ServerIndexBuildBeside::stop()
         interruptBuild();
         std::this_thread::sleep_for(WaitStep);
     }
-    m_thread.join();
+    joinThread();
 }
 
 void ServerIndexBuildBeside::interruptBuild()

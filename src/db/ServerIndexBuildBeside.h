@@ -24,33 +24,20 @@ public:
     ServerIndexBuildBeside(const ServerIndexBuildBeside &) = delete;
     ServerIndexBuildBeside &operator=(const ServerIndexBuildBeside &) = delete;
 
-    void start(std::function<void(int number, int count)> beforeEach,
-               std::function<void(const Failures &)> finished) override;
     int count() const override { return static_cast<int>(m_indexes.size()); }
-    int ended() const override { return m_ended; }
     bool chartWaitsForItsIndexes() const override { return false; }
-    void waitForFirst(int indexes) override;
-    void whenEnded(int indexes, std::function<void()> step) override;
 
     // Tests: a pause before each index, which a stop cuts short, so that a build on a small
     // database lasts as one on a large agency does.
     static void setPauseBeforeEach(std::chrono::milliseconds pause);
 
 private:
-    struct Waiting {
-        int indexes;
-        std::function<void()> step;
-    };
-
-    void build();
+    void build() override;
     void buildAll(Failures &failures);
     // The build's own settings of its connection; a refused one is told with the indexes'.
     void setUpSession(Failures &failures);
     void keepConnectionId();
     void pauseBeforeEach() const;
-    void tellIndexStarting(int number);
-    void tellIndexEnded();
-    void tellFinished(const Failures &failures);
     void stop();
     void interruptBuild();
 
@@ -64,13 +51,7 @@ private:
     QString m_connectionId;
     std::atomic<bool> m_stopping = false;
     std::atomic<bool> m_threadDone = false;
-    std::thread m_thread;
 
     // This object's thread alone:
     std::unique_ptr<KxSQL> m_interrupting;
-    std::function<void(int, int)> m_beforeEach;
-    std::function<void(const Failures &)> m_finishedStep;
-    int m_ended = 0;
-    bool m_finished = false;
-    QList<Waiting> m_waiting;
 };

@@ -2,10 +2,7 @@
 
 #include "db/DatabaseWait.h"
 #include "db/MappedFilePages.h"
-#include "platform/CommandEdge.h"
 
-#include <QEventLoop>
-#include <QMetaObject>
 
 #include <sqlite3.h>
 
@@ -57,29 +54,6 @@ void SqliteIndexBuildBeside::setHoldBeforeCommit(milliseconds hold)
     holdBeforeCommit = hold;
 }
 
-void SqliteIndexBuildBeside::start(std::function<void(int, int)> beforeEach,
-                                   std::function<void(const Failures &)> finished)
-{
-    m_beforeEach = std::move(beforeEach);
-    m_finishedStep = std::move(finished);
-    m_thread = std::thread([this] { build(); });
-}
-
-void SqliteIndexBuildBeside::waitForFirst(int indexes)
-{
-    QEventLoop loop;
-    while (m_ended < indexes && !m_finished && m_thread.joinable())
-        loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-}
-
-void SqliteIndexBuildBeside::whenEnded(int indexes, std::function<void()> step)
-{
-    if (m_ended >= indexes || m_finished)
-        step();
-    else
-        m_waiting << Waiting{indexes, std::move(step)};
-}
-
 void SqliteIndexBuildBeside::build()
 {
     const DatabaseWait::OwnWorkBeside ownWork;
@@ -111,7 +85,7 @@ void SqliteIndexBuildBeside::build()
         m_connection = nullptr;
     }
     m_threadDone = true;
-    tellFinished();
+    tellFinished(m_failures);
 }
 
 std::optional<QString> SqliteIndexBuildBeside::open()
@@ -179,55 +153,9 @@ std::optional<KxSqlError> SqliteIndexBuildBeside::refusalOf(const QString &state
                       busy ? SqlFailureKind::Busy : SqlFailureKind::Refused);
 }
 
-void SqliteIndexBuildBeside::tellIndexStarting(int number)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, number] {
-            if (m_beforeEach)
-                m_beforeEach(number, count());
-        },
-        Qt::QueuedConnection);
-}
-
-void SqliteIndexBuildBeside::tellIndexEnded()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            ++m_ended;
-            QList<Waiting> due;
-            QList<Waiting> later;
-            for (Waiting &waiting : m_waiting)
-                (waiting.indexes > m_ended ? later : due) << std::move(waiting);
-            m_waiting = std::move(later);
-            // Out of the list before they run: a step may show a window and take the next turns.
-            // Each is a command of its own, whose failure ends at its edge.
-            for (const Waiting &waiting : due)
-                CommandEdge::run(waiting.step);
-        },
-        Qt::QueuedConnection);
-}
-
-void SqliteIndexBuildBeside::tellFinished()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, failures = m_failures] {
-            m_finished = true;
-            m_thread.join();
-            const QList<Waiting> due = std::exchange(m_waiting, {});
-            for (const Waiting &waiting : due)
-                CommandEdge::run(waiting.step);
-            if (m_finishedStep)
-                CommandEdge::run([&] { m_finishedStep(failures); });
-        },
-        Qt::QueuedConnection);
-}
-
 void SqliteIndexBuildBeside::stop()
 {
-    if (!m_thread.joinable())
+    if (!threadRunning())
         return;
     m_stopping = true;
     // The statement in hand may begin right after a first interrupt: it is interrupted until the
@@ -240,5 +168,5 @@ void SqliteIndexBuildBeside::stop()
         }
         std::this_thread::sleep_for(WaitStep);
     }
-    m_thread.join();
+    joinThread();
 }

@@ -32,33 +32,15 @@ public:
     SqliteIndexBuildBeside(const SqliteIndexBuildBeside &) = delete;
     SqliteIndexBuildBeside &operator=(const SqliteIndexBuildBeside &) = delete;
 
-    // Told before each index its number (from 1) and their count; told once all have ended, with
-    // the statements the database refused (each ends its index; the build goes on with the next).
-    void start(std::function<void(int number, int count)> beforeEach,
-               std::function<void(const Failures &)> finished) override;
-
     // How long each index's transaction is held after its statements, before its commit; tests
     // make a long build with it.
     static void setHoldBeforeCommit(std::chrono::milliseconds hold);
 
     int count() const override { return static_cast<int>(m_indexes.size()); }
-    // How many indexes have ended, built or refused, as this thread was told.
-    int ended() const override { return m_ended; }
     bool chartWaitsForItsIndexes() const override { return true; }
 
-    // Waits until the first indexes have ended, this thread showing its windows meanwhile but
-    // taking no input.
-    void waitForFirst(int indexes) override;
-    // Runs the step in this thread once the first indexes have ended, or at once where they have.
-    void whenEnded(int indexes, std::function<void()> step) override;
-
 private:
-    struct Waiting {
-        int indexes;
-        std::function<void()> step;
-    };
-
-    void build();
+    void build() override;
     // Opens the build's connection; the reason where it could not.
     std::optional<QString> open();
     // Where the session maps the file: its pages in this process's page tables before the first
@@ -68,9 +50,6 @@ private:
     void holdUnlessStopping(std::chrono::milliseconds hold) const;
     // The database's refusal of the statement, if it refused it.
     std::optional<KxSqlError> refusalOf(const QString &statement);
-    void tellIndexStarting(int number);
-    void tellIndexEnded();
-    void tellFinished();
     void stop();
 
     const QString m_databaseFile;
@@ -86,12 +65,4 @@ private:
     sqlite3 *m_connection = nullptr;
     std::atomic<bool> m_stopping = false;
     std::atomic<bool> m_threadDone = false;
-    std::thread m_thread;
-
-    // This object's thread alone:
-    std::function<void(int, int)> m_beforeEach;
-    std::function<void(const Failures &)> m_finishedStep;
-    int m_ended = 0;
-    bool m_finished = false;
-    QList<Waiting> m_waiting;
 };
