@@ -367,3 +367,41 @@ TEST(FirebirdAnswerLimit, TheWatchedPortIsTheOneTheConnectionNames)
         QSqlDatabase::removeDatabase("watched-port");
     }
 }
+
+// The server asked whether its host answers before the client library connects: the one the
+// connection reaches over TCP, none where the library reaches it otherwise.
+TEST(ServerAnswerLimit, TheServerAskedBeforeAConnectIsTheOneTheConnectionReachesOverTcp)
+{
+    struct Case {
+        const char *engine;
+        const char *host;
+        int port;
+        const char *database;
+        const char *asked; // "host:port", empty for none
+    };
+    const Case cases[] = {
+        {"Firebird", "db.example", -1, "/data/agency.fdb", "db.example:3050"},
+        {"Firebird", "db.example", 3051, "/data/agency.fdb", "db.example:3051"},
+        {"Firebird", "", -1, "db.example/3052:/data/agency.fdb", "db.example:3052"},
+        {"Firebird", "", -1, "db.example:/data/agency.fdb", "db.example:3050"},
+        {"Firebird", "", -1, "C:/Daten/agency.fdb", ""},
+        {"Firebird", "", -1, "/data/agency.fdb", ""},
+        {"Firebird", "", -1, "inet://db.example:3053//data/agency.fdb", ""},
+        {"MySQL", "db.example", -1, "agency", "db.example:3306"},
+        {"MySQL", "127.0.0.1", 3307, "agency", "127.0.0.1:3307"},
+        {"MySQL", "localhost", 3307, "agency", ""},
+        {"MySQL", "", -1, "agency", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.engine) + " " + c.host + " " + c.database);
+        const SqlDialect &dialect = SqlDialect::forConnectionType(c.engine);
+        QSqlDatabase database = QSqlDatabase::addDatabase(dialect.qtDriver(), "asked-server");
+        database.setHostName(c.host);
+        database.setPort(c.port);
+        database.setDatabaseName(c.database);
+        const std::optional<ServerAddress> asked = dialect.tcpServer(database);
+        EXPECT_EQ(asked ? QStringLiteral("%1:%2").arg(asked->host).arg(asked->port) : QString(), c.asked);
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase("asked-server");
+    }
+}
