@@ -98,6 +98,18 @@ int FirebirdDialect::unlimitedAnswersPort(const QSqlDatabase &database) const
     return DefaultServerPort;
 }
 
+std::optional<ServerAddress> FirebirdDialect::tcpServer(const QSqlDatabase &database) const
+{
+    QString host = database.hostName();
+    const QString name = database.databaseName();
+    const qsizetype colon = name.indexOf(u':');
+    if (host.isEmpty() && colon > 1 && !name.mid(colon).startsWith(QStringLiteral("://")))
+        host = name.left(colon).section(u'/', 0, 0);
+    if (host.isEmpty())
+        return std::nullopt;
+    return ServerAddress{host, unlimitedAnswersPort(database)};
+}
+
 QString FirebirdDialect::errorMessage(const QSqlError &error) const
 {
     const QString code = error.nativeErrorCode() == DeadlockSqlCode ? DeadlockStatusCode : error.nativeErrorCode();

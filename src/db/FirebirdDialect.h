@@ -12,6 +12,9 @@ public:
     // The client library waits for an answer in poll() without time limit while the TCP connection
     // stays open, also on an attachment the server no longer serves.
     int unlimitedAnswersPort(const QSqlDatabase &database) const override;
+    // The host is the connection's, else the one the file's name begins with ("server:/data/x.fdb",
+    // "server/3051:/data/x.fdb"); a protocol named in front ("inet://…") is left to the library.
+    std::optional<ServerAddress> tcpServer(const QSqlDatabase &database) const override;
     QString errorMessage(const QSqlError &error) const override;
     // Firebird waits for another connection's row without end: a write is cancelled after a piece
     // to tell the wait, and runs again.

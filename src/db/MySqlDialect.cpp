@@ -18,6 +18,9 @@ bool isLostConnection(int code)
     return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
 }
 
+// Where the server listens when the connection names no port.
+constexpr int DefaultServerPort = 3306;
+
 // InnoDB broke a deadlock by rolling back this connection's whole transaction.
 constexpr int DeadlockRolledBack = 1213;
 // Another connection held a row longer than the server's lock wait.
@@ -48,6 +51,14 @@ void MySqlDialect::limitConnect(QSqlDatabase &database, std::chrono::millisecond
 int MySqlDialect::connectionSocket(const QSqlDatabase &database) const
 {
     return MariaDbHandle::socketOf(database);
+}
+
+std::optional<ServerAddress> MySqlDialect::tcpServer(const QSqlDatabase &database) const
+{
+    const QString host = database.hostName();
+    if (host.isEmpty() || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return ServerAddress{host, database.port() > 0 ? database.port() : DefaultServerPort};
 }
 
 SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const

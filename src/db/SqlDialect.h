@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/KxSqlError.h"
+#include "db/ServerReachability.h"
 #include "db/SqlEscaping.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlError;
@@ -47,6 +49,9 @@ public:
     // The port of the server whose answers the driver waits for without end, so that the session
     // limits the wait itself; -1 where the driver's options limit it or no server answers.
     virtual int unlimitedAnswersPort(const QSqlDatabase &) const { return -1; }
+    // The server's host and port the client library connects to over TCP; none where it reaches the
+    // server otherwise (a local socket) or opens the database file itself.
+    virtual std::optional<ServerAddress> tcpServer(const QSqlDatabase &) const { return std::nullopt; }
     // Whether the driver's options limit an answer only to the long work's limit, so that the
     // session keeps the standard limit of the other answers itself.
     virtual bool limitsOnlyLongAnswers() const { return false; }

@@ -7,6 +7,7 @@
 #include "db/RowLockWait.h"
 #include "db/SecretRedaction.h"
 #include "db/ServerAnswerLimit.h"
+#include "db/ServerReachability.h"
 #include "db/ServerSockets.h"
 #include "db/SqlDialect.h"
 #include "db/SqlTrace.h"
@@ -32,6 +33,11 @@ std::pair<QString, int> hostAndPort(const QString &hostName)
     if (!isNumber)
         return {hostName, -1};
     return {hostName.left(colon), port};
+}
+
+std::chrono::milliseconds millisecondsSince(std::chrono::steady_clock::time_point began)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
 }
 
 // How often one of the program's connections was lost and then made again: the database came
@@ -328,8 +334,15 @@ void SqlSession::connect()
     const int unlimitedPort = m_dialect->unlimitedAnswersPort(m_database);
     const int serverPort = unlimitedPort > 0 ? unlimitedPort : port;
     const QList<int> socketsBefore = serverPort > 0 ? ServerSockets::connectedTo(serverPort) : QList<int>();
-    if (!openWithinLimit(unlimitedPort, socketsBefore))
+    const std::optional<ServerAddress> server = m_dialect->tcpServer(m_database);
+    switch (openWithinLimit(server, unlimitedPort, socketsBefore)) {
+    case Opening::Opened:
+        break;
+    case Opening::Failed:
         fail(m_database.lastError());
+    case Opening::ServerSilent:
+        failSilentServer(*server);
+    }
     m_dialect->prepareOpened(m_database);
     const int namedSocket = m_dialect->connectionSocket(m_database);
     m_serverSocket = namedSocket >= 0 ? namedSocket
@@ -344,33 +357,58 @@ void SqlSession::connect()
     m_statement = QSqlQuery(m_database);
 }
 
-bool SqlSession::openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore)
+SqlSession::Opening SqlSession::openWithinLimit(const std::optional<ServerAddress> &server, int unlimitedPort,
+                                                const QList<int> &socketsBefore)
 {
     const std::chrono::milliseconds limit = ServerAnswerLimit::current();
     if (!m_openedBefore)
-        return openLimitedTo(limit, unlimitedPort, socketsBefore);
+        return openLimitedTo(limit, server, unlimitedPort, socketsBefore);
     // A connect again, after an outage, gives the window's thread back after a piece to tell its
     // wait, and then waits on within the limit; a server that refuses at once is not tried again.
     const auto began = std::chrono::steady_clock::now();
-    if (openLimitedTo(ReconnectPiece, unlimitedPort, socketsBefore))
-        return true;
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
+    const Opening first = openLimitedTo(ReconnectPiece, server, unlimitedPort, socketsBefore);
+    if (first == Opening::Opened)
+        return first;
+    const std::chrono::milliseconds waited = millisecondsSince(began);
     if (waited < ReconnectPiece / 2)
-        return false;
+        return first;
     DatabaseWait::tell(DatabaseWait::reconnectText());
-    return openLimitedTo(std::max(limit - waited, ReconnectPiece), unlimitedPort, socketsBefore);
+    return openLimitedTo(std::max(limit - waited, ReconnectPiece), server, unlimitedPort, socketsBefore);
 }
 
-bool SqlSession::openLimitedTo(std::chrono::milliseconds limit, int unlimitedPort, const QList<int> &socketsBefore)
+SqlSession::Opening SqlSession::openLimitedTo(std::chrono::milliseconds limit, const std::optional<ServerAddress> &server,
+                                              int unlimitedPort, const QList<int> &socketsBefore)
 {
+    // A host that drops every packet would hold some client libraries' connect far beyond the
+    // limit; it is asked first, and the library only once it answers.
+    const auto began = std::chrono::steady_clock::now();
+    if (server && !ServerReachability::answersWithin(*server, limit))
+        return Opening::ServerSilent;
+    limit = std::max(limit - millisecondsSince(began), std::chrono::milliseconds(1));
     m_dialect->limitConnect(m_database, limit);
     if (unlimitedPort <= 0)
-        return m_database.open();
+        return m_database.open() ? Opening::Opened : Opening::Failed;
     // A server that takes the connection and never answers it (a machine that hangs, a port
     // forwarded to nowhere) would hold the open without end.
     const AnswerWatchdog::Connecting connecting(m_watchdog, limit,
                                                 [=] { return ServerSockets::newOne(unlimitedPort, socketsBefore); });
-    return m_database.open();
+    return m_database.open() ? Opening::Opened : Opening::Failed;
+}
+
+void SqlSession::failSilentServer(const ServerAddress &server)
+{
+    const KxSqlError failure(QStringLiteral("Der Datenbankserver %1 (Port %2) hat innerhalb von %3 Sekunden nicht "
+                                            "auf den Verbindungsaufbau geantwortet.")
+                                 .arg(server.host)
+                                 .arg(server.port)
+                                 .arg(ServerAnswerLimit::current().count()),
+                             SqlFailureKind::ConnectionLost);
+    m_trace.record(QStringLiteral("error"), failure.message());
+    m_trace.flush();
+    // Not reached at all, also on a first connect: the settings may well be right.
+    m_connectionLost = true;
+    close();
+    throw failure;
 }
 
 void SqlSession::startSession()

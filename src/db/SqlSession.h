@@ -3,6 +3,7 @@
 #include "db/AnswerWatchdog.h"
 #include "db/KxSqlError.h"
 #include "db/RowLockWaitWatch.h"
+#include "db/ServerReachability.h"
 #include "db/TransactionMode.h"
 
 #include <QSqlDatabase>
@@ -97,10 +98,16 @@ private:
     // given up before the next statement, which connects anew instead of failing on it: nothing
     // was sent on it. Not inside a transaction, which the closed connection ended.
     void giveUpConnectionTheServerClosed();
-    // Opens the driver's connection; the answers of a server the driver waits for without end are
-    // limited by the watchdog.
-    bool openWithinLimit(int unlimitedPort, const QList<int> &socketsBefore);
-    bool openLimitedTo(std::chrono::milliseconds limit, int unlimitedPort, const QList<int> &socketsBefore);
+    enum class Opening { Opened, Failed, ServerSilent };
+    // Opens the driver's connection once the server's host, where it is reached over TCP, answers
+    // within the limit; the answers of a server the driver waits for without end are limited by
+    // the watchdog.
+    Opening openWithinLimit(const std::optional<ServerAddress> &server, int unlimitedPort,
+                            const QList<int> &socketsBefore);
+    Opening openLimitedTo(std::chrono::milliseconds limit, const std::optional<ServerAddress> &server,
+                          int unlimitedPort, const QList<int> &socketsBefore);
+    // A server whose host did not answer is away, as in an outage, also on a first connect.
+    [[noreturn]] void failSilentServer(const ServerAddress &server);
     // How long a connect again waits before the window's thread tells its wait.
     static constexpr std::chrono::milliseconds ReconnectPiece{1000};
     void startSession();

@@ -12,6 +12,11 @@
 #include "support/SilentLink.h"
 
 #include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <future>
 #include <optional>
 #include <thread>
@@ -55,6 +60,27 @@ protected:
     }
 
     static bool tellsTheOutage(const QString &told) { return told.startsWith(NoAnswerStart + DetailStart); }
+
+    static bool insertThrough(KxSQL &program, int id)
+    {
+        return program.Insert("pa", QStringList{"N:ID", "AMOUNT"}, QStringList{QString::number(id), "1,00"}, "");
+    }
+
+    // Whether a plain connect to the port on this machine is taken or refused within the wait.
+    static bool connectAnsweredWithin(int port, std::chrono::milliseconds wait)
+    {
+        const int probe = socket(AF_INET, SOCK_STREAM, 0);
+        const timeval limit{0, static_cast<suseconds_t>(wait.count() * 1000)};
+        setsockopt(probe, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const bool answered = ::connect(probe, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0 ||
+                              errno != EINPROGRESS;
+        close(probe);
+        return answered;
+    }
 
     QStringList indexNames()
     {
@@ -179,6 +205,51 @@ TEST_P(KxsqlAnswerLimit, AConnectAgainThatWaitsIsToldAfterASecondAndGivenUpWithi
     EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
 }
 
+// A host that drops every packet, switched off or behind a firewall that answers nothing: the first
+// connect and a connect again after an outage are told as an outage within the limit, the connect
+// again after its notice, and the next connect works once the host answers again.
+TEST_P(KxsqlAnswerLimit, AConnectToAHostThatDropsEveryPacketIsToldAsAnOutageWithinTheLimit)
+{
+    ASSERT_TRUE(insert(1));
+    link->silence();
+    EXPECT_TRUE(tellsTheOutage(toldByOutage([&] { insert(100); })));
+    link->silenceNewConnections(SilentLink::NewConnections::Unanswered);
+    ASSERT_FALSE(connectAnsweredWithin(link->port(), std::chrono::milliseconds(500)))
+        << "the system answers a connect to a full listener queue";
+
+    QElapsedTimer waited;
+    QList<qint64> noticeAfter;
+    DatabaseWait::setNotice([&](const QString &awaited) {
+        EXPECT_EQ(awaited, DatabaseWait::reconnectText());
+        noticeAfter << waited.elapsed();
+    });
+    waited.start();
+    const QString toldAgain = toldByOutage([&] { insert(2); });
+    const qint64 toldAgainAfter = waited.elapsed();
+    DatabaseWait::setNotice(nullptr);
+
+    const std::unique_ptr<KxSQL> firstConnect = connection->connect();
+    ASSERT_TRUE(firstConnect);
+    waited.restart();
+    const QString toldFirst = toldByOutage([&] { insertThrough(*firstConnect, 3); });
+    const qint64 toldFirstAfter = waited.elapsed();
+
+    const qint64 withinLimit = std::chrono::milliseconds(TestAnswerLimit).count() + 1500;
+    EXPECT_TRUE(tellsTheOutage(toldAgain)) << toldAgain.toStdString();
+    EXPECT_LT(toldAgainAfter, withinLimit);
+    ASSERT_EQ(noticeAfter.size(), 1);
+    EXPECT_GE(noticeAfter.first(), 900);
+    EXPECT_LT(noticeAfter.first(), 2000);
+    EXPECT_TRUE(tellsTheOutage(toldFirst)) << toldFirst.toStdString();
+    EXPECT_LT(toldFirstAfter, withinLimit);
+
+    link->silenceNewConnections(SilentLink::NewConnections::Pass);
+    ASSERT_TRUE(insert(4));
+    ASSERT_TRUE(insertThrough(*firstConnect, 5));
+    EXPECT_EQ(committedIds(), (QStringList{"1", "4", "5"}));
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
 // Long work (an index built, a column filled in every booking) may outlast the standard limit on a
 // large agency under load: while it runs, an answer is awaited beyond it, and only then. Here the
 // answer comes late because another connection holds the row the statement changes for twice the
@@ -294,5 +365,43 @@ TEST(FirebirdAnswerLimit, TheWatchedPortIsTheOneTheConnectionNames)
         EXPECT_EQ(firebird.unlimitedAnswersPort(database), c.watched);
         database = QSqlDatabase();
         QSqlDatabase::removeDatabase("watched-port");
+    }
+}
+
+// The server asked whether its host answers before the client library connects: the one the
+// connection reaches over TCP, none where the library reaches it otherwise.
+TEST(ServerAnswerLimit, TheServerAskedBeforeAConnectIsTheOneTheConnectionReachesOverTcp)
+{
+    struct Case {
+        const char *engine;
+        const char *host;
+        int port;
+        const char *database;
+        const char *asked; // "host:port", empty for none
+    };
+    const Case cases[] = {
+        {"Firebird", "db.example", -1, "/data/agency.fdb", "db.example:3050"},
+        {"Firebird", "db.example", 3051, "/data/agency.fdb", "db.example:3051"},
+        {"Firebird", "", -1, "db.example/3052:/data/agency.fdb", "db.example:3052"},
+        {"Firebird", "", -1, "db.example:/data/agency.fdb", "db.example:3050"},
+        {"Firebird", "", -1, "C:/Daten/agency.fdb", ""},
+        {"Firebird", "", -1, "/data/agency.fdb", ""},
+        {"Firebird", "", -1, "inet://db.example:3053//data/agency.fdb", ""},
+        {"MySQL", "db.example", -1, "agency", "db.example:3306"},
+        {"MySQL", "127.0.0.1", 3307, "agency", "127.0.0.1:3307"},
+        {"MySQL", "localhost", 3307, "agency", ""},
+        {"MySQL", "", -1, "agency", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.engine) + " " + c.host + " " + c.database);
+        const SqlDialect &dialect = SqlDialect::forConnectionType(c.engine);
+        QSqlDatabase database = QSqlDatabase::addDatabase(dialect.qtDriver(), "asked-server");
+        database.setHostName(c.host);
+        database.setPort(c.port);
+        database.setDatabaseName(c.database);
+        const std::optional<ServerAddress> asked = dialect.tcpServer(database);
+        EXPECT_EQ(asked ? QStringLiteral("%1:%2").arg(asked->host).arg(asked->port) : QString(), c.asked);
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase("asked-server");
     }
 }

@@ -11,6 +11,8 @@ namespace {
 
 // How often the link looks whether it is to end.
 constexpr int PollStepMs = 50;
+// The listener's queue while it takes connections.
+constexpr int ListenerQueue = 16;
 
 sockaddr_in loopbackAddress(const QString &host, int port)
 {
@@ -25,10 +27,11 @@ sockaddr_in loopbackAddress(const QString &host, int port)
 
 SilentLink::SilentLink(const QString &serverHost, int serverPort) : m_serverHost(serverHost), m_serverPort(serverPort)
 {
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    // A connection the link took too late finds nothing to take, instead of blocking the link.
+    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
     sockaddr_in address = loopbackAddress(QStringLiteral("127.0.0.1"), 0);
     socklen_t length = sizeof(address);
-    if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || listen(m_listener, 16) != 0 ||
+    if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || listen(m_listener, ListenerQueue) != 0 ||
         getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return;
     m_port = ntohs(address.sin_port);
@@ -44,6 +47,8 @@ SilentLink::~SilentLink()
         close(pair.program);
         close(pair.server);
     }
+    for (const int filler : m_queueFillers)
+        close(filler);
     close(m_listener);
 }
 
@@ -56,13 +61,43 @@ void SilentLink::silence()
 
 void SilentLink::silenceNewConnections(NewConnections mode)
 {
+    // The link takes no connection while its listener's queue changes.
+    const std::lock_guard lock(m_mutex);
+    const bool unansweredBefore = m_newConnections == NewConnections::Unanswered;
     m_newConnections = mode;
+    if (mode == NewConnections::Unanswered && !unansweredBefore)
+        fillListenerQueue();
+    else if (mode != NewConnections::Unanswered && unansweredBefore)
+        emptyListenerQueue();
+}
+
+void SilentLink::fillListenerQueue()
+{
+    listen(m_listener, 0);
+    const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    const sockaddr_in address = loopbackAddress(QStringLiteral("127.0.0.1"), m_port);
+    connect(filler, reinterpret_cast<const sockaddr *>(&address), sizeof(address));
+    pollfd connecting{filler, POLLOUT, 0};
+    poll(&connecting, 1, 1000);
+    m_queueFillers.push_back(filler);
+}
+
+void SilentLink::emptyListenerQueue()
+{
+    for (const int filler : m_queueFillers)
+        close(filler);
+    m_queueFillers.clear();
+    for (int queued = ::accept(m_listener, nullptr, nullptr); queued >= 0; queued = ::accept(m_listener, nullptr, nullptr))
+        close(queued);
+    listen(m_listener, ListenerQueue);
 }
 
 void SilentLink::run()
 {
     while (!m_stopping) {
-        std::vector<pollfd> watched{{m_listener, POLLIN, 0}};
+        // A listener whose connections stay unanswered is not looked at: its queue stays full.
+        const bool taking = m_newConnections != NewConnections::Unanswered;
+        std::vector<pollfd> watched{{taking ? m_listener : -1, POLLIN, 0}};
         {
             const std::lock_guard lock(m_mutex);
             for (const Pair &pair : m_pairs) {
@@ -100,6 +135,10 @@ void SilentLink::run()
 
 void SilentLink::accept()
 {
+    const std::lock_guard lock(m_mutex);
+    const NewConnections mode = m_newConnections;
+    if (mode == NewConnections::Unanswered)
+        return;
     const int program = ::accept(m_listener, nullptr, nullptr);
     if (program < 0)
         return;
@@ -110,8 +149,6 @@ void SilentLink::accept()
         close(program);
         return;
     }
-    const std::lock_guard lock(m_mutex);
-    const NewConnections mode = m_newConnections;
     m_pairs.push_back({program, server, mode == NewConnections::Silent, mode == NewConnections::SilentAfterGreeting});
 }
 

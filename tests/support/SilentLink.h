@@ -12,10 +12,11 @@
 // attachment the server stopped serving) looks to the program. Connections made later pass again,
 // unless the link silences new connections too: then it takes them and passes nothing, as a server
 // that hangs does, or passes the server's first word only, as a server that greets a connection
-// and then hangs in its login.
+// and then hangs in its login, or takes none at all and leaves their connect unanswered, as a host
+// switched off or behind a firewall that drops every packet does.
 class SilentLink {
 public:
-    enum class NewConnections { Pass, Silent, SilentAfterGreeting };
+    enum class NewConnections { Pass, Silent, SilentAfterGreeting, Unanswered };
 
     SilentLink(const QString &serverHost, int serverPort);
     ~SilentLink();
@@ -37,6 +38,10 @@ private:
 
     void run();
     void accept();
+    // The system drops a connect to a listener whose queue is full, unanswered: the queue is made
+    // one place long and filled by a connection of the link's own, which it never takes.
+    void fillListenerQueue();
+    void emptyListenerQueue();
     // False when the connection ended.
     static bool pass(int from, int to);
 
@@ -46,6 +51,7 @@ private:
     int m_port = 0;
     std::mutex m_mutex;
     std::vector<Pair> m_pairs;
+    std::vector<int> m_queueFillers;
     std::atomic<bool> m_stopping = false;
     std::atomic<NewConnections> m_newConnections = NewConnections::Pass;
     std::thread m_thread;
