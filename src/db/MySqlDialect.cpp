@@ -53,14 +53,6 @@ int MySqlDialect::connectionSocket(const QSqlDatabase &database) const
     return MariaDbHandle::socketOf(database);
 }
 
-std::optional<ServerAddress> MySqlDialect::tcpServer(const QSqlDatabase &database) const
-{
-    const QString host = database.hostName();
-    if (host.isEmpty() || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
-        return std::nullopt;
-    return ServerAddress{host, database.port() > 0 ? database.port() : DefaultServerPort};
-}
-
 SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 {
     const int code = error.nativeErrorCode().toInt();

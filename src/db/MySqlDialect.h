@@ -15,7 +15,6 @@ public:
     bool limitsOnlyLongAnswers() const override { return true; }
     int connectionSocket(const QSqlDatabase &database) const override;
     // The client reaches a server named "localhost", or none, through the local socket.
-    std::optional<ServerAddress> tcpServer(const QSqlDatabase &database) const override;
     void limitConnect(QSqlDatabase &database, std::chrono::milliseconds limit) const override;
     QStringList sessionStatements() const override;
     // The server went away, or the connection was killed; a deadlock that ended the transaction; a

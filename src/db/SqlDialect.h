@@ -49,8 +49,10 @@ public:
     // The port of the server whose answers the driver waits for without end, so that the session
     // limits the wait itself; -1 where the driver's options limit it or no server answers.
     virtual int unlimitedAnswersPort(const QSqlDatabase &) const { return -1; }
-    // The server's host and port the client library connects to over TCP; none where it reaches the
-    // server otherwise (a local socket) or opens the database file itself.
+    // The server's host and port the client library connects to over TCP, asked before each connect
+    // where the library would wait on for a server that never answers; none where it reaches the
+    // server otherwise (a local socket), opens the database file itself, or limits its connect itself
+    // (MariaDB's client: and a connect that never logs in counts against the host on its server).
     virtual std::optional<ServerAddress> tcpServer(const QSqlDatabase &) const { return std::nullopt; }
     // Whether the driver's options limit an answer only to the long work's limit, so that the
     // session keeps the standard limit of the other answers itself.
