@@ -6,15 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+AnswerWatchdog::AnswerWatchdog() : m_deadline(m_mutex, [this] { shutDownAtDeadline(); }) {}
+
 AnswerWatchdog::~AnswerWatchdog()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_deadline.stop();
     releaseSocket();
 }
 
@@ -34,35 +30,28 @@ void AnswerWatchdog::watch(int socket, std::chrono::milliseconds limit)
         // A socket that cannot be held is not watched: its number might name another one later.
         m_socket = socket >= 0 ? ::fcntl(socket, F_DUPFD_CLOEXEC, 0) : -1;
         m_limit = limit;
-        m_deadline.reset();
+        m_deadline.clear();
         watching = m_socket >= 0;
     }
     if (watching)
-        startThread();
-}
-
-void AnswerWatchdog::startThread()
-{
-    if (!m_thread.joinable())
-        m_thread = std::thread([this] { run(); });
+        m_deadline.start();
 }
 
 AnswerWatchdog::Connecting::Connecting(AnswerWatchdog &watchdog, std::chrono::milliseconds limit,
                                        std::function<int()> findSocket)
     : m_watchdog(watchdog)
 {
-    m_watchdog.startThread();
+    m_watchdog.m_deadline.start();
     const std::lock_guard lock(m_watchdog.m_mutex);
     m_watchdog.m_connectingSocket = std::move(findSocket);
-    m_watchdog.m_deadline = std::chrono::steady_clock::now() + limit;
-    m_watchdog.m_changed.notify_all();
+    m_watchdog.m_deadline.set(DeadlineThread::Clock::now() + limit);
 }
 
 AnswerWatchdog::Connecting::~Connecting()
 {
     const std::lock_guard lock(m_watchdog.m_mutex);
     m_watchdog.m_connectingSocket = nullptr;
-    m_watchdog.m_deadline.reset();
+    m_watchdog.m_deadline.clear();
 }
 
 AnswerWatchdog::Wait::Wait(AnswerWatchdog &watchdog) : m_watchdog(watchdog)
@@ -72,10 +61,8 @@ AnswerWatchdog::Wait::Wait(AnswerWatchdog &watchdog) : m_watchdog(watchdog)
     if (!m_watched)
         return;
     // An answer awaited inside another is limited from the outer one's start.
-    if (m_watchdog.m_waits++ == 0) {
-        m_watchdog.m_deadline = std::chrono::steady_clock::now() + ServerAnswerLimit::forAnswerNow(m_watchdog.m_limit);
-        m_watchdog.m_changed.notify_all();
-    }
+    if (m_watchdog.m_waits++ == 0)
+        m_watchdog.m_deadline.set(DeadlineThread::Clock::now() + ServerAnswerLimit::forAnswerNow(m_watchdog.m_limit));
 }
 
 AnswerWatchdog::Wait::~Wait()
@@ -84,27 +71,14 @@ AnswerWatchdog::Wait::~Wait()
         return;
     const std::lock_guard lock(m_watchdog.m_mutex);
     if (--m_watchdog.m_waits == 0)
-        m_watchdog.m_deadline.reset();
+        m_watchdog.m_deadline.clear();
 }
 
-void AnswerWatchdog::run()
+void AnswerWatchdog::shutDownAtDeadline()
 {
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        if (!m_deadline) {
-            m_changed.wait(lock);
-            continue;
-        }
-        const auto deadline = *m_deadline;
-        if (m_changed.wait_until(lock, deadline) == std::cv_status::no_timeout)
-            continue;
-        if (m_deadline != deadline)
-            continue;
-        m_deadline.reset();
-        // The socket being connected is found at this moment, so its number is still the library's.
-        const int socket = m_connectingSocket ? m_connectingSocket() : m_socket;
-        // The library's wait returns with an error; the socket stays its own to close.
-        if (socket >= 0)
-            shutdown(socket, SHUT_RDWR);
-    }
+    // The socket being connected is found at this moment, so its number is still the library's.
+    const int socket = m_connectingSocket ? m_connectingSocket() : m_socket;
+    // The library's wait returns with an error; the socket stays its own to close.
+    if (socket >= 0)
+        shutdown(socket, SHUT_RDWR);
 }

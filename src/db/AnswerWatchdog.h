@@ -1,11 +1,10 @@
 #pragma once
 
+#include "db/DeadlineThread.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <optional>
-#include <thread>
 
 // Limits the wait for a server's answer where the client library waits without end (Firebird's
 // waits in poll() with no time limit for as long as its TCP connection stays open, also for the
@@ -15,7 +14,7 @@
 // connection as lost, or its open as failed. During long work the limit is the long work's.
 class AnswerWatchdog {
 public:
-    AnswerWatchdog() = default;
+    AnswerWatchdog();
     ~AnswerWatchdog();
     AnswerWatchdog(const AnswerWatchdog &) = delete;
     AnswerWatchdog &operator=(const AnswerWatchdog &) = delete;
@@ -55,18 +54,15 @@ public:
     };
 
 private:
-    void run();
-    void startThread();
+    // Cuts the connection whose answer or open outlasted the limit; with the mutex held.
+    void shutDownAtDeadline();
     // Gives up the descriptor of the socket watched; with the mutex held.
     void releaseSocket();
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     int m_socket = -1; // the watchdog's own descriptor of the connection's socket
     std::chrono::milliseconds m_limit{0};
     int m_waits = 0;
-    std::optional<std::chrono::steady_clock::time_point> m_deadline;
     std::function<int()> m_connectingSocket; // while a connection is being opened
-    bool m_stopping = false;
-    std::thread m_thread; // started with the first socket watched or opened
+    DeadlineThread m_deadline; // started with the first socket watched or opened
 };

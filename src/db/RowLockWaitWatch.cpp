@@ -19,22 +19,18 @@ bool cutsWrites()
 
 } // namespace
 
+RowLockWaitWatch::RowLockWaitWatch() : m_deadline(m_mutex, [this] { cancelAtDeadline(); }) {}
+
 RowLockWaitWatch::~RowLockWaitWatch()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-    }
-    m_changed.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_deadline.stop();
 }
 
 void RowLockWaitWatch::watch(Cancel cancel)
 {
     const std::lock_guard lock(m_mutex);
     m_cancel = std::move(cancel);
-    m_deadline.reset();
+    m_deadline.clear();
     m_cancelled = false;
 }
 
@@ -50,36 +46,23 @@ RowLockWaitWatch::Write::Write(RowLockWaitWatch &watch) : m_watch(watch)
     m_watch.m_cancelled = false;
     if (!m_watch.m_cancel || !cutsWrites())
         return;
-    if (!m_watch.m_thread.joinable())
-        m_watch.m_thread = std::thread([watch = &m_watch] { watch->run(); });
+    m_watch.m_deadline.start();
     // A step the program takes by itself is cut at its short wait, and not run again.
-    m_watch.m_deadline = std::chrono::steady_clock::now() + DatabaseWait::limit(Piece);
-    m_watch.m_changed.notify_all();
+    m_watch.m_deadline.set(DeadlineThread::Clock::now() + DatabaseWait::limit(Piece));
 }
 
 RowLockWaitWatch::Write::~Write()
 {
     const std::lock_guard lock(m_watch.m_mutex);
-    m_watch.m_deadline.reset();
+    m_watch.m_deadline.clear();
 }
 
-void RowLockWaitWatch::run()
+void RowLockWaitWatch::cancelAtDeadline()
 {
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        if (!m_deadline) {
-            m_changed.wait(lock);
-            continue;
-        }
-        const auto deadline = *m_deadline;
-        if (m_changed.wait_until(lock, deadline) == std::cv_status::no_timeout || m_deadline != deadline)
-            continue;
-        m_deadline.reset();
-        // Under the lock: the write cannot end its watch meanwhile. A statement that has just
-        // ended has nothing left to cancel.
-        if (m_cancel) {
-            m_cancel();
-            m_cancelled = true;
-        }
+    // Under the lock: the write cannot end its watch meanwhile. A statement that has just ended
+    // has nothing left to cancel.
+    if (m_cancel) {
+        m_cancel();
+        m_cancelled = true;
     }
 }

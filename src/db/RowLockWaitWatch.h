@@ -1,11 +1,10 @@
 #pragma once
 
+#include "db/DeadlineThread.h"
+
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <optional>
-#include <thread>
 
 // Where a server waits for another connection's row without end and without giving the window's
 // thread back (Firebird's lock wait), a thread of the session's cancels a write of the window's
@@ -19,7 +18,7 @@ public:
     // How long a write runs before it is cancelled to tell its wait.
     static constexpr std::chrono::milliseconds Piece{1000};
 
-    RowLockWaitWatch() = default;
+    RowLockWaitWatch();
     ~RowLockWaitWatch();
     RowLockWaitWatch(const RowLockWaitWatch &) = delete;
     RowLockWaitWatch &operator=(const RowLockWaitWatch &) = delete;
@@ -45,13 +44,10 @@ public:
     bool takeCancelled();
 
 private:
-    void run();
+    void cancelAtDeadline();
 
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     Cancel m_cancel;
-    std::optional<std::chrono::steady_clock::time_point> m_deadline;
     bool m_cancelled = false;
-    bool m_stopping = false;
-    std::thread m_thread; // started with the first write watched
+    DeadlineThread m_deadline; // started with the first write watched
 };

@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/AddAusstattung.h"
+#include "masterdata/ListInsertDeleteKeys.h"
 #include "platform/CommandConnect.h"
 #include "platform/CommandEdge.h"
 #include "platform/DiagButtons.h"
@@ -12,7 +13,6 @@
 #include "widgets/ModalDialog.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -168,17 +168,9 @@ void TAppAusstattung::closeHost(int result)
 bool TAppAusstattung::eventFilter(QObject *watched, QEvent *event)
 {
     return CommandEdge::runHandler([&] {
-        if (watched == m_ui->AusstattungListe && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Insert) {
-                Hinzufgen1Click();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                Lschen1Click();
-                return true;
-            }
-        }
+        if (watched == m_ui->AusstattungListe
+            && ranInsertOrDeleteKey(*event, [this] { Hinzufgen1Click(); }, [this] { Lschen1Click(); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     });
 }

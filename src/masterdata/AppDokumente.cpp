@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/AddDokumente.h"
+#include "masterdata/ListInsertDeleteKeys.h"
 #include "masterdata/StarterTemplates.h"
 #include "platform/CommandConnect.h"
 #include "platform/CommandEdge.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -200,17 +200,9 @@ void TAppDokumente::Button4Click()
 bool TAppDokumente::eventFilter(QObject *watched, QEvent *event)
 {
     return CommandEdge::runHandler([&] {
-        if (watched == m_ui->DokumenteListe && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Insert) {
-                Hinzufgen1Click();
-                return true;
-            }
-            if (key == Qt::Key_Delete) {
-                Lschen1Click();
-                return true;
-            }
-        }
+        if (watched == m_ui->DokumenteListe
+            && ranInsertOrDeleteKey(*event, [this] { Hinzufgen1Click(); }, [this] { Lschen1Click(); }))
+            return true;
         return QWidget::eventFilter(watched, event);
     });
 }

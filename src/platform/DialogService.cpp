@@ -2,6 +2,7 @@
 
 #include "platform/DiagButtons.h"
 #include "platform/MenuPathText.h"
+#include "platform/MessageKindIcon.h"
 #include "platform/ModalRunner.h"
 #include "platform/SentenceLines.h"
 #include "platform/WorkWindows.h"
@@ -34,23 +35,6 @@ const ButtonCaption standardButtons[] = {
     {MessageButton::Retry, "Wiederholen", QMessageBox::AcceptRole},
     {MessageButton::Ignore, "Ignorieren", QMessageBox::AcceptRole},
 };
-
-QMessageBox::Icon kindIcon(MessageKind kind)
-{
-    switch (kind) {
-    case MessageKind::Warning:
-        return QMessageBox::Warning;
-    case MessageKind::Error:
-        return QMessageBox::Critical;
-    case MessageKind::Information:
-        return QMessageBox::Information;
-    case MessageKind::Confirmation:
-        return QMessageBox::Question;
-    case MessageKind::Plain:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
 
 using ButtonResults = QList<std::pair<QAbstractButton *, int>>;
 
@@ -185,7 +169,7 @@ int StandardDialogService::messageBox(MessageKind kind, const QString &text, int
 int StandardDialogService::captionedMessageBox(MessageKind kind, const QString &caption, const QString &text,
                                                int buttons)
 {
-    QMessageBox box(kindIcon(kind), caption, withWholeMenuPaths(withSentencesJoined(text)), QMessageBox::NoButton);
+    QMessageBox box(messageKindIcon(kind), caption, withWholeMenuPaths(withSentencesJoined(text)), QMessageBox::NoButton);
     ButtonResults results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))

@@ -4,8 +4,8 @@
 
 #include "booking/PeriodClaim.h"
 #include "db/KxSqlError.h"
-#include "db/ServerAnswerLimit.h"
 #include "support/ConnectionEndedByServer.h"
+#include "support/ConnectionEndedByServerTest.h"
 
 #include <QElapsedTimer>
 #include <optional>
@@ -13,30 +13,12 @@
 
 namespace {
 
-// Short, so that the loop outlasts several answer limits within seconds.
-constexpr std::chrono::seconds TestAnswerLimit{2};
 constexpr std::chrono::milliseconds LatestLoss{500};
-constexpr std::chrono::milliseconds BookingsAfterTheLoss = 4 * TestAnswerLimit;
+constexpr std::chrono::milliseconds BookingsAfterTheLoss = 4 * ShortAnswerLimit;
 constexpr int64_t FirstArrival = 1781049600;
 
-class BookingLoopAttachmentLoss : public ClaimTest {
+class BookingLoopAttachmentLoss : public ConnectionEndedByServerTest<ClaimTest> {
 protected:
-    void SetUp() override
-    {
-        ServerAnswerLimit::set(TestAnswerLimit);
-        ClaimTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        if (db->engine() == TestDatabase::SQLite)
-            GTEST_SKIP() << "an SQLite file has no connection a server could end";
-    }
-
-    void TearDown() override
-    {
-        ClaimTest::TearDown();
-        ServerAnswerLimit::set(ServerAnswerLimit::Standard);
-    }
-
     // A week's booking of its own; the reason when it was not stored.
     static QString book(RacingWorkstation &station, int week)
     {

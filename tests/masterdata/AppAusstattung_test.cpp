@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 #include <optional>
@@ -224,6 +225,22 @@ TEST_P(Equipment, DeletingAsksOnlyWhenTheWorkstationSaysSo)
     silent->Lschen1Click();
     EXPECT_EQ(listed(*silent).size(), 1);
     EXPECT_EQ(dialogs.requests().size(), 1);
+}
+
+TEST_P(Equipment, InsertOnTheListAddsAnEntryAndDeleteRemovesTheCurrentOne)
+{
+    store(1, "Sauna", "", "1");
+    auto frame = open(false);
+    answerDialog("Kamin", "offen");
+    QTest::keyClick(&list(*frame), Qt::Key_Insert);
+    ASSERT_EQ(listed(*frame).size(), 2);
+    EXPECT_TRUE(listed(*frame).contains(QStringList({"Kamin", "offen", "x"})));
+
+    select(*frame, 0);
+    const QString current = listed(*frame)[0][0];
+    QTest::keyClick(&list(*frame), Qt::Key_Delete);
+    ASSERT_EQ(listed(*frame).size(), 1);
+    EXPECT_NE(listed(*frame)[0][0], current);
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(Equipment);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DialogService.h"
+#include "platform/MessageKindIcon.h"
 #include "support/WindowsOnScreen.h"
 
 #include <QMessageBox>
@@ -36,23 +37,6 @@ public:
 private:
     static bool keptOnTop(const QWidget &window) { return window.windowFlags() & Qt::WindowStaysOnTopHint; }
 
-    static QMessageBox::Icon iconOf(MessageKind kind)
-    {
-        switch (kind) {
-        case MessageKind::Warning:
-            return QMessageBox::Warning;
-        case MessageKind::Error:
-            return QMessageBox::Critical;
-        case MessageKind::Information:
-            return QMessageBox::Information;
-        case MessageKind::Confirmation:
-            return QMessageBox::Question;
-        case MessageKind::Plain:
-            break;
-        }
-        return QMessageBox::NoIcon;
-    }
-
     static QList<QWidget *> shownWindows()
     {
         QList<QWidget *> shown;
@@ -82,7 +66,7 @@ private:
                 (!largest || window->width() * window->height() > largest->width() * largest->height()))
                 largest = window;
         }
-        QMessageBox box(iconOf(kind), messageKindCaption(kind), text, QMessageBox::Ok);
+        QMessageBox box(messageKindIcon(kind), messageKindCaption(kind), text, QMessageBox::Ok);
         box.adjustSize();
         box.move((largest ? largest->geometry() : area).center() - box.rect().center());
         box.show();

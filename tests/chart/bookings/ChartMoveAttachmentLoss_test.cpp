@@ -2,8 +2,8 @@
 // keeps going past the time the program waits for one answer.
 #include "ChartMoveFixture.h"
 #include "db/KxSqlError.h"
-#include "db/ServerAnswerLimit.h"
 #include "support/ConnectionEndedByServer.h"
+#include "support/ConnectionEndedByServerTest.h"
 #include "support/DatabaseOutage.h"
 
 #include <QElapsedTimer>
@@ -15,21 +15,16 @@
 
 namespace {
 
-// Short, so that the loop outlasts several answer limits within seconds.
-constexpr std::chrono::seconds TestAnswerLimit{2};
 // How long the moves go on after the connection was ended.
-constexpr std::chrono::milliseconds MovesAfterTheLoss = 4 * TestAnswerLimit;
+constexpr std::chrono::milliseconds MovesAfterTheLoss = 4 * ShortAnswerLimit;
 
-class ChartMoveAttachmentLoss : public ChartMoveTest {
+class ChartMoveAttachmentLoss : public ConnectionEndedByServerTest<ChartMoveTest> {
 protected:
     void SetUp() override
     {
-        ServerAnswerLimit::set(TestAnswerLimit);
-        ChartMoveTest::SetUp();
+        ConnectionEndedByServerTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        if (db->engine() == TestDatabase::SQLite)
-            GTEST_SKIP() << "an SQLite file has no connection a server could end";
         ownNetSql = connect(netErrors).release();
         own = std::make_unique<NetControl>(std::unique_ptr<KxSQL>(ownNetSql), clock, [](int) {},
                                            SessionIdentity{QStringLiteral("OWN"), QStringLiteral("OWN/user")});
@@ -46,8 +41,7 @@ protected:
         probe.close();
         probe = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        ChartMoveTest::TearDown();
-        ServerAnswerLimit::set(ServerAnswerLimit::Standard);
+        ConnectionEndedByServerTest::TearDown();
     }
 
     // A plain connection of the same process that the program's handling of its own connections
