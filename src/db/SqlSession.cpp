@@ -117,11 +117,8 @@ int SqlSession::execute(const QString &statement)
     // A statement kept prepared holds its tables on Firebird: another workstation's change of
     // their schema (the start's index building) would wait for it without end.
     const auto release = qScopeGuard([this] { m_statement.clear(); });
-    RowLockWait rowLock(*m_dialect, m_rowLockWatch, true);
-    while (!m_statement.exec(statement)) {
-        if (!rowLock.again(m_statement.lastError()))
-            fail(m_statement.lastError(), statement, rowLock.failureKind());
-    }
+    runWaitingForRows(statement, true,
+                      [&] { return m_statement.exec(statement) ? QSqlError() : m_statement.lastError(); });
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
     const int rows = schemaChange ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
@@ -145,11 +142,7 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
     for (const QVariantList &row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
             query.bindValue(static_cast<int>(i), row[i]);
-        RowLockWait rowLock(*m_dialect, m_rowLockWatch, true);
-        while (!query.exec()) {
-            if (!rowLock.again(query.lastError()))
-                fail(query.lastError(), statement, rowLock.failureKind());
-        }
+        runWaitingForRows(statement, true, [&] { return query.exec() ? QSqlError() : query.lastError(); });
         written += query.numRowsAffected();
     }
     return written;
@@ -165,16 +158,13 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     QStringList names;
     const QString lockClause = m_dialect->rowLockClause();
     // A read that locks its rows waits for another connection's, as a write does.
-    RowLockWait rowLock(*m_dialect, m_rowLockWatch, !lockClause.isEmpty() && statement.contains(lockClause));
-    QSqlError error = readRows(statement, names, values, texts);
-    while (error.isValid() && rowLock.again(error)) {
+    runWaitingForRows(statement, !lockClause.isEmpty() && statement.contains(lockClause),
+                      [&, &values = values, &texts = texts] {
         names.clear();
         values.clear();
         texts.clear();
-        error = readRows(statement, names, values, texts);
-    }
-    if (error.isValid())
-        fail(error, statement, rowLock.failureKind());
+        return readRows(statement, names, values, texts);
+    });
     into.open(std::move(names), std::move(values), std::move(texts));
 }
 
@@ -264,6 +254,16 @@ void SqlSession::rollbackTransaction()
     const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_database.rollback())
         fail(m_database.lastError());
+}
+
+void SqlSession::runWaitingForRows(const QString &statement, bool writes, const std::function<QSqlError()> &run)
+{
+    RowLockWait rowLock(*m_dialect, m_rowLockWatch, writes);
+    QSqlError error = run();
+    while (error.isValid() && rowLock.again(error))
+        error = run();
+    if (error.isValid())
+        fail(error, statement, rowLock.failureKind());
 }
 
 void SqlSession::fail(const QSqlError &error, const QString &statement, std::optional<SqlFailureKind> kind)
