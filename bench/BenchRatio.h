@@ -181,6 +181,14 @@ public:
                          repetitions(benchmark, millisecondsCounter(side)), " ms", aim);
     }
 
+    // Another counter of the benchmark in milliseconds, labelled with the benchmark's name and what
+    // the counter tells.
+    void printMillisecondsOf(const char *benchmark, const char *side, const char *what) const
+    {
+        printRepetitions(std::string(benchmark) + ", " + what, repetitions(benchmark, millisecondsCounter(side)),
+                         " ms", 0);
+    }
+
     // A paired benchmark's milliseconds per iteration of one side, the median of its
     // repetitions; 0 for a benchmark that did not run.
     double medianMilliseconds(const char *benchmark, const char *side) const

@@ -1,24 +1,34 @@
 // The program's start as the start-up benchmark runs it, a process of its own: the splash, the
 // real main window with the program's own start-up and chart on the program folder BRELVO_HOME
-// names, shown at 1000 x 640 as the program shows it. Once the chart has taken its first paint it
-// writes "painted" to its output and ends; a start-up that fails writes "failed". Dialogs are
-// written to the error output and answered as by their close box, the question before a version
-// step of the database with OK, as the user who upgrades answers it; a modal window the start
-// opens (the bookings a check found, say) is closed as by its close box and its name written.
+// names, shown at 1000 x 640 as the program shows it. Once the chart is painted and no window
+// lies over it, it is clicked on a booking as the user clicks it, through its own mouse handlers;
+// when the click has been taken it writes "clicked". It then waits for the indexes the start
+// builds beside the user's work and writes "built", with the longest time the window could not
+// have taken input meanwhile, and ends. The benchmark times each line as it arrives. A start-up
+// that fails, or a click the chart did not take, writes "failed". Dialogs are written to the
+// error output and answered as by their close box, the question before a version step of the
+// database with OK, as the user who upgrades answers it; a modal window the start opens (the
+// bookings a check found, say) is closed as by its close box and its name written.
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
 #include "main/BrelvoApplication.h"
+#include "main/IndexStepBeside.h"
 #include "main/MainForm.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "platform/UnattendedDialogService.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -33,27 +43,117 @@ public:
     }
 };
 
-// Says "painted" and ends the event loop once the chart's first paint event has been delivered.
-class FirstPaint : public QObject {
+void say(const char *line)
+{
+    std::fputs(line, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void fail(const char *why)
+{
+    std::printf("failed: %s\n", why);
+    std::fflush(stdout);
+    QCoreApplication::exit(1);
+}
+
+// Whether a window of the program lies over the chart or takes the input before it: a modal
+// dialog, a popup, a wait or progress window.
+bool windowOverChart(const QWidget &mainWindow, const QWidget &chart)
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    const QRect chartArea(chart.mapToGlobal(QPoint(0, 0)), chart.size());
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window == &mainWindow || !window->isVisible() || window->windowType() == Qt::ToolTip)
+            continue;
+        if (window->frameGeometry().intersects(chartArea))
+            return true;
+    }
+    return false;
+}
+
+// The middle of a day of a booking that neither arrives nor departs on it, as the user clicks to
+// mark a booking.
+std::optional<QPoint> bookingCellMiddle(TBelegungsPlan &chart)
+{
+    for (const auto &column : chart.model().grid()) {
+        for (const Grid_t &cell : column) {
+            if (cell.firstBookingId > 0 && !cell.arrival && !cell.departure && cell.rect.width() > 2 &&
+                chart.rect().contains(cell.rect.Left + cell.rect.width() / 2, cell.rect.Top + cell.rect.height() / 2))
+                return QPoint(cell.rect.Left + cell.rect.width() / 2, cell.rect.Top + cell.rect.height() / 2);
+        }
+    }
+    return std::nullopt;
+}
+
+void sendMouse(QWidget &widget, QEvent::Type type, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// From the chart's first paint on: each millisecond the event loop is free, looks whether a
+// window lies over the chart; once none does, clicks a booking; then waits for the build beside.
+class ClickThenBuilt : public QObject {
 public:
-    explicit FirstPaint(QWidget &chart) { chart.installEventFilter(this); }
+    ClickThenBuilt(TMainForm &mainWindow, TBelegungsPlan &chart) : m_mainWindow(mainWindow), m_chart(chart)
+    {
+        chart.installEventFilter(this);
+        m_tick.setInterval(1);
+        QObject::connect(&m_tick, &QTimer::timeout, this, &ClickThenBuilt::step);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(0, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
+        if (event->type() == QEvent::Paint && !m_tick.isActive() && !m_clicked)
+            m_tick.start();
         return false;
     }
 
 private:
-    bool m_painted = false;
+    void step()
+    {
+        if (!m_clicked) {
+            if (!windowOverChart(m_mainWindow, m_chart))
+                click();
+            return;
+        }
+        m_longestWait = std::max(m_longestWait, m_sinceLastStep.restart());
+        const IndexStepBeside *build = m_mainWindow.indexStepBeside();
+        if (build && build->building())
+            return;
+        m_tick.stop();
+        std::printf("built, the window's longest wait meanwhile: %lld ms\n", static_cast<long long>(m_longestWait));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+
+    void click()
+    {
+        const std::optional<QPoint> at = bookingCellMiddle(m_chart);
+        if (!at)
+            return fail("no booking is shown on the chart");
+        const quint64 toldBefore = CommandEdge::failuresTold();
+        sendMouse(m_chart, QEvent::MouseButtonPress, *at);
+        sendMouse(m_chart, QEvent::MouseButtonRelease, *at);
+        m_tick.stop();
+        if (m_chart.lastPointer() != *at || CommandEdge::failuresTold() != toldBefore)
+            return fail("the chart did not take the click");
+        m_clicked = true;
+        say("clicked");
+        m_sinceLastStep.start();
+        m_tick.start(10);
+    }
+
+    TMainForm &m_mainWindow;
+    TBelegungsPlan &m_chart;
+    QTimer m_tick;
+    bool m_clicked = false;
+    QElapsedTimer m_sinceLastStep;
+    qint64 m_longestWait = 0;
 };
 
 std::unique_ptr<TMainForm> startMainForm()
@@ -85,10 +185,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "closed the window %s\n", qUtf8Printable(window));
     auto *chart = mainForm->findChild<TBelegungsPlan *>(QStringLiteral("BelegungsPlan"));
     if (mainForm->startUpOk() != 1 || !chart) {
-        std::fputs("failed\n", stdout);
+        say("failed: the start-up did not end with its chart");
         return 1;
     }
-    FirstPaint paint(*chart);
+    ClickThenBuilt clickThenBuilt(*mainForm, *chart);
     mainForm->resize(1000, 640);
     mainForm->show();
     return QApplication::exec();

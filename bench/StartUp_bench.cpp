@@ -2,16 +2,22 @@
 // about 100,000 and about 1,000,000 bookings in booking-date order) opened through a connection
 // entry as the program's own database: a process of the program's start (StartUpToChart: the
 // splash, the real main window with its whole start-up and its own chart), timed from its exec
-// until its chart is painted, on the display QT_QPA_PLATFORM and DISPLAY name (scripts/bench.sh
-// runs it under Xvfb). The agency has a real history's VAT rates, shared invoice numbers and
+// until its chart, with no window over it, has taken a click on a booking, on the display
+// QT_QPA_PLATFORM and DISPLAY name (scripts/bench.sh runs it under Xvfb). Each start also tells
+// when the indexes it builds beside the user's work were done, and the longest time its window
+// could not have taken input meanwhile. The agency has a real history's VAT rates, shared invoice numbers and
 // imported bookings (AgencyHistory.h), every fourth booking invoiced, so that the start's checks
 // read every booking they would in an agency's database.
 // On SQLite: the first start after the upgrade on a database as the earlier version left it (its
 // schema version, without the bookings' passengers and the invoices' print marks, and without any
 // index of the index step: the version step asked for and run, every index built, every check of
 // the bookings still to run), and later starts on the same database.
-// On the server BRELVO_BENCH_ENGINE chooses: later starts on the report benchmarks' kept agency
-// (brelvo_bench_<key>), used in place as a real agency's database after its index step. What the
+// On the server BRELVO_BENCH_ENGINE chooses: the first start after the upgrade and later starts on
+// the report benchmarks' kept agency (brelvo_bench_<key>), used in place as a real agency's
+// database. For the first start it is taken back to the earlier version in place (its version,
+// without the indexes this version's index step adds), which the start makes whole again. On
+// MariaDB the 1M agency's start also widens its bookings' integer columns to 64 bits, once per
+// run, after they were narrowed to the earlier version's 32. What the
 // program needs beyond the generated tables (its other tables, still empty, its version and the
 // settings the SQLite agency holds) is added once and left; the start changes nothing there that
 // the next one would find otherwise. The start at 1M is printed against SQLite's of the last
@@ -25,6 +31,7 @@
 #include "app/GlTable.h"
 #include "db/IndexedColumns.h"
 #include "db/KxDataSet.h"
+#include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "main/DBVersion.h"
 #include "main/StartUpEnvironment.h"
@@ -43,6 +50,7 @@
 #include <iostream>
 #include <memory>
 #include <sqlite3.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -51,7 +59,9 @@ namespace {
 const char *const StartUpName = "StartUp";
 const char *const FirstStartName = "FirstStartAfterUpgrade";
 const char *const LaterStartName = "LaterStart";
-constexpr int WaitLimitMs = 120000;
+const char *const WideningStartName = "WideningStart";
+// A Firebird agency of 1M builds its indexes before its chart for minutes.
+constexpr int WaitLimitMs = 600000;
 // The schema version of the program's earlier version.
 const QString LastVersion = QStringLiteral("1.0.8.3");
 
@@ -151,12 +161,49 @@ public:
         closeConnections();
     }
 
-    // The indexes a start builds beside the user's work, built here: a start the benchmark ends at
-    // its painted chart leaves those it had not reached yet.
-    void completeIndexStep()
+    // On a server: the kept agency as the earlier version left it, in place: its version, and
+    // without the indexes this version's index step adds (of the chart's load, of the start's
+    // checks, of the company choices). The start after it builds them again.
+    void takeBackToLastVersionOnServer()
     {
         const std::unique_ptr<KxSQL> sql = connect();
-        SearchIndexes::createMissing(*sql, DBAdapter::getInstance());
+        const QStringList held = indexNames(*sql);
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QString bookings = dictionary.getTableName(DBTables::AS);
+        const QString invoices = dictionary.getTableName(DBTables::OI);
+        const QList<std::tuple<QString, QString, bool>> added{
+            {bookings, QStringLiteral("_rentobject_end_date"), false}, {bookings, QStringLiteral("_stay_length"), true},
+            {bookings, QStringLiteral("_other_rate_id"), true},        {bookings, QStringLiteral("_imported_invoice"), true},
+            {bookings, QStringLiteral("_company_id"), true},           {invoices, QStringLiteral("_company_id"), true}};
+        for (const auto &[table, suffix, ofExpression] : added) {
+            const QString index = table + suffix;
+            if (!held.contains(index.toLower()))
+                continue;
+            for (const QString &statement : sql->dialect().dropIndexStatements(index, table, ofExpression))
+                sql->Execute(statement);
+        }
+        GlTable::write(*sql, GlKeys::DBVersion, LastVersion);
+    }
+
+    // On MariaDB: the bookings' integer columns stored in 32 bits, as the earlier version made
+    // them, so that the next start widens them.
+    void narrowBookingIntegers()
+    {
+        const std::unique_ptr<KxSQL> sql = connect();
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        QList<DBField> wide;
+        for (const auto &[key, field] : dictionary.getTableFields(DBTables::AS)) {
+            if (field.isWideInteger())
+                wide << field;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const ServerAnswerLimit::LongWork narrowing;
+        sql->Execute(sql->dialect()
+                         .changeColumnTypesStatement(dictionary.getTableName(DBTables::AS), wide)
+                         .replace(QStringLiteral("BIGINT"), QStringLiteral("INT")));
+        std::cout << m_variant.name() << ": the bookings' " << wide.size() << " integer columns narrowed in "
+                  << timer.elapsed() << " ms\n";
     }
 
     // The kept database in place of the one started on; false when none is kept.
@@ -234,6 +281,17 @@ private:
                 .arg(VatCorrection2007::FirstDay);
         return m_sql->Query(statement) && m_sql->getDataSet().field(0).asLargeInt() == 0;
     }
+    // The names of the database's indexes, in lower case.
+    static QStringList indexNames(KxSQL &sql)
+    {
+        QStringList names;
+        if (sql.Query(sql.dialect().indexNamesQuery())) {
+            KxDataSet &rows = sql.getDataSet();
+            for (rows.first(); !rows.eof(); rows.next())
+                names << rows.field(0).asString().trimmed().toLower();
+        }
+        return names;
+    }
     QString lastVersionKey() const { return QStringLiteral("earlier-version-") + key(); }
 
     // The database as the earlier version left it: its version, no passengers column, no print
@@ -302,14 +360,21 @@ private:
     StartUpHarness m_harness;
 };
 
-// One start of the program as a process in the folder: the milliseconds from its exec until it
-// said its chart was painted, and what it wrote besides.
+// One start of the program as a process in the folder: the milliseconds from its exec until its
+// chart took a click and until its build beside ended, the longest time its window could not have
+// taken input in between, and what it wrote besides.
 struct ProcessStart {
-    bool painted = false;
-    double milliseconds = 0;
+    bool clicked = false;
+    bool built = false;
+    double toClick = 0;
+    double toBuilt = 0;
+    double longestWait = 0;
+    QString failure;
     QString messages;
 };
 
+// Reads the process's lines as they come, each timed from the exec, until it has ended its build
+// or failed.
 ProcessStart startProcess(const QString &folder)
 {
     QProcess process;
@@ -318,14 +383,30 @@ ProcessStart startProcess(const QString &folder)
     process.setProcessEnvironment(environment);
     process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/StartUpToChart"));
     ProcessStart start;
-    QByteArray output;
     QElapsedTimer timer;
     timer.start();
     process.start();
-    while (!output.contains("painted") && !output.contains("failed") && process.waitForReadyRead(WaitLimitMs))
-        output += process.readAllStandardOutput();
-    start.milliseconds = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
-    start.painted = output.contains("painted");
+    const QRegularExpression longestWait(QStringLiteral("longest wait meanwhile: ([0-9]+) ms"));
+    while (!start.built && start.failure.isEmpty()) {
+        if (!process.canReadLine() && !process.waitForReadyRead(WaitLimitMs)) {
+            start.failure = QStringLiteral("no answer within %1 s").arg(WaitLimitMs / 1000);
+            break;
+        }
+        const double now = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            if (line == QLatin1String("clicked")) {
+                start.clicked = true;
+                start.toClick = now;
+            } else if (line.startsWith(QLatin1String("built"))) {
+                start.built = true;
+                start.toBuilt = now;
+                start.longestWait = longestWait.match(line).captured(1).toDouble();
+            } else if (line.startsWith(QLatin1String("failed"))) {
+                start.failure = line;
+            }
+        }
+    }
     if (!process.waitForFinished(WaitLimitMs)) {
         process.kill();
         process.waitForFinished();
@@ -351,8 +432,14 @@ public:
     }
 
     // The kept agency again, as the earlier version left it.
-    void prepareFirstStart() { m_agency.restoreLastVersion(); }
-    void completeIndexStep() { m_agency.completeIndexStep(); }
+    void prepareFirstStart()
+    {
+        if (BenchEngine::onServer())
+            m_agency.takeBackToLastVersionOnServer();
+        else
+            m_agency.restoreLastVersion();
+    }
+    void narrowBookingIntegers() { m_agency.narrowBookingIntegers(); }
 
     ProcessStart start() const { return startProcess(m_folder.path()); }
 
@@ -363,23 +450,35 @@ private:
 
 AgencyVariants<StartUpBench> theBenches;
 
-// Times one start per iteration, each after the preparation.
+// The counters of a start beside its time to the click.
+const char *const BuiltName = "BuiltBeside";
+const char *const LongestWaitName = "LongestWait";
+
+// Times one start per iteration, each after the preparation: to the click taken, and to the end
+// of its build beside.
 void measureStarts(benchmark::State &state, StartUpBench &bench, const std::function<void()> &prepare)
 {
-    double total = 0;
+    double toClick = 0;
+    double toBuilt = 0;
+    double longestWait = 0;
     for (auto _ : state) {
         prepare();
         const ProcessStart start = bench.start();
         if (!start.messages.isEmpty())
             std::cout << "the start wrote: " << start.messages.toStdString() << "\n";
-        if (!start.painted) {
-            state.SkipWithError("the chart was not painted");
+        if (!start.clicked || !start.built) {
+            const QString why = start.failure.isEmpty() ? QStringLiteral("the start ended early") : start.failure;
+            state.SkipWithError(why.toStdString().c_str());
             break;
         }
-        state.SetIterationTime(start.milliseconds * 1e-3);
-        total += start.milliseconds;
+        state.SetIterationTime(start.toClick * 1e-3);
+        toClick += start.toClick;
+        toBuilt += start.toBuilt;
+        longestWait = std::max(longestWait, start.longestWait);
     }
-    state.counters[millisecondsCounter(StartUpName)] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    state.counters[millisecondsCounter(StartUpName)] = benchmark::Counter(toClick, benchmark::Counter::kAvgIterations);
+    state.counters[millisecondsCounter(BuiltName)] = benchmark::Counter(toBuilt, benchmark::Counter::kAvgIterations);
+    state.counters[millisecondsCounter(LongestWaitName)] = longestWait;
 }
 
 void firstStart(benchmark::State &state, const AgencyVariant &variant)
@@ -391,16 +490,27 @@ void firstStart(benchmark::State &state, const AgencyVariant &variant)
 void laterStart(benchmark::State &state, const AgencyVariant &variant)
 {
     StartUpBench &bench = theBenches.of(variant);
-    // The start after the upgrade has built the indexes; the one timed comes after it.
-    if (!bench.start().painted)
-        state.SkipWithError("the chart was not painted");
-    bench.completeIndexStep();
+    // A start the benchmark does not time leaves the agency as the program keeps it: every index
+    // built, every check that runs once done.
+    const ProcessStart untimed = bench.start();
+    if (!untimed.built) {
+        state.SkipWithError("the start before the timed ones did not end its build");
+        return;
+    }
     measureStarts(state, bench, [] {});
 }
 
-// SQLite's median later start at 1M as the last SQLite run of this build folder printed it, and
+// A start that widens the bookings' integer columns, narrowed before it as the earlier version
+// made them: the program's version step on its largest table.
+void wideningStart(benchmark::State &state, const AgencyVariant &variant)
+{
+    StartUpBench &bench = theBenches.of(variant);
+    measureStarts(state, bench, [&bench] { bench.narrowBookingIntegers(); });
+}
+
+// SQLite's median start of the name at 1M as the last SQLite run of this build folder printed it, and
 // what it was read from; 0 where there is none.
-std::pair<double, std::string> sqliteLaterStart(const std::string &label)
+std::pair<double, std::string> sqliteStart(const std::string &label)
 {
     const QString log =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-logs/sqlite/StartUp_bench.log");
@@ -418,6 +528,29 @@ std::pair<double, std::string> sqliteLaterStart(const std::string &label)
             QFileInfo(log).canonicalFilePath().toStdString() + " of " + when.toStdString()};
 }
 
+// Prints a start's time to the click against its aim, and when its build beside ended.
+void printStart(const RatioReporter &reporter, const std::string &name, double aim)
+{
+    reporter.printMilliseconds(name.c_str(), StartUpName, aim);
+    reporter.printMillisecondsOf(name.c_str(), BuiltName, "its build beside ended after");
+    reporter.printMillisecondsOf(name.c_str(), LongestWaitName, "the window's longest wait after the click");
+}
+
+// A server's start at 1M against SQLite's of the same name on this machine.
+void printAgainstSqlite(const RatioReporter &reporter, const std::string &name)
+{
+    const auto [sqlite, source] = sqliteStart(name);
+    printStart(reporter, name, 2 * sqlite);
+    if (sqlite <= 0) {
+        std::cout << "no SQLite run of " << name << " in bench-logs/sqlite to compare with\n";
+        return;
+    }
+    std::cout << "SQLite's " << name << ": " << sqlite << " ms (" << source << ")\n"
+              << name << " on " << BenchEngine::chosen().toStdString()
+              << " / SQLite's: " << reporter.medianMilliseconds(name.c_str(), StartUpName) / sqlite
+              << " (aim: at most 2)\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -428,44 +561,44 @@ int main(int argc, char **argv)
         int iterations;
     };
     // Each first start begins from the database as the last version left it; the later starts
-    // follow a start that is not timed. On a server the agency is the kept one, after its index
-    // step, which is not taken apart again.
-    std::vector<Starts> starts{{LaterStartName, laterStart, 5}};
-    if (!BenchEngine::onServer())
-        starts.insert(starts.begin(), {FirstStartName, firstStart, 2});
+    // follow a start that is not timed. On a server a first start takes the kept agency back in
+    // place, and builds its indexes again: one per repetition.
+    const bool server = BenchEngine::onServer();
+    const std::vector<Starts> starts{{FirstStartName, firstStart, server ? 1 : 2}, {LaterStartName, laterStart, 5}};
+    const bool widening = BenchEngine::chosen() == QLatin1String("mysql");
     for (const AgencyVariant &variant : bookingDateVariants()) {
         for (const Starts &start : starts)
             benchmark::RegisterBenchmark(variantName(start.name, variant).c_str(), start.function, variant)
                 ->UseManualTime()
                 ->Iterations(start.iterations)
                 ->Unit(benchmark::kMillisecond);
+        // Narrowing and widening a million bookings takes minutes: once per run.
+        if (widening && variant.size == AgencyVariant::Million)
+            benchmark::RegisterBenchmark(variantName(WideningStartName, variant).c_str(), wideningStart, variant)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(1)
+                ->Unit(benchmark::kMillisecond);
     }
-    return runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, [](const RatioReporter &reporter) {
+    return runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, [&](const RatioReporter &reporter) {
         std::cout << "display: " << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("(default)")).toStdString()
                   << ", engine: " << BenchEngine::chosen().toStdString() << "\n";
         for (const AgencyVariant &variant : bookingDateVariants()) {
             const bool million = variant.size == AgencyVariant::Million;
             const std::string first = variantName(FirstStartName, variant);
             const std::string later = variantName(LaterStartName, variant);
-            if (!BenchEngine::onServer()) {
-                reporter.printMilliseconds(first.c_str(), StartUpName, million ? 2500 : 0);
-                reporter.printMilliseconds(later.c_str(), StartUpName, million ? 500 : 0);
-                continue;
+            if (!server) {
+                printStart(reporter, first, million ? 2500 : 0);
+                printStart(reporter, later, million ? 500 : 0);
+            } else if (!million) {
+                printStart(reporter, first, 0);
+                printStart(reporter, later, 0);
+            } else {
+                printAgainstSqlite(reporter, first);
+                printAgainstSqlite(reporter, later);
             }
-            if (!million) {
-                reporter.printMilliseconds(later.c_str(), StartUpName, 0);
-                continue;
-            }
-            const auto [sqlite, source] = sqliteLaterStart(later);
-            reporter.printMilliseconds(later.c_str(), StartUpName, 2 * sqlite);
-            if (sqlite <= 0) {
-                std::cout << "no SQLite run of " << later << " in bench-logs/sqlite to compare with\n";
-                continue;
-            }
-            std::cout << "SQLite's " << later << ": " << sqlite << " ms (" << source << ")\n"
-                      << later << " on " << BenchEngine::chosen().toStdString()
-                      << " / SQLite's: " << reporter.medianMilliseconds(later.c_str(), StartUpName) / sqlite
-                      << " (aim: at most 2)\n";
+            if (widening && million)
+                printStart(reporter, variantName(WideningStartName, variant), 0);
         }
     });
 }

@@ -76,6 +76,7 @@ LOGS=$BUILD/bench-logs/$ENGINE
 mkdir -p "$LOGS"
 for bench in "${BENCHES[@]}"; do
   echo "== $bench ($ENGINE)"
+  LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
   RUN=("${PIN[@]}")
   if [[ $bench == StartUp_bench ]] && command -v xvfb-run >/dev/null; then
     RUN+=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24")
@@ -83,12 +84,15 @@ for bench in "${BENCHES[@]}"; do
   FILTER=()
   [[ -n ${BENCH_FILTER:-} ]] && FILTER=(--benchmark_filter="$BENCH_FILTER")
   "${RUN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" "${FILTER[@]}" 2>&1 | tee "$LOGS/$bench.log"
+  echo "machine's load (1, 5, 15 minutes; $(nproc) cores): $LOAD_BEFORE before, $(cut -d' ' -f1-3 /proc/loadavg) after" \
+    | tee -a "$LOGS/$bench.log"
 done
 
 SUMMARY=$BUILD/bench-summary-$ENGINE.txt
 {
   echo "== Summary ($ENGINE, $(date -u +%FT%TZ), $(git -C "$SRC" rev-parse --short HEAD))"
   for bench in "${BENCHES[@]}"; do
-    grep -h -e '(aim' -e 'ms against' -e 'first list' "$LOGS/$bench.log" | sed "s|^|$bench: |" || true
+    grep -h -e '(aim' -e 'ms against' -e 'first list' -e 'build beside' -e 'longest wait' -e "machine's load" \
+      "$LOGS/$bench.log" | sed "s|^|$bench: |" || true
   done
 } | tee "$SUMMARY"

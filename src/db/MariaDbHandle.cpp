@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QVariant>
 #include <mysql.h>
 
 st_mysql *MariaDbHandle::of(const QSqlDatabase &database)
