@@ -69,7 +69,12 @@ void IndexStepBeside::waitForChartIndexes()
 
 void IndexStepBeside::whenCheckIndexesBuilt(std::function<void()> checks)
 {
-    m_build->whenEnded(m_readByChecks, std::move(checks));
+    // The checks read through what was built for them: read the whole table instead, they would
+    // hold the window for seconds on a large agency.
+    m_build->whenEnded(m_readByChecks, [this, checks = std::move(checks)] {
+        SearchIndexes::readWholeAdditions(m_sql, m_dictionary);
+        checks();
+    });
 }
 
 void IndexStepBeside::tellBuilding(int number, int count)

@@ -4,6 +4,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "db/ServerIndexBuildBeside.h"
 #include "db/SqlDialect.h"
 #include "widgets/KxXPSpeedButton.h"
@@ -111,6 +112,34 @@ TEST_P(IndexStepBesideOnServer, TheChartTakesAClickWhileTheIndexesAreBuiltBeside
     ASSERT_TRUE(waitForTheBuild());
     expectEveryIndexAndRow();
     EXPECT_FALSE(shown.hasExpired());
+}
+
+// The start's checks of the bookings run once the indexes they read through are built, while the
+// others are still building: by then their reads go through those indexes, not through the whole
+// table, which at a million bookings would hold the window for seconds after the chart took its
+// first click.
+TEST_P(IndexStepBesideOnServer, TheChecksReadThroughTheIndexesBuiltForThem)
+{
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    IndexStepBeside *step = mainForm().indexStepBeside();
+    ASSERT_NE(step, nullptr);
+    ASSERT_TRUE(step->building());
+    KxSQL &sql = mainForm().SQL();
+    QStringList readAtTheChecks;
+    bool othersStillBuilding = false;
+    step->whenCheckIndexesBuilt([&] {
+        readAtTheChecks << SearchIndexes::importedInvoice(sql, dictionary())
+                        << SearchIndexes::otherRateBooking(sql, dictionary());
+        othersStillBuilding = step->building();
+    });
+    ASSERT_TRUE(waitForTheBuild());
+    ASSERT_EQ(readAtTheChecks.size(), 2);
+    EXPECT_TRUE(othersStillBuilding);
+    for (const QString &read : readAtTheChecks)
+        EXPECT_FALSE(read.contains(QStringLiteral("CASE"))) << read.toStdString();
+    EXPECT_EQ(readAtTheChecks, (QStringList{SearchIndexes::importedInvoice(sql, dictionary()),
+                                            SearchIndexes::otherRateBooking(sql, dictionary())}));
 }
 
 // The program ends while the last index waits for a transaction of another workstation that
