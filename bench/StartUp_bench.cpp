@@ -201,7 +201,7 @@ public:
         const ServerAnswerLimit::LongWork narrowing;
         sql->Execute(sql->dialect()
                          .changeColumnTypesStatement(dictionary.getTableName(DBTables::AS), wide)
-                         .replace(QStringLiteral("BIGINT"), QStringLiteral("INT")));
+                         .replace(QStringLiteral("bigint"), QStringLiteral("int"), Qt::CaseInsensitive));
         std::cout << m_variant.name() << ": the bookings' " << wide.size() << " integer columns narrowed in "
                   << timer.elapsed() << " ms\n";
     }
@@ -565,7 +565,7 @@ int main(int argc, char **argv)
     // place, and builds its indexes again: one per repetition.
     const bool server = BenchEngine::onServer();
     const std::vector<Starts> starts{{FirstStartName, firstStart, server ? 1 : 2}, {LaterStartName, laterStart, 5}};
-    const bool widening = BenchEngine::chosen() == QLatin1String("mysql");
+    const bool widening = BenchEngine::chosen() == TestDatabase::MySQL;
     for (const AgencyVariant &variant : bookingDateVariants()) {
         for (const Starts &start : starts)
             benchmark::RegisterBenchmark(variantName(start.name, variant).c_str(), start.function, variant)

@@ -3,8 +3,8 @@
 #include "db/DatabaseWait.h"
 #include "db/SqlDialect.h"
 
-RowLockWait::RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes)
-    : m_dialect(dialect), m_watch(watch), m_began(std::chrono::steady_clock::now())
+RowLockWait::RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes, bool schemaChange)
+    : m_dialect(dialect), m_watch(watch), m_began(std::chrono::steady_clock::now()), m_schemaChange(schemaChange)
 {
     if (writes)
         m_firstRun.emplace(m_watch);
@@ -16,7 +16,7 @@ bool RowLockWait::again(const QSqlError &error)
     const bool watched = m_firstRun.has_value();
     m_firstRun.reset();
     const bool cancelled = watched && m_watch.takeCancelled();
-    if (!cancelled && !m_dialect.endsRowLockWaitPiece(error))
+    if (!cancelled && (m_schemaChange || !m_dialect.endsRowLockWaitPiece(error)))
         return false;
     const auto waited = std::chrono::steady_clock::now() - m_began;
     // A step the program takes by itself waits no longer than its short wait.

@@ -21,8 +21,10 @@ public:
     // How long a statement waits for another workstation's row in all.
     static constexpr std::chrono::seconds Whole{50};
 
-    // A write is watched for its piece where the session's connection has a watch.
-    RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes);
+    // A write is watched for its piece where the session's connection has a watch. A schema
+    // change waits for its table, not for rows: the server's end of that wait, which its session
+    // sets, ends it, as running it again would hold every reader of the table behind it once more.
+    RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes, bool schemaChange);
 
     // After a failed run of the statement: whether to run it again, a piece of its wait having
     // ended it within the whole wait.
@@ -41,6 +43,7 @@ private:
     RowLockWaitWatch &m_watch;
     std::optional<RowLockWaitWatch::Write> m_firstRun;
     const std::chrono::steady_clock::time_point m_began;
+    const bool m_schemaChange;
     bool m_told = false;
     bool m_cancelledWaitGivenUp = false;
 };

@@ -258,7 +258,7 @@ void SqlSession::rollbackTransaction()
 
 void SqlSession::runWaitingForRows(const QString &statement, bool writes, const std::function<QSqlError()> &run)
 {
-    RowLockWait rowLock(*m_dialect, m_rowLockWatch, writes);
+    RowLockWait rowLock(*m_dialect, m_rowLockWatch, writes, SqlDialect::isSchemaChange(statement));
     QSqlError error = run();
     while (error.isValid() && rowLock.again(error))
         error = run();

@@ -178,8 +178,8 @@ TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextS
 
 // Another workstation's transaction that read a table holds that table's index back, and every
 // read of the table waits behind the index's statement: the statement gives up within seconds,
-// so that the program's reads go on, the other indexes are built, and the next start builds that
-// one.
+// once, so that the program's reads go on, the other indexes are built, and the next start builds
+// that one.
 TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheReadsGoing)
 {
     KxSQL otherWorkstation;
@@ -193,11 +193,13 @@ TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheRead
     ASSERT_TRUE(harness->showStarted());
     const QString last = QStringLiteral("(%1 von %1)").arg(Dropped.size());
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress() && progress()->text().endsWith(last); }, 30000));
+    const QDeadlineTimer givenUpWithin(10s);
     QTest::qWait(300);
     const QDeadlineTimer readWithin(5s);
     EXPECT_TRUE(mainForm().SQL().Query(ownerStatements));
     EXPECT_FALSE(readWithin.hasExpired());
     ASSERT_TRUE(waitForTheBuild());
+    EXPECT_FALSE(givenUpWithin.hasExpired()) << "the held index was tried again and again";
     EXPECT_FALSE(heldIndexes(mainForm().SQL()).contains(Dropped.last().first));
 
     ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("COMMIT")));
