@@ -126,8 +126,8 @@ sWorkLoad_t ApartmentOccupancy::startRecord(qint32 days, qint32 capacity, const 
 
 void ApartmentOccupancy::addEntry(sWorkLoad_t &work, const OccupancyEntry &entry, double from, double to)
 {
-    double start = SafeStrToFloat(entry.start, 0);
-    double end = SafeStrToFloat(entry.end, 0);
+    double start = entry.start;
+    double end = entry.end;
     if (start < from)
         start = from;
     if (end > to)
@@ -232,8 +232,9 @@ QMap<QString, qint32> ApartmentOccupancy::personTypes(const QString &overlap, co
     if (!fields.select(m_sql, m_dictionary.getTableName(DBTables::AS), where))
         return types;
     KxDataSet &rows = m_sql.getDataSet();
+    const int column = rows.fieldIndex(persons);
     for (rows.first(); !rows.eof(); rows.next()) {
-        for (const auto &[type, count] : lists.of(rows.fieldByName(persons).asString()))
+        for (const auto &[type, count] : lists.of(rows.field(column).asString()))
             types.insert(type, 0);
     }
     return types;
@@ -276,14 +277,15 @@ QHash<int, QList<OccupancyEntry>> ApartmentOccupancy::entries(const QString &ove
     fields.addColumn(m_dictionary, DBTables::AS, field("PERSONS"));
     if (!fields.select(m_sql, m_dictionary.getTableName(DBTables::AS), where))
         return byObject;
-    // The columns in the order selected; an entry without an object belongs to none.
+    // The columns in the order selected; an entry without an object belongs to none. A year of a
+    // large agency has hundreds of thousands: each value is taken as the number it is.
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
         if (rows.field(0).isNull())
             continue;
-        byObject[SafeStrToInt(rows.field(0).asString(), 0)]
-            << OccupancyEntry{rows.field(1).asString(), rows.field(2).asString(),
-                              SafeStrToInt(rows.field(3).asString(), 0), lists.of(rows.field(5).asString())};
+        byObject[rows.field(0).asInteger()] << OccupancyEntry{rows.field(1).asFloat(), rows.field(2).asFloat(),
+                                                              rows.field(3).asInteger(),
+                                                              lists.of(rows.field(5).asString())};
     }
     return byObject;
 }

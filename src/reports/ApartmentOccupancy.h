@@ -34,8 +34,8 @@ using PersonList = QList<std::pair<QString, int>>;
 
 // An entry of the bookings table as the statistic reads it.
 struct OccupancyEntry {
-    QString start;
-    QString end;
+    double start = 0; // Unix seconds
+    double end = 0;
     int type = 0;
     PersonList persons;
 };

@@ -185,10 +185,10 @@ TEST(ApartmentOccupancyCounting, PersonNightsPerTypeAndUtilisation)
     const double from = static_cast<double>(march(1));
     const double to = static_cast<double>(march(11));
     sWorkLoad_t work = ApartmentOccupancy::startRecord(10, 2, {{"A", 0}, {"B", 0}});
-    ApartmentOccupancy::addEntry(work, {QString::number(march(2)), QString::number(march(5)), 1, {{"A", 2}}}, from, to);
-    ApartmentOccupancy::addEntry(work, {QString::number(march(6)), QString::number(march(8)), 2, {{"B", 1}}}, from, to);
+    ApartmentOccupancy::addEntry(work, {double(march(2)), double(march(5)), 1, {{"A", 2}}}, from, to);
+    ApartmentOccupancy::addEntry(work, {double(march(6)), double(march(8)), 2, {{"B", 1}}}, from, to);
     // An entry ending before it starts counts its negative nights by type and nothing else.
-    ApartmentOccupancy::addEntry(work, {QString::number(march(9)), QString::number(march(8)), 5, {{"A", 3}}}, from, to);
+    ApartmentOccupancy::addEntry(work, {double(march(9)), double(march(8)), 5, {{"A", 3}}}, from, to);
     ApartmentOccupancy::finish(work);
     EXPECT_EQ(work.personTypes, (QMap<QString, qint32>{{"A", 6}, {"B", 2}}));
     EXPECT_EQ(work.personCount, 8.0F);
