@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <atomic>
+#include <optional>
 
 namespace {
 std::atomic<DialogService *> installedService{nullptr};
@@ -50,42 +51,53 @@ int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
     return fallback;
 }
 
-// Clears the screen for each request before the installed service takes it.
+// Hands the request to the installed service with the work's windows aside. A service that holds
+// its requests shows nothing yet: the work goes on in view.
+template <typename Request>
+auto ask(const Request &request)
+{
+    DialogService &installed = DialogService::installed();
+    std::optional<WorkWindows::Aside> aside;
+    if (!installed.holdsRequests())
+        aside.emplace();
+    return request(installed);
+}
+
+// Clears the screen for each request before the installed service takes it, and brings the work's
+// windows back once it is answered.
 class MessageFront : public DialogService {
 public:
     int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
                  int buttonMask) override
     {
-        return service().showDiag(title, header, comment, text, icon, buttonMask);
+        return ask([&](DialogService &service) {
+            return service.showDiag(title, header, comment, text, icon, buttonMask);
+        });
     }
     QString simpleInput(const QString &title, const QString &header, const QString &comment,
                         const QString &preset) override
     {
-        return service().simpleInput(title, header, comment, preset);
+        return ask([&](DialogService &service) { return service.simpleInput(title, header, comment, preset); });
     }
     QString checkedInput(const QString &title, const QString &header, const QString &comment, const QString &preset,
                          const InputCheck &check) override
     {
-        return service().checkedInput(title, header, comment, preset, check);
+        return ask(
+            [&](DialogService &service) { return service.checkedInput(title, header, comment, preset, check); });
     }
-    void simpleDiag(const QString &comment, const QString &text) override { service().simpleDiag(comment, text); }
+    void simpleDiag(const QString &comment, const QString &text) override
+    {
+        ask([&](DialogService &service) { service.simpleDiag(comment, text); });
+    }
     int messageBox(MessageKind kind, const QString &text, int buttons) override
     {
-        return service().messageBox(kind, text, buttons);
+        return ask([&](DialogService &service) { return service.messageBox(kind, text, buttons); });
     }
     int captionedMessageBox(MessageKind kind, const QString &caption, const QString &text, int buttons) override
     {
-        return service().captionedMessageBox(kind, caption, text, buttons);
+        return ask([&](DialogService &service) { return service.captionedMessageBox(kind, caption, text, buttons); });
     }
 
-private:
-    static DialogService &service()
-    {
-        DialogService &installed = DialogService::installed();
-        if (!installed.holdsRequests())
-            WorkWindows::stepAside();
-        return installed;
-    }
 };
 
 } // namespace

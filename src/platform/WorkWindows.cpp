@@ -1,6 +1,7 @@
 #include "platform/WorkWindows.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QThread>
 #include <QWidget>
 
@@ -8,23 +9,59 @@ namespace {
 
 constexpr char WorkWindowProperty[] = "brelvoWorkWindow";
 
+bool inWindowThread()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) &&
+           QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 } // namespace
 
 namespace WorkWindows {
+
+// Notes the hidden windows their work closes while they stand aside.
+class Aside::CloseWatch : public QObject {
+public:
+    bool closed(const QWidget *window) const { return m_closed.contains(window); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            m_closed << watched;
+        return false;
+    }
+
+private:
+    QList<const QObject *> m_closed;
+};
 
 void enlist(QWidget &window)
 {
     window.setProperty(WorkWindowProperty, true);
 }
 
-void stepAside()
+Aside::Aside() : m_closeWatch(std::make_unique<CloseWatch>())
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) ||
-        QThread::currentThread() != QCoreApplication::instance()->thread())
+    if (!inWindowThread())
         return;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->property(WorkWindowProperty).toBool() && window->isVisible() && !window->isModal())
+        if (window->property(WorkWindowProperty).toBool() && window->isVisible() && !window->isModal()) {
             window->hide();
+            window->installEventFilter(m_closeWatch.get());
+            m_hidden << window;
+        }
+    }
+}
+
+Aside::~Aside()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_hidden)) {
+        if (!window)
+            continue;
+        window->removeEventFilter(m_closeWatch.get());
+        if (!m_closeWatch->closed(window))
+            window->show();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/HeldMessages.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -55,8 +56,9 @@ private:
 };
 
 // Whatever the program asks or tells, a wait window shown beside the work has stepped aside
-// before the request is taken (a held message, once it is shown); a window not enlisted and an
-// enlisted one shown modally (an answer itself) stay.
+// before the request is taken (a held message, once it is shown), and is back once it is
+// answered, as the work goes on; a window not enlisted and an enlisted one shown modally (an
+// answer itself) stay.
 TEST(WorkWindows, StepAsideForEveryRequestButAWindowShownModallyStays)
 {
     QDialog wait;
@@ -100,10 +102,30 @@ TEST(WorkWindows, StepAsideForEveryRequestButAWindowShownModallyStays)
         list.show();
         request();
         EXPECT_EQ(dialogs.seen, QList<QStringList>{QStringList({"answer", "list"})});
-        EXPECT_FALSE(wait.isVisible());
+        EXPECT_TRUE(wait.isVisible());
         answer.hide();
     }
     DialogService::setInstance(nullptr);
+}
+
+// A wait window its work closed or deleted while the user read the message stays gone.
+TEST(WorkWindows, AWindowItsWorkEndedDuringTheRequestStaysGone)
+{
+    QDialog closed;
+    WorkWindows::enlist(closed);
+    auto *deleted = new QDialog;
+    WorkWindows::enlist(*deleted);
+    const QPointer<QDialog> watched(deleted);
+    closed.show();
+    deleted->show();
+    {
+        const WorkWindows::Aside aside;
+        EXPECT_FALSE(closed.isVisible());
+        closed.close();
+        delete deleted;
+    }
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_TRUE(watched.isNull());
 }
 
 } // namespace
