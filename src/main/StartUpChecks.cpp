@@ -8,6 +8,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
+#include "main/NineteenPercentDays.h"
 #include "main/VatCorrection2007.h"
 
 #include <QCheckBox>
@@ -96,10 +97,13 @@ QString StartUpChecks::wrongNet19Bookings(KxSQL &sql, const DBAdapter &dictionar
     // their numbers, by the range of every number, which leaves out every other booking (NULL
     // there), and in its order: the check reads those few, never the bookings at 19 nor those
     // before, and no engine prefers reading every booking in the order of numbers to a sort.
+    // Of those, only the ones arriving on a day the agency's VAT table gives 19 % for are wrong.
     static_assert(SearchIndexes::NineteenPercentFrom == VatCorrection2007::FirstDay);
-    return QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 >= 0 ORDER BY %5")
+    const QString days = NineteenPercentDays::condition(sql, column(dictionary, "START_DATE"));
+    return QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 >= 0%6 ORDER BY %5")
         .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
-             column(dictionary, "TYPE"), SearchIndexes::otherRateBooking(sql, dictionary));
+             column(dictionary, "TYPE"), SearchIndexes::otherRateBooking(sql, dictionary),
+             days.isEmpty() ? QString() : QStringLiteral(" AND ") + days);
 }
 
 void StartUpChecks::checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,

@@ -23,8 +23,8 @@ QString sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &dictionary);
 // booking number.
 QString bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &numbers);
 
-// Bookings and reservations from 01.01.2007 on whose VAT rate is not 19 %; the dialog's
-// "Anpassen" starts the main window's correction.
+// Bookings and reservations from 01.01.2007 on whose VAT rate is not 19 % though the agency's VAT
+// table gives 19 % for their arrival; the dialog's "Anpassen" starts the main window's correction.
 void checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,
                      IWrongVatRecalculation *mainForm);
 // The statement of those bookings on the connection, booking and invoice number, in booking order.

@@ -6,6 +6,7 @@
 #include "db/Minidb.h"
 #include "main/BookingRewrite.h"
 #include "main/IBatchRunView.h"
+#include "main/NineteenPercentDays.h"
 
 namespace {
 
@@ -94,6 +95,10 @@ BatchRunSettings VatCorrection2007::runSettings(KxSQL &sql, const DBAdapter &dic
     settings.selection = QStringLiteral("(%1='1' OR %1='2') AND %2 != '19' AND %3 >= %4")
                              .arg(column("TYPE"), column("NET"), column("START_DATE"))
                              .arg(FirstDay);
+    // A booking of a period at another rate is right as it is.
+    const QString days = NineteenPercentDays::condition(sql, column("START_DATE"));
+    if (!days.isEmpty())
+        settings.selection += QStringLiteral(" AND ") + days;
     settings.columns = {QStringLiteral("ID"), QStringLiteral("INVOICE_ID"), QStringLiteral("OWNER_INVOICE_ID"),
                         QStringLiteral("SERVICES")};
     settings.selectAll = true;

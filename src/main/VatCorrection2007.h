@@ -9,7 +9,8 @@ class IBatchRunView;
 class IBookingRewrite;
 class KxSQL;
 
-// The VAT correction of the bookings and reservations arriving from 01.01.2007 on: rate 19 %,
+// The VAT correction of the bookings and reservations arriving from 01.01.2007 on a day the
+// agency's VAT table gives 19 % for (every such day where it keeps none): rate 19 %,
 // service rows at 16 % moved to 19 %, every amount recalculated and written whatever the
 // booking's invoice state, its guest invoice and owner statement rewritten. One transaction per
 // booking, so a booking is corrected whole or stays selected.

@@ -1,4 +1,6 @@
 #include "app/AppGlobals.h"
+#include "app/GlKeys.h"
+#include "app/GlTable.h"
 #include "billing/Invoice.h"
 #include "booking/BookingCalc.h"
 #include "db/IdSource.h"
@@ -10,10 +12,12 @@
 #include "main/RecordingBatchView.h"
 #include "main/VatCorrection2007.h"
 #include "owners/OwnerInvoice.h"
+#include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/MainConnectionTest.h"
+#include "support/MiniTables.h"
 #include "support/MiniTables.h"
 
 #include <QMap>
@@ -451,6 +455,29 @@ TEST_P(BookingMaintenanceRuns, TheVatCorrectionSetsEveryRateFrom2007To19)
     EXPECT_TRUE(runNet19(rewrite));
     EXPECT_EQ(queries.size(), 1);
     EXPECT_EQ(value("SELECT count(*) FROM gl"), "0");
+}
+
+// A booking of a period the agency's VAT table gives another rate for (16 % in the second half of
+// 2020) is right as it is: the correction leaves it, its invoice and its owner statement alone.
+TEST_P(BookingMaintenanceRuns, TheVatCorrectionLeavesTheBookingsOfAPeriodAtAnotherRate)
+{
+    const auto day = [](int year, int month, int dayOfMonth) {
+        return QString::number(civilSecondsOf(QDate(year, month, dayOfMonth)));
+    };
+    ASSERT_TRUE(GlTable::write(*mainSql, GlKeys::GlobalTax,
+                               miniTable({"DATE", "VALUE"}, {{QString::number(VatCorrection2007::FirstDay), "19"},
+                                                             {day(2020, 7, 1), "16"},
+                                                             {day(2021, 1, 1), "19"}})));
+    addBooking(2, 1, {{"N:NET", "16"}, {"N:START_DATE", day(2020, 8, 1)}, {"N:INVOICE_ID", "8"}});
+    addBooking(3, 1, {{"N:NET", "16"}, {"N:START_DATE", day(2021, 1, 1)}});
+    RecordingRewrite rewrite;
+
+    EXPECT_TRUE(runNet19(rewrite));
+    EXPECT_EQ(booking(2, "net"), "16");
+    EXPECT_EQ(booking(3, "net"), "19");
+    for (const QString &call : rewrite.calls)
+        EXPECT_FALSE(call.endsWith(" 2")) << call.toStdString();
+    expectNoErrors();
 }
 
 TEST_P(BookingMaintenanceRuns, AFailedVatCorrectionLeavesTheOldRate)

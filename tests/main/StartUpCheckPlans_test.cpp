@@ -1,12 +1,16 @@
 // The checks the start runs over every booking, on an agency's long history: each engine reads
 // them through their indexes, in a bounded range or a join, never a step run anew per booking.
 
+#include "app/GlKeys.h"
+#include "app/GlTable.h"
 #include "db/DBAdapter.h"
 #include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "main/StartUpChecks.h"
 #include "main/VatCorrection2007.h"
+#include "platform/CivilTime.h"
 #include "support/LongBlockAgencyTest.h"
+#include "support/MiniTables.h"
 #include "support/QueryPlans.h"
 #include "support/SchemaLacks.h"
 
@@ -27,10 +31,15 @@ QString bookings()
 // The long history as a start finds it: every booking invoiced and at 19 %, and among them
 // imported bookings (of both marks) sharing their numbers above and below 0, imported bookings
 // whose number only a booking of the agency's own shares, imported bookings of number 0 or none,
-// and bookings of other rates (16, 7, 0) from 2007 on and before; the statistics weighed as the
+// and bookings of other rates (16, 7, 0) from 2007 on and before, some right at 16 % in the second
+// half of 2020 as the agency's VAT table has it; the statistics weighed as the
 // servers keep them.
 class StartUpCheckPlans : public LongBlockAgencyTest {
 protected:
+    // The months of 2020 the agency's VAT table gives 16 % for.
+    static qint64 reducedFrom() { return civilSecondsOf(QDate(2020, 7, 1)); }
+    static qint64 reducedUntil() { return civilSecondsOf(QDate(2021, 1, 1)); }
+
     void SetUp() override
     {
         LongBlockAgencyTest::SetUp();
@@ -38,6 +47,11 @@ protected:
             return;
         // The additions first, so that the engines keep their values on every write below.
         SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+        createTable(DBTables::GL);
+        ASSERT_TRUE(GlTable::write(*mainSql, GlKeys::GlobalTax,
+                                   miniTable({"DATE", "VALUE"}, {{QString::number(VatCorrection2007::FirstDay), "19"},
+                                                                 {QString::number(reducedFrom()), "16"},
+                                                                 {QString::number(reducedUntil()), "19"}})));
         execute(QStringLiteral("UPDATE %1 SET %2 = %3, %4 = 19, %5 = '1'")
                     .arg(bookings(), field("INVOICE_ID"), field("ID"), field("NET"), field("TYPE")));
         const QString invoice = field("INVOICE_ID");
@@ -76,13 +90,16 @@ protected:
             {"{net} = 16, {arrival} = {first} - 1", 73, 0},
             {"{net} = 19, {arrival} = {first} - 86400", 71, 0},
             {"{net} = NULL, {arrival} = {first}", 67, 0},
+            // Right at 16 % in the second half of 2020, as the agency's VAT table has it.
+            {"{net} = 16, {arrival} = {reduced}", 61, 0},
         };
         const std::pair<const char *, QString> names[] = {{"{invoice}", invoice},
                                                           {"{id}", id},
                                                           {"{user}", field("USER")},
                                                           {"{net}", field("NET")},
                                                           {"{arrival}", field("START_DATE")},
-                                                          {"{first}", QString::number(VatCorrection2007::FirstDay)}};
+                                                          {"{first}", QString::number(VatCorrection2007::FirstDay)},
+                                                          {"{reduced}", QString::number(reducedFrom())}};
         for (const Change &change : changes) {
             QString set = QString::fromLatin1(change.set);
             for (const auto &[name, value] : names)
@@ -190,9 +207,12 @@ protected:
                 .arg(invoice, bookings(), imported({})),
         };
         const QString formerRates =
-            QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 <> 19 AND %6 >= %7 ORDER BY %1")
+            QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 <> 19 AND %6 >= %7 AND NOT (%6 >= "
+                           "%8 AND %6 < %9) ORDER BY %1")
                 .arg(id, invoice, bookings(), field("TYPE"), field("NET"), field("START_DATE"),
-                     QString::number(VatCorrection2007::FirstDay));
+                     QString::number(VatCorrection2007::FirstDay))
+                .arg(reducedFrom())
+                .arg(reducedUntil());
         const QStringList shared =
             sortedRowsOf(StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, DBAdapter::getInstance()));
         EXPECT_TRUE(shared.contains(QStringLiteral("2/96"))) << shared.join(u' ').toStdString();

@@ -1,13 +1,17 @@
 #include "main/StartUpChecks.h"
 
 #include "app/AppGlobals.h"
+#include "app/GlKeys.h"
+#include "app/GlTable.h"
 #include "billing/IWrongVatRecalculation.h"
 #include "db/Minidb.h"
 #include "db/SearchIndexes.h"
 #include "main/VatCorrection2007.h"
+#include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/ModalRunner.h"
 #include "support/MainConnectionTest.h"
+#include "support/MiniTables.h"
 #include "support/QueryPlans.h"
 
 #include <QCheckBox>
@@ -217,6 +221,33 @@ TEST_P(StartUpChecksTest, WrongRatesFrom2007AreListedInBookingOrder)
     StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
     EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "1");
     EXPECT_EQ(mainForm.runs, 0);
+}
+
+// The agency's VAT table gives 16 % for the second half of 2020, and the check is about the days
+// at 19 %: a booking of those months at 16 % is right and not listed, nor is one there at 7 %,
+// which no correction to 19 % would mend; one at 16 % before or after those months is wrong. With
+// the bookings of days at 19 % right, the check stores that it found none.
+TEST_P(StartUpChecksTest, ABookingAtTheRateTheAgencysTableGivesForItsDayIsNotListed)
+{
+    ASSERT_TRUE(GlTable::write(*mainSql, GlKeys::GlobalTax,
+                               miniTable({"DATE", "VALUE"}, {{QString::number(VatCorrection2007::FirstDay), "19"},
+                                                             {QString::number(civilSecondsOf(QDate(2020, 7, 1))), "16"},
+                                                             {QString::number(civilSecondsOf(QDate(2021, 1, 1))), "19"}})));
+    addBooking(1, 1, 0, QString(), civilSecondsOf(QDate(2020, 8, 1)), 16);
+    addBooking(2, 2, 0, QString(), civilSecondsOf(QDate(2020, 12, 31)), 7);
+    addBooking(3, 1, 0, QString(), civilSecondsOf(QDate(2020, 6, 30)), 16);
+    addBooking(4, 1, 0, QString(), civilSecondsOf(QDate(2021, 1, 1)), 16);
+    RecordingRecalculation mainForm;
+
+    answerDialog();
+    StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
+    EXPECT_EQ(listed, QStringList({"3/0", "4/0"}));
+
+    ASSERT_TRUE(mainSql->Execute("DELETE FROM a WHERE assignment_id IN (3, 4)"));
+    listed.clear();
+    StartUpChecks::checkWrongNet19(*mainSql, DBAdapter::getInstance(), globals, nullptr, &mainForm);
+    EXPECT_TRUE(listed.isEmpty());
+    EXPECT_EQ(flag("NO_WRONGNET19_CHECK"), "1");
 }
 
 TEST_P(StartUpChecksTest, NoWrongRateStoresTheFlagSilently)
