@@ -18,9 +18,6 @@ bool isLostConnection(int code)
     return code == 2006 || code == 2013 || code == 2055 || code == 1927 || code == 4031;
 }
 
-// Where the server listens when the connection names no port.
-constexpr int DefaultServerPort = 3306;
-
 // InnoDB broke a deadlock by rolling back this connection's whole transaction.
 constexpr int DeadlockRolledBack = 1213;
 // Another connection held a row longer than the server's lock wait.
