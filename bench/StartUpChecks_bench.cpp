@@ -1,15 +1,18 @@
 // The checks the program's start runs over the bookings at every start, each as the start sends
 // it and reads its rows: the invoice numbers that several imported bookings share and the bookings
-// from 2007 on at a VAT rate other than 19 %. On the report benchmarks' agencies (SQLite or the
-// server BRELVO_BENCH_ENGINE chooses; 500 rental objects, about 100,000 and about 1,000,000
-// bookings in booking-date order) with the same history for the checks written into both
-// (AgencyHistory.h: as many imported bookings and bookings of other rates): each check at 1M
-// against at 100k in turns, whose ratio shows whether a check grows with the whole table. Before, on each agency, the
-// index step of the first start after the upgrade is timed once, on the agency stripped of every
-// addition of the step: its whole time and its longest index, and every index that took longer
-// than a server's answer may take (ServerAnswerLimit) flagged.
+// from 2007 on at a VAT rate other than 19 % on a day the agency's VAT table gives 19 % for. On the
+// report benchmarks' agencies (SQLite or the server BRELVO_BENCH_ENGINE chooses; 500 rental
+// objects, about 100,000 and about 1,000,000 bookings in booking-date order) with the same history
+// for the checks written into both (AgencyHistory.h: as many imported bookings and bookings of
+// other rates, and the history's VAT table): each check at 1M against at 100k in turns, whose
+// ratio shows whether a check grows with the whole table. Before, on each agency, the index step
+// of the first start after the upgrade is timed once, on the agency stripped of every addition of
+// the step: its whole time and its longest index, and every index that took longer than a
+// server's answer may take (ServerAnswerLimit) flagged.
 #include "AgencyHistory.h"
 #include "ReportAgency.h"
+#include "app/GlKeys.h"
+#include "app/GlTable.h"
 #include "db/KxDataSet.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
@@ -30,6 +33,7 @@ public:
         generate();
         const DBAdapter &dictionary = DBAdapter::getInstance();
         AgencyHistory::write(*m_sql, dictionary);
+        keepVatRates(dictionary);
         timeIndexStep(dictionary);
         // The engine weighs the bookings' indexes on the rows they hold now, as a database whose
         // indexes the index step built over its years of bookings.
@@ -42,6 +46,16 @@ public:
     int wrongRates() { return readAll(StartUpChecks::wrongNet19Bookings(*m_sql, DBAdapter::getInstance())); }
 
 private:
+    // The VAT table of the history, as an agency keeps it, in the settings table the generation
+    // leaves out: the check of wrong rates reads it.
+    void keepVatRates(const DBAdapter &dictionary)
+    {
+        const QString settings = dictionary.getTableName(DBTables::GL);
+        if (!m_sql->probe(QStringLiteral("SELECT COUNT(*) FROM ") + settings))
+            m_sql->Execute(dictionary.getCreateTableScript(DBTables::GL, m_sql->dialect()).trimmed());
+        GlTable::write(*m_sql, GlKeys::GlobalTax, AgencyHistory::vatRates());
+    }
+
     // The statement through the program's connection, every row read as the check reads it.
     int readAll(const QString &statement)
     {
