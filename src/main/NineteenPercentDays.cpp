@@ -7,7 +7,10 @@
 #include "main/VatCorrection2007.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace {
