@@ -32,13 +32,8 @@ protected:
     // B makes the entry on 12 June from its chart; A's chart then shows it. Its number.
     int enterOnTheOtherWorkstation(PopupChart &chartA, PopupChart &chartB, const QString &entry)
     {
-        runner.addStep([](QDialog &dialog) {
-            enterAndConfirm(dialog);
-            return static_cast<ModalDialog &>(dialog).modalResult();
-        });
-        chartB.choose(entry, June12Column);
-        chartA.chart.setRedrawFull(true);
-        chartA.chart.rePaint(0, 0);
+        enterThroughPopup(runner, chartB, entry, June12Column);
+        chartA.reload();
         dialogs.clear();
         const QStringList ids = column("SELECT assignment_id FROM a");
         EXPECT_EQ(ids.size(), 1);

@@ -207,13 +207,8 @@ protected:
     // B makes the entry on 12 June from its chart; A's chart then shows it.
     void enterOnTheOtherWorkstation(PopupChart &chartA, PopupChart &chartB, const QString &entry)
     {
-        runner.addStep([](QDialog &dialog) {
-            enterAndConfirm(dialog);
-            return static_cast<ModalDialog &>(dialog).modalResult();
-        });
-        chartB.choose(entry, June12Column);
-        chartA.chart.setRedrawFull(true);
-        chartA.chart.rePaint(0, 0);
+        enterThroughPopup(runner, chartB, entry, June12Column);
+        chartA.reload();
         EXPECT_EQ(count(tableOf(DBTables::AS)), 1) << entry.toStdString();
         dialogs.clear();
     }

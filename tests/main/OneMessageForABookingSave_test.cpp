@@ -50,13 +50,8 @@ TEST_P(OneMessageForABookingSave, IsToldOnceAfterTheWaitNoticeHasGone)
     BookingStation station(*connection, QStringLiteral("A"));
     const FakeApps apps({{QStringLiteral("Haus am See")}});
     PopupChart chart(station, apps);
-    runner.addStep([](QDialog &dialog) {
-        enterAndConfirm(dialog);
-        return static_cast<ModalDialog &>(dialog).modalResult();
-    });
-    chart.choose(QStringLiteral("Buchen..."), June12Column);
-    chart.chart.setRedrawFull(true);
-    chart.chart.rePaint(0, 0);
+    enterThroughPopup(runner, chart, QStringLiteral("Buchen..."), June12Column);
+    chart.reload();
     told.clear();
 
     runner.addStep([&](QDialog &dialog) {

@@ -7,6 +7,7 @@
 #include "chart/ChartFakes.h"
 #include "main/MainChartDialogs.h"
 #include "platform/Clock.h"
+#include "widgets/ModalDialog.h"
 #include "widgets/ValueListEditor.h"
 
 #include <QAction>
@@ -49,6 +50,13 @@ struct PopupChart {
             }
         }
         ADD_FAILURE() << "no entry " << entry.toStdString();
+    }
+
+    // The bookings read anew and drawn, as after another workstation's change.
+    void reload()
+    {
+        chart.setRedrawFull(true);
+        chart.rePaint(0, 0);
     }
 
     FakeHost host;
@@ -96,4 +104,14 @@ inline void enterAndConfirm(QDialog &dialog)
         control<QLineEdit>(dialog, "EDTKontingent").setText(QStringLiteral("Messe"));
         QTest::mouseClick(&control<QPushButton>(dialog, "Kontingent"), Qt::LeftButton);
     }
+}
+
+// The entry chosen on the day's cell, and the dialog it opens entered and confirmed as a user does.
+inline void enterThroughPopup(ScriptedModalRunner &runner, PopupChart &chart, const QString &entry, int column)
+{
+    runner.addStep([](QDialog &dialog) {
+        enterAndConfirm(dialog);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+    chart.choose(entry, column);
 }

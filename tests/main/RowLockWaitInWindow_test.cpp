@@ -47,15 +47,10 @@ TEST_P(RowLockWaitInWindow, TheSaveWaitsForTheRowTellingItAfterASecondAndSaves)
     BookingStation station(*connection, QStringLiteral("A"));
     const FakeApps apps({{QStringLiteral("Haus am See")}});
     PopupChart chart(station, apps);
-    runner.addStep([](QDialog &dialog) {
-        enterAndConfirm(dialog);
-        return static_cast<ModalDialog &>(dialog).modalResult();
-    });
-    chart.choose(QStringLiteral("Buchen..."), June12Column);
+    enterThroughPopup(runner, chart, QStringLiteral("Buchen..."), June12Column);
     const QString booking = column(QStringLiteral("SELECT assignment_id FROM a")).value(0);
     ASSERT_FALSE(booking.isEmpty());
-    chart.chart.setRedrawFull(true);
-    chart.chart.rePaint(0, 0);
+    chart.reload();
     dialogs.clear();
 
     qint64 saved = -1;
