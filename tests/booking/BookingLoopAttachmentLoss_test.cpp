@@ -26,10 +26,9 @@ protected:
         const PeriodLock period{arrival, arrival + 7 * Day, RentObject};
         try {
             PeriodClaim claim(*station.sql, DBAdapter::getInstance(), *station.net);
-            const PeriodClaim::Outcome outcome =
-                claim.store(period, {{"N:START_DATE", QString::number(period.start)},
-                                     {"N:END_DATE", QString::number(period.end)},
-                                     {"RENTOBJECT", QString::number(RentObject)}});
+            const PeriodClaim::Outcome outcome = claim.store(period, {{"N:START_DATE", QString::number(period.start)},
+                                                                      {"N:END_DATE", QString::number(period.end)},
+                                                                      {"RENTOBJECT", QString::number(RentObject)}});
             if (outcome != PeriodClaim::Outcome::Stored)
                 return QStringLiteral("outcome %1").arg(static_cast<int>(outcome));
         } catch (const KxSqlError &error) {
@@ -59,15 +58,7 @@ TEST_P(BookingLoopAttachmentLoss, EveryBookingAfterTheFirstToldFailureIsStored)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         RacingWorkstation station(*connection, c.mainConnection ? "MAIN" : "COORDINATION");
-        int failures = 0;
-        int failuresAfterTheFirst = 0;
-        QStringList reasons;
-        const auto failed = [&](const QString &why) {
-            if (failures++ > 0)
-                ++failuresAfterTheFirst;
-            if (reasons.size() < 5)
-                reasons << why;
-        };
+        FailuresAfterTheLoss failures;
         const int storedBefore = count("a");
         int stored = 0;
         ConnectionEndedByServer ended(*db, serverConnectionId(*db, c.mainConnection ? *station.sql : *station.netSql),
@@ -79,20 +70,20 @@ TEST_P(BookingLoopAttachmentLoss, EveryBookingAfterTheFirstToldFailureIsStored)
             if (why.isEmpty())
                 ++stored;
             else
-                failed(why);
+                failures.add(why);
             if (booking % 10 == 0) {
                 try {
                     station.net->tick();
                 } catch (const KxSqlError &error) {
-                    failed(QStringLiteral("tick: ") + error.message());
+                    failures.add(QStringLiteral("tick: ") + error.message());
                 }
             }
         }
         EXPECT_EQ(ended.wait(), QString());
-        EXPECT_EQ(failuresAfterTheFirst, 0) << reasons.join(QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(failures.afterTheFirst, 0) << failures.told();
         // A commit whose answer the loss took may have been kept by the server.
         EXPECT_GE(count("a"), storedBefore + stored);
-        EXPECT_LE(count("a"), storedBefore + stored + failures);
+        EXPECT_LE(count("a"), storedBefore + stored + failures.count);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "support/TestDatabase.h"
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
+#include <string>
 #include <thread>
 
 class KxSQL;
@@ -17,8 +19,7 @@ QString serverConnectionId(const TestDatabase &database, KxSQL &sql);
 // the attachment). Joined at the latest when the object goes.
 class ConnectionEndedByServer {
 public:
-    ConnectionEndedByServer(const TestDatabase &database, const QString &connectionId,
-                            std::chrono::milliseconds delay);
+    ConnectionEndedByServer(const TestDatabase &database, const QString &connectionId, std::chrono::milliseconds delay);
     ~ConnectionEndedByServer();
     ConnectionEndedByServer(const ConnectionEndedByServer &) = delete;
     ConnectionEndedByServer &operator=(const ConnectionEndedByServer &) = delete;
@@ -29,4 +30,21 @@ public:
 private:
     std::thread m_thread;
     QString m_failure;
+};
+
+// The failures of a run of commands across a lost connection: the first is the loss told, every
+// one after it a command the session should have recovered for; the first few reasons are kept.
+struct FailuresAfterTheLoss {
+    int count = 0;
+    int afterTheFirst = 0;
+    QStringList reasons;
+
+    void add(const QString &why)
+    {
+        if (count++ > 0)
+            ++afterTheFirst;
+        if (reasons.size() < 5)
+            reasons << why;
+    }
+    std::string told() const { return reasons.join(QStringLiteral("\n")).toStdString(); }
 };

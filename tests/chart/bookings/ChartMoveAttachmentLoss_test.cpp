@@ -26,8 +26,9 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         ownNetSql = connect(netErrors).release();
-        own = std::make_unique<NetControl>(std::unique_ptr<KxSQL>(ownNetSql), clock, [](int) {},
-                                           SessionIdentity{QStringLiteral("OWN"), QStringLiteral("OWN/user")});
+        own = std::make_unique<NetControl>(
+            std::unique_ptr<KxSQL>(ownNetSql), clock, [](int) {},
+            SessionIdentity{QStringLiteral("OWN"), QStringLiteral("OWN/user")});
         own->tick();
         servicesSql = connect(servicesErrors);
         probe = db->open(QStringLiteral("probe-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -50,7 +51,7 @@ protected:
     {
         QSqlQuery query(probe);
         return query.exec(db->engine() == TestDatabase::MySQL ? QStringLiteral("SELECT 1")
-                                                               : QStringLiteral("SELECT 1 FROM RDB$DATABASE")) &&
+                                                              : QStringLiteral("SELECT 1 FROM RDB$DATABASE")) &&
                query.next();
     }
 
@@ -114,16 +115,8 @@ TEST_P(ChartMoveAttachmentLoss, EveryMoveAfterTheFirstToldFailureWorks)
         KxSQL &victim = c.lost == Main ? *mainSql : c.lost == Coordination ? *ownNetSql : *servicesSql;
         const QString victimId = serverConnectionId(*db, victim);
         int startDay = 1;
-        int failures = 0;
-        int failuresAfterTheFirst = 0;
         int probeFailures = 0;
-        QStringList reasons;
-        const auto failed = [&](const QString &why) {
-            if (failures++ > 0)
-                ++failuresAfterTheFirst;
-            if (reasons.size() < 5)
-                reasons << why;
-        };
+        FailuresAfterTheLoss failures;
         std::optional<ConnectionEndedByServer> ended;
         if (!c.betweenMoves)
             ended.emplace(*db, victimId, std::chrono::milliseconds(random() % 500));
@@ -138,28 +131,28 @@ TEST_P(ChartMoveAttachmentLoss, EveryMoveAfterTheFirstToldFailureWorks)
             QString why;
             if (!moveTo(startDay, why)) {
                 startDay = startDay == 1 ? 3 : 1;
-                failed(why);
+                failures.add(why);
             }
             if (move % 10 == 0) {
                 clock.setUtcSeconds(clock.utcSeconds() + 5);
                 try {
                     own->tick();
                 } catch (const KxSqlError &error) {
-                    failed(QStringLiteral("tick: ") + error.message());
+                    failures.add(QStringLiteral("tick: ") + error.message());
                 }
                 const QString told = toldByOutage([&] {
                     if (!servicesSql->Query(QStringLiteral("SELECT COUNT(*) FROM ") +
                                             DBAdapter::getInstance().getTableName(DBTables::AS)))
-                        failed(QStringLiteral("services: ") + servicesErrors.tags().join(QStringLiteral(", ")));
+                        failures.add(QStringLiteral("services: ") + servicesErrors.tags().join(QStringLiteral(", ")));
                 });
                 if (!told.isEmpty())
-                    failed(QStringLiteral("services: ") + told);
+                    failures.add(QStringLiteral("services: ") + told);
             }
             if (!probeAnswers())
                 ++probeFailures;
         }
         EXPECT_EQ(ended->wait(), QString());
-        EXPECT_EQ(failuresAfterTheFirst, 0) << reasons.join(QStringLiteral("\n")).toStdString();
+        EXPECT_EQ(failures.afterTheFirst, 0) << failures.told();
         EXPECT_EQ(probeFailures, 0);
         EXPECT_EQ(bookingValue(10, "START_DATE"), num(day(6, startDay)));
         netErrors.clear();
