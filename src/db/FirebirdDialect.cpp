@@ -62,6 +62,49 @@ QString ofNewRow(QString expression, const QStringList &columns)
     return expression;
 }
 
+QString escapedInLiteral(QString text)
+{
+    return text.replace(u'\'', QStringLiteral("''"));
+}
+
+QString valueTrigger(const QString &trigger, const QString &table, const QString &column, const QString &value)
+{
+    return QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT OR UPDATE AS BEGIN NEW.%3 = %4; END")
+        .arg(trigger, table, column, value);
+}
+
+// Sets the values of the rows written while those of before get theirs: the column counts as held
+// (heldValueColumnsQuery) only once the trigger of its own name takes over, every row filled.
+QString fillingTrigger(const QString &column)
+{
+    return column + QStringLiteral("_FILLING");
+}
+
+// The rows a batch fills, by their keys.
+constexpr int FillBatch = 20000;
+
+// Gives every row its value, a batch of keys at a time, each batch committed by itself: a batch
+// holds its rows from other writers for a moment alone, and a fill stopped half-way keeps what the
+// batches before it gave. A batch that meets a row another transaction changed runs again once
+// that transaction has ended.
+QString fillInBatches(const IndexedExpression &index)
+{
+    return QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE first_key BIGINT; DECLARE filled SMALLINT; BEGIN "
+               "first_key = (SELECT MIN(%1) FROM %2); "
+               "WHILE (first_key IS NOT NULL) DO BEGIN "
+               "filled = 0; "
+               "BEGIN "
+               "IN AUTONOMOUS TRANSACTION DO UPDATE %2 SET %3 = %4 WHERE %1 >= :first_key AND %1 < :first_key + %5 "
+               "AND %3 IS DISTINCT FROM %4; "
+               "filled = 1; "
+               "WHEN GDSCODE update_conflict, GDSCODE deadlock, GDSCODE lock_conflict DO filled = 0; "
+               "END "
+               "IF (filled = 1) THEN first_key = (SELECT MIN(%1) FROM %2 WHERE %1 >= :first_key + %5); "
+               "END END")
+        .arg(index.rowKey, index.table, index.name, index.expression, QString::number(FillBatch));
+}
+
 } // namespace
 
 QString FirebirdDialect::zeosDatabase(const QString &database) const
@@ -192,26 +235,36 @@ QString FirebirdDialect::changeColumnTypesStatement(const QString &table, const 
     return QStringLiteral("ALTER TABLE %1 %2;").arg(table, changes.join(QStringLiteral(", ")));
 }
 
-QStringList FirebirdDialect::missingExpressionIndexStatements(const QString &name, const QString &table,
-                                                              const QString &expression, const QStringList &columns,
-                                                              const DBField &typeOf, bool, bool indexHeld) const
+QStringList FirebirdDialect::missingExpressionIndexStatements(const IndexedExpression &index, bool,
+                                                              bool indexHeld) const
 {
-    if (!needsValueColumn(expression))
-        return {missingIndexStatement(name, table, {expression})};
-    if (typeOf.sqlType != SqlType::Integer)
+    if (!needsValueColumn(index.expression))
+        return {missingIndexStatement(index.name, index.table, {index.expression})};
+    if (index.typeOf->sqlType != SqlType::Integer)
         return {};
     const QString domainQuery =
         QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = '%1'").arg(IndexedValueDomain);
+    const QString valueOfNewRow = ofNewRow(index.expression, index.columns);
     QStringList statements{
         block({ifFound(false, domainQuery, QStringLiteral("CREATE DOMAIN %1 AS BIGINT").arg(IndexedValueDomain)),
-               ifFound(false, columnQuery(table, name),
-                       QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, name, IndexedValueDomain))}),
-        QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT OR UPDATE AS BEGIN NEW.%1 = %3; END")
-            .arg(name, table, ofNewRow(expression, columns)),
-        QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS DISTINCT FROM %3").arg(table, name, expression),
+               ifFound(false, columnQuery(index.table, index.name),
+                       QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(index.table, index.name, IndexedValueDomain))}),
+        valueTrigger(fillingTrigger(index.name), index.table, index.name, valueOfNewRow),
     };
+    // Built on the empty column, the index holds the table's writes for a scan of its rows alone;
+    // the values then reach it row by row.
     if (!indexHeld)
-        statements << missingIndexStatement(name, table, {name});
+        statements << missingIndexStatement(index.name, index.table, {index.name});
+    statements << fillInBatches(index)
+               // The rows a transaction older than the filling trigger wrote after their batch.
+               << QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS DISTINCT FROM %3")
+                      .arg(index.table, index.name, index.expression)
+               // Weighed while the column was empty, the index would count as useless.
+               << weighIndexStatement(index.name)
+               << block({QStringLiteral("EXECUTE STATEMENT '%1';")
+                             .arg(escapedInLiteral(valueTrigger(index.name, index.table, index.name, valueOfNewRow))),
+                         ifFound(true, triggerQuery(fillingTrigger(index.name)),
+                                 QStringLiteral("DROP TRIGGER ") + fillingTrigger(index.name))});
     return statements;
 }
 
@@ -243,6 +296,7 @@ QStringList FirebirdDialect::dropIndexStatements(const QString &name, const QStr
     if (ofExpression)
         statements << block(
             {ifFound(true, triggerQuery(name), QStringLiteral("DROP TRIGGER ") + name),
+             ifFound(true, triggerQuery(fillingTrigger(name)), QStringLiteral("DROP TRIGGER ") + fillingTrigger(name)),
              ifFound(true, columnQuery(table, name), QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, name))});
     return statements;
 }

@@ -49,11 +49,13 @@ public:
     // as that column: the server (3.0) stops a database with a consistency check when a table with
     // an index computed by an expression of its columns is dropped after its rows were deleted.
     // The column is of the domain that keeps it out of the stored columns. Only numbers are held so.
-    // Every part is made only where the catalogue lacks it, and the rows get their values after the
-    // trigger is there: a list that stopped half-way, a trigger dropped while rows were written, are
-    // completed by the next run, which the step starts until the whole addition is there.
-    QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
-                                                 const QStringList &columns, const DBField &typeOf, bool valueHeld,
+    // The index is built on the empty column and the rows get their values in batches after it,
+    // beside the user's work; the trigger of the column's name comes last, which makes the
+    // addition whole. Every part is made only where the catalogue lacks it and the fill takes only
+    // rows whose value differs: a list that stopped half-way, a trigger dropped while rows were
+    // written, are completed by the next run, which the step starts until the whole addition is
+    // there.
+    QStringList missingExpressionIndexStatements(const IndexedExpression &index, bool valueHeld,
                                                  bool indexHeld) const override;
     // The columns of the domain whose trigger of their name is there and active.
     QString heldValueColumnsQuery() const override;
@@ -65,10 +67,29 @@ public:
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES");
     }
     bool createsSearchIndexes() const override { return true; }
-    // Not beside the user's work: the engine lets other connections read a table while it builds
-    // an index of it, but holds their writes to it until the index is committed, a minute and more
-    // on a large agency, and the build itself waits for every transaction that wrote to it.
-    bool buildsIndexesBeside() const override { return false; }
+    // Beside the user's work: the engine lets other connections read a table while it builds an
+    // index of it; their writes to it wait until the index is committed (seconds each at a million
+    // bookings), and the build itself waits for every transaction that wrote to the table.
+    bool buildsIndexesBeside() const override { return true; }
+    QString databaseSizeQuery() const override
+    {
+        return QStringLiteral("SELECT MON$PAGE_SIZE * MON$PAGES FROM MON$DATABASE");
+    }
+    QString connectionIdQuery() const override { return QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"); }
+    // The monitoring tables show a user's own attachments alone, or all to the database's owner.
+    QString openWritesQuery() const override
+    {
+        return QStringLiteral(
+            "SELECT t.MON$TRANSACTION_ID FROM MON$TRANSACTIONS t JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = "
+            "t.MON$STAT_ID WHERE t.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND r.MON$RECORD_INSERTS + "
+            "r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES > 0");
+    }
+    // An index is built in its commit, where no statement runs to be cancelled: the attachment is
+    // ended, which undoes its transaction.
+    QString interruptStatement(const QString &connection) const override
+    {
+        return QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ") + connection;
+    }
     QString unweighedIndexesQuery() const override
     {
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE "

@@ -132,16 +132,15 @@ QString MySqlDialect::expressionIndexColumn(const QString &name, const QString &
     return QStringLiteral(",%1\n,INDEX %2 (%2)\n").arg(generatedColumn(name, expression, typeOf), name);
 }
 
-QStringList MySqlDialect::missingExpressionIndexStatements(const QString &name, const QString &table,
-                                                           const QString &expression, const QStringList &,
-                                                           const DBField &typeOf, bool valueHeld, bool indexHeld) const
+QStringList MySqlDialect::missingExpressionIndexStatements(const IndexedExpression &index, bool valueHeld,
+                                                           bool indexHeld) const
 {
     QStringList statements;
     if (!valueHeld)
-        statements
-            << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, generatedColumn(name, expression, typeOf));
+        statements << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                          .arg(index.table, generatedColumn(index.name, index.expression, *index.typeOf));
     if (!indexHeld)
-        statements << missingIndexStatement(name, table, {name});
+        statements << missingIndexStatement(index.name, index.table, {index.name});
     return statements;
 }
 

@@ -40,8 +40,7 @@ public:
     // before from the search-index step. Written as MariaDB (10.3 on) and MySQL (8.0.23 on) both
     // document them, without the IF NOT EXISTS MySQL lacks: the step asks the catalogue first.
     QString expressionIndexColumn(const QString &name, const QString &expression, const DBField &typeOf) const override;
-    QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
-                                                 const QStringList &columns, const DBField &typeOf, bool valueHeld,
+    QStringList missingExpressionIndexStatements(const IndexedExpression &index, bool valueHeld,
                                                  bool indexHeld) const override;
     // MariaDB leaves the expression of a stored column NULL, MySQL empty.
     QString heldValueColumnsQuery() const override

@@ -283,9 +283,10 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
               index.valuedOnly && !readsAddition(dialect, table, index)
                   ? QStringList{dialect.missingPartialIndexStatement(index.name, table, {index.expression},
                                                                      index.expression + QStringLiteral(" IS NOT NULL"))}
-                  : dialect.missingExpressionIndexStatements(index.name, table, index.expression, index.columns,
-                                                             *index.typeOf, contains(held, table, index.name),
-                                                             contains(present, table, index.name)),
+                  : dialect.missingExpressionIndexStatements(
+                        {index.name, table, index.expression, index.columns, index.typeOf,
+                         dictionary.getFieldName(index.table, QStringLiteral("ID"))},
+                        contains(held, table, index.name), contains(present, table, index.name)),
               index.readAtStart});
     }
     return indexes;

@@ -16,6 +16,10 @@ using std::chrono::steady_clock;
 // How often a pause looks whether the build is to end, and an end whether the statement in hand
 // has stopped.
 constexpr milliseconds WaitStep{10};
+// How long an index waits for other transactions' writes before it is left to the next start, and
+// how often it looks whether they have ended.
+constexpr milliseconds HeldLimit{2000};
+constexpr milliseconds HeldStep{100};
 
 milliseconds pauseBeforeEachIndex{0};
 
@@ -69,7 +73,16 @@ void ServerIndexBuildBeside::buildAll(Failures &failures)
         if (m_stopping)
             break;
         tellIndexStarting(number);
-        const Failures refused = SearchIndexes::create(*m_building, {m_indexes[number - 1]});
+        const SearchIndexes::Index &index = m_indexes[number - 1];
+        if (!otherWritesEnded()) {
+            if (!m_stopping)
+                failures << SearchIndexes::Failure{
+                    index.name, index.table, QString(),
+                    QStringLiteral("Ein anderer Arbeitsplatz schreibt gerade in die Datenbank."), SqlFailureKind::Busy};
+            tellIndexEnded();
+            continue;
+        }
+        const Failures refused = SearchIndexes::create(*m_building, {index});
         if (!m_stopping)
             failures << refused;
         tellIndexEnded();
@@ -103,6 +116,32 @@ void ServerIndexBuildBeside::pauseBeforeEach() const
     const auto until = steady_clock::now() + pauseBeforeEachIndex;
     while (!m_stopping && steady_clock::now() < until)
         std::this_thread::sleep_for(WaitStep);
+}
+
+bool ServerIndexBuildBeside::otherWritesEnded()
+{
+    QStringList awaited = openWrites();
+    const auto until = steady_clock::now() + HeldLimit;
+    while (!awaited.isEmpty()) {
+        if (m_stopping || steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(HeldStep);
+        const QStringList open = openWrites();
+        awaited.removeIf([&open](const QString &transaction) { return !open.contains(transaction); });
+    }
+    return true;
+}
+
+QStringList ServerIndexBuildBeside::openWrites()
+{
+    const QString query = m_building->dialect().openWritesQuery();
+    QStringList transactions;
+    if (query.isEmpty() || !m_building->probe(query))
+        return transactions;
+    KxDataSet &rows = m_building->getDataSet();
+    for (rows.first(); !rows.eof(); rows.next())
+        transactions << rows.field(0).asString();
+    return transactions;
 }
 
 void ServerIndexBuildBeside::stop()

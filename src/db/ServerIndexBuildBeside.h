@@ -12,10 +12,11 @@
 
 // Builds a server database's missing indexes on a connection of its own, one after the other,
 // beside the user's work: the server builds each in place while the program's other connections
-// read and write the table. The chart therefore waits for none: on a large agency under load an
-// index takes many seconds, far longer than the chart's reads without it. Each index has the long
-// work's limit for its answers. Destroying the build stops its statement in hand from another
-// connection; the server then leaves the table as it was before that statement.
+// read the table (and write it, where the engine allows; Firebird holds the writes until that
+// index is committed). The chart therefore waits for none: on a large agency under load an index
+// takes many seconds, far longer than the chart's reads without it. Each index has the long work's
+// limit for its answers. Destroying the build stops its work in hand from another connection; the
+// server then leaves the table as it was before that statement.
 class ServerIndexBuildBeside : public IndexBuildBeside {
 public:
     // The build's connection and the one that stops it are made as copies of the program's.
@@ -38,6 +39,10 @@ private:
     void setUpSession(Failures &failures);
     void keepConnectionId();
     void pauseBeforeEach() const;
+    // Whether the other connections' transactions that wrote rows when asked have ended within
+    // the held limit; an index would wait for them, holding every other write to its table.
+    bool otherWritesEnded();
+    QStringList openWrites();
     void stop();
     void interruptBuild();
 

@@ -15,6 +15,18 @@ class QSqlDatabase;
 class QSqlError;
 struct DBField;
 
+// An index on the value of an expression over a table's columns (unqualified): its name and
+// table, the expression, the columns it names, a column of the value's type, and the column that
+// keys the table's rows.
+struct IndexedExpression {
+    QString name;
+    QString table;
+    QString expression;
+    QStringList columns;
+    const DBField *typeOf = nullptr;
+    QString rowKey;
+};
+
 // Everything that differs between the database engines, in one object per engine: how a
 // session is opened and its statements are written, and the texts of the schema. The object
 // is chosen once from the connection type (the DriverName of the loaded connection file); no
@@ -138,16 +150,11 @@ public:
     // How an index names the column as a key part: whole, or as much of a text as the engine keys.
     virtual QString indexKeyPart(const DBField &field) const;
     // The statements, run one after the other, that create an index on the value of an expression
-    // over the table's columns (unqualified), from which the engine reads the values in order, unless
-    // the database has it whole; columns are those the expression names, typeOf a column of the
-    // value's type, valueHeld whether the database holds the column of the value, kept set
+    // over the table's columns, from which the engine reads the values in order, unless the
+    // database has it whole; valueHeld whether the database holds the column of the value, kept set
     // (heldValueColumnsQuery), indexHeld whether it holds the index. The statements add only what
     // the catalogue shows missing, so that the list completes an addition that stopped half-way.
-    virtual QStringList missingExpressionIndexStatements(const QString &, const QString &, const QString &,
-                                                         const QStringList &, const DBField &, bool, bool) const
-    {
-        return {};
-    }
+    virtual QStringList missingExpressionIndexStatements(const IndexedExpression &, bool, bool) const { return {}; }
     // A query whose result holds one row per column that holds an indexed expression's value and is
     // kept set on every write (by the engine, or by its trigger): the table's name first, then the
     // column's. Empty where statements read such values from the expression itself.
@@ -199,7 +206,8 @@ public:
     virtual bool createsSearchIndexes() const { return false; }
     // Whether a large database's missing indexes are built on a connection of their own beside the
     // user's work (SQLite, where one connection at a time writes and each index reads the whole
-    // table; MariaDB, which builds an index online), rather than before the start goes on.
+    // table; MariaDB, which builds an index online; Firebird, which holds the table's writes for
+    // each index alone), rather than before the start goes on.
     virtual bool buildsIndexesBeside() const { return false; }
     // A query whose one value is the connected server database's size in bytes, tables and indexes;
     // empty where the database is a file.
@@ -210,6 +218,10 @@ public:
     virtual QString interruptStatement(const QString &) const { return {}; }
     // Statements run once on a connection that builds indexes beside the user's work.
     virtual QStringList indexBuildBesideStatements() const { return {}; }
+    // A query whose rows name the other connections' transactions that wrote rows and have not
+    // ended: an index of a table they wrote waits for them, and holds every other write to the
+    // table meanwhile. Empty where the build's own wait gives up (indexBuildBesideStatements).
+    virtual QString openWritesQuery() const { return {}; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

@@ -46,10 +46,9 @@ public:
     }
     bool createsSearchIndexes() const override { return true; }
     bool buildsIndexesBeside() const override { return true; }
-    QStringList missingExpressionIndexStatements(const QString &name, const QString &table, const QString &expression,
-                                                 const QStringList &, const DBField &, bool, bool) const override
+    QStringList missingExpressionIndexStatements(const IndexedExpression &index, bool, bool) const override
     {
-        return {missingIndexStatement(name, table, {expression})};
+        return {missingIndexStatement(index.name, index.table, {index.expression})};
     }
     QStringList dropIndexStatements(const QString &name, const QString &, bool) const override
     {

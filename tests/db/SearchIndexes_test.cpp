@@ -224,6 +224,48 @@ TEST_P(SearchIndexesTest, ATriggerDroppedWhileRowsWereWrittenIsMadeAgainAndTheLe
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// A Firebird build of stay lengths stopped once the index of the empty column was made, while
+// bookings were written: until the next start the reads use the plain stay length and find every
+// long stay; the next start fills the rows, keys far apart included, and the reads use the index.
+TEST_P(SearchIndexesTest, AFillStoppedHalfWayIsNotReadAndTheNextStepCompletesIt)
+{
+    if (db->engine() != TestDatabase::Firebird)
+        GTEST_SKIP() << "only Firebird fills the stay lengths itself";
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const QString stayLength = bookings + QStringLiteral("_stay_length");
+    insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1760000000"}});
+    insertRow(DBTables::AS, {{"N:ID", "30000"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1700604800"}});
+    insertRow(DBTables::AS, {{"N:ID", "70001"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1750000000"}});
+    for (const QString &statement : mainSql->dialect().dropIndexStatements(stayLength, bookings, true))
+        ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+    const QList<SearchIndexes::Index> missing = SearchIndexes::missing(*mainSql, dictionary);
+    const auto index = std::find_if(missing.begin(), missing.end(),
+                                    [&](const SearchIndexes::Index &each) { return each.name == stayLength; });
+    ASSERT_NE(index, missing.end());
+    const qsizetype indexMade = index->statements.indexOf(QStringLiteral("CREATE INDEX %1 ON %2(%1)").arg(stayLength, bookings));
+    ASSERT_GT(indexMade, 0);
+    for (const QString &statement : index->statements.first(indexMade + 1))
+        ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+    insertRow(DBTables::AS, {{"N:ID", "2"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1740000000"}});
+
+    SearchIndexes::readWholeAdditions(*mainSql, dictionary);
+    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a.end_date - a.start_date");
+    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "70001"}));
+    EXPECT_EQ(missingNames(), QStringList({stayLength}));
+
+    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
+
+    EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a." + stayLength);
+    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "70001"}));
+    ASSERT_TRUE(mainSql->Query("SELECT COUNT(*) FROM a WHERE a_stay_length IS DISTINCT FROM end_date - start_date"));
+    EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0");
+    ASSERT_TRUE(mainSql->Query("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE '%FILLING'"));
+    EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0") << "the filling trigger was left";
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 // The step run by a user who may only write rows: each refused statement comes back with its index,
 // its table and the database's reason, whether the connection's error event records refusals or
 // throws them, and none reaches that event; the message names them and what they mean; the reads

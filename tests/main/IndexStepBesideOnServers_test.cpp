@@ -82,6 +82,28 @@ protected:
         EXPECT_EQ(sql.getDataSet().field(0).asInteger(), Bookings);
     }
 
+    // Another workstation's transaction that holds the owner statements' table back from an index
+    // of it: on MariaDB one that read it, on Firebird, whose readers never hold an index back, one
+    // that wrote a row of it.
+    void holdOwnerStatements(KxSQL &otherWorkstation)
+    {
+        ASSERT_EQ(otherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
+        const QString ownerStatements = dictionary().getTableName(DBTables::OI);
+        if (db->engine() == TestDatabase::Firebird) {
+            ASSERT_TRUE(otherWorkstation.StartTransaction());
+            const QString id = dictionary().getFieldName(DBTables::OI, QStringLiteral("ID"));
+            ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(ownerStatements, id)));
+        } else {
+            ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
+            ASSERT_TRUE(otherWorkstation.Query("SELECT COUNT(*) FROM " + ownerStatements));
+        }
+    }
+    void releaseOwnerStatements(KxSQL &otherWorkstation)
+    {
+        ASSERT_TRUE(db->engine() == TestDatabase::Firebird ? otherWorkstation.CommitTransaction()
+                                                           : otherWorkstation.Execute(QStringLiteral("COMMIT")));
+    }
+
     static constexpr int Bookings = 1000;
     static constexpr std::chrono::milliseconds PauseBeforeEach = 600ms;
     // Each index, and whether it holds an expression's value in a column of its own.
@@ -142,15 +164,13 @@ TEST_P(IndexStepBesideOnServer, TheChecksReadThroughTheIndexesBuiltForThem)
                                             SearchIndexes::otherRateBooking(sql, dictionary())}));
 }
 
-// The program ends while the last index waits for a transaction of another workstation that
-// read its table: the end stops the statement in hand at once, the database lacks that index and
-// nothing of it, the next start builds what it lacks, and every booking is kept.
+// The program ends while the last index waits for a transaction of another workstation that holds
+// its table: the end stops the wait in hand at once, the database lacks that index and nothing of
+// it, the next start builds what it lacks, and every booking is kept.
 TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextStart)
 {
     KxSQL otherWorkstation;
-    ASSERT_EQ(otherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
-    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
-    ASSERT_TRUE(otherWorkstation.Query("SELECT COUNT(*) FROM " + dictionary().getTableName(DBTables::OI)));
+    holdOwnerStatements(otherWorkstation);
     ServerIndexBuildBeside::setPauseBeforeEach(100ms);
 
     harness->start();
@@ -162,7 +182,7 @@ TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextS
     const QDeadlineTimer endWithin(5s);
     harness->endWindow();
     EXPECT_FALSE(endWithin.hasExpired()) << "the end waited for the index in hand";
-    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("COMMIT")));
+    releaseOwnerStatements(otherWorkstation);
     const QStringList held = heldIndexes(otherWorkstation);
     EXPECT_FALSE(held.contains(Dropped.last().first)) << "the build went on after the end";
     ASSERT_TRUE(otherWorkstation.Query(otherWorkstation.dialect().heldValueColumnsQuery()));
@@ -176,17 +196,15 @@ TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextS
     expectEveryIndexAndRow();
 }
 
-// Another workstation's transaction that read a table holds that table's index back, and every
-// read of the table waits behind the index's statement: the statement gives up within seconds,
-// once, so that the program's reads go on, the other indexes are built, and the next start builds
-// that one.
+// Another workstation's transaction holds a table's index back, and every read (MariaDB) or write
+// (Firebird) of the table would wait behind the index: the index gives up within seconds, once,
+// so that the program's work goes on, the other indexes are built, and the next start builds that
+// one.
 TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheReadsGoing)
 {
     KxSQL otherWorkstation;
-    ASSERT_EQ(otherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
-    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
+    holdOwnerStatements(otherWorkstation);
     const QString ownerStatements = "SELECT COUNT(*) FROM " + dictionary().getTableName(DBTables::OI);
-    ASSERT_TRUE(otherWorkstation.Query(ownerStatements));
     ServerIndexBuildBeside::setPauseBeforeEach(100ms);
 
     harness->start();
@@ -202,7 +220,7 @@ TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheRead
     EXPECT_FALSE(givenUpWithin.hasExpired()) << "the held index was tried again and again";
     EXPECT_FALSE(heldIndexes(mainForm().SQL()).contains(Dropped.last().first));
 
-    ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("COMMIT")));
+    releaseOwnerStatements(otherWorkstation);
     ServerIndexBuildBeside::setPauseBeforeEach(0ms);
     harness->start();
     ASSERT_TRUE(harness->showStarted());
@@ -210,20 +228,6 @@ TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheRead
     expectEveryIndexAndRow();
 }
 
-// Firebird lets other connections read a table while it builds an index of it but holds their
-// writes until the index is committed: a large agency's start builds its indexes before the chart
-// as before.
-class IndexStepBeforeTheChartOnServer : public IndexStepBesideOnServer {};
-
-TEST_P(IndexStepBeforeTheChartOnServer, TheIndexesAreBuiltBeforeTheChart)
-{
-    harness->start();
-    ASSERT_TRUE(harness->showStarted());
-    EXPECT_EQ(progress(), nullptr);
-    expectEveryIndexAndRow();
-}
-
-BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBesideOnServer, TestDatabase::MySQL);
-BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBeforeTheChartOnServer, TestDatabase::Firebird);
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBesideOnServer, TestDatabase::MySQL, TestDatabase::Firebird);
 
 } // namespace

@@ -82,6 +82,6 @@ std::string engineTestName(const ::testing::TestParamInfo<QString> &info);
 #define BRELVO_INSTANTIATE_ENGINE_TESTS(Suite)                                                                         \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(TestDatabase::engines()), engineTestName)
 
-// For behaviour only one engine has (Firebird's update conflicts, say).
-#define BRELVO_INSTANTIATE_ENGINE_TEST_FOR(Suite, engine)                                                              \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(engine), engineTestName)
+// For behaviour only some engines have (Firebird's update conflicts, say).
+#define BRELVO_INSTANTIATE_ENGINE_TEST_FOR(Suite, ...)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(__VA_ARGS__), engineTestName)
