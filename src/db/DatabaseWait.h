@@ -22,8 +22,8 @@ constexpr std::chrono::milliseconds ShortLimit{100};
 QString busyText();
 
 // While one lives, the program's own work writes the database beside the window's thread (the
-// index build): what waits for the file then is told as that work's, never as another
-// workstation's.
+// index build): what waits for the file, or for a table whose index is built, then is told as that
+// work's, never as another workstation's.
 class OwnWorkBeside {
 public:
     OwnWorkBeside();

@@ -71,6 +71,7 @@ public:
     // index of it; their writes to it wait until the index is committed (seconds each at a million
     // bookings), and the build itself waits for every transaction that wrote to the table.
     bool buildsIndexesBeside() const override { return true; }
+    bool indexBuildHoldsWrites() const override { return true; }
     QString databaseSizeQuery() const override
     {
         return QStringLiteral("SELECT MON$PAGE_SIZE * MON$PAGES FROM MON$DATABASE");

@@ -39,7 +39,7 @@ std::optional<SqlFailureKind> RowLockWait::failureKind() const
 void RowLockWait::tell()
 {
     if (!std::exchange(m_told, true))
-        DatabaseWait::tell(text());
+        DatabaseWait::tell(DatabaseWait::ownWorkBeside() ? DatabaseWait::busyText() : text());
 }
 
 QString RowLockWait::text()

@@ -1,5 +1,6 @@
 #include "db/ServerIndexBuildBeside.h"
 
+#include "db/DatabaseWait.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
@@ -50,6 +51,10 @@ void ServerIndexBuildBeside::setPauseBeforeEach(milliseconds pause)
 
 void ServerIndexBuildBeside::build()
 {
+    // A write that waits for the index in hand is told as the program's own work.
+    std::optional<DatabaseWait::OwnWorkBeside> holdingWrites;
+    if (m_building->dialect().indexBuildHoldsWrites())
+        holdingWrites.emplace();
     Failures failures;
     try {
         buildAll(failures);

@@ -218,6 +218,8 @@ public:
     virtual QString interruptStatement(const QString &) const { return {}; }
     // Statements run once on a connection that builds indexes beside the user's work.
     virtual QStringList indexBuildBesideStatements() const { return {}; }
+    // Whether the other connections' writes to a table wait while an index of it is built beside.
+    virtual bool indexBuildHoldsWrites() const { return false; }
     // A query whose rows name the other connections' transactions that wrote rows and have not
     // ended: an index of a table they wrote waits for them, and holds every other write to the
     // table meanwhile. Empty where the build's own wait gives up (indexBuildBesideStatements).
