@@ -37,7 +37,11 @@ public:
     static void setHoldBeforeCommit(std::chrono::milliseconds hold);
 
     int count() const override { return static_cast<int>(m_indexes.size()); }
-    bool chartWaitsForItsIndexes() const override { return true; }
+    // Each is built within a second or so.
+    int indexesBeforeTheChart() const override
+    {
+        return static_cast<int>(SearchIndexes::readUpTo(m_indexes, SearchIndexes::ReadAtStart::ByChart));
+    }
 
 private:
     void build() override;
