@@ -72,8 +72,6 @@ public:
     // bookings), and the build itself waits for every transaction that wrote to the table.
     bool buildsIndexesBeside() const override { return true; }
     bool indexBuildHoldsWrites() const override { return true; }
-    // Without its index of objects and ends the chart reads every booking (seconds at a million).
-    bool chartWaitsForItsPlainIndexes() const override { return true; }
     QString databaseSizeQuery() const override
     {
         return QStringLiteral("SELECT MON$PAGE_SIZE * MON$PAGES FROM MON$DATABASE");

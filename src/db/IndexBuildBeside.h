@@ -31,9 +31,9 @@ public:
     virtual int count() const = 0;
     // How many indexes have ended, built or refused, as this thread was told.
     int ended() const { return m_ended; }
-    // How many of the first indexes the chart's load waits for: those it reads through where they
-    // are built faster than the load would read the tables whole without them.
-    virtual int indexesBeforeTheChart() const = 0;
+    // Whether the chart's load waits for the indexes it reads through: where they are built within
+    // a second or so each, reading the tables whole meanwhile would take longer.
+    virtual bool chartWaitsForItsIndexes() const = 0;
 
     // Waits until the first indexes have ended, this thread showing its windows meanwhile but
     // taking no input.

@@ -459,14 +459,6 @@ qsizetype readUpTo(const QList<Index> &inStartOrder, ReadAtStart group)
                          [group](const Index &index) { return index.readAtStart <= group; });
 }
 
-qsizetype plainReadByChart(const QList<Index> &inStartOrder)
-{
-    const auto firstOther = std::find_if(inStartOrder.begin(), inStartOrder.end(), [](const Index &index) {
-        return index.readAtStart != ReadAtStart::ByChart || index.ofExpression;
-    });
-    return std::distance(inStartOrder.begin(), firstOther);
-}
-
 QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std::function<void(int, int)> &before)
 {
     // The next read asks the catalogue what it may rely on.

@@ -85,9 +85,6 @@ struct Index {
 QList<Index> inStartOrder(QList<Index> indexes);
 // How many of the indexes in start order a start reads through up to that group, itself included.
 qsizetype readUpTo(const QList<Index> &inStartOrder, ReadAtStart group);
-// How many of the first indexes in start order the chart's load reads through and are no index of
-// an expression (which come after the plain ones of their group).
-qsizetype plainReadByChart(const QList<Index> &inStartOrder);
 
 // A statement of the index step the database did not run: the index it was for (its name and
 // table), the statement, the database's reason and what kept it from running.

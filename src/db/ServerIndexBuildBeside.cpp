@@ -33,11 +33,7 @@ void answerSilently(KxSQL &sql)
 } // namespace
 
 ServerIndexBuildBeside::ServerIndexBuildBeside(const KxSQL &sql, QList<SearchIndexes::Index> indexes, QObject *parent)
-    : IndexBuildBeside(parent), m_indexes(std::move(indexes)),
-      m_indexesBeforeTheChart(sql.dialect().chartWaitsForItsPlainIndexes()
-                                  ? static_cast<int>(SearchIndexes::plainReadByChart(m_indexes))
-                                  : 0),
-      m_building(sql.clone()), m_interrupting(sql.clone())
+    : IndexBuildBeside(parent), m_indexes(std::move(indexes)), m_building(sql.clone()), m_interrupting(sql.clone())
 {
     answerSilently(*m_building);
     answerSilently(*m_interrupting);
@@ -106,8 +102,7 @@ void ServerIndexBuildBeside::setUpSession(Failures &failures)
     for (const QString &statement : m_building->dialect().indexBuildBesideStatements()) {
         refusal.reset();
         if (!m_building->Execute(statement))
-            failures << SearchIndexes::Failure{QString(), QString(), statement,
-                                               refusal ? refusal->message() : QString(),
+            failures << SearchIndexes::Failure{QString(), QString(), statement, refusal ? refusal->message() : QString(),
                                                refusal ? refusal->kind() : SqlFailureKind::Refused};
     }
 }

@@ -13,11 +13,10 @@
 // Builds a server database's missing indexes on a connection of its own, one after the other,
 // beside the user's work: the server builds each in place while the program's other connections
 // read the table (and write it, where the engine allows; Firebird holds the writes until that
-// index is committed). The chart waits for none, or only for the plain indexes it reads through
-// where the engine builds one faster than it reads the table without it (Firebird): on MariaDB
-// under load an index takes many seconds, far longer than the chart's reads. Each index has the
-// long work's limit for its answers. Destroying the build stops its work in hand from another
-// connection; the server then leaves the table as it was before that statement.
+// index is committed). The chart therefore waits for none: on a large agency under load an index
+// takes many seconds, far longer than the chart's reads without it. Each index has the long work's
+// limit for its answers. Destroying the build stops its work in hand from another connection; the
+// server then leaves the table as it was before that statement.
 class ServerIndexBuildBeside : public IndexBuildBeside {
 public:
     // The build's connection and the one that stops it are made as copies of the program's.
@@ -27,7 +26,7 @@ public:
     ServerIndexBuildBeside &operator=(const ServerIndexBuildBeside &) = delete;
 
     int count() const override { return static_cast<int>(m_indexes.size()); }
-    int indexesBeforeTheChart() const override { return m_indexesBeforeTheChart; }
+    bool chartWaitsForItsIndexes() const override { return false; }
 
     // Tests: a pause before each index, which a stop cuts short, so that a build on a small
     // database lasts as one on a large agency does.
@@ -48,7 +47,6 @@ private:
     void interruptBuild();
 
     const QList<SearchIndexes::Index> m_indexes;
-    const int m_indexesBeforeTheChart;
 
     // The build's thread alone, once started:
     std::unique_ptr<KxSQL> m_building;

@@ -218,10 +218,6 @@ public:
     virtual QString interruptStatement(const QString &) const { return {}; }
     // Statements run once on a connection that builds indexes beside the user's work.
     virtual QStringList indexBuildBesideStatements() const { return {}; }
-    // Whether a start that builds indexes beside the user's work waits for the plain indexes the
-    // chart's load reads through: where the engine builds one faster than the load reads the
-    // table whole without it.
-    virtual bool chartWaitsForItsPlainIndexes() const { return false; }
     // Whether the other connections' writes to a table wait while an index of it is built beside.
     virtual bool indexBuildHoldsWrites() const { return false; }
     // A query whose rows name the other connections' transactions that wrote rows and have not

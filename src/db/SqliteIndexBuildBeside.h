@@ -37,11 +37,7 @@ public:
     static void setHoldBeforeCommit(std::chrono::milliseconds hold);
 
     int count() const override { return static_cast<int>(m_indexes.size()); }
-    // Each is built within a second or so.
-    int indexesBeforeTheChart() const override
-    {
-        return static_cast<int>(SearchIndexes::readUpTo(m_indexes, SearchIndexes::ReadAtStart::ByChart));
-    }
+    bool chartWaitsForItsIndexes() const override { return true; }
 
 private:
     void build() override;

@@ -28,7 +28,9 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
 {
     const QList<SearchIndexes::Index> indexes = SearchIndexes::inStartOrder(missing);
     m_build = IndexBuildBeside::forConnection(sql, indexes);
-    m_readByChart = m_build->indexesBeforeTheChart();
+    m_readByChart = m_build->chartWaitsForItsIndexes()
+                        ? static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChart))
+                        : 0;
     m_readByChecks = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChecks));
     m_progress = new QLabel(&statusBar);
     m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));

@@ -243,8 +243,7 @@ TEST_P(SearchIndexesTest, AFillStoppedHalfWayIsNotReadAndTheNextStepCompletesIt)
     const auto index = std::find_if(missing.begin(), missing.end(),
                                     [&](const SearchIndexes::Index &each) { return each.name == stayLength; });
     ASSERT_NE(index, missing.end());
-    const qsizetype indexMade =
-        index->statements.indexOf(QStringLiteral("CREATE INDEX %1 ON %2(%1)").arg(stayLength, bookings));
+    const qsizetype indexMade = index->statements.indexOf(QStringLiteral("CREATE INDEX %1 ON %2(%1)").arg(stayLength, bookings));
     ASSERT_GT(indexMade, 0);
     for (const QString &statement : index->statements.first(indexMade + 1))
         ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();

@@ -92,8 +92,7 @@ protected:
         if (db->engine() == TestDatabase::Firebird) {
             ASSERT_TRUE(otherWorkstation.StartTransaction());
             const QString id = dictionary().getFieldName(DBTables::OI, QStringLiteral("ID"));
-            ASSERT_TRUE(
-                otherWorkstation.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(ownerStatements, id)));
+            ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(ownerStatements, id)));
         } else {
             ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
             ASSERT_TRUE(otherWorkstation.Query("SELECT COUNT(*) FROM " + ownerStatements));
@@ -114,20 +113,15 @@ protected:
 };
 
 // The chart is there and takes a click, reading the bookings of the next year, while the indexes
-// are still built; they are all built beside it, and the bookings are kept. On Firebird the chart
-// waits for the index of objects and ends it reads through, the first one built, and for no other.
+// are still built; they are all built beside it, and the bookings are kept.
 TEST_P(IndexStepBesideOnServer, TheChartTakesAClickWhileTheIndexesAreBuiltBeside)
 {
-    const bool waitsForItsIndex = db->engine() == TestDatabase::Firebird;
     const QDeadlineTimer shown(30s);
     harness->start();
     ASSERT_TRUE(harness->showStarted());
     ASSERT_NE(progress(), nullptr) << "the build ended before the chart was there";
     EXPECT_TRUE(progress()->text().startsWith("Suchindizes werden in der DB angelegt (1 von "))
         << progress()->text().toStdString();
-    KxSQL anotherWorkstation;
-    ASSERT_EQ(anotherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
-    EXPECT_EQ(heldIndexes(anotherWorkstation).contains(QStringLiteral("a_rentobject_end_date")), waitsForItsIndex);
 
     auto *yearForward = mainForm().findChild<TKxXPSpeedButton *>(QStringLiteral("BTN_YEAR_FORWARD"));
     auto *year = mainForm().findChild<TKxXPSpeedButton *>(QStringLiteral("BTN_YEAR"));
