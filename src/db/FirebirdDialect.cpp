@@ -62,11 +62,6 @@ QString ofNewRow(QString expression, const QStringList &columns)
     return expression;
 }
 
-QString escapedInLiteral(QString text)
-{
-    return text.replace(u'\'', QStringLiteral("''"));
-}
-
 QString valueTrigger(const QString &trigger, const QString &table, const QString &column, const QString &value)
 {
     return QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR %2 ACTIVE BEFORE INSERT OR UPDATE AS BEGIN NEW.%3 = %4; END")
@@ -262,7 +257,8 @@ QStringList FirebirdDialect::missingExpressionIndexStatements(const IndexedExpre
                // Weighed while the column was empty, the index would count as useless.
                << weighIndexStatement(index.name)
                << block({QStringLiteral("EXECUTE STATEMENT '%1';")
-                             .arg(escapedInLiteral(valueTrigger(index.name, index.table, index.name, valueOfNewRow))),
+                             .arg(SqlEscaping::escape(valueTrigger(index.name, index.table, index.name, valueOfNewRow),
+                                                      escapeRule())),
                          ifFound(true, triggerQuery(fillingTrigger(index.name)),
                                  QStringLiteral("DROP TRIGGER ") + fillingTrigger(index.name))});
     return statements;

@@ -53,8 +53,7 @@ int answerOf(QMessageBox &box, const ButtonResults &results, int fallback)
 
 // Hands the request to the installed service with the work's windows aside. A service that holds
 // its requests shows nothing yet: the work goes on in view.
-template <typename Request>
-auto ask(const Request &request)
+template <typename Request> auto ask(const Request &request)
 {
     DialogService &installed = DialogService::installed();
     std::optional<WorkWindows::Aside> aside;
@@ -70,9 +69,8 @@ public:
     int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
                  int buttonMask) override
     {
-        return ask([&](DialogService &service) {
-            return service.showDiag(title, header, comment, text, icon, buttonMask);
-        });
+        return ask(
+            [&](DialogService &service) { return service.showDiag(title, header, comment, text, icon, buttonMask); });
     }
     QString simpleInput(const QString &title, const QString &header, const QString &comment,
                         const QString &preset) override
@@ -82,8 +80,7 @@ public:
     QString checkedInput(const QString &title, const QString &header, const QString &comment, const QString &preset,
                          const InputCheck &check) override
     {
-        return ask(
-            [&](DialogService &service) { return service.checkedInput(title, header, comment, preset, check); });
+        return ask([&](DialogService &service) { return service.checkedInput(title, header, comment, preset, check); });
     }
     void simpleDiag(const QString &comment, const QString &text) override
     {
@@ -97,7 +94,6 @@ public:
     {
         return ask([&](DialogService &service) { return service.captionedMessageBox(kind, caption, text, buttons); });
     }
-
 };
 
 } // namespace
@@ -181,7 +177,8 @@ int StandardDialogService::messageBox(MessageKind kind, const QString &text, int
 int StandardDialogService::captionedMessageBox(MessageKind kind, const QString &caption, const QString &text,
                                                int buttons)
 {
-    QMessageBox box(messageKindIcon(kind), caption, withWholeMenuPaths(withSentencesJoined(text)), QMessageBox::NoButton);
+    QMessageBox box(messageKindIcon(kind), caption, withWholeMenuPaths(withSentencesJoined(text)),
+                    QMessageBox::NoButton);
     ButtonResults results;
     for (const ButtonCaption &button : standardButtons) {
         if (buttons & buttonBit(button.button))

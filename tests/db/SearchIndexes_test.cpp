@@ -192,13 +192,37 @@ QStringList longStayIds(KxSQL &sql)
     return found;
 }
 
+// Firebird keeps the stay lengths by a trigger: an addition a start left incomplete.
+class FirebirdStayLengths : public SearchIndexesTest {
+protected:
+    // Until the next step the reads use the plain stay length and find every long stay; the step
+    // completes the addition, every row's value is right, and the reads use its index.
+    void expectTheStepToCompleteTheStayLengths(const QStringList &longStays)
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QString stayLength = dictionary.getTableName(DBTables::AS) + QStringLiteral("_stay_length");
+        SearchIndexes::readWholeAdditions(*mainSql, dictionary);
+        EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a.end_date - a.start_date");
+        EXPECT_EQ(longStayIds(*mainSql), longStays);
+        EXPECT_EQ(missingNames(), QStringList({stayLength}));
+
+        EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
+
+        EXPECT_EQ(missingNames(), QStringList());
+        EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a." + stayLength);
+        EXPECT_EQ(longStayIds(*mainSql), longStays);
+        ASSERT_TRUE(
+            mainSql->Query("SELECT COUNT(*) FROM a WHERE a_stay_length IS DISTINCT FROM end_date - start_date"));
+        EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0");
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    }
+};
+
 // A Firebird trigger of stay lengths dropped while bookings were written and changed: until the
 // next start the reads use the plain stay length and find the long stays; the next start's step
 // makes the trigger again and fills the lengths the rows lack, and the reads use the index again.
-TEST_P(SearchIndexesTest, ATriggerDroppedWhileRowsWereWrittenIsMadeAgainAndTheLengthsFilled)
+TEST_P(FirebirdStayLengths, ATriggerDroppedWhileRowsWereWrittenIsMadeAgainAndTheLengthsFilled)
 {
-    if (db->engine() != TestDatabase::Firebird)
-        GTEST_SKIP() << "only Firebird keeps the stay lengths by a trigger";
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QString bookings = dictionary.getTableName(DBTables::AS);
     const QString stayLength = bookings + QStringLiteral("_stay_length");
@@ -209,28 +233,14 @@ TEST_P(SearchIndexesTest, ATriggerDroppedWhileRowsWereWrittenIsMadeAgainAndTheLe
     insertRow(DBTables::AS, {{"N:ID", "3"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1740000000"}});
     updateRows(DBTables::AS, {{"N:END_DATE", "1750000000"}}, QStringLiteral("WHERE assignment_id = 1"));
 
-    SearchIndexes::readWholeAdditions(*mainSql, dictionary);
-    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a.end_date - a.start_date");
-    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(missingNames(), QStringList({stayLength}));
-
-    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
-
-    EXPECT_EQ(missingNames(), QStringList());
-    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a." + stayLength);
-    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "3"}));
-    ASSERT_TRUE(mainSql->Query("SELECT COUNT(*) FROM a WHERE a_stay_length IS DISTINCT FROM end_date - start_date"));
-    EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    expectTheStepToCompleteTheStayLengths(QStringList({"1", "2", "3"}));
 }
 
 // A Firebird build of stay lengths stopped once the index of the empty column was made, while
 // bookings were written: until the next start the reads use the plain stay length and find every
 // long stay; the next start fills the rows, keys far apart included, and the reads use the index.
-TEST_P(SearchIndexesTest, AFillStoppedHalfWayIsNotReadAndTheNextStepCompletesIt)
+TEST_P(FirebirdStayLengths, AFillStoppedHalfWayIsNotReadAndTheNextStepCompletesIt)
 {
-    if (db->engine() != TestDatabase::Firebird)
-        GTEST_SKIP() << "only Firebird fills the stay lengths itself";
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QString bookings = dictionary.getTableName(DBTables::AS);
     const QString stayLength = bookings + QStringLiteral("_stay_length");
@@ -243,27 +253,16 @@ TEST_P(SearchIndexesTest, AFillStoppedHalfWayIsNotReadAndTheNextStepCompletesIt)
     const auto index = std::find_if(missing.begin(), missing.end(),
                                     [&](const SearchIndexes::Index &each) { return each.name == stayLength; });
     ASSERT_NE(index, missing.end());
-    const qsizetype indexMade = index->statements.indexOf(QStringLiteral("CREATE INDEX %1 ON %2(%1)").arg(stayLength, bookings));
+    const qsizetype indexMade =
+        index->statements.indexOf(QStringLiteral("CREATE INDEX %1 ON %2(%1)").arg(stayLength, bookings));
     ASSERT_GT(indexMade, 0);
     for (const QString &statement : index->statements.first(indexMade + 1))
         ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
     insertRow(DBTables::AS, {{"N:ID", "2"}, {"N:START_DATE", "1700000000"}, {"N:END_DATE", "1740000000"}});
 
-    SearchIndexes::readWholeAdditions(*mainSql, dictionary);
-    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a.end_date - a.start_date");
-    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "70001"}));
-    EXPECT_EQ(missingNames(), QStringList({stayLength}));
-
-    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
-
-    EXPECT_EQ(missingNames(), QStringList());
-    EXPECT_EQ(SearchIndexes::stayLength(*mainSql, dictionary), "a." + stayLength);
-    EXPECT_EQ(longStayIds(*mainSql), QStringList({"1", "2", "70001"}));
-    ASSERT_TRUE(mainSql->Query("SELECT COUNT(*) FROM a WHERE a_stay_length IS DISTINCT FROM end_date - start_date"));
-    EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0");
+    expectTheStepToCompleteTheStayLengths(QStringList({"1", "2", "70001"}));
     ASSERT_TRUE(mainSql->Query("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME LIKE '%FILLING'"));
     EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0") << "the filling trigger was left";
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 // The step run by a user who may only write rows: each refused statement comes back with its index,
@@ -334,6 +333,7 @@ TEST_P(SearchIndexesTest, AfterTheMissingIndexesAreKnownTheReadsAskTheCatalogueN
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchIndexesTest);
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(FirebirdStayLengths, TestDatabase::Firebird);
 
 class SqliteIndexBuild : public SearchIndexesTest {
 protected:
