@@ -322,7 +322,9 @@ QStringList FirebirdDialect::ofEachObject(const QString &objectColumn, const QLi
                                           const QString &condition) const
 {
     QStringList alternatives;
-    for (const qint64 object : objects)
-        alternatives << QStringLiteral("%1 = %2 AND ").arg(objectColumn).arg(object) + condition;
+    for (const qint64 object : objects) {
+        const QString ofObject = QStringLiteral("%1 = %2").arg(objectColumn).arg(object);
+        alternatives << (condition.isEmpty() ? ofObject : ofObject + QStringLiteral(" AND ") + condition);
+    }
     return alternatives;
 }

@@ -29,7 +29,8 @@ QString touching(KxSQL &sql, const DBAdapter &dictionary, const QString &from, c
 QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from, const QString &to);
 
 // The same bound read by the end from the index that holds the end after the object, for a
-// condition that also requires the entry's object to be one of those given (their ids, at least one).
+// condition that also requires the entry's object to be one of those given (their ids, at least one);
+// where the database lacks the index of stay lengths, the objects' whole histories.
 QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, const QString &from,
                  const QString &to);
 

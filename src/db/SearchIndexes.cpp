@@ -325,6 +325,14 @@ bool isWhole(const SqlDialect &dialect, const DBAdapter &dictionary, const Expre
 // The connection's property that keeps the names of the additions its reads may rely on.
 constexpr const char *WholeAdditions = "brelvoWholeAdditions";
 
+// Whether the connection found the addition of the expression index of that name whole.
+bool isWholeFor(KxSQL &connection, const DBAdapter &dictionary, const QString &index)
+{
+    if (!connection.property(WholeAdditions).isValid())
+        SearchIndexes::readWholeAdditions(connection, dictionary);
+    return connection.property(WholeAdditions).toStringList().contains(index.toLower());
+}
+
 // The value of the table's expression index of that name as a statement writes it: through its
 // addition where the connection found that whole, else the expression itself (over the table's
 // columns, named with it).
@@ -334,9 +342,7 @@ QString readValue(KxSQL &connection, const DBAdapter &dictionary, DBTable table,
     const QString indexed = connection.dialect().indexedExpression(dictionary.getTableName(table), index, plain);
     if (indexed == plain)
         return plain;
-    if (!connection.property(WholeAdditions).isValid())
-        SearchIndexes::readWholeAdditions(connection, dictionary);
-    return connection.property(WholeAdditions).toStringList().contains(index.toLower()) ? indexed : plain;
+    return isWholeFor(connection, dictionary, index) ? indexed : plain;
 }
 
 // Keeps with the connection which additions the catalogue's indexes and held values make whole.
@@ -387,6 +393,11 @@ QString stayLength(KxSQL &connection, const DBAdapter &dictionary)
 {
     return readValue(connection, dictionary, DBTables::AS, stayLengthIndex(dictionary),
                      stayLengthOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
+}
+
+bool readsStayLengthsByIndex(KxSQL &connection, const DBAdapter &dictionary)
+{
+    return isWholeFor(connection, dictionary, stayLengthIndex(dictionary));
 }
 
 QString importedInvoice(KxSQL &connection, const DBAdapter &dictionary)

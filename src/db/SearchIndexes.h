@@ -28,6 +28,10 @@ namespace SearchIndexes {
 // addition whole, else as the plain expression (slower, but never refused, never missing a row).
 QString stayLength(KxSQL &connection, const DBAdapter &dictionary);
 
+// Whether the connection's reads find stay lengths through their index: the database holds that
+// addition whole.
+bool readsStayLengthsByIndex(KxSQL &connection, const DBAdapter &dictionary);
+
 // The first day of the 19 % VAT rate (01.01.2007 00:00 in civil seconds), from which on a booking
 // of another rate is held in the index of such bookings.
 inline constexpr qint64 NineteenPercentFrom = 1167609600;

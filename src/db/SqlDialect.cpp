@@ -146,7 +146,8 @@ QStringList SqlDialect::ofEachObject(const QString &objectColumn, const QList<qi
     QStringList ids;
     for (const qint64 object : objects)
         ids << QString::number(object);
-    return {objectColumn + QStringLiteral(" IN (") + ids.join(u',') + QStringLiteral(") AND ") + condition};
+    const QString ofObjects = objectColumn + QStringLiteral(" IN (") + ids.join(u',') + u')';
+    return {condition.isEmpty() ? ofObjects : ofObjects + QStringLiteral(" AND ") + condition};
 }
 
 QString SqlDialect::anyOf(const QString &, const QString &, const QStringList &alternatives) const

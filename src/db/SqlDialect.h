@@ -182,8 +182,8 @@ public:
     // alternatives. idColumn names the table's unique column.
     virtual QString anyOf(const QString &table, const QString &idColumn, const QStringList &alternatives) const;
     // Alternatives for anyOf selecting the rows of the objects given (ids, at least one) that also
-    // meet the condition: by default one for all the objects, which an engine reads from an index
-    // on (object, …) by the list of objects and the condition's range.
+    // meet the condition (none where empty): by default one for all the objects, which an engine
+    // reads from an index on (object, …) by the list of objects and the condition's range.
     virtual QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
                                      const QString &condition) const;
     // A query whose result holds the indexes whose statistics the engine took while their table

@@ -2,6 +2,7 @@
 
 #include "db/KxDataSet.h"
 #include "db/SearchIndexes.h"
+#include "db/SqlDialect.h"
 #include "support/LongBlockAgencyTest.h"
 #include "support/QueryPlans.h"
 #include "support/SchemaLacks.h"
@@ -233,6 +234,40 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
     EXPECT_TRUE(text.contains(table + QStringLiteral("_rentobject_end_date"), Qt::CaseInsensitive));
     EXPECT_TRUE(text.contains(table + QStringLiteral("_stay_length"), Qt::CaseInsensitive));
     EXPECT_FALSE(text.contains(QStringLiteral("start_date"), Qt::CaseInsensitive));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// While the index of stay lengths is still missing (a first start after the upgrade builds it
+// beside the chart), the chart's load and the free check find the long stays among the objects'
+// histories, not by reading the stay length of every booking of the table.
+TEST_P(PeriodEntriesAgencyPlansTest, WithoutTheIndexOfStayLengthsTheLongStaysAreReadByTheirObjects)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString table = dictionary.getTableName(DBTables::AS);
+    for (const QString &statement : mainSql->dialect().dropIndexStatements(table + QStringLiteral("_stay_length"),
+                                                                          table, true))
+        ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+    SearchIndexes::readWholeAdditions(*mainSql, dictionary);
+    const auto column = [&dictionary](const char *key) {
+        return dictionary.getFullFieldName(DBTables::AS, QString::fromLatin1(key));
+    };
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(column("ID"), table);
+    const QString from = QString::number(at(2025, 6, 14));
+    const QString to = QString::number(at(2025, 8, 31));
+    const QString chartLoad = select +
+                              QStringLiteral("%1 + 0 >= %2 AND %3 + 0 <= %4").arg(column("END_DATE"), from,
+                                                                                  column("START_DATE"), to) +
+                              PeriodEntries::endsNear(*mainSql, dictionary, {3, 7, 12}, from, to) +
+                              QStringLiteral(" AND %1 + 0 IN (3, 7, 12)").arg(column("RENTOBJECT"));
+    const QString freeCheck = select +
+                              QStringLiteral("%1 + 0 < %2 AND %3 + 0 > %4 AND %5 = 7")
+                                  .arg(column("START_DATE"), to, column("END_DATE"), from, column("RENTOBJECT")) +
+                              PeriodEntries::endsNear(*mainSql, dictionary, {7}, from, to);
+    for (const QString &statement : {chartLoad, freeCheck}) {
+        const QStringList plan = enginePlan(*db, statement);
+        SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
+        EXPECT_FALSE(planReadsWhole(*db, plan, table));
+    }
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
