@@ -59,12 +59,14 @@ void IndexStepBeside::setLargeFrom(qint64 bytes)
 
 void IndexStepBeside::waitForChartIndexes()
 {
-    if (m_build->ended() >= m_readByChart)
-        return;
-    m_wait = std::make_unique<UpgradeWaitWindow>(m_owner);
-    tellBuilding(std::max(m_building, m_build->ended() + 1), m_build->count());
-    m_build->waitForFirst(m_readByChart);
-    m_wait.reset();
+    if (m_build->ended() < m_readByChart) {
+        m_wait = std::make_unique<UpgradeWaitWindow>(m_owner);
+        tellBuilding(std::max(m_building, m_build->ended() + 1), m_build->count());
+        m_build->waitForFirst(m_readByChart);
+        m_wait.reset();
+    }
+    // The chart's reads rely on what was built for them.
+    SearchIndexes::readWholeAdditions(m_sql, m_dictionary);
 }
 
 void IndexStepBeside::whenCheckIndexesBuilt(std::function<void()> checks)

@@ -2,7 +2,9 @@
 #include "main/StartUpHarness.h"
 
 #include "app/GlKeys.h"
+#include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/SearchIndexes.h"
 #include "support/SqliteIndexNames.h"
 
 #include <QLabel>
@@ -53,6 +55,8 @@ TEST_F(MainFormIndexStepBeside, TheStartWaitsForTheChartsIndexesAndBuildsTheOthe
     ASSERT_EQ(harness.start().startUpOk(), 1);
     for (const QString &index : ReadByChart)
         EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
+    // The chart's reads use what the start waited for, not the objects' whole histories.
+    EXPECT_TRUE(SearchIndexes::readsStayLengthsByIndex(harness.mainForm->SQL(), DBAdapter::getInstance()));
     EXPECT_NE(harness.mainForm->indexStepBeside(), nullptr);
     // Unless the last index has ended already.
     if (const QLabel *told = progress())
