@@ -541,13 +541,17 @@ void printAgainstSqlite(const RatioReporter &reporter, const std::string &name)
 {
     const auto [sqlite, source] = sqliteStart(name);
     printStart(reporter, name, 2 * sqlite);
+    const double measured = reporter.medianMilliseconds(name.c_str(), StartUpName);
+    // Left out by the run's filter.
+    if (measured <= 0)
+        return;
     if (sqlite <= 0) {
         std::cout << "no SQLite run of " << name << " in bench-logs/sqlite to compare with\n";
         return;
     }
     std::cout << "SQLite's " << name << ": " << sqlite << " ms (" << source << ")\n"
               << name << " on " << BenchEngine::chosen().toStdString()
-              << " / SQLite's: " << reporter.medianMilliseconds(name.c_str(), StartUpName) / sqlite
+              << " / SQLite's: " << measured / sqlite
               << " (aim: at most 2)\n";
 }
 
