@@ -25,3 +25,9 @@ int MariaDbHandle::socketOf(const QSqlDatabase &database)
     const my_socket socket = mysql_get_socket(handle);
     return socket < 0 ? -1 : static_cast<int>(socket);
 }
+
+unsigned long MariaDbHandle::threadIdOf(const QSqlDatabase &database)
+{
+    MYSQL *handle = of(database);
+    return handle == nullptr ? 0 : mysql_thread_id(handle);
+}

@@ -12,4 +12,7 @@ st_mysql *of(const QSqlDatabase &database);
 // The socket the open connection speaks to the server on, TCP or local; -1 where there is none.
 int socketOf(const QSqlDatabase &database);
 
+// The server's id of the open connection (its thread); 0 where there is none.
+unsigned long threadIdOf(const QSqlDatabase &database);
+
 } // namespace MariaDbHandle

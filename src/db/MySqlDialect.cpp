@@ -50,6 +50,12 @@ int MySqlDialect::connectionSocket(const QSqlDatabase &database) const
     return MariaDbHandle::socketOf(database);
 }
 
+QString MySqlDialect::serverSessionId(const QSqlDatabase &database) const
+{
+    const unsigned long id = MariaDbHandle::threadIdOf(database);
+    return id == 0 ? QString() : QString::number(id);
+}
+
 SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 {
     const int code = error.nativeErrorCode().toInt();

@@ -14,6 +14,7 @@ public:
     // other answers.
     bool limitsOnlyLongAnswers() const override { return true; }
     int connectionSocket(const QSqlDatabase &database) const override;
+    QString serverSessionId(const QSqlDatabase &database) const override;
     // The client reaches a server named "localhost", or none, through the local socket.
     void limitConnect(QSqlDatabase &database, std::chrono::milliseconds limit) const override;
     QStringList sessionStatements() const override;

@@ -88,6 +88,10 @@ public:
     // How another thread cancels the statement the open connection runs, where the server's wait
     // for another connection's row does not end in pieces by itself; none elsewhere.
     virtual std::function<void()> statementCancel(const QSqlDatabase &) const { return {}; }
+    // The server's id of the open connection where the server goes on with a statement after its
+    // client has gone, and commits a statement of its own when it ends: a statement cut at the
+    // answer limit is then stopped there by interruptStatement. Empty elsewhere.
+    virtual QString serverSessionId(const QSqlDatabase &) const { return {}; }
 
     // What follows a select's condition so that the rows it reads stay locked until the
     // transaction ends; empty where the transaction itself keeps other writers out.

@@ -1,5 +1,6 @@
 #include "db/SqlSession.h"
 
+#include "db/CutStatementStop.h"
 #include "db/DatabaseWait.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
@@ -92,6 +93,7 @@ void SqlSession::close()
         m_database.close();
     }
     m_serverSocket = -1;
+    m_serverSessionId.clear();
     m_watchdog.watch(-1, {});
     m_rowLockWatch.watch({});
 }
@@ -272,6 +274,7 @@ void SqlSession::fail(const QSqlError &error, const QString &statement, std::opt
     const bool endsOpenTransaction = m_inTransaction && endsTransaction(failure);
     if (failure.kind() == SqlFailureKind::ConnectionLost) {
         m_connectionLost = true;
+        stopCutStatement();
         close();
     }
     if (endsOpenTransaction) {
@@ -280,6 +283,15 @@ void SqlSession::fail(const QSqlError &error, const QString &statement, std::opt
         m_transactionEndedBy = failure;
     }
     throw failure;
+}
+
+void SqlSession::stopCutStatement()
+{
+    if (m_serverSessionId.isEmpty())
+        return;
+    m_trace.record(QStringLiteral("connect"), QStringLiteral("stopping the statement on the server"));
+    m_trace.flush();
+    CutStatementStop::stop(m_database, *m_dialect, m_serverSessionId);
 }
 
 void SqlSession::failEndingSession(const QSqlError &error)
@@ -348,6 +360,7 @@ void SqlSession::connect()
     m_serverSocket = namedSocket >= 0 ? namedSocket
                      : serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore)
                                       : -1;
+    m_serverSessionId = m_dialect->serverSessionId(m_database);
     if (std::exchange(m_connectionLost, false))
         ++databaseReturns;
     m_returnsSeen = databaseReturns;

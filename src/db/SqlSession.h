@@ -81,6 +81,9 @@ private:
     [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString(),
                            std::optional<SqlFailureKind> kind = std::nullopt);
     [[noreturn]] void failEndingSession(const QSqlError &error);
+    // Has the server stop the statement of a connection lost while it ran, where the server would
+    // go on with it.
+    void stopCutStatement();
     // Whether the failure ends the open transaction: the server may have rolled it back already
     // (a deadlock on MariaDB, a dropped connection), and what ran after it would be kept on its own.
     // So do another connection's write held past the wait and Firebird's update conflict: the
@@ -133,6 +136,8 @@ private:
     bool m_openedBefore = false;
     // The connection's socket to the server; -1 where none is known.
     int m_serverSocket = -1;
+    // The server's id of the connection, where a statement cut at the answer limit is stopped there.
+    QString m_serverSessionId;
     // Whether the last connection was lost, until one is made again.
     bool m_connectionLost = false;
     // The database's returns the program had seen when the connection was last looked at.

@@ -125,6 +125,29 @@ TEST_P(KxsqlAnswerLimit, ACommitOnAConnectionThatDiedIsToldAsAnOutageAndKeepsNot
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
 }
 
+// A statement of its own that the server works on beyond the limit is cut there and told as an
+// outage, and the server does not make it afterwards: MariaDB goes on with a statement whose client
+// has gone and commits it when it ends, so the change told as lost would be there after all (the
+// user, told so, would make it again). Firebird's statement of its own is committed by the client.
+TEST_P(KxsqlAnswerLimit, AStatementCutAtTheLimitIsNotMadeByTheServerAfterwards)
+{
+    if (db->engine() != TestDatabase::MySQL)
+        GTEST_SKIP() << "a statement that sleeps: MariaDB's SLEEP";
+    ASSERT_TRUE(insert(1));
+    const auto serverWork = 2 * TestAnswerLimit;
+    const QString told = toldByOutage([&] {
+        sql->Execute(QStringLiteral("UPDATE pa SET AMOUNT = '3,00' WHERE ID = 1 AND SLEEP(%1) = 0")
+                         .arg(serverWork.count()));
+    });
+    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
+    // Beyond the end of the server's work.
+    std::this_thread::sleep_for(serverWork - TestAnswerLimit + std::chrono::seconds(1));
+    EXPECT_EQ(committedRows(), QStringList{"1=1,00"});
+    ASSERT_TRUE(insert(2));
+    EXPECT_EQ(committedIds(), (QStringList{"1", "2"}));
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+}
+
 // A caller that connects again before its scope ends: the scope's end gives up the transaction the
 // dead connection took along, and asks the new connection for nothing of it.
 TEST_P(KxsqlAnswerLimit, AScopeWhoseConnectionDiedEndsWithoutAFurtherFailureAfterAReconnect)
