@@ -30,11 +30,18 @@ void AnswerWatchdog::watch(int socket, std::chrono::milliseconds limit)
         // A socket that cannot be held is not watched: its number might name another one later.
         m_socket = socket >= 0 ? ::fcntl(socket, F_DUPFD_CLOEXEC, 0) : -1;
         m_limit = limit;
+        m_answerCut = false;
         m_deadline.clear();
         watching = m_socket >= 0;
     }
     if (watching)
         m_deadline.start();
+}
+
+bool AnswerWatchdog::cutAnAnswer()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_answerCut;
 }
 
 AnswerWatchdog::Connecting::Connecting(AnswerWatchdog &watchdog, std::chrono::milliseconds limit,
@@ -81,4 +88,5 @@ void AnswerWatchdog::shutDownAtDeadline()
     // The library's wait returns with an error; the socket stays its own to close.
     if (socket >= 0)
         shutdown(socket, SHUT_RDWR);
+    m_answerCut = socket >= 0 && !m_connectingSocket;
 }

@@ -26,6 +26,10 @@ public:
     // number would cut instead.
     void watch(int socket, std::chrono::milliseconds limit);
 
+    // Whether the watchdog cut the watched connection at an answer that outlasted the limit: the
+    // server was not told, and may still be working on the statement.
+    bool cutAnAnswer();
+
     // The connection waits for an answer while the object lives.
     class Wait {
     public:
@@ -63,6 +67,7 @@ private:
     int m_socket = -1; // the watchdog's own descriptor of the connection's socket
     std::chrono::milliseconds m_limit{0};
     int m_waits = 0;
+    bool m_answerCut = false; // since the socket was watched
     std::function<int()> m_connectingSocket; // while a connection is being opened
     DeadlineThread m_deadline; // started with the first socket watched or opened
 };

@@ -287,7 +287,9 @@ void SqlSession::fail(const QSqlError &error, const QString &statement, std::opt
 
 void SqlSession::stopCutStatement()
 {
-    if (m_serverSessionId.isEmpty())
+    // Only a connection the program cut is still the server's: after a restart the id may name
+    // another workstation's connection.
+    if (m_serverSessionId.isEmpty() || !m_watchdog.cutAnAnswer())
         return;
     m_trace.record(QStringLiteral("connect"), QStringLiteral("stopping the statement on the server"));
     m_trace.flush();

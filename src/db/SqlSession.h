@@ -81,8 +81,8 @@ private:
     [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString(),
                            std::optional<SqlFailureKind> kind = std::nullopt);
     [[noreturn]] void failEndingSession(const QSqlError &error);
-    // Has the server stop the statement of a connection lost while it ran, where the server would
-    // go on with it.
+    // Has the server stop the statement of a connection cut at the answer limit while it ran, where
+    // the server would go on with it.
     void stopCutStatement();
     // Whether the failure ends the open transaction: the server may have rolled it back already
     // (a deadlock on MariaDB, a dropped connection), and what ran after it would be kept on its own.
