@@ -59,6 +59,9 @@ void IndexStepBeside::setLargeFrom(qint64 bytes)
 
 void IndexStepBeside::waitForChartIndexes()
 {
+    // Where the chart waits for none, the reads keep what the step found missing.
+    if (m_readByChart == 0)
+        return;
     if (m_build->ended() < m_readByChart) {
         m_wait = std::make_unique<UpgradeWaitWindow>(m_owner);
         tellBuilding(std::max(m_building, m_build->ended() + 1), m_build->count());
