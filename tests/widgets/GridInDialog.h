@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 // Puts "Ok" with the result Ok below the grid the layout holds, as the program's dialogs have it,
 // then shows the dialog and waits until it is the active window, so that typed keys reach it.
