@@ -35,10 +35,14 @@ void MySqlDialect::limitConnect(QSqlDatabase &database, std::chrono::millisecond
     // Rows matched rather than rows changed, as the other engines count: a compare-and-set that
     // writes the value already there still reports its row.
     // A server that stops answering (a connection dropped without a word) ends the wait as a lost
-    // connection: a connect within its own limit (in whole seconds), an answer within the long
-    // work's, which the session shortens to the standard limit for every answer of other work.
+    // connection: a connect within its own limit (in whole seconds), an answer a while after the
+    // long work's, which the session's watchdog shortens to the standard limit for every answer of
+    // other work. The watchdog thus always cuts first, and a statement it cuts is stopped on the
+    // server; one the library cut would go on there.
     const auto connectSeconds = std::max<qint64>(1, (limit.count() + 999) / 1000);
-    const auto longLimit = std::max(ServerAnswerLimit::current(), ServerAnswerLimit::LongWorkStandard);
+    constexpr std::chrono::seconds WatchdogFirst{60};
+    const auto longLimit =
+        std::max(ServerAnswerLimit::current(), ServerAnswerLimit::LongWorkStandard) + WatchdogFirst;
     database.setConnectOptions(QStringLiteral("CLIENT_FOUND_ROWS;MYSQL_OPT_CONNECT_TIMEOUT=%1;"
                                               "MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
                                    .arg(connectSeconds)
