@@ -2,11 +2,12 @@
 
 namespace {
 
-// A row of a result may hold at most 64 KB, and a VARCHAR takes four bytes per character of it
-// (UTF-8 at its widest) and two for its length. The texts get half of it: the rest is kept for the
-// row's other columns, and a narrower row is fetched and sorted faster.
-constexpr int RowLimit = 65535;
-constexpr int TextsShare = RowLimit / 2;
+// A VARCHAR takes four bytes per character of it (UTF-8 at its widest) and two for its length, in
+// every row whatever its text. The texts of a row share 8 KB: rows are fetched and copied at
+// their full width, and a year's entries of an agency read with one text cast to 32 KB took twice
+// as long as with 8 KB, which read about as fast as 1 KB. The few longer texts are read apart by
+// their rows.
+constexpr int TextsShare = 8192;
 constexpr int BytesPerCharacter = 4;
 constexpr int LengthBytes = 2;
 
