@@ -8,7 +8,8 @@
 // same statement read through the engine's own C client (SQLite's C API, libmariadb,
 // libfbclient) keeping each value by its type, texts inline, and sorted by arrival. The list at 1M against at
 // 100k in turns, in each order. Before the benchmarks, the process's first list is timed on the
-// 100k agency: what the user waits for at the first search after the start.
+// 100k agency, once the floor has read it: what the user waits for at the first search after the
+// start, on a server that holds the agency's pages.
 #include "EngineFloor.h"
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
@@ -109,10 +110,14 @@ PairedSide listSide(Agency &agency)
     return {ListName, [&agency] { agency.list(); }, [&agency] { agency.newView(); }};
 }
 
-// The milliseconds of the process's first list, before any benchmark has run one.
+// The milliseconds of the process's first list, before any benchmark has run one. The floor reads
+// the rows first on a connection of its own: a workstation that starts finds the agency's pages
+// in the server's cache, which the other workstations keep there, and not in the state the
+// benchmarks run before this one left it (on SQLite, the file in the system's cache).
 double firstListMilliseconds()
 {
     Agency &agency = theAgencies.of(FirstListVariant);
+    agency.floor();
     agency.newView();
     const double start = sideSeconds();
     agency.list();
