@@ -5,6 +5,7 @@
 #include "app/GlTable.h"
 #include "db/DBAdapter.h"
 #include "db/SearchIndexes.h"
+#include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "main/StartUpChecks.h"
 #include "main/VatCorrection2007.h"
@@ -217,10 +218,14 @@ protected:
             sortedRowsOf(StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, DBAdapter::getInstance()));
         EXPECT_TRUE(shared.contains(QStringLiteral("2/96"))) << shared.join(u' ').toStdString();
         EXPECT_TRUE(shared.contains(QStringLiteral("2/-101"))) << shared.join(u' ').toStdString();
-        for (const QString &former : formerShared)
-            EXPECT_EQ(shared, sortedRowsOf(former)) << former.toStdString();
         const QStringList rates = rowsOf(StartUpChecks::wrongNet19Bookings(*mainSql, DBAdapter::getInstance()));
         EXPECT_FALSE(rates.isEmpty()) << "the history holds other rates";
+        // The former statements read the bookings once per number, which is why they were
+        // replaced: MariaDB's first form takes seconds on this history, and beyond the answer
+        // limit on a busy test server, where it would be cut as an outage.
+        const ServerAnswerLimit::LongWork formerStatements;
+        for (const QString &former : formerShared)
+            EXPECT_EQ(shared, sortedRowsOf(former)) << former.toStdString();
         EXPECT_EQ(rates, rowsOf(formerRates));
         EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
     }
