@@ -83,7 +83,14 @@ QString importedInvoiceIndex(const DBAdapter &dictionary)
     return dictionary.getTableName(DBTables::AS) + QStringLiteral("_imported_invoice");
 }
 
-QString otherRateBookingIndex(const DBAdapter &dictionary)
+QString otherRateArrivalIndex(const DBAdapter &dictionary)
+{
+    return dictionary.getTableName(DBTables::AS) + QStringLiteral("_other_rate_arrival");
+}
+
+// Held the same bookings by their numbers, so that the check of rates read every one from 2007
+// on, those of a period at another rate as well (a year's bookings at 16 % in 2020).
+QString formerOtherRateIndex(const DBAdapter &dictionary)
 {
     return dictionary.getTableName(DBTables::AS) + QStringLiteral("_other_rate_id");
 }
@@ -100,11 +107,11 @@ QString importedInvoiceOf(const DBAdapter &dictionary, const QString &prefix)
         .arg(user, bookingColumn(dictionary, prefix, "INVOICE_ID"));
 }
 
-QString otherRateBookingOf(const DBAdapter &dictionary, const QString &prefix)
+QString otherRateArrivalOf(const DBAdapter &dictionary, const QString &prefix)
 {
-    return QStringLiteral("CASE WHEN (%1 < 19 OR %1 > 19) AND %2 >= %3 THEN %4 END")
-        .arg(bookingColumn(dictionary, prefix, "NET"), bookingColumn(dictionary, prefix, "START_DATE"),
-             QString::number(SearchIndexes::NineteenPercentFrom), bookingColumn(dictionary, prefix, "ID"));
+    const QString arrival = bookingColumn(dictionary, prefix, "START_DATE");
+    return QStringLiteral("CASE WHEN (%1 < 19 OR %1 > 19) AND %2 >= %3 THEN %2 END")
+        .arg(bookingColumn(dictionary, prefix, "NET"), arrival, QString::number(SearchIndexes::NineteenPercentFrom));
 }
 
 // An index on the value of an expression over a table's columns (unqualified): its name, the
@@ -148,11 +155,10 @@ QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
                                true,
                                SearchIndexes::ReadAtStart::ByChecks};
     indexes << ExpressionIndex{DBTables::AS,
-                               otherRateBookingIndex(dictionary),
-                               {bookingColumn(dictionary, {}, "NET"), bookingColumn(dictionary, {}, "START_DATE"),
-                                bookingColumn(dictionary, {}, "ID")},
-                               otherRateBookingOf(dictionary, {}),
-                               &field(dictionary, DBTables::AS, QStringLiteral("ID")),
+                               otherRateArrivalIndex(dictionary),
+                               {bookingColumn(dictionary, {}, "NET"), bookingColumn(dictionary, {}, "START_DATE")},
+                               otherRateArrivalOf(dictionary, {}),
+                               &field(dictionary, DBTables::AS, QStringLiteral("START_DATE")),
                                true,
                                SearchIndexes::ReadAtStart::ByChecks};
     return indexes;
@@ -292,7 +298,8 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
     return indexes;
 }
 
-// The statements that drop the former indexes the database still holds, one index each.
+// The statements that drop the former indexes the database still holds, one index each, an
+// expression index with the column that held its values where the engine keeps one.
 QList<SearchIndexes::Index> formerHeld(const SqlDialect &dialect, const DBAdapter &dictionary,
                                        const QList<CatalogueName> &present)
 {
@@ -304,6 +311,14 @@ QList<SearchIndexes::Index> formerHeld(const SqlDialect &dialect, const DBAdapte
             indexes << SearchIndexes::Index{name, table, columnsOf(dictionary, index.table, index.keys), false,
                                             dialect.dropIndexStatements(name, table, false)};
     }
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const QString formerRates = formerOtherRateIndex(dictionary);
+    if (contains(present, bookings, formerRates))
+        indexes << SearchIndexes::Index{
+            formerRates, bookings,
+            columnsOf(dictionary, DBTables::AS,
+                      {QStringLiteral("NET"), QStringLiteral("START_DATE"), QStringLiteral("ID")}),
+            true, dialect.dropIndexStatements(formerRates, bookings, true)};
     return indexes;
 }
 
@@ -406,10 +421,10 @@ QString importedInvoice(KxSQL &connection, const DBAdapter &dictionary)
                      importedInvoiceOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
 }
 
-QString otherRateBooking(KxSQL &connection, const DBAdapter &dictionary)
+QString otherRateArrival(KxSQL &connection, const DBAdapter &dictionary)
 {
-    return readValue(connection, dictionary, DBTables::AS, otherRateBookingIndex(dictionary),
-                     otherRateBookingOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
+    return readValue(connection, dictionary, DBTables::AS, otherRateArrivalIndex(dictionary),
+                     otherRateArrivalOf(dictionary, dictionary.getTableName(DBTables::AS) + u'.'));
 }
 
 QString company(KxSQL &connection, const DBAdapter &dictionary, DBTable table)
@@ -435,6 +450,9 @@ QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary
 
 bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString &column)
 {
+    // A database whose step has not run since the upgrade still holds the former column.
+    if (table == DBTables::AS && formerOtherRateIndex(dictionary).compare(column, Qt::CaseInsensitive) == 0)
+        return true;
     const QList<ExpressionIndex> indexes = expressionIndexes(dictionary);
     return std::any_of(indexes.begin(), indexes.end(), [&](const ExpressionIndex &index) {
         return index.table == table && index.name.compare(column, Qt::CaseInsensitive) == 0;

@@ -43,11 +43,11 @@ inline constexpr qint64 NineteenPercentFrom = 1167609600;
 // plain expression (slower, but the same rows).
 QString importedInvoice(KxSQL &connection, const DBAdapter &dictionary);
 
-// The number of a booking arriving from NineteenPercentFrom on at another VAT rate than 19, NULL
+// The arrival of a booking arriving from NineteenPercentFrom on at another VAT rate than 19, NULL
 // for every other booking, as a statement on the connection writes it to read those bookings alone
-// from their index, in the order of their numbers; the plain expression where the database lacks
-// the addition.
-QString otherRateBooking(KxSQL &connection, const DBAdapter &dictionary);
+// from their index by a range of arrivals (those of the 19 % periods, leaving out a later period
+// at another rate); the plain expression where the database lacks the addition.
+QString otherRateArrival(KxSQL &connection, const DBAdapter &dictionary);
 
 // The company a row of the table carries, as a statement on the connection writes it to walk the
 // index of companies; the plain column where the database lacks the addition.

@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 
+#include <limits>
+
 namespace {
 
 QString column(const DBAdapter &dictionary, const char *key)
@@ -94,16 +96,27 @@ void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, T
 QString StartUpChecks::wrongNet19Bookings(KxSQL &sql, const DBAdapter &dictionary)
 {
     // The bookings from 2007 on at another rate than 19 are read from their own index, which holds
-    // their numbers, by the range of every number, which leaves out every other booking (NULL
-    // there), and in its order: the check reads those few, never the bookings at 19 nor those
-    // before, and no engine prefers reading every booking in the order of numbers to a sort.
-    // Of those, only the ones arriving on a day the agency's VAT table gives 19 % for are wrong.
+    // their arrivals, by the range of each period the agency's VAT table gives 19 % for (one part
+    // of the statement each): the check reads the few wrong ones alone, never the bookings at 19,
+    // those before, nor those rightly at another rate in a later period (16 % in 2020), however
+    // many years of bookings the agency keeps.
     static_assert(SearchIndexes::NineteenPercentFrom == VatCorrection2007::FirstDay);
-    const QString days = NineteenPercentDays::condition(sql, column(dictionary, "START_DATE"));
-    return QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND %5 >= 0%6 ORDER BY %5")
-        .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS),
-             column(dictionary, "TYPE"), SearchIndexes::otherRateBooking(sql, dictionary),
-             days.isEmpty() ? QString() : QStringLiteral(" AND ") + days);
+    const QString arrival = SearchIndexes::otherRateArrival(sql, dictionary);
+    const QString select = QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4='1' OR %4='2') AND ")
+                               .arg(column(dictionary, "ID"), column(dictionary, "INVOICE_ID"),
+                                    dictionary.getTableName(DBTables::AS), column(dictionary, "TYPE"));
+    QStringList parts;
+    for (const NineteenPercentDays::Period &days : NineteenPercentDays::periods(sql)) {
+        // A period still open is bounded by the largest arrival there can be: SQLite, which keeps
+        // no statistics of an agency's bookings, would trade a search open at one end for reading
+        // the whole table in the order of numbers, to spare the sort.
+        const qint64 last = days.until ? *days.until - 1 : std::numeric_limits<qint64>::max();
+        parts << select + QStringLiteral("%1 >= %2 AND %1 <= %3").arg(arrival).arg(days.from).arg(last);
+    }
+    if (parts.isEmpty())
+        parts << select + QStringLiteral("1 = 0");
+    // By the first column, the booking's number, which every engine accepts after a union.
+    return parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
 }
 
 void StartUpChecks::checkWrongNet19(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner,

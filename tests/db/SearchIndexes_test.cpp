@@ -112,6 +112,59 @@ TEST_P(SearchIndexesTest, TheFormerIndexOfRatesIsDroppedOnce)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
+// The index of the bookings of other rates by their numbers an earlier version built goes with the
+// column that held its values and what kept that set: the step builds its successor by arrival,
+// drops it once, and the bookings are written on as before.
+TEST_P(SearchIndexesTest, TheFormerIndexOfOtherRatesIsDroppedWithItsColumnOnce)
+{
+    const SqlDialect &dialect = mainSql->dialect();
+    if (!dialect.createsSearchIndexes())
+        GTEST_SKIP() << "the engine keeps no indexes of the program's own";
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const auto column = [&dictionary](const char *key) {
+        return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
+    };
+    const QString former = bookings + QStringLiteral("_other_rate_id");
+    const QString successor = bookings + QStringLiteral("_other_rate_arrival");
+    for (const QString &statement : dialect.dropIndexStatements(successor, bookings, true))
+        ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+    const QString expression = QStringLiteral("CASE WHEN (%1 < 19 OR %1 > 19) AND %2 >= %3 THEN %4 END")
+                                   .arg(column("NET"), column("START_DATE"))
+                                   .arg(SearchIndexes::NineteenPercentFrom)
+                                   .arg(column("ID"));
+    const IndexedExpression formerIndex{former,
+                                        bookings,
+                                        expression,
+                                        {column("NET"), column("START_DATE"), column("ID")},
+                                        &dictionary.getTableFields(DBTables::AS).at(QStringLiteral("ID")),
+                                        column("ID")};
+    for (const QString &statement : dialect.missingExpressionIndexStatements(formerIndex, false, false))
+        ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+    const auto indexNames = [&] {
+        QStringList names;
+        EXPECT_TRUE(mainSql->Query(dialect.indexNamesQuery()));
+        KxDataSet &rows = mainSql->getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            names << rows.field(0).asString().trimmed().toLower();
+        return names;
+    };
+    ASSERT_TRUE(indexNames().contains(former));
+    EXPECT_EQ(missingNames(), QStringList({successor, former}));
+
+    EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, dictionary).isEmpty());
+
+    EXPECT_FALSE(indexNames().contains(former));
+    EXPECT_TRUE(indexNames().contains(successor));
+    EXPECT_FALSE(mainSql->probe(QStringLiteral("SELECT %1 FROM %2").arg(former, bookings)));
+    EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_TRUE(
+        mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (1, 16, %6, %6)")
+                             .arg(bookings, column("ID"), column("NET"), column("START_DATE"), column("END_DATE"))
+                             .arg(SearchIndexes::NineteenPercentFrom)));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
 // An engine refuses to drop a column that an index, an indexed expression or a column holding one
 // depends on: the program's own indexes on it go first, those on the table's other columns stay,
 // and the index step builds the rest again where the column is back.
@@ -447,7 +500,7 @@ TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenT
     EXPECT_EQ(readByChart, QStringList({"a_rentobject_end_date", "a_stay_length", "pa_assignment_id", "ro_name"}));
     QStringList readByChecks = names.mid(chart, checks - chart);
     readByChecks.sort();
-    EXPECT_EQ(readByChecks, QStringList({"a_imported_invoice", "a_other_rate_id"}));
+    EXPECT_EQ(readByChecks, QStringList({"a_imported_invoice", "a_other_rate_arrival"}));
     EXPECT_TRUE(names.mid(checks).contains("a_company_id"));
     EXPECT_TRUE(names.mid(checks).contains("pa_invoice_id"));
     EXPECT_EQ(names.size(), SearchIndexes::missing(*mainSql, DBAdapter::getInstance()).size());

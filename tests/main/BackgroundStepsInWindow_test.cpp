@@ -74,7 +74,7 @@ TEST_F(BackgroundStepsInWindow, TheProgramsOwnIndexBuildPutsNoBoxOverTheChart)
 {
     ASSERT_EQ(harness.start().startUpOk(), 1);
     IndexStepBeside::setLargeFrom(0);
-    for (const QString &index : {"a_other_rate_id", "a_company_id", "oi_company_id"})
+    for (const QString &index : {"a_other_rate_arrival", "a_company_id", "oi_company_id"})
         ASSERT_TRUE(mainForm().SQL().Execute(QStringLiteral("DROP INDEX ") + index));
     harness.globals->setGlobalValue(GlKeys::NoWrongNet19Check, "");
     SqliteIndexBuildBeside::setHoldBeforeCommit(1500ms);

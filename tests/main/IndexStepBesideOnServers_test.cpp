@@ -107,9 +107,9 @@ protected:
     static constexpr int Bookings = 1000;
     static constexpr std::chrono::milliseconds PauseBeforeEach = 600ms;
     // Each index, and whether it holds an expression's value in a column of its own.
-    const QList<std::pair<QString, bool>> Dropped{{"a_rentobject_end_date", false}, {"a_stay_length", true},
-                                                  {"a_other_rate_id", true},        {"a_imported_invoice", true},
-                                                  {"a_company_id", true},           {"oi_company_id", true}};
+    const QList<std::pair<QString, bool>> Dropped{
+        {"a_rentobject_end_date", false}, {"a_stay_length", true}, {"a_other_rate_arrival", true},
+        {"a_imported_invoice", true},     {"a_company_id", true},  {"oi_company_id", true}};
 };
 
 // The chart is there and takes a click, reading the bookings of the next year, while the indexes
@@ -152,7 +152,7 @@ TEST_P(IndexStepBesideOnServer, TheChecksReadThroughTheIndexesBuiltForThem)
     bool othersStillBuilding = false;
     step->whenCheckIndexesBuilt([&] {
         readAtTheChecks << SearchIndexes::importedInvoice(sql, dictionary())
-                        << SearchIndexes::otherRateBooking(sql, dictionary());
+                        << SearchIndexes::otherRateArrival(sql, dictionary());
         othersStillBuilding = step->building();
     });
     ASSERT_TRUE(waitForTheBuild());
@@ -161,7 +161,7 @@ TEST_P(IndexStepBesideOnServer, TheChecksReadThroughTheIndexesBuiltForThem)
     for (const QString &read : readAtTheChecks)
         EXPECT_FALSE(read.contains(QStringLiteral("CASE"))) << read.toStdString();
     EXPECT_EQ(readAtTheChecks, (QStringList{SearchIndexes::importedInvoice(sql, dictionary()),
-                                            SearchIndexes::otherRateBooking(sql, dictionary())}));
+                                            SearchIndexes::otherRateArrival(sql, dictionary())}));
 }
 
 // The program ends while the last index waits for a transaction of another workstation that holds

@@ -44,7 +44,7 @@ protected:
 
     // Those the chart's load reads through, one the checks read through, and two others.
     const QStringList ReadByChart{"a_rentobject_end_date", "a_stay_length"};
-    const QStringList Dropped = ReadByChart + QStringList{"a_other_rate_id", "a_company_id", "oi_company_id"};
+    const QStringList Dropped = ReadByChart + QStringList{"a_other_rate_arrival", "a_company_id", "oi_company_id"};
     StartUpHarness harness;
 };
 

@@ -107,7 +107,7 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
 // and the other VAT rates of the start-up's checks, the stay lengths of the statistics and the
 // companies the forms offer.
 const QStringList ExpectedIndexes = {"a(a_imported_invoice)",
-                                     "a(a_other_rate_id)",
+                                     "a(a_other_rate_arrival)",
                                      "a(a_stay_length)",
                                      "a(company_id)",
                                      "a(customer)",

@@ -13,6 +13,7 @@
 #include "support/LongBlockAgencyTest.h"
 #include "support/MiniTables.h"
 #include "support/QueryPlans.h"
+#include "support/RowsRead.h"
 #include "support/SchemaLacks.h"
 
 #include <gtest/gtest.h>
@@ -180,7 +181,7 @@ protected:
                 {"bookings of shared numbers", StartUpChecks::bookingsOfInvoiceNumbers(dictionary, "96,193,290"),
                  field("INVOICE_ID")},
                 {"wrong VAT rates", StartUpChecks::wrongNet19Bookings(*mainSql, dictionary),
-                 bookings() + QStringLiteral("_other_rate_id")}};
+                 bookings() + QStringLiteral("_other_rate_arrival")}};
     }
 
     // The checks find what the statements they replace found: the shared numbers as asked
@@ -249,6 +250,35 @@ TEST_P(StartUpCheckPlans, EveryCheckReadsTheBookingsThroughAnIndexWithoutADepend
         if (db->engine() == TestDatabase::Firebird && !check.walkedInOrder)
             EXPECT_FALSE(plan.join(u'\n').contains(QStringLiteral(" ORDER "), Qt::CaseInsensitive));
     }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+// The check of rates reads the bookings of other rates of the 19 % periods alone: never those
+// rightly at 16 % in the second half of 2020, however many, which an agency's database holds by the
+// ten thousand. MariaDB and Firebird count what it read; SQLite's plan bounds each search.
+TEST_P(StartUpCheckPlans, TheCheckOfRatesReadsNoBookingOfAPeriodAtAnotherRate)
+{
+    ASSERT_TRUE(mainSql->Query(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 16 AND %3 >= %4 AND %3 < %5")
+                                   .arg(bookings(), field("NET"), field("START_DATE"))
+                                   .arg(reducedFrom())
+                                   .arg(reducedUntil())));
+    const qint64 rightlyReduced = mainSql->getDataSet().field(0).asLargeInt();
+    ASSERT_GT(rightlyReduced, 20);
+    const QString check = StartUpChecks::wrongNet19Bookings(*mainSql, DBAdapter::getInstance());
+    const std::optional<qint64> before = rowsReadSoFar(*db, *mainSql, bookings());
+    if (!before) {
+        const QStringList searches = planLines(*mainSql, check, {QStringLiteral("SEARCH")}, bookings());
+        ASSERT_EQ(searches.size(), 2) << searches.join(u'\n').toStdString();
+        for (const QString &search : searches)
+            EXPECT_TRUE(search.endsWith(QStringLiteral("_other_rate_arrival (<expr>>? AND <expr><?)")))
+                << search.toStdString();
+        return;
+    }
+    const qsizetype wrong = rowsOf(check).size();
+    const std::optional<qint64> after = rowsReadSoFar(*db, *mainSql, bookings());
+    ASSERT_TRUE(after);
+    // A search per period, and each one's step past its last row.
+    EXPECT_LE(*after - *before, wrong + 4) << "of " << rightlyReduced << " rightly at 16 %";
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 

@@ -274,7 +274,7 @@ TEST_P(StartUpChecksTest, TheChecksIndexesHoldTheirBookingsAloneAndTheChecksSear
     };
     for (const Case &c : {Case{bookings + QStringLiteral("_imported_invoice"),
                                StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, dictionary)},
-                          Case{bookings + QStringLiteral("_other_rate_id"),
+                          Case{bookings + QStringLiteral("_other_rate_arrival"),
                                StartUpChecks::wrongNet19Bookings(*mainSql, dictionary)}}) {
         ASSERT_TRUE(mainSql->Query(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(c.index)));
         EXPECT_TRUE(mainSql->getDataSet().field(0).asString().endsWith(QStringLiteral(" IS NOT NULL")))

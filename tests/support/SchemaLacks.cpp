@@ -62,7 +62,7 @@ QList<SchemaLack> schemaLacks(KxSQL &sql, const DBAdapter &dictionary)
     const QString companies = bookings + QStringLiteral("_company_id");
     // The held values the reads name: the stay lengths and those of the start's checks.
     QStringList held{bookings + QStringLiteral("_stay_length"), bookings + QStringLiteral("_imported_invoice"),
-                     bookings + QStringLiteral("_other_rate_id")};
+                     bookings + QStringLiteral("_other_rate_arrival")};
     const auto each = [&held](const QString &form) {
         QStringList statements;
         for (const QString &name : held)
