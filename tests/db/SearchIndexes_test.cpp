@@ -4,6 +4,7 @@
 #include "db/SearchIndexFailures.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
+#include "support/FormerIndexes.h"
 #include "support/MainConnectionTest.h"
 #include "support/QueryPlans.h"
 #include "support/SchemaLacks.h"
@@ -125,20 +126,11 @@ TEST_P(SearchIndexesTest, TheFormerIndexOfOtherRatesIsDroppedWithItsColumnOnce)
     const auto column = [&dictionary](const char *key) {
         return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
     };
-    const QString former = bookings + QStringLiteral("_other_rate_id");
+    const IndexedExpression formerIndex = formerOtherRateIndex(dictionary);
+    const QString former = formerIndex.name;
     const QString successor = bookings + QStringLiteral("_other_rate_arrival");
     for (const QString &statement : dialect.dropIndexStatements(successor, bookings, true))
         ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
-    const QString expression = QStringLiteral("CASE WHEN (%1 < 19 OR %1 > 19) AND %2 >= %3 THEN %4 END")
-                                   .arg(column("NET"), column("START_DATE"))
-                                   .arg(SearchIndexes::NineteenPercentFrom)
-                                   .arg(column("ID"));
-    const IndexedExpression formerIndex{former,
-                                        bookings,
-                                        expression,
-                                        {column("NET"), column("START_DATE"), column("ID")},
-                                        &dictionary.getTableFields(DBTables::AS).at(QStringLiteral("ID")),
-                                        column("ID")};
     for (const QString &statement : dialect.missingExpressionIndexStatements(formerIndex, false, false))
         ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
     const auto indexNames = [&] {

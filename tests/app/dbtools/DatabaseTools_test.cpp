@@ -7,6 +7,7 @@
 #include "db/SearchIndexes.h"
 #include "db/SqlDialect.h"
 #include "platform/IniFile.h"
+#include "support/FormerIndexes.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
@@ -295,6 +296,23 @@ TEST_P(DatabaseToolsTest, IntoATargetMadeBeforeAColumnEveryRowIsCopiedAndTheColu
         log.filter(QStringLiteral("keine Spalte")),
         QStringList(QStringLiteral(
             "Die Zieldatenbank hat in der Tabelle ai keine Spalte printed; diese Werte werden nicht übertragen.")));
+    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde beendet"));
+}
+
+// A source whose index step has not run since the upgrade still holds the column of the former
+// index of other rates, which its engine keeps set: the copy leaves it to the target's engine
+// without a word, as the columns of the indexes of today.
+TEST_P(DatabaseToolsTest, TheFormerColumnOfOtherRatesIsLeftToTheEngineWithoutAWord)
+{
+    const SqlDialect &dialect = SqlDialect::forConnectionType(source.GetConnectionType());
+    for (const QString &statement :
+         dialect.missingExpressionIndexStatements(formerOtherRateIndex(DBAdapter::getInstance()), false, false))
+        ASSERT_TRUE(source.Execute(statement)) << statement.toStdString();
+
+    EXPECT_TRUE(tools->transfer()) << log.join(u'\n').toStdString();
+
+    EXPECT_EQ(tableRows(target, DBTables::AS), tableRows(source, DBTables::AS));
+    EXPECT_EQ(log.filter(QStringLiteral("keine Spalte")), QStringList());
     EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde beendet"));
 }
 
