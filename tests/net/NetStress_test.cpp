@@ -1,5 +1,7 @@
 #include "CoordinationTest.h"
 
+#include "db/KxSqlNoAnswer.h"
+
 #include <QMap>
 #include <QThread>
 #include <barrier>
@@ -27,12 +29,29 @@ protected:
                 NetControl net(
                     std::move(sql), clock, [](int) { QThread::usleep(2000); },
                     SessionIdentity{QStringLiteral("STRESS-%1").arg(i), QStringLiteral("PC-%1/user").arg(i)});
-                net.tick();
+                openSession(net);
                 work(net, i);
             });
         }
         for (std::thread &thread : threads)
             thread.join();
+    }
+
+    // The first turn of the keep-alive, as the main window takes it: the session that becomes the
+    // time server stamps every session row, and on Firebird that meets another session writing
+    // its own row at the same moment. The window's turn stays silent on such a conflict and the
+    // next turn takes the step again.
+    static void openSession(NetControl &net)
+    {
+        for (;;) {
+            try {
+                net.tick();
+                return;
+            } catch (const KxSqlNoAnswer &failure) {
+                if (failure.kind() != SqlFailureKind::Conflict)
+                    throw;
+            }
+        }
     }
 
     // What the engines report when two transactions write one row at once: refused statements
@@ -97,6 +116,10 @@ TEST_P(NetStress, TwoConnectionsNeverBothLockOverlappingPeriods)
         const int64_t start = August1 + index * 2 * Day;
         for (int round = 0; round < Rounds; ++round) {
             together.arrive_and_wait();
+            // Every fourth round both ask at the same moment, where both may withdraw; in the
+            // others the second asks a little later, so that some rounds must grant the lock.
+            if (index == 1)
+                std::this_thread::sleep_for(std::chrono::microseconds(round % 4 * 1500));
             locked[index][round] = net.lockPeriod(start, start + 3 * Day, round);
             together.arrive_and_wait();
             net.unlockPeriod(start, start + 3 * Day, round);
