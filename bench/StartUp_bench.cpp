@@ -173,7 +173,7 @@ public:
         const QString invoices = dictionary.getTableName(DBTables::OI);
         const QList<std::tuple<QString, QString, bool>> added{
             {bookings, QStringLiteral("_rentobject_end_date"), false}, {bookings, QStringLiteral("_stay_length"), true},
-            {bookings, QStringLiteral("_other_rate_id"), true},        {bookings, QStringLiteral("_imported_invoice"), true},
+            {bookings, QStringLiteral("_other_rate_arrival"), true},   {bookings, QStringLiteral("_imported_invoice"), true},
             {bookings, QStringLiteral("_company_id"), true},           {invoices, QStringLiteral("_company_id"), true}};
         for (const auto &[table, suffix, ofExpression] : added) {
             const QString index = table + suffix;
