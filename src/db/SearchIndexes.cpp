@@ -144,7 +144,7 @@ QList<ExpressionIndex> expressionIndexes(const DBAdapter &dictionary)
                                stayLengthOf(dictionary, {}),
                                &field(dictionary, DBTables::AS, QStringLiteral("END_DATE")),
                                false,
-                               SearchIndexes::ReadAtStart::ByChart};
+                               SearchIndexes::ReadAtStart::ByChartOnceBuilt};
     // The start's checks of the bookings: the imported bookings' numbers, and the bookings from
     // 2007 on at another rate than 19.
     indexes << ExpressionIndex{DBTables::AS,

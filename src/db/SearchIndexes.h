@@ -68,9 +68,9 @@ QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary
 // the engine sets it, and no copy of the table's rows carries it.
 bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString &column);
 
-// What of the start reads through an index: the chart's load, the checks of the bookings, or
-// neither.
-enum class ReadAtStart { ByChart, ByChecks, No };
+// What of the start reads through an index: the chart's load; the chart's load once the index is
+// built, reading more rows without it meanwhile; the checks of the bookings; or neither.
+enum class ReadAtStart { ByChart, ByChartOnceBuilt, ByChecks, No };
 
 // An index by its name, its table, the table's columns it depends on, whether it holds the values
 // of an expression, and the statements that create it, or what of it the database lacks; and what

@@ -67,7 +67,11 @@ void SqliteIndexBuildBeside::build()
     } else {
         sqlite3_busy_handler(m_connection, &onBusy, &lockWait);
         // Each index's keys are sorted on several cores: the start waits for the first indexes.
-        for (const QString &statement : m_sessionStatements + QStringList{QStringLiteral("PRAGMA threads = 4")}) {
+        // The new index's pages stay in memory until its commit: written to the file beyond the
+        // cache, they would lock every other connection's reads out for the rest of the index.
+        const QStringList ownStatements{QStringLiteral("PRAGMA threads = 4"),
+                                        QStringLiteral("PRAGMA cache_spill = OFF")};
+        for (const QString &statement : m_sessionStatements + ownStatements) {
             if (const std::optional<KxSqlError> refusal = refusalOf(statement))
                 m_failures << SearchIndexes::Failure{QString(), QString(), statement, refusal->message(),
                                                      refusal->kind()};

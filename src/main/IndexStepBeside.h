@@ -19,7 +19,7 @@ class UpgradeWaitWindow;
 // reading the whole table, about a second each at a million bookings, and a server many seconds
 // under load, so building every missing one before the chart would keep the first start after an
 // upgrade waiting long. On SQLite the start waits, under the upgrades' wait window, only for the
-// indexes its chart's load reads through, on a server for none; its checks of the bookings run
+// indexes its chart's load cannot do without, on a server for none; its checks of the bookings run
 // once theirs are built; the others are built while the user works, the status bar telling which.
 // What the database refused is told once all have ended.
 class IndexStepBeside : public QObject {

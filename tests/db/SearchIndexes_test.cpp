@@ -475,8 +475,9 @@ TEST_P(SqliteIndexBuild, NoIndexIsBuiltOnTheRowidWhichTheTableIsSearchedByItself
 }
 
 // Built beside the user's work, the indexes come in the order the start reads them: first those
-// of the chart's load (the objects by name, the bookings by object and end, the long stays, the
-// payments of bookings), then those of the checks of the bookings, then every other.
+// the chart's load cannot do without (the objects by name, the bookings by object and end, the
+// payments of bookings), then the long stays, which it finds among its objects' whole histories
+// meanwhile, then those of the checks of the bookings, then every other.
 TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenTheOthers)
 {
     drop(indexNames().filter(QRegularExpression("^(a|ro|pa|oi)_")));
@@ -486,11 +487,13 @@ TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenT
     for (const SearchIndexes::Index &index : ordered)
         names << index.name;
     const qsizetype chart = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChart);
+    const qsizetype chartOnceBuilt = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChartOnceBuilt);
     const qsizetype checks = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChecks);
     QStringList readByChart = names.mid(0, chart);
     readByChart.sort();
-    EXPECT_EQ(readByChart, QStringList({"a_rentobject_end_date", "a_stay_length", "pa_assignment_id", "ro_name"}));
-    QStringList readByChecks = names.mid(chart, checks - chart);
+    EXPECT_EQ(readByChart, QStringList({"a_rentobject_end_date", "pa_assignment_id", "ro_name"}));
+    EXPECT_EQ(names.mid(chart, chartOnceBuilt - chart), QStringList({"a_stay_length"}));
+    QStringList readByChecks = names.mid(chartOnceBuilt, checks - chartOnceBuilt);
     readByChecks.sort();
     EXPECT_EQ(readByChecks, QStringList({"a_imported_invoice", "a_other_rate_arrival"}));
     EXPECT_TRUE(names.mid(checks).contains("a_company_id"));

@@ -2,6 +2,7 @@
 
 #include "support/HeldSqliteWrite.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -122,6 +123,37 @@ TEST_F(SqliteIndexBuildBesideTest, EachIndexIsBuiltInTurnWhileAnotherConnectionW
     QSqlQuery check(m_database);
     ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
     EXPECT_EQ(check.value(0).toString(), "ok");
+}
+
+// An index larger than the build's cache keeps its pages until its commit: another connection
+// reads on throughout, and waits only for the commit.
+TEST_F(SqliteIndexBuildBesideTest, AnotherConnectionReadsOnWhileAnIndexLargerThanTheCacheIsBuilt)
+{
+    run("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200000) "
+        "INSERT INTO t (a, b) SELECT x % 97, printf('%060d', x) FROM n");
+    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name + QStringLiteral("-reader"));
+    reader.setDatabaseName(m_file);
+    reader.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=500"));
+    ASSERT_TRUE(reader.open());
+    SqliteIndexBuildBeside::setHoldBeforeCommit(2s);
+    {
+        const auto noHold = qScopeGuard([] { SqliteIndexBuildBeside::setHoldBeforeCommit(0s); });
+        const auto building = build({ThreeIndexes[1]});
+        int reads = 0;
+        while (!finished) {
+            QSqlQuery query(reader);
+            ASSERT_TRUE(query.exec(QStringLiteral("SELECT COUNT(*) FROM t")) && query.next())
+                << "read " << reads << ": " << query.lastError().text().toStdString();
+            EXPECT_EQ(query.value(0).toLongLong(), 220000);
+            ++reads;
+            QTest::qWait(20);
+        }
+        EXPECT_TRUE(refused.isEmpty());
+    }
+    reader.close();
+    reader = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name + QStringLiteral("-reader"));
+    EXPECT_EQ(indexes(), QStringList({"t_b"}));
 }
 
 // A refused statement ends its index alone: it comes back with the index, the statement and the

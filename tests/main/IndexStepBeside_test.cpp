@@ -5,16 +5,20 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
+#include "db/SqliteIndexBuildBeside.h"
 #include "support/SqliteIndexNames.h"
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // The program's own SQLite database, made by a first start, counted large, so that the next
 // start builds the indexes it lacks beside the user's work.
@@ -42,9 +46,10 @@ protected:
         return QTest::qWaitFor([this] { return progress() == nullptr; }, 30000);
     }
 
-    // Those the chart's load reads through, one the checks read through, and two others.
-    const QStringList ReadByChart{"a_rentobject_end_date", "a_stay_length"};
-    const QStringList Dropped = ReadByChart + QStringList{"a_other_rate_arrival", "a_company_id", "oi_company_id"};
+    // The one the chart's load waits for, the one it reads through once built, one the checks
+    // read through, and two others.
+    const QStringList Dropped{"a_rentobject_end_date", "a_stay_length", "a_other_rate_arrival", "a_company_id",
+                              "oi_company_id"};
     StartUpHarness harness;
 };
 
@@ -53,10 +58,7 @@ protected:
 TEST_F(MainFormIndexStepBeside, TheStartWaitsForTheChartsIndexesAndBuildsTheOthersBeside)
 {
     ASSERT_EQ(harness.start().startUpOk(), 1);
-    for (const QString &index : ReadByChart)
-        EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
-    // The chart's reads use what the start waited for, not the objects' whole histories.
-    EXPECT_TRUE(SearchIndexes::readsStayLengthsByIndex(harness.mainForm->SQL(), DBAdapter::getInstance()));
+    EXPECT_TRUE(indexes().contains("a_rentobject_end_date"));
     EXPECT_NE(harness.mainForm->indexStepBeside(), nullptr);
     // Unless the last index has ended already.
     if (const QLabel *told = progress())
@@ -70,6 +72,24 @@ TEST_F(MainFormIndexStepBeside, TheStartWaitsForTheChartsIndexesAndBuildsTheOthe
         EXPECT_TRUE(indexes().contains(index)) << index.toStdString();
     EXPECT_EQ(harness.globals->getGlobalValue(GlKeys::NoWrongNet19Check), "1");
     EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
+}
+
+// The chart does not wait for the index of long stays: it finds them among its objects' whole
+// histories until that index is built, and through it from then on, while the rest is still built.
+TEST_F(MainFormIndexStepBeside, TheChartReadsTheLongStaysThroughTheirIndexFromWhenItIsBuilt)
+{
+    SqliteIndexBuildBeside::setHoldBeforeCommit(1s);
+    const auto noHold = qScopeGuard([] { SqliteIndexBuildBeside::setHoldBeforeCommit(0s); });
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    KxSQL &sql = harness.mainForm->SQL();
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    EXPECT_FALSE(indexes().contains("a_stay_length"));
+    EXPECT_FALSE(SearchIndexes::readsStayLengthsByIndex(sql, dictionary));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return SearchIndexes::readsStayLengthsByIndex(sql, dictionary); }, 30000));
+    EXPECT_FALSE(indexes().contains("a_other_rate_arrival"));
+    EXPECT_NE(progress(), nullptr);
+    ASSERT_TRUE(waitForTheBuild());
 }
 
 // The program ends while the indexes may still be built: the database stays whole, and the next
