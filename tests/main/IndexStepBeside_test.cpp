@@ -60,12 +60,17 @@ TEST_F(MainFormIndexStepBeside, TheStartWaitsForTheChartsIndexesAndBuildsTheOthe
     ASSERT_EQ(harness.start().startUpOk(), 1);
     EXPECT_TRUE(indexes().contains("a_rentobject_end_date"));
     EXPECT_NE(harness.mainForm->indexStepBeside(), nullptr);
-    // Unless the last index has ended already.
-    if (const QLabel *told = progress())
-        EXPECT_TRUE(QRegularExpression(R"(^Suchindizes werden in der DB angelegt \([2-5] von 5\)$)")
-                        .match(told->text())
-                        .hasMatch())
-            << told->text().toStdString();
+    // The status bar goes on to the indexes after the chart's, unless the last has ended already;
+    // the next one may not have begun the moment the chart's has ended.
+    const QRegularExpression afterTheCharts(R"(^Suchindizes werden in der DB angelegt \([2-5] von 5\)$)");
+    QString told;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            told = progress() ? progress()->text() : QString();
+            return told.isEmpty() || afterTheCharts.match(told).hasMatch();
+        },
+        30000))
+        << told.toStdString();
 
     ASSERT_TRUE(waitForTheBuild());
     for (const QString &index : Dropped)
