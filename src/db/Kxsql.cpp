@@ -5,14 +5,17 @@
 #include "db/SqlDialect.h"
 #include "platform/AppPaths.h"
 
+#include <atomic>
+
 namespace {
 
 const QString DefaultTraceFile = QStringLiteral("C:\\sqldebug.log");
 
-// Every component counts: its number names its connections.
+// Every component counts: its number names its connections. Components are made in threads of
+// their own too (the program's work beside the user's), at the same moment.
 int nextSerial()
 {
-    static int serial = 0;
+    static std::atomic<int> serial = 0;
     return serial++;
 }
 

@@ -3,9 +3,14 @@
 #include "platform/IniFile.h"
 #include "support/FileMode.h"
 #include "support/KxsqlTestConnection.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <atomic>
+#include <barrier>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -419,3 +424,40 @@ TEST_F(KxsqlConnectionTest, RelativeSqliteDatabaseLiesInTheWorkingFolderWhichSta
 }
 
 } // namespace
+
+std::atomic<int> connectionsTakenAway{0};
+
+// Qt's word that a connection of that name was replaced while a component still used it.
+void countConnectionsTakenAway(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QStringLiteral("is still in use")))
+        ++connectionsTakenAway;
+}
+
+// Workstations of a test, and the program's own work beside the user's, make components in
+// threads of their own at the same moment: each keeps a connection of its own, under a name no
+// other component bears.
+TEST(KxsqlConnectionsInThreads, ComponentsMadeInTwoThreadsAtOnceEachKeepTheirOwnConnection)
+{
+    connectionsTakenAway = 0;
+    const QtMessageHandler before = qInstallMessageHandler(countConnectionsTakenAway);
+    const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
+    const TestDatabase database(TestDatabase::SQLite);
+    const KxsqlTestConnection connection(database);
+    constexpr int PerThread = 1000;
+    std::barrier together(2);
+    const auto makeAndRead = [&] {
+        std::vector<std::unique_ptr<KxSQL>> components;
+        together.arrive_and_wait();
+        for (int i = 0; i < PerThread; ++i)
+            components.push_back(connection.connect());
+        int read = 0;
+        for (const std::unique_ptr<KxSQL> &component : components)
+            read += component && component->Query(QStringLiteral("SELECT 1"));
+        return read;
+    };
+    std::future<int> other = std::async(std::launch::async, makeAndRead);
+    EXPECT_EQ(makeAndRead(), PerThread);
+    EXPECT_EQ(other.get(), PerThread);
+    EXPECT_EQ(connectionsTakenAway, 0);
+}
