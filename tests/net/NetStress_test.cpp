@@ -1,6 +1,5 @@
 #include "CoordinationTest.h"
-
-#include "db/KxSqlNoAnswer.h"
+#include "support/OpenedSession.h"
 
 #include <QMap>
 #include <QThread>
@@ -35,23 +34,6 @@ protected:
         }
         for (std::thread &thread : threads)
             thread.join();
-    }
-
-    // The first turn of the keep-alive, as the main window takes it: the session that becomes the
-    // time server stamps every session row, and on Firebird that meets another session writing
-    // its own row at the same moment. The window's turn stays silent on such a conflict and the
-    // next turn takes the step again.
-    static void openSession(NetControl &net)
-    {
-        for (;;) {
-            try {
-                net.tick();
-                return;
-            } catch (const KxSqlNoAnswer &failure) {
-                if (failure.kind() != SqlFailureKind::Conflict)
-                    throw;
-            }
-        }
     }
 
     // What the engines report when two transactions write one row at once: refused statements

@@ -5,6 +5,7 @@
 #include "net/NetControl.h"
 #include "platform/Clock.h"
 #include "support/KxsqlTestConnection.h"
+#include "support/OpenedSession.h"
 #include "support/TestCompanies.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ struct RacingWorkstation {
         net = std::make_unique<NetControl>(
             std::move(ownedNetSql), clock, [](int) { QThread::msleep(2); },
             SessionIdentity{sessionId, QStringLiteral("PC-%1/user").arg(sessionId)});
-        net->tick();
+        openSession(*net);
     }
 
     // What the connections reported, but the refusals of a row that the other workstation holds.
