@@ -5,7 +5,6 @@
 
 #include <QSet>
 #include <QThread>
-#include <barrier>
 #include <chrono>
 #include <future>
 
@@ -39,9 +38,10 @@ protected:
     }
 
     // Runs the work on a workstation of its own in a thread of its own, as another computer would.
-    std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work)
+    std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work,
+                                             RaceMeeting *meeting = nullptr)
     {
-        return onAnotherWorkstation<Workstation>(*connection, sessionId, std::move(work));
+        return onAnotherWorkstation<Workstation>(*connection, sessionId, std::move(work), meeting);
     }
 
     // One invoice row, which holds the booking and its payment; nothing else was written.
@@ -94,33 +94,40 @@ TEST_P(InvoiceRace, TheSecondClaimingWhileTheFirstHoldsItsClaimWritesNothing)
         SCOPED_TRACE(marker.isEmpty() ? "plain booking" : "imported booking");
         insertContestedBooking(marker);
         Workstation first(*connection, "FIRST");
-        std::promise<void> secondReady;
-        std::promise<void> go;
+        // The test and the second meet when the second's workstation stands, and again when the
+        // first holds its claim.
+        RaceMeeting meeting(2);
         std::promise<void> secondClaiming;
-        std::future<WorkstationResult> second = elsewhere("SECOND", [&](Workstation &other) {
-            secondReady.set_value();
-            go.get_future().wait();
-            return QStringList{other.invoiceBooking(1, [&](Invoice::WriteStage stage) {
-                if (stage == Invoice::WriteStage::Claiming)
-                    secondClaiming.set_value();
-            })};
-        });
-        secondReady.get_future().wait();
-        bool released = false;
+        std::future<WorkstationResult> second = elsewhere(
+            "SECOND",
+            [&](Workstation &other) {
+                meeting.meet();
+                meeting.meet();
+                return QStringList{other.invoiceBooking(1, [&](Invoice::WriteStage stage) {
+                    if (stage == Invoice::WriteStage::Claiming)
+                        secondClaiming.set_value();
+                })};
+            },
+            &meeting);
         std::future_status secondReachedItsClaim = std::future_status::timeout;
-        const QString won = first.invoiceBooking(1, [&](Invoice::WriteStage stage) {
-            if (stage != Invoice::WriteStage::Claimed)
-                return;
-            // The claim is held while the second reads and tries its own. On SQLite, where one
-            // connection writes at a time, the second cannot draw its numbers before the first
-            // commits, but it has read the booking before.
-            go.set_value();
-            released = true;
-            secondReachedItsClaim = secondClaiming.get_future().wait_for(3s);
-            QThread::msleep(300);
+        const QString won = meeting.attend([&] {
+            meeting.meet();
+            bool released = false;
+            const QString invoice = first.invoiceBooking(1, [&](Invoice::WriteStage stage) {
+                if (stage != Invoice::WriteStage::Claimed)
+                    return;
+                // The claim is held while the second reads and tries its own. On SQLite, where one
+                // connection writes at a time, the second cannot draw its numbers before the first
+                // commits, but it has read the booking before.
+                meeting.meet();
+                released = true;
+                secondReachedItsClaim = secondClaiming.get_future().wait_for(3s);
+                QThread::msleep(300);
+            });
+            if (!released)
+                meeting.meet();
+            return invoice;
         });
-        if (!released)
-            go.set_value();
         const WorkstationResult lost = second.get();
         if (db->engine() != TestDatabase::SQLite) {
             EXPECT_EQ(secondReachedItsClaim, std::future_status::ready);
@@ -140,16 +147,16 @@ TEST_P(InvoiceRace, TwoWorkstationsInvoicingManyBookingsNeverRepeatANumber)
     constexpr int Bookings = 12;
     for (int booking = 1; booking <= Bookings; ++booking)
         insertBooking(booking, "0", "a-1 b");
-    std::barrier together(2);
+    RaceMeeting together(2);
     const auto invoiceAll = [&](Workstation &workstation) {
-        together.arrive_and_wait();
+        together.meet();
         QStringList invoices;
         for (int booking = 1; booking <= Bookings; ++booking)
             invoices << workstation.invoiceBooking(booking);
         return invoices;
     };
-    std::future<WorkstationResult> one = elsewhere("ONE", invoiceAll);
-    std::future<WorkstationResult> two = elsewhere("TWO", invoiceAll);
+    std::future<WorkstationResult> one = elsewhere("ONE", invoiceAll, &together);
+    std::future<WorkstationResult> two = elsewhere("TWO", invoiceAll, &together);
     const WorkstationResult first = one.get();
     const WorkstationResult second = two.get();
     EXPECT_EQ(first.errors, QStringList());

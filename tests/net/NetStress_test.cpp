@@ -1,9 +1,10 @@
 #include "CoordinationTest.h"
 #include "support/OpenedSession.h"
+#include "support/RaceMeeting.h"
 
 #include <QMap>
 #include <QThread>
-#include <barrier>
+#include <future>
 #include <numeric>
 #include <thread>
 
@@ -13,8 +14,9 @@ namespace {
 // clock; a wait for a lock naps briefly instead of a whole second.
 class NetStress : public CoordinationTest {
 protected:
-    // Runs work(net, index) in `count` threads, each with a registered session of its own.
-    void runConcurrently(int count, const std::function<void(NetControl &, int)> &work)
+    // Runs work(net, index) in `count` threads, each with a registered session of its own, which
+    // meet one another at the meeting; the first failure of any goes on to the test.
+    void runConcurrently(int count, RaceMeeting &meeting, const std::function<void(NetControl &, int)> &work)
     {
         std::vector<std::unique_ptr<KxSQL>> connections;
         recorders.resize(count);
@@ -22,18 +24,20 @@ protected:
             connections.push_back(connection->connect());
             recorders[i].attachTo(*connections.back());
         }
-        std::vector<std::thread> threads;
+        std::vector<std::future<void>> parts;
         for (int i = 0; i < count; ++i) {
-            threads.emplace_back([&, i, sql = std::move(connections[i])]() mutable {
-                NetControl net(
-                    std::move(sql), clock, [](int) { QThread::usleep(2000); },
-                    SessionIdentity{QStringLiteral("STRESS-%1").arg(i), QStringLiteral("PC-%1/user").arg(i)});
-                openSession(net);
-                work(net, i);
-            });
+            parts.push_back(std::async(std::launch::async, [&, i, sql = std::move(connections[i])]() mutable {
+                meeting.attend([&] {
+                    NetControl net(
+                        std::move(sql), clock, [](int) { QThread::usleep(2000); },
+                        SessionIdentity{QStringLiteral("STRESS-%1").arg(i), QStringLiteral("PC-%1/user").arg(i)});
+                    openSession(net);
+                    work(net, i);
+                });
+            }));
         }
-        for (std::thread &thread : threads)
-            thread.join();
+        for (std::future<void> &part : parts)
+            part.get();
     }
 
     // What the engines report when two transactions write one row at once: refused statements
@@ -60,9 +64,9 @@ TEST_P(NetStress, ThreeConnectionsDrawDistinctIdsFromOldAndNewCounters)
     const QStringList names = {"CU", "NEW-1", "NEW-2", "NEW-3"};
     constexpr int Draws = 200;
     std::vector<QList<std::pair<QString, int>>> drawn(3);
-    std::barrier start(3);
-    runConcurrently(3, [&](NetControl &net, int index) {
-        start.arrive_and_wait();
+    RaceMeeting start(3);
+    runConcurrently(3, start, [&](NetControl &net, int index) {
+        start.meet();
         for (int i = 0; i < Draws; ++i) {
             const QString &name = names[(i + index) % names.size()];
             drawn[index].append({name, net.getNextId(name)});
@@ -93,17 +97,17 @@ TEST_P(NetStress, TwoConnectionsNeverBothLockOverlappingPeriods)
     constexpr int64_t Day = 86400;
     constexpr int64_t August1 = 1754006400;
     std::vector<std::vector<bool>> locked(2, std::vector<bool>(Rounds));
-    std::barrier together(2);
-    runConcurrently(2, [&](NetControl &net, int index) {
+    RaceMeeting together(2);
+    runConcurrently(2, together, [&](NetControl &net, int index) {
         const int64_t start = August1 + index * 2 * Day;
         for (int round = 0; round < Rounds; ++round) {
-            together.arrive_and_wait();
+            together.meet();
             // Every fourth round both ask at the same moment, where both may withdraw; in the
             // others the second asks a little later, so that some rounds must grant the lock.
             if (index == 1)
                 std::this_thread::sleep_for(std::chrono::microseconds(round % 4 * 1500));
             locked[index][round] = net.lockPeriod(start, start + 3 * Day, round);
-            together.arrive_and_wait();
+            together.meet();
             net.unlockPeriod(start, start + 3 * Day, round);
         }
     });

@@ -5,7 +5,6 @@
 
 #include <QSet>
 #include <QThread>
-#include <barrier>
 #include <future>
 
 namespace {
@@ -41,9 +40,10 @@ protected:
         createCoordinationTables();
     }
 
-    std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work)
+    std::future<WorkstationResult> elsewhere(const QString &sessionId, std::function<QStringList(Workstation &)> work,
+                                             RaceMeeting *meeting = nullptr)
     {
-        return onAnotherWorkstation<Workstation>(*connection, sessionId, std::move(work));
+        return onAnotherWorkstation<Workstation>(*connection, sessionId, std::move(work), meeting);
     }
 
     void insertPair(int first)
@@ -97,17 +97,17 @@ TEST_P(OwnerInvoiceRace, TwoWorkstationsSettlingTheSameBookingsEndWithOneStateme
         insertPair(10 * (pair + 1));
         pairs << QStringList{QString::number(10 * (pair + 1)), QString::number(10 * (pair + 1) + 1)};
     }
-    std::barrier together(2);
+    RaceMeeting together(2);
     const auto settleAll = [&](Workstation &workstation) {
         QStringList statements;
         for (const QStringList &pair : pairs) {
-            together.arrive_and_wait();
+            together.meet();
             statements << workstation.settle(pair);
         }
         return statements;
     };
-    std::future<WorkstationResult> one = elsewhere("ONE", settleAll);
-    std::future<WorkstationResult> two = elsewhere("TWO", settleAll);
+    std::future<WorkstationResult> one = elsewhere("ONE", settleAll, &together);
+    std::future<WorkstationResult> two = elsewhere("TWO", settleAll, &together);
     const WorkstationResult first = one.get();
     const WorkstationResult second = two.get();
     EXPECT_EQ(first.errors, QStringList());

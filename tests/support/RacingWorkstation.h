@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/OpenedSession.h"
+#include "support/RaceMeeting.h"
 #include "support/TestCompanies.h"
 
 #include <QStringList>
@@ -63,16 +64,21 @@ struct WorkstationResult {
     QStringList errors;
 };
 
-// Runs the work on a workstation of its own in a thread of its own, as another computer would.
+// Runs the work on a workstation of its own in a thread of its own, as another computer would. A
+// workstation that meets others in the race leaves the meeting should its start or its work fail.
 template <class Workstation>
 std::future<WorkstationResult> onAnotherWorkstation(const KxsqlTestConnection &connection, const QString &sessionId,
-                                                    std::function<QStringList(Workstation &)> work)
+                                                    std::function<QStringList(Workstation &)> work,
+                                                    RaceMeeting *meeting = nullptr)
 {
-    return std::async(std::launch::async, [&connection, sessionId, work = std::move(work)] {
-        Workstation workstation(connection, sessionId);
-        WorkstationResult result;
-        result.written = work(workstation);
-        result.errors = workstation.unexpectedErrors();
-        return result;
+    return std::async(std::launch::async, [&connection, sessionId, work = std::move(work), meeting] {
+        const auto part = [&] {
+            Workstation workstation(connection, sessionId);
+            WorkstationResult result;
+            result.written = work(workstation);
+            result.errors = workstation.unexpectedErrors();
+            return result;
+        };
+        return meeting ? meeting->attend(part) : part();
     });
 }
