@@ -277,6 +277,17 @@ QString FirebirdDialect::tablesHoldingRowsQuery(const QStringList &tables) const
     return tested.join(QStringLiteral(" UNION ALL "));
 }
 
+QString FirebirdDialect::openWritesQuery(const QString &table) const
+{
+    // A transaction's counts per table: writes to other tables do not hold the index back.
+    return QStringLiteral("SELECT DISTINCT t.MON$TRANSACTION_ID FROM MON$TRANSACTIONS t JOIN MON$TABLE_STATS s ON "
+                          "s.MON$STAT_ID = t.MON$STAT_ID JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = "
+                          "s.MON$RECORD_STAT_ID WHERE t.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                          "UPPER(s.MON$TABLE_NAME) = UPPER('%1') AND r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES + "
+                          "r.MON$RECORD_DELETES > 0")
+        .arg(QString(table).replace(u'\'', QStringLiteral("''")));
+}
+
 QString FirebirdDialect::heldValueColumnsQuery() const
 {
     return QStringLiteral(

@@ -78,13 +78,7 @@ public:
     }
     QString connectionIdQuery() const override { return QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"); }
     // The monitoring tables show a user's own attachments alone, or all to the database's owner.
-    QString openWritesQuery() const override
-    {
-        return QStringLiteral(
-            "SELECT t.MON$TRANSACTION_ID FROM MON$TRANSACTIONS t JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = "
-            "t.MON$STAT_ID WHERE t.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND r.MON$RECORD_INSERTS + "
-            "r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES > 0");
-    }
+    QString openWritesQuery(const QString &table) const override;
     // An index is built in its commit, where no statement runs to be cancelled: the attachment is
     // ended, which undoes its transaction.
     QString interruptStatement(const QString &connection) const override

@@ -79,7 +79,7 @@ void ServerIndexBuildBeside::buildAll(Failures &failures)
             break;
         tellIndexStarting(number);
         const SearchIndexes::Index &index = m_indexes[number - 1];
-        if (!otherWritesEnded()) {
+        if (!otherWritesEnded(index.table)) {
             if (!m_stopping)
                 failures << SearchIndexes::Failure{
                     index.name, index.table, QString(),
@@ -123,23 +123,23 @@ void ServerIndexBuildBeside::pauseBeforeEach() const
         std::this_thread::sleep_for(WaitStep);
 }
 
-bool ServerIndexBuildBeside::otherWritesEnded()
+bool ServerIndexBuildBeside::otherWritesEnded(const QString &table)
 {
-    QStringList awaited = openWrites();
+    QStringList awaited = openWrites(table);
     const auto until = steady_clock::now() + HeldLimit;
     while (!awaited.isEmpty()) {
         if (m_stopping || steady_clock::now() >= until)
             return false;
         std::this_thread::sleep_for(HeldStep);
-        const QStringList open = openWrites();
+        const QStringList open = openWrites(table);
         awaited.removeIf([&open](const QString &transaction) { return !open.contains(transaction); });
     }
     return true;
 }
 
-QStringList ServerIndexBuildBeside::openWrites()
+QStringList ServerIndexBuildBeside::openWrites(const QString &table)
 {
-    const QString query = m_building->dialect().openWritesQuery();
+    const QString query = m_building->dialect().openWritesQuery(table);
     QStringList transactions;
     if (query.isEmpty() || !m_building->probe(query))
         return transactions;

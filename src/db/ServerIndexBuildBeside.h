@@ -39,10 +39,10 @@ private:
     void setUpSession(Failures &failures);
     void keepConnectionId();
     void pauseBeforeEach() const;
-    // Whether the other connections' transactions that wrote rows when asked have ended within
-    // the held limit; an index would wait for them, holding every other write to its table.
-    bool otherWritesEnded();
-    QStringList openWrites();
+    // Whether the other connections' transactions that wrote rows of the table when asked have
+    // ended within the held limit; an index would wait for them, holding every other write to it.
+    bool otherWritesEnded(const QString &table);
+    QStringList openWrites(const QString &table);
     void stop();
     void interruptBuild();
 

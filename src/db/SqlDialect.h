@@ -224,10 +224,10 @@ public:
     virtual QStringList indexBuildBesideStatements() const { return {}; }
     // Whether the other connections' writes to a table wait while an index of it is built beside.
     virtual bool indexBuildHoldsWrites() const { return false; }
-    // A query whose rows name the other connections' transactions that wrote rows and have not
-    // ended: an index of a table they wrote waits for them, and holds every other write to the
-    // table meanwhile. Empty where the build's own wait gives up (indexBuildBesideStatements).
-    virtual QString openWritesQuery() const { return {}; }
+    // A query whose rows name the other connections' transactions that wrote rows of the table and
+    // have not ended: an index of the table waits for them, and holds every other write to it
+    // meanwhile. Empty where the build's own wait gives up (indexBuildBesideStatements).
+    virtual QString openWritesQuery(const QString &) const { return {}; }
 
     // Schema upgrades test a table's columns before they change them, so a step that stopped
     // half-way can run again.

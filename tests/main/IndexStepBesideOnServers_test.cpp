@@ -218,7 +218,11 @@ TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheRead
     EXPECT_FALSE(readWithin.hasExpired());
     ASSERT_TRUE(waitForTheBuild());
     EXPECT_FALSE(givenUpWithin.hasExpired()) << "the held index was tried again and again";
-    EXPECT_FALSE(heldIndexes(mainForm().SQL()).contains(Dropped.last().first));
+    const QStringList held = heldIndexes(mainForm().SQL());
+    EXPECT_FALSE(held.contains(Dropped.last().first));
+    // The other workstation's write holds back the indexes of its own table alone.
+    for (const auto &[index, ofExpression] : Dropped.first(Dropped.size() - 1))
+        EXPECT_TRUE(held.contains(index)) << index.toStdString();
 
     releaseOwnerStatements(otherWorkstation);
     ServerIndexBuildBeside::setPauseBeforeEach(0ms);
