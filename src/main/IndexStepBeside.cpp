@@ -39,9 +39,11 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
     m_build->start([this](int number, int count) { tellBuilding(number, count); },
                    [this](const QList<SearchIndexes::Failure> &failures) { finish(failures); });
     // The chart reads through the indexes it did not wait for from when they are built, not only
-    // once every index is.
-    m_build->whenEnded(static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChartOnceBuilt)),
-                       [this] { SearchIndexes::readWholeAdditions(m_sql, m_dictionary); });
+    // once every index is; those it waits for, its wait reads itself.
+    const int readByChartOnceBuilt =
+        static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChartOnceBuilt));
+    if (readByChartOnceBuilt > m_readByChart)
+        m_build->whenEnded(readByChartOnceBuilt, [this] { SearchIndexes::readWholeAdditions(m_sql, m_dictionary); });
 }
 
 // The build ends first: nothing it tells reaches a window already gone.
