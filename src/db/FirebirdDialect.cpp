@@ -42,6 +42,12 @@ QString columnQuery(const QString &table, const QString &column)
         .arg(table.toUpper(), column.toUpper());
 }
 
+// The text within a quoted SQL string literal.
+QString literalText(QString text)
+{
+    return text.replace(u'\'', QStringLiteral("''"));
+}
+
 QString triggerQuery(const QString &trigger)
 {
     return QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = '%1'").arg(trigger.toUpper());
@@ -269,7 +275,7 @@ QString FirebirdDialect::tablesHoldingRowsQuery(const QStringList &tables) const
     // Each table's first row answers, whatever its size.
     QStringList tested;
     for (QString table : tables) {
-        const QString literal = QString(table).replace(u'\'', QStringLiteral("''"));
+        const QString literal = literalText(table);
         const QString quoted = table.replace(u'"', QStringLiteral("\"\""));
         tested
             << QStringLiteral("SELECT '%1' FROM RDB$DATABASE WHERE EXISTS (SELECT 1 FROM \"%2\")").arg(literal, quoted);
@@ -285,7 +291,7 @@ QString FirebirdDialect::openWritesQuery(const QString &table) const
                           "s.MON$RECORD_STAT_ID WHERE t.MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
                           "UPPER(s.MON$TABLE_NAME) = UPPER('%1') AND r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES + "
                           "r.MON$RECORD_DELETES > 0")
-        .arg(QString(table).replace(u'\'', QStringLiteral("''")));
+        .arg(literalText(table));
 }
 
 QString FirebirdDialect::heldValueColumnsQuery() const
