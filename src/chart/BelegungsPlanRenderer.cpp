@@ -22,6 +22,12 @@ void copyPixels(const QImage &from, QImage &to)
     std::memcpy(to.bits(), from.constBits(), static_cast<std::size_t>(from.sizeInBytes()));
 }
 
+// Every pixel a stroke of the pen width along the rectangle's edges can touch.
+QRect strokeBounds(const QRect &rect, int penWidth)
+{
+    return rect.normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth);
+}
+
 // Where the grid's cells and lines lie: from the line left of the first column and the top of the
 // first row over all cells; empty without cells.
 QRect gridArea(const BelegungsPlanModel &model)
@@ -43,6 +49,7 @@ void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, 
     m_namesDrawn = false;
     m_overlaid = false;
     if (model.redrawFull()) {
+        m_overlaysOnBase = false;
         const bool freshPicture = initBelegungsPlan(model, clientWidth, clientHeight) == 1;
         model.initBelegungsPlanGrid(gridArg);
         drawFixedParts(model, freshPicture);
@@ -62,13 +69,34 @@ void BelegungsPlanRenderer::drawOverlays(BelegungsPlanModel &model)
         drawLockRect(model);
 }
 
-QImage &BelegungsPlanRenderer::overlaidPicture()
+QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
 {
     if (!m_overlaid) {
-        copyPixels(m_gridBitmap, m_memBitmap);
+        // A drag step moves an outline over a picture of millions of pixels: only where the last
+        // overlays lay is the base picture put back, while the base is the one they were drawn on.
+        if (m_overlaysOnBase && m_memBitmap.size() == m_gridBitmap.size())
+            restoreBase(m_overlayArea);
+        else
+            copyPixels(m_gridBitmap, m_memBitmap);
+        m_overlayArea = QRegion();
+        m_overlaysOnBase = true;
         m_overlaid = true;
     }
+    m_overlayArea += drawnArea & m_memBitmap.rect();
     return m_memBitmap;
+}
+
+void BelegungsPlanRenderer::restoreBase(const QRegion &area)
+{
+    const qsizetype stride = m_gridBitmap.bytesPerLine();
+    const uchar *from = m_gridBitmap.constBits();
+    uchar *to = m_memBitmap.bits();
+    for (const QRect &rect : area) {
+        const qsizetype offset = rect.left() * static_cast<qsizetype>(sizeof(QRgb));
+        const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+        for (int line = rect.top(); line <= rect.bottom(); ++line)
+            std::memcpy(to + line * stride + offset, from + line * stride + offset, bytes);
+    }
 }
 
 int BelegungsPlanRenderer::initBelegungsPlan(BelegungsPlanModel &model, int clientWidth, int clientHeight)
@@ -214,6 +242,7 @@ int BelegungsPlanRenderer::proceedBelegungsPlan(BelegungsPlanModel &model)
 
 void BelegungsPlanRenderer::updateBelegungsPlan(BelegungsPlanModel &model)
 {
+    m_overlaysOnBase = false;
     QPainter painter(&m_gridBitmap);
     model.updateBelegungsPlan([this, &painter](const Grid_t &cell) { m_images.drawBookingBitmap(painter, cell); });
 }
@@ -242,29 +271,24 @@ void BelegungsPlanRenderer::drawMouseOverApp(const BelegungsPlanModel &model)
 // A frame two pixels wide inside (left, top, right, bottom), as the hover marks are drawn.
 void BelegungsPlanRenderer::drawHoverFrame(int left, int top, int right, int bottom)
 {
-    QPainter painter(&overlaidPicture());
+    constexpr int PenWidth = 2;
+    const QRect frame(left + 1, top + 1, right - left - 2, bottom - top - 2);
+    QPainter painter(&overlaidPicture(strokeBounds(frame, PenWidth)));
     QPen pen(vclColor(m_colors.colorMouseOver));
-    pen.setWidth(2);
+    pen.setWidth(PenWidth);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(left + 1, top + 1, right - left - 2, bottom - top - 2));
+    painter.drawRect(frame);
 }
 
 void BelegungsPlanRenderer::drawActiveRect(BelegungsPlanModel &model)
 {
     model.completeActiveRects();
-    const std::vector<sBorderRect_t> &records = model.state().borderRects;
-    if (std::none_of(records.begin(), records.end(),
-                     [&model](const sBorderRect_t &record) { return model.outlineShown(record); }))
-        return;
-    QPainter painter(&overlaidPicture());
-    painter.setBrush(Qt::NoBrush);
-    for (const sBorderRect_t &record : records) {
-        if (!model.outlineShown(record))
-            continue;
-        drawOutline(painter, {record.points[0], record.points[1], record.points[2], record.points[3]},
-                    record.markOnly ? m_colors.colorMarkedRect : m_colors.colorDragRect);
+    for (const sBorderRect_t &record : model.state().borderRects) {
+        if (model.outlineShown(record))
+            drawOutline({record.points[0], record.points[1], record.points[2], record.points[3]},
+                        record.markOnly ? m_colors.colorMarkedRect : m_colors.colorDragRect);
     }
 }
 
@@ -273,16 +297,18 @@ void BelegungsPlanRenderer::drawLockRect(const BelegungsPlanModel &model)
     const std::vector<OutlinePolygon> outlines = model.lockOutlines();
     if (outlines.empty())
         return;
-    QPainter painter(&overlaidPicture());
-    painter.setBrush(Qt::NoBrush);
     for (const OutlinePolygon &outline : outlines)
-        drawOutline(painter, outline, m_colors.colorLockRect);
+        drawOutline(outline, m_colors.colorLockRect);
 }
 
-void BelegungsPlanRenderer::drawOutline(QPainter &painter, const OutlinePolygon &points, TColor color)
+void BelegungsPlanRenderer::drawOutline(const OutlinePolygon &points, TColor color)
 {
+    constexpr int PenWidth = 3;
+    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
+    QPainter painter(&overlaidPicture(strokeBounds(polygon.boundingRect(), PenWidth)));
     QPen pen(vclColor(color));
-    pen.setWidth(3);
+    pen.setWidth(PenWidth);
     painter.setPen(pen);
-    painter.drawPolygon(points.data(), static_cast<int>(points.size()));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(polygon);
 }

@@ -7,11 +7,11 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QStringList>
 #include <vector>
 
 class BelegungsPlanModel;
-class QPainter;
 
 // Draws the chart into its off-screen pictures: gridBitmap, the base picture a full redraw draws
 // (grid, headers, names and bookings), and memBitmap, the picture of the whole client area that
@@ -76,12 +76,14 @@ private:
     int proceedBelegungsPlan(BelegungsPlanModel &model);
     // The selection records and the locked periods, over the base picture.
     void drawOverlays(BelegungsPlanModel &model);
-    // The picture the overlays are drawn on: the base picture copied into memBitmap the first
-    // time a cycle draws one.
-    QImage &overlaidPicture();
+    // The picture an overlay is drawn on within drawnArea: memBitmap, made the base picture again
+    // the first time a cycle draws one.
+    QImage &overlaidPicture(const QRect &drawnArea);
+    // The base picture's pixels of the area into memBitmap.
+    void restoreBase(const QRegion &area);
     void drawActiveRect(BelegungsPlanModel &model);
     void drawLockRect(const BelegungsPlanModel &model);
-    void drawOutline(QPainter &painter, const OutlinePolygon &points, TColor color);
+    void drawOutline(const OutlinePolygon &points, TColor color);
     void drawMouseOverDay(const BelegungsPlanModel &model);
     void drawMouseOverApp(const BelegungsPlanModel &model);
     void drawHoverFrame(int left, int top, int right, int bottom);
@@ -94,6 +96,10 @@ private:
     QImage m_gridBitmap;
     // Whether memBitmap holds the base picture with this cycle's overlays.
     bool m_overlaid = false;
+    // Whether memBitmap is the present base picture but for overlayArea, where the overlays of
+    // the last cycle that drew any lie.
+    bool m_overlaysOnBase = false;
+    QRegion m_overlayArea;
     QImage m_fixedParts;
     FixedPartsKey m_fixedPartsKey;
     int m_fixedPartsFirstMonth = 0;
