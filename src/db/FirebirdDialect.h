@@ -23,6 +23,7 @@ public:
     // or none of the transaction (an update conflict with a concurrent transaction).
     SqlFailureKind failureKind(const QSqlError &error) const override;
     bool commitsSchemaChangesAtOnce() const override { return true; }
+    bool keptStatementHoldsTables() const override { return true; }
     // SELECT FIRST <count>; a limit clause is never written.
     QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override;
     QString containsCondition(const QString &column, const QString &text) const override;

@@ -109,6 +109,9 @@ public:
     // Whether a schema change made inside a transaction has to be committed before the
     // statements after it can use it.
     virtual bool commitsSchemaChangesAtOnce() const { return false; }
+    // Whether a statement kept prepared after it ran holds its tables from another connection's
+    // change of their schema.
+    virtual bool keptStatementHoldsTables() const { return false; }
 
     // CREATE, ALTER, DROP or RECREATE statements.
     static bool isSchemaChange(const QString &statement);

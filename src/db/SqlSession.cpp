@@ -117,8 +117,12 @@ int SqlSession::execute(const QString &statement)
     open();
     const AnswerWatchdog::Wait answer(m_watchdog);
     // A statement kept prepared holds its tables on Firebird: another workstation's change of
-    // their schema (the start's index building) would wait for it without end.
-    const auto release = qScopeGuard([this] { m_statement.clear(); });
+    // their schema (the start's index building) would wait for it without end. Elsewhere the
+    // statement is kept, as a new one costs a part of each of many small writes.
+    const auto release = qScopeGuard([this] {
+        if (m_dialect->keptStatementHoldsTables())
+            m_statement.clear();
+    });
     runWaitingForRows(statement, true,
                       [&] { return m_statement.exec(statement) ? QSqlError() : m_statement.lastError(); });
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
