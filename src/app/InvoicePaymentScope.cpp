@@ -28,21 +28,26 @@ QString paidByBookings(const DBAdapter &dictionary, const QString &bookingRows)
     const QString pairs = QStringLiteral("SELECT selected.selected_id AS booking_id, counted.%1 AS payment_id FROM ")
                               .arg(name(DBTables::PA, "ID")) +
                           selected;
-    const QString invoiced = QStringLiteral(" WHERE selected.selected_invoice > 0");
+    // Every step goes from the selected bookings on to what belongs to them: the value taken from
+    // the step before is written as an expression, which no engine searches an index for. A planner
+    // that misjudges the payments' index (Firebird keeps an index's weight from the day it was
+    // weighed, when the table may have held a few hundred payments) would otherwise read every
+    // payment of the history and look up its booking: seconds for each chart at a million bookings.
+    const QString invoiced = QStringLiteral(" WHERE selected.selected_invoice + 0 > 0");
     // Put on the booking itself.
-    const QString own = pairs + QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_id")
+    const QString own = pairs + QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_id + 0")
                                     .arg(payments, name(DBTables::PA, "ASSIGNMENT_ID"));
     // Put on a booking of the same invoice, the booking itself among them.
     const QString onInvoicedBookings =
         pairs +
-        QStringLiteral(" JOIN %1 invoiced ON invoiced.%2 = selected.selected_invoice JOIN %3 counted ON counted.%4 = "
-                       "invoiced.%5")
+        QStringLiteral(" JOIN %1 invoiced ON invoiced.%2 = selected.selected_invoice + 0 JOIN %3 counted ON "
+                       "counted.%4 = invoiced.%5 + 0")
             .arg(bookings, name(DBTables::AS, "INVOICE_ID"), payments, name(DBTables::PA, "ASSIGNMENT_ID"),
                  name(DBTables::AS, "ID")) +
         invoiced;
     // Put on the invoice.
     const QString onInvoice = pairs +
-                              QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_invoice")
+                              QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_invoice + 0")
                                   .arg(payments, name(DBTables::PA, "INVOICE_ID")) +
                               invoiced;
     // UNION, not UNION ALL: a payment on the invoice and on one of its bookings counts once.

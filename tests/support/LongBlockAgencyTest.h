@@ -22,26 +22,34 @@ protected:
     }
 
     // One payment linked to each booking, written into the payments table.
-    void payEveryBooking()
+    void payEveryBooking() { payBookings(QString()); }
+
+    // One payment linked to each booking the condition on the bookings' id column selects (all
+    // bookings when empty), with the booking's id as its own.
+    void payBookings(const QString &idCondition)
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
         const auto field = [&dictionary](const char *key) {
             return dictionary.getFieldName(DBTables::PA, QString::fromLatin1(key));
         };
+        const QString id = dictionary.getFieldName(DBTables::AS, QStringLiteral("ID"));
+        const QString where = idCondition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + id + u' ' + idCondition;
         ASSERT_TRUE(
             mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5, %5, '1' FROM %6")
                                  .arg(dictionary.getTableName(DBTables::PA), field("ID"), field("ASSIGNMENT_ID"),
-                                      field("AMOUNT"), dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")),
-                                      dictionary.getTableName(DBTables::AS))));
+                                      field("AMOUNT"), id, dictionary.getTableName(DBTables::AS)) +
+                             where));
     }
 };
 
 // The long history with one payment linked to each booking, and the indexes the program's start
-// gives a database that lacks them: made after the payments, as on a database of another tool, or
-// before them, as the program makes its own databases.
+// gives a database that lacks them: made after the payments, as on a database of another tool,
+// before them, as the program makes its own databases, or once the first few bookings were paid,
+// so that an engine that keeps an index's weights from its making (Firebird) judges the payments'
+// indexes by a table of a few dozen rows.
 class PaidLongBlockAgencyTest : public LongBlockAgencyTest {
 protected:
-    enum class Indexes { AfterPayments, BeforePayments };
+    enum class Indexes { AfterPayments, BeforePayments, AfterFirstPayments };
 
     explicit PaidLongBlockAgencyTest(Indexes indexes = Indexes::AfterPayments) : m_indexes(indexes) {}
 
@@ -51,11 +59,21 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         createTable(DBTables::PA);
-        if (m_indexes == Indexes::BeforePayments)
+        switch (m_indexes) {
+        case Indexes::AfterPayments:
+            payEveryBooking();
             SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
-        payEveryBooking();
-        if (m_indexes == Indexes::AfterPayments)
+            break;
+        case Indexes::BeforePayments:
             SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+            payEveryBooking();
+            break;
+        case Indexes::AfterFirstPayments:
+            payBookings(QStringLiteral("<= 2"));
+            SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
+            payBookings(QStringLiteral("> 2"));
+            break;
+        }
     }
 
 private:

@@ -13,12 +13,20 @@ qint64 at(int year, int month, int day)
     return QDateTime(QDate(year, month, day), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
 }
 
+// The generator numbers its objects from 1 on: half of them.
+const QList<qint64> Shown{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+
+// The statement of a month's payments of the shown objects, as the chart's load reads them.
+QString monthsPayments(KxSQL &sql)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    return QStringLiteral("SELECT %1 FROM %2 ")
+               .arg(BookingLoad::paymentFields(dictionary), dictionary.getTableName(DBTables::PA)) +
+           BookingLoad::paymentsCondition(sql, dictionary, Shown, at(2025, 6, 1), at(2025, 6, 30));
+}
+
 // The long history with a payment for each booking, and a chart showing half of the objects.
-class ChartLoadPlansTest : public PaidLongBlockAgencyTest {
-protected:
-    // The generator numbers its objects from 1 on.
-    const QList<qint64> shown{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-};
+class ChartLoadPlansTest : public PaidLongBlockAgencyTest {};
 
 // A month's load and its payments read the shown objects' ends around the month and the few long
 // stays, each through its index: neither the index of starts (from the history's first stay on) nor
@@ -28,14 +36,10 @@ TEST_P(ChartLoadPlansTest, TheLoadReadsTheShownObjectsEndsAroundItsDaysAndTheLon
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QString bookings = dictionary.getTableName(DBTables::AS);
     const QString payments = dictionary.getTableName(DBTables::PA);
-    const qint64 first = at(2025, 6, 1);
-    const qint64 last = at(2025, 6, 30);
     const QString load = QStringLiteral("SELECT %1 FROM %2")
                              .arg(BookingLoad::fieldList(mainSql->dialect(), dictionary).fields(), bookings) +
-                         BookingLoad::condition(*mainSql, dictionary, shown, first, last);
-    const QString paid = QStringLiteral("SELECT %1 FROM %2 ").arg(BookingLoad::paymentFields(dictionary), payments) +
-                         BookingLoad::paymentsCondition(*mainSql, dictionary, shown, first, last);
-    for (const QString &statement : {load, paid}) {
+                         BookingLoad::condition(*mainSql, dictionary, Shown, at(2025, 6, 1), at(2025, 6, 30));
+    for (const QString &statement : {load, monthsPayments(*mainSql)}) {
         const QStringList plan = enginePlan(*db, statement);
         const QString text = plan.join(u' ');
         SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
@@ -49,5 +53,30 @@ TEST_P(ChartLoadPlansTest, TheLoadReadsTheShownObjectsEndsAroundItsDaysAndTheLon
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartLoadPlansTest);
+
+// The payments' indexes made while the table held the first few payments, and never weighed
+// since, as in an agency's first weeks.
+class ChartLoadPlansOnEarlyWeights : public PaidLongBlockAgencyTest {
+protected:
+    ChartLoadPlansOnEarlyWeights() : PaidLongBlockAgencyTest(Indexes::AfterFirstPayments) {}
+};
+
+// The month's payments are still read from its bookings on: Firebird judged the payments' index of
+// bookings by a few dozen payments and read every payment of the history, looking up its booking
+// (20 s for a chart at a million bookings).
+TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString statement = monthsPayments(*mainSql);
+    const QStringList plan = enginePlan(*db, statement);
+    SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
+    // The plans name the payments and bookings of the pairs by their aliases.
+    for (const QString &read : {dictionary.getTableName(DBTables::PA), dictionary.getTableName(DBTables::AS),
+                                QStringLiteral("counted"), QStringLiteral("invoiced")})
+        EXPECT_FALSE(planReadsWhole(*db, plan, read)) << read.toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ChartLoadPlansOnEarlyWeights);
 
 } // namespace
