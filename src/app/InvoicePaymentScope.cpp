@@ -1,6 +1,7 @@
 #include "app/InvoicePaymentScope.h"
 
 #include "db/DBAdapter.h"
+#include "db/SqlDialect.h"
 
 namespace InvoicePaymentScope {
 
@@ -14,7 +15,7 @@ QString condition(const DBAdapter &dictionary, qint64 invoiceId)
              dictionary.getFullFieldName(DBTables::AS, QStringLiteral("INVOICE_ID")));
 }
 
-QString paidByBookings(const DBAdapter &dictionary, const QString &bookingRows)
+QString paidByBookings(const DBAdapter &dictionary, const SqlDialect &dialect, const QString &bookingRows)
 {
     const auto name = [&dictionary](DBTable table, const char *key) {
         return dictionary.getFieldName(table, QString::fromLatin1(key));
@@ -28,27 +29,27 @@ QString paidByBookings(const DBAdapter &dictionary, const QString &bookingRows)
     const QString pairs = QStringLiteral("SELECT selected.selected_id AS booking_id, counted.%1 AS payment_id FROM ")
                               .arg(name(DBTables::PA, "ID")) +
                           selected;
-    // Every step goes from the selected bookings on to what belongs to them: the value taken from
-    // the step before is written as an expression, which no engine searches an index for. A planner
-    // that misjudges the payments' index (Firebird keeps an index's weight from the day it was
-    // weighed, when the table may have held a few hundred payments) would otherwise read every
-    // payment of the history and look up its booking: seconds for each chart at a million bookings.
-    const QString invoiced = QStringLiteral(" WHERE selected.selected_invoice + 0 > 0");
+    // Every step goes from the selected bookings on to what belongs to them.
+    const QString invoiced = QStringLiteral(" WHERE ") +
+                             dialect.joinedFrom(QStringLiteral("selected.selected_invoice")) + QStringLiteral(" > 0");
     // Put on the booking itself.
-    const QString own = pairs + QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_id + 0")
-                                    .arg(payments, name(DBTables::PA, "ASSIGNMENT_ID"));
+    const QString own = pairs + QStringLiteral(" JOIN %1 counted ON counted.%2 = %3")
+                                    .arg(payments, name(DBTables::PA, "ASSIGNMENT_ID"),
+                                         dialect.joinedFrom(QStringLiteral("selected.selected_id")));
     // Put on a booking of the same invoice, the booking itself among them.
     const QString onInvoicedBookings =
         pairs +
-        QStringLiteral(" JOIN %1 invoiced ON invoiced.%2 = selected.selected_invoice + 0 JOIN %3 counted ON "
-                       "counted.%4 = invoiced.%5 + 0")
-            .arg(bookings, name(DBTables::AS, "INVOICE_ID"), payments, name(DBTables::PA, "ASSIGNMENT_ID"),
-                 name(DBTables::AS, "ID")) +
+        QStringLiteral(" JOIN %1 invoiced ON invoiced.%2 = %3 JOIN %4 counted ON counted.%5 = %6")
+            .arg(bookings, name(DBTables::AS, "INVOICE_ID"),
+                 dialect.joinedFrom(QStringLiteral("selected.selected_invoice")), payments,
+                 name(DBTables::PA, "ASSIGNMENT_ID"),
+                 dialect.joinedFrom(QStringLiteral("invoiced.") + name(DBTables::AS, "ID"))) +
         invoiced;
     // Put on the invoice.
     const QString onInvoice = pairs +
-                              QStringLiteral(" JOIN %1 counted ON counted.%2 = selected.selected_invoice + 0")
-                                  .arg(payments, name(DBTables::PA, "INVOICE_ID")) +
+                              QStringLiteral(" JOIN %1 counted ON counted.%2 = %3")
+                                  .arg(payments, name(DBTables::PA, "INVOICE_ID"),
+                                       dialect.joinedFrom(QStringLiteral("selected.selected_invoice"))) +
                               invoiced;
     // UNION, not UNION ALL: a payment on the invoice and on one of its bookings counts once.
     return own + QStringLiteral(" UNION ") + onInvoicedBookings + QStringLiteral(" UNION ") + onInvoice;

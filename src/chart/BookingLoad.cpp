@@ -6,6 +6,7 @@
 #include "db/KxField.h"
 #include "db/Kxsql.h"
 #include "db/PeriodEntries.h"
+#include "db/SqlDialect.h"
 #include "platform/CivilTime.h"
 #include "platform/FormatSettings.h"
 #include "platform/StrToInt.h"
@@ -170,12 +171,11 @@ QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QList<q
     if (rows.isEmpty())
         return {};
     // Joined to the loaded bookings rather than tested against them one payment after another,
-    // which would read every payment of the history. The pairs' payment id is written as an
-    // expression, so that the payments are looked up from the pairs and never the pairs from every
-    // payment in the order of their ids (MariaDB, on weights of the payments' first weeks).
-    return QStringLiteral("JOIN (") + InvoicePaymentScope::paidByBookings(dictionary, rows) +
-           QStringLiteral(") paid ON ") + column(dictionary, DBTables::PA, "ID") +
-           QStringLiteral(" = paid.payment_id + 0 ORDER BY ") + column(dictionary, DBTables::PA, "ID");
+    // which would read every payment of the history.
+    return QStringLiteral("JOIN (") + InvoicePaymentScope::paidByBookings(dictionary, sql.dialect(), rows) +
+           QStringLiteral(") paid ON ") + column(dictionary, DBTables::PA, "ID") + QStringLiteral(" = ") +
+           sql.dialect().joinedFrom(QStringLiteral("paid.payment_id")) + QStringLiteral(" ORDER BY ") +
+           column(dictionary, DBTables::PA, "ID");
 }
 
 QString paymentFields(const DBAdapter &dictionary)

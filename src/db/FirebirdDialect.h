@@ -86,6 +86,10 @@ public:
     {
         return QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ") + connection;
     }
+    // An expression, which Firebird searches no index for: it keeps an index's weights until asked
+    // again, and on those of a table's first weeks it read every payment and looked up its booking.
+    // Where the joined table lacks its index, Firebird joins by a hash of the value.
+    QString joinedFrom(const QString &value) const override { return value + QStringLiteral(" + 0"); }
     QString unweighedIndexesQuery() const override
     {
         return QStringLiteral("SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE "

@@ -193,6 +193,11 @@ public:
     // reads from an index on (object, …) by the list of objects and the condition's range.
     virtual QStringList ofEachObject(const QString &objectColumn, const QList<qint64> &objects,
                                      const QString &condition) const;
+    // The value a join takes from the rows it reached before (a column of theirs), written so that
+    // the engine goes on from those rows to the joined table's and never looks them up from the
+    // joined table's: where the engine judges its indexes by weights it keeps from the day it took
+    // them, as those of a table's first weeks, it would read the whole joined table instead.
+    virtual QString joinedFrom(const QString &value) const { return value; }
     // A query whose result holds the indexes whose statistics the engine took while their table
     // was empty and keeps until asked again, each its name first and its table second, and the
     // statement that takes them anew; empty where the engine keeps its statistics itself.

@@ -62,8 +62,9 @@ protected:
 };
 
 // The month's payments are still read from its bookings on: Firebird judged the payments' index of
-// bookings by a few dozen payments and read every payment of the history, looking up its booking
-// (20 s for a chart at a million bookings).
+// bookings by a few payments and read every payment of the history, looking up its booking (20 s
+// for a chart at a million bookings). MariaDB weighs a table's indexes anew by itself once a tenth
+// of its rows changed; SQLite keeps no weights of its own.
 TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
@@ -77,6 +78,6 @@ TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
-BRELVO_INSTANTIATE_ENGINE_TESTS(ChartLoadPlansOnEarlyWeights);
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansOnEarlyWeights, TestDatabase::SQLite, TestDatabase::Firebird);
 
 } // namespace
