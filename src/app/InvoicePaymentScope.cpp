@@ -30,26 +30,24 @@ QString paidByBookings(const DBAdapter &dictionary, const SqlDialect &dialect, c
                               .arg(name(DBTables::PA, "ID")) +
                           selected;
     // Every step goes from the selected bookings on to what belongs to them.
-    const QString invoiced = QStringLiteral(" WHERE ") +
-                             dialect.joinedFrom(QStringLiteral("selected.selected_invoice")) + QStringLiteral(" > 0");
+    const QString selectedId = dialect.joinedFrom(QStringLiteral("selected.selected_id"));
+    const QString selectedInvoice = dialect.joinedFrom(QStringLiteral("selected.selected_invoice"));
+    const QString invoiced = QStringLiteral(" WHERE ") + selectedInvoice + QStringLiteral(" > 0");
     // Put on the booking itself.
     const QString own = pairs + QStringLiteral(" JOIN %1 counted ON counted.%2 = %3")
-                                    .arg(payments, name(DBTables::PA, "ASSIGNMENT_ID"),
-                                         dialect.joinedFrom(QStringLiteral("selected.selected_id")));
+                                    .arg(payments, name(DBTables::PA, "ASSIGNMENT_ID"), selectedId);
     // Put on a booking of the same invoice, the booking itself among them.
     const QString onInvoicedBookings =
         pairs +
         QStringLiteral(" JOIN %1 invoiced ON invoiced.%2 = %3 JOIN %4 counted ON counted.%5 = %6")
-            .arg(bookings, name(DBTables::AS, "INVOICE_ID"),
-                 dialect.joinedFrom(QStringLiteral("selected.selected_invoice")), payments,
+            .arg(bookings, name(DBTables::AS, "INVOICE_ID"), selectedInvoice, payments,
                  name(DBTables::PA, "ASSIGNMENT_ID"),
                  dialect.joinedFrom(QStringLiteral("invoiced.") + name(DBTables::AS, "ID"))) +
         invoiced;
     // Put on the invoice.
     const QString onInvoice = pairs +
                               QStringLiteral(" JOIN %1 counted ON counted.%2 = %3")
-                                  .arg(payments, name(DBTables::PA, "INVOICE_ID"),
-                                       dialect.joinedFrom(QStringLiteral("selected.selected_invoice"))) +
+                                  .arg(payments, name(DBTables::PA, "INVOICE_ID"), selectedInvoice) +
                               invoiced;
     // UNION, not UNION ALL: a payment on the invoice and on one of its bookings counts once.
     return own + QStringLiteral(" UNION ") + onInvoicedBookings + QStringLiteral(" UNION ") + onInvoice;

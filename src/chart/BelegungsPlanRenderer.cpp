@@ -294,10 +294,7 @@ void BelegungsPlanRenderer::drawActiveRect(BelegungsPlanModel &model)
 
 void BelegungsPlanRenderer::drawLockRect(const BelegungsPlanModel &model)
 {
-    const std::vector<OutlinePolygon> outlines = model.lockOutlines();
-    if (outlines.empty())
-        return;
-    for (const OutlinePolygon &outline : outlines)
+    for (const OutlinePolygon &outline : model.lockOutlines())
         drawOutline(outline, m_colors.colorLockRect);
 }
 
