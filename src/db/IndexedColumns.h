@@ -5,15 +5,16 @@
 #include <array>
 
 // The 13 columns of the schema's indexes, in the order of its script: those the lists and the
-// chart search by.
+// chart search by; the chart's load reads the bookings of its bookings' invoices through one.
 struct IndexedColumn {
     DBTable table;
     const char *key;
+    bool readByChart = false;
 };
 
 inline constexpr std::array<IndexedColumn, 13> IndexedColumns = {{
     {DBTables::AS, "ID"},
-    {DBTables::AS, "INVOICE_ID"},
+    {DBTables::AS, "INVOICE_ID", true},
     {DBTables::AS, "OWNER_INVOICE_ID"},
     {DBTables::AS, "OWNER"},
     {DBTables::AS, "CUSTOMER"},

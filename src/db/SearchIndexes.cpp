@@ -21,8 +21,8 @@
 namespace {
 
 // Beyond the script's: the chart finds its rows' objects by name, loads the bookings of those
-// objects around its days and the payments of those bookings, and checks an object's period
-// locks; the payment list finds the payments of its bookings' invoices.
+// objects around its days and the payments of those bookings and of their invoices, and checks an
+// object's period locks; the payment list finds the payments of its bookings' invoices too.
 struct ExtraIndex {
     DBTable table;
     QStringList keys;
@@ -36,7 +36,7 @@ const std::array<ExtraIndex, 5> &extraIndexes()
         {DBTables::RO, {QStringLiteral("NAME")}, ByChart},
         {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}, ByChart},
         {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}, ByChart},
-        {DBTables::PA, {QStringLiteral("INVOICE_ID")}},
+        {DBTables::PA, {QStringLiteral("INVOICE_ID")}, ByChart},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
     }};
     return indexes;
@@ -274,12 +274,14 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         const QString column = dictionary.getFieldName(index.table, key);
         if (contains(rowKeys, table, column))
             continue;
+        const SearchIndexes::ReadAtStart readAtStart =
+            index.readByChart ? SearchIndexes::ReadAtStart::ByChart : SearchIndexes::ReadAtStart::No;
         const QString scripted = dialect.indexStatement(table, column);
         if (scripted.isEmpty())
-            add(index.table, {key}, SearchIndexes::ReadAtStart::No);
+            add(index.table, {key}, readAtStart);
         else
             // The servers name the script's index after its column.
-            keep({column, table, {column}, false, {scripted}});
+            keep({column, table, {column}, false, {scripted}, readAtStart});
     }
     for (const ExtraIndex &index : extraIndexes())
         add(index.table, index.keys, index.readAtStart);

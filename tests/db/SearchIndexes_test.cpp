@@ -476,7 +476,7 @@ TEST_P(SqliteIndexBuild, NoIndexIsBuiltOnTheRowidWhichTheTableIsSearchedByItself
 
 // Built beside the user's work, the indexes come in the order the start reads them: first those
 // the chart's load cannot do without (the objects by name, the bookings by object and end, the
-// payments of bookings), then the long stays, which it finds among its objects' whole histories
+// payments of bookings and of their invoices), then the long stays, which it finds among its objects' whole histories
 // meanwhile, then those of the checks of the bookings, then every other.
 TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenTheOthers)
 {
@@ -491,13 +491,13 @@ TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenT
     const qsizetype checks = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChecks);
     QStringList readByChart = names.mid(0, chart);
     readByChart.sort();
-    EXPECT_EQ(readByChart, QStringList({"a_rentobject_end_date", "pa_assignment_id", "ro_name"}));
+    EXPECT_EQ(readByChart,
+              QStringList({"a_invoice_id", "a_rentobject_end_date", "pa_assignment_id", "pa_invoice_id", "ro_name"}));
     EXPECT_EQ(names.mid(chart, chartOnceBuilt - chart), QStringList({"a_stay_length"}));
     QStringList readByChecks = names.mid(chartOnceBuilt, checks - chartOnceBuilt);
     readByChecks.sort();
     EXPECT_EQ(readByChecks, QStringList({"a_imported_invoice", "a_other_rate_arrival"}));
     EXPECT_TRUE(names.mid(checks).contains("a_company_id"));
-    EXPECT_TRUE(names.mid(checks).contains("pa_invoice_id"));
     EXPECT_EQ(names.size(), SearchIndexes::missing(*mainSql, DBAdapter::getInstance()).size());
 }
 

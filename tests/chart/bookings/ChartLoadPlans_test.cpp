@@ -1,4 +1,5 @@
 #include "chart/BookingLoad.h"
+#include "db/SearchIndexes.h"
 #include "support/LongBlockAgencyTest.h"
 #include "support/QueryPlans.h"
 
@@ -79,5 +80,59 @@ TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansOnEarlyWeights, TestDatabase::SQLite, TestDatabase::Firebird);
+
+// A first start after the upgrade on SQLite, whose earlier version made none of the indexes of the
+// step: the chart loads once the indexes it waits for are built, while the others are still being
+// built beside it.
+class ChartLoadPlansAtFirstStart : public LongBlockAgencyTest {
+protected:
+    void SetUp() override
+    {
+        LongBlockAgencyTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::PA);
+        payEveryBooking();
+        dropEveryIndex();
+        using namespace SearchIndexes;
+        const QList<Index> indexes = inStartOrder(missing(*mainSql, DBAdapter::getInstance()));
+        ASSERT_TRUE(create(*mainSql, indexes.first(readUpTo(indexes, ReadAtStart::ByChart))).isEmpty());
+    }
+
+    void dropEveryIndex()
+    {
+        ASSERT_TRUE(
+            mainSql->Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")));
+        QStringList names;
+        KxDataSet &rows = mainSql->getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            names << rows.field(0).asString();
+        for (const QString &name : std::as_const(names))
+            ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP INDEX ") + name));
+    }
+};
+
+// No table of the load or of its payments is read whole for each loaded booking: an order forced
+// from the bookings to the bookings of their invoices read each invoice's bookings anew for every
+// loaded booking (47 s for a chart at a million bookings). Only SQLite's chart waits for its
+// indexes; on the servers it loads beside the whole build, which reads no index before its end.
+TEST_P(ChartLoadPlansAtFirstStart, NoTableIsReadWholeForEachLoadedBooking)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString load = QStringLiteral("SELECT %1 FROM %2")
+                             .arg(BookingLoad::fieldList(mainSql->dialect(), dictionary).fields(),
+                                  dictionary.getTableName(DBTables::AS)) +
+                         BookingLoad::condition(*mainSql, dictionary, Shown, at(2025, 6, 1), at(2025, 6, 30));
+    for (const QString &statement : {load, monthsPayments(*mainSql)}) {
+        const QStringList plan = enginePlan(*db, statement);
+        SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
+        for (const QString &read : {dictionary.getTableName(DBTables::PA), dictionary.getTableName(DBTables::AS),
+                                    QStringLiteral("counted"), QStringLiteral("invoiced")})
+            EXPECT_FALSE(planReadsWhole(*db, plan, read)) << read.toStdString();
+    }
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansAtFirstStart, TestDatabase::SQLite);
 
 } // namespace
