@@ -24,9 +24,6 @@ namespace {
 
 const char *const PlainName = "PlainPaymentListSelects";
 const char *const ListName = "PaymentList";
-// The bookings proper whose payments the table held when the start weighed its indexes.
-constexpr qsizetype FirstWeeksBookings = 300;
-
 class Agency : public ReportAgency {
 public:
     explicit Agency(AgencyVariant variant) : ReportAgency(variant)
@@ -35,10 +32,7 @@ public:
         const DBAdapter &dictionary = DBAdapter::getInstance();
         m_sql->Execute(dictionary.getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         SearchIndexes::createMissing(*m_sql, dictionary);
-        // A server's kept agency has its payments from an earlier run.
-        QSqlQuery paid(QStringLiteral("SELECT COUNT(*) FROM pa"), m_plain);
-        if (!paid.next() || paid.value(0).toInt() == 0)
-            addPayments();
+        payBookingsProperOnce();
         CompanyRecords companies;
         companies.add({});
         const PaymentListChoice choice{0, QString::number(civilSecondsOf(QDate(2023, 1, 1))),
@@ -73,54 +67,6 @@ public:
     }
 
 private:
-    // The payments of the bookings proper: those of the first bookings, after which a start weighs
-    // the payments' indexes made while their table was empty (Firebird keeps the weights until it
-    // is told to weigh again), then all others.
-    void addPayments()
-    {
-        QList<std::pair<int, int>> bookings;
-        QSqlQuery read(m_plain);
-        read.exec(QStringLiteral("SELECT assignment_id, invoice_id FROM a WHERE type_val = '1'"));
-        while (read.next())
-            bookings.append({read.value(0).toInt(), read.value(1).toInt()});
-        const qsizetype firstWeeks = std::min<qsizetype>(FirstWeeksBookings, bookings.size());
-        const int early = insertPayments(bookings.mid(0, firstWeeks), 0);
-        SearchIndexes::weighUnweighed(*m_sql);
-        const int payments = early + insertPayments(bookings.mid(firstWeeks), early);
-        std::cout << "bookings proper: " << bookings.size() << ", payments: " << payments
-                  << ", indexes weighed at: " << early << "\n";
-    }
-
-    // Each booking paid once, every tenth twice, an invoiced one also on its invoice; ids after
-    // the given; returns the payments written.
-    int insertPayments(const QList<std::pair<int, int>> &bookings, int lastId)
-    {
-        m_plain.transaction();
-        QSqlQuery insert(m_plain);
-        insert.prepare(QStringLiteral("INSERT INTO pa (payment_id, assignment_id, invoice_id, payment_date, amount, "
-                                      "methodofpayment, voucher_id) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        int id = lastId;
-        const auto add = [&](int booking, int invoice, const char *amount) {
-            insert.addBindValue(++id);
-            insert.addBindValue(booking);
-            insert.addBindValue(invoice);
-            insert.addBindValue(static_cast<qint64>(civilSecondsOf(QDate(2022, 12, 1)) + id * 60));
-            insert.addBindValue(QString::fromLatin1(amount));
-            insert.addBindValue(QStringLiteral("Überweisung"));
-            insert.addBindValue(QStringLiteral("B-%1").arg(id));
-            insert.exec();
-        };
-        for (const auto &[booking, invoice] : bookings) {
-            add(booking, 0, "300,00");
-            if (booking % 10 == 0)
-                add(booking, 0, "100,00");
-            if (invoice != 0)
-                add(0, invoice, "834,50");
-        }
-        m_plain.commit();
-        return id - lastId;
-    }
-
     QString m_selection;
     QStringList m_statements;
     QList<int> m_columns;

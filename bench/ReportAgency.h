@@ -9,12 +9,15 @@
 #include "db/SearchIndexes.h"
 #include "db/ServerAnswerLimit.h"
 #include "platform/AppPaths.h"
+#include "platform/CivilTime.h"
 #include "support/AgencyGenerator.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <functional>
@@ -109,6 +112,18 @@ protected:
         return m_connection.connect();
     }
 
+    // The payments of the bookings proper, as an agency records them, unless the database holds
+    // some (a server's kept agency has them from an earlier run): each paid once directly, every
+    // tenth twice, an invoiced one also once on its invoice.
+    void payBookingsProperOnce()
+    {
+        if (!m_plain.isValid())
+            openPlain();
+        QSqlQuery paid(QStringLiteral("SELECT COUNT(*) FROM pa"), m_plain);
+        if (!paid.next() || paid.value(0).toInt() == 0)
+            addPayments();
+    }
+
     // Both connections closed, so that the database file may be copied or replaced.
     void closeConnections()
     {
@@ -123,6 +138,57 @@ protected:
     QSqlDatabase m_plain;
 
 private:
+    // The bookings proper whose payments the table held when the start weighed its indexes.
+    static constexpr qsizetype FirstWeeksBookings = 300;
+
+    // The payments of the bookings proper: those of the first bookings, after which a start weighs
+    // the payments' indexes made while their table was empty (Firebird keeps the weights until it
+    // is told to weigh again), then all others.
+    void addPayments()
+    {
+        QList<std::pair<int, int>> bookings;
+        QSqlQuery read(m_plain);
+        read.exec(QStringLiteral("SELECT assignment_id, invoice_id FROM a WHERE type_val = '1'"));
+        while (read.next())
+            bookings.append({read.value(0).toInt(), read.value(1).toInt()});
+        const qsizetype firstWeeks = std::min<qsizetype>(FirstWeeksBookings, bookings.size());
+        const int early = insertPayments(bookings.mid(0, firstWeeks), 0);
+        SearchIndexes::weighUnweighed(*m_sql);
+        const int payments = early + insertPayments(bookings.mid(firstWeeks), early);
+        std::cout << "bookings proper: " << bookings.size() << ", payments: " << payments
+                  << ", indexes weighed at: " << early << "\n";
+    }
+
+    // Each booking paid once, every tenth twice, an invoiced one also on its invoice; ids after
+    // the given; returns the payments written.
+    int insertPayments(const QList<std::pair<int, int>> &bookings, int lastId)
+    {
+        m_plain.transaction();
+        QSqlQuery insert(m_plain);
+        insert.prepare(QStringLiteral("INSERT INTO pa (payment_id, assignment_id, invoice_id, payment_date, amount, "
+                                      "methodofpayment, voucher_id) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        int id = lastId;
+        const auto add = [&](int booking, int invoice, const char *amount) {
+            insert.addBindValue(++id);
+            insert.addBindValue(booking);
+            insert.addBindValue(invoice);
+            insert.addBindValue(static_cast<qint64>(civilSecondsOf(QDate(2022, 12, 1)) + id * 60));
+            insert.addBindValue(QString::fromLatin1(amount));
+            insert.addBindValue(QStringLiteral("Überweisung"));
+            insert.addBindValue(QStringLiteral("B-%1").arg(id));
+            insert.exec();
+        };
+        for (const auto &[booking, invoice] : bookings) {
+            add(booking, 0, "300,00");
+            if (booking % 10 == 0)
+                add(booking, 0, "100,00");
+            if (invoice != 0)
+                add(0, invoice, "834,50");
+        }
+        m_plain.commit();
+        return id - lastId;
+    }
+
     void restoreOrGenerateFile()
     {
         const QString key = AgencyCache::shapeKey(shape());

@@ -7,7 +7,8 @@
 // when the indexes it builds beside the user's work were done, and the longest time its window
 // could not have taken input meanwhile. The agency has a real history's VAT rates, shared invoice numbers and
 // imported bookings (AgencyHistory.h), every fourth booking invoiced, so that the start's checks
-// read every booking they would in an agency's database.
+// read every booking they would in an agency's database, and its bookings' payments (each booking
+// proper paid, an invoiced one also on its invoice), which the chart reads with its bookings.
 // On SQLite: the first start after the upgrade on a database as the earlier version left it (its
 // schema version, without the bookings' passengers and the invoices' print marks, and without any
 // index of the index step: the version step asked for and run, every index built, every check of
@@ -134,6 +135,7 @@ public:
         const DBAdapter &dictionary = DBAdapter::getInstance();
         AgencyHistory::write(*m_sql, dictionary);
         SearchIndexes::createMissing(*m_sql, dictionary);
+        payBookingsProperOnce();
         writeBasicData();
         std::cout << m_variant.name() << ": bookings in the table: " << bookings << "\n";
         closeConnections();
@@ -152,6 +154,7 @@ public:
             std::cout << m_variant.name() << ": writing the agency's history\n";
             AgencyHistory::write(*m_sql, dictionary);
         }
+        payBookingsProperOnce();
         // The settings the SQLite agency's later starts find: those of a database the program
         // made, whose first start found no booking of another rate yet and so checks them no more.
         GlTable::write(*m_sql, GlKeys::DBVersion, CurrentDBVersion);
@@ -228,7 +231,7 @@ public:
     const TestDatabase &database() const { return m_database; }
 
 private:
-    QString key() const { return QStringLiteral("startup-history-") + AgencyCache::shapeKey(shape()); }
+    QString key() const { return QStringLiteral("startup-paid-history-") + AgencyCache::shapeKey(shape()); }
 
     // The VAT rates of the history and a person type, so that the program starts without a
     // question.
