@@ -475,9 +475,10 @@ TEST_P(SqliteIndexBuild, NoIndexIsBuiltOnTheRowidWhichTheTableIsSearchedByItself
 }
 
 // Built beside the user's work, the indexes come in the order the start reads them: first those
-// the chart's load cannot do without (the objects by name, the bookings by object and end, the
-// payments of bookings and of their invoices), then the long stays, which it finds among its objects' whole histories
-// meanwhile, then those of the checks of the bookings, then every other.
+// the chart's load cannot do without (the objects by name, the bookings by object, end and
+// invoice, the payments of bookings and of invoices), then the long stays, which it finds among
+// its objects' whole histories meanwhile, then those of the checks of the bookings, then every
+// other.
 TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenTheOthers)
 {
     drop(indexNames().filter(QRegularExpression("^(a|ro|pa|oi)_")));

@@ -112,11 +112,11 @@ protected:
     }
 };
 
-// No table of the load or of its payments is read whole for each loaded booking: an order forced
-// from the bookings to the bookings of their invoices read each invoice's bookings anew for every
-// loaded booking (47 s for a chart at a million bookings). Only SQLite's chart waits for its
-// indexes; on the servers it loads beside the whole build, which reads no index before its end.
-TEST_P(ChartLoadPlansAtFirstStart, NoTableIsReadWholeForEachLoadedBooking)
+// Neither the load nor its payments read a table whole: without the indexes of invoices the
+// payments on a booking's invoice were read from every payment once per loaded booking (a first
+// start at a million bookings waited 11 s for its chart). Only SQLite's chart waits for its
+// indexes; on the servers it loads beside the whole build.
+TEST_P(ChartLoadPlansAtFirstStart, NoTableIsReadWhole)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QString load = QStringLiteral("SELECT %1 FROM %2")
