@@ -26,6 +26,27 @@ QString monthsPayments(KxSQL &sql)
            BookingLoad::paymentsCondition(sql, dictionary, Shown, at(2025, 6, 1), at(2025, 6, 30));
 }
 
+// The statement of a month's bookings of the shown objects, as the chart's load reads them.
+QString monthsLoad(KxSQL &sql)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    return QStringLiteral("SELECT %1 FROM %2")
+               .arg(BookingLoad::fieldList(sql.dialect(), dictionary).fields(), dictionary.getTableName(DBTables::AS)) +
+           BookingLoad::condition(sql, dictionary, Shown, at(2025, 6, 1), at(2025, 6, 30));
+}
+
+// The statement's plan reads neither bookings nor payments whole; the plans name the payments and
+// bookings of the payments' pairs by their aliases.
+void expectNoTableReadWhole(const TestDatabase &db, const QString &statement)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QStringList plan = enginePlan(db, statement);
+    SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
+    for (const QString &read : {dictionary.getTableName(DBTables::PA), dictionary.getTableName(DBTables::AS),
+                                QStringLiteral("counted"), QStringLiteral("invoiced")})
+        EXPECT_FALSE(planReadsWhole(db, plan, read)) << read.toStdString();
+}
+
 // The long history with a payment for each booking, and a chart showing half of the objects.
 class ChartLoadPlansTest : public PaidLongBlockAgencyTest {};
 
@@ -37,10 +58,7 @@ TEST_P(ChartLoadPlansTest, TheLoadReadsTheShownObjectsEndsAroundItsDaysAndTheLon
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QString bookings = dictionary.getTableName(DBTables::AS);
     const QString payments = dictionary.getTableName(DBTables::PA);
-    const QString load = QStringLiteral("SELECT %1 FROM %2")
-                             .arg(BookingLoad::fieldList(mainSql->dialect(), dictionary).fields(), bookings) +
-                         BookingLoad::condition(*mainSql, dictionary, Shown, at(2025, 6, 1), at(2025, 6, 30));
-    for (const QString &statement : {load, monthsPayments(*mainSql)}) {
+    for (const QString &statement : {monthsLoad(*mainSql), monthsPayments(*mainSql)}) {
         const QStringList plan = enginePlan(*db, statement);
         const QString text = plan.join(u' ');
         SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
@@ -68,14 +86,7 @@ protected:
 // of its rows changed; SQLite keeps no weights of its own.
 TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
 {
-    const DBAdapter &dictionary = DBAdapter::getInstance();
-    const QString statement = monthsPayments(*mainSql);
-    const QStringList plan = enginePlan(*db, statement);
-    SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
-    // The plans name the payments and bookings of the pairs by their aliases.
-    for (const QString &read : {dictionary.getTableName(DBTables::PA), dictionary.getTableName(DBTables::AS),
-                                QStringLiteral("counted"), QStringLiteral("invoiced")})
-        EXPECT_FALSE(planReadsWhole(*db, plan, read)) << read.toStdString();
+    expectNoTableReadWhole(*db, monthsPayments(*mainSql));
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
@@ -118,18 +129,8 @@ protected:
 // indexes; on the servers it loads beside the whole build.
 TEST_P(ChartLoadPlansAtFirstStart, NoTableIsReadWhole)
 {
-    const DBAdapter &dictionary = DBAdapter::getInstance();
-    const QString load = QStringLiteral("SELECT %1 FROM %2")
-                             .arg(BookingLoad::fieldList(mainSql->dialect(), dictionary).fields(),
-                                  dictionary.getTableName(DBTables::AS)) +
-                         BookingLoad::condition(*mainSql, dictionary, Shown, at(2025, 6, 1), at(2025, 6, 30));
-    for (const QString &statement : {load, monthsPayments(*mainSql)}) {
-        const QStringList plan = enginePlan(*db, statement);
-        SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
-        for (const QString &read : {dictionary.getTableName(DBTables::PA), dictionary.getTableName(DBTables::AS),
-                                    QStringLiteral("counted"), QStringLiteral("invoiced")})
-            EXPECT_FALSE(planReadsWhole(*db, plan, read)) << read.toStdString();
-    }
+    for (const QString &statement : {monthsLoad(*mainSql), monthsPayments(*mainSql)})
+        expectNoTableReadWhole(*db, statement);
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
