@@ -16,14 +16,13 @@
 #include "reports/ResultSorting.h"
 #include "reports/SearchCriteria.h"
 
-#include <algorithm>
-#include <iostream>
 #include <utility>
 
 namespace {
 
 const char *const PlainName = "PlainPaymentListSelects";
 const char *const ListName = "PaymentList";
+
 class Agency : public ReportAgency {
 public:
     explicit Agency(AgencyVariant variant) : ReportAgency(variant)
