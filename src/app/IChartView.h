@@ -27,6 +27,10 @@ public:
     virtual int firstMonth() const { return 0; }
     // The rows' scroll bar; none where the chart has no rows to scroll.
     virtual QScrollBar *scrollBar() const { return nullptr; }
+    // Whether the chart reads the payments of its bookings, which its hint tells: not while the
+    // database lacks the indexes they are read through (a first start after an upgrade builds them
+    // beside the user's work); the hint then leaves them out. Readable again, they are read at once.
+    virtual void setPaymentsReadable(bool) {}
     // At least one reservation's release date has come.
     virtual bool proceedAllFreeReservations() { return false; }
     // The cell pictures, dropped and read again when the toolbar pictures are loaded.

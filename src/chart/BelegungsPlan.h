@@ -61,6 +61,7 @@ public:
     void setNetControl(NetControl *net);
     // Called by the main window's poll: re-reads the locks and repaints when they changed.
     bool refreshLocks() override { return m_model.refreshLocks(); }
+    void setPaymentsReadable(bool readable) override { m_model.setPaymentsReadable(readable); }
     int firstMonth() const override { return m_model.firstMonth(); }
     // The chooser and the price engine; the chart keeps them.
     void setDialogFactory(std::unique_ptr<IChartDialogFactory> dialogs);

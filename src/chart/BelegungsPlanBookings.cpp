@@ -24,7 +24,8 @@ void BelegungsPlanModel::updateBelegungsPlan(const std::function<void(const Grid
     // The shown objects first: their ids select the bookings and payments.
     loadVisibleObjects();
     loadBookings(drawCell);
-    loadPayments();
+    if (m_paymentsReadable)
+        loadPayments();
     m_locks = readLocks();
 }
 
@@ -44,6 +45,17 @@ int BelegungsPlanModel::paidGuest(int bookingId, int payingGuest) const
     if (booking == m_bookingDates.end() || booking->second.invoiceId <= 0)
         return payingGuest;
     return BookingHint::guestIdOf(booking->second.guestData);
+}
+
+void BelegungsPlanModel::setPaymentsReadable(bool readable)
+{
+    m_paymentsReadable = readable;
+    if (readable)
+        loadPayments();
+    else
+        m_payments.clear();
+    // The hint shown is made anew at the pointer's next move, with the payments or without.
+    m_state.lastHintBookingId = -1;
 }
 
 // Sums in single precision, rounded after every addition in payment order, as the hint shows them.

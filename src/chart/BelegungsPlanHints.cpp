@@ -93,6 +93,7 @@ QString BelegungsPlanModel::bookingHintText(int bookingId, int kind) const
         return {};
     BookingHintValues values;
     const int guest = BookingHint::guestIdOf(record->second.guestData);
+    values.paymentsRead = m_paymentsReadable;
     if (const auto paid = m_payments.find({bookingId, guest}); guest > 0 && paid != m_payments.end())
         values.paid = paid->second;
     values.firstPayment = m_firstPayment ? m_firstPayment() : globalFirstPayment();

@@ -91,6 +91,10 @@ public:
     // Reads the locks of the visible objects and days again; asks for a paint and returns true
     // when they changed. No statement when no visible row has an object.
     bool refreshLocks();
+    // Without readable payments the loads read none and the booking hint leaves them out; made
+    // readable, the shown bookings' payments are read at once. Readable from the start.
+    void setPaymentsReadable(bool readable);
+    bool paymentsReadable() const { return m_paymentsReadable; }
     // The visible rows' rental objects (ID to NAME) and their locks, as last read.
     const std::map<int, QString> &visibleObjects() const { return m_visibleObjects; }
     const QList<PeriodLock> &locks() const { return m_locks; }
@@ -251,6 +255,7 @@ private:
     // The y of the day-price hint shown, kept apart from booking ids, which may equal a y.
     std::optional<int> m_priceHintY;
     std::map<std::pair<int, int>, float> m_payments; // (booking, guest) to the sum paid
+    bool m_paymentsReadable = true;
     std::function<FirstPaymentSetting()> m_firstPayment;
 
     TRect m_cellRect;

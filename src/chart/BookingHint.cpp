@@ -133,8 +133,9 @@ QString text(const sBookingDates_t &booking, int kind, BookingHintItems &switche
     lines.push_back({"Eigentümer", QStringLiteral("Eigentümer: "), ownerLine(booking.ownerData)});
     if (guestKinds) {
         lines.push_back({"Preis", QStringLiteral("Preis: "), booking.amount});
-        lines.push_back({"Zahlung", QStringLiteral("Zahlung: "), paidText});
-        lines.push_back({"Restbetrag", QStringLiteral("Restbetrag: "), NumberFormat::twoDecimals(amount - paid)});
+        lines.push_back({"Zahlung", QStringLiteral("Zahlung: "), values.paymentsRead ? paidText : QString()});
+        lines.push_back({"Restbetrag", QStringLiteral("Restbetrag: "),
+                         values.paymentsRead ? NumberFormat::twoDecimals(amount - paid) : QString()});
     }
     lines.push_back({"Information", QStringLiteral("Information: "), booking.information});
     if (guestKinds)

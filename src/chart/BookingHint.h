@@ -20,6 +20,9 @@ struct BookingHintValues {
     // The amounts this booking's guest paid, in payment order; none when the guest snapshot gives
     // no usable guest id.
     std::optional<float> paid;
+    // False while the payments cannot be read yet: the hint tells neither payment nor balance
+    // rather than an unpaid booking.
+    bool paymentsRead = true;
     FirstPaymentSetting firstPayment;
 };
 

@@ -146,7 +146,7 @@ QString filter(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &obj
     return QStringLiteral(" WHERE ") + PeriodEntries::valueOf(column(dictionary, DBTables::AS, "END_DATE")) +
            QStringLiteral(" >= ") + from + QStringLiteral(" AND ") +
            PeriodEntries::valueOf(column(dictionary, DBTables::AS, "START_DATE")) + QStringLiteral(" <= ") + to +
-           PeriodEntries::endsNear(sql, dictionary, objects, from, to) + QStringLiteral(" AND ") +
+           PeriodEntries::endsNear(sql, dictionary, objects, from, to, first) + QStringLiteral(" AND ") +
            PeriodEntries::valueOf(column(dictionary, DBTables::AS, "RENTOBJECT")) + QStringLiteral(" IN (") +
            ids.join(QLatin1Char(',')) + QLatin1Char(')');
 }

@@ -5,11 +5,12 @@
 #include <array>
 
 // The 13 columns of the schema's indexes, in the order of its script: those the lists and the
-// chart search by; the chart's load reads the bookings of its bookings' invoices through one.
+// chart search by; the chart reads the bookings of its bookings' invoices through one, for their
+// payments.
 struct IndexedColumn {
     DBTable table;
     const char *key;
-    bool readByChart = false;
+    bool readByChartsPayments = false;
 };
 
 inline constexpr std::array<IndexedColumn, 13> IndexedColumns = {{

@@ -79,14 +79,18 @@ QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from,
 }
 
 QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, const QString &from,
-                 const QString &to)
+                 const QString &to, std::optional<qint64> endsFrom)
 {
     const QString object = column(dictionary, "RENTOBJECT");
     // Until the index of stay lengths is built (a first start after the upgrade builds it beside
-    // the chart) the long stays are found among the objects' whole histories: some thousand rows,
-    // where the plain stay length would be read from every booking of the table.
-    if (!SearchIndexes::readsStayLengthsByIndex(sql, dictionary))
-        return QStringLiteral(" AND ") + anyOf(sql, dictionary, sql.dialect().ofEachObject(object, objects, {}));
+    // the chart) the long stays are found among the objects' whole histories, or their entries
+    // from the end the condition requires on: the stays to come where the chart shows the days
+    // around today. The plain stay length would be read from every booking of the table.
+    if (!SearchIndexes::readsStayLengthsByIndex(sql, dictionary)) {
+        const QString ending =
+            endsFrom ? column(dictionary, "END_DATE") + QStringLiteral(" >= ") + QString::number(*endsFrom) : QString();
+        return QStringLiteral(" AND ") + anyOf(sql, dictionary, sql.dialect().ofEachObject(object, objects, ending));
+    }
     const QStringList ofObjects =
         sql.dialect().ofEachObject(object, objects, nearPeriod(column(dictionary, "END_DATE"), from, to));
     return QStringLiteral(" AND ") + anyOf(sql, dictionary, ofObjects + longStays(sql, dictionary));

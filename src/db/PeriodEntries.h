@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class DBAdapter;
 class KxSQL;
@@ -30,8 +31,9 @@ QString startsNear(KxSQL &sql, const DBAdapter &dictionary, const QString &from,
 
 // The same bound read by the end from the index that holds the end after the object, for a
 // condition that also requires the entry's object to be one of those given (their ids, at least one);
-// where the database lacks the index of stay lengths, the objects' whole histories.
+// where the database lacks the index of stay lengths, the objects' whole histories, or their entries
+// that end on or after endsFrom, for a condition that requires as much.
 QString endsNear(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, const QString &from,
-                 const QString &to);
+                 const QString &to, std::optional<qint64> endsFrom = std::nullopt);
 
 } // namespace PeriodEntries

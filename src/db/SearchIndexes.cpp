@@ -35,8 +35,8 @@ const std::array<ExtraIndex, 5> &extraIndexes()
     static const std::array<ExtraIndex, 5> indexes{{
         {DBTables::RO, {QStringLiteral("NAME")}, ByChart},
         {DBTables::AS, {QStringLiteral("RENTOBJECT"), QStringLiteral("END_DATE")}, ByChart},
-        {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}, ByChart},
-        {DBTables::PA, {QStringLiteral("INVOICE_ID")}, ByChart},
+        {DBTables::PA, {QStringLiteral("ASSIGNMENT_ID")}, ByChartsPayments},
+        {DBTables::PA, {QStringLiteral("INVOICE_ID")}, ByChartsPayments},
         {DBTables::NCA, {QStringLiteral("RENTOBJECT")}},
     }};
     return indexes;
@@ -275,7 +275,7 @@ QList<SearchIndexes::Index> all(const SqlDialect &dialect, const DBAdapter &dict
         if (contains(rowKeys, table, column))
             continue;
         const SearchIndexes::ReadAtStart readAtStart =
-            index.readByChart ? SearchIndexes::ReadAtStart::ByChart : SearchIndexes::ReadAtStart::No;
+            index.readByChartsPayments ? SearchIndexes::ReadAtStart::ByChartsPayments : SearchIndexes::ReadAtStart::No;
         const QString scripted = dialect.indexStatement(table, column);
         if (scripted.isEmpty())
             add(index.table, {key}, readAtStart);

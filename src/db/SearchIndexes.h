@@ -69,8 +69,10 @@ QString expressionColumns(const SqlDialect &dialect, const DBAdapter &dictionary
 bool holdsIndexedValue(const DBAdapter &dictionary, DBTable table, const QString &column);
 
 // What of the start reads through an index: the chart's load; the chart's load once the index is
-// built, reading more rows without it meanwhile; the checks of the bookings; or neither.
-enum class ReadAtStart { ByChart, ByChartOnceBuilt, ByChecks, No };
+// built, reading more rows without it meanwhile; the payments of the chart's bookings, which only
+// its hint tells, read once the index and those before it are built; the checks of the bookings;
+// or neither.
+enum class ReadAtStart { ByChart, ByChartOnceBuilt, ByChartsPayments, ByChecks, No };
 
 // An index by its name, its table, the table's columns it depends on, whether it holds the values
 // of an expression, and the statements that create it, or what of it the database lacks; and what
@@ -84,8 +86,8 @@ struct Index {
     ReadAtStart readAtStart = ReadAtStart::No;
 };
 
-// The indexes in the order a start needs them: those of the chart's load first, then those of the
-// checks, then the others, each group in its own order.
+// The indexes in the order a start needs them: those of the chart's load first, then those of its
+// load once built, of its payments, of the checks, then the others, each group in its own order.
 QList<Index> inStartOrder(QList<Index> indexes);
 // How many of the indexes in start order a start reads through up to that group, itself included.
 qsizetype readUpTo(const QList<Index> &inStartOrder, ReadAtStart group);

@@ -1,5 +1,6 @@
 #include "main/IndexStepBeside.h"
 
+#include "app/IChartView.h"
 #include "db/DatabaseSize.h"
 #include "db/IndexBuildBeside.h"
 #include "db/Kxsql.h"
@@ -28,9 +29,12 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
 {
     const QList<SearchIndexes::Index> indexes = SearchIndexes::inStartOrder(missing);
     m_build = IndexBuildBeside::forConnection(sql, indexes);
-    m_readByChart = m_build->chartWaitsForItsIndexes()
-                        ? static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChart))
-                        : 0;
+    const bool chartWaits = m_build->chartWaitsForItsIndexes();
+    const auto readUpTo = [&](SearchIndexes::ReadAtStart group) {
+        return chartWaits ? static_cast<int>(SearchIndexes::readUpTo(indexes, group)) : 0;
+    };
+    m_readByChart = readUpTo(SearchIndexes::ReadAtStart::ByChart);
+    m_readByChartsPayments = readUpTo(SearchIndexes::ReadAtStart::ByChartsPayments);
     m_readByChecks = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChecks));
     m_progress = new QLabel(&statusBar);
     m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));
@@ -76,6 +80,16 @@ void IndexStepBeside::waitForChartIndexes()
     }
     // The chart's reads rely on what was built for them.
     SearchIndexes::readWholeAdditions(m_sql, m_dictionary);
+}
+
+void IndexStepBeside::readChartsPaymentsOnceIndexed(IChartView &chart)
+{
+    // Read before their indexes are built, the payments of a booking's invoice would be read from
+    // every payment once per booking: seconds for each load of the chart.
+    if (m_build->ended() >= m_readByChartsPayments)
+        return;
+    chart.setPaymentsReadable(false);
+    m_build->whenEnded(m_readByChartsPayments, [&chart] { chart.setPaymentsReadable(true); });
 }
 
 void IndexStepBeside::whenCheckIndexesBuilt(std::function<void()> checks)

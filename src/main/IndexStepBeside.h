@@ -8,6 +8,7 @@
 #include <memory>
 
 class DBAdapter;
+class IChartView;
 class IndexBuildBeside;
 class KxSQL;
 class QLabel;
@@ -19,8 +20,9 @@ class UpgradeWaitWindow;
 // reading the whole table, about a second each at a million bookings, and a server many seconds
 // under load, so building every missing one before the chart would keep the first start after an
 // upgrade waiting long. On SQLite the start waits, under the upgrades' wait window, only for the
-// indexes its chart's load cannot do without, on a server for none; its checks of the bookings run
-// once theirs are built; the others are built while the user works, the status bar telling which.
+// indexes its chart's load cannot do without, on a server for none; the chart reads its bookings'
+// payments and the checks of the bookings run once their indexes are built; the others are built
+// while the user works, the status bar telling which.
 // What the database refused is told once all have ended.
 class IndexStepBeside : public QObject {
 public:
@@ -43,6 +45,8 @@ public:
 
     // Before the chart loads: waits for the indexes of its load, the wait window telling which.
     void waitForChartIndexes();
+    // The chart, once made, reads its bookings' payments from when their indexes are built.
+    void readChartsPaymentsOnceIndexed(IChartView &chart);
     // Runs the start's checks of the bookings once the indexes they read through are built.
     void whenCheckIndexesBuilt(std::function<void()> checks);
     // Whether indexes are still being built.
@@ -56,6 +60,7 @@ private:
     const DBAdapter &m_dictionary;
     QWidget *m_owner;
     int m_readByChart;
+    int m_readByChartsPayments;
     int m_readByChecks;
     int m_building = 0;
     bool m_finished = false;

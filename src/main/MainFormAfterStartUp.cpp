@@ -76,6 +76,8 @@ void TMainForm::afterStartUp()
     if (m_indexStep)
         m_indexStep->waitForChartIndexes();
     createChart();
+    if (m_indexStep)
+        m_indexStep->readChartsPaymentsOnceIndexed(*m_bPlan);
     restoreChartState();
     loadButtonImages();
     checkBasicData();

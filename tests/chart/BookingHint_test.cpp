@@ -62,6 +62,7 @@ struct HintCase {
     FirstPaymentSetting firstPayment;
     QString guestData; // replaces the snapshot when not empty
     QString expected;
+    bool paymentsRead = true;
 };
 
 QStringList on(std::initializer_list<const char *> names)
@@ -92,6 +93,14 @@ TEST(BookingHint, LinesBySwitchesKindsAndValues)
          {},
          none,
          QStringLiteral("Zahlung: 150,50\r\nRestbetrag: 149,50\r\n")},
+        {"payments not read yet tell neither payment nor balance",
+         on({"Preis", "Zahlung", "Restbetrag"}),
+         0,
+         std::nullopt,
+         {},
+         none,
+         QStringLiteral("Preis: 300\r\n"),
+         false},
         {"first payment of 30 % of the rent",
          on({"gef. Anzahlung"}),
          0,
@@ -140,6 +149,7 @@ TEST(BookingHint, LinesBySwitchesKindsAndValues)
             booking.guestData = c.guestData;
         BookingHintValues values;
         values.paid = c.paid;
+        values.paymentsRead = c.paymentsRead;
         values.firstPayment = c.firstPayment;
         EXPECT_EQ(BookingHint::text(booking, c.kind, switches, values), c.expected);
     }

@@ -475,11 +475,11 @@ TEST_P(SqliteIndexBuild, NoIndexIsBuiltOnTheRowidWhichTheTableIsSearchedByItself
 }
 
 // Built beside the user's work, the indexes come in the order the start reads them: first those
-// the chart's load cannot do without (the objects by name, the bookings by object, end and
-// invoice, the payments of bookings and of invoices), then the long stays, which it finds among
-// its objects' whole histories meanwhile, then those of the checks of the bookings, then every
-// other.
-TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenTheOthers)
+// the chart's load cannot do without (the objects by name, the bookings by object and end), then
+// the long stays, which it finds among its objects' stays to come meanwhile, then those its
+// bookings' payments are read through (the bookings by invoice, the payments of bookings and of
+// invoices), then those of the checks of the bookings, then every other.
+TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenItsPaymentsThenTheChecksThenTheOthers)
 {
     drop(indexNames().filter(QRegularExpression("^(a|ro|pa|oi)_")));
     const QList<SearchIndexes::Index> ordered =
@@ -489,13 +489,16 @@ TEST_P(SqliteIndexBuild, InStartOrderTheChartsIndexesComeFirstThenTheChecksThenT
         names << index.name;
     const qsizetype chart = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChart);
     const qsizetype chartOnceBuilt = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChartOnceBuilt);
+    const qsizetype payments = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChartsPayments);
     const qsizetype checks = SearchIndexes::readUpTo(ordered, SearchIndexes::ReadAtStart::ByChecks);
     QStringList readByChart = names.mid(0, chart);
     readByChart.sort();
-    EXPECT_EQ(readByChart,
-              QStringList({"a_invoice_id", "a_rentobject_end_date", "pa_assignment_id", "pa_invoice_id", "ro_name"}));
+    EXPECT_EQ(readByChart, QStringList({"a_rentobject_end_date", "ro_name"}));
     EXPECT_EQ(names.mid(chart, chartOnceBuilt - chart), QStringList({"a_stay_length"}));
-    QStringList readByChecks = names.mid(chartOnceBuilt, checks - chartOnceBuilt);
+    QStringList readForPayments = names.mid(chartOnceBuilt, payments - chartOnceBuilt);
+    readForPayments.sort();
+    EXPECT_EQ(readForPayments, QStringList({"a_invoice_id", "pa_assignment_id", "pa_invoice_id"}));
+    QStringList readByChecks = names.mid(payments, checks - payments);
     readByChecks.sort();
     EXPECT_EQ(readByChecks, QStringList({"a_imported_invoice", "a_other_rate_arrival"}));
     EXPECT_TRUE(names.mid(checks).contains("a_company_id"));

@@ -2,6 +2,7 @@
 #include "main/StartUpHarness.h"
 
 #include "app/GlKeys.h"
+#include "chart/BelegungsPlan.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
@@ -95,6 +96,28 @@ TEST_F(MainFormIndexStepBeside, TheChartReadsTheLongStaysThroughTheirIndexFromWh
     EXPECT_FALSE(indexes().contains("a_other_rate_arrival"));
     EXPECT_NE(progress(), nullptr);
     ASSERT_TRUE(waitForTheBuild());
+}
+
+// The chart does not wait for the indexes its bookings' payments are read through, which only its
+// hint tells: it reads them once those are built, after the index of long stays.
+TEST_F(MainFormIndexStepBeside, TheChartReadsItsBookingsPaymentsFromWhenTheirIndexesAreBuilt)
+{
+    for (const QString &index : {"pa_assignment_id", "pa_invoice_id"})
+        ASSERT_TRUE(harness.mainForm->SQL().Execute("DROP INDEX " + index));
+    SqliteIndexBuildBeside::setHoldBeforeCommit(1s);
+    const auto noHold = qScopeGuard([] { SqliteIndexBuildBeside::setHoldBeforeCommit(0s); });
+    harness.programChart = true;
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    auto *chart = harness.mainForm->findChild<TBelegungsPlan *>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->model().paymentsReadable());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->model().paymentsReadable(); }, 30000));
+    for (const char *index : {"a_stay_length", "pa_assignment_id", "pa_invoice_id"})
+        EXPECT_TRUE(indexes().contains(index)) << index;
+    EXPECT_FALSE(indexes().contains("a_other_rate_arrival"));
+    ASSERT_TRUE(waitForTheBuild());
+    EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
 }
 
 // The program ends while the indexes may still be built: the database stays whole, and the next

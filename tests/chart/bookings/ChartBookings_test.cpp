@@ -131,6 +131,8 @@ protected:
                          {}});
     }
 
+    std::unique_ptr<ChartBench> chartOfPaidStays();
+
     QStringList selects;
 };
 
@@ -524,7 +526,10 @@ QString guestSnapshot(const QString &id)
     return QString::fromUtf8(table.RawData());
 }
 
-TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
+// Booking 20 on the first row, paid 100 and 50,5 by its guest 7 and 999 by another; booking 21
+// on the second row, of a guest snapshot without a whole id; a chart whose hints tell payment and
+// balance, not yet drawn.
+std::unique_ptr<ChartBench> ChartBookingsTest::chartOfPaidStays()
 {
     insertRow(DBTables::RO, {{QStringLiteral("N:ID"), "6"},
                              {QStringLiteral("NAME"), QStringLiteral("Chalet d'Or")},
@@ -550,6 +555,12 @@ TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
     chart->settings.bookingHintItems.set(QStringLiteral("Restbetrag"), true);
     chart->model.setFirstPaymentSource([] { return FirstPaymentSetting{}; });
     chart->model.setDatabase(mainSql.get(), &DBAdapter::getInstance());
+    return chart;
+}
+
+TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
+{
+    const std::unique_ptr<ChartBench> chart = chartOfPaidStays();
     chart->paint(Width, Height);
     const qsizetype loaded = selects.size();
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
@@ -564,6 +575,26 @@ TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
     chart->model.showAppHint(10, 110);
     EXPECT_EQ(chart->host.hintText, QStringLiteral("Weg 4\r\n53111 Bonn\r\n")) << "the object with an apostrophe";
     EXPECT_EQ(selects.size(), loaded);
+}
+
+// Until the payments are readable (their indexes still being built) the load reads none and the
+// hint tells neither payment nor balance rather than an unpaid booking; made readable, they are
+// read at once and the hint of the same booking tells them.
+TEST_P(ChartBookingsTest, UntilThePaymentsAreReadableTheHintLeavesThemOut)
+{
+    const std::unique_ptr<ChartBench> chart = chartOfPaidStays();
+    chart->settings.bookingHintItems.set(QStringLiteral("Preis"), true);
+    chart->model.setPaymentsReadable(false);
+    chart->paint(Width, Height);
+    EXPECT_EQ(selects.size(), 2) << "the visible rental objects and the bookings";
+    chart->model.showBookingHint(200, 90, false);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Preis: 300\r\n"));
+
+    chart->model.setPaymentsReadable(true);
+    EXPECT_EQ(selects.size(), 3) << "the payments";
+    chart->model.showBookingHint(200, 90, false);
+    EXPECT_EQ(chart->host.hintText, QStringLiteral("Preis: 300\r\nZahlung: 150,50\r\nRestbetrag: 149,50\r\n"));
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
 // Another workstation's NetControl and this one's, on the same database.

@@ -93,8 +93,8 @@ TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansOnEarlyWeights, TestDatabase::SQLite, TestDatabase::Firebird);
 
 // A first start after the upgrade on SQLite, whose earlier version made none of the indexes of the
-// step: the chart loads once the indexes it waits for are built, while the others are still being
-// built beside it.
+// step: the chart loads once the indexes it waits for are built, and reads its bookings' payments
+// once theirs are, while the others are still being built beside it.
 class ChartLoadPlansAtFirstStart : public LongBlockAgencyTest {
 protected:
     void SetUp() override
@@ -105,9 +105,15 @@ protected:
         createTable(DBTables::PA);
         payEveryBooking();
         dropEveryIndex();
-        using namespace SearchIndexes;
-        const QList<Index> indexes = inStartOrder(missing(*mainSql, DBAdapter::getInstance()));
-        ASSERT_TRUE(create(*mainSql, indexes.first(readUpTo(indexes, ReadAtStart::ByChart))).isEmpty());
+        inStartOrder = SearchIndexes::inStartOrder(SearchIndexes::missing(*mainSql, DBAdapter::getInstance()));
+    }
+
+    // Builds the indexes the start reads up to the group that are not built yet, in start order.
+    void buildUpTo(SearchIndexes::ReadAtStart group)
+    {
+        const qsizetype upTo = SearchIndexes::readUpTo(inStartOrder, group);
+        ASSERT_TRUE(SearchIndexes::create(*mainSql, inStartOrder.mid(built, upTo - built)).isEmpty());
+        built = upTo;
     }
 
     void dropEveryIndex()
@@ -121,16 +127,29 @@ protected:
         for (const QString &name : std::as_const(names))
             ASSERT_TRUE(mainSql->Execute(QStringLiteral("DROP INDEX ") + name));
     }
+
+    QList<SearchIndexes::Index> inStartOrder;
+    qsizetype built = 0;
 };
 
-// Neither the load nor its payments read a table whole: without the indexes of invoices the
-// payments on a booking's invoice were read from every payment once per loaded booking (a first
-// start at a million bookings waited 11 s for its chart). Only SQLite's chart waits for its
-// indexes; on the servers it loads beside the whole build.
+// Neither the load nor, once their indexes are built, its payments read a table whole: without the
+// indexes of invoices the payments on a booking's invoice were read from every payment once per
+// loaded booking (a first start at a million bookings waited 11 s for its chart). Without the
+// index of stay lengths the load reads the shown objects' stays from the first day on, not their
+// whole histories. Only SQLite's chart waits for its indexes; on the servers it loads beside the
+// whole build.
 TEST_P(ChartLoadPlansAtFirstStart, NoTableIsReadWhole)
 {
-    for (const QString &statement : {monthsLoad(*mainSql), monthsPayments(*mainSql)})
-        expectNoTableReadWhole(*db, statement);
+    using SearchIndexes::ReadAtStart;
+    buildUpTo(ReadAtStart::ByChart);
+    const QString load = monthsLoad(*mainSql);
+    expectNoTableReadWhole(*db, load);
+    const QString plan = enginePlan(*db, load).join(u'\n');
+    EXPECT_TRUE(plan.contains(QStringLiteral("a_rentobject_end_date (rentobject=? AND end_date>?)")))
+        << plan.toStdString();
+
+    buildUpTo(ReadAtStart::ByChartsPayments);
+    expectNoTableReadWhole(*db, monthsPayments(*mainSql));
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
 }
 
