@@ -10,6 +10,7 @@
 // against at 100k in turns in one run, in each order.
 #include "ReportAgency.h"
 #include "app/CompanyRecords.h"
+#include "db/ServerAnswerLimit.h"
 #include "platform/CivilTime.h"
 #include "reports/PaymentListBuilder.h"
 #include "reports/PaymentListRows.h"
@@ -28,6 +29,9 @@ public:
     explicit Agency(AgencyVariant variant) : ReportAgency(variant)
     {
         generate();
+        // The payments' indexes are made on a million payments, beyond a single answer's limit on a
+        // busy server.
+        const ServerAnswerLimit::LongWork preparing;
         const DBAdapter &dictionary = DBAdapter::getInstance();
         m_sql->Execute(dictionary.getCreateTableScript(DBTables::PA, m_sql->dialect()).trimmed());
         SearchIndexes::createMissing(*m_sql, dictionary);

@@ -117,6 +117,9 @@ protected:
     // tenth twice, an invoiced one also once on its invoice.
     void payBookingsProperOnce()
     {
+        // Weighing the payments' indexes anew reads the whole table, beyond a single answer's
+        // limit on a busy server.
+        const ServerAnswerLimit::LongWork paying;
         if (!m_plain.isValid())
             openPlain();
         QSqlQuery paid(QStringLiteral("SELECT COUNT(*) FROM pa"), m_plain);
