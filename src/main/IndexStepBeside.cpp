@@ -30,11 +30,11 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
     const QList<SearchIndexes::Index> indexes = SearchIndexes::inStartOrder(missing);
     m_build = IndexBuildBeside::forConnection(sql, indexes);
     const bool chartWaits = m_build->chartWaitsForItsIndexes();
-    const auto readUpTo = [&](SearchIndexes::ReadAtStart group) {
+    const auto awaitedByChart = [&](SearchIndexes::ReadAtStart group) {
         return chartWaits ? static_cast<int>(SearchIndexes::readUpTo(indexes, group)) : 0;
     };
-    m_readByChart = readUpTo(SearchIndexes::ReadAtStart::ByChart);
-    m_readByChartsPayments = readUpTo(SearchIndexes::ReadAtStart::ByChartsPayments);
+    m_readByChart = awaitedByChart(SearchIndexes::ReadAtStart::ByChart);
+    m_readByChartsPayments = awaitedByChart(SearchIndexes::ReadAtStart::ByChartsPayments);
     m_readByChecks = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChecks));
     m_progress = new QLabel(&statusBar);
     m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));

@@ -38,7 +38,7 @@ TEST_P(OpenBooking, WithoutDialogTheWorkedBookingTakesItsTouristTaxAndIsStoredAs
     EXPECT_EQ(storedRow(), first);
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(billing.calls.isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(OpenBooking, WithTheDialogALeftBrokerageIsRecalculatedAndSaved)
@@ -74,7 +74,7 @@ TEST_P(OpenBooking, AnOldBookingOfTypeOneWithAnInvoiceIsSavedInvoicedAndReloaded
     EXPECT_EQ(calc.maps().values.at("AMOUNT"), "840,96");
     EXPECT_TRUE(calc.maps().values.at("USER").contains("OLDBOOKING"));
     EXPECT_TRUE(dialogs.requests().isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // Another workstation changes an imported booking while opening it converts it: the conversion's
@@ -113,7 +113,7 @@ TEST_P(OpenBooking, AnOldBookingWhoseConversionWasNotSavedGetsNoInvoice)
         if (inDialog)
             EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Error);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     EXPECT_TRUE(otherErrors.tags().isEmpty());
 }
 

@@ -95,7 +95,7 @@ TEST_P(ReloadRecalc, OkKeepsWhatWasTypedAndReplacesSeasonsAndTouristTax)
     auto *grid = control<StringGrid>("SAISONS");
     EXPECT_FALSE(grid->isHidden());
     EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ReloadRecalc, ABookingWithoutTaxGroupLosesItsTax)

@@ -78,7 +78,7 @@ TEST_P(EditBookingOpener, OkStoresTheCalculatorsValuesAndTheBoundFields)
     EXPECT_EQ(stored("STATUS"), "bezahlt");
     EXPECT_EQ(stored("INFORMATION").trimmed(), "Hund");
     EXPECT_EQ(stored("PASSENGERS"), "5,6");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(EditBookingOpener, CancelStoresNothing)
@@ -141,7 +141,7 @@ TEST_P(EditBookingOpener, AnotherWorkstationsSaveIsAskedAboutOutsideTheTransacti
             EXPECT_EQ(stored("STATUS"), "offen");
         }
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(EditBookingOpener, AFailureOfTheBoundFieldsLeavesTheRowAsItWasAndTheDialogOpen)
@@ -186,7 +186,7 @@ TEST_P(EditBookingOpener, ABookingDeletedElsewhereIsToldAndTheDialogKeepsTheInpu
         EXPECT_EQ(request.kind, MessageKind::Warning);
     }
     EXPECT_EQ(stored("ID"), "<none>");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingOpener);

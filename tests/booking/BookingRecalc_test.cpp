@@ -88,7 +88,7 @@ TEST_P(BookingRecalcTest, TheInvoiceChecksTellADatabaseThatDoesNotAnswerInsteadO
     EXPECT_EQ(UncalculatedBookingsAmong(*mainSql, {"11"}), QStringList());
     EXPECT_TRUE(outage.tells(outage.toldDuring([&] { IncompleteBookingsAmong(*mainSql, {"11"}); })));
     EXPECT_EQ(IncompleteBookingsAmong(*mainSql, {"11"}), QStringList());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // A read the database refuses (here: the table is gone) is told as it happens and gives no
@@ -126,7 +126,7 @@ TEST_P(BookingRecalcTest, ConvertsOnlyImportedBookingsOnce)
     ConvertOldBookings(services(), {"1", "2", "3"}, 1);
     EXPECT_EQ(billing.invoicedBookings, QStringList{"2"}) << "a rerun changes nothing";
     EXPECT_EQ(storedRow(), rowsBefore);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 // Another workstation changes invoiced booking 2 while its recalculation runs: its save does not
@@ -150,7 +150,7 @@ TEST_P(BookingRecalcTest, ABookingWhoseSaveDidNotCompleteIsNeitherMarkedNorInvoi
     EXPECT_EQ(userOf(1), miniTable({"NAME", "VALUE"}, {{"BRV97_BOOKING", "1"}}));
     EXPECT_EQ(userOf(2), imported);
     EXPECT_EQ(billing.invoicedBookings, QStringList{"1"});
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     EXPECT_TRUE(otherErrors.tags().isEmpty());
 
     billing.whilePaymentsUpdate = {};

@@ -65,7 +65,7 @@ TEST_P(TwoWorkstations, ASaveAfterTheOtherSavedWritesNothingUnlessOverwriting)
     EXPECT_EQ(stored("CLEANING"), "40,00");
     // What it wrote counts as read: its next save is no conflict.
     EXPECT_EQ(mine->save(), BookingSaveResult::Saved);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(TwoWorkstations, TheUserIsAskedAndJaOverwritesNeinKeepsTheirs)

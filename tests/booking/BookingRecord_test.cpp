@@ -124,7 +124,7 @@ TEST_P(BookingRecord, WorkedBookingStoredLoadedRecalculatedSavedAndReadBack)
     again->reCalc();
     ASSERT_EQ(again->save(), BookingSaveResult::Saved);
     EXPECT_EQ(storedRow(), first);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(BookingRecord, TwelveSeasonRowsAreStoredInTheirOrderWithoutARowOfNoDays)

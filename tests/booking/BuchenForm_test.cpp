@@ -106,7 +106,7 @@ TEST_P(BuchenForm, WorkedRowWithoutDialog)
     EXPECT_FALSE(stored("GUEST_DATA").isEmpty());
     EXPECT_EQ(count("nca"), 0);
     EXPECT_TRUE(shown().isEmpty());
-    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.told();
 }
 
 // The row as the command inserts it, before the calculator has worked on it.
@@ -217,8 +217,8 @@ TEST_P(BuchenForm, ABookingIsNeverStoredWithoutItsAmounts)
     for (const char *key : {"GROSS_AMOUNT", "AMOUNT", "RENT_VAL", "EXTRA_CHARGES_VAL"})
         EXPECT_FALSE(amount(key).isEmpty()) << key;
     EXPECT_EQ(amount("EXTRA_CHARGES_VAL"), "15,00");
-    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.tags().join(", ").toStdString();
-    EXPECT_TRUE(otherErrors.errors().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.told();
+    EXPECT_TRUE(otherErrors.errors().isEmpty()) << otherErrors.told();
 }
 
 // A week across the change to summer time is a week; in the shown dialog a day that turns the
@@ -489,7 +489,7 @@ TEST_P(BuchenForm, ChosenRentObjectByQuotedName)
     EXPECT_EQ(control<QComboBox>(form, "CBPreisklassen").currentText(), "Neben'saison");
     EXPECT_EQ(control<QComboBox>(form, "CBPreisklassen").count(), 1);
     EXPECT_EQ(form.servicesData, "");
-    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.told();
 }
 
 TEST(BuchenFormAmounts, NetAndVatOfAGrossAmount)

@@ -96,7 +96,7 @@ TEST_P(EditBookingForm, HeaderShowsTheBookingFromItsOwnRow)
         EXPECT_EQ(labelText(name), text) << name;
     EXPECT_EQ(control<QComboBox>("EFAS_STATUS")->currentText(), "offen");
     EXPECT_EQ(labelText("EFAS_NET"), "19");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(EditBookingForm, WithoutCompanyTheCaptionEndsAfterTheNumber)

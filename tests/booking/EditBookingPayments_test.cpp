@@ -200,7 +200,7 @@ TEST_P(EditBookingPayments, TheWorkedBookingsPaymentsAndItsRemainder)
     // Without an invoice its lists and sums keep what they show.
     EXPECT_TRUE(items("INVOICE_ASSIGNMENTS").isEmpty());
     EXPECT_EQ(labelText("INVOICE_AMOUNT"), "__________");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(EditBookingPayments, TheInvoiceListsItsBookingsByTheirOwnSnapshotsItsPaymentsAndSums)
@@ -222,7 +222,7 @@ TEST_P(EditBookingPayments, TheInvoiceListsItsBookingsByTheirOwnSnapshotsItsPaym
     EXPECT_EQ(items("INVOICE_ASSIGNMENTS"), QStringList({"2|02.06.2025|04.07.2025|06.07.2025|Zweites Haus|100,00"}));
     EXPECT_TRUE(items("PAYMENTS_ASSIGNED").isEmpty());
     EXPECT_EQ(labelText("INVOICE_AMOUNT"), "__________");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(EditBookingPayments, AMillionAndOneCentKeepsItsCent)
@@ -263,7 +263,7 @@ TEST_P(EditBookingPayments, IdsThatAreNoIntegersReadNothing)
         EXPECT_EQ(labelText("PAYMENTS_AMOUNT"), c.paid) << c.customer << c.booking;
         EXPECT_EQ(items("INVOICE_ASSIGNMENTS").size(), QString(c.invoice) == u"17" ? 2 : 0) << c.invoice;
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(EditBookingPayments, WithoutAGuestNothingOnTheGuestSideChanges)
@@ -307,7 +307,7 @@ TEST_P(EditBookingPayments, TheOwnerStatementWithAndWithoutItsPaymentDate)
     EXPECT_EQ(picker()->date(), QDate(2025, 7, 6));
     calc->maps().values["OW_PAYMENT_DATE"] = "morgen";
     EXPECT_THROW(calc->fillOwnerPaymentDate(), IntegerConversionError);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(EditBookingPayments, PicturesOfTheSixPagesOfTheWorkedBooking)

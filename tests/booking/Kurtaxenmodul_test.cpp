@@ -159,7 +159,7 @@ TEST_P(TouristTaxModule, GroupsAreAddedRenamedAndDeletedWithTheirMessages)
     trigger("Lschen1"); // ASKBEFORE off: no question
     EXPECT_TRUE(takeComments().isEmpty());
     EXPECT_EQ(dataRows("TaxGroups"), QStringList({"Oberharz|101"}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(TouristTaxModule, AskBeforeOnAsksBeforeDeleting)

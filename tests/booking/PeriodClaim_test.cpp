@@ -77,7 +77,7 @@ TEST_P(PeriodClaimTest, OutcomesAndLocksLeftBehind)
         EXPECT_EQ(count("a"), rowsBefore + (c.outcome == Outcome::Stored ? 1 : 0));
         EXPECT_EQ(count("nca"), (c.otherLock ? 1 : 0) + (c.openerLock ? 1 : 0));
         EXPECT_EQ(a.net->isPeriodLocked(June10, June17, RentObject), c.otherLock || c.openerLock);
-        EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
+        EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.told();
     }
     // The quote of the name reached the row as it was typed.
     EXPECT_TRUE(column("SELECT information FROM a").contains("O'Brien"));
@@ -137,8 +137,8 @@ TEST_P(PeriodClaimTest, AStayAfter2038IsStoredExactlyAndKeepsItsPeriod)
     EXPECT_TRUE(b.net->isPeriodLocked(July1of2040 + Day, July1of2040 + 2 * Day, RentObject));
     EXPECT_FALSE(b.net->isPeriodLocked(July15of2040, July20of2040, RentObject));
     EXPECT_EQ(count("a"), 2);
-    EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
-    EXPECT_TRUE(b.errors.errors().isEmpty()) << b.errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.told();
+    EXPECT_TRUE(b.errors.errors().isEmpty()) << b.errors.told();
 }
 
 // The database stops answering while a claim holds its period lock, and its release from the
@@ -190,8 +190,8 @@ TEST_P(PeriodClaimTest, AReleaseTheDatabaseDoesNotAnswerIsGivenBackByTheSessions
     a.net->tick();
     EXPECT_EQ(count("nca"), 0);
     EXPECT_EQ(store(b, period), PeriodClaim::Outcome::Stored);
-    EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
-    EXPECT_TRUE(a.netErrors.errors().isEmpty()) << a.netErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.told();
+    EXPECT_TRUE(a.netErrors.errors().isEmpty()) << a.netErrors.told();
 }
 
 // Workstations in threads of their own store random overlapping periods of one object at once.

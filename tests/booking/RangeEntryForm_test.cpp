@@ -123,7 +123,7 @@ TEST_P(RangeEntryFormTest, StoredRowReadsBackUnchanged)
                   kind == RangeEntryInput::Allotment ? description.section('\n', 0, 0) : description);
         EXPECT_EQ(count("nca"), 0);
         EXPECT_TRUE(shown().isEmpty());
-        EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.tags().join(", ").toStdString();
+        EXPECT_TRUE(station.errors.errors().isEmpty()) << station.errors.told();
     }
 }
 

@@ -186,7 +186,7 @@ TEST_P(ReservationDeleteFormTest, DueRowsAreListedByReleaseDateWithTheGuestsTele
     form->show();
     EXPECT_EQ(list().topLevelItemCount(), 3);
     EXPECT_EQ(variable("SRES.ID").size(), 3);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ReservationDeleteFormTest, CheckedRowsAreDeletedOnlyWhileTheyAreStillDueReservations)
@@ -227,7 +227,7 @@ TEST_P(ReservationDeleteFormTest, CheckedRowsAreDeletedOnlyWhileTheyAreStillDueR
     EXPECT_EQ(messageTexts(), QStringList({AskChecked, NotAll}));
     EXPECT_EQ(messages.requests().at(1).kind, MessageKind::Information);
     EXPECT_EQ(chart.redraws, std::vector<bool>({true, true}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ReservationDeleteFormTest, TheSelectedRowAndThePopupsItems)
@@ -309,7 +309,7 @@ TEST_P(ReservationDeleteFormTest, PrintingListsTheRowsOfTheOpening)
     int copies = 7;
     EXPECT_EQ(form->findDocumentTemplate(QStringLiteral("S:Andere"), copies), QString());
     EXPECT_EQ(copies, 7);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ReservationDeleteFormTest, TheDialogAsShown)

@@ -119,7 +119,7 @@ TEST_P(TouristTax, WorkedStayOverTwoSeasonsOfItsGroup)
     const QByteArray storedPrices =
         priceTable({{"Erwachsene", "3,25", "0"}, {"Kinder", "3,25", "50"}}).toUtf8().toBase64();
     EXPECT_EQ(rows[0][6].toLatin1(), storedPrices);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // Reductions stored before the module held them to 0 to 100: none takes off more than the whole
@@ -219,7 +219,7 @@ TEST_P(TouristTax, AnEmptyStartDateRunsAWellFormedSelect)
 
     TaxCalc(*mainSql, *globals, "1");
 
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     EXPECT_FALSE(stored("CURE_CHARGE_VAL").isEmpty());
 }
 

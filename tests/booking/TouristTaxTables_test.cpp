@@ -39,7 +39,7 @@ TEST_P(TouristTaxTables_, GroupsAreAddedRenamedAndListedById)
     ids.failing = true;
     EXPECT_FALSE(tables->addGroup("Eifel"));
     EXPECT_EQ(groupNames().size(), 3);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(TouristTaxTables_, DeletingAGroupRemovesItsSeasonsOfEveryYearOnly)
@@ -79,7 +79,7 @@ TEST_P(TouristTaxTables_, AddingSeasonsKeepsTheChainOfTheYear)
                                      "Mai 01.05.2025 00:00:00 – 30.06.2025 23:59:59",
                                      "Sommer 01.07.2025 00:00:00 – 31.12.2025 00:00:00"}));
     EXPECT_EQ(ids.drawn, QStringList({"TS", "TS", "TS"}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(TouristTaxTables_, ASeasonBeforeTheFirstShortensNothing)
@@ -138,7 +138,7 @@ TEST_P(TouristTaxTables_, DeletingASeasonClosesItsGap)
 
     tables->deleteSeason(tables->seasonsOfYear("5", 2025), 0);
     EXPECT_TRUE(chain(5).isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(TouristTaxTables_, RenamingASeasonChangesOnlyItsName)
@@ -171,7 +171,7 @@ TEST_P(TouristTaxTables_, CopyingAYearBuildsTheSameChainInTheNext)
     // A second copy is refused by its name before its start.
     EXPECT_EQ(tables->copySeasonToYear("1", 2026), TaxOutcome::SeasonNameTaken);
     EXPECT_EQ(chain(5).size(), 6);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(TouristTaxTables_, ACopyKeepsDayAndMonth)

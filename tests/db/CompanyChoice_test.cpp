@@ -77,7 +77,7 @@ TEST_P(CompanyChoiceTest, OffersTheAgencysCompaniesThenTheOthersTheRowsCarryAsGr
                           QSet<QString>(c.configured.begin(), c.configured.end()));
         }
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(CompanyChoiceTest);
@@ -131,7 +131,7 @@ TEST_P(CompanyChoiceEnginePlansTest, TheRowsCompaniesAreReadThroughTheIndexOfCom
         EXPECT_FALSE(planReadsWhole(*db, plan, name));
         EXPECT_TRUE(plan.join(u' ').contains(name + QStringLiteral("_company_id"), Qt::CaseInsensitive));
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(CompanyChoiceEnginePlansTest);

@@ -44,7 +44,7 @@ TEST_P(SqliteWriteWait, TheUsersStatementWaitsForTheWriteAndTellsThatItWaits)
     ASSERT_TRUE(other.began());
     EXPECT_TRUE(sql->Update("cu", "NAME", "Gast 2", "WHERE ID = 1"));
     EXPECT_EQ(told, QStringList{DatabaseWait::busyText()});
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // The program's own step gives up long before the other write ends, tells nothing itself, and

@@ -33,8 +33,7 @@ protected:
         KxsqlEngineTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        ASSERT_TRUE(sql->Execute(adapter.getCreateTableScript(DBTables::CU, sql->dialect())))
-            << errors.tags().join(", ").toStdString();
+        ASSERT_TRUE(sql->Execute(adapter.getCreateTableScript(DBTables::CU, sql->dialect()))) << errors.told();
         sql->setUseAddSlashes(true);
         sql->OnInsertComplete = [this](KxSQL *, const QString &text) { statements << text; };
         sql->OnUpdateComplete = [this](KxSQL *, const QString &text) { statements << text; };
@@ -124,7 +123,7 @@ TEST_P(GuestEditor, IdUpdatesThatRowLeavingAnEmptyIntegerOutAndWritingAnEmptyTex
     EXPECT_FALSE(row(17).fieldByName("city").isNull());
     EXPECT_EQ(column(17, "last_changed"), "5");
     EXPECT_EQ(column(17, "stays"), "2019\r\n2020\r\n");
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(GuestEditor, EmptyIdInsertsUnderTheNextIdOfTheGuestCounter)
@@ -140,7 +139,7 @@ TEST_P(GuestEditor, EmptyIdInsertsUnderTheNextIdOfTheGuestCounter)
     EXPECT_EQ(column(42, "name"), "Neu");
     EXPECT_EQ(column(42, "last_changed"), "1700000000");
     EXPECT_EQ(id->text(), "") << "the new id is not written into the form";
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(GuestEditor, NoIdFromTheCounterWritesNothing)
@@ -186,7 +185,7 @@ TEST_P(GuestEditor, ARowDeletedElsewhereIsToldAndNotMadeAgain)
     EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(ids.counters.isEmpty());
     EXPECT_EQ(name->text(), "Neu");
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 struct IdCase {
@@ -231,7 +230,7 @@ protected:
         ASSERT_TRUE(sql->Execute("ALTER TABLE cu ADD DF_Hobby VARCHAR(255)"));
         ASSERT_TRUE(
             sql->Execute(firebird ? "ALTER TABLE cu ADD \"df_x\" VARCHAR(30)" : "ALTER TABLE cu ADD df_x VARCHAR(30)"))
-            << errors.tags().join(", ").toStdString();
+            << errors.told();
         adapter.loadDynFields(DBTables::CU, *sql);
         host.resize(400, 300);
         panel = std::make_unique<TUserFields>(&host);
@@ -285,7 +284,7 @@ TEST_P(GuestUserFields, PanelValueIsSavedAndReadBack)
     row(42);
     adapter.loadFormFields(form, DBTables::CU, *sql, &other);
     EXPECT_EQ(other.getValue("hobby"), "Angeln");
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(GuestUserFields, FieldHoldingTextKeepsItOnLoad)
@@ -392,7 +391,7 @@ TEST_P(GuestWrittenElsewhere, SavingTheGuestBackKeepsEveryCharacterNowAsUtf8)
         EXPECT_EQ(column(17, "city"), c.shownCity);
         EXPECT_EQ(column(17, "stays"), c.shownStays);
     }
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // The bytes of other software are a matter of the SQLite file, which such software writes.

@@ -30,7 +30,7 @@ protected:
             QStringLiteral("INSERT INTO a (assignment_id, guest_data, owner_data, persons_val, customer) "
                            "VALUES (?, ?, ?, ?, ?)"),
             rows))
-            << mainErrors.tags().join(", ").toStdString();
+            << mainErrors.told();
         ASSERT_TRUE(mainSql->ExecutePrepared(QStringLiteral("INSERT INTO cu (guest_id, stays) VALUES (?, ?)"),
                                              {{SharingGuest, QString(40000, u'p')}, {OtherGuest, QStringLiteral("q")}}))
             << mainErrors.errors().value(0).message.toStdString();
@@ -87,7 +87,7 @@ TEST_P(InlineTextsTest, EveryTextIsReadAsTheBlobReadReadsIt)
         const QStringList blobNames = mainSql->getDataSet().fieldNames();
         int readsApart = 0;
         mainSql->OnQueryComplete = [&readsApart](KxSQL *, const QString &) { ++readsApart; };
-        ASSERT_TRUE(fields.select(*mainSql, QStringLiteral("a"), Tail)) << mainErrors.tags().join(", ").toStdString();
+        ASSERT_TRUE(fields.select(*mainSql, QStringLiteral("a"), Tail)) << mainErrors.told();
         mainSql->OnQueryComplete = nullptr;
         // One read per column of the rows whose texts did not fit: every column has such rows.
         EXPECT_EQ(readsApart, mainSql->dialect().inlineTextChars(1) > 0 ? columns.size() + 1 : 0);
@@ -105,7 +105,7 @@ TEST_P(InlineTextsTest, EveryTextIsReadAsTheBlobReadReadsIt)
                 EXPECT_TRUE(read[row][column] == text) << read[row][column].size() << " of " << text.size();
         }
     }
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 // A refused read of the texts that did not fit leaves the read refused, as the select's own
@@ -149,8 +149,8 @@ TEST_P(InlineTextsTest, ATextChangedBetweenTheTwoReadsComesAsOfTheList)
     const bool selected = fields.select(*mainSql, QStringLiteral("a"), Tail);
     mainSql->OnSelectComplete = nullptr;
 
-    ASSERT_TRUE(selected) << mainErrors.tags().join(", ").toStdString();
-    ASSERT_TRUE(changedBetween) << otherErrors.tags().join(", ").toStdString();
+    ASSERT_TRUE(selected) << mainErrors.told();
+    ASSERT_TRUE(changedBetween) << otherErrors.told();
     const QList<QStringList> read = rowsRead();
     ASSERT_EQ(read.size(), lengths.size() + 1);
     EXPECT_TRUE(read[row][1] == listed) << read[row][1].left(3).toStdString();

@@ -65,7 +65,7 @@ TEST_P(KxsqlTransactionDeadlockOnMariaDb, TheLosersScopeKeepsNothingAndTellsTheC
     EXPECT_TRUE(told.startsWith(ChangedElsewhere)) << told.toStdString();
     EXPECT_TRUE(toldAfter.startsWith(ChangedElsewhere)) << toldAfter.toStdString();
     EXPECT_EQ(committedRows(), (QStringList{"1=theirs", "2=theirs"}));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     // The same work goes through when tried again.
     KxSqlTransaction again(*sql, TransactionMode::Write);
     ASSERT_TRUE(insert(10));
@@ -93,7 +93,7 @@ TEST_P(KxsqlTransactionUpdateConflictOnFirebird, TheLosersScopeKeepsNothingAndTe
     EXPECT_TRUE(told.startsWith(ChangedElsewhere)) << told.toStdString();
     EXPECT_TRUE(toldAfter.startsWith(ChangedElsewhere)) << toldAfter.toStdString();
     EXPECT_EQ(committedRows(), (QStringList{"1=theirs", "2=1,00"}));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     // The same work goes through when tried again.
     KxSqlTransaction again(*sql, TransactionMode::Write);
     ASSERT_TRUE(insert(10));
@@ -122,7 +122,7 @@ TEST_P(KxsqlTransactionBusyOnSqlite, TheScopeKeepsNothingAndTellsTheOtherWrite)
     EXPECT_TRUE(outage.tells(told)) << told.toStdString();
     EXPECT_EQ(toldAfter, told);
     EXPECT_EQ(committedRows(), (QStringList{"1=1,00", "2=1,00"}));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(KxsqlTransactionDeadlockOnMariaDb, TestDatabase::MySQL);

@@ -64,7 +64,7 @@ TEST_P(KxsqlTransactionOutage, ABeginInTheOutageIsToldAsOne)
         });
         EXPECT_TRUE(outage.tells(told)) << told.toStdString();
     }
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     EXPECT_TRUE(committedIds().isEmpty());
     expectTheNextTransactionToGoThrough(2);
 }
@@ -88,7 +88,7 @@ TEST_P(KxsqlTransactionOutage, ACommitInTheOutageIsToldAsOneAndKeepsNothing)
         });
         EXPECT_TRUE(outage.tells(told)) << told.toStdString();
     }
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     EXPECT_TRUE(committedIds().isEmpty());
     expectTheNextTransactionToGoThrough(2);
 }
@@ -109,7 +109,7 @@ TEST_P(KxsqlTransactionOutage, ATransactionNoScopeOwnsIsGivenUpByTheNextCommandA
     }
     expectTheNextTransactionToGoThrough(3);
     EXPECT_TRUE(sql->Query("SELECT ID FROM pa"));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(KxsqlTransactionOutage);

@@ -105,7 +105,7 @@ TEST_P(KxsqlAnswerLimit, AStatementOnAConnectionThatDiedIsToldAsAnOutageAndTheNe
     EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
     ASSERT_TRUE(insert(1));
     EXPECT_EQ(committedIds(), QStringList{"1"});
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(KxsqlAnswerLimit, ACommitOnAConnectionThatDiedIsToldAsAnOutageAndKeepsNothing)
@@ -122,7 +122,7 @@ TEST_P(KxsqlAnswerLimit, ACommitOnAConnectionThatDiedIsToldAsAnOutageAndKeepsNot
     ASSERT_TRUE(insert(2));
     EXPECT_TRUE(again.commit());
     EXPECT_EQ(committedIds(), QStringList{"2"});
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // A statement of its own that the server works on beyond the limit is cut there and told as an
@@ -145,7 +145,7 @@ TEST_P(KxsqlAnswerLimit, AStatementCutAtTheLimitIsNotMadeByTheServerAfterwards)
     EXPECT_EQ(committedRows(), QStringList{"1=1,00"});
     ASSERT_TRUE(insert(2));
     EXPECT_EQ(committedIds(), (QStringList{"1", "2"}));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // A caller that connects again before its scope ends: the scope's end gives up the transaction the
@@ -162,7 +162,7 @@ TEST_P(KxsqlAnswerLimit, AScopeWhoseConnectionDiedEndsWithoutAFurtherFailureAfte
         told += toldByOutage([&] { insert(3); });
     }
     EXPECT_EQ(told.count(NoAnswerStart), 2) << told.toStdString();
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     EXPECT_TRUE(committedIds().isEmpty());
     ASSERT_TRUE(insert(4));
     EXPECT_EQ(committedIds(), QStringList{"4"});
@@ -196,7 +196,7 @@ TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
         ASSERT_TRUE(insert(++id));
     }
     EXPECT_EQ(committedIds(), (QStringList{"1", "2", "3", "4"}));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // A connect again to a server that takes the connection but never answers, in the window's
@@ -274,7 +274,7 @@ TEST_P(KxsqlAnswerLimit, AConnectToAHostThatDropsEveryPacketIsToldAsAnOutageWith
     ASSERT_TRUE(insert(4));
     ASSERT_TRUE(insertThrough(*firstConnect, 5));
     EXPECT_EQ(committedIds(), (QStringList{"1", "4", "5"}));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // Long work (an index built, a column filled in every booking) may outlast the standard limit on a
@@ -317,7 +317,7 @@ TEST_P(KxsqlAnswerLimit, DuringLongWorkAnAnswerIsAwaitedBeyondTheLimit)
         // Cut at the standard limit, not when the other connection let the row go.
         if (!c.answered)
             EXPECT_LT(waited, 2 * TestAnswerLimit - std::chrono::milliseconds(500));
-        EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+        EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     }
 }
 

@@ -55,11 +55,11 @@ TEST_P(KxsqlReconnect, AReconnectTheServerRefusesIsAnOutageAndTheNextStatementCo
 
     EXPECT_TRUE(lost.startsWith("Die Datenbank hat nicht geantwortet, ")) << lost.toStdString();
     EXPECT_TRUE(notReconnected.startsWith("Die Datenbank hat nicht geantwortet, ")) << notReconnected.toStdString();
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 
     gate->open();
     EXPECT_TRUE(answers());
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(KxsqlReconnect, AFirstConnectThatReachesNoServerStaysARefusal)

@@ -51,7 +51,7 @@ TEST_P(KxsqlOutage, EveryStatementTellsTheOutageAndRunsAgainAfterIt)
         ASSERT_TRUE(sql->Select("cu", "NAME", "WHERE ID = 1"));
         EXPECT_EQ(names(), QStringList{"Gast 1"});
     }
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // On SQLite the transaction's own write keeps others out; a server's connection can end in it.

@@ -55,7 +55,7 @@ TEST_P(KxsqlWrites, ValueWithBackslashSemicolonAndQuotesIsStoredAndReadBackUncha
     ASSERT_TRUE(sql->Execute("INSERT INTO cu (ID, NAME) VALUES (5, " + sql->quotedValue(Tricky) + ")"));
     EXPECT_EQ(names(), QStringList(5, Tricky));
     EXPECT_EQ(names("WHERE NAME = " + sql->quotedValue(Tricky)).size(), 5);
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 // A caller that switches escaping off and escapes itself gets its value stored once escaped;
@@ -246,7 +246,7 @@ TEST_P(KxsqlWritesOnFirebird, AnUpdateConflictHeldBackCountsNoRowAndReachesNoErr
         EXPECT_TRUE(sql->lastFailureWasUpdateConflict());
         EXPECT_EQ(toldByOutage([&] { lostRace.failed(); }), QString());
     }
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     EXPECT_FALSE(transaction.commit());
     EXPECT_EQ(names(), QStringList{"1"});
 }

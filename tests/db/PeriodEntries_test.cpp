@@ -136,7 +136,7 @@ protected:
             }
         }
         EXPECT_GT(compared, static_cast<int>(100 / everyNth));
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     }
 };
 
@@ -234,7 +234,7 @@ TEST_P(PeriodEntriesAgencyPlansTest, TheFreeCheckReadsTheObjectsEndsAroundItsDay
     EXPECT_TRUE(text.contains(table + QStringLiteral("_rentobject_end_date"), Qt::CaseInsensitive));
     EXPECT_TRUE(text.contains(table + QStringLiteral("_stay_length"), Qt::CaseInsensitive));
     EXPECT_FALSE(text.contains(QStringLiteral("start_date"), Qt::CaseInsensitive));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // While the index of stay lengths is still missing (a first start after the upgrade builds it
@@ -268,7 +268,7 @@ TEST_P(PeriodEntriesAgencyPlansTest, WithoutTheIndexOfStayLengthsTheLongStaysAre
         SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
         EXPECT_FALSE(planReadsWhole(*db, plan, table));
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodEntriesAgencyPlansTest);
@@ -293,7 +293,7 @@ TEST_P(PeriodEntriesFirebirdPlansTest, TheTouchingEntriesReadTheLongStaysByTheir
     EXPECT_FALSE(planReadsWhole(*db, plan, table));
     EXPECT_TRUE(text.contains(table + QStringLiteral("_stay_length"), Qt::CaseInsensitive));
     EXPECT_EQ(text.count(QStringLiteral("start_date"), Qt::CaseInsensitive), 1);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PeriodEntriesFirebirdPlansTest, TestDatabase::Firebird);

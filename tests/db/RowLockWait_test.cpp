@@ -57,7 +57,7 @@ TEST_P(RowLockWaitOnServers, TheUsersStatementWaitsForTheRowTellingItAfterASecon
     EXPECT_GE(ran, 2500) << "the statement waited for the row";
     ASSERT_TRUE(sql->Query("SELECT NAME FROM cu WHERE ID = 1"));
     EXPECT_EQ(sql->getDataSet().field(0).asString(), "Gast 2");
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(RowLockWaitOnServers, TheProgramsOwnStepGivesUpAsAnotherWorkstationsHold)
@@ -76,7 +76,7 @@ TEST_P(RowLockWaitOnServers, TheProgramsOwnStepGivesUpAsAnotherWorkstationsHold)
         << stopped.toStdString();
     EXPECT_LT(ran, 2000);
     EXPECT_TRUE(told.isEmpty());
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(RowLockWaitOnServers);

@@ -49,7 +49,7 @@ TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
                           });
     EXPECT_EQ(announced, (QList<std::pair<int, int>>{{1, 2}, {2, 2}}));
     EXPECT_EQ(missingNames(), QStringList());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // A database another tool made without the schema's own indexes gets them from the index step,
@@ -79,7 +79,7 @@ TEST_P(SearchIndexesTest, TheSchemasOwnIndexesADatabaseLacksAreBuiltOnce)
 
     EXPECT_EQ(missingNames(), QStringList());
     EXPECT_EQ(indexCount(), lacking + 2);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The index of every booking's rate an earlier version built is dropped by the index step, once:
@@ -110,7 +110,7 @@ TEST_P(SearchIndexesTest, TheFormerIndexOfRatesIsDroppedOnce)
 
     EXPECT_FALSE(holdsFormer());
     EXPECT_EQ(missingNames(), QStringList());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The index of the bookings of other rates by their numbers an earlier version built goes with the
@@ -154,7 +154,7 @@ TEST_P(SearchIndexesTest, TheFormerIndexOfOtherRatesIsDroppedWithItsColumnOnce)
         mainSql->Execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5) VALUES (1, 16, %6, %6)")
                              .arg(bookings, column("ID"), column("NET"), column("START_DATE"), column("END_DATE"))
                              .arg(SearchIndexes::NineteenPercentFrom)));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // An engine refuses to drop a column that an index, an indexed expression or a column holding one
@@ -169,8 +169,7 @@ TEST_P(SearchIndexesTest, AColumnDropTakesTheSearchIndexesOnItAlong)
         SCOPED_TRACE(column.toStdString());
         for (const QString &statement : SearchIndexes::releasing(*mainSql, dictionary, bookings, column))
             ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
-        EXPECT_TRUE(mainSql->Execute(mainSql->dialect().dropColumnStatement(bookings, column)))
-            << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainSql->Execute(mainSql->dialect().dropColumnStatement(bookings, column))) << mainErrors.told();
         EXPECT_TRUE(mainSql->Execute(
             mainSql->dialect().addColumnStatement(bookings, column, dictionary.getTableFields(DBTables::AS).at(key))));
     }
@@ -179,7 +178,7 @@ TEST_P(SearchIndexesTest, AColumnDropTakesTheSearchIndexesOnItAlong)
                            bookings + QStringLiteral("_stay_length")}));
     SearchIndexes::createMissing(*mainSql, dictionary);
     EXPECT_EQ(missingNames(), QStringList());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The index of stay lengths built on a table of bookings from before reads those bookings by their
@@ -218,7 +217,7 @@ TEST_P(SearchIndexesTest, TheStayLengthsOfRowsFromBeforeAndAfterTheIndexAreRead)
     EXPECT_EQ(found, QStringList({"1", "3", "4", "5"}));
     EXPECT_FALSE(TableColumns::has(*mainSql, bookings, bookings + QStringLiteral("_stay_length")));
     EXPECT_TRUE(missingNames().isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The ids of the bookings whose stay is longer than six weeks, read as the period reads do.
@@ -259,7 +258,7 @@ protected:
         ASSERT_TRUE(
             mainSql->Query("SELECT COUNT(*) FROM a WHERE a_stay_length IS DISTINCT FROM end_date - start_date"));
         EXPECT_EQ(mainSql->getDataSet().field(0).asString(), "0");
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     }
 };
 
@@ -374,7 +373,7 @@ TEST_P(SearchIndexesTest, AfterTheMissingIndexesAreKnownTheReadsAskTheCatalogueN
     EXPECT_EQ(selects, QStringList());
     // As a connection that asks the catalogue itself reads it.
     EXPECT_EQ(stayLength, SearchIndexes::stayLength(*mainSql->clone(), dictionary));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchIndexesTest);
@@ -433,7 +432,7 @@ TEST_P(SqliteIndexBuild, IndexesAreBuiltWithTheDefaultSortMemoryThroughAMappingA
     QStringList expected = held;
     expected.sort();
     EXPECT_EQ(sorted, expected);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // A table's INTEGER PRIMARY KEY is the rowid its own tree is ordered by: SQLite finds a row by it,
@@ -471,7 +470,7 @@ TEST_P(SqliteIndexBuild, NoIndexIsBuiltOnTheRowidWhichTheTableIsSearchedByItself
     EXPECT_EQ(missingNames(), QStringList({"pc_priceclass_id", "pcd_priceclass_details_id"}));
     EXPECT_TRUE(SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance()).isEmpty());
     EXPECT_TRUE(missingNames().isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // Built beside the user's work, the indexes come in the order the start reads them: first those
@@ -552,7 +551,7 @@ TEST_P(FirebirdIndexWeighing, OnlyTheIndexesOfTablesHoldingRowsAreWeighed)
     const QStringList unweighed = unweighedTables();
     EXPECT_FALSE(unweighed.contains(payments));
     EXPECT_TRUE(unweighed.contains(invoices));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(FirebirdIndexWeighing, TestDatabase::Firebird);

@@ -31,7 +31,7 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         dictionary.createTables(sql.get(), {}, sql->dialect());
-        ASSERT_TRUE(errors.tags().isEmpty()) << errors.tags().join(", ").toStdString();
+        ASSERT_TRUE(errors.tags().isEmpty()) << errors.told();
         dictionary.setIdSource(&ids);
         DialogService::setInstance(&dialogs);
     }

@@ -91,7 +91,7 @@ TEST_P(TemplateChoice, ListsTheTypesTemplatesInTheOrderOfTheirPaths)
     chooser->documentType = "Gast' OR '1'='1";
     chooser->loadDocuments();
     EXPECT_TRUE(rowTexts(control<QTreeWidget>(*chooser, "LV")).isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(TemplateChoice);

@@ -149,7 +149,7 @@ TEST_P(TemplateLookup, FindsTheTemplateOfTheTypeAndLetsTheUserChooseAmongSeveral
         EXPECT_EQ(copies, c.copies >= 0 ? c.copies : path.mid(2, 1).toInt());
         EXPECT_EQ(runner.stepsLeft(), 0);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(TemplateLookup, RowsOfOneNameGiveOneEntry)

@@ -74,7 +74,7 @@ TEST_P(ClearingDocumentLists, EmptiesTheListsOfTheCheckedRentObjectsOnly)
 
     EXPECT_EQ(form->modalResult(), ModalResult::Ok);
     EXPECT_EQ(lists(), (QStringList{"3:", "8:", "12:Liste 12"}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 
     auto all = dialog();
     click(*all, "Button4");

@@ -108,7 +108,7 @@ TEST_P(ChartDialogsOfADeletedBooking, ConfirmingTellsStoresNothingAndKeepsTheInp
         EXPECT_EQ(confirmed.told, QStringList{DeletedElsewhere});
         EXPECT_EQ(count("a"), 0) << "no row made anew";
         EXPECT_EQ(count("nca"), 0);
-        EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.tags().join(", ").toStdString();
+        EXPECT_TRUE(a.errors.errors().isEmpty()) << a.errors.told();
     }
 }
 

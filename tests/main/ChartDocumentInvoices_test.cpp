@@ -180,7 +180,7 @@ TEST_P(ChartDocumentInvoicesTest, AnImportedBookingIsRecalculatedAndAnInvoiceIsP
     // No rate is known in this database: the imported booking was recalculated without VAT.
     EXPECT_EQ(messageTexts(), QStringList{"Für den Anreisetag ist kein Mehrwertsteuersatz hinterlegt. Die Buchung "
                                           "wurde ohne Mehrwertsteuer berechnet."});
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartDocumentInvoicesTest, WithoutASnapshotOrAStoredCalculationNoInvoiceIsWritten)
@@ -237,7 +237,7 @@ TEST_P(ChartDocumentInvoicesTest, AMissingInvoiceTemplateGivesNoNumberAndAMissin
                            "Für das Vermietobjekt wurde kein Dokument des Typs \"Eigentümerabrechnung\" gefunden!"}));
     ASSERT_EQ(documents.printed.size(), 1);
     EXPECT_EQ(documents.printed.at(0).operation, QStringLiteral("printInvoice"));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartDocumentInvoicesTest, TheOwnerStatementNeedsAnInvoice)
@@ -260,7 +260,7 @@ TEST_P(ChartDocumentInvoicesTest, TheOwnerStatementNeedsAnInvoice)
     ASSERT_EQ(documents.printed.size(), 3);
     EXPECT_EQ(documents.printed.at(1), (Printed{"printOwnerInvoice", "/t/e.odt", statement, 1, {}}));
     EXPECT_EQ(documents.printed.at(2), documents.printed.at(1));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 } // namespace

@@ -97,7 +97,7 @@ protected:
         sql->setUseAddSlashes(true);
         for (const DBTable table : UpgradedTables)
             ASSERT_TRUE(sql->Execute(dictionary.getCreateTableScript(table, sql->dialect()).trimmed()))
-                << errors.tags().join(", ").toStdString();
+                << errors.told();
         globals.initSQL(*sql);
         DialogService::setInstance(&dialogs);
         ModalRunner::setEndRequested(false);
@@ -132,7 +132,7 @@ protected:
             for (const QString &statement : SearchIndexes::releasing(*sql, dictionary, name(table), column))
                 ASSERT_TRUE(sql->Execute(statement)) << statement.toStdString();
             ASSERT_TRUE(sql->Execute(sql->dialect().dropColumnStatement(name(table), column)))
-                << column.toStdString() << errors.tags().join(", ").toStdString();
+                << column.toStdString() << errors.told();
         }
     }
 
@@ -144,7 +144,7 @@ protected:
 
     void insert(DBTable table, const QStringList &keys, const QStringList &values)
     {
-        ASSERT_TRUE(sql->Insert(name(table), keys, values, QString())) << errors.tags().join(", ").toStdString();
+        ASSERT_TRUE(sql->Insert(name(table), keys, values, QString())) << errors.told();
     }
 
     // A database of the version with a booking, a removed booking, an owner statement and an
@@ -327,7 +327,7 @@ TEST_P(DatabaseUpgradeTest, AVersion103DatabaseAnsweredOkThroughoutBecomesCurren
                                       "DB-Felder werden in der DB erweitert, NICHT ABBRECHEN!", "", processing,
                                       "Felder werden in der DB erweitert, NICHT ABBRECHEN!", "", processing,
                                       "Felder werden in der DB erweitert, NICHT ABBRECHEN!", ""}));
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 
     // The next start passes without a question.
     dialogs.clear();
@@ -453,7 +453,7 @@ TEST_P(DatabaseUpgradeTest, IntegersStoredIn32BitsAreWidenedOnceAndHoldDatesAfte
     ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=2224713600, end_date=2225923200 WHERE assignment_id=1"));
     EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "2224713600");
     EXPECT_EQ(value(DBTables::AS, "assignment_id", "end_date"), "2225923200");
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 
     dialogs.clear();
     EXPECT_TRUE(upgrade().run());
@@ -520,8 +520,8 @@ TEST_P(DatabaseUpgradeTest, AWideningEndedAfterAnyStatementIsFinishedByTheNextSt
         ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=2224713600, end_date=2225923200 WHERE assignment_id=1"));
         EXPECT_EQ(value(DBTables::AS, "assignment_id", "end_date"), "2225923200");
         EXPECT_EQ(otherReads(), "");
-        EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
-        EXPECT_TRUE(otherErrors.errors().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
+        EXPECT_TRUE(otherErrors.errors().isEmpty()) << otherErrors.told();
         errors.clear();
         if (!ended)
             break;
@@ -553,7 +553,7 @@ TEST_P(DatabaseUpgradeTest, AForeignTablesIntegersAreWidenedToo)
     ASSERT_TRUE(sql->Execute("UPDATE a SET start_date=2224713600, end_date=2225923200 WHERE assignment_id=1"));
     EXPECT_EQ(value(DBTables::AS, "assignment_id", "start_date"), "2224713600");
     EXPECT_EQ(value(DBTables::AS, "assignment_id", "end_date"), "2225923200");
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(DatabaseUpgradeTest, AnUnknownVersionChangesNothing)

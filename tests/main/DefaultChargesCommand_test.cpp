@@ -107,7 +107,7 @@ TEST_P(DefaultCharges, WithoutStoredListsBothGridsShowOneEmptyRowAndOkStoresTheF
     });
     EXPECT_EQ(stored("ADDCHARGE_DEFAULTS"), Header);
     EXPECT_EQ(stored("DISCOUNT_DEFAULTS"), Header);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(DefaultCharges, OkStoresBothListsInGridOrderWithoutNamelessRowsAndTheyReopenSo)

@@ -88,7 +88,7 @@ protected:
             return;
         sql->setUseAddSlashes(true);
         ASSERT_TRUE(sql->Execute(dictionary.getCreateTableScript(DBTables::AS, sql->dialect()).trimmed()))
-            << errors.tags().join(", ").toStdString();
+            << errors.told();
         sql->OnUpdateComplete = [this](KxSQL *, const QString &statement) { updates << statement; };
         clock.setCivilSeconds(civil(30, 1, 58));
         Clock::setInstance(&clock);
@@ -118,8 +118,7 @@ protected:
             keys << QString::fromLatin1(column);
             values << value;
         }
-        ASSERT_TRUE(sql->Insert(QStringLiteral("a"), keys, values, QString()))
-            << errors.tags().join(", ").toStdString();
+        ASSERT_TRUE(sql->Insert(QStringLiteral("a"), keys, values, QString())) << errors.told();
     }
 
     void addBookingsToDo(int firstId, int count)
@@ -230,7 +229,7 @@ TEST_P(OwnerExpenseConversion, GivesEachSingleAmountAListOfOneRowAndLeavesTheRes
     EXPECT_TRUE(updates[1].endsWith(" WHERE assignment_id='4'")) << updates[1].toStdString();
     EXPECT_TRUE(updates[2].endsWith(" WHERE assignment_id='5'")) << updates[2].toStdString();
     EXPECT_EQ(view.caption, "3" + CaptionTail);
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(OwnerExpenseConversion, RunsBatchesOfTenUntilTheSelectionIsEmpty)
@@ -337,7 +336,7 @@ TEST_P(OwnerExpenseConversion, EstimatesTheEndFromTheFirstBatch)
     sql->setUseExecuteDirectCache(true);
     addBookingsToDo(1, 140);
     sql->setUseExecuteDirectCache(false);
-    ASSERT_TRUE(sql->FlushExecuteDirectCache()) << errors.tags().join(", ").toStdString();
+    ASSERT_TRUE(sql->FlushExecuteDirectCache()) << errors.told();
     const auto firstBatchOnly = [this](RecordingBatchView &run) {
         clock.setCivilSeconds(civil(30, 1, 58));
         run.onCaption = [this] { clock.setCivilSeconds(civil(30, 1, 58, 23)); };

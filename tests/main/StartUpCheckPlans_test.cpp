@@ -122,8 +122,7 @@ protected:
 
     void execute(const QString &statement)
     {
-        ASSERT_TRUE(mainSql->Execute(statement))
-            << statement.toStdString() << mainErrors.tags().join(", ").toStdString();
+        ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString() << mainErrors.told();
     }
 
     // The engine weighs the bookings' indexes on the rows they hold now, as it does in time.
@@ -228,7 +227,7 @@ protected:
         for (const QString &former : formerShared)
             EXPECT_EQ(shared, sortedRowsOf(former)) << former.toStdString();
         EXPECT_EQ(rates, rowsOf(formerRates));
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     }
 };
 
@@ -250,7 +249,7 @@ TEST_P(StartUpCheckPlans, EveryCheckReadsTheBookingsThroughAnIndexWithoutADepend
         if (db->engine() == TestDatabase::Firebird && !check.walkedInOrder)
             EXPECT_FALSE(plan.join(u'\n').contains(QStringLiteral(" ORDER "), Qt::CaseInsensitive));
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The check of rates reads the bookings of other rates of the 19 % periods alone: never those
@@ -279,7 +278,7 @@ TEST_P(StartUpCheckPlans, TheCheckOfRatesReadsNoBookingOfAPeriodAtAnotherRate)
     ASSERT_TRUE(after);
     // A search per period, and each one's step past its last row.
     EXPECT_LE(*after - *before, wrong + 4) << "of " << rightlyReduced << " rightly at 16 %";
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(StartUpCheckPlans, TheChecksFindWhatTheirFormerStatementsFound)

@@ -78,7 +78,7 @@ TEST_P(PassengerChooser, SkipsGoneGuestsAndPiecesThatAreNoIds)
     mainSql->Update("cu", "passengers", "12,,x,15", "WHERE guest_id = 5");
     auto broken = chooser(5, ",x");
     EXPECT_EQ(rows(*broken), (QStringList{"12|Kurz, Kai", "15|Lang, Lea"}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 
     auto unknown = chooser(-1, "30");
     EXPECT_EQ(rows(*unknown), QStringList{"30|Alt, Anna|x"});

@@ -153,7 +153,7 @@ TEST_P(OwnerEditor, ASecondEditorOnOneOwnerAsksBeforeOverwriting)
     dialogs.scriptResult(DiagButtons::Ja);
     EXPECT_TRUE(second->Save());
     EXPECT_EQ(ownerColumn(5, "city"), "Halle");
-    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
 }
 
 TEST_P(OwnerEditor, AnUnchangedRowSavedTwiceNeverAsksAndADeletedOneIsTold)

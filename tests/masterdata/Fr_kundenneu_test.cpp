@@ -145,7 +145,7 @@ TEST_P(GuestEditor, TheDuplicateQuestionComesOnlyForANewGuest)
     auto existing = existingGuest(5, *mainSql);
     EXPECT_TRUE(existing->Save());
     EXPECT_TRUE(dialogs.requests().isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(GuestEditor, BirthdaysAndEmailAddresses)
@@ -308,7 +308,7 @@ TEST_P(GuestEditor, TwoEditorsOnOneGuest)
     EXPECT_FALSE(gone->saved);
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests()[0].comment, "...Datensatz gelöscht!");
-    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
 }
 
 TEST_P(GuestEditor, ShowsTheStaysWithTheirDetails)

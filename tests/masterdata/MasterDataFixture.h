@@ -134,7 +134,7 @@ protected:
     QStringList column(const QString &table, const QString &field, const QString &where)
     {
         QStringList texts;
-        EXPECT_TRUE(mainSql->Select(table, field, where)) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainSql->Select(table, field, where)) << mainErrors.told();
         KxDataSet &data = mainSql->getDataSet();
         for (data.first(); !data.eof(); data.next())
             texts << data.field(0).asString();

@@ -8,7 +8,7 @@ void ServiceCatalogueTest::SetUp()
     if (IsSkipped() || HasFailure())
         return;
     dictionary.createTables(mainSql.get(), {}, mainSql->dialect());
-    ASSERT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    ASSERT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     dictionary.setIdSource(&ids);
     ids.counters[QStringLiteral("SV")] = 100; // above the ids the tests store
     FormatSettings::setCurrent(FormatSettings());
@@ -37,7 +37,7 @@ void ServiceCatalogueTest::storeService(int id, const QString &group, const QStr
                         {"N:services_id", "name", "description", "chunks", "auto_val", "costs", "service_group", "tax",
                          "multiplication"},
                         {QString::number(id), name, "none", unit, automatic ? "1" : "0", costs, group, tax, "0"}, {}))
-        << mainErrors.tags().join(", ").toStdString();
+        << mainErrors.told();
 }
 
 QStringList ServiceCatalogueTest::column(const QString &statement)

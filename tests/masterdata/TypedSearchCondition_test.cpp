@@ -133,7 +133,7 @@ TEST_P(SearchConditions, TypedTextMatchesLiterallyOnTheEngine)
         EXPECT_EQ(names(c.text, SearchMatch::FromStart), c.fromStart);
         EXPECT_EQ(names(c.text, SearchMatch::Anywhere), c.anywhere);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SearchConditions);

@@ -283,7 +283,7 @@ TEST_P(RentObjectEditor, ASecondEditorOnOneObjectAsksAndNoWritesNothing)
     dialogs.scriptResult(DiagButtons::Ja);
     EXPECT_TRUE(second->Save());
     EXPECT_EQ(objectColumn(5, "CITY"), "Halle");
-    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
 }
 
 TEST_P(RentObjectEditor, TheEditingHostOpensOnlyForAStoredObject)

@@ -87,7 +87,7 @@ TEST_P(NetGuardRelease, ALockLeftInTheOutageIsGivenBackAtTheNextTick)
     const QString written = QString::fromUtf8(trace.readAll());
     for (const HeldLockKind &kind : lockKinds)
         EXPECT_TRUE(written.contains(QString::fromLatin1(kind.what) + " nicht freigegeben")) << kind.what;
-    EXPECT_TRUE(holding().errors.errors().isEmpty()) << holding().errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(holding().errors.errors().isEmpty()) << holding().errors.told();
 }
 
 // A lock left in the outage is taken again at once by its own session; the next tick does not give

@@ -61,7 +61,7 @@ TEST_P(OwnerTransferOutage, AnOutageBetweenTheMarksMarksNoStatementAndTheRunWork
         ASSERT_EQ(told.size(), 1);
         EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden"))
             << told[0].toStdString();
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 
         dialogs.clear();
         run(dtaOptions(), {"1", "3"});

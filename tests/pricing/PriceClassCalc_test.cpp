@@ -53,7 +53,7 @@ TEST_P(PriceClassCalcTest, Example1ByBookingIdWritesTheRow)
         EXPECT_EQ(row.at(column), value) << column.toStdString();
     }
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
     // The booking and the price class are named by quoted integers, the seasons come in order.
     EXPECT_TRUE(statements.value(0).contains("= '4711'")) << statements.value(0).toStdString();
     EXPECT_TRUE(statements.value(1).contains("= '7'")) << statements.value(1).toStdString();
@@ -103,7 +103,7 @@ TEST_P(PriceClassCalcTest, InvoicedBookingsKeepTheirPrices)
         EXPECT_EQ(row.at("RENT_VAL"), written ? "591,75" : "9,99");
         EXPECT_EQ(resultColumns(row) == storedResults(), !written);
     }
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(PriceClassCalcTest, WithoutPriceClassTheResultsAreEmptied)
@@ -136,7 +136,7 @@ TEST_P(PriceClassCalcTest, WithoutPriceClassTheResultsAreEmptied)
         // A price class that is no number runs no statement.
         EXPECT_EQ(statements.size(), priceClass.toInt() ? 1 : 0);
     }
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(PriceClassCalcTest, WithoutMatchingDetailsNothingChanges)
@@ -171,7 +171,7 @@ TEST_P(PriceClassCalcTest, WithoutMatchingDetailsNothingChanges)
     EXPECT_EQ(map["RENT_VAL"], "1,00");
     EXPECT_EQ(statements.size(), 1);
     EXPECT_TRUE(messages().isEmpty());
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(PriceClassCalcTest, WithoutBookingRowNothingIsWritten)
@@ -187,7 +187,7 @@ TEST_P(PriceClassCalcTest, WithoutBookingRowNothingIsWritten)
         EXPECT_EQ(messages(), QStringList{NoPriceClass});
     }
     EXPECT_TRUE(bookingRow().at("RENT_VAL").isEmpty());
-    EXPECT_TRUE(errors.errors().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
 }
 
 TEST_P(PriceClassCalcTest, SilentWithoutShowMessages)

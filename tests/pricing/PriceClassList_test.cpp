@@ -108,7 +108,7 @@ TEST_P(PriceClassListTest, SeasonGroupIdQuotesTheName)
     EXPECT_EQ(list->getSeasonGroupId("Kap d'Ouest"), "7");
     EXPECT_EQ(list->getSeasonGroupId("x' OR '1'='1"), "");
     EXPECT_EQ(list->getSeasonGroupId("Standard"), "");
-    EXPECT_TRUE(errors.tags().isEmpty()) << errors.tags().join(", ").toStdString();
+    EXPECT_TRUE(errors.tags().isEmpty()) << errors.told();
 }
 
 TEST_P(PriceClassListTest, TakenNamesAreRefusedAndOtherCaseIsAccepted)

@@ -17,7 +17,7 @@ void PricingDatabaseTest::SetUp()
     const DBAdapter &dictionary = DBAdapter::getInstance();
     for (DBTable table : {DBTables::AS, DBTables::PC, DBTables::PCD, DBTables::SA, DBTables::GL}) {
         const QString script = dictionary.getCreateTableScript(table, sql->dialect());
-        ASSERT_TRUE(sql->Execute(script.trimmed())) << errors.tags().join(", ").toStdString();
+        ASSERT_TRUE(sql->Execute(script.trimmed())) << errors.told();
     }
     globals = std::make_unique<TAppGlobals>();
     globals->initSQL(*sql);
@@ -50,8 +50,7 @@ void PricingDatabaseTest::insertRow(DBTable table, const FieldMap &columns, cons
         keys << (numericKeys.contains(key) ? QStringLiteral("N:") : QString()) + dictionary.getFieldName(table, key);
         values << value;
     }
-    ASSERT_TRUE(sql->Insert(dictionary.getTableName(table), keys, values, QString()))
-        << errors.tags().join(", ").toStdString();
+    ASSERT_TRUE(sql->Insert(dictionary.getTableName(table), keys, values, QString())) << errors.told();
 }
 
 void PricingDatabaseTest::storeExample(const FieldMap &bookingChanges)

@@ -18,7 +18,7 @@ void SeasonEditorTest::SetUp()
     sql->setUseAddSlashes(true);
     errors.attachTo(*sql);
     dictionary.createTables(sql.get(), {}, sql->dialect());
-    ASSERT_TRUE(errors.tags().isEmpty()) << errors.tags().join(", ").toStdString();
+    ASSERT_TRUE(errors.tags().isEmpty()) << errors.told();
     dictionary.setIdSource(&ids);
     ids.counters[QStringLiteral("SA")] = 100; // above the ids the tests store
     clock.setCivilSeconds(civil(2025, 6, 1, 12));
@@ -49,8 +49,7 @@ std::unique_ptr<NetControl> SeasonEditorTest::workstation(const QString &session
 
 void SeasonEditorTest::insertRow(DBTable table, const QStringList &keys, const QStringList &values)
 {
-    ASSERT_TRUE(sql->Insert(dictionary.getTableName(table), keys, values, QString()))
-        << errors.tags().join(", ").toStdString();
+    ASSERT_TRUE(sql->Insert(dictionary.getTableName(table), keys, values, QString())) << errors.told();
 }
 
 void SeasonEditorTest::storeSeason(int id, const QString &name, int64_t start, int64_t end, bool special)

@@ -184,7 +184,7 @@ TEST_P(ArrivalListTest, OneStatementForAllObjectsKeepsEveryObjectsRowsAndNextArr
     const ArrivalList list = build(request(true, true));
     mainSql->OnSelectComplete = nullptr;
     mainSql->OnQueryComplete = nullptr;
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     EXPECT_EQ(ids(list.table), (QStringList{"101", "20", "5", "7", "99"}));
     const QMap<QString, QStringList> rows = rowsById(list.table);
     QStringList next;
@@ -199,7 +199,7 @@ TEST_P(ArrivalListTest, OneStatementForAllObjectsKeepsEveryObjectsRowsAndNextArr
 TEST_P(ArrivalListTest, MixedListsEachBookingOnceWithItsCells)
 {
     const ArrivalList list = build(request(true, true));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     // The booking numbers compared as text, before any sort.
     EXPECT_EQ(ids(list.table), (QStringList{"101", "20", "5", "7", "99"}));
     EXPECT_EQ(list.bookingIds, (QStringList{"101", "20", "5", "7", "99"}));
@@ -234,7 +234,7 @@ TEST_P(ArrivalListTest, FindsANextArrivalLongAfterThePeriod)
     addStay({41, 3, "1", {2025, 12, 1}, {2025, 12, 5}});
     addStay({42, 3, "1", {2027, 1, 1}, {2027, 1, 5}});
     const QMap<QString, QStringList> rows = rowsById(build(request(true, true)).table);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     EXPECT_EQ(rows["20"].value(14), "01.12.2025");
     EXPECT_EQ(rows["7"].value(14), "02.04.2025");
     EXPECT_EQ(rows["99"].value(14), "01.04.2025");
@@ -403,7 +403,7 @@ TEST_P(ArrivalListForm, MixedGetsThePageTitleAndTheBookingNumbers)
     EXPECT_EQ(group.at("SEARCH.TO"), QStringList{"01.04.2025"});
     EXPECT_EQ(group.at("SJD.ID"), (QStringList{"101", "20", "5", "7", "99"}));
     EXPECT_EQ(form->resultCount(), 1);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ArrivalListForm, SplitGivesTwoNumberedTabsWithoutBookingNumbersUnlessChecked)

@@ -213,7 +213,7 @@ TEST_P(BookingListPages, EachPageListsItsBookings)
             chooseText("comboCompanyId", QString::fromUtf8(c.company));
         control<QPushButton>(c.button)->click();
         EXPECT_EQ(shownBookings(), c.expected);
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
         form.reset();
     }
 }
@@ -230,7 +230,7 @@ TEST_P(BookingListPages, AListTheDatabaseDoesNotAnswerIsToldAndNotShown)
     EXPECT_EQ(control<TSearchResults>("SearchResults")->count(), 0);
     control<QPushButton>("Button4")->click();
     EXPECT_EQ(shownBookings(), QStringList({"B1", "B2"}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(BookingListPages, WithoutACheckedColumnNothingHappens)

@@ -134,7 +134,7 @@ TEST_P(ListBookingEdit, OkStoresTheCalculatorsValuesAndTheBoundFields)
     EXPECT_EQ(stored("EXTRA_CHARGES_VAL"), "20,00");
     EXPECT_EQ(stored("STATUS"), "bezahlt");
     EXPECT_EQ(stored("INFORMATION").trimmed(), "Hund");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ListBookingEdit, AFailingSecondWriteLeavesNeither)
@@ -171,7 +171,7 @@ TEST_P(ListBookingEdit, AnotherWorkstationsSaveIsAskedAbout)
         EXPECT_EQ(stored("CLEANING"), answer == DiagButtons::Ja ? "45,00" : "50,00");
         EXPECT_EQ(stored("STATUS"), answer == DiagButtons::Ja ? "bezahlt" : "offen");
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The list holds no period lock, so another workstation may delete the booking while its dialog
@@ -198,7 +198,7 @@ TEST_P(ListBookingEdit, ABookingDeletedElsewhereIsToldAndTheDialogKeepsTheInput)
     EXPECT_EQ(dialogs.requests()[0].text,
               "Die Buchung wurde an einem anderen Arbeitsplatz gelöscht und kann nicht gespeichert werden.");
     EXPECT_EQ(stored("ID"), "<none>");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ListBookingEdit);

@@ -475,7 +475,7 @@ TEST_P(ListInvoicingCases, EachBookingIsInvoicedAndPrintedOnItsOwn)
                 EXPECT_NE(invoiceOf(booking), "0") << booking;
         }
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // Without printing, a database that does not answer is told, and no booking of the list gets an
@@ -496,7 +496,7 @@ TEST_P(ListInvoicingCases, ADatabaseThatDoesNotAnswerIsToldAndInvoicesNothing)
     EXPECT_EQ(calls, QStringList({"create 10", "create 20"}));
     EXPECT_NE(invoiceOf(10), "0");
     EXPECT_NE(invoiceOf(20), "0");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The database stops answering between two writes of the first booking's invoice, after its
@@ -523,7 +523,7 @@ TEST_P(ListInvoicingCases, AnOutageInsideAnInvoiceStopsTheRunWithoutSayingItWasN
     EXPECT_EQ(calls, QStringList({"create 10", "create 20"}));
     EXPECT_EQ(messages(), QStringList());
     EXPECT_EQ(column("SELECT invoice_id FROM ai ORDER BY invoice_id"), QStringList({invoiceOf(10), invoiceOf(20)}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // A readiness read the database refuses is told once and ends the run: no verdict message, no
@@ -737,7 +737,7 @@ TEST_P(ListInvoicingForm, OnlyMarkedBookingsAreInvoicedAndPrinted)
                   (QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)}));
     }
     EXPECT_TRUE(dialogs.requests().isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The program's document manager on an office without a printer: the first invoice is made and
@@ -775,7 +775,7 @@ TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookin
     EXPECT_TRUE(messages()[0].endsWith(
         "\nDavor wurde keine Rechnung gedruckt. Die folgenden Buchungen erhielten keine Rechnung: 20, 30."))
         << messages()[0].toStdString();
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // An invoice whose print was refused is listed by "Ungedruckte Rechnungen" beside the bookings
@@ -813,7 +813,7 @@ TEST_P(ListInvoicingForm, AnInvoiceNotPrintedIsListedAsUnprintedUntilItIsPrinted
     DocManager again(*mainSql, globals, vars, [&withPrinter] { return withPrinter.link(); });
     EXPECT_EQ(again.printInvoice("/t/global.odt", 10, 1), DocumentOutcome::Done);
     EXPECT_EQ(unprintedBookings(), QStringList({"20", "30"}));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // An invoice is listed by "Ungedruckte Rechnungen" from its making until a print of it is
@@ -865,7 +865,7 @@ TEST_P(ListInvoicingForm, InvoicesAreUnprintedFromTheirMakingUntilAPrintIsConfir
     dialogs.clear();
     EXPECT_EQ(failing.printInvoice("/t/ahorn.odt", 10, 1), DocumentOutcome::NotPrinted);
     EXPECT_EQ(unprintedBookings(), QStringList());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // While the invoices are made, the wait window stands whole on the screen: the run lets no events
@@ -902,7 +902,7 @@ TEST_P(ListInvoicingForm, TheWaitWindowStandsWholeWhileInvoicingAndNoneComesWith
     EXPECT_EQ(whole, QList<bool>{true});
     EXPECT_EQ(printer.printed.size(), 1);
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The run's result box stands in front of the list: the wait window is gone when it is asked for.
@@ -930,7 +930,7 @@ TEST_P(ListInvoicingForm, TheResultOfTheRunIsShownWithTheWaitWindowGone)
     EXPECT_EQ(result.text, ListInvoicingMessages::reprinted({10}));
     EXPECT_TRUE(result.shownWindows.contains("TSucheNew")) << result.shownWindows.join(u',').toStdString();
     EXPECT_FALSE(result.shownWindows.contains("TTransferData")) << result.shownWindows.join(u',').toStdString();
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ListInvoicingForm);

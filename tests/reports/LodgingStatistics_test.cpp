@@ -172,7 +172,7 @@ TEST_P(LodgingStatisticsTest, CountsArrivalsStaysAndAmountsPerCountryForMarch)
     EXPECT_EQ(variables["SLODG.FULL_EGT_AMOUNT"], QStringList{"1250,50"});
     EXPECT_EQ(variables["SLODG.FULL_ROOMS"], QStringList{"11"});
     EXPECT_EQ(variables["SLODG.SUM_COUNTRY"], QStringList{"Summe:"});
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(LodgingStatisticsTest, CountsTheNightsAndRoomDaysOfEachKindOfStay)
@@ -209,9 +209,9 @@ TEST_P(LodgingStatisticsTest, PersonsListsOfEveryLengthAreCountedWhole)
     }
     ASSERT_TRUE(
         mainSql->ExecutePrepared(QStringLiteral("UPDATE a SET persons_val = ? WHERE assignment_id = ?"), persons))
-        << mainErrors.tags().join(", ").toStdString();
+        << mainErrors.told();
     EXPECT_EQ(linesOf(statistics({0, 1, 2})).mid(0, expected.size()), expected);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(LodgingStatisticsTest, PutsTheTotalIntoTheCaptionWithoutTheCountry)

@@ -33,7 +33,7 @@ TEST_P(PaymentListEnginePlans, TheLinkedPaymentsAreReadThroughTheYearsBookings)
     SCOPED_TRACE(testing::Message() << statement.toStdString() << "\n" << plan.join(u'\n').toStdString());
     EXPECT_FALSE(planReadsWhole(*db, plan, dictionary.getTableName(DBTables::PA)));
     EXPECT_FALSE(planReadsWhole(*db, plan, dictionary.getTableName(DBTables::AS)));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PaymentListEnginePlans);
@@ -70,7 +70,7 @@ TEST_P(PaymentsAfterTheirIndexes, TheStartWeighsTheIndexesOfTablesFilledSince)
                                                  linked.table + linked.condition);
     SCOPED_TRACE(plan.join(u'\n').toStdString());
     EXPECT_FALSE(planReadsWhole(*db, plan, dictionary.getTableName(DBTables::PA)));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(PaymentsAfterTheirIndexes, TestDatabase::Firebird);

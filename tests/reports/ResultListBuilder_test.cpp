@@ -47,7 +47,7 @@ TEST_P(ResultListBuilderTest, BuildsTheBookingListStatementOfTheExample)
     EXPECT_EQ(joinMask, 32);
 
     const ResultTable list = build(2, captions, where);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
     ASSERT_EQ(list.rows.size(), 3);
     EXPECT_EQ(list.rows[0].caption, "7");
     EXPECT_EQ(list.rows[0].data, 7);
@@ -67,7 +67,7 @@ TEST_P(ResultListBuilderTest, JoinsATableOnceForAllItsColumns)
     const ResultTable list = build(6, captions, where);
     ASSERT_EQ(list.rows.size(), 1);
     EXPECT_EQ(list.rows[0].subItems, (QStringList{"12345", "678"}));
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ResultListBuilderTest, TakesNoSecondJoinOfATableTheCallerJoined)
@@ -84,7 +84,7 @@ TEST_P(ResultListBuilderTest, TakesNoSecondJoinOfATableTheCallerJoined)
     EXPECT_EQ(list.rows[0].caption, "4711 /[12]");
     EXPECT_EQ(list.rows[0].subItems, QStringList{"10,50"});
     EXPECT_EQ(list.rows[1].caption, "Summe:");
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 // A persons list of every length around the lengths Firebird reads inline shows the same cells on
@@ -101,7 +101,7 @@ TEST_P(ResultListBuilderTest, ListTextsOfEveryLengthShowWhole)
     }
     ASSERT_TRUE(
         mainSql->ExecutePrepared(QStringLiteral("UPDATE a SET persons_val = ? WHERE assignment_id = ?"), persons))
-        << mainErrors.tags().join(", ").toStdString();
+        << mainErrors.told();
     const QString where = QStringLiteral("WHERE a.type_val = '1' ORDER BY a.assignment_id");
     for (const QStringList &captions : {QStringList{"Buchungsnummer", "Personenanzahl", "Personenliste"},
                                         QStringList{"Buchungsnummer", "Personenliste", "Personenanzahl"}}) {
@@ -121,7 +121,7 @@ TEST_P(ResultListBuilderTest, ListTextsOfEveryLengthShowWhole)
             EXPECT_TRUE(list.rows[index].subItems == cells);
         }
     }
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 struct CellCase {
@@ -199,7 +199,7 @@ TEST_P(ResultListBuilderTest, TurnsEveryValueKindIntoItsCell)
         EXPECT_EQ(list.rows[0].caption, QString::fromUtf8(cell.text));
         EXPECT_EQ(list.rows[0].imageIndex, cell.image);
     }
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ResultListBuilderTest, SumsTheShownAmountsExactly)

@@ -178,7 +178,7 @@ TEST_P(ServicesListTest, TotalsTheServicesOfTheBookingsInThePeriod)
             insert(booking);
         EXPECT_EQ(linesOf(list(service.dateBasis, service.merge, service.checkedRows)), service.lines);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ServicesListTest, ShowsTheCheckedColumnsAndOnlyTheGroupsBookings)

@@ -88,13 +88,13 @@ protected:
 TEST_P(StatisticsOnLackingSchemas, EveryStatisticGivesTheFiguresOfAWholeDatabase)
 {
     const QList<QStringList> whole = statistics();
-    ASSERT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    ASSERT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     const QStringList bucht{"occupancy March", "Bucht", "30", "3"};
     EXPECT_TRUE(std::any_of(whole.begin(), whole.end(), [&](const QStringList &row) {
         return row.mid(0, bucht.size()) == bucht;
     })) << "the stay since 2015 counts its three nights of March";
     checkOnLackingSchemas(*db, *connection, mainSql, [&] { EXPECT_EQ(statistics(), whole); });
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(StatisticsOnLackingSchemas);

@@ -72,7 +72,7 @@ TEST_P(StatisticsPlansTest, TheStatisticsReadTheBookingsAroundTheirPeriodThrough
     FreePeriodSearch free(*mainSql, DBAdapter::getInstance(), *globals);
     EXPECT_EQ(free.build({from, to, QString(), QString(), {0, 1, 2}}).rows.size(), 1);
     expectSearchesOnly("the free periods");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // EXPLAIN QUERY PLAN is SQLite's, and only SQLite keeps the index of stay lengths the bounds read.

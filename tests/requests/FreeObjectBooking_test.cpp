@@ -76,7 +76,7 @@ TEST_P(FreeObjectBookingTest, ABookingIsHandedOnAndReportedOnlyWhenStored)
     EXPECT_EQ(dialogs.requests()[0].text, Taken);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(bookingsOfObject("42"), 1);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(FreeObjectBookingTest, AReservationShowsTheReservationTexts)
@@ -169,7 +169,7 @@ TEST_P(FreeObjectBookingTest, AnObjectNoLongerFoundByItsNameIsNotBooked)
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(redraws, 0);
     EXPECT_EQ(bookingsOfObject("42"), 0);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(FreeObjectBookingTest);

@@ -78,7 +78,7 @@ TEST_P(FreeObjectSearchTest, ListsFreeObjectsWithTheFreeDaysAroundThePeriod)
               (QList<QStringList>{row("Ende am 5.", "5", "Alles"), row("Ende am Anreisetag", "0", "Alles"),
                                   row("Beginn am Abreisetag", "Alles", "0"), row("Ohne Buchung", "Alles", "Alles")}));
     EXPECT_TRUE(dialogs.requests().isEmpty());
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(FreeObjectSearchTest, TheCapacityDecidesAgainstTheTotalOfPersons)
@@ -122,7 +122,7 @@ TEST_P(FreeObjectSearchTest, TheCategoryFiltersAndReachesTheQueryQuoted)
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(texts(), c.names.isEmpty() ? QStringList{NoObject} : QStringList{});
     }
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(FreeObjectSearchTest, ArrivalNotBeforeDepartureRunsNoQueryAndKeepsTheList)
@@ -234,7 +234,7 @@ TEST_P(FreeObjectSearchTest, ThePriceDetailShowsWhatTheEngineGivesForTheStandard
     EXPECT_EQ(texts(), QStringList{NoPriceClass});
     EXPECT_EQ(control<LabeledEdit>("edMietwert")->text(), "");
     EXPECT_EQ(prices->topLevelItemCount(), 0);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 
     // A click without a selected row changes nothing.
     dialogs.clear();

@@ -74,7 +74,7 @@ TEST_P(OrvantaAnfragenBookingTest, ABookedRequestIsHandedOnWithItsOwnDataAndMark
     EXPECT_TRUE(dialogs.requests().isEmpty());
     // The list is loaded again: the processed request is gone from it.
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(OrvantaAnfragenBookingTest, RowsOfTheObjectThatTouchThePeriodBookAndRowsInsideItRefuse)

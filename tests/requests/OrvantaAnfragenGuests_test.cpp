@@ -69,7 +69,7 @@ TEST_P(OrvantaAnfragenGuestsTest, AufnehmenInsertsTheGuestWithSplitStreetAndPhon
     EXPECT_FALSE(frame->findGuest("O'Brien", "Seamus", "Kiel", "24103", guestId));
     EXPECT_EQ(guestId, -1);
     EXPECT_EQ(rows().size(), 1);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(OrvantaAnfragenGuestsTest, StreetsAndPhonesAreSplitAsTheGuestFileKeepsThem)
@@ -112,7 +112,7 @@ TEST_P(OrvantaAnfragenGuestsTest, ALongCityIsStoredCutAndFoundAgain)
     EXPECT_EQ(stored[0]["CITY"], FortyCharacters.left(30));
     EXPECT_EQ(control<QLabel>("lblKartei")->text(), "Ja");
     EXPECT_EQ(control<QLabel>("lblOrt")->text(), FortyCharacters);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(OrvantaAnfragenGuestsTest, WithoutAnIdNothingIsStored)

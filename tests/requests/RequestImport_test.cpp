@@ -125,7 +125,7 @@ TEST_P(RequestFileImport, StoresEveryFieldAsReceivedUnderANewId)
         {QStringLiteral("MESSAGE"), QStringLiteral("Wir kommen | mit Hund.")},
     };
     EXPECT_EQ(requests(), (QList<QMap<QString, QString>>{expected}));
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 
     const RequestImport second = import(requestFile(RequestLine));
     EXPECT_TRUE(second.stored);
@@ -155,7 +155,7 @@ TEST_P(RequestFileImport, KeepsAHostileNameAsText)
 
     ASSERT_EQ(requests().size(), 1);
     EXPECT_EQ(requests()[0][QStringLiteral("NAME")], name);
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(RequestFileImport, TakesFieldsAsLongAsTheirColumnsInCharacters)
@@ -280,7 +280,7 @@ TEST_P(RequestFileImport, StoresWellFormedFilesAndRefusesOthersWithoutRowOrId)
         EXPECT_EQ((*row)[QStringLiteral("MESSAGE")], file.message);
         EXPECT_EQ((*row)[QStringLiteral("PASSENGERS")], file.passengers);
     }
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(RequestFileImport, WithoutAnIdFromTheCounterStoresNothing)

@@ -18,7 +18,12 @@ protected:
     {
         // Before the fixture's connections are opened, which take the limit at their connect.
         ServerAnswerLimit::set(ShortAnswerLimit);
-        Fixture::SetUp();
+        {
+            // Making the tables may outlast the short limit on a busy server; only the test's own
+            // statements are to meet it.
+            const ServerAnswerLimit::LongWork settingUp;
+            Fixture::SetUp();
+        }
         if (this->IsSkipped() || this->HasFailure())
             return;
         if (this->db->engine() == TestDatabase::SQLite)

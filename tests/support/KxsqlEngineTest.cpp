@@ -22,7 +22,7 @@ void KxsqlEngineTest::TearDown()
 void KxsqlEngineTest::createTable(const QString &definition)
 {
     const QString engine = db->engine() == TestDatabase::MySQL ? QStringLiteral(" ENGINE=InnoDB") : QString();
-    ASSERT_TRUE(sql->Execute(definition + engine)) << errors.tags().join(", ").toStdString();
+    ASSERT_TRUE(sql->Execute(definition + engine)) << errors.told();
 }
 
 void KxsqlEngineTest::createGuestTable(int guests)

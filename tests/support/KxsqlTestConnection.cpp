@@ -61,6 +61,14 @@ void ErrorRecorder::attachStoppingTo(KxSQL &sql)
     };
 }
 
+std::string ErrorRecorder::told() const
+{
+    QStringList lines;
+    for (const ReportedError &error : m_errors)
+        lines << error.where + QStringLiteral(": ") + error.message;
+    return lines.join(u'\n').toStdString();
+}
+
 QStringList ErrorRecorder::tags() const
 {
     QStringList tags;

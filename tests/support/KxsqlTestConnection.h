@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <memory>
+#include <string>
 
 class TestDatabase;
 
@@ -44,6 +45,8 @@ public:
     void attachStoppingTo(KxSQL &sql);
     const QList<ReportedError> &errors() const { return m_errors; }
     QStringList tags() const;
+    // Each error as "where: message", a line each: what a failed assertion prints.
+    std::string told() const;
     void clear() { m_errors.clear(); }
 
 private:

@@ -61,7 +61,7 @@ protected:
     {
         const DBAdapter &dictionary = DBAdapter::getInstance();
         const QString script = dictionary.getCreateTableScript(table, mainSql->dialect());
-        ASSERT_TRUE(mainSql->Execute(script.trimmed())) << mainErrors.tags().join(", ").toStdString();
+        ASSERT_TRUE(mainSql->Execute(script.trimmed())) << mainErrors.told();
         // Firebird holds an indexed expression's value in a column that the search-index step adds,
         // as the program runs it on every table it creates; the statements read that column.
         if (db->engine() != TestDatabase::Firebird)
@@ -70,7 +70,8 @@ protected:
         indexes.removeIf([&](const SearchIndexes::Index &index) {
             return !index.ofExpression || index.table != dictionary.getTableName(table);
         });
-        SearchIndexes::create(*mainSql, indexes);
+        for (const SearchIndexes::Failure &failure : SearchIndexes::create(*mainSql, indexes))
+            ADD_FAILURE() << failure.statement.toStdString() << ": " << failure.reason.toStdString();
     }
 
     // Inserts a row through the main connection; columns are named by their keys.
@@ -78,7 +79,7 @@ protected:
     {
         const auto [keys, values] = namedFields(table, columns);
         ASSERT_TRUE(mainSql->Insert(DBAdapter::getInstance().getTableName(table), keys, values, QString()))
-            << mainErrors.tags().join(", ").toStdString();
+            << mainErrors.told();
     }
 
     // Sets the columns, named by their keys, of the rows the condition ("WHERE ...") selects.
@@ -86,7 +87,7 @@ protected:
     {
         const auto [keys, values] = namedFields(table, columns);
         ASSERT_TRUE(mainSql->Update(DBAdapter::getInstance().getTableName(table), keys, values, condition))
-            << mainErrors.tags().join(", ").toStdString();
+            << mainErrors.told();
     }
 
     // Every row of the statement, its columns as texts.

@@ -166,7 +166,7 @@ TEST_P(ChartBookingsTest, EntersEveryBookingOfTheVisibleRowsIntoItsCells)
     const auto chart = load(shown());
     ASSERT_EQ(chart->model.columnCount(), 31);
     ASSERT_EQ(selects.size(), 3) << "the bookings, their payments and the visible rental objects";
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 
     const std::vector<CellCase> cases{
         // 3 to 10 May in Haus A: arrival on 3, departure on 10, 11 May empty.
@@ -236,7 +236,7 @@ TEST_P(ChartBookingsTest, ALoadTheDatabaseDoesNotAnswerIsToldAndTheNextRedrawLoa
     chart.model.setRedrawFull(true);
     chart.paint(Width, Height);
     EXPECT_EQ(chart.model.bookingDates().count(10), 1u);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartBookingsTest, AGroupWithoutObjectsRunsNoStatement)
@@ -349,7 +349,7 @@ TEST_P(ChartBookingsTest, TheLoadReadsTheRowsOfTheThreeBranchesInTheirOrder)
     EXPECT_EQ(paid, firstColumn(*mainSql));
     paid.sort();
     EXPECT_EQ(paid, expected);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The load and its payments read what the condition without the bound on the end reads around a
@@ -369,7 +369,7 @@ TEST_P(ChartBookingsTest, TheLoadReadsWhatTheUnboundedConditionReadAroundALongHi
     addHistory(blocks);
     entries.insert(entries.end(), blocks.begin(), blocks.end());
     expectLoadReadsWhatTheUnboundedConditionReads(entries);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // Where the index step could not add the column of stay lengths, what keeps it set or its index
@@ -380,7 +380,7 @@ TEST_P(ChartBookingsTest, OnADatabaseLackingTheIndexStepsAdditionsTheLoadReadsTh
     const std::vector<HistoryEntry> entries = longHistory();
     addHistory(entries);
     checkOnLackingSchemas(*db, *connection, mainSql, [&] { expectLoadReadsWhatTheUnboundedConditionReads(entries); });
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // The pictures do not depend on the engine: drawn once, on SQLite.
@@ -563,7 +563,7 @@ TEST_P(ChartBookingsTest, HintsShowWhatTheLoadRead)
     const std::unique_ptr<ChartBench> chart = chartOfPaidStays();
     chart->paint(Width, Height);
     const qsizetype loaded = selects.size();
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 
     chart->model.showBookingHint(200, 90, false);
     EXPECT_EQ(chart->host.hintText, QStringLiteral("Zahlung: 150,50\r\nRestbetrag: 149,50\r\n"));
@@ -594,7 +594,7 @@ TEST_P(ChartBookingsTest, UntilThePaymentsAreReadableTheHintLeavesThemOut)
     EXPECT_EQ(selects.size(), 3) << "the payments";
     chart->model.showBookingHint(200, 90, false);
     EXPECT_EQ(chart->host.hintText, QStringLiteral("Preis: 300\r\nZahlung: 150,50\r\nRestbetrag: 149,50\r\n"));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // Another workstation's NetControl and this one's, on the same database.
@@ -672,8 +672,8 @@ TEST_P(ChartLocksTest, LocksOfEveryWorkstationShowAfterTheNextRefresh)
     ASSERT_TRUE(own->unlockPeriod(civilAt(2026, 4, 20), may(2), 3));
     EXPECT_TRUE(chart->model.refreshLocks());
     EXPECT_TRUE(chart->model.lockOutlines().empty());
-    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.told();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartLocksTest, NoVisibleRowsNoLockQuery)

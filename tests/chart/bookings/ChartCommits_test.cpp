@@ -418,7 +418,7 @@ TEST_P(ChartMoveTest, AMoveIsNeverStoredWithoutItsAmounts)
         mainErrors.clear();
     }
     factory.whileRecalculating = nullptr;
-    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
     expectNoErrors();
 }
 
@@ -523,7 +523,7 @@ TEST_P(ChartMoveTest, AChangeCommittedDuringTheMoveIsToldAsChangedElsewhere)
     EXPECT_TRUE(factory.recalculated.empty());
     EXPECT_TRUE(chart->model.redrawFull());
     EXPECT_EQ(locks(), 0);
-    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
     expectNoErrors();
 }
 

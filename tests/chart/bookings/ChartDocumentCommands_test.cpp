@@ -163,7 +163,7 @@ TEST_P(ChartDocumentCommandsTest, BookingDocumentsGoOutWithTheirTemplateBookingA
                                               {}}}));
     }
     EXPECT_TRUE(messages.requests().isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartDocumentCommandsTest, AMissingTemplateIsNamedInTheHandlersOwnWords)
@@ -226,7 +226,7 @@ TEST_P(ChartDocumentCommandsTest, AMissingTemplateIsNamedInTheHandlersOwnWords)
               QStringLiteral("Für das Vermietobjekt wurde kein Dokument des Types \"Rechnungsdetails\" gefunden!"));
     EXPECT_EQ(messages.requests().at(0).buttons, 1);
     EXPECT_EQ(messages.requests().at(0).header, Missing);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartDocumentCommandsTest, FurtherTemplatesByNameAndTheUsersOwnFile)
@@ -309,7 +309,7 @@ TEST_P(ChartDocumentCommandsTest, InvoicesAreWrittenBeforeTheyArePrinted)
     commands->OnPrintInvoiceDetailsClick();
     EXPECT_EQ(printed().value(1), (Printed{"printInvoiceDetails", "/t/d.odt", "11", 1, {}}));
     EXPECT_TRUE(messages.requests().isEmpty());
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // "Rechnung drucken" looks for the template before it gives a number; an office that fails
@@ -347,7 +347,7 @@ TEST_P(ChartDocumentCommandsTest, WithoutATemplateNoInvoiceNumberIsGivenAndAFail
     EXPECT_EQ(printed(), QList<Printed>({{"printInvoice", "/t/r.odt", "10", 1, {}}}));
     EXPECT_EQ(messageTexts(),
               QStringList{"Die Rechnung 44 wurde erstellt, aber nicht gedruckt. Sie kann erneut gedruckt werden."});
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // An imported booking whose recalculation was not stored gets no invoice from the old amounts.
@@ -446,7 +446,7 @@ TEST_P(ChartDocumentCommandsTest, TheOwnerStatementNeedsAnInvoiceAndAStatement)
         EXPECT_EQ(printed(), c.printed);
         EXPECT_EQ(factory.settled.size(), c.messages.isEmpty() ? 1u : 0u);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 } // namespace

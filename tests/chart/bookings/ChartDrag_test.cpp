@@ -159,7 +159,7 @@ TEST_P(ChartDragTest, RangesAreCheckedAgainstTheStoredBookingsOfTheRowsObject)
         EXPECT_EQ(drag->checkMove(c.outline), c.free);
         EXPECT_EQ(drag->checkMoveEx(c.outline), c.free);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartDragTest, WhileTheChartScrollsAChangeoverDayConflicts)
@@ -205,7 +205,7 @@ TEST_P(ChartDragTest, UnknownPlacesAreNotFree)
     bare.setDatabase(mainSql.get(), &DBAdapter::getInstance());
     EXPECT_FALSE(bare.checkMoveEx(range(day(5, 10), day(5, 12), 0)));
     EXPECT_FALSE(bare.checkMove(range(day(5, 10), day(5, 12), 0)));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartDragTest, EdgesOutsideTheVisibleDaysCountOnByCellWidths)
@@ -708,7 +708,7 @@ TEST_P(ChartDragLocksTest, ABookingLockedElsewhereEndsTheMoveWithAMessage)
     EXPECT_TRUE(state().borderRects.empty());
     dragTo(centre(day(6, 7), 0));
     EXPECT_EQ(dialogs.requests().size(), 1) << "the drag has ended";
-    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.told();
 }
 
 TEST_P(ChartDragLocksTest, AFreeBookingIsProbedAndLeftUnlocked)
@@ -721,7 +721,7 @@ TEST_P(ChartDragLocksTest, AFreeBookingIsProbedAndLeftUnlocked)
     EXPECT_EQ(state().activeBookingId, 10);
     EXPECT_TRUE(record().changed);
     EXPECT_FALSE(other->isPeriodLocked(day(6, 1), day(6, 8), 1)) << "the probe holds no lock";
-    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.told();
 }
 
 } // namespace

@@ -163,8 +163,8 @@ protected:
 
     void expectNoErrors()
     {
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
-        EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+        EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.told();
     }
 
     RecordingDialogService dialogs;

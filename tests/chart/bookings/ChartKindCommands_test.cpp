@@ -204,8 +204,8 @@ protected:
 
     void expectNoErrors()
     {
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
-        EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+        EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.told();
     }
 
     ManualClock netClock;
@@ -533,7 +533,7 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
         }
         expectNoOwnLockOrEvent();
     }
-    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
     expectNoErrors();
 }
 

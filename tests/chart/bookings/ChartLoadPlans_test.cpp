@@ -68,7 +68,7 @@ TEST_P(ChartLoadPlansTest, TheLoadReadsTheShownObjectsEndsAroundItsDaysAndTheLon
         EXPECT_TRUE(text.contains(bookings + QStringLiteral("_stay_length"), Qt::CaseInsensitive));
         EXPECT_FALSE(text.contains(QStringLiteral("start_date"), Qt::CaseInsensitive));
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ChartLoadPlansTest);
@@ -87,7 +87,7 @@ protected:
 TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
 {
     expectNoTableReadWhole(*db, monthsPayments(*mainSql));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansOnEarlyWeights, TestDatabase::SQLite, TestDatabase::Firebird);
@@ -150,7 +150,7 @@ TEST_P(ChartLoadPlansAtFirstStart, NoTableIsReadWhole)
 
     buildUpTo(ReadAtStart::ByChartsPayments);
     expectNoTableReadWhole(*db, monthsPayments(*mainSql));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansAtFirstStart, TestDatabase::SQLite);

@@ -49,13 +49,13 @@ TEST_P(ChartLoadTextsTest, EveryBookingsTextsAreLoadedWhole)
         QStringLiteral("INSERT INTO a (assignment_id, rentobject, start_date, end_date, type_val, guest_data, "
                        "owner_data, information) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         rows))
-        << mainErrors.tags().join(", ").toStdString();
+        << mainErrors.told();
 
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const InlineTexts fields = BookingLoad::fieldList(mainSql->dialect(), dictionary);
     ASSERT_TRUE(fields.select(*mainSql, dictionary.getTableName(DBTables::AS),
                               BookingLoad::condition(*mainSql, dictionary, {1}, at(2025, 6, 1), at(2025, 6, 30))))
-        << mainErrors.tags().join(", ").toStdString();
+        << mainErrors.told();
     KxDataSet &result = mainSql->getDataSet();
     ASSERT_EQ(result.recordCount(), lengths.size());
     qsizetype index = 0;
@@ -71,7 +71,7 @@ TEST_P(ChartLoadTextsTest, EveryBookingsTextsAreLoadedWhole)
         EXPECT_EQ(booking.rentObjectId, 1);
         EXPECT_EQ(booking.type, 1);
     }
-    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.errors().isEmpty()) << mainErrors.told();
 }
 
 } // namespace

@@ -222,7 +222,7 @@ TEST_P(ChartMouseDownTest, ALockOfAnotherSessionStopsTheDrag)
     leftPress(centre(day(6, 3), 1));
     EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(dragState(), "none 20, 1 records, current 0");
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // In search mode a press on the day header starts the search period on its day; nothing else

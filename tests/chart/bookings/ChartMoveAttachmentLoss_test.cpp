@@ -25,6 +25,7 @@ protected:
         ConnectionEndedByServerTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
+        const ServerAnswerLimit::LongWork settingUp;
         ownNetSql = connect(netErrors).release();
         own = std::make_unique<NetControl>(
             std::unique_ptr<KxSQL>(ownNetSql), clock, [](int) {},

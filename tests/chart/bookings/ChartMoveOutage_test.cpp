@@ -87,7 +87,7 @@ TEST_P(ChartMoveOutage, AnOutageBetweenTheMovesWritesKeepsTheBookingWholeAndTheM
         EXPECT_EQ(locks(), 0);
     }
     factory.whileRecalculating = nullptr;
-    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
     expectNoErrors();
 }
 

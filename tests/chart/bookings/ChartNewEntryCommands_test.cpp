@@ -110,7 +110,7 @@ TEST_P(ChartNewEntryCommandsTest, BookingsOpenOnThePressedDayAndObject)
         EXPECT_TRUE(request.periodChoice) << c.what;
         EXPECT_FALSE(request.heldLock.has_value()) << c.what;
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(ChartNewEntryCommandsTest, WithoutACellNothingOpens)

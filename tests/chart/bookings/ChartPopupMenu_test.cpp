@@ -224,7 +224,7 @@ TEST_P(ChartPopupMenuTest, TheMenuFollowsThePlaceAndTheBookingPressed)
         EXPECT_EQ(chart->model.state().mouseDownX, c.point.x()) << c.what;
         EXPECT_EQ(chart->model.state().mouseDownY, c.point.y()) << c.what;
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // After Ctrl selections of several records no single booking is meant; other kinds still offer

@@ -119,7 +119,7 @@ TEST_P(DayPriceHintTest, TheStandardPriceClassOfTheRowPricesTheDay)
         EXPECT_EQ(statements, c.statements);
         EXPECT_EQ(chart->host.hintText, QStringLiteral("TagesPreis ->(N/A)"));
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(DayPriceHintTest, ThePriceClassTypeNamesThePrice)
@@ -169,7 +169,7 @@ TEST_P(DayPriceHintTest, ADayPriceHintStaysAtItsHeightOnly)
     chart->model.showBookingHint(xOf(3), 124, false);
     EXPECT_EQ(chart->host.hintText, QString()) << "a free cell at another y";
     EXPECT_EQ(dialogs.priceInputs.size(), 2u);
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(DayPriceHintTest, WithoutPriceEngineTheDayPriceIsEmpty)

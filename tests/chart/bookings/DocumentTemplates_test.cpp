@@ -173,7 +173,7 @@ TEST_P(DocumentTemplatesTest, TemplatesOfATypeComeFromBothPlacesAndTheUserChoose
             EXPECT_EQ(dialogs.shownChoosers[0], c.chooser);
         }
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(DocumentTemplatesTest, ByNameTheOwnTemplateComesFirst)
@@ -205,7 +205,7 @@ TEST_P(DocumentTemplatesTest, ByNameTheOwnTemplateComesFirst)
         EXPECT_EQ(templates().getAppDocumentByName(QStringLiteral("Haus A"), QStringLiteral("Brief"), copies), c.path);
         EXPECT_EQ(copies, c.copies);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(DocumentTemplatesTest, NamesTypesAndTemplatesWithAnApostropheAreFound)
@@ -232,7 +232,7 @@ TEST_P(DocumentTemplatesTest, NamesTypesAndTemplatesWithAnApostropheAreFound)
     EXPECT_EQ(copies, 2);
     EXPECT_EQ(chart->model.getAppDocumentByName(cell, QStringLiteral("Maria's"), copies),
               QStringLiteral("/o/maria's.odt"));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(DocumentTemplatesTest, TheActiveBookingsObjectComesFromACompleteSnapshot)
@@ -272,7 +272,7 @@ TEST_P(DocumentTemplatesTest, TheActiveBookingsObjectComesFromACompleteSnapshot)
         EXPECT_EQ(chart.model.getActiveBookingApp(), c.name);
         EXPECT_EQ(statements, c.statements);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(DocumentTemplatesTest);

@@ -90,7 +90,7 @@ TEST_P(FreePeriodCheckTest, APeriodIsFreeWhenNoRowOfTheObjectMeetsIt)
         EXPECT_EQ(chart->model.checkDateRange(c.start, c.end, QString::fromLatin1(c.object)), c.free);
     }
     EXPECT_EQ(statements, static_cast<int>(cases.size()));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // For periods of one, two and 31 days on and around every entry's days, and one given end before
@@ -134,7 +134,7 @@ TEST_P(FreePeriodCheckTest, APeriodIsFreeAsTheThreeBranchesAloneFoundAroundALong
     entries.insert(entries.end(), blocks.begin(), blocks.end());
     compare(entries);
     EXPECT_FALSE(check.checkDateRange(civilAt(2035, 1, 1), civilAt(2035, 1, 2), "2")) << "the block until 2037";
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // A check the database does not answer is told, neither as free nor as taken; once it answers,
@@ -153,7 +153,7 @@ TEST_P(FreePeriodCheckTest, ACheckTheDatabaseDoesNotAnswerIsToldInsteadOfAVerdic
         EXPECT_TRUE(outage.tells(told)) << told.toStdString();
         EXPECT_EQ(check.checkDateRange(c.start, c.end, "1"), c.free);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(FreePeriodCheckTest, AnIdThatIsNoWholeNumberIsNotFreeWithoutAStatement)
@@ -190,7 +190,7 @@ TEST_P(FreePeriodCheckTest, AReservationIsDueFromItsReleaseDay)
         addRow(10, 2, june(20), june(27), c.type, {{QStringLiteral("N:FREEDATE"), num(c.freeDate)}});
         EXPECT_EQ(chart->model.proceedAllFreeReservations(), c.due);
     }
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(FreePeriodCheckTest, AReservationWithoutReleaseDateIsNotDue)

@@ -284,7 +284,7 @@ TEST_P(GoToBookingTest, EachKeyRunsItsStatementOrNone)
         EXPECT_EQ(model().state().activeBookingId, c.found);
         EXPECT_EQ(notFoundMessages(), c.found == -1 ? 1 : 0);
         EXPECT_THAT(runner.dialogsRun(), IsEmpty());
-        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
     }
 }
 

@@ -83,7 +83,7 @@ TEST_P(SearchPlansTest, TheChartsStatementsSearchThroughIndexes)
     EXPECT_TRUE(lookup.byArrival(QStringLiteral("Haus B"), may(12)));
     EXPECT_EQ(lookup.bookingsOfGuest(7).size(), 1);
     expectSearchesOnly(QStringLiteral("the booking look-ups"));
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 // Every read of the bookings holds both ends of the index range: the object and the end bounded
@@ -115,7 +115,7 @@ TEST_P(SearchPlansTest, TheLoadAndTheFreeCheckReadTheBookingsAroundTheirDaysOnly
     }
     EXPECT_EQ(reads, 6) << "the load, its payments (those on the booking, on a booking of its invoice and on its "
                            "invoice) and two free checks";
-    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 TEST_P(SearchPlansTest, ThePeriodLockCheckSearchesThroughAnIndex)
@@ -130,7 +130,7 @@ TEST_P(SearchPlansTest, ThePeriodLockCheckSearchesThroughAnIndex)
     EXPECT_TRUE(net.isPeriodLocked(may(4), may(5), 2));
     EXPECT_EQ(net.getPeriodLockHolder(may(4), may(5), 2), QStringLiteral("OWN"));
     expectSearchesOnly(QStringLiteral("the period lock check"));
-    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.tags().join(", ").toStdString();
+    EXPECT_TRUE(netErrors.tags().isEmpty()) << netErrors.told();
 }
 
 // EXPLAIN QUERY PLAN is SQLite's; the servers get the same indexes from the schema script.
