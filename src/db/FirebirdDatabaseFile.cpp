@@ -70,8 +70,12 @@ QString drop(const Location &location)
     if (isc_attach_database(status, 0, name.constData(), &database, static_cast<short>(parameters.size()),
                             parameters.constData()))
         return statusText(status);
-    if (isc_drop_database(status, &database))
-        return statusText(status);
+    if (isc_drop_database(status, &database)) {
+        const QString refusal = statusText(status);
+        // Refused, the attachment stays open: it would hold the database in use for good.
+        isc_detach_database(status, &database);
+        return refusal;
+    }
     return {};
 }
 

@@ -215,11 +215,6 @@ void EngineTest::SetUp()
     GTEST_SKIP() << reason;
 }
 
-void EngineTest::TearDown()
-{
-    db.reset();
-}
-
 std::string engineTestName(const ::testing::TestParamInfo<QString> &info)
 {
     return info.param.toStdString();

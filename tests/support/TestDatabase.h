@@ -71,8 +71,9 @@ private:
 class EngineTest : public ::testing::TestWithParam<QString> {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
+    // Dropped with the fixture, after every member of the derived fixtures: a server will not drop
+    // a database a connection of theirs still holds.
     std::unique_ptr<TestDatabase> db;
 };
 
