@@ -123,8 +123,23 @@ protected:
         if (!m_plain.isValid())
             openPlain();
         QSqlQuery paid(QStringLiteral("SELECT COUNT(*) FROM pa"), m_plain);
-        if (!paid.next() || paid.value(0).toInt() == 0)
-            addPayments();
+        if (paid.next() && paid.value(0).toInt() > 0)
+            return;
+        paid = QSqlQuery();
+        addPayments();
+        reconnect();
+    }
+
+    // Both connections anew, as a workstation's next start opens its own: on Firebird the
+    // connection that read the payments before a million were written read the year's list at 6
+    // to 56 times the floor, one opened after at its floor.
+    void reconnect()
+    {
+        const bool addSlashes = m_sql->UseAddSlashes();
+        closeConnections();
+        m_sql = connect();
+        m_sql->setUseAddSlashes(addSlashes);
+        openPlain();
     }
 
     // Both connections closed, so that the database file may be copied or replaced.
