@@ -82,6 +82,9 @@ public:
     virtual QString errorMessage(const QSqlError &error) const;
     // Whether a failed statement was refused, or kept out by another writer or a lost connection.
     virtual SqlFailureKind failureKind(const QSqlError &) const { return SqlFailureKind::Refused; }
+    // Whether a statement can wait for another connection's row (RowLockWait); where one writer
+    // holds the whole database, it waits for that writer only, and no piece of a wait is cut.
+    virtual bool locksRows() const { return true; }
     // Whether the statement was ended by one of the short pieces its session waits for another
     // connection's row in (RowLockWait), and may run again.
     virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }

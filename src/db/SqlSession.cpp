@@ -41,6 +41,20 @@ std::chrono::milliseconds millisecondsSince(std::chrono::steady_clock::time_poin
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
 }
 
+std::optional<QSqlError> failureOfRead(const QSqlError &error)
+{
+    if (!error.isValid())
+        return std::nullopt;
+    return error;
+}
+
+std::optional<QSqlError> failureOfRun(bool ran, const QSqlQuery &query)
+{
+    if (ran)
+        return std::nullopt;
+    return query.lastError();
+}
+
 // How often one of the program's connections was lost and then made again: the database came
 // back after an outage.
 std::atomic<unsigned> databaseReturns{0};
@@ -123,8 +137,7 @@ int SqlSession::execute(const QString &statement)
         if (m_dialect->keptStatementHoldsTables())
             m_statement.clear();
     });
-    runWaitingForRows(statement, true,
-                      [&] { return m_statement.exec(statement) ? QSqlError() : m_statement.lastError(); });
+    runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(statement), m_statement); });
     const bool schemaChange = SqlDialect::isSchemaChange(statement);
     const int rows = schemaChange ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
@@ -148,7 +161,7 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
     for (const QVariantList &row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i)
             query.bindValue(static_cast<int>(i), row[i]);
-        runWaitingForRows(statement, true, [&] { return query.exec() ? QSqlError() : query.lastError(); });
+        runWaitingForRows(statement, true, [&] { return failureOfRun(query.exec(), query); });
         written += query.numRowsAffected();
     }
     return written;
@@ -169,7 +182,7 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
         names.clear();
         values.clear();
         texts.clear();
-        return readRows(statement, names, values, texts);
+        return failureOfRead(readRows(statement, names, values, texts));
     });
     into.open(std::move(names), std::move(values), std::move(texts));
 }
@@ -262,14 +275,21 @@ void SqlSession::rollbackTransaction()
         fail(m_database.lastError());
 }
 
-void SqlSession::runWaitingForRows(const QString &statement, bool writes, const std::function<QSqlError()> &run)
+void SqlSession::runWaitingForRows(const QString &statement, bool writes,
+                                   const std::function<std::optional<QSqlError>()> &run)
 {
+    // Each of a long row of small writes would pay for a watch that has nothing to watch.
+    if (!m_dialect->locksRows()) {
+        if (const std::optional<QSqlError> error = run())
+            fail(*error, statement);
+        return;
+    }
     RowLockWait rowLock(*m_dialect, m_rowLockWatch, writes, SqlDialect::isSchemaChange(statement));
-    QSqlError error = run();
-    while (error.isValid() && rowLock.again(error))
+    std::optional<QSqlError> error = run();
+    while (error && rowLock.again(*error))
         error = run();
-    if (error.isValid())
-        fail(error, statement, rowLock.failureKind());
+    if (error)
+        fail(*error, statement, rowLock.failureKind());
 }
 
 void SqlSession::fail(const QSqlError &error, const QString &statement, std::optional<SqlFailureKind> kind)

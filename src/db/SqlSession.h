@@ -74,7 +74,8 @@ public:
 private:
     // Runs the statement until it ran, else fails it: a piece of the wait for another connection's
     // row (RowLockWait) ends a run, which runs again within the whole wait.
-    void runWaitingForRows(const QString &statement, bool writes, const std::function<QSqlError()> &run);
+    // A run gives its failure, none where it ran: a run that succeeds makes no error object.
+    void runWaitingForRows(const QString &statement, bool writes, const std::function<std::optional<QSqlError>()> &run);
     // The message names no password of the statement that failed. A connection the failure
     // ended is closed, so that the next statement connects anew as the first one did.
     // A kind given overrides the dialect's reading of the error.

@@ -23,6 +23,7 @@ public:
     static std::chrono::milliseconds busyWait();
     // One writer holds the whole file from its begin on; the others wait for it at theirs.
     QString rowLockClause() const override { return {}; }
+    bool locksRows() const override { return false; }
     QString writeTransactionBegin() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     // Another connection's write held the file longer than the busy timeout.
     bool isPassingConflict(const QString &message) const override
