@@ -142,6 +142,16 @@ inline void measurePaired(benchmark::State &state, const PairedSide &baseline, c
     measureInTurns(state, measured, {baseline});
 }
 
+// The median of the values; 0 for none.
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Keeps the counters of every repetition of the paired benchmarks, so that each measured side can
 // be printed as a multiple of its baseline: the median of the repetitions' ratios, with the lowest
 // and the highest.
@@ -193,7 +203,7 @@ public:
     // repetitions; 0 for a benchmark that did not run.
     double medianMilliseconds(const char *benchmark, const char *side) const
     {
-        return median(repetitions(benchmark, millisecondsCounter(side)));
+        return medianOf(repetitions(benchmark, millisecondsCounter(side)));
     }
 
 private:
@@ -202,7 +212,7 @@ private:
     {
         if (values.empty())
             return;
-        std::cout << label << ": " << median(values) << unit;
+        std::cout << label << ": " << medianOf(values) << unit;
         if (values.size() > 1) {
             const auto [low, high] = std::minmax_element(values.begin(), values.end());
             std::cout << " (median of " << values.size() << " repetitions; each " << *low << " to " << *high << ")";
@@ -219,15 +229,6 @@ private:
             return {};
         const auto values = counters->second.find(counter);
         return values == counters->second.end() ? std::vector<double>() : values->second;
-    }
-
-    static double median(std::vector<double> values)
-    {
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const size_t middle = values.size() / 2;
-        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     }
 
     std::map<std::string, std::map<std::string, std::vector<double>>> m_counters;

@@ -7,9 +7,11 @@
 // QSqlQuery reading the same rows as text into the same kind of view by hand, and the floor, the
 // same statement read through the engine's own C client (SQLite's C API, libmariadb,
 // libfbclient) keeping each value by its type, texts inline, and sorted by arrival. The list at 1M against at
-// 100k in turns, in each order. Before the benchmarks, the process's first list is timed on the
-// 100k agency, once the floor has read it: what the user waits for at the first search after the
-// start, on a server that holds the agency's pages.
+// 100k in turns, in each order. Before the benchmarks, three fresh processes of this benchmark
+// each time their first list on the 100k agency, once the floor has read it (what the user waits
+// for at the first search after the start, on a server that holds the agency's pages), against
+// the lists that follow it at once in the same process: a process's first list is a single run,
+// and the machine's pace, which swings between minutes, is then the same for both.
 #include "EngineFloor.h"
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
@@ -19,7 +21,10 @@
 #include "reports/ResultSorting.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 namespace {
 
@@ -110,30 +115,95 @@ PairedSide listSide(Agency &agency)
     return {ListName, [&agency] { agency.list(); }, [&agency] { agency.newView(); }};
 }
 
-// The milliseconds of the process's first list, before any benchmark has run one. The floor reads
-// the rows first on a connection of its own: a workstation that starts finds the agency's pages
-// in the server's cache, which the other workstations keep there, and not in the state the
-// benchmarks run before this one left it (on SQLite, the file in the system's cache).
-double firstListMilliseconds()
+const char *const FirstListOption = "--first-list";
+const QString FirstListLine = QStringLiteral("first-list ");
+constexpr int FirstListProcesses = 3;
+constexpr int ListsAfterTheFirst = 9;
+
+// The milliseconds of one list of the agency in a new view.
+double listMilliseconds(Agency &agency)
 {
-    Agency &agency = theAgencies.of(FirstListVariant);
-    agency.floor();
     agency.newView();
     const double start = sideSeconds();
     agency.list();
     return (sideSeconds() - start) * 1e3;
 }
 
+// Run as a process of its own: prints the milliseconds of the process's first list and the median
+// of the lists right after it (the first two of those are still slower than the rest). The floor reads the rows first
+// on a connection of its own: a workstation that starts finds the agency's pages in the server's cache, which the other
+// workstations keep there (on SQLite, the file in the system's cache).
+int printFirstAndSteadyList()
+{
+    Agency &agency = theAgencies.of(FirstListVariant);
+    agency.floor();
+    const double first = listMilliseconds(agency);
+    std::vector<double> after;
+    for (int list = 0; list < ListsAfterTheFirst; ++list)
+        after.push_back(listMilliseconds(agency));
+    std::cout << FirstListLine.toStdString() << first << " " << medianOf(after) << std::endl;
+    theAgencies.clear();
+    return 0;
+}
+
+struct FirstList {
+    double first = 0;
+    double steady = 0;
+};
+
+// The first and the steady list of a fresh process of this benchmark; nothing where it failed.
+std::optional<FirstList> firstListOfAProcess()
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FirstListOption)});
+    process.waitForFinished(-1);
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    for (const QString &line : output.split(u'\n')) {
+        if (!line.startsWith(FirstListLine))
+            continue;
+        const QStringList figures = line.mid(FirstListLine.size()).split(u' ');
+        if (figures.size() == 2)
+            return FirstList{figures[0].toDouble(), figures[1].toDouble()};
+    }
+    std::cout << "a process timing its first list failed:\n" << output.toStdString() << "\n";
+    return std::nullopt;
+}
+
+void printFirstListRatio()
+{
+    std::vector<double> firsts;
+    std::vector<double> steadies;
+    std::vector<double> ratios;
+    for (int run = 0; run < FirstListProcesses; ++run) {
+        if (const std::optional<FirstList> list = firstListOfAProcess(); list && list->steady > 0) {
+            firsts.push_back(list->first);
+            steadies.push_back(list->steady);
+            ratios.push_back(list->first / list->steady);
+        }
+    }
+    if (ratios.empty())
+        return;
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::cout << "first list of a process on " << FirstListVariant.name() << ": " << medianOf(firsts)
+              << " ms; steady state right after it: " << medianOf(steadies) << " ms (medians of " << ratios.size()
+              << " processes), " << sideClock() << "\n";
+    std::cout << "first list / steady state: " << medianOf(ratios) << " (median of " << ratios.size()
+              << " processes; each " << *low << " to " << *high << ") (aim: at most 2)\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QApplication application(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], FirstListOption) == 0)
+        return printFirstAndSteadyList();
     registerPerVariant(ListName, bookingList, bookingDateAndObjectVariants(), 3.0);
     const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
     for (const VariantPair &pair : pairs)
         registerPairInTurns<Agency>(ListName, theAgencies, pair, listSide, 3.0);
-    QApplication application(argc, argv);
-    const double first = firstListMilliseconds();
+    printFirstListRatio();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -142,12 +212,6 @@ int main(int argc, char **argv)
     printVariantRatios(reporter, ListName, bookingDateAndObjectVariants(),
                        {{PlainName, ListName, 1.5}, {FloorName, ListName, floorAim}});
     printPairRatios(reporter, ListName, pairs, 1.2);
-    const std::string steadyName = variantName(ListName, FirstListVariant);
-    const double steady = reporter.medianMilliseconds(steadyName.c_str(), ListName);
-    std::cout << "first list of the process on " << FirstListVariant.name() << ": " << first
-              << " ms; steady state: " << steady << " ms (median), " << sideClock() << "\n";
-    if (steady > 0)
-        std::cout << "first list / steady state: " << first / steady << " (aim: at most 2)\n";
     benchmark::Shutdown();
     theAgencies.clear();
     return 0;
