@@ -34,7 +34,9 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
         return chartWaits ? static_cast<int>(SearchIndexes::readUpTo(indexes, group)) : 0;
     };
     m_readByChart = awaitedByChart(SearchIndexes::ReadAtStart::ByChart);
-    m_readByChartsPayments = awaitedByChart(SearchIndexes::ReadAtStart::ByChartsPayments);
+    // Waited for on every engine, by the payments alone: the chart shows them without.
+    m_readByChartsPayments =
+        static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChartsPayments));
     m_readByChecks = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChecks));
     m_progress = new QLabel(&statusBar);
     m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));
@@ -85,7 +87,8 @@ void IndexStepBeside::waitForChartIndexes()
 void IndexStepBeside::readChartsPaymentsOnceIndexed(IChartView &chart)
 {
     // Read before their indexes are built, the payments of a booking's invoice would be read from
-    // every payment once per booking: seconds for each load of the chart.
+    // every payment once per booking: seconds for each load of the chart. On a server that read
+    // also holds the tables an index of the step waits for at its end, which then gives up.
     if (m_build->ended() >= m_readByChartsPayments)
         return;
     chart.setPaymentsReadable(false);

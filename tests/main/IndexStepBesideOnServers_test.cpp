@@ -1,6 +1,7 @@
 #include "main/IndexStepBeside.h"
 #include "main/ProgramWindowOnEngine.h"
 
+#include "chart/BelegungsPlan.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
@@ -134,6 +135,32 @@ TEST_P(IndexStepBesideOnServer, TheChartTakesAClickWhileTheIndexesAreBuiltBeside
     ASSERT_TRUE(waitForTheBuild());
     expectEveryIndexAndRow();
     EXPECT_FALSE(shown.hasExpired());
+}
+
+// The chart reads its bookings' payments, which only its hint tells, once their indexes are built:
+// read before, each load would read every payment once per booking, holding the tables for
+// seconds at a million bookings, and an index of the step, which waits for its table's readers at
+// its end, would give up at every start.
+TEST_P(IndexStepBesideOnServer, TheChartReadsItsBookingsPaymentsFromWhenTheirIndexesAreBuilt)
+{
+    KxSQL &sql = mainForm().SQL();
+    const QString payments = dictionary().getTableName(DBTables::PA);
+    for (const QString &index : {QStringLiteral("pa_assignment_id"), QStringLiteral("pa_invoice_id")}) {
+        for (const QString &statement : sql.dialect().dropIndexStatements(index, payments, false))
+            ASSERT_TRUE(sql.Execute(statement)) << statement.toStdString();
+    }
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    auto *chart = mainForm().findChild<TBelegungsPlan *>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_FALSE(chart->model().paymentsReadable());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->model().paymentsReadable(); }, 60000));
+    const QStringList held = heldIndexes(mainForm().SQL());
+    for (const char *index : {"a_stay_length", "pa_assignment_id", "pa_invoice_id"})
+        EXPECT_TRUE(held.contains(QString::fromLatin1(index))) << index;
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
 }
 
 // The start's checks of the bookings run once the indexes they read through are built, while the
