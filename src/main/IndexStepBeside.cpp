@@ -29,15 +29,14 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
 {
     const QList<SearchIndexes::Index> indexes = SearchIndexes::inStartOrder(missing);
     m_build = IndexBuildBeside::forConnection(sql, indexes);
-    const bool chartWaits = m_build->chartWaitsForItsIndexes();
-    const auto awaitedByChart = [&](SearchIndexes::ReadAtStart group) {
-        return chartWaits ? static_cast<int>(SearchIndexes::readUpTo(indexes, group)) : 0;
+    // How many of the indexes, in start order, the reads of the group go through.
+    const auto indexesReadUpTo = [&](SearchIndexes::ReadAtStart group) {
+        return static_cast<int>(SearchIndexes::readUpTo(indexes, group));
     };
-    m_readByChart = awaitedByChart(SearchIndexes::ReadAtStart::ByChart);
+    m_readByChart = m_build->chartWaitsForItsIndexes() ? indexesReadUpTo(SearchIndexes::ReadAtStart::ByChart) : 0;
     // Waited for on every engine, by the payments alone: the chart shows them without.
-    m_readByChartsPayments =
-        static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChartsPayments));
-    m_readByChecks = static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChecks));
+    m_readByChartsPayments = indexesReadUpTo(SearchIndexes::ReadAtStart::ByChartsPayments);
+    m_readByChecks = indexesReadUpTo(SearchIndexes::ReadAtStart::ByChecks);
     m_progress = new QLabel(&statusBar);
     m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));
     statusBar.addPermanentWidget(m_progress);
@@ -46,8 +45,7 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
                    [this](const QList<SearchIndexes::Failure> &failures) { finish(failures); });
     // The chart reads through the indexes it did not wait for from when they are built, not only
     // once every index is; those it waits for, its wait reads itself.
-    const int readByChartOnceBuilt =
-        static_cast<int>(SearchIndexes::readUpTo(indexes, SearchIndexes::ReadAtStart::ByChartOnceBuilt));
+    const int readByChartOnceBuilt = indexesReadUpTo(SearchIndexes::ReadAtStart::ByChartOnceBuilt);
     if (readByChartOnceBuilt > m_readByChart)
         m_build->whenEnded(readByChartOnceBuilt, [this] { SearchIndexes::readWholeAdditions(m_sql, m_dictionary); });
 }
