@@ -24,6 +24,7 @@ public:
     SqlFailureKind failureKind(const QSqlError &error) const override;
     bool commitsSchemaChangesAtOnce() const override { return true; }
     bool keptStatementHoldsTables() const override { return true; }
+    bool losesFailedAutocommits() const override { return true; }
     // SELECT FIRST <count>; a limit clause is never written.
     QString selectFirstRows(int count, const QString &body, const QString &limitClause = QString()) const override;
     QString containsCondition(const QString &column, const QString &text) const override;

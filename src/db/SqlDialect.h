@@ -115,6 +115,10 @@ public:
     // Whether a statement kept prepared after it ran holds its tables from another connection's
     // change of their schema.
     virtual bool keptStatementHoldsTables() const { return false; }
+    // Whether the driver commits a write made outside a transaction by itself and takes a failed
+    // commit for success (a schema change's work at the commit cancelled, cut or refused): such a
+    // write then runs in a transaction of the session's own, whose end is checked.
+    virtual bool losesFailedAutocommits() const { return false; }
 
     // CREATE, ALTER, DROP or RECREATE statements.
     static bool isSchemaChange(const QString &statement);

@@ -129,19 +129,9 @@ int SqlSession::execute(const QString &statement)
     m_trace.record(QStringLiteral("execute"), statement);
     refuseInEndedTransaction();
     open();
-    const AnswerWatchdog::Wait answer(m_watchdog);
-    // A statement kept prepared holds its tables on Firebird: another workstation's change of
-    // their schema (the start's index building) would wait for it without end. Elsewhere the
-    // statement is kept, as a new one costs a part of each of many small writes.
-    const auto release = qScopeGuard([this] {
-        if (m_dialect->keptStatementHoldsTables())
-            m_statement.clear();
-    });
-    runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(statement), m_statement); });
-    const bool schemaChange = SqlDialect::isSchemaChange(statement);
-    const int rows = schemaChange ? 0 : m_statement.numRowsAffected();
-    m_statement.finish();
-    if (schemaChange && m_inTransaction && m_dialect->commitsSchemaChangesAtOnce()) {
+    const bool callersTransaction = m_inTransaction;
+    const int rows = committedWrite([&] { return runStatement(statement); });
+    if (callersTransaction && m_dialect->commitsSchemaChangesAtOnce() && SqlDialect::isSchemaChange(statement)) {
         commitTransaction();
         beginTransaction();
     }
@@ -153,6 +143,59 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
     m_trace.record(QStringLiteral("execute"), statement);
     refuseInEndedTransaction();
     open();
+    return committedWrite([&] { return runPrepared(statement, rows); });
+}
+
+int SqlSession::committedWrite(const std::function<int()> &write)
+{
+    if (m_inTransaction || !m_dialect->losesFailedAutocommits())
+        return write();
+    // Begun before the statement is prepared: a statement prepared outside it would run in the
+    // driver's transaction of its own again.
+    beginTransaction();
+    int rows = 0;
+    try {
+        rows = write();
+    } catch (...) {
+        endOwnTransactionAfterFailure();
+        throw;
+    }
+    // After the statement's watch for another connection's row has ended: a cancel meant for the
+    // statement cannot reach its commit.
+    commitTransaction();
+    return rows;
+}
+
+void SqlSession::endOwnTransactionAfterFailure()
+{
+    try {
+        if (m_transactionEndedBy)
+            rollbackTransaction();
+        else
+            commitTransaction();
+    } catch (const KxSqlError &) {
+        close();
+    }
+}
+
+int SqlSession::runStatement(const QString &statement)
+{
+    const AnswerWatchdog::Wait answer(m_watchdog);
+    // A statement kept prepared holds its tables on Firebird: another workstation's change of
+    // their schema (the start's index building) would wait for it without end. Elsewhere the
+    // statement is kept, as a new one costs a part of each of many small writes.
+    const auto release = qScopeGuard([this] {
+        if (m_dialect->keptStatementHoldsTables())
+            m_statement.clear();
+    });
+    runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(statement), m_statement); });
+    const int rows = SqlDialect::isSchemaChange(statement) ? 0 : m_statement.numRowsAffected();
+    m_statement.finish();
+    return rows;
+}
+
+int SqlSession::runPrepared(const QString &statement, const QList<QVariantList> &rows)
+{
     const AnswerWatchdog::Wait answer(m_watchdog);
     QSqlQuery query(m_database);
     if (!query.prepare(statement))

@@ -72,6 +72,16 @@ public:
     void rollbackTransaction();
 
 private:
+    // The write, outside a transaction, in one of the session's own where the dialect loses the
+    // driver's failed commits; what ran before a refused statement stays written, as it would have
+    // outside a transaction.
+    int committedWrite(const std::function<int()> &write);
+    // After a failed write of its own transaction: the write's failure is the one told, and a
+    // connection that cannot end the transaction is closed, which ends it on the server.
+    void endOwnTransactionAfterFailure();
+    // One run of the statement, and one of the prepared statement for each row; the rows written.
+    int runStatement(const QString &statement);
+    int runPrepared(const QString &statement, const QList<QVariantList> &rows);
     // Runs the statement until it ran, else fails it: a piece of the wait for another connection's
     // row (RowLockWait) ends a run, which runs again within the whole wait.
     // A run gives its failure, none where it ran: a run that succeeds makes no error object.
