@@ -165,6 +165,11 @@ std::function<void()> FirebirdDialect::statementCancel(const QSqlDatabase &datab
     return firebirdStatementCancel(database);
 }
 
+bool FirebirdDialect::dropConnectionOfFailedCommit(const QSqlDatabase &database) const
+{
+    return firebirdConnectionAbort(database);
+}
+
 SqlFailureKind FirebirdDialect::failureKind(const QSqlError &error) const
 {
     if (error.nativeErrorCode() == AttachmentGoneSqlCode)

@@ -300,6 +300,11 @@ void SqlSession::commitTransaction()
     if (!m_database.commit()) {
         const QSqlError error = m_database.lastError();
         m_database.rollback();
+        // Told as the commit's own failure, read while the connection is still open.
+        const auto endOnServer = qScopeGuard([this] {
+            if (m_dialect->dropConnectionOfFailedCommit(m_database))
+                close();
+        });
         fail(error);
     }
 }
