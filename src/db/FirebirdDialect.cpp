@@ -165,7 +165,7 @@ std::function<void()> FirebirdDialect::statementCancel(const QSqlDatabase &datab
     return firebirdStatementCancel(database);
 }
 
-bool FirebirdDialect::dropConnectionOfFailedCommit(const QSqlDatabase &database) const
+bool FirebirdDialect::dropConnectionOfUnendedTransaction(const QSqlDatabase &database) const
 {
     return firebirdConnectionAbort(database);
 }

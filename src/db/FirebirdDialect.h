@@ -19,8 +19,9 @@ public:
     // Firebird waits for another connection's row without end: a write is cancelled after a piece
     // to tell the wait, and runs again.
     std::function<void()> statementCancel(const QSqlDatabase &database) const override;
-    // Qt's driver sets its transaction aside before it knows whether the commit succeeded.
-    bool dropConnectionOfFailedCommit(const QSqlDatabase &database) const override;
+    // Qt's driver sets its transaction aside before it knows whether its commit or rollback
+    // succeeded.
+    bool dropConnectionOfUnendedTransaction(const QSqlDatabase &database) const override;
     // A failure after which no statement of the attachment can succeed (a shut down or lost one),
     // or none of the transaction (an update conflict with a concurrent transaction).
     SqlFailureKind failureKind(const QSqlError &error) const override;

@@ -91,10 +91,10 @@ public:
     // How another thread cancels the statement the open connection runs, where the server's wait
     // for another connection's row does not end in pieces by itself; none elsewhere.
     virtual std::function<void()> statementCancel(const QSqlDatabase &) const { return {}; }
-    // Ends on the server a transaction whose commit failed, where the driver forgets it then and
-    // its rollback no longer reaches it: the connection is dropped, which rolls it back. Whether it
-    // was dropped; elsewhere the driver's rollback ends the transaction.
-    virtual bool dropConnectionOfFailedCommit(const QSqlDatabase &) const { return false; }
+    // Ends on the server a transaction whose commit or rollback failed, where the driver forgets it
+    // then and nothing reaches it any more: the connection is dropped, which rolls it back. Whether
+    // it was dropped; elsewhere the driver's rollback ends the transaction.
+    virtual bool dropConnectionOfUnendedTransaction(const QSqlDatabase &) const { return false; }
     // The server's id of the open connection where the server goes on with a statement after its
     // client has gone, and commits a statement of its own when it ends: a statement cut at the
     // answer limit is then stopped there by interruptStatement. Empty elsewhere.

@@ -174,7 +174,8 @@ void SqlSession::endOwnTransactionAfterFailure()
         else
             commitTransaction();
     } catch (const KxSqlError &) {
-        close();
+        // The write's failure is the one told; a transaction that could not be ended went with
+        // its connection.
     }
 }
 
@@ -300,12 +301,7 @@ void SqlSession::commitTransaction()
     if (!m_database.commit()) {
         const QSqlError error = m_database.lastError();
         m_database.rollback();
-        // Told as the commit's own failure, read while the connection is still open.
-        const auto endOnServer = qScopeGuard([this] {
-            if (m_dialect->dropConnectionOfFailedCommit(m_database))
-                close();
-        });
-        fail(error);
+        failEndingTransaction(error);
     }
 }
 
@@ -320,7 +316,17 @@ void SqlSession::rollbackTransaction()
         return;
     const AnswerWatchdog::Wait answer(m_watchdog);
     if (!m_database.rollback())
-        fail(m_database.lastError());
+        failEndingTransaction(m_database.lastError());
+}
+
+void SqlSession::failEndingTransaction(const QSqlError &error)
+{
+    // Told as the end's own failure, read while the connection is still open.
+    const auto endOnServer = qScopeGuard([this] {
+        if (m_dialect->dropConnectionOfUnendedTransaction(m_database))
+            close();
+    });
+    fail(error);
 }
 
 void SqlSession::runWaitingForRows(const QString &statement, bool writes,

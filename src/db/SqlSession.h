@@ -76,8 +76,7 @@ private:
     // driver's failed commits; what ran before a refused statement stays written, as it would have
     // outside a transaction.
     int committedWrite(const std::function<int()> &write);
-    // After a failed write of its own transaction: the write's failure is the one told, and a
-    // connection that cannot end the transaction is closed, which ends it on the server.
+    // After a failed write of its own transaction: the write's failure is the one told.
     void endOwnTransactionAfterFailure();
     // One run of the statement, and one of the prepared statement for each row; the rows written.
     int runStatement(const QString &statement);
@@ -92,6 +91,9 @@ private:
     [[noreturn]] void fail(const QSqlError &error, const QString &statement = QString(),
                            std::optional<SqlFailureKind> kind = std::nullopt);
     [[noreturn]] void failEndingSession(const QSqlError &error);
+    // A commit or rollback that failed; where the driver then forgets the transaction, its
+    // connection is dropped, so that the server ends it and gives back what it holds.
+    [[noreturn]] void failEndingTransaction(const QSqlError &error);
     // Has the server stop the statement of a connection cut at the answer limit while it ran, where
     // the server would go on with it.
     void stopCutStatement();
