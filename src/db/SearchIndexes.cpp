@@ -394,8 +394,11 @@ std::optional<KxSqlError> refusalOf(KxSQL &connection, const QString &statement)
     try {
         if (!connection.Execute(statement) && !refusal)
             refusal.emplace(QStringLiteral("Die Datenbank hat die Anweisung nicht ausgeführt."));
-    } catch (const KxSqlNoAnswer &) {
-        throw;
+    } catch (const KxSqlNoAnswer &outage) {
+        // Another workstation's hold ends this index alone; an outage ends the build.
+        if (outage.kind() != SqlFailureKind::Busy)
+            throw;
+        refusal.emplace(outage.message(), outage.kind());
     } catch (const KxSqlError &error) {
         refusal.emplace(error.message(), error.kind());
     }

@@ -7,6 +7,7 @@
 #include "db/SqlDialect.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -73,25 +74,33 @@ void ServerIndexBuildBeside::buildAll(Failures &failures)
 {
     keepConnectionId();
     setUpSession(failures);
+    QStringList heldTables;
     for (int number = 1; number <= count() && !m_stopping; ++number) {
         pauseBeforeEach();
         if (m_stopping)
             break;
         tellIndexStarting(number);
-        const SearchIndexes::Index &index = m_indexes[number - 1];
-        if (!otherWritesEnded(index.table)) {
-            if (!m_stopping)
-                failures << SearchIndexes::Failure{
-                    index.name, index.table, QString(),
-                    QStringLiteral("Ein anderer Arbeitsplatz schreibt gerade in die Datenbank."), SqlFailureKind::Busy};
-            tellIndexEnded();
-            continue;
-        }
-        const Failures refused = SearchIndexes::create(*m_building, {index});
+        const Failures ended = buildUnlessHeld(m_indexes[number - 1], heldTables);
         if (!m_stopping)
-            failures << refused;
+            failures << ended;
         tellIndexEnded();
     }
+}
+
+ServerIndexBuildBeside::Failures ServerIndexBuildBeside::buildUnlessHeld(const SearchIndexes::Index &index,
+                                                                         QStringList &heldTables)
+{
+    Failures ended;
+    if (heldTables.contains(index.table) || !otherWritesEnded(index.table))
+        ended << SearchIndexes::Failure{index.name, index.table, QString(),
+                                        QStringLiteral("Ein anderer Arbeitsplatz schreibt gerade in die Datenbank."),
+                                        SqlFailureKind::Busy};
+    else
+        ended = SearchIndexes::create(*m_building, {index});
+    if (std::any_of(ended.begin(), ended.end(),
+                    [](const SearchIndexes::Failure &failure) { return failure.kind == SqlFailureKind::Busy; }))
+        heldTables << index.table;
+    return ended;
 }
 
 void ServerIndexBuildBeside::setUpSession(Failures &failures)

@@ -3,6 +3,7 @@
 #include "db/IndexBuildBeside.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
@@ -37,6 +38,10 @@ private:
     void buildAll(Failures &failures);
     // The build's own settings of its connection; a refused one is told with the indexes'.
     void setUpSession(Failures &failures);
+    // The index built, unless another workstation holds its table back: then it, and each later
+    // index of a table held so (heldTables), is left to the next start, since each would wait for
+    // the hold as long again and, on MariaDB, hold every read of the table behind it meanwhile.
+    Failures buildUnlessHeld(const SearchIndexes::Index &index, QStringList &heldTables);
     void keepConnectionId();
     void pauseBeforeEach() const;
     // Whether the other connections' transactions that wrote rows of the table when asked have

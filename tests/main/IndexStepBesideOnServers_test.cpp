@@ -83,23 +83,33 @@ protected:
         EXPECT_EQ(sql.getDataSet().field(0).asInteger(), Bookings);
     }
 
-    // Another workstation's transaction that holds the owner statements' table back from an index
-    // of it: on MariaDB one that read it, on Firebird, whose readers never hold an index back, one
-    // that wrote a row of it.
-    void holdOwnerStatements(KxSQL &otherWorkstation)
+    // Another workstation's transaction that holds a table back from its indexes: on MariaDB one
+    // that read it, on Firebird, whose readers never hold an index back, one that wrote a row of it
+    // (firebirdWrite).
+    void holdTable(KxSQL &otherWorkstation, DBTable table, const QString &firebirdWrite)
     {
         ASSERT_EQ(otherWorkstation.setDBConnectionMode(QStringLiteral("Test")), 1);
-        const QString ownerStatements = dictionary().getTableName(DBTables::OI);
         if (db->engine() == TestDatabase::Firebird) {
             ASSERT_TRUE(otherWorkstation.StartTransaction());
-            const QString id = dictionary().getFieldName(DBTables::OI, QStringLiteral("ID"));
-            ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(ownerStatements, id)));
+            ASSERT_TRUE(otherWorkstation.Execute(firebirdWrite)) << firebirdWrite.toStdString();
         } else {
             ASSERT_TRUE(otherWorkstation.Execute(QStringLiteral("START TRANSACTION")));
-            ASSERT_TRUE(otherWorkstation.Query("SELECT COUNT(*) FROM " + ownerStatements));
+            ASSERT_TRUE(otherWorkstation.Query("SELECT COUNT(*) FROM " + dictionary().getTableName(table)));
         }
     }
-    void releaseOwnerStatements(KxSQL &otherWorkstation)
+    void holdOwnerStatements(KxSQL &otherWorkstation)
+    {
+        const QString id = dictionary().getFieldName(DBTables::OI, QStringLiteral("ID"));
+        holdTable(otherWorkstation, DBTables::OI,
+                  QStringLiteral("INSERT INTO %1 (%2) VALUES (1)").arg(dictionary().getTableName(DBTables::OI), id));
+    }
+    void holdBookings(KxSQL &otherWorkstation)
+    {
+        holdTable(otherWorkstation, DBTables::AS,
+                  QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3 = 1")
+                      .arg(dictionary().getTableName(DBTables::AS), field("END_DATE"), field("ID")));
+    }
+    void releaseTable(KxSQL &otherWorkstation)
     {
         ASSERT_TRUE(db->engine() == TestDatabase::Firebird ? otherWorkstation.CommitTransaction()
                                                            : otherWorkstation.Execute(QStringLiteral("COMMIT")));
@@ -209,7 +219,7 @@ TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextS
     const QDeadlineTimer endWithin(5s);
     harness->endWindow();
     EXPECT_FALSE(endWithin.hasExpired()) << "the end waited for the index in hand";
-    releaseOwnerStatements(otherWorkstation);
+    releaseTable(otherWorkstation);
     const QStringList held = heldIndexes(otherWorkstation);
     EXPECT_FALSE(held.contains(Dropped.last().first)) << "the build went on after the end";
     ASSERT_TRUE(otherWorkstation.Query(otherWorkstation.dialect().heldValueColumnsQuery()));
@@ -251,7 +261,37 @@ TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheRead
     for (const auto &[index, ofExpression] : Dropped.first(Dropped.size() - 1))
         EXPECT_TRUE(held.contains(index)) << index.toStdString();
 
-    releaseOwnerStatements(otherWorkstation);
+    releaseTable(otherWorkstation);
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
+}
+
+// Another workstation's transaction holds the bookings, the table of most of the indexes. Each
+// of them would wait for it, and on MariaDB every read of the bookings, the chart's too, waits
+// behind the index in hand: the first of them gives up within seconds, the others of that table
+// are left to the next start with it, rather than each holding the reads back again, and the
+// index of the other table is built.
+TEST_P(IndexStepBesideOnServer, AHeldTableLeavesAllItsIndexesToTheNextStartAtOnce)
+{
+    KxSQL otherWorkstation;
+    holdBookings(otherWorkstation);
+    ServerIndexBuildBeside::setPauseBeforeEach(100ms);
+
+    // Five indexes of the bookings, each given up on its own, take 10 s at the least.
+    const QDeadlineTimer givenUpWithin(9s);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(waitForTheBuild());
+    EXPECT_FALSE(givenUpWithin.hasExpired()) << "each index of the held table waited for it";
+    const QStringList held = heldIndexes(mainForm().SQL());
+    const QString bookings = dictionary().getTableName(DBTables::AS).toLower();
+    for (const auto &[index, ofExpression] : Dropped)
+        EXPECT_EQ(held.contains(index), !index.startsWith(bookings + u'_')) << index.toStdString();
+
+    releaseTable(otherWorkstation);
     ServerIndexBuildBeside::setPauseBeforeEach(0ms);
     harness->start();
     ASSERT_TRUE(harness->showStarted());
