@@ -73,6 +73,16 @@ protected:
         return names;
     }
 
+    // The next start, with no pause before each index, builds what the last one left.
+    void expectTheNextStartToBuildTheRest()
+    {
+        ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+        harness->start();
+        ASSERT_TRUE(harness->showStarted());
+        ASSERT_TRUE(waitForTheBuild());
+        expectEveryIndexAndRow();
+    }
+
     void expectEveryIndexAndRow()
     {
         const QStringList held = heldIndexes(mainForm().SQL());
@@ -226,11 +236,7 @@ TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextS
     for (KxDataSet &rows = otherWorkstation.getDataSet(); !rows.eof(); rows.next())
         EXPECT_NE(rows.field(1).asString().toLower(), Dropped.last().first) << "half an index was left";
 
-    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
-    harness->start();
-    ASSERT_TRUE(harness->showStarted());
-    ASSERT_TRUE(waitForTheBuild());
-    expectEveryIndexAndRow();
+    expectTheNextStartToBuildTheRest();
 }
 
 // Another workstation's transaction holds a table's index back, and every read (MariaDB) or write
@@ -262,11 +268,7 @@ TEST_P(IndexStepBesideOnServer, AnIndexHeldBackByAnotherWorkstationLeavesTheRead
         EXPECT_TRUE(held.contains(index)) << index.toStdString();
 
     releaseTable(otherWorkstation);
-    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
-    harness->start();
-    ASSERT_TRUE(harness->showStarted());
-    ASSERT_TRUE(waitForTheBuild());
-    expectEveryIndexAndRow();
+    expectTheNextStartToBuildTheRest();
 }
 
 // Another workstation's transaction holds the bookings, the table of most of the indexes. Each
@@ -292,11 +294,7 @@ TEST_P(IndexStepBesideOnServer, AHeldTableLeavesAllItsIndexesToTheNextStartAtOnc
         EXPECT_EQ(held.contains(index), !index.startsWith(bookings + u'_')) << index.toStdString();
 
     releaseTable(otherWorkstation);
-    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
-    harness->start();
-    ASSERT_TRUE(harness->showStarted());
-    ASSERT_TRUE(waitForTheBuild());
-    expectEveryIndexAndRow();
+    expectTheNextStartToBuildTheRest();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(IndexStepBesideOnServer, TestDatabase::MySQL, TestDatabase::Firebird);
