@@ -16,6 +16,9 @@ const QString DeadlockSqlCode = QStringLiteral("-913");
 const QString DeadlockStatusCode = QStringLiteral("335544336");
 // The SQLCODE of failures that end the attachment: a network error, an attachment shut down.
 const QString AttachmentGoneSqlCode = QStringLiteral("-902");
+// The status of an attachment the server ended, which a schema change's failure names after its own
+// SQLCODE (-607, "unsuccessful metadata update").
+const QString AttachmentEndedText = QStringLiteral("connection shutdown");
 // Where the server listens when the connection names no port.
 constexpr int DefaultServerPort = 3050;
 // The domain of the columns that hold an indexed expression's value, which marks them as such.
@@ -172,7 +175,7 @@ bool FirebirdDialect::dropConnectionOfUnendedTransaction(const QSqlDatabase &dat
 
 SqlFailureKind FirebirdDialect::failureKind(const QSqlError &error) const
 {
-    if (error.nativeErrorCode() == AttachmentGoneSqlCode)
+    if (error.nativeErrorCode() == AttachmentGoneSqlCode || error.databaseText().contains(AttachmentEndedText))
         return SqlFailureKind::ConnectionLost;
     // Another transaction changed the row since this one began: nothing this one does can change
     // it any more, and the work may be tried again in a new transaction.

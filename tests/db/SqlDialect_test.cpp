@@ -47,6 +47,28 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"MySQL", "1213", "deadlock - update conflicts"},
                       ErrorCase{"SQLite", "5", "deadlock - update conflicts"}));
 
+// The server ending the attachment is a lost connection, also where a schema change's failure
+// names it after its own code; a refusal stays one.
+TEST(SqlDialect, FirebirdTellsALostConnectionFromARefusal)
+{
+    struct Case {
+        const char *code;
+        const char *text;
+        SqlFailureKind kind;
+    };
+    const SqlDialect &firebird = SqlDialect::forConnectionType("Firebird");
+    for (const Case &c : {Case{"-902", "connection shutdown", SqlFailureKind::ConnectionLost},
+                          Case{"-607",
+                               "unsuccessful metadata update CREATE OR ALTER TRIGGER A_FILLING failed connection "
+                               "shutdown",
+                               SqlFailureKind::ConnectionLost},
+                          Case{"-607", "unsuccessful metadata update Table unknown", SqlFailureKind::Refused},
+                          Case{"-913", "deadlock update conflicts", SqlFailureKind::Conflict}}) {
+        const QSqlError error("Unable to execute query", c.text, QSqlError::StatementError, c.code);
+        EXPECT_EQ(firebird.failureKind(error), c.kind) << c.code << " " << c.text;
+    }
+}
+
 TEST(SqlDialect, LocksReadRowsAndBeginsWritersByEngine)
 {
     const SqlDialect &sqlite = SqlDialect::forConnectionType("SQLite");
