@@ -24,8 +24,8 @@ QString buildingText(int number, int count)
 } // namespace
 
 IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const QList<SearchIndexes::Index> &missing,
-                                 QStatusBar &statusBar, QWidget *owner)
-    : QObject(owner), m_sql(sql), m_dictionary(dictionary), m_owner(owner)
+                                 QStatusBar &statusBar, QWidget *owner, OwnStepRunner runOwnStep)
+    : QObject(owner), m_sql(sql), m_dictionary(dictionary), m_owner(owner), m_runOwnStep(std::move(runOwnStep))
 {
     const QList<SearchIndexes::Index> indexes = SearchIndexes::inStartOrder(missing);
     m_build = IndexBuildBeside::forConnection(sql, indexes);
@@ -42,12 +42,14 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
     statusBar.addPermanentWidget(m_progress);
     m_progress->setText(buildingText(1, m_build->count()));
     m_build->start([this](int number, int count) { tellBuilding(number, count); },
-                   [this](const QList<SearchIndexes::Failure> &failures) { finish(failures); });
+                   [this](const QList<SearchIndexes::Failure> &failures) {
+                       m_runOwnStep([this, &failures] { finish(failures); });
+                   });
     // The chart reads through the indexes it did not wait for from when they are built, not only
     // once every index is; those it waits for, its wait reads itself.
     const int readByChartOnceBuilt = indexesReadUpTo(SearchIndexes::ReadAtStart::ByChartOnceBuilt);
     if (readByChartOnceBuilt > m_readByChart)
-        m_build->whenEnded(readByChartOnceBuilt, [this] { SearchIndexes::readWholeAdditions(m_sql, m_dictionary); });
+        whenEnded(readByChartOnceBuilt, [this] { SearchIndexes::readWholeAdditions(m_sql, m_dictionary); });
 }
 
 // The build ends first: nothing it tells reaches a window already gone.
@@ -90,17 +92,22 @@ void IndexStepBeside::readChartsPaymentsOnceIndexed(IChartView &chart)
     if (m_build->ended() >= m_readByChartsPayments)
         return;
     chart.setPaymentsReadable(false);
-    m_build->whenEnded(m_readByChartsPayments, [&chart] { chart.setPaymentsReadable(true); });
+    whenEnded(m_readByChartsPayments, [&chart] { chart.setPaymentsReadable(true); });
 }
 
 void IndexStepBeside::whenCheckIndexesBuilt(std::function<void()> checks)
 {
     // The checks read through what was built for them: read the whole table instead, they would
     // hold the window for seconds on a large agency.
-    m_build->whenEnded(m_readByChecks, [this, checks = std::move(checks)] {
+    whenEnded(m_readByChecks, [this, checks = std::move(checks)] {
         SearchIndexes::readWholeAdditions(m_sql, m_dictionary);
         checks();
     });
+}
+
+void IndexStepBeside::whenEnded(int indexes, std::function<void()> step)
+{
+    m_build->whenEnded(indexes, [this, step = std::move(step)] { m_runOwnStep(step); });
 }
 
 void IndexStepBeside::tellBuilding(int number, int count)

@@ -26,9 +26,14 @@ class UpgradeWaitWindow;
 // What the database refused is told once all have ended.
 class IndexStepBeside : public QObject {
 public:
-    // Starts building the missing indexes in the order the start needs them.
+    // Runs a step of the program's own, which ends a failure in it without a box before the user.
+    using OwnStepRunner = std::function<void(const std::function<void()> &step)>;
+
+    // Starts building the missing indexes in the order the start needs them. What waits for them
+    // (the reads relying on them, the chart's payments, the checks, the end) runs through
+    // runOwnStep: the user did not ask for it, and a server gone meanwhile is no command's failure.
     IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const QList<SearchIndexes::Index> &missing,
-                    QStatusBar &statusBar, QWidget *owner);
+                    QStatusBar &statusBar, QWidget *owner, OwnStepRunner runOwnStep);
     ~IndexStepBeside() override;
     IndexStepBeside(const IndexStepBeside &) = delete;
     IndexStepBeside &operator=(const IndexStepBeside &) = delete;
@@ -53,12 +58,15 @@ public:
     bool building() const { return !m_finished; }
 
 private:
+    // Runs the step, as a step of the program's own, once the first indexes have ended.
+    void whenEnded(int indexes, std::function<void()> step);
     void tellBuilding(int number, int count);
     void finish(QList<SearchIndexes::Failure> failures);
 
     KxSQL &m_sql;
     const DBAdapter &m_dictionary;
     QWidget *m_owner;
+    OwnStepRunner m_runOwnStep;
     int m_readByChart;
     int m_readByChartsPayments;
     int m_readByChecks;

@@ -256,6 +256,10 @@ private:
     // own index build runs; a database that does not answer it is tried again quietly at the next
     // turn, an outage that lasts shown in the status bar until a step goes through.
     void runBackgroundStep(const std::function<void()> &step);
+    // A step of the program's own that the user did not ask for: a database it cannot reach is
+    // told in the status bar once the outage lasts, never in a box; the step's next turn or the
+    // next start takes it again.
+    void runOwnStep(const std::function<void()> &step);
     void handleNetEvent(const NetEvent &event);
     void showNetMessage(const QString &sender, const QString &data);
     void refreshChartLocks();

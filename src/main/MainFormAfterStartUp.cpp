@@ -112,7 +112,8 @@ void TMainForm::runDataChecks()
 
 void TMainForm::buildIndexesBeside(const QList<SearchIndexes::Index> &missing)
 {
-    m_indexStep = new IndexStepBeside(SQL(), *m_environment.dictionary, missing, *m_ui->StatusBar1, this);
+    m_indexStep = new IndexStepBeside(SQL(), *m_environment.dictionary, missing, *m_ui->StatusBar1, this,
+                                      [this](const std::function<void()> &step) { runOwnStep(step); });
 }
 
 void TMainForm::setUpCoordination()

@@ -60,6 +60,11 @@ void TMainForm::runBackgroundStep(const std::function<void()> &step)
     // rather than meet it.
     if (m_indexStep && m_indexStep->building())
         return;
+    runOwnStep(step);
+}
+
+void TMainForm::runOwnStep(const std::function<void()> &step)
+{
     if (!m_outageNotice)
         m_outageNotice = new BackgroundOutageNotice(*m_ui->StatusBar1);
     try {

@@ -1,13 +1,17 @@
 // The program on a database server whose process is stopped for half a minute and then started
-// again on the same data, the program idle or its "Buchen" dialog open with typed input: the
-// program lives, puts no box before the user for an outage no command of the user's met, and books
-// once the server is back.
+// again on the same data, the program idle, its "Buchen" dialog open with typed input, or its
+// start building indexes beside the chart: the program lives, puts no box before the user for an
+// outage no command of the user's met, and books once the server is back.
 #include "main/ProgramWindowOnEngine.h"
 
 #include "booking/Fo_buchen.h"
 #include "chart/BelegungsPlan.h"
 #include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
+#include "db/ServerIndexBuildBeside.h"
+#include "db/SqlDialect.h"
 #include "main/BrelvoApplication.h"
+#include "main/IndexStepBeside.h"
 #include "platform/Clock.h"
 #include "support/MiniTables.h"
 #include "support/RestartableServer.h"
@@ -16,9 +20,11 @@
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -264,6 +270,47 @@ TEST_P(MainWindowThroughAServerRestart, AnOpenBookingDialogKeepsItsInputAndBooks
     // The booking's statements connect anew: the user's command met no outage.
     expectTheBookingStored(attempt);
     EXPECT_EQ(told(), QStringList{});
+}
+
+// The server stops while the start builds the indexes its database lacks beside the chart: the
+// build ends without a word to the user, and the next start builds what is still missing.
+TEST_P(MainWindowThroughAServerRestart, AnIndexBuildTheServersStopEndsLeavesTheRestToTheNextStart)
+{
+    KxSQL &sql = mainForm().SQL();
+    const QList<std::pair<QString, bool>> dropped{{"a_rentobject_end_date", false}, {"oi_company_id", true}};
+    for (const auto &[index, ofExpression] : dropped) {
+        for (const QString &statement :
+             sql.dialect().dropIndexStatements(index, index.section(u'_', 0, 0), ofExpression))
+            ASSERT_TRUE(sql.Execute(statement)) << statement.toStdString();
+    }
+    IndexStepBeside::setLargeFrom(0);
+    ServerIndexBuildBeside::setPauseBeforeEach(5s);
+    const auto defaults = qScopeGuard([] {
+        ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+        IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
+    });
+    const auto buildEnded = [this] {
+        return QTest::qWaitFor([this] { return !mainForm().findChild<QLabel *>(QStringLiteral("IndexBuildProgress")); },
+                               60000);
+    };
+
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    harness->dialogs.clear();
+    restartTheServer();
+    ASSERT_TRUE(buildEnded());
+    EXPECT_EQ(told(), QStringList{});
+
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(buildEnded());
+    ASSERT_TRUE(mainForm().SQL().Query(mainForm().SQL().dialect().indexNamesQuery()));
+    QStringList held;
+    for (KxDataSet &rows = mainForm().SQL().getDataSet(); !rows.eof(); rows.next())
+        held << rows.field(0).asString().trimmed().toLower();
+    for (const auto &[index, ofExpression] : dropped)
+        EXPECT_TRUE(held.contains(index)) << index.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowThroughAServerRestart,
