@@ -1,5 +1,6 @@
 #include "main/IndexStepBeside.h"
 #include "main/ProgramWindowOnEngine.h"
+#include "support/ConnectionEndedByServer.h"
 
 #include "chart/BelegungsPlan.h"
 #include "db/DBAdapter.h"
@@ -123,6 +124,30 @@ protected:
     {
         ASSERT_TRUE(db->engine() == TestDatabase::Firebird ? otherWorkstation.CommitTransaction()
                                                            : otherWorkstation.Execute(QStringLiteral("COMMIT")));
+    }
+
+    // The server's number of the build's connection while it works on the owner statements'
+    // index: on MariaDB its statement waits for the other workstation's read, on Firebird it asks
+    // for that workstation's writes again and again. Empty when none is found within seconds.
+    QString buildingConnectionId()
+    {
+        const QString query =
+            db->engine() == TestDatabase::Firebird
+                ? QStringLiteral("SELECT MON$ATTACHMENT_ID FROM MON$STATEMENTS WHERE MON$SQL_TEXT CONTAINING "
+                                 "'UPPER(''oi'')' AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION")
+                : QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND INFO LIKE "
+                                 "'%oi_company_id%' AND ID <> CONNECTION_ID()");
+        KxSQL watcher;
+        EXPECT_EQ(watcher.setDBConnectionMode(QStringLiteral("Test")), 1);
+        QString id;
+        QTest::qWaitFor(
+            [&] {
+                if (watcher.Query(query) && watcher.isDataAvailable())
+                    id = watcher.getDataSet().field(0).asString();
+                return !id.isEmpty();
+            },
+            10000);
+        return id;
     }
 
     static constexpr int Bookings = 1000;
@@ -294,6 +319,38 @@ TEST_P(IndexStepBesideOnServer, AHeldTableLeavesAllItsIndexesToTheNextStartAtOnc
         EXPECT_EQ(held.contains(index), !index.startsWith(bookings + u'_')) << index.toStdString();
 
     releaseTable(otherWorkstation);
+    expectTheNextStartToBuildTheRest();
+}
+
+// The server ends the build's connection while its last index waits: the build ends without a
+// word, the indexes built before stay, nothing of that index is left half-made, the window reads
+// on, and the next start builds the rest.
+TEST_P(IndexStepBesideOnServer, ABuildWhoseConnectionTheServerEndedLeavesTheRestToTheNextStart)
+{
+    KxSQL otherWorkstation;
+    holdOwnerStatements(otherWorkstation);
+    ServerIndexBuildBeside::setPauseBeforeEach(100ms);
+
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    // The notices of the test database's missing basic data.
+    harness->dialogs.clear();
+    const QString building = buildingConnectionId();
+    ASSERT_FALSE(building.isEmpty()) << "the build never reached the held table";
+    ConnectionEndedByServer ended(*db, building, 0ms);
+    ASSERT_TRUE(ended.wait().isEmpty()) << ended.wait().toStdString();
+    ASSERT_TRUE(waitForTheBuild());
+    for (const DialogRequest &told : harness->dialogs.requests())
+        ADD_FAILURE() << "the program's own build was told: " << told.text.toStdString();
+    EXPECT_TRUE(mainForm().SQL().Query("SELECT COUNT(*) FROM " + dictionary().getTableName(DBTables::OI)));
+    releaseTable(otherWorkstation);
+    const QStringList held = heldIndexes(otherWorkstation);
+    for (const auto &[index, ofExpression] : Dropped)
+        EXPECT_EQ(held.contains(index), index != Dropped.last().first) << index.toStdString();
+    ASSERT_TRUE(otherWorkstation.Query(otherWorkstation.dialect().heldValueColumnsQuery()));
+    for (KxDataSet &rows = otherWorkstation.getDataSet(); !rows.eof(); rows.next())
+        EXPECT_NE(rows.field(1).asString().toLower(), Dropped.last().first) << "half an index was left";
+
     expectTheNextStartToBuildTheRest();
 }
 
