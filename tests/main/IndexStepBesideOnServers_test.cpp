@@ -74,6 +74,14 @@ protected:
         return names;
     }
 
+    // No column or trigger of the last index is left without the index.
+    void expectNothingOfTheLastIndex(KxSQL &sql)
+    {
+        ASSERT_TRUE(sql.Query(sql.dialect().heldValueColumnsQuery()));
+        for (KxDataSet &rows = sql.getDataSet(); !rows.eof(); rows.next())
+            EXPECT_NE(rows.field(1).asString().toLower(), Dropped.last().first) << "half an index was left";
+    }
+
     // The next start, with no pause before each index, builds what the last one left.
     void expectTheNextStartToBuildTheRest()
     {
@@ -257,9 +265,7 @@ TEST_P(IndexStepBesideOnServer, AProgramEndDuringTheBuildLeavesTheRestToTheNextS
     releaseTable(otherWorkstation);
     const QStringList held = heldIndexes(otherWorkstation);
     EXPECT_FALSE(held.contains(Dropped.last().first)) << "the build went on after the end";
-    ASSERT_TRUE(otherWorkstation.Query(otherWorkstation.dialect().heldValueColumnsQuery()));
-    for (KxDataSet &rows = otherWorkstation.getDataSet(); !rows.eof(); rows.next())
-        EXPECT_NE(rows.field(1).asString().toLower(), Dropped.last().first) << "half an index was left";
+    expectNothingOfTheLastIndex(otherWorkstation);
 
     expectTheNextStartToBuildTheRest();
 }
@@ -347,9 +353,7 @@ TEST_P(IndexStepBesideOnServer, ABuildWhoseConnectionTheServerEndedLeavesTheRest
     const QStringList held = heldIndexes(otherWorkstation);
     for (const auto &[index, ofExpression] : Dropped)
         EXPECT_EQ(held.contains(index), index != Dropped.last().first) << index.toStdString();
-    ASSERT_TRUE(otherWorkstation.Query(otherWorkstation.dialect().heldValueColumnsQuery()));
-    for (KxDataSet &rows = otherWorkstation.getDataSet(); !rows.eof(); rows.next())
-        EXPECT_NE(rows.field(1).asString().toLower(), Dropped.last().first) << "half an index was left";
+    expectNothingOfTheLastIndex(otherWorkstation);
 
     expectTheNextStartToBuildTheRest();
 }
