@@ -3,6 +3,8 @@
 # Afterwards BRELVO_TEST_MYSQL and BRELVO_TEST_FIREBIRD name the servers (format in README.md).
 # BRELVO_MARIADB_BUFFER_POOL sizes MariaDB's buffer pool (64M, enough for the tests); a benchmark of
 # the 1M agencies wants one that holds their bookings, as an agency's server would have (1G).
+# BRELVO_MARIADB_OPTIONS adds options to the MariaDB server's command line (a test's own server set
+# as an administrator may set it, e.g. "--autocommit=0").
 
 MDB_PID= FB_PID= SERVERS_DIR=
 
@@ -70,7 +72,7 @@ start_mariadb() {
   mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
     --pid-file="$dir/mysqld.pid" --bind-address=127.0.0.1 --port="$port" \
     --skip-name-resolve --innodb-buffer-pool-size="${BRELVO_MARIADB_BUFFER_POOL:-64M}" --max-connections=500 \
-    --log-error="$dir/error.log" >"$dir/stdout.log" 2>&1 &
+    ${BRELVO_MARIADB_OPTIONS:-} --log-error="$dir/error.log" >"$dir/stdout.log" 2>&1 &
   MDB_PID=$!
   # A machine busy with a build may take a minute to bring InnoDB up.
   local end=$(( $(date +%s) + 120 ))

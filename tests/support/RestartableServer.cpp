@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 const char *const StartScript = R"(
 source "$1"
 SERVERS_DIR=$2
+BRELVO_MARIADB_OPTIONS=$5
 if [ -n "$4" ]; then
   PORT=$4
   free_port() { echo "$PORT"; }
@@ -54,8 +55,8 @@ bool portAccepts(int port)
 
 } // namespace
 
-RestartableServer::RestartableServer(const QString &engine)
-    : m_engine(engine), m_folder(QDir::temp().filePath(QStringLiteral("brelvo-server-XXXXXX")))
+RestartableServer::RestartableServer(const QString &engine, const QStringList &serverOptions)
+    : m_engine(engine), m_serverOptions(serverOptions), m_folder(QDir::temp().filePath(QStringLiteral("brelvo-server-XXXXXX")))
 {
     if (geteuid() != 0) {
         m_unavailable = QStringLiteral("a server of the test's own needs root");
@@ -109,7 +110,8 @@ bool RestartableServer::start()
     m_shell.setArguments({QStringLiteral("-c"), QString::fromLatin1(StartScript), QStringLiteral("bash"),
                           QStringLiteral(BRELVO_SERVERS_SCRIPT), m_folder.path(),
                           isMariaDb(m_engine) ? QStringLiteral("mariadb") : QStringLiteral("firebird"),
-                          m_port > 0 ? QString::number(m_port) : QString()});
+                          m_port > 0 ? QString::number(m_port) : QString(),
+                          m_serverOptions.join(QLatin1Char(' '))});
     m_shell.start();
     const QDeadlineTimer deadline(StartLimit);
     while (!m_shell.canReadLine() && m_shell.state() != QProcess::NotRunning && !deadline.hasExpired())

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A database server of the test's own, in a temporary folder on a port of its own, that the test
@@ -11,8 +12,9 @@
 // its own folder. Needs root (the Firebird server runs as its own user) and the server programs.
 class RestartableServer {
 public:
-    // TestDatabase::MySQL (a MariaDB server) or TestDatabase::Firebird.
-    explicit RestartableServer(const QString &engine);
+    // TestDatabase::MySQL (a MariaDB server) or TestDatabase::Firebird. The options are added to a
+    // MariaDB server's command line (as "--autocommit=0"), as an administrator may set them.
+    explicit RestartableServer(const QString &engine, const QStringList &serverOptions = {});
     // Ends the server's process, if it runs, and removes its folder.
     ~RestartableServer();
     RestartableServer(const RestartableServer &) = delete;
@@ -36,6 +38,7 @@ private:
     void endProcess();
 
     QString m_engine;
+    QStringList m_serverOptions;
     QTemporaryDir m_folder;
     QProcess m_shell; // runs the start function, then waits for the server it started
     qint64 m_pid = 0;
