@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/Globalvars.h"
 #include "app/TrayOffer.h"
+#include "db/SqlTrace.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/CommandConnect.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QWindowStateChangeEvent>
 
@@ -93,16 +95,27 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::saveForClose()
 {
-    // The keep-alive runs on through the question: only the poll stops.
+    // The keep-alive runs on through the question: only the poll stops, and a save that fails
+    // leaves the program working as before the close.
     stopPollWorker();
+    auto resumePoll = qScopeGuard([this] { startPollWorker(); });
     AppSettings.mainForm = windowPlace();
     m_environment.globals->saveConfig(*ConfigIni, AppSettings, m_bPlan);
+    resumePoll.dismiss();
 }
 
 void TMainForm::endAsClosed()
 {
+    // Asked by a signal: the end comes whatever the settings file says, and nobody may be there
+    // to read a box, so a failed save goes to the trace.
     if (m_startUpOk && !m_maintenanceMode && ConfigIni) {
-        saveForClose();
+        try {
+            saveForClose();
+        } catch (const std::exception &failure) {
+            SqlTrace::recordInAll(QStringLiteral("error"),
+                                  QStringLiteral("Die Einstellungen konnten beim Beenden nicht gespeichert werden: ") +
+                                      QString::fromUtf8(failure.what()));
+        }
         ConfigIni.reset();
     }
     quitApplication();

@@ -7,6 +7,8 @@
 #include "support/KxsqlTestConnection.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -177,6 +179,21 @@ TEST_P(ProgramSignals, EachEndingSignalEndsTheIdleProgramAsItsCloseDoesWithoutAM
         const IniFile config(connection->folder().filePath(QStringLiteral("data/config.ini")));
         EXPECT_FALSE(config.readSection(QStringLiteral("MAINFORM")).isEmpty());
     }
+}
+
+// A settings file that can no longer be written (here a folder took its place) keeps the program
+// from storing its window, never from ending.
+TEST_P(ProgramSignals, SigtermEndsTheProgramWhenItsSettingsCannotBeWritten)
+{
+    start();
+    const QString session = runningSession();
+    ASSERT_FALSE(session.isEmpty()) << "the program did not come up: " << stderrText.toStdString();
+    const QString configPath = connection->folder().filePath(QStringLiteral("data/config.ini"));
+    ASSERT_TRUE(QFile::remove(configPath));
+    ASSERT_TRUE(QDir().mkdir(configPath));
+    EXPECT_TRUE(endsOn(SIGTERM)) << afterSignal.toStdString();
+    EXPECT_TRUE(afterSignal.isEmpty()) << afterSignal.toStdString();
+    EXPECT_EQ(coordinationRowsOf(session), 0);
 }
 
 TEST_P(ProgramSignals, SigtermEndsTheProgramWhileADialogIsOpen)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -85,6 +86,25 @@ const CloseCase closeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Closing, ::testing::ValuesIn(closeCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A close whose settings cannot be written is told and leaves the program working as before it:
+// the window stays and its poll goes on.
+TEST_F(ClosingAndTray, AFailedSaveAtTheCloseLeavesThePollRunning)
+{
+    AppSettings.askBefore = false;
+    mainForm().show();
+    const QString configPath = harness.folder.filePath("data/config.ini");
+    ASSERT_TRUE(QFile::remove(configPath));
+    ASSERT_TRUE(QDir().mkdir(configPath));
+    mainForm().close();
+    EXPECT_FALSE(ModalRunner::endRequested());
+    EXPECT_TRUE(mainForm().isVisible());
+    EXPECT_EQ(harness.dialogs.requests().size(), 1);
+    EXPECT_TRUE(mainForm().pollWorkerRunning());
+    const int64_t before = mainForm().lastPoll();
+    harness.clock.setUtcSeconds(before + 5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mainForm().lastPoll() > before; }, 5000));
+}
 
 // Closed maximised, the window opens maximised again and goes back to its former size when
 // restored; closed as a normal window, it opens at the place and size it had.
