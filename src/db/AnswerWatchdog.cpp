@@ -2,6 +2,7 @@
 
 #include "db/ServerAnswerLimit.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -61,15 +62,18 @@ AnswerWatchdog::Connecting::~Connecting()
     m_watchdog.m_deadline.clear();
 }
 
-AnswerWatchdog::Wait::Wait(AnswerWatchdog &watchdog) : m_watchdog(watchdog)
+AnswerWatchdog::Wait::Wait(AnswerWatchdog &watchdog, std::optional<std::chrono::milliseconds> shorter)
+    : m_watchdog(watchdog)
 {
     const std::lock_guard lock(m_watchdog.m_mutex);
     m_watched = m_watchdog.m_socket >= 0;
     if (!m_watched)
         return;
     // An answer awaited inside another is limited from the outer one's start.
-    if (m_watchdog.m_waits++ == 0)
-        m_watchdog.m_deadline.set(DeadlineThread::Clock::now() + ServerAnswerLimit::forAnswerNow(m_watchdog.m_limit));
+    if (m_watchdog.m_waits++ == 0) {
+        const std::chrono::milliseconds limit = ServerAnswerLimit::forAnswerNow(m_watchdog.m_limit);
+        m_watchdog.m_deadline.set(DeadlineThread::Clock::now() + (shorter ? std::min(limit, *shorter) : limit));
+    }
 }
 
 AnswerWatchdog::Wait::~Wait()
@@ -83,10 +87,22 @@ AnswerWatchdog::Wait::~Wait()
 
 void AnswerWatchdog::shutDownAtDeadline()
 {
+    const bool opening = static_cast<bool>(m_connectingSocket);
+    m_answerCut = shutDownSocket() && !opening;
+}
+
+void AnswerWatchdog::cutNow()
+{
+    const std::lock_guard lock(m_mutex);
+    shutDownSocket();
+}
+
+bool AnswerWatchdog::shutDownSocket()
+{
     // The socket being connected is found at this moment, so its number is still the library's.
     const int socket = m_connectingSocket ? m_connectingSocket() : m_socket;
     // The library's wait returns with an error; the socket stays its own to close.
     if (socket >= 0)
         shutdown(socket, SHUT_RDWR);
-    m_answerCut = socket >= 0 && !m_connectingSocket;
+    return socket >= 0;
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 // Limits the wait for a server's answer where the client library waits without end (Firebird's
 // waits in poll() with no time limit for as long as its TCP connection stays open, also for the
@@ -30,10 +31,15 @@ public:
     // server was not told, and may still be working on the statement.
     bool cutAnAnswer();
 
-    // The connection waits for an answer while the object lives.
+    // From any thread: cuts the connection at once, open or being opened, as at a deadline; what
+    // the server was doing is left to it.
+    void cutNow();
+
+    // The connection waits for an answer while the object lives, within the limit watched or, where
+    // one is given, a shorter one.
     class Wait {
     public:
-        explicit Wait(AnswerWatchdog &watchdog);
+        explicit Wait(AnswerWatchdog &watchdog, std::optional<std::chrono::milliseconds> shorter = std::nullopt);
         ~Wait();
         Wait(const Wait &) = delete;
         Wait &operator=(const Wait &) = delete;
@@ -60,6 +66,9 @@ public:
 private:
     // Cuts the connection whose answer or open outlasted the limit; with the mutex held.
     void shutDownAtDeadline();
+    // Shuts the connection's socket down, the one being opened or the one watched; whether there
+    // was one. With the mutex held.
+    bool shutDownSocket();
     // Gives up the descriptor of the socket watched; with the mutex held.
     void releaseSocket();
 

@@ -38,6 +38,11 @@ KxSQL::KxSQL(QObject *owner)
 
 KxSQL::~KxSQL() = default;
 
+void KxSQL::cutConnection()
+{
+    backend().session().cutConnection();
+}
+
 std::unique_ptr<KxSQL> KxSQL::clone() const
 {
     auto copy = std::make_unique<KxSQL>();

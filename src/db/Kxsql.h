@@ -50,6 +50,10 @@ public:
     // escaping, transactions, error handler and Zeos connection settings; everything else keeps
     // the constructor's values.
     std::unique_ptr<KxSQL> clone() const;
+    // From another thread: cuts the open connection on the client's side at once; a statement
+    // waiting for a silent server then fails as a lost connection, and the server is left to end
+    // it.
+    void cutConnection();
 
     // Configures the connection from the entry of data/connections.ini: 1 on success, else 0.
     // An empty name succeeds without changing anything.

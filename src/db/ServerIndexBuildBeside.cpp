@@ -5,6 +5,7 @@
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
 #include "db/SqlDialect.h"
+#include "db/StatementInterrupter.h"
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -22,6 +23,9 @@ constexpr milliseconds WaitStep{10};
 // how often it looks whether they have ended.
 constexpr milliseconds HeldLimit{2000};
 constexpr milliseconds HeldStep{100};
+// How long an end waits for the server to stop the statement in hand before it leaves the
+// statement to the server: a server that does not answer must not keep the program from ending.
+constexpr milliseconds StopGrace{3000};
 
 milliseconds pauseBeforeEachIndex{0};
 
@@ -37,7 +41,6 @@ ServerIndexBuildBeside::ServerIndexBuildBeside(const KxSQL &sql, QList<SearchInd
     : IndexBuildBeside(parent), m_indexes(std::move(indexes)), m_building(sql.clone()), m_interrupting(sql.clone())
 {
     answerSilently(*m_building);
-    answerSilently(*m_interrupting);
 }
 
 ServerIndexBuildBeside::~ServerIndexBuildBeside()
@@ -64,8 +67,13 @@ void ServerIndexBuildBeside::build()
         if (!m_stopping)
             failures << SearchIndexes::Failure{QString(), QString(), QString(), error.message(), error.kind()};
     }
-    // Closed in the thread that opened it.
-    m_building.reset();
+    // Closed in the thread that opened it, out of reach of a cut first.
+    std::unique_ptr<KxSQL> building;
+    {
+        const std::lock_guard lock(m_idMutex);
+        building = std::move(m_building);
+    }
+    building.reset();
     m_threadDone = true;
     tellFinished(failures);
 }
@@ -163,27 +171,38 @@ void ServerIndexBuildBeside::stop()
     if (!threadRunning())
         return;
     m_stopping = true;
-    // The next statement may begin right after a first interrupt: its statements are stopped
-    // until the thread is done.
-    while (!m_threadDone) {
-        interruptBuild();
-        std::this_thread::sleep_for(WaitStep);
+    {
+        // The server is asked to stop the statement in hand; one that does not do so within the
+        // grace is left to end it, and the build's connection is cut, as is one it opens again
+        // meanwhile: the end of the program waits for no silent server.
+        const std::optional<StatementInterrupter> interrupter = interrupterOfTheBuild();
+        const auto until = steady_clock::now() + StopGrace;
+        while (!m_threadDone && steady_clock::now() < until)
+            std::this_thread::sleep_for(WaitStep);
+        while (!m_threadDone) {
+            cutBuildConnection();
+            std::this_thread::sleep_for(WaitStep);
+        }
     }
     joinThread();
 }
 
-void ServerIndexBuildBeside::interruptBuild()
+std::optional<StatementInterrupter> ServerIndexBuildBeside::interrupterOfTheBuild()
 {
     QString id;
     {
         const std::lock_guard lock(m_idMutex);
         id = m_connectionId;
     }
+    // Without an id the build has sent no index statement yet.
     if (id.isEmpty())
-        return;
-    try {
-        m_interrupting->Execute(m_interrupting->dialect().interruptStatement(id));
-    } catch (const KxSqlError &) {
-        // A server that does not answer ends the build's statement itself.
-    }
+        return std::nullopt;
+    return std::make_optional<StatementInterrupter>(m_interrupting->clone(), id);
+}
+
+void ServerIndexBuildBeside::cutBuildConnection()
+{
+    const std::lock_guard lock(m_idMutex);
+    if (m_building)
+        m_building->cutConnection();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/IndexBuildBeside.h"
+#include "db/StatementInterrupter.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Builds a server database's missing indexes on a connection of its own, one after the other,
@@ -17,7 +19,8 @@
 // index is committed). The chart therefore waits for none: on a large agency under load an index
 // takes many seconds, far longer than the chart's reads without it. Each index has the long work's
 // limit for its answers. Destroying the build stops its work in hand from another connection; the
-// server then leaves the table as it was before that statement.
+// server then leaves the table as it was before that statement. A server that does not stop it
+// within seconds is left to end it: the build's connection is cut, and the destruction ends.
 class ServerIndexBuildBeside : public IndexBuildBeside {
 public:
     // The build's connection and the one that stops it are made as copies of the program's.
@@ -49,11 +52,14 @@ private:
     bool otherWritesEnded(const QString &table);
     QStringList openWrites(const QString &table);
     void stop();
-    void interruptBuild();
+    // Interrupts the build's statements until it goes; none before the build has a connection.
+    std::optional<StatementInterrupter> interrupterOfTheBuild();
+    // Cuts the build's connection on the client's side.
+    void cutBuildConnection();
 
     const QList<SearchIndexes::Index> m_indexes;
 
-    // The build's thread alone, once started:
+    // The build's thread alone, once started, but for a cut under the mutex:
     std::unique_ptr<KxSQL> m_building;
 
     // Shared with the build's thread:
@@ -62,6 +68,6 @@ private:
     std::atomic<bool> m_stopping = false;
     std::atomic<bool> m_threadDone = false;
 
-    // This object's thread alone:
-    std::unique_ptr<KxSQL> m_interrupting;
+    // This object's thread alone: what the interrupting connection is made from.
+    const std::unique_ptr<KxSQL> m_interrupting;
 };

@@ -94,7 +94,9 @@ void SqlSession::open()
 void SqlSession::close()
 {
     {
-        const AnswerWatchdog::Wait answer(m_watchdog);
+        // Nothing is kept of a connection given up: a server that does not answer its close soon is
+        // left to end it, so that no end of the program waits for a silent server.
+        const AnswerWatchdog::Wait answer(m_watchdog, CloseAnswerLimit);
         if (m_inTransaction) {
             // Closing gives up the work of the open transaction; a failure to say so changes nothing.
             m_trace.record(QStringLiteral("transaction"), QStringLiteral("rollback"));

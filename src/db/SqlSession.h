@@ -46,6 +46,10 @@ public:
     void setWorkingFolder(const QString &folder) { m_workingFolder = folder; }
 
     bool isOpen() const { return m_database.isOpen(); }
+    // From another thread: cuts the connection on the client's side at once, so that a statement
+    // waiting for a server that does not answer fails as a lost connection. The server is left to
+    // end what it was doing.
+    void cutConnection() { m_watchdog.cutNow(); }
     // The database as the driver names it once connected: an SQLite database's file.
     QString databaseName() const { return m_database.databaseName(); }
     void open();
@@ -130,6 +134,9 @@ private:
     [[noreturn]] void failSilentServer(const ServerAddress &server);
     // How long a connect again waits before the window's thread tells its wait.
     static constexpr std::chrono::milliseconds ReconnectPiece{1000};
+    // How long a close waits for the server's answers (the rollback of an open transaction, the
+    // end of the session).
+    static constexpr std::chrono::milliseconds CloseAnswerLimit{2000};
     void startSession();
     void release();
 

@@ -133,6 +133,18 @@ bool RestartableServer::start()
     return true;
 }
 
+void RestartableServer::pause()
+{
+    if (m_pid > 0)
+        ::kill(static_cast<pid_t>(m_pid), SIGSTOP);
+}
+
+void RestartableServer::resume()
+{
+    if (m_pid > 0)
+        ::kill(static_cast<pid_t>(m_pid), SIGCONT);
+}
+
 void RestartableServer::stop()
 {
     endProcess();
@@ -144,6 +156,8 @@ void RestartableServer::stop()
 void RestartableServer::endProcess()
 {
     if (m_pid > 0) {
+        // A paused server would not hear the request to end.
+        resume();
         // The Firebird server lets a SIGTERM pass here, as the test scripts find too; it is ended
         // after a short wait.
         const auto grace = isMariaDb(m_engine) ? 15s : 3s;

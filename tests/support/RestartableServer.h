@@ -31,6 +31,10 @@ public:
     void stop();
     // A new process on the same port and data; false, with the reason, when it did not come up.
     bool start();
+    // Stops the server's process where it stands (SIGSTOP): its port takes connections and no
+    // answer comes, as from a machine that hangs; resume lets it go on.
+    void pause();
+    void resume();
 
 private:
     QString missingPrograms() const;

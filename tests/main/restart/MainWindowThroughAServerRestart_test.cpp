@@ -4,6 +4,7 @@
 // outage no command of the user's met, and books once the server is back.
 #include "main/ProgramWindowOnEngine.h"
 
+#include "app/Globalvars.h"
 #include "booking/Fo_buchen.h"
 #include "chart/BelegungsPlan.h"
 #include "db/DBAdapter.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -144,6 +146,37 @@ protected:
 
     // The server's process stopped for the outage's length and started again on the same data,
     // the program running meanwhile; then a few turns of its poll.
+    // Indexes of the start's step, by name and whether they index an expression.
+    using Indexes = QList<std::pair<QString, bool>>;
+    const Indexes droppedForTheBuild{{"a_rentobject_end_date", false}, {"oi_company_id", true}};
+
+    void dropIndexes(const Indexes &indexes)
+    {
+        KxSQL &sql = mainForm().SQL();
+        for (const auto &[index, ofExpression] : indexes) {
+            for (const QString &statement :
+                 sql.dialect().dropIndexStatements(index, index.section(u'_', 0, 0), ofExpression))
+                ASSERT_TRUE(sql.Execute(statement)) << statement.toStdString();
+        }
+    }
+
+    void expectIndexesPresent(const Indexes &indexes)
+    {
+        ASSERT_TRUE(mainForm().SQL().Query(mainForm().SQL().dialect().indexNamesQuery()));
+        QStringList held;
+        for (KxDataSet &rows = mainForm().SQL().getDataSet(); !rows.eof(); rows.next())
+            held << rows.field(0).asString().trimmed().toLower();
+        for (const auto &[index, ofExpression] : indexes)
+            EXPECT_TRUE(held.contains(index)) << index.toStdString();
+    }
+
+    // Once the start's index step has ended, its progress gone from the status bar.
+    bool buildEnded()
+    {
+        return QTest::qWaitFor([this] { return !mainForm().findChild<QLabel *>(QStringLiteral("IndexBuildProgress")); },
+                               60000);
+    }
+
     void restartTheServer()
     {
         runFor(SomeTurns);
@@ -276,23 +309,13 @@ TEST_P(MainWindowThroughAServerRestart, AnOpenBookingDialogKeepsItsInputAndBooks
 // build ends without a word to the user, and the next start builds what is still missing.
 TEST_P(MainWindowThroughAServerRestart, AnIndexBuildTheServersStopEndsLeavesTheRestToTheNextStart)
 {
-    KxSQL &sql = mainForm().SQL();
-    const QList<std::pair<QString, bool>> dropped{{"a_rentobject_end_date", false}, {"oi_company_id", true}};
-    for (const auto &[index, ofExpression] : dropped) {
-        for (const QString &statement :
-             sql.dialect().dropIndexStatements(index, index.section(u'_', 0, 0), ofExpression))
-            ASSERT_TRUE(sql.Execute(statement)) << statement.toStdString();
-    }
+    dropIndexes(droppedForTheBuild);
     IndexStepBeside::setLargeFrom(0);
     ServerIndexBuildBeside::setPauseBeforeEach(5s);
     const auto defaults = qScopeGuard([] {
         ServerIndexBuildBeside::setPauseBeforeEach(0ms);
         IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
     });
-    const auto buildEnded = [this] {
-        return QTest::qWaitFor([this] { return !mainForm().findChild<QLabel *>(QStringLiteral("IndexBuildProgress")); },
-                               60000);
-    };
 
     harness->start();
     ASSERT_TRUE(harness->showStarted());
@@ -305,12 +328,40 @@ TEST_P(MainWindowThroughAServerRestart, AnIndexBuildTheServersStopEndsLeavesTheR
     harness->start();
     ASSERT_TRUE(harness->showStarted());
     ASSERT_TRUE(buildEnded());
-    ASSERT_TRUE(mainForm().SQL().Query(mainForm().SQL().dialect().indexNamesQuery()));
-    QStringList held;
-    for (KxDataSet &rows = mainForm().SQL().getDataSet(); !rows.eof(); rows.next())
-        held << rows.field(0).asString().trimmed().toLower();
-    for (const auto &[index, ofExpression] : dropped)
-        EXPECT_TRUE(held.contains(index)) << index.toStdString();
+    expectIndexesPresent(droppedForTheBuild);
+}
+
+// The server's process hangs while the start builds an index beside the chart, and the user
+// closes the program: it ends within seconds, leaving the statement in hand to the server, and the
+// next start builds what is missing.
+TEST_P(MainWindowThroughAServerRestart, AnEndDuringTheBuildOnAHangingServerComesWithinSeconds)
+{
+    dropIndexes(droppedForTheBuild);
+    IndexStepBeside::setLargeFrom(0);
+    ServerIndexBuildBeside::setPauseBeforeEach(2s);
+    const auto defaults = qScopeGuard([] {
+        ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+        IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
+    });
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    harness->dialogs.clear();
+    server->pause();
+    // Past the first pause the build's statement waits for the hanging server.
+    runFor(4s);
+    AppSettings.askBefore = false;
+    QElapsedTimer ending;
+    ending.start();
+    mainForm().close();
+    harness->endWindow();
+    EXPECT_LT(ending.elapsed(), 10000);
+    server->resume();
+
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(buildEnded());
+    expectIndexesPresent(droppedForTheBuild);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MainWindowThroughAServerRestart,
