@@ -80,6 +80,18 @@ public:
     {
         return QStringLiteral("KILL QUERY ") + connection;
     }
+    QString endSessionStatement(const QString &connection) const override
+    {
+        return QStringLiteral("KILL CONNECTION ") + connection;
+    }
+    // A connection that was ended shows as "Killed" until it is gone.
+    QString cutSessionQuery(const QString &connection) const override
+    {
+        return QStringLiteral("SELECT VARIABLE_VALUE, (SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                              "WHERE ID = %1 AND COMMAND <> 'Sleep') FROM information_schema.GLOBAL_STATUS "
+                              "WHERE VARIABLE_NAME = 'UPTIME'")
+            .arg(connection);
+    }
     // An index's statement waits for every transaction that read its table, at its start and at
     // its end, and meanwhile every other connection's reads of the table wait behind it: it gives
     // up within seconds, and the next start builds that index.

@@ -96,9 +96,14 @@ public:
     // it was dropped; elsewhere the driver's rollback ends the transaction.
     virtual bool dropConnectionOfUnendedTransaction(const QSqlDatabase &) const { return false; }
     // The server's id of the open connection where the server goes on with a statement after its
-    // client has gone, and commits a statement of its own when it ends: a statement cut at the
-    // answer limit is then stopped there by interruptStatement. Empty elsewhere.
+    // client has gone, and commits a statement of its own when it ends: a connection cut at the
+    // answer limit is then ended there (CutStatementStop). Empty elsewhere.
     virtual QString serverSessionId(const QSqlDatabase &) const { return {}; }
+    // The statement that ends the connection of that id, with all it runs.
+    virtual QString endSessionStatement(const QString &) const { return {}; }
+    // A query whose one row gives the server's whole seconds since its start and the number of
+    // statements the connection of that id still runs.
+    virtual QString cutSessionQuery(const QString &) const { return {}; }
 
     // What follows a select's condition so that the rows it reads stay locked until the
     // transaction ends; empty where the transaction itself keeps other writers out.

@@ -1,6 +1,5 @@
 #include "db/SqlSession.h"
 
-#include "db/CutStatementStop.h"
 #include "db/DatabaseWait.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
@@ -75,6 +74,10 @@ SqlSession::~SqlSession()
 void SqlSession::configure(const SqlDialect &dialect, const SessionParameters &parameters)
 {
     close();
+    // A connection of another server or database is none of these settings' business.
+    if (&dialect != m_dialect || parameters.hostName != m_parameters.hostName ||
+        parameters.database != m_parameters.database)
+        m_unendedCut.reset();
     m_dialect = &dialect;
     m_parameters = parameters;
     m_openedBefore = false;
@@ -87,6 +90,7 @@ void SqlSession::open()
     if (isOpen())
         return;
     connect();
+    endCutStatementFirst();
     startSession();
     m_openedBefore = true;
 }
@@ -373,7 +377,35 @@ void SqlSession::stopCutStatement()
         return;
     m_trace.record(QStringLiteral("connect"), QStringLiteral("stopping the statement on the server"));
     m_trace.flush();
-    CutStatementStop::stop(m_database, *m_dialect, m_serverSessionId);
+    const CutStatementStop::Cut cut{m_serverSessionId, m_connectedAt};
+    if (CutStatementStop::stop(m_database, *m_dialect, cut))
+        return;
+    m_trace.record(QStringLiteral("connect"), QStringLiteral("the server has not confirmed the statement's end"));
+    m_unendedCut = cut;
+}
+
+void SqlSession::endCutStatementFirst()
+{
+    if (!m_unendedCut)
+        return;
+    m_trace.record(QStringLiteral("connect"),
+                   QStringLiteral("ending the statement cut on connection ") + m_unendedCut->serverSessionId);
+    {
+        const AnswerWatchdog::Wait answer(m_watchdog);
+        if (CutStatementStop::stopOn(m_database, *m_dialect, *m_unendedCut)) {
+            m_unendedCut.reset();
+            return;
+        }
+    }
+    const KxSqlError failure(QStringLiteral("Der Datenbankserver hat eine Anweisung, auf die dieser Arbeitsplatz "
+                                            "keine Antwort erhielt, noch nicht beendet (Verbindung %1).")
+                                 .arg(m_unendedCut->serverSessionId),
+                             SqlFailureKind::ConnectionLost);
+    m_trace.record(QStringLiteral("error"), failure.message());
+    m_trace.flush();
+    m_connectionLost = true;
+    close();
+    throw failure;
 }
 
 void SqlSession::failEndingSession(const QSqlError &error)
@@ -443,6 +475,7 @@ void SqlSession::connect()
                      : serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore)
                                       : -1;
     m_serverSessionId = m_dialect->serverSessionId(m_database);
+    m_connectedAt = std::chrono::steady_clock::now();
     if (std::exchange(m_connectionLost, false))
         ++databaseReturns;
     m_returnsSeen = databaseReturns;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/AnswerWatchdog.h"
+#include "db/CutStatementStop.h"
 #include "db/KxSqlError.h"
 #include "db/RowLockWaitWatch.h"
 #include "db/ServerReachability.h"
@@ -98,9 +99,14 @@ private:
     // A commit or rollback that failed; where the driver then forgets the transaction, its
     // connection is dropped, so that the server ends it and gives back what it holds.
     [[noreturn]] void failEndingTransaction(const QSqlError &error);
-    // Has the server stop the statement of a connection cut at the answer limit while it ran, where
-    // the server would go on with it.
+    // Has the server end the statement of a connection cut at the answer limit while it ran, where
+    // the server would go on with it; one whose end the server did not confirm is ended by the
+    // session's next connection before anything else runs (endCutStatementFirst).
     void stopCutStatement();
+    // A connection that cannot confirm the end is given up: no statement of the session runs
+    // while the cut one might still make its change, which would land after the session's next
+    // ones (a lock given back before the late write that takes it).
+    void endCutStatementFirst();
     // Whether the failure ends the open transaction: the server may have rolled it back already
     // (a deadlock on MariaDB, a dropped connection), and what ran after it would be kept on its own.
     // So do another connection's write held past the wait and Firebird's update conflict: the
@@ -158,6 +164,10 @@ private:
     int m_serverSocket = -1;
     // The server's id of the connection, where a statement cut at the answer limit is stopped there.
     QString m_serverSessionId;
+    // When the connection was made.
+    std::chrono::steady_clock::time_point m_connectedAt;
+    // A connection cut at the answer limit whose statement the server has not confirmed ended.
+    std::optional<CutStatementStop::Cut> m_unendedCut;
     // Whether the last connection was lost, until one is made again.
     bool m_connectionLost = false;
     // The database's returns the program had seen when the connection was last looked at.
