@@ -1,9 +1,10 @@
-// A period lock whose insert the server holds past the answer limit: the watchdog cuts the
-// workstation's connection, and the server may still make the insert afterwards. No row of the
-// live session may be left standing by it, or it refuses the workstation's own bookings of that
-// period for as long as the program runs. MariaDB, which goes on with a statement whose client
-// has gone; the insert is held by a trigger that waits while a test connection holds a lock (a
-// wait for the lock itself would end when the client goes, and the insert go on at once).
+// A lock whose write the server holds past the answer limit: the watchdog cuts the workstation's
+// connection, and the server may still make the write afterwards. No row of the live session may
+// be left standing by it, or it refuses the workstation's own commands (a period lock its
+// bookings of that period) for as long as the program runs. MariaDB, which goes on with a
+// statement whose client has gone; the write is held by a trigger that waits while a test
+// connection holds a lock (a wait for the lock itself would end when the client goes, and the
+// write go on at once).
 #include "CoordinationTest.h"
 
 #include "db/ServerAnswerLimit.h"
@@ -22,7 +23,24 @@ constexpr int64_t August8 = August1 + 7 * 86400;
 constexpr int RentObject = 7;
 // Short for a test, long enough for a busy machine's answers.
 constexpr std::chrono::seconds TestAnswerLimit{3};
-const QString HoldName = QStringLiteral("brelvo_nca_insert_held");
+const QString HoldName = QStringLiteral("brelvo_lock_write_held");
+
+// A lock of one kind: the table of its row, the write that takes it there (a period lock's
+// insert, a free named lock's update), how it is taken (true when taken) and given back.
+struct LockKind {
+    const char *what;
+    const char *table;
+    const char *write;
+    std::function<bool(NetControl &)> take;
+    std::function<void(NetControl &)> release;
+};
+
+const LockKind lockKinds[] = {
+    {"period lock", "nca", "INSERT", [](NetControl &net) { return net.lockPeriod(August1, August8, RentObject); },
+     [](NetControl &net) { net.unlockPeriod(August1, August8, RentObject); }},
+    {"named lock", "nci", "UPDATE", [](NetControl &net) { return net.lockName("SAISONS"); },
+     [](NetControl &net) { net.unlockName("SAISONS"); }},
+};
 
 class NetCutStatement : public CoordinationTest {
 protected:
@@ -32,14 +50,19 @@ protected:
         CoordinationTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        // Every insert into nca waits while the test holds the lock.
-        ASSERT_TRUE(observer->Execute(QStringLiteral("CREATE TRIGGER nca_insert_held BEFORE INSERT ON nca FOR EACH "
-                                                     "ROW WHILE IS_FREE_LOCK('%1') = 0 DO DO SLEEP(0.05); END WHILE")
-                                          .arg(HoldName)));
         network->add("OTHER").net->tick();
         ASSERT_NO_FATAL_FAILURE(addHolderBehindLink());
         holder->tick();
-        holding = db->open(QStringLiteral("nca-insert-hold"));
+        // The named lock's row stands, free.
+        ASSERT_TRUE(holder->lockName("SAISONS"));
+        holder->unlockName("SAISONS");
+        // Every lock's write waits while the test holds the lock.
+        for (const LockKind &kind : lockKinds) {
+            ASSERT_TRUE(observer->Execute(QStringLiteral("CREATE TRIGGER %1_held BEFORE %2 ON %1 FOR EACH ROW "
+                                                         "WHILE IS_FREE_LOCK('%3') = 0 DO DO SLEEP(0.05); END WHILE")
+                                              .arg(kind.table, kind.write, HoldName)));
+        }
+        holding = db->open(QStringLiteral("lock-write-hold"));
         ASSERT_TRUE(holding.isOpen());
     }
 
@@ -50,7 +73,7 @@ protected:
         if (holding.isValid()) {
             holding.close();
             holding = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("nca-insert-hold"));
+            QSqlDatabase::removeDatabase(QStringLiteral("lock-write-hold"));
         }
         CoordinationTest::TearDown();
         link.reset();
@@ -83,20 +106,20 @@ protected:
                query.next() && query.value(0).toInt() == 1;
     }
 
-    // HOLDER locks the period; its insert waits on the server and is cut at the limit, the failure
+    // HOLDER takes the lock; its write waits on the server and is cut at the limit, the failure
     // told. The connection that would end it on the server is made, or cannot be.
-    void cutTheInsert(bool stopReachesTheServer)
+    void cutTheWrite(const LockKind &kind, bool stopReachesTheServer)
     {
         ASSERT_TRUE(hold("GET_LOCK"));
         if (!stopReachesTheServer)
             link->silenceNewConnections(SilentLink::NewConnections::Unanswered);
-        const QString told = toldByOutage([&] { holder->lockPeriod(August1, August8, RentObject); });
+        const QString told = toldByOutage([&] { kind.take(*holder); });
         link->silenceNewConnections(SilentLink::NewConnections::Pass);
         ASSERT_FALSE(told.isEmpty());
-        ASSERT_EQ(insertsWaiting(), stopReachesTheServer ? 0 : 1) << "the insert goes on on the server";
+        ASSERT_EQ(writesHeld(), stopReachesTheServer ? 0 : 1) << "the write goes on on the server";
     }
 
-    int insertsWaiting()
+    int writesHeld()
     {
         // The server shows the trigger's statement in hand.
         return column("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(0.05)'")
@@ -104,27 +127,27 @@ protected:
             .toInt();
     }
 
-    // Until the server has made or ended the held insert.
-    void awaitTheInsertsEnd()
+    // Until the server has made or ended the held write.
+    void releaseTheWrite()
     {
-        for (int look = 0; look < 200 && insertsWaiting() > 0; ++look)
+        ASSERT_TRUE(hold("RELEASE_LOCK"));
+        for (int look = 0; look < 200 && writesHeld() > 0; ++look)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ASSERT_EQ(insertsWaiting(), 0);
+        ASSERT_EQ(writesHeld(), 0);
     }
 
-    int rowsOfHolder() { return count("nca", "WHERE lck = 'HOLDER'"); }
+    int rowsOfHolder(const LockKind &kind) { return count(kind.table, "WHERE lck = 'HOLDER'"); }
 
-    // The period is the workstation's to lock again, and after that every workstation's.
-    void expectThePeriodFree()
+    // The lock is the workstation's to take again, and after that every workstation's.
+    void expectTheLockFree(const LockKind &kind)
     {
-        EXPECT_EQ(rowsOfHolder(), 0);
-        EXPECT_FALSE(holder->isPeriodLocked(August1, August8, RentObject));
-        EXPECT_TRUE(holder->lockPeriod(August1, August8, RentObject));
-        holder->unlockPeriod(August1, August8, RentObject);
-        EXPECT_EQ(rowsOfHolder(), 0);
+        EXPECT_EQ(rowsOfHolder(kind), 0);
+        EXPECT_TRUE(kind.take(*holder));
+        kind.release(*holder);
+        EXPECT_EQ(rowsOfHolder(kind), 0);
         NetControl &other = *network->workstations()[0].net;
-        EXPECT_TRUE(other.lockPeriod(August1, August8, RentObject));
-        other.unlockPeriod(August1, August8, RentObject);
+        EXPECT_TRUE(kind.take(other));
+        kind.release(other);
     }
 
     std::unique_ptr<SilentLink> link;
@@ -134,36 +157,40 @@ protected:
     QSqlDatabase holding;
 };
 
-// The server is asked to end the insert at the cut; where it cannot be asked, the next tick's
-// connection ends it before it gives the lock back. Either way the insert never lands, least of all
+// The server is asked to end the write at the cut; where it cannot be asked, the next tick's
+// connection ends it before it gives the lock back. Either way the write never lands, least of all
 // behind the give-back, which would leave the row to the live session.
-TEST_P(NetCutStatement, ACutInsertIsEndedBeforeTheNextTickGivesItBack)
+TEST_P(NetCutStatement, ACutWriteIsEndedBeforeTheNextTickGivesItBack)
 {
-    for (const bool stopReachesTheServer : {true, false}) {
-        SCOPED_TRACE(stopReachesTheServer ? "stop at the cut" : "stop refused at the cut");
-        ASSERT_NO_FATAL_FAILURE(cutTheInsert(stopReachesTheServer));
-        holder->tick();
-        ASSERT_TRUE(hold("RELEASE_LOCK"));
-        ASSERT_NO_FATAL_FAILURE(awaitTheInsertsEnd());
-        expectThePeriodFree();
-        holder->tick();
-        EXPECT_EQ(rowsOfHolder(), 0);
+    for (const LockKind &kind : lockKinds) {
+        for (const bool stopReachesTheServer : {true, false}) {
+            SCOPED_TRACE(kind.what);
+            SCOPED_TRACE(stopReachesTheServer ? "stop at the cut" : "stop refused at the cut");
+            ASSERT_NO_FATAL_FAILURE(cutTheWrite(kind, stopReachesTheServer));
+            holder->tick();
+            ASSERT_NO_FATAL_FAILURE(releaseTheWrite());
+            expectTheLockFree(kind);
+            holder->tick();
+            EXPECT_EQ(rowsOfHolder(kind), 0);
+        }
     }
 }
 
-// The server made the insert after the cut, while the workstation could not reach it: once it
+// The server made the write after the cut, while the workstation could not reach it: once it
 // can, its next tick gives the row back.
-TEST_P(NetCutStatement, AnInsertTheServerMadeAfterTheCutIsGivenBackAtTheNextTick)
+TEST_P(NetCutStatement, AWriteTheServerMadeAfterTheCutIsGivenBackAtTheNextTick)
 {
-    ASSERT_NO_FATAL_FAILURE(cutTheInsert(false));
-    link->silenceNewConnections(SilentLink::NewConnections::Unanswered);
-    EXPECT_FALSE(toldByOutage([&] { holder->tick(); }).isEmpty());
-    ASSERT_TRUE(hold("RELEASE_LOCK"));
-    ASSERT_NO_FATAL_FAILURE(awaitTheInsertsEnd());
-    EXPECT_EQ(rowsOfHolder(), 1) << "the server made the insert after the cut";
-    link->silenceNewConnections(SilentLink::NewConnections::Pass);
-    holder->tick();
-    expectThePeriodFree();
+    for (const LockKind &kind : lockKinds) {
+        SCOPED_TRACE(kind.what);
+        ASSERT_NO_FATAL_FAILURE(cutTheWrite(kind, false));
+        link->silenceNewConnections(SilentLink::NewConnections::Unanswered);
+        EXPECT_FALSE(toldByOutage([&] { holder->tick(); }).isEmpty());
+        ASSERT_NO_FATAL_FAILURE(releaseTheWrite());
+        EXPECT_EQ(rowsOfHolder(kind), 1) << "the server made the write after the cut";
+        link->silenceNewConnections(SilentLink::NewConnections::Pass);
+        holder->tick();
+        expectTheLockFree(kind);
+    }
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(NetCutStatement, TestDatabase::MySQL);
