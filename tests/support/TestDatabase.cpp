@@ -2,12 +2,15 @@
 
 #include "db/FirebirdDatabaseFile.h"
 #include "db/SqlDialect.h"
+#include "support/RestartableServer.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <map>
 
 const QString TestDatabase::SQLite = QStringLiteral("SQLite");
 const QString TestDatabase::MySQL = QStringLiteral("MySQL");
@@ -204,12 +207,50 @@ QSqlDatabase TestDatabase::open(const QString &connectionName) const
     return db;
 }
 
+namespace {
+
+// The servers of the running suite, by their options.
+std::map<QString, std::unique_ptr<RestartableServer>> &serversWithOptions()
+{
+    static std::map<QString, std::unique_ptr<RestartableServer>> servers;
+    return servers;
+}
+
+// A fresh database of the engine, on a server of the suite's own where options follow it.
+std::unique_ptr<TestDatabase> engineDatabase(const QString &parameter, QString &unavailable)
+{
+    QStringList options = parameter.split(u' ', Qt::SkipEmptyParts);
+    const QString engine = options.takeFirst();
+    if (options.isEmpty())
+        return std::make_unique<TestDatabase>(engine);
+    std::unique_ptr<RestartableServer> &server = serversWithOptions()[options.join(u' ')];
+    if (!server)
+        server = std::make_unique<RestartableServer>(engine, options);
+    unavailable = server->unavailableReason();
+    if (!unavailable.isEmpty())
+        return nullptr;
+    const QByteArray variable = server->addressVariable();
+    const QByteArray before = qgetenv(variable.constData());
+    qputenv(variable.constData(), server->address().toUtf8());
+    auto database = std::make_unique<TestDatabase>(engine);
+    qputenv(variable.constData(), before);
+    return database;
+}
+
+} // namespace
+
+void EngineTest::TearDownTestSuite()
+{
+    serversWithOptions().clear();
+}
+
 void EngineTest::SetUp()
 {
-    db = std::make_unique<TestDatabase>(GetParam());
-    if (db->unavailableReason().isEmpty())
+    QString serverUnavailable;
+    db = engineDatabase(GetParam(), serverUnavailable);
+    if (db && db->unavailableReason().isEmpty())
         return;
-    const std::string reason = db->unavailableReason().toStdString();
+    const std::string reason = (db ? db->unavailableReason() : serverUnavailable).toStdString();
     if (qEnvironmentVariable("BRELVO_REQUIRE_ENGINES") == u"1")
         FAIL() << GetParam().toStdString() << ": " << reason;
     GTEST_SKIP() << reason;
@@ -217,5 +258,6 @@ void EngineTest::SetUp()
 
 std::string engineTestName(const ::testing::TestParamInfo<QString> &info)
 {
-    return info.param.toStdString();
+    static const QRegularExpression notOfAName(QStringLiteral("[^A-Za-z0-9]+"));
+    return info.param.split(notOfAName, Qt::SkipEmptyParts).join(u'_').toStdString();
 }

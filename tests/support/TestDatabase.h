@@ -67,8 +67,14 @@ private:
 };
 
 // Parameterised by engine: SetUp provides a fresh database in `db`, skipping (or, when
-// engines are required, failing) where the engine is not configured.
+// engines are required, failing) where the engine is not configured. Server options after the
+// engine ("MySQL --autocommit=0") give a database on a MariaDB server of the suite's own started
+// with them, as an administrator may set it: one server for each set of options, shared by the
+// suite's cases and stopped after its last.
 class EngineTest : public ::testing::TestWithParam<QString> {
+public:
+    static void TearDownTestSuite();
+
 protected:
     void SetUp() override;
 
@@ -77,7 +83,8 @@ protected:
     std::unique_ptr<TestDatabase> db;
 };
 
-// Names the instantiations after the engine: Engines/Suite.Test/MySQL.
+// Names the instantiations after the engine and its server's options:
+// Engines/Suite.Test/MySQL, ServerOptions/Suite.Test/MySQL_autocommit_0.
 std::string engineTestName(const ::testing::TestParamInfo<QString> &info);
 
 #define BRELVO_INSTANTIATE_ENGINE_TESTS(Suite)                                                                         \
@@ -86,3 +93,7 @@ std::string engineTestName(const ::testing::TestParamInfo<QString> &info);
 // For behaviour only some engines have (Firebird's update conflicts, say).
 #define BRELVO_INSTANTIATE_ENGINE_TEST_FOR(Suite, ...)                                                                 \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(__VA_ARGS__), engineTestName)
+
+// The suite's cases on MariaDB servers started with the options given, one set of options each.
+#define BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(Suite, ...)                                                         \
+    INSTANTIATE_TEST_SUITE_P(ServerOptions, Suite, ::testing::Values(__VA_ARGS__), engineTestName)
