@@ -231,3 +231,5 @@ TEST_P(PeriodClaimTest, CompetingWorkstationsNeverShareANight)
 } // namespace
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodClaimTest);
+// Where the server commits nothing by itself.
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(PeriodClaimTest, "MySQL --autocommit=0");

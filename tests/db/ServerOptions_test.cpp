@@ -1,0 +1,69 @@
+// A MariaDB server set as its administrator likes: what the session relies on is set by the session
+// itself, so that a write is kept and seen.
+#include "db/KxSqlTransaction.h"
+#include "support/KxsqlEngineTest.h"
+
+namespace {
+
+class ServerOptionsTest : public KxsqlEngineTest {
+protected:
+    void SetUp() override
+    {
+        KxsqlEngineTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createGuestTable(1);
+        other = connection->connect();
+        ASSERT_TRUE(other);
+        otherErrors.attachTo(*other);
+    }
+
+    void TearDown() override
+    {
+        other.reset();
+        KxsqlEngineTest::TearDown();
+    }
+
+    // The guests' names by id as another workstation reads them: what was kept.
+    QStringList guestsSeenElsewhere()
+    {
+        QStringList guests;
+        EXPECT_TRUE(other->Query(QStringLiteral("SELECT ID, NAME FROM cu ORDER BY ID"))) << otherErrors.told();
+        KxDataSet &rows = other->getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            guests << rows.field(0).asString() + u' ' + rows.field(1).asString();
+        return guests;
+    }
+
+    std::unique_ptr<KxSQL> other;
+    ErrorRecorder otherErrors;
+};
+
+// Writes outside a transaction and around one, an update and a delete of rows found by a column
+// without an index, and a read of a join: each kept and whole however the server's sessions are
+// set by default.
+using AWorkstationsWrites = ServerOptionsTest;
+
+TEST_P(AWorkstationsWrites, AreKeptAndSeenByAnother)
+{
+    EXPECT_TRUE(sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (2, 'Gast 2')")));
+    {
+        KxSqlTransaction transaction(*sql, TransactionMode::Write);
+        EXPECT_TRUE(sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (3, 'Gast 3')")));
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_TRUE(sql->Update("cu", "NAME", "Gast eins", "WHERE NAME = 'Gast 1'"));
+    EXPECT_TRUE(sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (4, 'Gast 4')")));
+    EXPECT_TRUE(sql->Delete("cu", "WHERE NAME = 'Gast 3'"));
+    ASSERT_TRUE(sql->Query(QStringLiteral("SELECT a.ID FROM cu a, cu b WHERE a.ID = b.ID ORDER BY a.ID")));
+    EXPECT_EQ(sql->getRecordCount(), 3);
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
+
+    EXPECT_EQ(guestsSeenElsewhere(), (QStringList{"1 Gast eins", "2 Gast 2", "4 Gast 4"}));
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(AWorkstationsWrites);
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(AWorkstationsWrites, "MySQL --autocommit=0", "MySQL --completion-type=CHAIN",
+                                           "MySQL --sql-safe-updates --max-join-size=1");
+
+} // namespace
