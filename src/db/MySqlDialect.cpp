@@ -88,7 +88,8 @@ QStringList MySqlDialect::sessionStatements() const
             QStringLiteral("SET SESSION autocommit = 1, completion_type = 'NO_CHAIN', sql_safe_updates = 0, "
                            "sql_big_selects = 1, sql_select_limit = 18446744073709551615"),
             // A row another workstation holds is waited for in pieces of a second, each ending the
-            // statement alone, so that the wait is told on the window (RowLockWait).
+            // statement alone (where the server's option does not end its transaction with it), so
+            // that the wait is told on the window (RowLockWait).
             QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")};
 }
 

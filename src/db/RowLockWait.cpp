@@ -3,8 +3,10 @@
 #include "db/DatabaseWait.h"
 #include "db/SqlDialect.h"
 
-RowLockWait::RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes, bool schemaChange)
-    : m_dialect(dialect), m_watch(watch), m_began(std::chrono::steady_clock::now()), m_schemaChange(schemaChange)
+RowLockWait::RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes, bool schemaChange,
+                         bool pieceEndsTransaction)
+    : m_dialect(dialect), m_watch(watch), m_began(std::chrono::steady_clock::now()), m_schemaChange(schemaChange),
+      m_pieceEndsTransaction(pieceEndsTransaction)
 {
     if (writes)
         m_firstRun.emplace(m_watch);
@@ -18,10 +20,16 @@ bool RowLockWait::again(const QSqlError &error)
     const bool cancelled = watched && m_watch.takeCancelled();
     if (!cancelled && (m_schemaChange || !m_dialect.endsRowLockWaitPiece(error)))
         return false;
+    // Run on its own, the statement would be kept without the rest of its transaction.
+    if (!cancelled && m_pieceEndsTransaction) {
+        m_givenUpAs = SqlFailureKind::Conflict;
+        return false;
+    }
     const auto waited = std::chrono::steady_clock::now() - m_began;
     // A step the program takes by itself waits no longer than its short wait.
     if (waited >= DatabaseWait::limit(Whole)) {
-        m_cancelledWaitGivenUp = cancelled;
+        if (cancelled)
+            m_givenUpAs = SqlFailureKind::Busy;
         return false;
     }
     if (waited >= DatabaseWait::NoticeDelay)
@@ -31,9 +39,7 @@ bool RowLockWait::again(const QSqlError &error)
 
 std::optional<SqlFailureKind> RowLockWait::failureKind() const
 {
-    if (m_cancelledWaitGivenUp)
-        return SqlFailureKind::Busy;
-    return std::nullopt;
+    return m_givenUpAs;
 }
 
 void RowLockWait::tell()

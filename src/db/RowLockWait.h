@@ -14,8 +14,10 @@ class SqlDialect;
 // server's wait is cut into pieces that give the window's thread back: MariaDB's session waits a
 // second at a time, Firebird's write is cancelled after a second (RowLockWaitWatch). Each piece
 // ends the statement alone, which runs again until the whole wait has passed; the window's thread
-// tells the wait as soon as it has lasted the notice's delay. Made right before the statement's
-// first run.
+// tells the wait as soon as it has lasted the notice's delay. Where the server ends the whole
+// transaction with a piece (MariaDB's innodb_rollback_on_timeout), a statement of a transaction
+// is not run again on its own: the transaction has ended as in a conflict. Made right before the
+// statement's first run.
 class RowLockWait {
 public:
     // How long a statement waits for another workstation's row in all.
@@ -24,13 +26,16 @@ public:
     // A write is watched for its piece where the session's connection has a watch. A schema
     // change waits for its table, not for rows: the server's end of that wait, which its session
     // sets, ends it, as running it again would hold every reader of the table behind it once more.
-    RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes, bool schemaChange);
+    // A piece ends a transaction where the statement runs in one on a server that ends it so.
+    RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes, bool schemaChange,
+                bool pieceEndsTransaction);
 
     // After a failed run of the statement: whether to run it again, a piece of its wait having
     // ended it within the whole wait.
     bool again(const QSqlError &error);
     // The kind of the failure given up: a cancelled wait is another workstation's hold, whatever
-    // the server calls it; else the dialect's reading.
+    // the server calls it; a piece that ended the transaction, a conflict; else the dialect's
+    // reading.
     std::optional<SqlFailureKind> failureKind() const;
 
     // The notice while another workstation holds a row the statement writes.
@@ -44,6 +49,7 @@ private:
     std::optional<RowLockWaitWatch::Write> m_firstRun;
     const std::chrono::steady_clock::time_point m_began;
     const bool m_schemaChange;
+    const bool m_pieceEndsTransaction;
     bool m_told = false;
-    bool m_cancelledWaitGivenUp = false;
+    std::optional<SqlFailureKind> m_givenUpAs;
 };

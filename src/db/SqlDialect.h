@@ -88,6 +88,10 @@ public:
     // Whether the statement was ended by one of the short pieces its session waits for another
     // connection's row in (RowLockWait), and may run again.
     virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }
+    // A query run once on every new session for what its server sets and the session cannot: its
+    // row holds whether a piece of the wait for another connection's row ends the whole
+    // transaction, not the statement alone. Empty where a piece never does.
+    virtual QString serverTermsQuery() const { return {}; }
     // How another thread cancels the statement the open connection runs, where the server's wait
     // for another connection's row does not end in pieces by itself; none elsewhere.
     virtual std::function<void()> statementCancel(const QSqlDatabase &) const { return {}; }

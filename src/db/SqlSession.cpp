@@ -344,7 +344,8 @@ void SqlSession::runWaitingForRows(const QString &statement, bool writes,
             fail(*error, statement);
         return;
     }
-    RowLockWait rowLock(*m_dialect, m_rowLockWatch, writes, SqlDialect::isSchemaChange(statement));
+    RowLockWait rowLock(*m_dialect, m_rowLockWatch, writes, SqlDialect::isSchemaChange(statement),
+                        m_inTransaction && m_rowLockWaitPieceEndsTransaction);
     std::optional<QSqlError> error = run();
     while (error && rowLock.again(*error))
         error = run();
@@ -550,6 +551,22 @@ void SqlSession::startSession()
             failEndingSession(error);
         }
     }
+    readServerTerms();
+}
+
+void SqlSession::readServerTerms()
+{
+    m_rowLockWaitPieceEndsTransaction = false;
+    const QString statement = m_dialect->serverTermsQuery();
+    if (statement.isEmpty())
+        return;
+    QSqlQuery query(m_database);
+    if (!query.exec(statement) || !query.next()) {
+        const QSqlError error = query.lastError();
+        query = QSqlQuery();
+        failEndingSession(error);
+    }
+    m_rowLockWaitPieceEndsTransaction = query.value(0).toBool();
 }
 
 void SqlSession::release()

@@ -144,6 +144,8 @@ private:
     // end of the session).
     static constexpr std::chrono::milliseconds CloseAnswerLimit{2000};
     void startSession();
+    // What the server sets for the session and the session cannot (SqlDialect::serverTermsQuery).
+    void readServerTerms();
     void release();
 
     QString m_connectionName;
@@ -172,4 +174,6 @@ private:
     bool m_connectionLost = false;
     // The database's returns the program had seen when the connection was last looked at.
     unsigned m_returnsSeen = 0;
+    // Whether a piece of the wait for another connection's row ends the whole transaction.
+    bool m_rowLockWaitPieceEndsTransaction = false;
 };

@@ -231,5 +231,6 @@ TEST_P(PeriodClaimTest, CompetingWorkstationsNeverShareANight)
 } // namespace
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(PeriodClaimTest);
-// Where the server commits nothing by itself.
-BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(PeriodClaimTest, "MySQL --autocommit=0");
+// Where the server commits nothing by itself, or ends a transaction at its first lock wait.
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(PeriodClaimTest, "MySQL --autocommit=0",
+                                           "MySQL --innodb-rollback-on-timeout=ON");

@@ -1,9 +1,13 @@
 // A MariaDB server set as its administrator likes: what the session relies on is set by the session
-// itself, so that a write is kept and seen.
+// itself or read from the server, so that a write is kept and seen and a transaction stands whole.
 #include "db/KxSqlTransaction.h"
+#include "support/DatabaseOutage.h"
+#include "support/HeldRowChange.h"
 #include "support/KxsqlEngineTest.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 class ServerOptionsTest : public KxsqlEngineTest {
 protected:
@@ -65,5 +69,48 @@ TEST_P(AWorkstationsWrites, AreKeptAndSeenByAnother)
 BRELVO_INSTANTIATE_ENGINE_TESTS(AWorkstationsWrites);
 BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(AWorkstationsWrites, "MySQL --autocommit=0", "MySQL --completion-type=CHAIN",
                                            "MySQL --sql-safe-updates --max-join-size=1");
+
+// A transaction that waits for a row another workstation holds for seconds, on a server that may
+// end the whole transaction when a wait times out.
+class ATransactionAcrossARowWait : public ServerOptionsTest {
+protected:
+    void SetUp() override
+    {
+        ServerOptionsTest::SetUp();
+        if (!IsSkipped() && !HasFailure() && db->engine() == TestDatabase::SQLite)
+            GTEST_SKIP() << "SQLite holds the whole file; its wait is its busy handler's";
+    }
+};
+
+TEST_P(ATransactionAcrossARowWait, StandsWholeOrIsToldWithNothingWritten)
+{
+    bool committed = false;
+    QString told;
+    {
+        const HeldRowChange held(*db, QStringLiteral("UPDATE cu SET NAME = 'anders' WHERE ID = 1"), 3s,
+                                 HeldRowChange::End::Commit);
+        ASSERT_EQ(held.error(), QString());
+        told = toldByOutage([&] {
+            KxSqlTransaction transaction(*sql, TransactionMode::Write);
+            sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (2, 'Gast 2')"));
+            sql->Update("cu", "NAME", "Gast eins", "WHERE ID = 1");
+            committed = transaction.commit();
+        });
+    }
+
+    if (committed) {
+        EXPECT_EQ(told, QString());
+        EXPECT_EQ(guestsSeenElsewhere(), (QStringList{"1 Gast eins", "2 Gast 2"}));
+    } else {
+        EXPECT_TRUE(told.startsWith("Die Daten wurden gerade an einem anderen Arbeitsplatz geändert.") ||
+                    told.startsWith("Die Datenbank wird gerade von einem anderen Arbeitsplatz geschrieben."))
+            << told.toStdString();
+        EXPECT_EQ(guestsSeenElsewhere(), QStringList{"1 anders"});
+    }
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ATransactionAcrossARowWait);
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(ATransactionAcrossARowWait, "MySQL --innodb-rollback-on-timeout=ON");
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_P(NetStress, TwoConnectionsNeverBothLockOverlappingPeriods)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(NetStress);
-// Where the server commits nothing by itself.
-BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(NetStress, "MySQL --autocommit=0");
+// Where the server commits nothing by itself, or ends a transaction at its first lock wait.
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(NetStress, "MySQL --autocommit=0", "MySQL --innodb-rollback-on-timeout=ON");
 
 } // namespace
