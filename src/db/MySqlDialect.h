@@ -22,8 +22,11 @@ public:
     // row another connection held past the lock wait.
     SqlFailureKind failureKind(const QSqlError &error) const override;
     bool endsRowLockWaitPiece(const QSqlError &error) const override;
-    // innodb_rollback_on_timeout, which only the server's start sets.
-    QString serverTermsQuery() const override { return QStringLiteral("SELECT @@innodb_rollback_on_timeout"); }
+    // innodb_rollback_on_timeout, which only the server's start sets, and wait_timeout.
+    QString serverTermsQuery() const override
+    {
+        return QStringLiteral("SELECT @@innodb_rollback_on_timeout, @@wait_timeout");
+    }
 
     QString columnType(const DBField &field) const override;
     // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.

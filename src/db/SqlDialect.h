@@ -90,7 +90,8 @@ public:
     virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }
     // A query run once on every new session for what its server sets and the session cannot: its
     // row holds whether a piece of the wait for another connection's row ends the whole
-    // transaction, not the statement alone. Empty where a piece never does.
+    // transaction, not the statement alone, and the seconds after which the server closes a
+    // connection left idle. Empty where neither happens.
     virtual QString serverTermsQuery() const { return {}; }
     // How another thread cancels the statement the open connection runs, where the server's wait
     // for another connection's row does not end in pieces by itself; none elsewhere.

@@ -120,11 +120,13 @@ void SqlSession::close()
 
 void SqlSession::giveUpConnectionTheServerClosed()
 {
-    const unsigned returns = databaseReturns;
-    if (!isOpen() || m_inTransaction || m_returnsSeen == returns)
+    const auto now = std::chrono::steady_clock::now();
+    const bool idleAsLongAsKept = m_idleLimit && now - std::exchange(m_lastStatement, now) >= *m_idleLimit;
+    if (!isOpen() || m_inTransaction)
         return;
-    m_returnsSeen = returns;
-    if (!ServerSockets::closedByPeer(m_serverSocket))
+    const unsigned returns = databaseReturns;
+    const bool databaseCameBack = std::exchange(m_returnsSeen, returns) != returns;
+    if (!(databaseCameBack || idleAsLongAsKept) || !ServerSockets::closedByPeer(m_serverSocket))
         return;
     m_trace.record(QStringLiteral("connect"), QStringLiteral("the server has closed the connection; connecting anew"));
     close();
@@ -552,11 +554,13 @@ void SqlSession::startSession()
         }
     }
     readServerTerms();
+    m_lastStatement = std::chrono::steady_clock::now();
 }
 
 void SqlSession::readServerTerms()
 {
     m_rowLockWaitPieceEndsTransaction = false;
+    m_idleLimit.reset();
     const QString statement = m_dialect->serverTermsQuery();
     if (statement.isEmpty())
         return;
@@ -567,6 +571,7 @@ void SqlSession::readServerTerms()
         failEndingSession(error);
     }
     m_rowLockWaitPieceEndsTransaction = query.value(0).toBool();
+    m_idleLimit = std::chrono::seconds(query.value(1).toLongLong());
 }
 
 void SqlSession::release()

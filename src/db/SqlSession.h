@@ -123,10 +123,11 @@ private:
     // The statement's column names and values through Qt's driver; an invalid error on success.
     QSqlError readThroughDriver(const QString &statement, QStringList &names, QVariantList &values);
     void connect();
-    // Once a lost connection of the program's was made again (the database is back after an
-    // outage), a connection of this session that the server closed meanwhile (its restart) is
-    // given up before the next statement, which connects anew instead of failing on it: nothing
-    // was sent on it. Not inside a transaction, which the closed connection ended.
+    // A connection of this session that the server closed meanwhile is given up before the next
+    // statement, which connects anew instead of failing on it: nothing was sent on it. Looked at
+    // once the connection was left idle as long as the server keeps an idle one, and once a lost
+    // connection of the program's was made again (the database is back after an outage, whose
+    // restart closed it). Not inside a transaction, which the closed connection ended.
     void giveUpConnectionTheServerClosed();
     enum class Opening { Opened, Failed, ServerSilent };
     // Opens the driver's connection once the server's host, where it is reached over TCP, answers
@@ -174,6 +175,9 @@ private:
     bool m_connectionLost = false;
     // The database's returns the program had seen when the connection was last looked at.
     unsigned m_returnsSeen = 0;
+    // When the session's last statement began, and how long the server keeps an idle connection.
+    std::chrono::steady_clock::time_point m_lastStatement;
+    std::optional<std::chrono::seconds> m_idleLimit;
     // Whether a piece of the wait for another connection's row ends the whole transaction.
     bool m_rowLockWaitPieceEndsTransaction = false;
 };

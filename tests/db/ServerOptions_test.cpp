@@ -1,9 +1,13 @@
 // A MariaDB server set as its administrator likes: what the session relies on is set by the session
-// itself or read from the server, so that a write is kept and seen and a transaction stands whole.
+// itself or read from the server, so that a write is kept and seen, a transaction stands whole,
+// and a connection the server closed while idle is made again without a word.
 #include "db/KxSqlTransaction.h"
 #include "support/DatabaseOutage.h"
 #include "support/HeldRowChange.h"
 #include "support/KxsqlEngineTest.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace {
 
@@ -112,5 +116,75 @@ TEST_P(ATransactionAcrossARowWait, StandsWholeOrIsToldWithNothingWritten)
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ATransactionAcrossARowWait);
 BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(ATransactionAcrossARowWait, "MySQL --innodb-rollback-on-timeout=ON");
+
+// The workstation is left alone for longer than the server keeps an idle connection.
+class AfterAnIdleSpell : public ServerOptionsTest {
+protected:
+    // Waits until the server has closed the component's connection.
+    void idleUntilTheServerClosedIt()
+    {
+        ASSERT_TRUE(sql->Query(QStringLiteral("SELECT CONNECTION_ID()")));
+        const QString id = sql->getDataSet().field(0).asString();
+        const QDeadlineTimer deadline(60s);
+        while (!deadline.hasExpired() && serverHolds(id))
+            QThread::msleep(200);
+        ASSERT_FALSE(serverHolds(id)) << "the server kept the idle connection";
+    }
+
+    bool serverHolds(const QString &connectionId)
+    {
+        EXPECT_TRUE(other->Query(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ") +
+                                 connectionId));
+        return other->getDataSet().field(0).asInteger() > 0;
+    }
+};
+
+TEST_P(AfterAnIdleSpell, ACommandIsStoredWithoutAWord)
+{
+    idleUntilTheServerClosedIt();
+    const QString told = toldByOutage(
+        [&] { EXPECT_TRUE(sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (2, 'Gast 2')"))); });
+
+    EXPECT_EQ(told, QString());
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
+    EXPECT_EQ(guestsSeenElsewhere(), (QStringList{"1 Gast 1", "2 Gast 2"}));
+}
+
+TEST_P(AfterAnIdleSpell, ACommandThatBeginsWithATransactionIsStoredWithoutAWord)
+{
+    idleUntilTheServerClosedIt();
+    bool committed = false;
+    const QString told = toldByOutage([&] {
+        KxSqlTransaction transaction(*sql, TransactionMode::Write);
+        EXPECT_TRUE(sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (2, 'Gast 2')")));
+        EXPECT_TRUE(sql->Update("cu", "NAME", "Gast eins", "WHERE ID = 1"));
+        committed = transaction.commit();
+    });
+
+    EXPECT_EQ(told, QString());
+    EXPECT_TRUE(committed);
+    EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
+    EXPECT_EQ(guestsSeenElsewhere(), (QStringList{"1 Gast eins", "2 Gast 2"}));
+}
+
+// What a transaction wrote before the spell went with the connection: the command is told, and
+// nothing of it is kept.
+TEST_P(AfterAnIdleSpell, InsideATransactionTheLossIsToldAndNothingKept)
+{
+    bool committed = false;
+    const QString told = toldByOutage([&] {
+        KxSqlTransaction transaction(*sql, TransactionMode::Write);
+        sql->Execute(QStringLiteral("INSERT INTO cu (ID, NAME) VALUES (2, 'Gast 2')"));
+        idleUntilTheServerClosedIt();
+        sql->Update("cu", "NAME", "Gast eins", "WHERE ID = 1");
+        committed = transaction.commit();
+    });
+
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(told.startsWith("Die Datenbank hat nicht geantwortet, ")) << told.toStdString();
+    EXPECT_EQ(guestsSeenElsewhere(), QStringList{"1 Gast 1"});
+}
+
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(AfterAnIdleSpell, "MySQL --wait-timeout=3");
 
 } // namespace
