@@ -180,5 +180,8 @@ TEST_P(InvoiceRace, TwoWorkstationsInvoicingManyBookingsNeverRepeatANumber)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(InvoiceRace);
+// Where the server commits nothing by itself, or ends a transaction at its first lock wait.
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(InvoiceRace, "MySQL --autocommit=0",
+                                           "MySQL --innodb-rollback-on-timeout=ON");
 
 } // namespace
