@@ -217,6 +217,8 @@ TEST_P(NetSessions, SessionNamesAndIdsWithQuotesAreSafe)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(NetSessions);
+// Where the server commits nothing by itself.
+BRELVO_INSTANTIATE_ON_SERVERS_WITH_OPTIONS(NetSessions, "MySQL --autocommit=0");
 
 TEST(SessionIdentity, IdIsAnUpperCaseDigestAndTheNameNamesComputerAndUser)
 {
