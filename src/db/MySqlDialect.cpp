@@ -80,17 +80,18 @@ bool MySqlDialect::endsRowLockWaitPiece(const QSqlError &error) const
 QStringList MySqlDialect::sessionStatements() const
 {
     return {QStringLiteral("SET NAMES utf8mb4"), QStringLiteral("SET SESSION sql_mode = 'NO_ENGINE_SUBSTITUTION'"),
-            // The component's transactions read what others have committed, and write.
+            // The component's transactions read what others have committed.
             QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED, READ WRITE"),
-            // What the server's administrator may set otherwise for every session: a statement
-            // outside a transaction is committed at once, a commit ends its transaction and keeps
-            // the connection, an update or delete of any rows runs, and a read gets all its rows.
-            QStringLiteral("SET SESSION autocommit = 1, completion_type = 'NO_CHAIN', sql_safe_updates = 0, "
-                           "sql_big_selects = 1, sql_select_limit = 18446744073709551615"),
             // A row another workstation holds is waited for in pieces of a second, each ending the
             // statement alone (where the server's option does not end its transaction with it), so
             // that the wait is told on the window (RowLockWait).
-            QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")};
+            QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"),
+            // What the server's administrator may set otherwise for every session: a transaction
+            // may write (above), a statement outside a transaction is committed at once, a commit
+            // ends its transaction and keeps the connection, an update or delete of any rows runs,
+            // and a read gets all its rows.
+            QStringLiteral("SET SESSION autocommit = 1, completion_type = 'NO_CHAIN', sql_safe_updates = 0, "
+                           "sql_big_selects = 1, sql_select_limit = 18446744073709551615")};
 }
 
 QString MySqlDialect::columnType(const DBField &field) const
