@@ -82,6 +82,8 @@ public:
         return QStringLiteral("SELECT MON$PAGE_SIZE * MON$PAGES FROM MON$DATABASE");
     }
     QString connectionIdQuery() const override { return QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"); }
+    // A deleted attachment keeps its socket open and refuses the next statement.
+    QString endedConnectionProbe() const override { return connectionIdQuery(); }
     // The monitoring tables show a user's own attachments alone, or all to the database's owner.
     QString openWritesQuery(const QString &table) const override;
     // An index is built in its commit, where no statement runs to be cancelled: the attachment is

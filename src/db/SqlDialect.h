@@ -71,6 +71,9 @@ public:
     virtual bool limitsOnlyLongAnswers() const { return false; }
     // The socket of an open connection as the driver's handle names it; -1 where it names none.
     virtual int connectionSocket(const QSqlDatabase &) const { return -1; }
+    // A statement that asks whether the server still serves a connection, where it ends one
+    // without closing its socket, so that the socket alone cannot tell; empty where it can.
+    virtual QString endedConnectionProbe() const { return {}; }
     // Statements run once on every new session.
     virtual QStringList sessionStatements() const { return {}; }
     // Statements run before building indexes on a filled table, and those setting the session

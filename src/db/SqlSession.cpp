@@ -126,10 +126,24 @@ void SqlSession::giveUpConnectionTheServerClosed()
         return;
     const unsigned returns = databaseReturns;
     const bool databaseCameBack = std::exchange(m_returnsSeen, returns) != returns;
-    if (!(databaseCameBack || idleAsLongAsKept) || !ServerSockets::closedByPeer(m_serverSocket))
+    if (!(databaseCameBack || idleAsLongAsKept))
+        return;
+    // A server may end a connection and keep its socket open (a Firebird attachment deleted): the
+    // dialect's probe asks once the database is back.
+    if (!ServerSockets::closedByPeer(m_serverSocket) && !(databaseCameBack && endedWithoutClosing()))
         return;
     m_trace.record(QStringLiteral("connect"), QStringLiteral("the server has closed the connection; connecting anew"));
     close();
+}
+
+bool SqlSession::endedWithoutClosing()
+{
+    const QString probe = m_dialect->endedConnectionProbe();
+    if (probe.isEmpty())
+        return false;
+    const AnswerWatchdog::Wait answer(m_watchdog);
+    QSqlQuery asked(m_database);
+    return !asked.exec(probe);
 }
 
 int SqlSession::execute(const QString &statement)

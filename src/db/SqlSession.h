@@ -127,8 +127,12 @@ private:
     // statement, which connects anew instead of failing on it: nothing was sent on it. Looked at
     // once the connection was left idle as long as the server keeps an idle one, and once a lost
     // connection of the program's was made again (the database is back after an outage, whose
-    // restart closed it). Not inside a transaction, which the closed connection ended.
+    // restart closed it, or an administrator ended it). Not inside a transaction, which the closed
+    // connection ended.
     void giveUpConnectionTheServerClosed();
+    // Whether the server ended the connection while its socket stayed open, asked with the
+    // dialect's probe where it has one; a probe that fails for any reason gives the connection up.
+    bool endedWithoutClosing();
     enum class Opening { Opened, Failed, ServerSilent };
     // Opens the driver's connection once the server's host, where it is reached over TCP, answers
     // within the limit; the answers of a server the driver waits for without end are limited by
