@@ -1,5 +1,6 @@
 #include "db/RecordDeletedMessage.h"
 
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 
 namespace {
@@ -51,5 +52,7 @@ QString recordDeletedText(DBTable table)
 
 void tellRecordDeleted(DBTable table)
 {
+    // Told as a failure of the command: an Ok its save stood for keeps the dialog open.
+    CommandEdge::countTold();
     DialogService::instance().messageBox(MessageKind::Warning, recordDeletedText(table), buttonBit(MessageButton::Ok));
 }

@@ -9,5 +9,5 @@
 // kind of its own).
 QString recordDeletedText(DBTable table);
 
-// Shows that text as a warning.
+// Shows that text as a warning, counted as a failure told by the command under way.
 void tellRecordDeleted(DBTable table);

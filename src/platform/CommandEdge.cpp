@@ -1,5 +1,6 @@
 #include "platform/CommandEdge.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <atomic>
@@ -40,6 +41,9 @@ struct FailedSlot {
     }
 };
 thread_local FailedSlot lastFailedSlot;
+
+// The commands' failure counts made on this thread.
+thread_local QList<CommandEdge::CommandFailures *> commandFailures;
 
 class DeliveryOpened {
 public:
@@ -86,9 +90,33 @@ Teller setTeller(Teller teller)
 void tell(const std::exception *failure)
 {
     // Counted first: a dialog that the teller's message runs above must already see the failure.
-    ++toldCount;
+    countTold();
     if (installedTeller())
         installedTeller()(failure);
+}
+
+void countTold()
+{
+    ++toldCount;
+    for (CommandFailures *failures : std::as_const(commandFailures))
+        failures->counted();
+}
+
+CommandFailures::CommandFailures() : m_delivery(currentDelivery)
+{
+    commandFailures.append(this);
+}
+
+CommandFailures::~CommandFailures()
+{
+    commandFailures.removeOne(this);
+}
+
+void CommandFailures::counted()
+{
+    // An event delivered in a loop the command waits in is another input's command.
+    if (currentDelivery == m_delivery)
+        ++m_count;
 }
 
 bool run(const std::function<void()> &command)

@@ -54,9 +54,34 @@ bool runSlot(const Slot &slot, const std::function<void()> &command);
 // Tells a failure caught elsewhere exactly as run() does.
 void tell(const std::exception *failure);
 
-// How many failures have been told so far: a dialog whose Ok runs a save compares it before and
-// after the save's handlers to learn whether the save failed.
+// How many failures have been told so far, by any command.
 quint64 failuresTold();
+
+// Counts a failure that a command told the user with a message of its own (a record found deleted
+// at another workstation) as one told at its edge: in failuresTold() and in the command's own count.
+void countTold();
+
+// The failures told within the command under way when it was made, from then on: those its edges
+// told and those it counted itself, including the slots of signals it emitted. A command of
+// another input that ran meanwhile in an event loop the command waited in (a message, a wait for
+// the database, the poll's timer) is another command, and its failures are not counted. A dialog's
+// Ok press counts its save's failures so. Not copyable: it is counted where it was made.
+class CommandFailures {
+public:
+    CommandFailures();
+    ~CommandFailures();
+    CommandFailures(const CommandFailures &) = delete;
+    CommandFailures &operator=(const CommandFailures &) = delete;
+
+    quint64 count() const { return m_count; }
+
+private:
+    friend void countTold();
+    void counted();
+
+    quint64 m_delivery;
+    quint64 m_count = 0;
+};
 
 // Delivers an event as a command's edge: as run(), and true only when it ran through and the
 // delivery says the event was handled.

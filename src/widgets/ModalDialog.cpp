@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 
 namespace {
 // How often a set result is looked at again while a dialog opened above this one runs.
@@ -23,7 +24,7 @@ ModalDialog::ModalDialog(QWidget *parent) : QDialog(parent)
 int ModalDialog::showModal()
 {
     m_modalResult = ModalResult::None;
-    m_failuresAtOk.reset();
+    m_okFailures.reset();
     return ModalRunner::exec(*this);
 }
 
@@ -34,14 +35,21 @@ int ModalDialog::modalResult() const
 
 void ModalDialog::setModalResult(int result)
 {
-    if (result == ModalResult::Ok && m_okCheck && !m_okCheck())
-        result = ModalResult::None;
     // A save handler confirming the Ok its button set keeps the button's count: a failure told
-    // since the press still undoes it.
+    // since the press still undoes it. The check's own failures count too (a record it found
+    // deleted elsewhere).
     if (result != ModalResult::Ok)
-        m_failuresAtOk.reset();
-    else if (!m_failuresAtOk)
-        m_failuresAtOk = CommandEdge::failuresTold();
+        m_okFailures.reset();
+    else if (!m_okFailures)
+        m_okFailures.emplace();
+    if (result == ModalResult::Ok && m_okCheck) {
+        // A check that refused or failed leaves no Ok, nor a count for the next one.
+        auto refused = qScopeGuard([this] { m_okFailures.reset(); });
+        if (!m_okCheck())
+            result = ModalResult::None;
+        else
+            refused.dismiss();
+    }
     m_modalResult = result;
     if (result != ModalResult::None)
         invokeCommand(this, &ModalDialog::closeIfModalResultSet, Qt::QueuedConnection);
@@ -50,8 +58,8 @@ void ModalDialog::setModalResult(int result)
 void ModalDialog::setButtonModalResult(QAbstractButton *button, int result)
 {
     connectCommand(button, &QAbstractButton::clicked, this, [this, result] {
-        // Each press is a command of its own: only failures from here on undo its Ok.
-        m_failuresAtOk.reset();
+        // Each press is a command of its own: only its failures from here on undo its Ok.
+        m_okFailures.reset();
         // A refused cell keeps the dialog open for the user to mend it.
         m_cellEditRefused = result == ModalResult::Ok && !commitOpenCellEditors();
         if (!m_cellEditRefused)
@@ -67,7 +75,7 @@ void ModalDialog::setCancelButton(QAbstractButton *button)
 void ModalDialog::done(int result)
 {
     m_modalResult = result;
-    m_failuresAtOk.reset();
+    m_okFailures.reset();
     QDialog::done(result);
 }
 
@@ -92,7 +100,7 @@ void ModalDialog::closeIfModalResultSet()
     if (failedSinceOk()) {
         // The save this Ok stood for failed and was told: the dialog stays open with its input.
         m_modalResult = ModalResult::None;
-        m_failuresAtOk.reset();
+        m_okFailures.reset();
         return;
     }
     if (m_modalResult == ModalResult::None || !isVisible())
@@ -109,7 +117,7 @@ void ModalDialog::closeIfModalResultSet()
 
 bool ModalDialog::failedSinceOk() const
 {
-    return m_modalResult == ModalResult::Ok && m_failuresAtOk && CommandEdge::failuresTold() != *m_failuresAtOk;
+    return m_modalResult == ModalResult::Ok && m_okFailures && m_okFailures->count() > 0;
 }
 
 bool ModalDialog::commitOpenCellEditors()

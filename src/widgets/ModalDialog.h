@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommandEdge.h"
 #include "widgets/ModalResult.h"
 
 #include <QAbstractButton>
@@ -18,19 +19,21 @@ public:
     // Runs the dialog modally through the installed ModalRunner and returns its modal result.
     int showModal();
 
-    // None while an Ok set since the last close has been followed by a told failure: the save that
+    // None while the command that set an Ok since the last close has told a failure: the save that
     // Ok stood for did not happen.
     int modalResult() const;
     // A result other than None closes the dialog once the current event has been handled, so a
     // click handler running after the button set the result can keep the dialog open with None,
-    // also after a message or another dialog it showed in between. An Ok closes only when no
-    // failure has been told since it was set: a save handler of the same click that failed keeps
-    // the dialog open with what was typed, and its caller never sees Ok.
+    // also after a message or another dialog it showed in between. An Ok closes only when its
+    // command (the click) has told no failure since it was set, a record found deleted elsewhere
+    // included: a save handler of the same click that failed keeps the dialog open with what was
+    // typed, and its caller never sees Ok. A failure of another command meanwhile (a timer's, in a
+    // loop the save waited in) is not the save's and closes nothing.
     void setModalResult(int result);
 
-    // Runs whenever the Ok result is set (an Ok button): false keeps the dialog open with what was
-    // typed, the check having told why. A dialog whose input its caller checks, or stores, closes
-    // only once that succeeded.
+    // Runs whenever the Ok result is set (an Ok button): false, or a failure it told, keeps the
+    // dialog open with what was typed, the check having told why. A dialog whose input its caller
+    // checks, or stores, closes only once that succeeded.
     void setOkCheck(std::function<bool()> check) { m_okCheck = std::move(check); }
 
     // Clicking the button sets the result before the button's later-connected handlers run; an
@@ -53,14 +56,14 @@ protected:
 
 private:
     void closeIfModalResultSet();
-    // Whether a failure has been told since the pending Ok was set.
+    // Whether the command of the pending Ok has told a failure since it set the Ok.
     bool failedSinceOk() const;
     // False when a grid refused what its open editor held.
     bool commitOpenCellEditors();
 
     int m_modalResult = ModalResult::None;
-    // The count of told failures when the pending Ok was set; none without a pending Ok.
-    std::optional<quint64> m_failuresAtOk;
+    // The failures of the command that set the pending Ok, from then on; none without one.
+    std::optional<CommandEdge::CommandFailures> m_okFailures;
     std::function<bool()> m_okCheck;
     bool m_cellEditRefused = false;
     QPointer<QAbstractButton> m_cancelButton;

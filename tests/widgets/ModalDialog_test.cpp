@@ -113,6 +113,16 @@ TEST_F(RunningDialog, AnOkClosesOnlyWhenItsSaveDidNotFail)
                  fail();
          },
          ModalResult::Ok, 2},
+        {"the save tells its failure with a message of its own", [](ModalDialog &) { CommandEdge::countTold(); },
+         ModalResult::Cancel, 1},
+        {"the save goes through while another command fails during its question",
+         [&](ModalDialog &shown) {
+             QDialog question(&shown);
+             QTimer::singleShot(0, &question, [&] { CommandEdge::run(fail); });
+             QTimer::singleShot(40, &question, &QDialog::accept);
+             question.exec();
+         },
+         ModalResult::Ok, 1},
     };
     // The teller shows its message in a loop of its own, in which the dialog's close comes due.
     CommandEdge::setTeller([](const std::exception *) {
