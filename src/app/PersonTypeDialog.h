@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The person-type editor as the main window's command drives it: a grid of three columns
 // (Description, IgnoreInCureCharge, IgnoreInPriceClass) below its header row, check boxes over
@@ -16,6 +17,9 @@ public:
     virtual void createCheckBoxes() = 0;
     // Chooses the item equal to the name; none when no item is.
     virtual void chooseDefault(const QString &name) = 0;
+    // Runs the save when "Ok" is pressed, before the dialog closes: false, or a failure it told,
+    // keeps the dialog open with what was typed.
+    virtual void setSave(std::function<bool()> save) = 0;
     // Shows the dialog modally; its "Ok" gives 1.
     virtual int showModal() = 0;
     virtual QList<QStringList> rows() const = 0;

@@ -25,9 +25,11 @@ void editDefaultCharges(TAppGlobals &globals, QWidget *owner)
     host.setButtonModalResult(host.Button1(), ModalResult::Ok);
     host.setButtonModalResult(host.Button2(), ModalResult::Cancel);
     frame->loadLists(globals.getAddChargeDefaults(), globals.getDiscountDefaults());
-    if (host.showModal() != ModalResult::Ok)
-        return;
-    globals.setChargeAndDiscountDefaults(frame->addchargesText(), frame->discountsText());
+    // Stored by the Ok press: a failed save keeps the host open with what was typed.
+    host.setOkCheck([&globals, frame] {
+        return globals.setChargeAndDiscountDefaults(frame->addchargesText(), frame->discountsText());
+    });
+    host.showModal();
 }
 
 void TMainForm::ZusatzKostenAbzge1Click()

@@ -5,7 +5,6 @@
 #include "db/Minidb.h"
 #include "platform/DialogService.h"
 #include "platform/KeyState.h"
-#include "widgets/ModalResult.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ QList<QStringList> storedRows(const QString &travelerGroup)
     return rows;
 }
 
-void store(const QList<QStringList> &rows, const QString &defaultType, TAppGlobals &globals)
+bool store(const QList<QStringList> &rows, const QString &defaultType, TAppGlobals &globals)
 {
     TMiniDB table;
     table.CreateDBText(PersonTypeFields);
@@ -39,6 +38,7 @@ void store(const QList<QStringList> &rows, const QString &defaultType, TAppGloba
     }
     globals.setTravelerGroup(table);
     globals.setDefaultTravelerType(defaultType);
+    return true;
 }
 
 } // namespace
@@ -57,6 +57,8 @@ void editPersonTypes(const PersonTypeDialogFactory &factory, QWidget *owner, TAp
     dialog->setRows(storedRows(globals.getTravelerGroup()));
     dialog->createCheckBoxes();
     dialog->chooseDefault(globals.getDefaultTravelerType());
-    if (dialog->showModal() == ModalResult::Ok)
-        store(dialog->rows(), dialog->defaultType(), globals);
+    // Stored by the Ok press: a failed save keeps the dialog open with what was typed.
+    PersonTypeDialog &shown = *dialog;
+    dialog->setSave([&shown, &globals] { return store(shown.rows(), shown.defaultType(), globals); });
+    dialog->showModal();
 }

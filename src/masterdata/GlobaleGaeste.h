@@ -15,7 +15,7 @@ class TCheckStringGrid;
 // leave it out of the tourist tax and of the price class ("1" or "0", shown as check boxes that
 // write the cell at once), and the choice of the main guest's type. The choice follows the
 // position, not the name: it is refilled from the names after every edit, addition and removal.
-// The main window's command fills it and stores what comes back after "Ok".
+// The main window's command fills it and stores what it holds at "Ok".
 class TGlobaleGaeste : public ModalDialog, public PersonTypeDialog {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ public:
     void setRows(const QList<QStringList> &rows) override;
     void createCheckBoxes() override { CreateCheckBoxes(); }
     void chooseDefault(const QString &name) override;
+    void setSave(std::function<bool()> save) override { setOkCheck(std::move(save)); }
     int showModal() override { return ModalDialog::showModal(); }
     QList<QStringList> rows() const override;
     QString defaultType() const override;

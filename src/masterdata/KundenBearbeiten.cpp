@@ -226,8 +226,9 @@ void TKundenBearbeiten::Status1Click()
     const int guest = currentGuest();
     TStatusChange dialog(this);
     dialog.Edit1()->setText(m_query.status(guest));
-    if (dialog.showModal() == ModalResult::Ok)
-        m_query.setStatus(guest, dialog.Edit1()->text());
+    // Stored by the Ok press: a failed save keeps the dialog open with the status typed.
+    dialog.setOkCheck([this, &dialog, guest] { return m_query.setStatus(guest, dialog.Edit1()->text()); });
+    dialog.showModal();
 }
 
 void TKundenBearbeiten::btnPrintClick()

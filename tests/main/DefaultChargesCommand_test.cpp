@@ -2,9 +2,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/GlTable.h"
+#include "db/SqliteDialect.h"
 #include "dialogs/SystemMainForm.h"
+#include "main/WorkstationCutOff.h"
 #include "masterdata/GlobalAddchargeDiscount.h"
 #include "platform/ModalRunner.h"
+#include "support/DatabaseOutage.h"
 #include "support/MainConnectionTest.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/WidgetPictures.h"
@@ -15,7 +18,26 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace std::chrono_literals;
+
 namespace {
+
+// Another workstation's write outlasts the wait of the program's connection at once.
+class ShortBusyWait {
+public:
+    explicit ShortBusyWait(KxSQL &program)
+    {
+        SqliteDialect::setBusyWait(300ms);
+        // The connection opens again with the short wait.
+        program.SetConnectionActive(false);
+    }
+    ~ShortBusyWait() { SqliteDialect::setBusyWait(m_before); }
+    ShortBusyWait(const ShortBusyWait &) = delete;
+    ShortBusyWait &operator=(const ShortBusyWait &) = delete;
+
+private:
+    std::chrono::milliseconds m_before = SqliteDialect::busyWait();
+};
 
 const QString Unit = QString(QChar(0x1F));
 const QString Group = QString(QChar(0x1D));
@@ -180,6 +202,32 @@ TEST_P(DefaultCharges, AFailingSecondStoreLeavesBothAsTheyWere)
     EXPECT_EQ(stored("ADDCHARGE_DEFAULTS"), charges);
     EXPECT_EQ(stored("DISCOUNT_DEFAULTS"), "<none>");
     EXPECT_EQ(globals->getAddChargeDefaults(), charges);
+}
+
+// The database did not answer the save: told, the host stays with what was typed, and the next
+// "Ok" stores it.
+TEST_P(DefaultCharges, AStoreTheDatabaseDidNotTakeKeepsTheHostOpenAndTheNextOkStoresIt)
+{
+    createTable(DBTables::GL);
+    useGlobals();
+    const ShortBusyWait shortWait(*mainSql);
+    const QString toldWith = WorkstationCutOff::toldWith(*db);
+    QString told;
+    QStringList afterTheFailedOk;
+    edit([&](TSystemMainForm &host, TGlobalAddchargeDiscount &frame) {
+        setGridRows(frame.sgAddcharge(), {{"Parkplatz", "5", "1", "0", "1"}});
+        {
+            const WorkstationCutOff cutOff(*db, 30s);
+            told = toldByOutage([&] { QTest::mouseClick(host.Button1(), Qt::LeftButton); });
+        }
+        afterTheFailedOk << QString::number(host.modalResult()) << gridRows(frame.sgAddcharge());
+        QTest::mouseClick(host.Button1(), Qt::LeftButton);
+        return host.modalResult();
+    });
+    EXPECT_TRUE(told.startsWith(toldWith)) << told.toStdString();
+    EXPECT_EQ(afterTheFailedOk, QStringList({QString::number(ModalResult::None), "Parkplatz|5|1|0|1"}));
+    EXPECT_EQ(stored("ADDCHARGE_DEFAULTS"), Header + record({"Parkplatz", "5", "1", "0", "1"}));
+    EXPECT_EQ(stored("DISCOUNT_DEFAULTS"), Header);
 }
 
 TEST_P(DefaultCharges, AStoredListOfFourFieldsShowsTheDesignedGridAndOkReplacesIt)

@@ -2,18 +2,41 @@
 #include "app/GlKeys.h"
 #include "app/MenuRegistry.h"
 #include "db/Minidb.h"
+#include "db/SqliteDialect.h"
 #include "main/PersonTypeCommand.h"
+#include "main/WorkstationCutOff.h"
 #include "masterdata/GlobaleGaeste.h"
 #include "platform/KeyState.h"
 #include "platform/ModalRunner.h"
+#include "support/DatabaseOutage.h"
 #include "support/MainConnectionTest.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/ModalResult.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
+
 namespace {
+
+// Another workstation's write outlasts the wait of the program's connection at once.
+class ShortBusyWait {
+public:
+    explicit ShortBusyWait(KxSQL &program)
+    {
+        SqliteDialect::setBusyWait(300ms);
+        // The connection opens again with the short wait.
+        program.SetConnectionActive(false);
+    }
+    ~ShortBusyWait() { SqliteDialect::setBusyWait(m_before); }
+    ShortBusyWait(const ShortBusyWait &) = delete;
+    ShortBusyWait &operator=(const ShortBusyWait &) = delete;
+
+private:
+    std::chrono::milliseconds m_before = SqliteDialect::busyWait();
+};
 
 // The person types edited in the real dialog through the main window's command, on each engine.
 class GlobaleGaesteCommand : public MainConnectionTest {
@@ -107,8 +130,11 @@ TEST_P(GlobaleGaesteCommand, DroppingTheOnlyRowAndSavingStoresAListWithoutRecord
 {
     storeTypes({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "1", "1"}}, "Erwachsener");
     runner.addStep([](QDialog &dialog) {
+        // The button's click takes the focus from the grid's editor, which keeps what it holds.
+        grid(dialog).commitOpenEditor();
         dialog.findChild<QPushButton *>("btnDrop")->click();
-        return ModalResult::Ok;
+        dialog.findChild<QPushButton *>("Button1")->click();
+        return static_cast<ModalDialog &>(dialog).modalResult();
     });
     runCommand();
     EXPECT_EQ(runner.stepsLeft(), 0);
@@ -116,6 +142,38 @@ TEST_P(GlobaleGaesteCommand, DroppingTheOnlyRowAndSavingStoresAListWithoutRecord
               QStringLiteral("Description\x1FIgnoreInCureCharge\x1FIgnoreInPriceClass\x1D"));
     EXPECT_EQ(globals->getGlobalValue(GlKeys::DefaultTravelerType), "");
     EXPECT_TRUE(mainErrors.tags().isEmpty());
+}
+
+// The database did not answer the save: told, the dialog stays with what was typed, and the next
+// "Ok" stores it.
+TEST_P(GlobaleGaesteCommand, AStoreTheDatabaseDidNotTakeKeepsTheDialogOpenAndTheNextOkStoresIt)
+{
+    storeTypes({"Description", "IgnoreInCureCharge", "IgnoreInPriceClass"}, {{"Erwachsener", "0", "0"}}, "Erwachsener");
+    const ShortBusyWait shortWait(*mainSql);
+    const QString toldWith = WorkstationCutOff::toldWith(*db);
+    QString told;
+    QStringList afterTheFailedOk;
+    runner.addStep([&](QDialog &dialog) {
+        auto *ok = dialog.findChild<QPushButton *>("Button1");
+        grid(dialog).commitOpenEditor();
+        grid(dialog).setCell(0, 1, "Senior");
+        {
+            const WorkstationCutOff cutOff(*db, 30s);
+            told = toldByOutage([&] { QTest::mouseClick(ok, Qt::LeftButton); });
+        }
+        afterTheFailedOk << QString::number(static_cast<ModalDialog &>(dialog).modalResult())
+                         << grid(dialog).cell(0, 1);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+    runCommand();
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_TRUE(told.startsWith(toldWith)) << told.toStdString();
+    EXPECT_EQ(afterTheFailedOk, QStringList({QString::number(ModalResult::None), "Senior"}));
+    EXPECT_EQ(globals->getGlobalValue(GlKeys::TravelerGroup),
+              QStringLiteral("Description\x1FIgnoreInCureCharge\x1FIgnoreInPriceClass\x1DSenior\x1F"
+                             "0\x1F"
+                             "0\x1E"));
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(GlobaleGaesteCommand);

@@ -139,10 +139,14 @@ public:
     void setRows(const QList<QStringList> &rows) override { m_rows = m_record.rowsShown = rows; }
     void createCheckBoxes() override { m_record.checkBoxes = true; }
     void chooseDefault(const QString &name) override { m_default = m_record.defaultChosen = name; }
+    void setSave(std::function<bool()> save) override { m_save = std::move(save); }
+    // "Ok" runs the save; a save that failed keeps the dialog open, here closed by its close box.
     int showModal() override
     {
         if (m_edit)
             m_edit(m_rows);
+        if (m_result == ModalResult::Ok && m_save && !m_save())
+            return ModalResult::Cancel;
         return m_result;
     }
     QList<QStringList> rows() const override { return m_rows; }
@@ -152,6 +156,7 @@ private:
     Record &m_record;
     int m_result;
     std::function<void(QList<QStringList> &)> m_edit;
+    std::function<bool()> m_save;
     QList<QStringList> m_rows;
     QString m_default;
 };

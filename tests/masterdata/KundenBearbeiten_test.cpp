@@ -4,6 +4,7 @@
 #include "masterdata/KundenBearbeiten.h"
 #include "masterdata/OwnerList.h"
 #include "masterdata/StatusChange.h"
+#include "support/DatabaseOutage.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingDocumentService.h"
 #include "support/WriterChooser.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -370,6 +372,33 @@ TEST_P(GuestList, TheStatusIsStoredWithItsApostropheAndTheListIsNotReloaded)
     EXPECT_TRUE(takeSelects(DBAdapter::getInstance().getTableName(DBTables::CU))
                     .filter(field(DBTables::CU, "FIRSTNAME"))
                     .isEmpty());
+}
+
+// The database did not answer the status's save: told, the dialog stays with the status typed,
+// and the next "Ok" stores it.
+TEST_P(GuestList, AStatusTheDatabaseDidNotTakeKeepsTheDialogOpenAndTheNextOkStoresIt)
+{
+    ScopedProgramFolder folder;
+    insertRow(DBTables::CU, {{"N:ID", "7"}, {"NAME", "Stamm"}, {"TYPE", "0"}, {"STATUS", "neu"}});
+    auto frame = loaded();
+    select(*frame, "7");
+    DatabaseOutage outage(*db, *mainSql);
+    QString told;
+    QStringList afterTheFailedOk;
+    runner.addStep([&](QDialog &dialog) {
+        auto &status = static_cast<TStatusChange &>(dialog);
+        auto *ok = dialog.findChild<QPushButton *>("Button2");
+        status.ComboBox1()->setEditText("Stammgast");
+        told = outage.toldDuring([&] { QTest::mouseClick(ok, Qt::LeftButton); });
+        afterTheFailedOk << QString::number(status.modalResult()) << status.ComboBox1()->currentText();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return status.modalResult();
+    });
+    frame->findChild<QAction *>("Status1")->trigger();
+    EXPECT_EQ(runner.stepsLeft(), 0);
+    EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+    EXPECT_EQ(afterTheFailedOk, QStringList({QString::number(ModalResult::None), "Stammgast"}));
+    EXPECT_EQ(cell("cu", field(DBTables::CU, "ID"), 7, field(DBTables::CU, "STATUS")), "Stammgast");
 }
 
 TEST_P(GuestList, AnDokumentHandsFileGuestAndNoCopiesToTheDocumentManager)
