@@ -7,7 +7,8 @@ class TAppGlobals;
 
 // How an edit of a stored booking ended.
 enum class BookingEditResult {
-    Cancelled, // the dialog was closed without OK (also after a booking found deleted); nothing was stored
+    Cancelled, // the dialog was closed without OK (also after a booking found deleted, or one it could not
+               // read); nothing was stored
     Saved,     // OK: the calculator's values and the dialog's bound fields were stored together
     NotSaved,  // OK, but nothing was stored: the user kept another workstation's save
 };

@@ -155,6 +155,8 @@ TBuchungBearbeitenForm::TBuchungBearbeitenForm(QWidget *owner, KxSQL &sql, TAppG
     ComboHistory::loadComboItems(*m_ui->EFAS_STATUS, statusFile());
     ComboHistory::loadComboItems(*m_ui->OW_PAYMENT_TYPE, paymentTypeFile());
 
+    // A booking that could not be read is never written: its fields hold nothing of it.
+    setOkCheck([this] { return !m_loadFailed; });
     setButtonModalResult(m_ui->Button1, ModalResult::Ok);
     setButtonModalResult(m_ui->Button2, ModalResult::Cancel);
     setCancelButton(m_ui->Button2);
@@ -261,10 +263,15 @@ void TBuchungBearbeitenForm::FormCreate()
 
 void TBuchungBearbeitenForm::showEvent(QShowEvent *event)
 {
-    CommandEdge::run([&] {
-        ModalDialog::showEvent(event);
-        FormShow();
-    });
+    m_loadFailed = false;
+    if (!CommandEdge::run([&] {
+            ModalDialog::showEvent(event);
+            FormShow();
+        }))
+        m_loadFailed = true;
+    // The failure is told; what the dialog would show and store of the booking was never read.
+    if (m_loadFailed)
+        invokeCommand(this, &TBuchungBearbeitenForm::reject, Qt::QueuedConnection);
 }
 
 void TBuchungBearbeitenForm::FormShow()
@@ -294,8 +301,13 @@ void TBuchungBearbeitenForm::fillHeader(int bookingId)
     if (bookingId < 0)
         return;
     const QString id = QString::number(bookingId);
-    m_sql.Select(DBAdapter::getInstance().getTableName(DBTables::AS), QStringLiteral("*"),
-                 QStringLiteral("WHERE ") + column(DBTables::AS, QStringLiteral("ID")) + QStringLiteral(" = ") + id);
+    if (!m_sql.Select(DBAdapter::getInstance().getTableName(DBTables::AS), QStringLiteral("*"),
+                      QStringLiteral("WHERE ") + column(DBTables::AS, QStringLiteral("ID")) + QStringLiteral(" = ") +
+                          id)) {
+        // Told by the connection's error handler.
+        m_loadFailed = true;
+        return;
+    }
     if (!m_sql.isDataAvailable())
         return;
     DBAdapter::getInstance().loadFormFields(*this, DBTables::AS, m_sql, nullptr);

@@ -19,7 +19,8 @@ class TCheckStringGrid;
 // handlers of its own; the dialog fills the header, the owner's data, the first-payment notice,
 // the status and payment-type lists and the services catalogue, warns about negative totals on
 // OK and chooses fellow travellers. The controls named "EFAS_" are bound to the booking row; the
-// opener stores them after OK.
+// opener stores them at OK. A dialog whose booking could not be read when it was shown tells the
+// failure, refuses OK and closes.
 class TBuchungBearbeitenForm : public ModalDialog {
     Q_OBJECT
 public:
@@ -60,4 +61,6 @@ private:
     KxSQL &m_sql;
     TAppGlobals &m_globals;
     TLeistungen m_services;
+    // Whether the last show could not read what the dialog shows of the booking.
+    bool m_loadFailed = false;
 };

@@ -4,6 +4,7 @@
 #include "booking/BookingColumns.h"
 #include "booking/BookingEditOpener.h"
 #include "platform/DiagButtons.h"
+#include "support/DatabaseOutage.h"
 
 #include "EditBookingTest.h"
 
@@ -187,6 +188,33 @@ TEST_P(EditBookingOpener, ABookingDeletedElsewhereIsToldAndTheDialogKeepsTheInpu
     }
     EXPECT_EQ(stored("ID"), "<none>");
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+}
+
+// The database did not answer while the dialog read the booking at its showing: the failure is
+// told, OK is refused and the dialog closes; nothing it never read is written over the booking.
+TEST_P(EditBookingOpener, ABookingTheDialogCouldNotReadIsNeverWritten)
+{
+    const QStringList before = storedRow();
+    QString told;
+    int resultAfterOk = -1;
+    bool closed = false;
+    runner.addStep([&](QDialog &dialog) {
+        {
+            DatabaseOutage outage(*db, *mainSql);
+            told = outage.toldDuring([&] { dialog.show(); });
+        }
+        typeInput(dialog);
+        resultAfterOk = pressOk(dialog);
+        closed = QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000);
+        return static_cast<ModalDialog &>(dialog).modalResult();
+    });
+
+    EXPECT_EQ(edit(), BookingEditResult::Cancelled);
+
+    EXPECT_FALSE(told.isEmpty());
+    EXPECT_EQ(resultAfterOk, ModalResult::None);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(storedRow(), before);
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditBookingOpener);
