@@ -23,7 +23,6 @@ constexpr int64_t August8 = August1 + 7 * 86400;
 constexpr int RentObject = 7;
 // Short for a test, long enough for a busy machine's answers.
 constexpr std::chrono::seconds TestAnswerLimit{3};
-const QString HoldName = QStringLiteral("brelvo_lock_write_held");
 
 // A lock of one kind: the table of its row, the write that takes it there (a period lock's
 // insert, a free named lock's update), how it is taken (true when taken) and given back.
@@ -60,7 +59,7 @@ protected:
         for (const LockKind &kind : lockKinds) {
             ASSERT_TRUE(observer->Execute(QStringLiteral("CREATE TRIGGER %1_held BEFORE %2 ON %1 FOR EACH ROW "
                                                          "WHILE IS_FREE_LOCK('%3') = 0 DO DO SLEEP(0.05); END WHILE")
-                                              .arg(kind.table, kind.write, HoldName)));
+                                              .arg(kind.table, kind.write, holdName())));
         }
         holding = db->open(QStringLiteral("lock-write-hold"));
         ASSERT_TRUE(holding.isOpen());
@@ -98,11 +97,14 @@ protected:
             SessionIdentity{QStringLiteral("HOLDER"), QStringLiteral("PC-2/user")});
     }
 
+    // The server's locks by name are the whole server's: each test's database names its own.
+    QString holdName() const { return QStringLiteral("brelvo_held_") + db->databaseName(); }
+
     bool hold(const char *function)
     {
         QSqlQuery query(holding);
         return query.exec(QStringLiteral("SELECT %1('%2'%3)")
-                              .arg(function, HoldName, function == std::string("GET_LOCK") ? ", 0" : "")) &&
+                              .arg(function, holdName(), function == std::string("GET_LOCK") ? ", 0" : "")) &&
                query.next() && query.value(0).toInt() == 1;
     }
 
@@ -122,7 +124,7 @@ protected:
     int writesHeld()
     {
         // The server shows the trigger's statement in hand.
-        return column("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(0.05)'")
+        return column(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO = 'DO SLEEP(0.05)' AND DB = '%1'").arg(db->databaseName()))
             .value(0)
             .toInt();
     }
