@@ -15,6 +15,9 @@ enum class SqlFailureKind {
     // Another connection's concurrent change ended the transaction (a deadlock the engine broke):
     // nothing of it stands, and the work may be tried again.
     Conflict,
+    // A text holds characters its column's character set does not know: the server would have
+    // stored it with them replaced. Nothing of the write stands.
+    TextNotHeld,
 };
 
 // A failure inside the SQL component: the driver's message, or one of the component's own.

@@ -20,6 +20,12 @@ QString sentenceOf(SqlFailureKind kind)
     case SqlFailureKind::ConnectionLost:
         return QStringLiteral("Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte "
                               "prüfen Sie das Netzwerk und den Datenbankserver und versuchen Sie es dann erneut.");
+    case SqlFailureKind::TextNotHeld:
+        return QStringLiteral(
+            "Ein Text enthält Zeichen, die die Tabelle der Datenbank nicht speichern kann, da sie "
+            "einen anderen Zeichensatz als utf8mb4 hat; es wurde nichts gespeichert. Der Administrator "
+            "des Servers kann die Tabellen nach utf8mb4 umstellen, wie es der Brelvo beim Start "
+            "nennt; bis dahin lassen Sie diese Zeichen bitte weg.");
     case SqlFailureKind::Refused:
         break;
     }

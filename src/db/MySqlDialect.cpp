@@ -107,7 +107,7 @@ QString MySqlDialect::tableEnd(const QString &primaryKeyColumn) const
 {
     const QString primaryKey =
         primaryKeyColumn.isEmpty() ? QString() : QStringLiteral(", PRIMARY KEY (%1)").arg(primaryKeyColumn);
-    return primaryKey + QStringLiteral(" ) ENGINE=InnoDB;\n\n");
+    return primaryKey + QStringLiteral(" ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;\n\n");
 }
 
 QString MySqlDialect::indexStatement(const QString &table, const QString &column) const

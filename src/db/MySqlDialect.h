@@ -28,8 +28,18 @@ public:
         return QStringLiteral("SELECT @@innodb_rollback_on_timeout, @@wait_timeout");
     }
 
+    // The text columns of a database or table made otherwise keep the character set they were
+    // made with; the server replaces a character they lack with "?", without a failure in the
+    // program's mode without STRICT, and says so in a warning (MySqlCharacterSets.cpp).
+    QString foreignCharacterSetsQuery() const override;
+    QString characterSetConversion(const QString &kind, const QString &name) const override;
+    bool mayReplaceCharacters(const QString &statement, const QList<QVariantList> &rows) const override;
+    std::optional<QString> replacedCharacters(const QSqlDatabase &database) const override;
+
     QString columnType(const DBField &field) const override;
-    // InnoDB, as only it rolls back a half-written booking and locks rows between workstations.
+    // InnoDB, as only it rolls back a half-written booking and locks rows between workstations;
+    // utf8mb4, which holds every text whatever the server's own character set, compared as the
+    // server compares it by default: letters regardless of case, trailing blanks ignored.
     QString tableEnd(const QString &primaryKeyColumn) const override;
     QString indexStatement(const QString &table, const QString &column) const override;
 

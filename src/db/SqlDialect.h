@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -275,6 +276,20 @@ public:
     virtual QString narrowIntegerColumnsQuery() const;
     // Gives the table's columns of the fields the types the schema gives them, keeping their values.
     virtual QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const;
+
+    // A query whose result holds one row per part of the connected database that keeps its texts
+    // in another character set than the program's tables name: DatabaseKind or TableKind first,
+    // then its name and the character set. Empty where the engine keeps every text whole.
+    virtual QString foreignCharacterSetsQuery() const { return {}; }
+    static inline const QString DatabaseKind = QStringLiteral("DATABASE");
+    static inline const QString TableKind = QStringLiteral("TABLE");
+    // The statement that converts such a part, as the query names it, with the texts it holds.
+    virtual QString characterSetConversion(const QString &, const QString &) const { return {}; }
+    // Whether a write of the statement (with its bound values) may have texts replaced by the
+    // server, as characters a column's character set lacks, which the session then checks.
+    virtual bool mayReplaceCharacters(const QString &, const QList<QVariantList> &) const { return false; }
+    // Where the write just run had a text replaced so: the server's words for it.
+    virtual std::optional<QString> replacedCharacters(const QSqlDatabase &) const { return std::nullopt; }
 
     // A query whose result holds one row per table of the connected database; none in a database
     // the program has not set up yet.

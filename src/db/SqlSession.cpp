@@ -152,7 +152,8 @@ int SqlSession::execute(const QString &statement)
     refuseInEndedTransaction();
     open();
     const bool callersTransaction = m_inTransaction;
-    const int rows = committedWrite([&] { return runStatement(statement); });
+    const int rows =
+        committedWrite(m_dialect->mayReplaceCharacters(statement, {}), [&] { return runStatement(statement); });
     if (callersTransaction && m_dialect->commitsSchemaChangesAtOnce() && SqlDialect::isSchemaChange(statement)) {
         commitTransaction();
         beginTransaction();
@@ -165,12 +166,13 @@ int SqlSession::executePrepared(const QString &statement, const QList<QVariantLi
     m_trace.record(QStringLiteral("execute"), statement);
     refuseInEndedTransaction();
     open();
-    return committedWrite([&] { return runPrepared(statement, rows); });
+    return committedWrite(m_dialect->mayReplaceCharacters(statement, rows),
+                          [&] { return runPrepared(statement, rows); });
 }
 
-int SqlSession::committedWrite(const std::function<int()> &write)
+int SqlSession::committedWrite(bool checksTexts, const std::function<int()> &write)
 {
-    if (m_inTransaction || !m_dialect->losesFailedAutocommits())
+    if (m_inTransaction || (!m_dialect->losesFailedAutocommits() && !checksTexts))
         return write();
     // Begun before the statement is prepared: a statement prepared outside it would run in the
     // driver's transaction of its own again.
@@ -214,6 +216,7 @@ int SqlSession::runStatement(const QString &statement)
     runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(statement), m_statement); });
     const int rows = SqlDialect::isSchemaChange(statement) ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
+    refuseReplacedCharacters(statement);
     return rows;
 }
 
@@ -229,8 +232,19 @@ int SqlSession::runPrepared(const QString &statement, const QList<QVariantList> 
             query.bindValue(static_cast<int>(i), row[i]);
         runWaitingForRows(statement, true, [&] { return failureOfRun(query.exec(), query); });
         written += query.numRowsAffected();
+        refuseReplacedCharacters(statement);
     }
     return written;
+}
+
+void SqlSession::refuseReplacedCharacters(const QString &statement)
+{
+    // Checked only in a transaction, the session's own where the caller has none: nothing of the
+    // write stays.
+    if (!m_inTransaction)
+        return;
+    if (const std::optional<QString> replaced = m_dialect->replacedCharacters(m_database))
+        fail(QSqlError(*replaced, QString(), QSqlError::StatementError), statement, SqlFailureKind::TextNotHeld);
 }
 
 void SqlSession::select(const QString &statement, KxDataSet &into)

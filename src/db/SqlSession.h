@@ -78,14 +78,17 @@ public:
 
 private:
     // The write, outside a transaction, in one of the session's own where the dialect loses the
-    // driver's failed commits; what ran before a refused statement stays written, as it would have
-    // outside a transaction.
-    int committedWrite(const std::function<int()> &write);
+    // driver's failed commits, or where its texts are checked (checksTexts); what ran before a
+    // refused statement stays written, as it would have outside a transaction.
+    int committedWrite(bool checksTexts, const std::function<int()> &write);
     // After a failed write of its own transaction: the write's failure is the one told.
     void endOwnTransactionAfterFailure();
     // One run of the statement, and one of the prepared statement for each row; the rows written.
     int runStatement(const QString &statement);
     int runPrepared(const QString &statement, const QList<QVariantList> &rows);
+    // Fails the write just run where the server replaced characters of a text that its column's
+    // character set lacks; the transaction it ran in ends with it.
+    void refuseReplacedCharacters(const QString &statement);
     // Runs the statement until it ran, else fails it: a piece of the wait for another connection's
     // row (RowLockWait) ends a run, which runs again within the whole wait.
     // A run gives its failure, none where it ran: a run that succeeds makes no error object.

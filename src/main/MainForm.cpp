@@ -12,6 +12,7 @@
 #include "db/KxSqlNoAnswer.h"
 #include "db/KxSqlRefusal.h"
 #include "db/Kxsql.h"
+#include "db/TextCharacterSets.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
@@ -276,6 +277,8 @@ bool TMainForm::checkDBVersion()
         result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
     if (result)
         result = upgradeDatabase(*this, m_environment);
+    if (result)
+        tellForeignCharacterSets();
     if (result) {
         // A database created before the indexes gets them before anything searches it.
         createSearchIndexes(*this, m_environment);
@@ -284,6 +287,14 @@ bool TMainForm::checkDBVersion()
     }
     showProgress(95, QStringLiteral("Brelvo Vurizizara Hauptformular wird geöffnet..."));
     return result;
+}
+
+void TMainForm::tellForeignCharacterSets()
+{
+    // Texts beyond such a character set are refused until the administrator converts it.
+    const QString advice = TextCharacterSets::advice(SQL());
+    if (!advice.isEmpty())
+        DialogService::instance().messageBox(MessageKind::Warning, advice, buttonBit(MessageButton::Ok));
 }
 
 MaintenanceSwitches::BookingRuns TMainForm::maintenanceRuns()

@@ -284,6 +284,9 @@ private:
     void reportConnectionFailure(const QString &error);
     void offerMaintenance(const QString &header, const QString &comment, const QString &text);
     bool checkDBVersion();
+    // Tells the administrator, once a start, what of a server database keeps its texts in a
+    // character set that lacks characters.
+    void tellForeignCharacterSets();
     MaintenanceSwitches::BookingRuns maintenanceRuns();
     // The start-up data checks, or the question of the 1.0.9.0 recalculation while it is due.
     void runDataChecks();

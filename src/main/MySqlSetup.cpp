@@ -55,7 +55,9 @@ bool MySqlSetup::run(const MySqlSetupSettings &settings)
             execute(grantStatement(settings, host));
         }
         execute(QStringLiteral("FLUSH PRIVILEGES"));
-        execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4").arg(settings.database));
+        // Named, as the server's own may be latin1; compared as the program's tables compare.
+        execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci")
+                    .arg(settings.database));
         if (m_sqlErrorCount == 0)
             createSchema(settings);
     }

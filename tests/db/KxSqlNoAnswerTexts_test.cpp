@@ -38,6 +38,11 @@ const FailureText failureTexts[] = {
      "Can't connect to server on '127.0.0.1' (115) QMYSQL: Unable to connect", false,
      "Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte prüfen Sie das Netzwerk und den "
      "Datenbankserver und versuchen Sie es dann erneut."},
+    {"ATextTheColumnCannotHold", SqlFailureKind::TextNotHeld,
+     "Incorrect string value: '\\xC5\\x81' for column `agentur`.`cu`.`NAME` at row 1", false,
+     "Ein Text enthält Zeichen, die die Tabelle der Datenbank nicht speichern kann, da sie einen anderen Zeichensatz "
+     "als utf8mb4 hat; es wurde nichts gespeichert. Der Administrator des Servers kann die Tabellen nach utf8mb4 "
+     "umstellen, wie es der Brelvo beim Start nennt; bis dahin lassen Sie diese Zeichen bitte weg."},
     {"TheServerRefused", SqlFailureKind::Refused, "Access denied for user 'brelvo'@'localhost'", false,
      "Die Datenbank hat die Anweisung abgelehnt. Bitte versuchen Sie es erneut."},
 };

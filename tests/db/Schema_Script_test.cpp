@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "CREATE TABLE sg (idx Integer Primary Key DEFAULT '0' NOT NULL\n,name text\n);\n\n"},
         CreateCase{"MySQL", DBTables::SG,
                    "CREATE TABLE sg (idx bigint(20) unsigned NOT NULL\n,name text\n"
-                   ", PRIMARY KEY (idx) ) ENGINE=InnoDB;\n\n"},
+                   ", PRIMARY KEY (idx) ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;\n\n"},
         CreateCase{"Firebird", DBTables::SG,
                    "CREATE TABLE sg (idx INTEGER NOT NULL\n,name  VARCHAR(255)\n, PRIMARY KEY(idx));\n\n"},
         // No ID column at all.
@@ -67,18 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                    ",start_date Int DEFAULT '0'\n);\n\n"},
         CreateCase{"MySQL", DBTables::NCA,
                    "CREATE TABLE nca (end_date bigint(20)\n,lck text\n,app bigint(20)\n"
-                   ",start_date bigint(20)\n ) ENGINE=InnoDB;\n\n"},
+                   ",start_date bigint(20)\n ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;\n\n"},
         CreateCase{"Firebird", DBTables::NCA,
                    "CREATE TABLE nca (end_date BIGINT\n,lck  VARCHAR(255)\n,app BIGINT\n"
                    ",start_date BIGINT\n);\n\n"},
         // A text ID: no primary key.
         CreateCase{"SQLite", DBTables::NC, "CREATE TABLE nc (uniqueid text\n,time_server Int DEFAULT '0'\n);\n\n"},
         CreateCase{"MySQL", DBTables::NC,
-                   "CREATE TABLE nc (uniqueid text\n,time_server bigint(20)\n ) ENGINE=InnoDB;\n\n"},
+                   "CREATE TABLE nc (uniqueid text\n,time_server bigint(20)\n ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+                   "COLLATE=utf8mb4_general_ci;\n\n"},
         CreateCase{"Firebird", DBTables::NC, "CREATE TABLE nc (uniqueid  VARCHAR(255)\n,time_server BIGINT\n);\n\n"},
         // A long text and no ID.
         CreateCase{"SQLite", DBTables::GL, "CREATE TABLE gl (identifier text\n,val blob\n);\n\n"},
-        CreateCase{"MySQL", DBTables::GL, "CREATE TABLE gl (identifier text\n,val longblob\n ) ENGINE=InnoDB;\n\n"},
+        CreateCase{"MySQL", DBTables::GL,
+                   "CREATE TABLE gl (identifier text\n,val longblob\n ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+                   "COLLATE=utf8mb4_general_ci;\n\n"},
         CreateCase{"Firebird", DBTables::GL,
                    "CREATE TABLE gl (identifier  VARCHAR(255)\n,val BLOB SUB_TYPE TEXT\n);\n\n"},
         // Texts of unrestricted length, in key order.
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         CreateCase{"MySQL", DBTables::SA,
                    "CREATE TABLE sa (end_val bigint(20)\n,saison_id bigint(20) unsigned NOT NULL\n"
                    ",saisonname text\n,sgroup_idx bigint(20)\n,isspecial text\n,start_val bigint(20)\n"
-                   ",year_val text\n, PRIMARY KEY (saison_id) ) ENGINE=InnoDB;\n\n"},
+                   ",year_val text\n, PRIMARY KEY (saison_id) ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 "
+                   "COLLATE=utf8mb4_general_ci;\n\n"},
         CreateCase{"Firebird", DBTables::SA,
                    "CREATE TABLE sa (end_val BIGINT\n,saison_id INTEGER NOT NULL\n,saisonname  VARCHAR(30)\n"
                    ",sgroup_idx BIGINT\n,isspecial BLOB SUB_TYPE TEXT\n,start_val BIGINT\n"

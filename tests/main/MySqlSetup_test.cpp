@@ -146,10 +146,16 @@ TEST_P(MySqlSetupOnServer, CreatesTheUserAndTheDatabaseAndTheUserLogsInAtTheCurr
     EXPECT_EQ(harness.shownDialogs(),
               QStringList{QStringLiteral("Information: Der Standardbenutzer '") + settings.user +
                           "' wurde erstellt, die leere Datenbank wurde angelegt."});
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name='%1' AND "
-                                   "default_character_set_name='utf8mb4'")
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM information_schema.schemata WHERE schema_name='%1' AND "
+                             "default_character_set_name='utf8mb4' AND default_collation_name='utf8mb4_general_ci'")
+                  .arg(settings.database)),
+        1);
+    // Every table holds every text, whatever the server's own character set.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema='%1' AND "
+                                   "table_collation <> 'utf8mb4_general_ci'")
                         .arg(settings.database)),
-              1);
+              0);
     {
         QSqlDatabase user = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("setup_user"));
         user.setHostName(db->host());
