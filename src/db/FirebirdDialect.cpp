@@ -16,6 +16,8 @@ const QString DeadlockSqlCode = QStringLiteral("-913");
 const QString DeadlockStatusCode = QStringLiteral("335544336");
 // The SQLCODE of failures that end the attachment: a network error, an attachment shut down.
 const QString AttachmentGoneSqlCode = QStringLiteral("-902");
+// "no permission for … access": the user lacks the right to a table or a statement.
+const QString NoPermissionSqlCode = QStringLiteral("-551");
 // The status of an attachment the server ended, which a schema change's failure names after its own
 // SQLCODE (-607, "unsuccessful metadata update").
 const QString AttachmentEndedText = QStringLiteral("connection shutdown");
@@ -181,6 +183,8 @@ SqlFailureKind FirebirdDialect::failureKind(const QSqlError &error) const
     // it any more, and the work may be tried again in a new transaction.
     if (error.nativeErrorCode() == DeadlockSqlCode)
         return SqlFailureKind::Conflict;
+    if (error.nativeErrorCode() == NoPermissionSqlCode)
+        return SqlFailureKind::NoRights;
     return SqlFailureKind::Refused;
 }
 

@@ -15,6 +15,13 @@ enum class SqlFailureKind {
     // Another connection's concurrent change ended the transaction (a deadlock the engine broke):
     // nothing of it stands, and the work may be tried again.
     Conflict,
+    // The server takes no further connection: every one it allows (max_connections) is taken.
+    ServerFull,
+    // The statement is larger than the server takes (max_allowed_packet); the server has closed
+    // the connection, and the next statement connects anew.
+    TooLarge,
+    // The database's user lacks the right to the statement.
+    NoRights,
     // A text holds characters its column's character set does not know: the server would have
     // stored it with them replaced. Nothing of the write stands.
     TextNotHeld,

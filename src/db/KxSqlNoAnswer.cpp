@@ -20,6 +20,21 @@ QString sentenceOf(SqlFailureKind kind)
     case SqlFailureKind::ConnectionLost:
         return QStringLiteral("Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte "
                               "prüfen Sie das Netzwerk und den Datenbankserver und versuchen Sie es dann erneut.");
+    case SqlFailureKind::ServerFull:
+        return QStringLiteral("Der Datenbankserver nimmt keine weitere Verbindung an: alle Verbindungen, die er "
+                              "zulässt, sind belegt. Bitte versuchen Sie es erneut, sobald andere Programme oder "
+                              "Arbeitsplätze ihre Verbindungen beendet haben. Der Administrator des Servers kann die "
+                              "Höchstzahl der Verbindungen (max_connections) heraufsetzen.");
+    case SqlFailureKind::TooLarge:
+        return QStringLiteral(
+            "Die Daten sind größer, als der Datenbankserver in einer Anweisung annimmt "
+            "(max_allowed_packet); es wurde nichts gespeichert. Bitte kürzen Sie den Text, oder lassen "
+            "Sie den Administrator des Servers max_allowed_packet heraufsetzen.");
+    case SqlFailureKind::NoRights:
+        return QStringLiteral(
+            "Der Benutzer, mit dem der Brelvo an der Datenbank angemeldet ist, hat nicht die Rechte "
+            "für diese Anweisung; es wurde nichts gespeichert. Der Administrator des Servers kann ihm "
+            "die Rechte an der Datenbank geben (GRANT ALL PRIVILEGES ON <Datenbank>.*).");
     case SqlFailureKind::TextNotHeld:
         return QStringLiteral(
             "Ein Text enthält Zeichen, die die Tabelle der Datenbank nicht speichern kann, da sie "

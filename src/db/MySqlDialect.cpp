@@ -23,6 +23,24 @@ constexpr int DeadlockRolledBack = 1213;
 // Another connection held a row longer than the server's lock wait.
 constexpr int LockWaitEnded = 1205;
 
+// Every connection the server allows is taken: the server's, or the user's own limit.
+bool isServerFull(int code)
+{
+    return code == 1040 || code == 1203 || code == 1226;
+}
+
+// A statement over the server's max_allowed_packet, or the client's.
+bool isTooLarge(int code)
+{
+    return code == 1153 || code == 2020;
+}
+
+// The user lacks the right to a table, a column, a routine or the statement.
+bool isWithoutRights(int code)
+{
+    return code == 1142 || code == 1143 || code == 1227 || code == 1370;
+}
+
 } // namespace
 
 void MySqlDialect::prepare(QSqlDatabase &database) const
@@ -69,6 +87,12 @@ SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
         return SqlFailureKind::Conflict;
     if (code == LockWaitEnded)
         return SqlFailureKind::Busy;
+    if (isServerFull(code))
+        return SqlFailureKind::ServerFull;
+    if (isTooLarge(code))
+        return SqlFailureKind::TooLarge;
+    if (isWithoutRights(code))
+        return SqlFailureKind::NoRights;
     return SqlFailureKind::Refused;
 }
 

@@ -28,6 +28,7 @@ public:
         return QStringLiteral("SELECT @@innodb_rollback_on_timeout, @@wait_timeout");
     }
 
+    QString packetLimitQuery() const override { return QStringLiteral("SELECT @@max_allowed_packet"); }
     // The text columns of a database or table made otherwise keep the character set they were
     // made with; the server replaces a character they lack with "?", without a failure in the
     // program's mode without STRICT, and says so in a warning (MySqlCharacterSets.cpp).

@@ -395,8 +395,9 @@ std::optional<KxSqlError> refusalOf(KxSQL &connection, const QString &statement)
         if (!connection.Execute(statement) && !refusal)
             refusal.emplace(QStringLiteral("Die Datenbank hat die Anweisung nicht ausgeführt."));
     } catch (const KxSqlNoAnswer &outage) {
-        // Another workstation's hold ends this index alone; an outage ends the build.
-        if (outage.kind() != SqlFailureKind::Busy)
+        // Another workstation's hold, and a right the user lacks, end this index alone; an outage
+        // ends the build.
+        if (outage.kind() != SqlFailureKind::Busy && outage.kind() != SqlFailureKind::NoRights)
             throw;
         refusal.emplace(outage.message(), outage.kind());
     } catch (const KxSqlError &error) {

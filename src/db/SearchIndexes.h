@@ -102,8 +102,8 @@ struct Failure {
     SqlFailureKind kind = SqlFailureKind::Refused;
 
     // Another workstation's hold or a database that did not answer: the next start builds the
-    // index, nobody need act.
-    bool passes() const { return kind != SqlFailureKind::Refused; }
+    // index, nobody need act. A user without the right to it stays without.
+    bool passes() const { return kind != SqlFailureKind::Refused && kind != SqlFailureKind::NoRights; }
 };
 
 // The indexes the database lacks, by name and table, and those of an expression whose value the

@@ -277,6 +277,9 @@ public:
     // Gives the table's columns of the fields the types the schema gives them, keeping their values.
     virtual QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const;
 
+    // A query whose one value is the most bytes a statement may have on the server, which closes the
+    // connection on a larger one; empty where the engine has no such limit.
+    virtual QString packetLimitQuery() const { return {}; }
     // A query whose result holds one row per part of the connected database that keeps its texts
     // in another character set than the program's tables name: DatabaseKind or TableKind first,
     // then its name and the character set. Empty where the engine keeps every text whole.

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -45,6 +46,16 @@ std::optional<QSqlError> failureOfRead(const QSqlError &error)
     if (!error.isValid())
         return std::nullopt;
     return error;
+}
+
+// The bytes of a bound value on the way to the server, as far as a text or a blob counts.
+qsizetype bytesOf(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().size();
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().toUtf8().size();
+    return sizeof(qint64);
 }
 
 std::optional<QSqlError> failureOfRun(bool ran, const QSqlQuery &query)
@@ -114,6 +125,7 @@ void SqlSession::close()
     }
     m_serverSocket = -1;
     m_serverSessionId.clear();
+    m_packetLimit.reset();
     m_watchdog.watch(-1, {});
     m_rowLockWatch.watch({});
 }
@@ -213,6 +225,7 @@ int SqlSession::runStatement(const QString &statement)
         if (m_dialect->keptStatementHoldsTables())
             m_statement.clear();
     });
+    refuseOverPacketLimit(statement);
     runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(statement), m_statement); });
     const int rows = SqlDialect::isSchemaChange(statement) ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
@@ -228,13 +241,46 @@ int SqlSession::runPrepared(const QString &statement, const QList<QVariantList> 
         fail(query.lastError(), statement);
     int written = 0;
     for (const QVariantList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i)
+        qsizetype valueBytes = 0;
+        for (qsizetype i = 0; i < row.size(); ++i) {
             query.bindValue(static_cast<int>(i), row[i]);
+            valueBytes += bytesOf(row[i]);
+        }
+        refuseOverPacketLimit(statement, valueBytes);
         runWaitingForRows(statement, true, [&] { return failureOfRun(query.exec(), query); });
         written += query.numRowsAffected();
         refuseReplacedCharacters(statement);
     }
     return written;
+}
+
+void SqlSession::refuseOverPacketLimit(const QString &statement, qsizetype valueBytes)
+{
+    // No server takes less than a kilobyte; a statement below it is not measured.
+    constexpr qsizetype LeastLimit = 1024;
+    constexpr qsizetype MostBytesPerCharacter = 3;
+    if (std::max(statement.size() * MostBytesPerCharacter, valueBytes) < LeastLimit)
+        return;
+    const QString limitQuery = m_dialect->packetLimitQuery();
+    if (limitQuery.isEmpty())
+        return;
+    // A prepared statement's values go to the server in a packet of their own.
+    const qsizetype bytes = std::max(statement.toUtf8().size(), valueBytes);
+    if (bytes < LeastLimit)
+        return;
+    if (!m_packetLimit) {
+        // Read once a connection, and only where a statement may reach it.
+        QSqlQuery limit(m_database);
+        m_packetLimit = limit.exec(limitQuery) && limit.next() ? limit.value(0).toLongLong() : 0;
+    }
+    // The server's packet holds the statement after a byte that names the command.
+    if (*m_packetLimit <= 0 || bytes < *m_packetLimit)
+        return;
+    const QString message = QStringLiteral("The statement of %1 bytes is larger than the server's max_allowed_packet "
+                                           "of %2 bytes")
+                                .arg(bytes)
+                                .arg(*m_packetLimit);
+    fail(QSqlError(message, QString(), QSqlError::StatementError), statement, SqlFailureKind::TooLarge);
 }
 
 void SqlSession::refuseReplacedCharacters(const QString &statement)
@@ -255,6 +301,7 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     open();
     const AnswerWatchdog::Wait answer(m_watchdog);
     QStringList names;
+    refuseOverPacketLimit(statement);
     const QString lockClause = m_dialect->rowLockClause();
     // A read that locks its rows waits for another connection's, as a write does.
     runWaitingForRows(statement, !lockClause.isEmpty() && statement.contains(lockClause),
@@ -391,6 +438,9 @@ void SqlSession::fail(const QSqlError &error, const QString &statement, std::opt
         m_connectionLost = true;
         stopCutStatement();
         close();
+    } else if (failure.kind() == SqlFailureKind::TooLarge) {
+        // The server closed the connection after its refusal.
+        close();
     }
     if (endsOpenTransaction) {
         // It stays the open transaction, ended, until its owner rolls it back.
@@ -467,11 +517,13 @@ KxSqlError SqlSession::failureOf(const QSqlError &error, const QString &statemen
     const QString message = withoutSecrets(m_dialect->errorMessage(error), statement);
     m_trace.record(QStringLiteral("error"), message);
     m_trace.flush();
+    const SqlFailureKind read = kind.value_or(m_dialect->failureKind(error));
     // Settings a first connect fails with are refused as a whole; a database that was reached with
-    // them before and cannot be reached again is away, as when an open connection is lost.
-    if (!isOpen())
+    // them before and cannot be reached again is away, as when an open connection is lost. A server
+    // that takes no connection as every one it allows is taken says so.
+    if (!isOpen() && read != SqlFailureKind::ServerFull)
         return KxSqlError(message, m_openedBefore ? SqlFailureKind::ConnectionLost : SqlFailureKind::Refused);
-    return KxSqlError(message, kind.value_or(m_dialect->failureKind(error)));
+    return KxSqlError(message, read);
 }
 
 void SqlSession::connect()

@@ -86,6 +86,10 @@ private:
     // One run of the statement, and one of the prepared statement for each row; the rows written.
     int runStatement(const QString &statement);
     int runPrepared(const QString &statement, const QList<QVariantList> &rows);
+    // Fails the statement, before it is sent, where it is larger than the server takes: the server
+    // would close the connection without a word the client reads, as in an outage. valueBytes: the
+    // size of the values bound to a prepared statement.
+    void refuseOverPacketLimit(const QString &statement, qsizetype valueBytes = 0);
     // Fails the write just run where the server replaced characters of a text that its column's
     // character set lacks; the transaction it ran in ends with it.
     void refuseReplacedCharacters(const QString &statement);
@@ -178,6 +182,8 @@ private:
     std::chrono::steady_clock::time_point m_connectedAt;
     // A connection cut at the answer limit whose statement the server has not confirmed ended.
     std::optional<CutStatementStop::Cut> m_unendedCut;
+    // The server's limit of a statement's bytes, once read on the open connection; 0 for none.
+    std::optional<qint64> m_packetLimit;
     // Whether the last connection was lost, until one is made again.
     bool m_connectionLost = false;
     // The database's returns the program had seen when the connection was last looked at.

@@ -38,6 +38,20 @@ const FailureText failureTexts[] = {
      "Can't connect to server on '127.0.0.1' (115) QMYSQL: Unable to connect", false,
      "Die Datenbank hat nicht geantwortet, die Verbindung zu ihr ist unterbrochen. Bitte prüfen Sie das Netzwerk und den "
      "Datenbankserver und versuchen Sie es dann erneut."},
+    {"EveryConnectionTaken", SqlFailureKind::ServerFull, "Too many connections", false,
+     "Der Datenbankserver nimmt keine weitere Verbindung an: alle Verbindungen, die er zulässt, sind belegt. Bitte "
+     "versuchen Sie es erneut, sobald andere Programme oder Arbeitsplätze ihre Verbindungen beendet haben. Der "
+     "Administrator des Servers kann die Höchstzahl der Verbindungen (max_connections) heraufsetzen."},
+    {"AStatementOverThePacketLimit", SqlFailureKind::TooLarge,
+     "The statement of 100133 bytes is larger than the server's max_allowed_packet of 65536 bytes", false,
+     "Die Daten sind größer, als der Datenbankserver in einer Anweisung annimmt (max_allowed_packet); es wurde nichts "
+     "gespeichert. Bitte kürzen Sie den Text, oder lassen Sie den Administrator des Servers max_allowed_packet "
+     "heraufsetzen."},
+    {"AUserWithoutTheRight", SqlFailureKind::NoRights,
+     "INSERT command denied to user 'clerk'@'127.0.0.1' for table `agentur`.`cu`", false,
+     "Der Benutzer, mit dem der Brelvo an der Datenbank angemeldet ist, hat nicht die Rechte für diese Anweisung; es "
+     "wurde nichts gespeichert. Der Administrator des Servers kann ihm die Rechte an der Datenbank geben (GRANT ALL "
+     "PRIVILEGES ON <Datenbank>.*)."},
     {"ATextTheColumnCannotHold", SqlFailureKind::TextNotHeld,
      "Incorrect string value: '\\xC5\\x81' for column `agentur`.`cu`.`NAME` at row 1", false,
      "Ein Text enthält Zeichen, die die Tabelle der Datenbank nicht speichern kann, da sie einen anderen Zeichensatz "

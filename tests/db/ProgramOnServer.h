@@ -15,6 +15,9 @@
 #include <memory>
 #include <optional>
 
+// Words of the message of a database that did not answer, which no refusal of the server is told with.
+inline const QString OutageWords = QStringLiteral("Netzwerk");
+
 // What a command on the component came to: the text it was told with, or a refusal of the
 // program's handler (which ends the program), or nothing.
 struct Outcome {
