@@ -44,7 +44,8 @@ QString sentenceOf(SqlFailureKind kind)
     case SqlFailureKind::Refused:
         break;
     }
-    return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt. Bitte versuchen Sie es erneut.");
+    // A refusal ends the program at the command's edge, as every refusal does.
+    return QStringLiteral("Die Datenbank hat die Anweisung abgelehnt.");
 }
 
 QString userTextOf(const KxSqlError &cause)

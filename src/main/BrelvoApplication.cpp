@@ -90,7 +90,11 @@ void ApplicationEvents1Exception(const std::exception &exception)
         return;
     }
     if (const auto *outage = dynamic_cast<const KxSqlNoAnswer *>(&exception)) {
-        tellOutageAtCommandEdge(*outage);
+        // A refusal ends as every refusal does, whatever carried it to the edge.
+        if (outage->kind() == SqlFailureKind::Refused)
+            tellRefusalAtCommandEdge(KxSqlRefusal(*outage, QStringLiteral("KXSQL")));
+        else
+            tellOutageAtCommandEdge(*outage);
         return;
     }
     // The statements that led to it are in the trace before the user reads the message.

@@ -57,8 +57,9 @@ const FailureText failureTexts[] = {
      "Ein Text enthält Zeichen, die die Tabelle der Datenbank nicht speichern kann, da sie einen anderen Zeichensatz "
      "als utf8mb4 hat; es wurde nichts gespeichert. Der Administrator des Servers kann die Tabellen nach utf8mb4 "
      "umstellen, wie es der Brelvo beim Start nennt; bis dahin lassen Sie diese Zeichen bitte weg."},
-    {"TheServerRefused", SqlFailureKind::Refused, "Access denied for user 'brelvo'@'localhost'", false,
-     "Die Datenbank hat die Anweisung abgelehnt. Bitte versuchen Sie es erneut."},
+    // Told so only where a refusal is not ended by the command's edge, as every refusal is.
+    {"TheServerRefused", SqlFailureKind::Refused, "Unknown column 'X' in 'field list'", false,
+     "Die Datenbank hat die Anweisung abgelehnt."},
 };
 // clang-format on
 

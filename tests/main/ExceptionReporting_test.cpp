@@ -86,4 +86,22 @@ TEST_F(ExceptionReporting, EveryExceptionIsToldInGerman)
     }
 }
 
+// Not "try again": a refused statement stops the command and ends the program, as the program's
+// handler ends it for every refusal.
+TEST_F(ExceptionReporting, ARefusalReachingTheEdgeAsAFailureEndsAsEveryRefusal)
+{
+    const bool handled = deliverShowingExceptions([]() -> bool {
+        throw KxSqlNoAnswer(KxSqlError("Unknown column 'X' in 'field list'", SqlFailureKind::Refused));
+    });
+
+    EXPECT_FALSE(handled);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    const DialogRequest &shown = dialogs.requests().first();
+    EXPECT_EQ(shown.type, DialogRequest::Type::ShowDiag);
+    EXPECT_TRUE(shown.header.startsWith(QStringLiteral("SQL-Fehler ("))) << shown.header.toStdString();
+    EXPECT_EQ(shown.comment, QStringLiteral("Der Brelvo Vurizizara wird nun beendet."));
+    EXPECT_EQ(shown.text, QStringLiteral("Unknown column 'X' in 'field list'"));
+    EXPECT_TRUE(ModalRunner::endRequested());
+}
+
 } // namespace
