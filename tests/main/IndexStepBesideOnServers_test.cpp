@@ -16,6 +16,7 @@
 #include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace std::chrono_literals;
 
@@ -148,7 +149,8 @@ protected:
         KxSQL watcher;
         EXPECT_EQ(watcher.setDBConnectionMode(QStringLiteral("Test")), 1);
         QString id;
-        QTest::qWaitFor(
+        // The id found is the answer; none after the wait says the build was not seen.
+        std::ignore = QTest::qWaitFor(
             [&] {
                 if (watcher.Query(query) && watcher.isDataAvailable())
                     id = watcher.getDataSet().field(0).asString();
