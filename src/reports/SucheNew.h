@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <memory>
 
@@ -195,4 +196,6 @@ private:
     // One message per opening when suche.ini cannot be written.
     bool m_saveFailureReported = false;
     bool m_searchRunning = false;
+    // The view of the search under way, until its tab is added.
+    QPointer<TResultListView> m_viewWithoutTab;
 };

@@ -8,14 +8,16 @@
 
 #include <QHeaderView>
 
+// The view stays hidden until its tab is added: a search that fails on the way leaves the results
+// as they were, and its view goes with the next search's.
 TResultListView *TSucheNew::createResultListView()
 {
+    delete m_viewWithoutTab;
     auto *view = new TResultListView(m_ui->SearchResults);
     m_ui->SearchResults->placeView(view);
     connectCommand(view->header(), &QHeaderView::sectionClicked, this,
             [this, view](int column) { MainListViewColumnClick(view, column); });
-    view->show();
-    view->raise();
+    m_viewWithoutTab = view;
     return view;
 }
 
@@ -49,6 +51,10 @@ void TSucheNew::addResultTab(const QObject *, QWidget *listView, const QString &
     }
     results.setCurrentIndex(results.count() - 1);
     ++m_resultCount;
+    if (listView == m_viewWithoutTab)
+        m_viewWithoutTab = nullptr;
+    listView->show();
+    listView->raise();
 }
 
 void TSucheNew::addPageResultTab(const QObject *sender, QWidget *listView)
@@ -58,13 +64,11 @@ void TSucheNew::addPageResultTab(const QObject *sender, QWidget *listView)
     addResultTab(sender, listView, title);
 }
 
+// The selected tab's own view: a namesake without a tab is never the list the user sees.
 TResultListView *TSucheNew::getActiveResultListView() const
 {
     const TSearchResults &results = *m_ui->SearchResults;
-    if (results.currentIndex() < 0)
-        return nullptr;
-    const QString name = getListViewName(results.tabText(results.currentIndex()));
-    return results.findChild<TResultListView *>(name, Qt::FindDirectChildrenOnly);
+    return qobject_cast<TResultListView *>(results.tabView(results.currentIndex()));
 }
 
 // The trailing rows stay unmarked: they are no bookings.
