@@ -273,6 +273,14 @@ bool TAppGlobals::saveCompanies()
     return GlTable::write(*m_sql, GlKeys::Companies, m_companies.toStoredText());
 }
 
+bool TAppGlobals::saveCompanies(const CompanyRecords &companies)
+{
+    if (!GlTable::write(*m_sql, GlKeys::Companies, companies.toStoredText()))
+        return false;
+    m_companies = companies;
+    return true;
+}
+
 void TAppGlobals::setCompanyValue(const QString &id, const QString &field, const QString &value)
 {
     m_companies.setValue(id, field, value);

@@ -120,6 +120,9 @@ public:
     // saveCompanies stores the whole set; false when the statement failed.
     void loadCompanies();
     bool saveCompanies();
+    // Stores this set as the companies; this object takes it only once it is stored, so a failed
+    // store leaves the companies as they were.
+    bool saveCompanies(const CompanyRecords &companies);
     const std::vector<CompanyRecord> &getCompanies() const { return m_companies.records(); }
     QStringList getCompanyIds() const { return m_companies.ids(); }
     QString getCompanyValue(const QString &id, const QString &field) { return m_companies.value(id, field); }

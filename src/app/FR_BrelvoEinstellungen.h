@@ -9,6 +9,7 @@
 namespace Ui {
 class TAEinstellungen;
 }
+class CompanyRecords;
 class IChartView;
 class IniFile;
 class RasPhoneBook;
@@ -62,8 +63,6 @@ public:
     // "Eigene Daten"
     void loadCompanies();
     void showCompany(const QString &id);
-    // False when the id is empty; then nothing is written.
-    bool storeCompany(const QString &id);
     void lblCompanyIdChange();
     void btnSaveUserDataClick();
     // "Neue Firma": an empty company under the next number, whose name and address can be
@@ -103,7 +102,9 @@ private:
     void saveBookingHintItems();
     void showConnectionEntry(const QString &name);
     void clearConnectionEditor();
-    void addNewCompany();
+    // The companies with what the page holds: the new company added whole, or the chosen one's
+    // editable fields; the id stored, empty when none is chosen.
+    QString typedInto(CompanyRecords &companies) const;
     void fillCompanyChooser(const QString &id);
     QString chosenCompanyId() const;
 

@@ -7,6 +7,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/CompanyBox.h"
+#include "app/CompanyRecords.h"
 #include "platform/DialogService.h"
 
 namespace {
@@ -111,21 +112,15 @@ void TAEinstellungen::showCompany(const QString &id)
     m_ui->lblUserDataSaved->hide();
 }
 
-bool TAEinstellungen::storeCompany(const QString &id)
-{
-    if (id.isEmpty())
-        return false;
-    for (const auto &[field, edit] : EditableFields)
-        m_services.globals.setCompanyValue(id, QString::fromLatin1(field), (m_ui.get()->*edit)->text());
-    return true;
-}
-
 void TAEinstellungen::lblCompanyIdChange()
 {
     if (m_ui->lblCompanyId->count() > 0)
         showCompany(chosenCompanyId());
 }
 
+// The page and the process's companies change only once the set is stored: after a failed save
+// the page holds what was typed, a new company still open to typing and not among the stored ones,
+// and the next "Speichern" stores it once.
 void TAEinstellungen::btnSaveUserDataClick()
 {
     m_ui->lblUserDataSaved->hide();
@@ -133,20 +128,36 @@ void TAEinstellungen::btnSaveUserDataClick()
         showError(QStringLiteral("Fehler, Userdaten wurden nicht geladen. Fehlt die Datenbankverbindung?"));
         return;
     }
-    bool stored = true;
-    if (!m_newCompanyId.isEmpty() && chosenCompanyId() == m_newCompanyId) {
-        addNewCompany();
-    } else if (!storeCompany(chosenCompanyId())) {
-        showError(NotStored);
-        stored = false;
-    }
+    CompanyRecords companies = m_services.globals.companyRecords();
+    const QString id = typedInto(companies);
     // A lost store would leave the old bank data for the transfer files: the user must know.
-    if (!m_services.globals.saveCompanies()) {
+    if (id.isEmpty() || !m_services.globals.saveCompanies(companies)) {
         showError(NotStored);
-        stored = false;
+        return;
+    }
+    if (!m_newCompanyId.isEmpty() && chosenCompanyId() == m_newCompanyId) {
+        m_newCompanyId.clear();
+        fillCompanyChooser(id);
+        showCompany(id);
     }
     // A quiet sign in the page that the data are stored.
-    m_ui->lblUserDataSaved->setVisible(stored);
+    m_ui->lblUserDataSaved->show();
+}
+
+QString TAEinstellungen::typedInto(CompanyRecords &companies) const
+{
+    const QString id = chosenCompanyId();
+    if (!m_newCompanyId.isEmpty() && id == m_newCompanyId) {
+        CompanyRecord record;
+        for (const auto &[field, edit] : ShownFields)
+            record[QString::fromLatin1(field)] = (m_ui.get()->*edit)->text();
+        return companies.add(record);
+    }
+    if (id.isEmpty())
+        return id;
+    for (const auto &[field, edit] : EditableFields)
+        companies.setValue(id, QString::fromLatin1(field), (m_ui.get()->*edit)->text());
+    return id;
 }
 
 void TAEinstellungen::btnNewCompanyClick()
@@ -158,15 +169,4 @@ void TAEinstellungen::btnNewCompanyClick()
         m_newCompanyId = m_services.globals.nextCompanyId();
     fillCompanyChooser(m_newCompanyId);
     showCompany(m_newCompanyId);
-}
-
-void TAEinstellungen::addNewCompany()
-{
-    CompanyRecord record;
-    for (const auto &[field, edit] : ShownFields)
-        record[QString::fromLatin1(field)] = (m_ui.get()->*edit)->text();
-    const QString id = m_services.globals.addCompany(record);
-    m_newCompanyId.clear();
-    fillCompanyChooser(id);
-    showCompany(id);
 }

@@ -7,6 +7,7 @@
 #include "app/WorkstationSettings.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "support/DatabaseOutage.h"
 #include "support/FieldTextStart.h"
 #include "support/ProgramFolder.h"
 #include "widgets/FieldStartShowing.h"
@@ -240,8 +241,56 @@ TEST_P(CompanyTabTest, AFailingStoreShowsItsMessage)
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests().constFirst().kind, MessageKind::Error);
     EXPECT_EQ(dialogs.requests().constFirst().text, "Fehler, Userdaten konnten nicht gespeichert werden!");
-    // The process keeps the change all the same.
-    EXPECT_EQ(globals->getCompanyValue(chooser()->currentData().toString(), QStringLiteral("PHONE")), "0171");
+    // The page keeps what was typed; the process keeps what is stored.
+    EXPECT_EQ(edit("lblPhone")->text(), "0171");
+    EXPECT_EQ(globals->getCompanyValue(chooser()->currentData().toString(), QStringLiteral("PHONE")), "Erste PHONE");
+}
+
+// A save the database does not answer leaves the new company as it was typed: open to typing,
+// under its number in the choice and not among the stored companies; the next "Speichern" stores
+// it once.
+TEST_P(CompanyTabTest, AFailedSaveOfANewCompanyLeavesItOpenAndTheNextSaveStoresItOnce)
+{
+    globals->addCompany(company(QStringLiteral("Erste")));
+    ASSERT_TRUE(globals->saveCompanies());
+    open();
+    frame->findChild<QAbstractButton *>(QStringLiteral("btnNewCompany"))->click();
+    for (const CompanyControl &control : CompanyControls)
+        edit(control.control)->setText(QStringLiteral("Neue ") + QString::fromLatin1(control.field));
+    const QStringList typed = shown();
+    const auto choice = [this] {
+        QStringList items;
+        for (int index = 0; index < chooser()->count(); ++index)
+            items << chooser()->itemText(index) + u'=' + chooser()->itemData(index).toString();
+        return items;
+    };
+    ASSERT_EQ(choice(), QStringList({"Erste COMPANY=1", "2=2"}));
+
+    DatabaseOutage outage(*db, globals->connection());
+    const QString told = outage.toldDuring([this] { save(); });
+    EXPECT_TRUE(outage.tells(told)) << told.toStdString();
+    EXPECT_EQ(choice(), QStringList({"Erste COMPANY=1", "2=2"}));
+    EXPECT_EQ(chooser()->currentData().toString(), "2");
+    EXPECT_EQ(shown(), typed);
+    for (const CompanyControl &control : CompanyControls)
+        EXPECT_FALSE(edit(control.control)->isReadOnly()) << control.field;
+    EXPECT_TRUE(savedSign()->isHidden());
+    EXPECT_EQ(globals->getCompanyIds(), QStringList({"1"}));
+
+    dialogs.clear();
+    save();
+    EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_EQ(choice(), QStringList({"Erste COMPANY=1", "Neue COMPANY=2"}));
+    EXPECT_EQ(chooser()->currentData().toString(), "2");
+    for (const CompanyControl &control : CompanyControls)
+        EXPECT_EQ(edit(control.control)->isReadOnly(), !control.editable) << control.field;
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    ASSERT_TRUE(other);
+    TAppGlobals reader;
+    reader.initSQL(*other);
+    EXPECT_EQ(reader.getCompanyIds(), QStringList({"1", "2"}));
+    EXPECT_EQ(reader.getCompanyValue("2", QStringLiteral("COMPANY")), "Neue COMPANY");
 }
 
 // Name and address look like the fields they are: grey while fixed, editable while a new company
