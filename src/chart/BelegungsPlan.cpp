@@ -6,6 +6,7 @@
 #include "chart/IChartDialogFactory.h"
 #include "chart/IChartHost.h"
 #include "chart/IChartInteraction.h"
+#include "db/OwnStep.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/CommandConnect.h"
@@ -138,10 +139,14 @@ void TBelegungsPlan::showRowNameToolTip(const QHelpEvent &event)
         QToolTip::hideText();
 }
 
+// A paint is no command of the user's: its reload (after another workstation's change, say) is the
+// program's own step, which gives way to another workstation's write and tells no outage in a box.
+// The load then waits for the next redraw.
 void TBelegungsPlan::paintEvent(QPaintEvent *)
 {
     try {
-        rePaint(0, 0);
+        if (!OwnStep::run([this] { rePaint(0, 0); }))
+            m_model.flushed();
     } catch (...) {
         tellAfterPaint(std::current_exception());
     }
@@ -151,8 +156,8 @@ void TBelegungsPlan::paintEvent(QPaintEvent *)
 
 void TBelegungsPlan::tellAfterPaint(std::exception_ptr failure)
 {
-    // A paint cannot ask the user, and every paint while the database does not answer would tell
-    // it again: the load waits for the user's next redraw, and the failure is told after the paint.
+    // A paint cannot ask the user, and every paint would tell it again: the load waits for the
+    // user's next redraw, and the failure is told once, after the paint.
     m_model.flushed();
     singleShotCommand(0, this, [failure] { std::rethrow_exception(failure); });
 }

@@ -12,6 +12,7 @@
 #include "db/KxSqlNoAnswer.h"
 #include "db/KxSqlRefusal.h"
 #include "db/Kxsql.h"
+#include "db/OwnStep.h"
 #include "db/TextCharacterSets.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
@@ -88,6 +89,8 @@ TMainForm::TMainForm(QWidget *owner, StartUpEnvironment environment)
     MainForm = this;
     forgetOutagesTold();
     m_ui->setupUi(this);
+    // A redraw's reload and a window's timer are the program's own steps, as the poll is.
+    OwnStep::setRunner([this](const OwnStep::Step &step) { runOwnStep(step); });
     setObjectName(QStringLiteral("MainForm"));
     // Smaller, the toolbars and the chart no longer fit.
     setMinimumSize(MinimumWidth, MinimumHeight);
@@ -113,6 +116,7 @@ TMainForm::~TMainForm()
         m_environment.dictionary->setIdSource(nullptr);
     // The services' connection may be a clone of this window's.
     m_environment.globals->releaseSQL(SQL());
+    OwnStep::setRunner(nullptr);
     MainForm = nullptr;
 }
 

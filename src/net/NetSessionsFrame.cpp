@@ -5,6 +5,7 @@
 #include "app/SystemValues.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "db/OwnStep.h"
 #include "net/NetControl.h"
 #include "platform/CommandConnect.h"
 #include "platform/DialogService.h"
@@ -39,7 +40,7 @@ QString messageData(const QString &text)
 } // namespace
 
 TNetSessionsFrame::TNetSessionsFrame(KxSQL &sql, NetControl &net, QWidget *owner)
-    : QFrame(owner), m_ui(std::make_unique<Ui::TNetSessionsFrame>()), m_sql(sql), m_net(net)
+    : QFrame(owner), m_ui(std::make_unique<Ui::TNetSessionsFrame>()), m_sql(sql), m_net(net), m_timer1(this)
 {
     m_ui->setupUi(this);
     // The help beside the message holds fixed lines: the frame grows with a larger font.
@@ -50,6 +51,7 @@ TNetSessionsFrame::TNetSessionsFrame(KxSQL &sql, NetControl &net, QWidget *owner
     m_ui->lvSessions->setColumnWidth(TimeServerColumn, 100);
     m_ui->lvSessions->sortByColumn(NameColumn, Qt::AscendingOrder);
     connectCommand(m_ui->btnSend, &QPushButton::clicked, this, &TNetSessionsFrame::btnSendClick);
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(RefreshIntervalMs);
     connectCommand(&m_timer1, &QTimer::timeout, this, &TNetSessionsFrame::Timer1Timer);
     m_timer1.start();
@@ -57,28 +59,40 @@ TNetSessionsFrame::TNetSessionsFrame(KxSQL &sql, NetControl &net, QWidget *owner
 
 TNetSessionsFrame::~TNetSessionsFrame() = default;
 
+// The rows are read before the list changes: a read that fails leaves the list as it was.
 void TNetSessionsFrame::loadSessions()
 {
     // The user has chosen a recipient: the list stays as it is.
     if (!m_ui->lvSessions->selectedItems().isEmpty())
         return;
-    m_ui->lvSessions->clear();
     if (!m_sql.Query(SessionsStatement))
         return;
+    QList<QTreeWidgetItem *> items;
     KxDataSet &rows = m_sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
-        auto *item = new QTreeWidgetItem(m_ui->lvSessions);
+        auto *item = new QTreeWidgetItem;
         item->setText(NameColumn, rows.field(2).asString());
         item->setText(StartColumn, startDate(rows.field(1).asString().toLongLong()));
         item->setText(IdColumn, rows.field(0).asString());
         item->setText(TimeServerColumn,
                       rows.field(4).asString() == QStringLiteral("1") ? QStringLiteral("Ja") : QStringLiteral("-"));
+        items << item;
     }
+    m_ui->lvSessions->clear();
+    m_ui->lvSessions->addTopLevelItems(items);
 }
 
+// The refresh is the program's own step, not the user's command: a database that does not answer
+// it is taken again at the next turn and told only in the status bar once the outage lasts. Any
+// other failure is told once: the refresh ends there, as it would meet it at every turn.
 void TNetSessionsFrame::Timer1Timer()
 {
-    loadSessions();
+    try {
+        OwnStep::run([this] { loadSessions(); });
+    } catch (...) {
+        m_timer1.stop();
+        throw;
+    }
 }
 
 void TNetSessionsFrame::btnSendClick()
