@@ -15,6 +15,26 @@ bool inWindowThread()
            QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
+bool isWorkWindow(const QWidget &window)
+{
+    return window.property(WorkWindowProperty).toBool();
+}
+
+// The window the user sees in front: a work window stands for its owner's work.
+QWidget *frontWindow()
+{
+    QWidget *front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    while (front && isWorkWindow(*front))
+        front = front->parentWidget() ? front->parentWidget()->window() : nullptr;
+    return front;
+}
+
+// Window thread only.
+int openMessages = 0;
+QPointer<QWidget> windowUnderMessages;
+
 } // namespace
 
 namespace WorkWindows {
@@ -41,12 +61,25 @@ void enlist(QWidget &window)
     window.setProperty(WorkWindowProperty, true);
 }
 
+QWidget *underMessages()
+{
+    return windowUnderMessages;
+}
+
+bool messageOpen()
+{
+    return openMessages > 0;
+}
+
 Aside::Aside() : m_closeWatch(std::make_unique<CloseWatch>())
 {
     if (!inWindowThread())
         return;
+    m_counted = true;
+    if (openMessages++ == 0)
+        windowUnderMessages = frontWindow();
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->property(WorkWindowProperty).toBool() && window->isVisible() && !window->isModal()) {
+        if (isWorkWindow(*window) && window->isVisible() && !window->isModal()) {
             window->hide();
             window->installEventFilter(m_closeWatch.get());
             m_hidden << window;
@@ -56,6 +89,8 @@ Aside::Aside() : m_closeWatch(std::make_unique<CloseWatch>())
 
 Aside::~Aside()
 {
+    if (m_counted && --openMessages == 0)
+        windowUnderMessages = nullptr;
     for (const QPointer<QWidget> &window : std::as_const(m_hidden)) {
         if (!window)
             continue;

@@ -1,5 +1,7 @@
 #include "widgets/ImmediateNotice.h"
 
+#include "platform/WorkWindows.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -37,13 +39,24 @@ QLabel *noticeOn(QWidget &window)
     return notice;
 }
 
+// A message in front is painted before anything else and never covered, whatever waits beneath
+// it: the notice goes on the window the message came over.
+QWidget *noticeWindow()
+{
+    if (!WorkWindows::messageOpen())
+        return frontWindow();
+    if (QWidget *message = QApplication::activeModalWidget())
+        message->repaint();
+    return WorkWindows::underMessages();
+}
+
 } // namespace
 
 void ImmediateNotice::show(const QString &text)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    QWidget *window = frontWindow();
+    QWidget *window = noticeWindow();
     if (!window)
         return;
     QPointer<QLabel> notice = noticeOn(*window);

@@ -4,7 +4,8 @@
 
 // A text shown over the active window while the window's thread is held by a wait that does not
 // return to the event loop: it is painted at once, without the event loop, and goes away as soon
-// as the event loop runs again.
+// as the event loop runs again. It never covers a message: while one is open, it is shown on the
+// window beneath, and the message is painted first.
 namespace ImmediateNotice {
 
 // The notice's object name, for tests.

@@ -14,9 +14,14 @@
 #include "main/ProgramBookingContext.h"
 #include "platform/CivilTime.h"
 #include "support/HeldSqliteWrite.h"
+#include "support/WindowsOnScreen.h"
+#include "widgets/ImmediateNotice.h"
+#include "widgets/WidgetPictures.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -123,6 +128,68 @@ TEST_F(OneMessageInWindow, PrintingAnInvoiceWhileAnotherWorkstationHoldsTheFileI
     EXPECT_TRUE(dialogs.requests().first().text.startsWith(AnotherWorkstationWrites))
         << dialogs.requests().first().text.toStdString();
     EXPECT_EQ(dialogs.noticeShownWithMessage, QList<bool>{false});
+}
+
+// What the screen shows of a message box at a moment.
+struct BoxOnScreen {
+    bool whole = false;     // exactly as the box draws itself
+    bool noticeOver = true; // a wait notice lies on the box
+};
+
+BoxOnScreen seen(QWidget &box, const QString &picture)
+{
+    keepPicture(onScreen(box), picture);
+    const auto *notice = box.findChild<QLabel *>(QLatin1String(ImmediateNotice::ObjectName));
+    return {shownWhole(box), notice && notice->isVisible()};
+}
+
+// The box that tells the print's failure is painted in front and readable at once, while another
+// workstation still holds the file: the chart's reload after the failed command gives way beneath
+// it, and a wait of the window's thread beneath it is told on the window it came over, never on it.
+TEST_F(OneMessageInWindow, TheBoxOfAFailedPrintIsReadableInFrontWhileTheWriteIsStillHeld)
+{
+    QAction *print = bookingPopupEntry(QStringLiteral("Rechnung drucken"));
+    ASSERT_NE(print, nullptr);
+    StandardDialogService boxes;
+    DialogService::setInstance(&boxes);
+    // The notice as the program installs it.
+    DatabaseWait::setNotice(&ImmediateNotice::show);
+    const auto noNotice = qScopeGuard([] { DatabaseWait::setNotice(nullptr); });
+    QString told;
+    BoxOnScreen atFirst;
+    BoxOnScreen atWaitBeneath;
+    bool noticeOnTheWindow = false;
+    const qsizetype runsBefore = harness.runner.dialogsRun().size();
+    harness.runner.addStep([&](QDialog &box) {
+        told = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))->text();
+        box.show();
+        // As the box's own event loop starts: what was queued before it runs first.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        atFirst = seen(box, QStringLiteral("Druckfehler_Meldung"));
+        DatabaseWait::tell(DatabaseWait::busyText());
+        atWaitBeneath = seen(box, QStringLiteral("Druckfehler_Meldung_Wartehinweis"));
+        const auto *notice = harness.mainForm->findChild<QLabel *>(QLatin1String(ImmediateNotice::ObjectName));
+        noticeOnTheWindow = notice && notice->isVisible();
+        return ModalRunner::CancelResult;
+    });
+    {
+        const HeldSqliteWrite other(databaseFile(), 30s);
+        ASSERT_TRUE(other.began());
+        deliverShowingExceptions([print] {
+            print->trigger();
+            return true;
+        });
+        runEventLoopAtTheEdge(3s);
+    }
+
+    EXPECT_EQ(harness.runner.dialogsRun().size(), runsBefore + 1);
+    EXPECT_TRUE(told.startsWith(AnotherWorkstationWrites)) << told.toStdString();
+    EXPECT_TRUE(atFirst.whole);
+    EXPECT_FALSE(atFirst.noticeOver);
+    EXPECT_TRUE(atWaitBeneath.whole);
+    EXPECT_FALSE(atWaitBeneath.noticeOver);
+    EXPECT_TRUE(noticeOnTheWindow);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "platform/HeldMessages.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -126,6 +127,44 @@ TEST(WorkWindows, AWindowItsWorkEndedDuringTheRequestStaysGone)
     }
     EXPECT_FALSE(closed.isVisible());
     EXPECT_TRUE(watched.isNull());
+}
+
+// Notes, at each message, where a wait beneath it would be shown; a message may ask another.
+class NotingUnderMessages : public RecordingDialogService {
+public:
+    int captionedMessageBox(MessageKind kind, const QString &caption, const QString &text, int buttons) override
+    {
+        noted << std::pair(WorkWindows::messageOpen(), WorkWindows::underMessages());
+        if (nested) {
+            nested = false;
+            DialogService::instance().messageBox(MessageKind::Information, "Innen", buttonBit(MessageButton::Ok));
+        }
+        return RecordingDialogService::captionedMessageBox(kind, caption, text, buttons);
+    }
+
+    bool nested = true;
+    QList<std::pair<bool, QWidget *>> noted;
+};
+
+// While messages are open, a wait beneath them belongs on the window the first of them came over,
+// never on a message nor on the wait window that stepped aside; with none open, nowhere.
+TEST(WorkWindows, OpenMessagesKnowTheWindowTheyCameOver)
+{
+    QWidget window;
+    window.show();
+    QDialog wait(&window);
+    WorkWindows::enlist(wait);
+    wait.show();
+    QApplication::setActiveWindow(&wait);
+    NotingUnderMessages dialogs;
+    DialogService::setInstance(&dialogs);
+    EXPECT_FALSE(WorkWindows::messageOpen());
+    DialogService::instance().messageBox(MessageKind::Warning, "Aussen", buttonBit(MessageButton::Ok));
+    const QList<std::pair<bool, QWidget *>> expected{{true, &window}, {true, &window}};
+    EXPECT_EQ(dialogs.noted, expected);
+    EXPECT_FALSE(WorkWindows::messageOpen());
+    EXPECT_EQ(WorkWindows::underMessages(), nullptr);
+    DialogService::setInstance(nullptr);
 }
 
 } // namespace
