@@ -3,12 +3,14 @@
 #include "app/ProgressForm.h"
 #include "app/StartupForm.h"
 #include "app/TransferData.h"
+#include "platform/DialogService.h"
 #include "platform/ModalRunner.h"
 #include "support/WindowsOnScreen.h"
 #include "widgets/GPanel.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QLineEdit>
@@ -160,6 +162,46 @@ TEST(WaitWindows, ProgressOkAndEscapeConfirmTheLog)
         EXPECT_EQ(progress.showModal(), 1) << (escape ? "Escape" : "OK");
     }
     ModalRunner::setInstance(nullptr);
+}
+
+// A run's wait or progress window steps aside for the question the run asks and is back, whole on
+// the screen, once it is answered: the run goes on in view and can still be stopped. The question
+// is the program's real box, answered by a click.
+TEST(WaitWindows, ComeBackWholeAfterTheQuestionTheySteppedAsideFor)
+{
+    StandardDialogService boxes;
+    DialogService::setInstance(&boxes);
+    ScriptedModalRunner runner;
+    ModalRunner::setInstance(&runner);
+    TTransferData wait;
+    TProgressForm progress;
+    for (QWidget *window : std::initializer_list<QWidget *>{&wait, &progress}) {
+        SCOPED_TRACE(window->metaObject()->className());
+        window->show();
+        for (int question = 0; question < 2; ++question) {
+            bool asideDuringQuestion = false;
+            runner.addStep([&](QDialog &box) {
+                box.show();
+                QCoreApplication::processEvents();
+                asideDuringQuestion = !window->isVisible();
+                for (QAbstractButton *button : box.findChildren<QAbstractButton *>()) {
+                    if (button->text() == QStringLiteral("Ja"))
+                        button->click();
+                }
+                return box.result();
+            });
+            const int answer =
+                DialogService::instance().messageBox(MessageKind::Confirmation, QStringLiteral("Weiter?"),
+                                                     buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No));
+            EXPECT_EQ(answer, MessageButton::Yes);
+            EXPECT_TRUE(asideDuringQuestion);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(shownWhole(*window));
+        }
+        window->hide();
+    }
+    ModalRunner::setInstance(nullptr);
+    DialogService::setInstance(nullptr);
 }
 
 } // namespace
