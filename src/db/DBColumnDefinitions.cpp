@@ -280,6 +280,7 @@ std::vector<DBField> ownerStatementColumns()
         {"GROSS_AMOUNT_NET", "gross_amount_net", Text30, Text, 0, 0, 0, 0, "Summe Beträge (Netto)", "Summe Beträge (Netto)"},
         {"GROSS_AMOUNT_VAT", "gross_amount_vat", Text30, Text, 0, 0, 0, 0, "Summe Beträge (USt)", "Summe Beträge (USt)"},
         {"DTA", "dta", Text1, Internal, 0, 0, 0, 0, "DTA Status", "DTA Status"},
+        {"DTA_RUN", "dta_run", Text30, Internal, 0, 0, 0, 0, "DTA-Lauf", "Kennung des DTA-Laufs, der die Abrechnung markiert hat"},
         {"CANCEL_BOOKINGS", "cancel_bookings", LongText, Text, 0, 0, 0, 0, "Stornierte Buchungen", "Nummern der stornierten Buchungen"},
         {"CANCEL_TEXT", "cancel_text", LongText, Text, 0, 0, 0, 0, "Stornierungstext", "Grund der Stornierung"},
         {"CANCEL_DATE", "cancel_date", Integer, Date, 0, 0, 0, 0, "Stornierungsdatum", "Datum der Stornierung"},

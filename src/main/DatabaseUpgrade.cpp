@@ -68,8 +68,11 @@ bool DatabaseUpgrade::run()
 QList<DatabaseUpgrade::Change> DatabaseUpgrade::addedWithinCurrentVersion()
 {
     // The mark of an invoice's completed print, which the search for unprinted invoices reads;
-    // the dates and times after 19.01.2038, which 32 bits do not hold.
-    QList<Change> changes{{Change::Kind::Add, DBTables::AI, "printed", "printed"}};
+    // the bank-file run that marked an owner statement as transferred, which tells a run its own
+    // marks from another workstation's; the dates and times after 19.01.2038, which 32 bits do not
+    // hold.
+    QList<Change> changes{{Change::Kind::Add, DBTables::AI, "printed", "printed"},
+                          {Change::Kind::Add, DBTables::OI, "dta_run", "dta_run"}};
     for (DBTable table = 0; table < DBTables::Count; ++table)
         changes.append({Change::Kind::Widen, table, QString(), QString()});
     return changes;

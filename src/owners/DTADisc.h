@@ -44,9 +44,10 @@ public:
     bool CreateDisk(const QString &target);
     // For a caller that records the transfers before the bank may get them: the same checks, then
     // the file is written beside "DTAUS1" under a name no other file has and handed over. Gives
-    // what the handover gives; when that is empty, or the handover throws, the file aside is
-    // removed. A file that cannot be created throws a FileError.
-    QString CreateDisk(const QString &target, const DTAFileHandover &handover);
+    // what the handover gives (nothing recorded when the checks or the write failed); when nothing
+    // was recorded, or the handover throws, the file aside is removed. A file that cannot be
+    // created throws a FileError.
+    DTAHandedOver CreateDisk(const QString &target, const DTAFileHandover &handover);
     // Puts a file written aside in place of "DTAUS1" of its folder, replacing one there; the
     // system's reason when it could not, else the empty text.
     static QString PutInPlace(const QString &writtenAside, const QString &place);

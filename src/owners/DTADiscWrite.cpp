@@ -98,7 +98,7 @@ bool TDTADisc::CreateDisk(const QString &target)
     return true;
 }
 
-QString TDTADisc::CreateDisk(const QString &target, const DTAFileHandover &handover)
+DTAHandedOver TDTADisc::CreateDisk(const QString &target, const DTAFileHandover &handover)
 {
     if (!mayWrite(folderOf(target)))
         return {};
@@ -116,12 +116,12 @@ QString TDTADisc::CreateDisk(const QString &target, const DTAFileHandover &hando
     file.close();
     if (!written || file.error() != QFileDevice::NoError)
         return {};
-    const QString bankFile = handover(aside, place);
-    if (bankFile.isEmpty())
-        return {};
+    const DTAHandedOver handedOver = handover(aside, place);
+    if (handedOver.bankFile.isEmpty())
+        return handedOver;
     removeAside.dismiss();
-    m_writtenFileName = QFileInfo(bankFile).fileName();
-    return bankFile;
+    m_writtenFileName = QFileInfo(handedOver.bankFile).fileName();
+    return handedOver;
 }
 
 QString TDTADisc::PutInPlace(const QString &writtenAside, const QString &place)

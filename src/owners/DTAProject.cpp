@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 
 #include <QStringList>
+#include <iterator>
 
 namespace {
 
@@ -178,6 +179,12 @@ void DTAProject::newRecord()
 int DTAProject::getRecordCount() const
 {
     return static_cast<int>(m_records.size());
+}
+
+int DTAProject::placeInFile(int record) const
+{
+    const auto found = m_records.constFind(QString::number(record));
+    return found == m_records.cend() ? 0 : static_cast<int>(std::distance(m_records.cbegin(), found)) + 1;
 }
 
 DTAProjectSave DTAProject::saveToFile(const QString &fileName) const

@@ -59,6 +59,9 @@ public:
     void newRecord();
     // The records that hold at least one value.
     int getRecordCount() const;
+    // Where a complete project puts the record among the transfers of its file (from 1), 0 for
+    // no record: the file follows the order of the record numbers as texts.
+    int placeInFile(int record) const;
 
     // Writes the file afresh. Incomplete without writing when a header key is missing or there is
     // no record; incomplete after writing when a record lacks one of its eight values (it is left

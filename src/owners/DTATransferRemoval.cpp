@@ -19,19 +19,16 @@ DTATransferKey keyOf(const TDTADisc &disc, int index)
     return {disc.GetEmpfBlz(index), disc.GetEmpfKto(index), disc.GetBetragO(index)};
 }
 
-// The 1-based numbers of the C records the keys take, or nothing when one matches none.
-std::optional<std::set<int>> recordsOf(const TDTADisc &disc, const QList<DTATransferKey> &transfers)
+// The 1-based numbers of the C records left out, or nothing when one is not in the file as its
+// transfer says.
+std::optional<std::set<int>> recordsOf(const TDTADisc &disc, const QList<DTALeftOutTransfer> &transfers)
 {
     std::set<int> taken;
-    for (const DTATransferKey &transfer : transfers) {
-        int found = 0;
-        for (int index = 1; index <= disc.transferCount() && found == 0; ++index) {
-            if (!taken.count(index) && keyOf(disc, index) == transfer)
-                found = index;
-        }
-        if (found == 0)
+    for (const DTALeftOutTransfer &transfer : transfers) {
+        if (transfer.record < 1 || transfer.record > disc.transferCount() ||
+            !(keyOf(disc, transfer.record) == transfer.key))
             return std::nullopt;
-        taken.insert(found);
+        taken.insert(transfer.record);
     }
     return taken;
 }
@@ -61,7 +58,7 @@ QByteArray trailerOf(const TDTADisc &disc, const std::set<int> &leftOut)
 
 } // namespace
 
-QString leaveOutTransfers(const QString &dtausFile, const QList<DTATransferKey> &transfers)
+QString leaveOutTransfers(const QString &dtausFile, const QList<DTALeftOutTransfer> &transfers)
 {
     QByteArray bytes;
     std::optional<std::set<int>> leftOut;

@@ -1,5 +1,7 @@
 #include "owners/DTAZalvexFrm.h"
 
+#include "app/FileError.h"
+#include "db/KxSqlRefusal.h"
 #include "owners/DTABegleitzettel.h"
 #include "owners/DTAChecks.h"
 #include "owners/DTADisc.h"
@@ -560,14 +562,34 @@ bool TDTAZalvexDlg::createDisk(const QString &projectPath)
     m_ui->edDTACreateDrive->setText(target);
     try {
         FDisc = std::make_unique<TDTADisc>(projectPath, true);
-        const bool created = m_handover ? !FDisc->CreateDisk(target, m_handover).isEmpty() : FDisc->CreateDisk(target);
+        bool created = false;
+        if (m_handover) {
+            const DTAHandedOver handedOver = FDisc->CreateDisk(target, m_handover);
+            if (handedOver.nothingLeft) {
+                // Another workstation did this wizard's work; the caller told so.
+                FDisc.reset();
+                endWithoutFile();
+                return false;
+            }
+            created = !handedOver.bankFile.isEmpty();
+        } else {
+            created = FDisc->CreateDisk(target);
+        }
         if (!created)
             return false;
-    } catch (const std::exception &error) {
+    } catch (const KxSqlRefusal &) {
+        // Ends as every refusal does, at the command's edge.
+        FDisc.reset();
+        throw;
+    } catch (const FileError &error) {
         FDisc.reset();
         // The user has to know why the bank gets no file: a full disk, a write-protected folder.
-        DialogService::instance().captionedMessageBox(MessageKind::Error, Caption, QString::fromStdString(error.what()),
-                                                      buttonBit(MessageButton::Ok));
+        showError(QString::fromUtf8(error.what()));
+        return false;
+    } catch (const std::exception &error) {
+        FDisc.reset();
+        // Not the program's own words: they stand below as the detail.
+        showError(QStringLiteral("Die DTA-Datei konnte nicht erstellt werden.\n\n") + QString::fromUtf8(error.what()));
         return false;
     }
     m_wroteDTAFile = true;
@@ -576,6 +598,17 @@ bool TDTAZalvexDlg::createDisk(const QString &projectPath)
     if (m_ui->cbPrint->isChecked() && !PrintBegleitzettel(number))
         showMessage(QStringLiteral("Der Begleitzettel konnte nicht gedruckt werden."));
     return true;
+}
+
+void TDTAZalvexDlg::showError(const QString &text)
+{
+    DialogService::instance().captionedMessageBox(MessageKind::Error, Caption, text, buttonBit(MessageButton::Ok));
+}
+
+void TDTAZalvexDlg::endWithoutFile()
+{
+    SaveToRegistry();
+    ModalDialog::reject();
 }
 
 void TDTAZalvexDlg::fillLabelPage(const QString &number)

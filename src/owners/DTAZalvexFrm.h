@@ -72,6 +72,7 @@ private:
     void goToPage(int page);
     bool nextAllowed();
     void showMessage(const QString &text);
+    void showError(const QString &text);
     QString diskNumber() const;
     QString todayText() const;
 
@@ -88,6 +89,8 @@ private:
     void fillFromDisc();
     bool writeProject(const QString &path) const;
     bool createDisk(const QString &projectPath);
+    // Closes the wizard without a file and without asking: nothing is left for it to do.
+    void endWithoutFile();
     void fillLabelPage(const QString &number);
     DTABegleitzettelData noteData(const QString &diskNumber) const;
     void setTransfer(QTreeWidgetItem &item, const QStringList &values);

@@ -4,15 +4,14 @@
 #include "app/IDocumentService.h"
 #include "app/Lookups.h"
 #include "app/PrintRun.h"
+#include "app/UniqueId.h"
 #include "billing/BillingTables.h"
 #include "booking/AmountText.h"
-#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "owners/DTAChecks.h"
 #include "owners/DTADisc.h"
 #include "owners/DTAProject.h"
 #include "owners/DTASatz.h"
-#include "owners/DTATransferRemoval.h"
 #include "owners/OwnerInvoice.h"
 #include "owners/SettlementReport.h"
 #include "platform/CivilTime.h"
@@ -64,6 +63,8 @@ namespace {
 
 const QString StatementType = QStringLiteral("Eigentümerabrechnung");
 const QString DetailsType = QStringLiteral("Eigentümerabrechnung-Details");
+// The two purpose lines of a transfer record.
+constexpr qsizetype PurposeLength = 54;
 const PrintRunNames StatementNames{
     QStringLiteral("keine Eigentümerabrechnung"), QStringLiteral("1 Eigentümerabrechnung"),
     QStringLiteral("%1 Eigentümerabrechnungen"),
@@ -103,11 +104,6 @@ QString enumeration(const QStringList &items)
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + items.last();
 }
 
-QString untransferred()
-{
-    return QStringLiteral("(%1 IS NULL OR %1='' OR %1='0')").arg(column(OI, "DTA"));
-}
-
 // The singular text for one statement, the plural one for more, with the statements enumerated.
 QString forStatements(const QStringList &statements, const QString &one, const QString &more)
 {
@@ -120,12 +116,15 @@ QString reasonBelow(const QString &reason)
     return reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason;
 }
 
+// What happened and both ways on: the wizard tries again, or a later print transfers them.
 QString notMarkedMessage(const QStringList &statements, const QString &reason)
 {
     return forStatements(statements,
                          QStringLiteral("Die Abrechnung %1 konnte nicht als per DTA übertragen markiert werden"),
                          QStringLiteral("Die Abrechnungen %1 konnten nicht als per DTA übertragen markiert werden")) +
-           QStringLiteral(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.") +
+           QStringLiteral(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut. "
+                          "Brechen Sie ab, findet die Suche ihre Buchungen mit \"mit Egt. abgerechnete "
+                          "Rechnungen\"; ein neuer Druck von dort mit \"DTA Diskette erstellen\" überträgt sie.") +
            reasonBelow(reason);
 }
 
@@ -192,7 +191,8 @@ RecordPrint stopped(DocumentOutcome outcome, const PrintRun &printRun)
 
 OwnerStatementPrint::OwnerStatementPrint(OwnerPrintServices services, OwnerPrintOptions options,
                                          QMap<QString, QString> fields)
-    : m_services(std::move(services)), m_options(std::move(options)), m_fields(std::move(fields))
+    : m_services(std::move(services)), m_options(std::move(options)), m_fields(std::move(fields)),
+      m_marks(m_services.sql, makeUniqueId(m_services.clock.civilSeconds()))
 {
 }
 
@@ -425,7 +425,7 @@ void OwnerStatementPrint::addTransfer(const QString &statementId, const Statemen
 {
     QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
     if (!m_options.dataDiskOwner)
-        where += QStringLiteral(" AND ") + untransferred();
+        where += QStringLiteral(" AND ") + DTATransferMarks::untransferred();
     if (!m_services.sql.Select(
             table(OI), QStringList{column(OI, "AMOUNT"), column(OI, "ID"), column(OI, "DTA")}.join(u','), where))
         return;
@@ -443,7 +443,9 @@ void OwnerStatementPrint::addTransfer(const QString &statementId, const Statemen
     }
     const BankData bank = m_banks.count(statement.owner) ? m_banks.at(statement.owner) : BankData{};
     const int record = m_project->currentRecord();
-    m_project->setNote(record, m_options.useFor);
+    // The statement's number tells the owner, and this run, which statement a transfer pays.
+    const QString number = QStringLiteral(" Nr. ") + statementId;
+    m_project->setNote(record, m_options.useFor.left(PurposeLength - number.size()) + number);
     m_project->setRBlz(record, bank.bankCode);
     m_project->setRKtnr(record, bank.account);
     m_project->setRName(record, bank.receiver);
@@ -454,8 +456,9 @@ void OwnerStatementPrint::addTransfer(const QString &statementId, const Statemen
     m_transferred << statementId;
     if (transferredBefore)
         m_retransfers << statementId;
-    m_keys[statementId] = DTATransferKey{TDTASatz::StripZeros(bank.bankCode), TDTASatz::StripZeros(bank.account),
-                                         DTAChecks::amountCents(amount).value_or(QString())};
+    m_records[statementId] = {record,
+                              DTATransferKey{TDTASatz::StripZeros(bank.bankCode), TDTASatz::StripZeros(bank.account),
+                                             DTAChecks::amountCents(amount).value_or(QString())}};
     m_project->newRecord();
 }
 
@@ -513,8 +516,9 @@ void OwnerStatementPrint::tellWizardOutcome() const
         return;
     }
     const QStringList untransferred = pending();
-    if (untransferred.isEmpty()) {
-        // Every statement of the file went to the bank with another workstation's; the user was told.
+    if (untransferred.isEmpty() || m_notMarkedTold) {
+        // Every statement of the file went to the bank with another workstation's, or the failed
+        // marking told what became of them; the user was told.
         if (!m_notPrinted.isEmpty())
             showMessage(MessageKind::Warning, notPrintedSentence());
         return;
@@ -539,153 +543,99 @@ QString OwnerStatementPrint::notPrintedSentence() const
         .arg(m_notPrinted);
 }
 
-QString OwnerStatementPrint::handOver(const QString &writtenAside, const QString &place)
+DTAHandedOver OwnerStatementPrint::handOver(const QString &writtenAside, const QString &place)
 {
-    QString reason;
-    const Marking marking = markTransferred(writtenAside, reason);
-    if (!m_elsewhere.isEmpty())
-        showMessage(MessageKind::Warning, elsewhereMessage(marking == Marking::NothingLeft));
-    switch (marking) {
-    case Marking::NothingLeft:
-        return {};
-    case Marking::RolledBack:
-        showMessage(MessageKind::Error, notMarkedMessage(m_inFile, reason));
-        return {};
-    case Marking::Unknown:
+    const DTAMarkingResult marked = m_marks.mark(writtenAside, projectTransfers());
+    m_inFile = marked.inFile;
+    for (const QString &statement : marked.elsewhere + marked.deleted) {
+        if (!m_elsewhere.contains(statement))
+            m_elsewhere << statement;
+    }
+    m_notMarkedTold = marked.marking == DTAMarking::RolledBack;
+    auto [kind, text] = markingMessage(marked, writtenAside);
+    switch (marked.marking) {
+    case DTAMarking::NothingLeft:
+    case DTAMarking::RolledBack:
+        showMessage(kind, text);
+        return {{}, marked.marking == DTAMarking::NothingLeft};
+    case DTAMarking::Unknown:
+    case DTAMarking::PartlyStanding:
         // The file stays aside: whether it may go to the bank is for the user to find out.
-        showMessage(MessageKind::Error, unknownMarkMessage(m_inFile, reason, writtenAside));
+        showMessage(kind, text);
         m_bankFile = writtenAside;
-        return m_bankFile;
-    case Marking::PartlyStanding:
-        showMessage(MessageKind::Error, partlyMarkedMessage(m_inFile, m_standing, reason, writtenAside));
-        m_bankFile = writtenAside;
-        return m_bankFile;
-    case Marking::Standing:
-        showMessage(MessageKind::Information, standingMessage(m_inFile, reason));
-        break;
-    case Marking::Committed:
+        return {m_bankFile};
+    case DTAMarking::Standing:
+    case DTAMarking::Committed:
         break;
     }
     const QString failure = TDTADisc::PutInPlace(writtenAside, place);
     m_bankFile = failure.isEmpty() ? place : writtenAside;
-    if (!failure.isEmpty())
-        showMessage(MessageKind::Error, notInPlaceMessage(m_inFile, place, failure, writtenAside));
-    return m_bankFile;
+    if (!failure.isEmpty()) {
+        kind = MessageKind::Error;
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                notInPlaceMessage(m_inFile, place, failure, writtenAside);
+    }
+    if (!text.isEmpty())
+        showMessage(kind, text);
+    return {m_bankFile};
 }
 
-OwnerStatementPrint::Marking OwnerStatementPrint::markTransferred(const QString &writtenAside, QString &reason)
+std::vector<DTAStatementTransfer> OwnerStatementPrint::projectTransfers() const
 {
-    const Marking marked = writeMarks(writtenAside, reason);
-    if (marked != Marking::Unknown)
-        return marked;
-    // The marks of one transaction stand all or none; read back, they tell whether the commit
-    // whose answer was lost stood. A statement transferred before (and chosen again) tells nothing.
-    QStringList checked = m_inFile;
-    checked.removeIf([this](const QString &id) { return m_retransfers.contains(id); });
-    if (checked.isEmpty())
-        return Marking::Unknown;
-    const std::optional<QStringList> standing = marksStanding(checked);
-    if (!standing)
-        return Marking::Unknown;
-    if (standing->isEmpty())
-        return Marking::RolledBack;
-    if (standing->size() == checked.size())
-        return Marking::Standing;
-    // A statement transferred before stands marked either way.
-    m_standing = *standing;
-    for (const QString &id : std::as_const(m_inFile)) {
-        if (m_retransfers.contains(id))
-            m_standing << id;
+    std::vector<DTAStatementTransfer> transfers;
+    for (const QString &statementId : m_transferred) {
+        const auto &[record, key] = m_records.at(statementId);
+        transfers.push_back({statementId, {m_project->placeInFile(record), key}, m_retransfers.contains(statementId)});
     }
-    return Marking::PartlyStanding;
+    return transfers;
 }
 
-std::optional<QStringList> OwnerStatementPrint::marksStanding(const QStringList &statements)
+std::pair<MessageKind, QString> OwnerStatementPrint::markingMessage(const DTAMarkingResult &marked,
+                                                                    const QString &writtenAside) const
 {
-    const QString where =
-        QStringLiteral("WHERE %1 IN (%2) AND NOT ").arg(column(OI, "ID"), statements.join(QStringLiteral(","))) +
-        untransferred() + QStringLiteral(" ORDER BY ") + column(OI, "ID");
-    try {
-        if (!m_services.sql.Select(table(OI), column(OI, "ID"), where))
-            return std::nullopt;
-        QStringList standing;
-        KxDataSet &rows = m_services.sql.getDataSet();
-        for (rows.first(); !rows.eof(); rows.next())
-            standing << rows.fieldByName(column(OI, "ID")).asString();
-        return standing;
-    } catch (const std::exception &) {
-        // Still no answer: the file stays aside for the user to decide.
-        return std::nullopt;
+    const QString leftOut = leftOutMessage(marked);
+    const auto after = [&leftOut](const QString &text) {
+        return leftOut.isEmpty() ? text : leftOut + QStringLiteral("\n\n") + text;
+    };
+    switch (marked.marking) {
+    case DTAMarking::NothingLeft:
+        return {MessageKind::Warning, leftOut + QStringLiteral(" Es wurde keine DTA-Datei erstellt.")};
+    case DTAMarking::RolledBack:
+        return {MessageKind::Error, after(notMarkedMessage(marked.inFile, marked.reason))};
+    case DTAMarking::Unknown:
+        return {MessageKind::Error, after(unknownMarkMessage(marked.inFile, marked.reason, writtenAside))};
+    case DTAMarking::PartlyStanding:
+        return {MessageKind::Error,
+                after(partlyMarkedMessage(marked.inFile, marked.standing, marked.reason, writtenAside))};
+    case DTAMarking::Standing:
+        return {MessageKind::Information, after(standingMessage(marked.inFile, marked.reason))};
+    case DTAMarking::Committed:
+        break;
     }
+    return {MessageKind::Warning, leftOut};
 }
 
-OwnerStatementPrint::Marking OwnerStatementPrint::writeMarks(const QString &writtenAside, QString &reason)
+QString OwnerStatementPrint::leftOutMessage(const DTAMarkingResult &marked) const
 {
-    // One statement at a time, each only while still unmarked (unless chosen for a new transfer),
-    // so the row count tells which ones another workstation marked while the wizard was open.
-    m_inFile = m_transferred;
-    m_elsewhere.clear();
-    QStringList markedElsewhere;
-    KxSqlTransaction transaction(m_services.sql, TransactionMode::Write);
-    if (!transaction.isActive())
-        return Marking::RolledBack;
-    try {
-        for (const QString &statementId : m_transferred) {
-            const bool again = m_retransfers.contains(statementId);
-            QString where = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID"), statementId);
-            if (!again)
-                where += QStringLiteral(" AND ") + untransferred();
-            if (!m_services.sql.Update(table(OI), QStringList{column(OI, "DTA")}, QStringList{QStringLiteral("1")},
-                                       where))
-                return Marking::RolledBack;
-            if (!again && m_services.sql.rowsAffected() != 1)
-                markedElsewhere << statementId;
-        }
-    } catch (const std::exception &error) {
-        // The transaction rolls back as the scope ends; the file must not go to the bank.
-        reason = QString::fromUtf8(error.what());
-        return Marking::RolledBack;
-    }
-    // A refused statement leaves its row count at 0 too: it is no other workstation's mark.
-    if (transaction.hasFailed())
-        return Marking::RolledBack;
-    m_elsewhere = markedElsewhere;
-    if (!m_elsewhere.isEmpty()) {
-        // Paid by another workstation's bank file: this one must not pay them again.
-        for (const QString &statementId : std::as_const(m_elsewhere))
-            m_inFile.removeOne(statementId);
-        if (m_inFile.isEmpty())
-            return Marking::NothingLeft;
-        QList<DTATransferKey> leftOut;
-        for (const QString &statementId : std::as_const(m_elsewhere))
-            leftOut << m_keys.at(statementId);
-        reason = leaveOutTransfers(writtenAside, leftOut);
-        if (!reason.isEmpty())
-            return Marking::RolledBack;
-    }
-    try {
-        if (!transaction.commit())
-            return Marking::RolledBack;
-    } catch (const std::exception &error) {
-        reason = QString::fromUtf8(error.what());
-        return Marking::Unknown;
-    }
-    return Marking::Committed;
-}
-
-QString OwnerStatementPrint::elsewhereMessage(bool nothingLeft) const
-{
+    if (marked.elsewhere.isEmpty() && marked.deleted.isEmpty())
+        return {};
     const QString format = QStringLiteral("dd.MM.yyyy hh:mm");
-    const QString from = civilDateTime(m_wizardOpened).toString(format);
-    const QString to = civilDateTime(m_services.clock.civilSeconds()).toString(format);
-    const QString text =
-        forStatements(m_elsewhere,
-                      QStringLiteral("Die Abrechnung %1 wurde an einem anderen Arbeitsplatz per DTA übertragen"),
-                      QStringLiteral("Die Abrechnungen %1 wurden an einem anderen Arbeitsplatz per DTA übertragen")) +
-        QStringLiteral(", während dieser DTA-Assistent geöffnet war (zwischen %1 und %2 Uhr); ").arg(from, to) +
-        (m_elsewhere.size() == 1 ? QStringLiteral("sie ist nicht in dieser DTA-Datei enthalten.")
-                                 : QStringLiteral("sie sind nicht in dieser DTA-Datei enthalten."));
-    return nothingLeft ? text + QStringLiteral(" Es wurde keine DTA-Datei erstellt.") : text;
+    const QString during = QStringLiteral(", während dieser DTA-Assistent geöffnet war (zwischen %1 und %2 Uhr)")
+                               .arg(civilDateTime(m_wizardOpened).toString(format),
+                                    civilDateTime(m_services.clock.civilSeconds()).toString(format));
+    const auto sentence = [&during](const QStringList &statements, const QString &done) {
+        return forStatements(statements, QStringLiteral("Die Abrechnung %1 wurde ") + done,
+                             QStringLiteral("Die Abrechnungen %1 wurden ") + done) +
+               during +
+               (statements.size() == 1 ? QStringLiteral("; sie ist nicht in dieser DTA-Datei enthalten.")
+                                       : QStringLiteral("; sie sind nicht in dieser DTA-Datei enthalten."));
+    };
+    QStringList sentences;
+    if (!marked.elsewhere.isEmpty())
+        sentences << sentence(marked.elsewhere, QStringLiteral("an einem anderen Arbeitsplatz per DTA übertragen"));
+    if (!marked.deleted.isEmpty())
+        sentences << sentence(marked.deleted, QStringLiteral("an einem anderen Arbeitsplatz gelöscht"));
+    return sentences.join(u' ');
 }
 
 QStringList OwnerStatementPrint::pending() const

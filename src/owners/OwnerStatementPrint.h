@@ -4,7 +4,8 @@
 #include "app/IDocumentService.h"
 #include "app/PrintRun.h"
 #include "owners/DTAFileHandover.h"
-#include "owners/DTATransferRemoval.h"
+#include "owners/DTATransferMarks.h"
+#include "platform/DialogService.h"
 
 #include <QMap>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class Clock;
@@ -64,9 +66,10 @@ struct OwnerPrintServices {
 // be put in place is named where it lies with the statements it pays, and a run without a file
 // says so after the wizard, when its statements are known to stay untransferred. The mark takes
 // only statements still untransferred (unless a re-transfer was chosen); one that another
-// workstation marked meanwhile is left out of the file before it is put in place, and named. A
-// commit whose answer was lost is decided by the marks read back. A statement whose amount is not
-// above 0 never goes into a bank file.
+// workstation marked or deleted meanwhile is left out of the file before it is put in place, and
+// named. A commit whose answer was lost is decided by this run's own marks read back (see
+// DTATransferMarks). Each transfer's purpose names its statement. A statement whose amount is not
+// above 0 never goes into a bank file. Every outcome of a hand-over is told in one message.
 class OwnerStatementPrint {
 public:
     static const QString NoTransfersMessage;
@@ -92,10 +95,6 @@ private:
         QString receiver;
     };
     using Statements = std::map<QString, Statement, ByteOrderLess>;
-    // Committed: the marks stand. Standing: the commit's answer was lost, the marks read back all
-    // standing. PartlyStanding: only some read back. NothingLeft: another workstation transferred
-    // every statement of the file.
-    enum class Marking { Committed, Standing, PartlyStanding, RolledBack, Unknown, NothingLeft };
     // Bookings settled together and the owner they belong to.
     struct Batch {
         QStringList bookings;
@@ -123,20 +122,16 @@ private:
     void writeProject();
     // False with the user told when the project file could not be written.
     bool saveProject(const QString &file);
-    // Marks the statements of the file written aside, then puts it in place; where the recorded
-    // file lies, empty when nothing was marked.
-    QString handOver(const QString &writtenAside, const QString &place);
-    // The reason is the refusal's text when one stopped the marking; a commit whose answer was lost
-    // is decided by reading the marks back.
-    Marking markTransferred(const QString &writtenAside, QString &reason);
-    // The marks in one transaction, each on a statement still unmarked (unless transferred before
-    // and chosen again); the statements another workstation marked meanwhile are left out of the
-    // file written aside before the commit. Unknown when the commit failed.
-    Marking writeMarks(const QString &writtenAside, QString &reason);
-    // Which of the statements stand marked; nothing when the database does not tell.
-    std::optional<QStringList> marksStanding(const QStringList &statements);
-    // Names the statements another workstation transferred while the wizard was open.
-    QString elsewhereMessage(bool nothingLeft) const;
+    // Marks the statements of the file written aside, then puts it in place; tells the outcome in
+    // one message.
+    DTAHandedOver handOver(const QString &writtenAside, const QString &place);
+    // The transfers of the project with the places of their records in the file.
+    std::vector<DTAStatementTransfer> projectTransfers() const;
+    // The message of a hand-over and its kind, as far as the marking decides it.
+    std::pair<MessageKind, QString> markingMessage(const DTAMarkingResult &marked, const QString &writtenAside) const;
+    // Names the statements another workstation transferred or deleted while the wizard was open;
+    // empty when there are none.
+    QString leftOutMessage(const DTAMarkingResult &marked) const;
     // The statements of the project that no workstation has transferred.
     QStringList pending() const;
     // What the run says after the wizard: the statements left without a file, or those a stopped
@@ -156,14 +151,16 @@ private:
     QStringList m_transferred;
     // The statements of the project that were transferred before and were chosen again.
     QStringList m_retransfers;
-    // How each statement's transfer stands in the bank file.
-    std::map<QString, DTATransferKey> m_keys;
+    // Each statement's project record and how its transfer stands in the bank file.
+    std::map<QString, std::pair<int, DTATransferKey>> m_records;
     // What the last bank file handed over holds, and the statements another workstation
-    // transferred while the wizard was open, left out of it.
+    // transferred or deleted while the wizard was open, left out of it.
     QStringList m_inFile;
     QStringList m_elsewhere;
-    // The marks read back after a commit whose answer was lost, when only some stood.
-    QStringList m_standing;
+    // The marks of this run.
+    DTATransferMarks m_marks;
+    // The user learnt from the hand-over that nothing was marked and what to do.
+    bool m_notMarkedTold = false;
     // When the project went to the wizard, civil seconds.
     int64_t m_wizardOpened = 0;
     // Where the bank file with the transfers lies once they are marked.

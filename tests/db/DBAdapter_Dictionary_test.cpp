@@ -47,7 +47,7 @@ TEST_P(DBAdapterTables, NumberGivesKeyNameAndColumns)
 INSTANTIATE_TEST_SUITE_P(
     AllTables, DBAdapterTables,
     ::testing::Values(TableCase{0, "AS", "a", 91}, TableCase{1, "AI", "ai", 18}, TableCase{2, "ASR", "ar", 93},
-                      TableCase{3, "CU", "cu", 38}, TableCase{4, "OW", "ow", 32}, TableCase{5, "OI", "oi", 37},
+                      TableCase{3, "CU", "cu", 38}, TableCase{4, "OW", "ow", 32}, TableCase{5, "OI", "oi", 38},
                       TableCase{6, "RO", "ro", 39}, TableCase{7, "SA", "sa", 7}, TableCase{8, "SV", "sv", 9},
                       TableCase{9, "PA", "pa", 9}, TableCase{10, "PC", "pc", 28}, TableCase{11, "PCD", "pcd", 8},
                       TableCase{12, "EN", "en", 4}, TableCase{13, "DC", "dc", 5}, TableCase{14, "GL", "gl", 2},

@@ -471,9 +471,11 @@ void AgencyRoad::settleWithTheOwner()
     EXPECT_EQ(harness->shownDialogs(), QStringList());
     EXPECT_EQ(cell("SELECT dta FROM oi"), "1");
 
-    // The wizard's transfer, and the bank file read back by the program's own reader.
+    // The wizard's transfer, and the bank file read back by the program's own reader. The purpose
+    // names the statement it pays.
+    const QString transferPurpose = settlement.purpose + QStringLiteral(" Nr. ") + statement;
     EXPECT_EQ(settlement.transfer,
-              QStringList({"Greta Ostwald", money(payout), "1234567890", "21750000", settlement.purpose}));
+              QStringList({"Greta Ostwald", money(payout), "1234567890", "21750000", transferPurpose}));
     EXPECT_EQ(settlement.fileName, "DTAUS1");
     const TDTADisc disc(target.filePath(QStringLiteral("DTAUS1")));
     // The file's header holds 27 characters of the ordering party's name.
@@ -487,7 +489,7 @@ void AgencyRoad::settleWithTheOwner()
     EXPECT_EQ(disc.GetAbsKto(1), agency.account);
     EXPECT_EQ(disc.GetAbsBlz(1), agency.bankCode);
     EXPECT_EQ(disc.GetBetrag(1), money(payout));
-    EXPECT_EQ(disc.GetVerwendung(1), settlement.purpose.toUpper());
+    EXPECT_EQ(disc.GetVerwendung(1), transferPurpose.toUpper());
     EXPECT_EQ(disc.GetCheckSBetraege(), QString::number(std::llround(payout * 100)).rightJustified(13, u'0'));
     EXPECT_EQ(disc.GetCheckSKtos(), QStringLiteral("1234567890").rightJustified(17, u'0'));
     EXPECT_EQ(disc.GetCheckSBlzs(), QStringLiteral("21750000").rightJustified(17, u'0'));

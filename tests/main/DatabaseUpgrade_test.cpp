@@ -381,15 +381,17 @@ TEST_P(DatabaseUpgradeTest, ACurrentDatabaseIsWeighedInAFewStatements)
 
     EXPECT_TRUE(upgrade().run());
 
-    // The columns of the invoices for their print mark, and the integer columns of every table.
+    // The columns of the invoices for their print mark and of the owner statements for their
+    // transfer run, and the integer columns of every table.
     const QString end = QStringLiteral("SELECT 1 FROM gl WHERE 1=0");
     ASSERT_TRUE(sql->Query(end));
     const QString run = traceOnceWritten(end).section(QStringLiteral("select: ") + end, 0, 0);
-    EXPECT_LE(run.count(QStringLiteral("select: ")) + run.count(QStringLiteral("execute: ")), 2) << run.toStdString();
+    EXPECT_LE(run.count(QStringLiteral("select: ")) + run.count(QStringLiteral("execute: ")), 3) << run.toStdString();
 }
 
-// A database of the current version made before invoices kept the mark of their print gets the
-// column once, asked like a step; its invoices carry no mark, so none counts as unprinted.
+// A database of the current version made before invoices kept the mark of their print, and owner
+// statements the bank-file run that marked them, gets the columns once, asked like a step; its
+// invoices carry no mark, so none counts as unprinted.
 TEST_P(DatabaseUpgradeTest, ACurrentDatabaseWithoutThePrintMarkGetsIt)
 {
     struct Case {
@@ -411,11 +413,12 @@ TEST_P(DatabaseUpgradeTest, ACurrentDatabaseWithoutThePrintMarkGetsIt)
         recreateTables();
         dialogs.clear();
         makeDatabase(c.version, c.version);
-        dropColumns({{DBTables::AI, "printed"}});
+        dropColumns({{DBTables::AI, "printed"}, {DBTables::OI, "dta_run"}});
         answer(c.answers, c.cancel);
         EXPECT_EQ(upgrade().run(), c.result);
         EXPECT_EQ(askedTargets(), c.asked);
         EXPECT_EQ(TableColumns::has(*sql, name(DBTables::AI), "printed"), c.marked);
+        EXPECT_EQ(TableColumns::has(*sql, name(DBTables::OI), "dta_run"), c.marked);
         if (!c.marked)
             continue;
         EXPECT_EQ(value(DBTables::AI, "invoice_id", "printed"), "");

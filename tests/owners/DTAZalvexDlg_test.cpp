@@ -469,21 +469,21 @@ TEST_F(DTAZalvexTest, AHandedOverFileCountsOnlyWhereTheHandoverRecordedIt)
         control<QCheckBox>(*dialog, "cbPrint")->click();
         edit(*dialog, "edDTACreateDrive")->setText(target);
         QString aside;
-        dialog->setFileHandover([&](const QString &writtenAside, const QString &place) {
+        dialog->setFileHandover([&](const QString &writtenAside, const QString &place) -> DTAHandedOver {
             aside = writtenAside;
             EXPECT_EQ(place, QDir(target).filePath("DTAUS1"));
             EXPECT_EQ(QFileInfo(writtenAside).absolutePath(), QFileInfo(place).absolutePath());
             EXPECT_EQ(fileBytes(writtenAside), goldenFile());
             switch (answer) {
             case Answer::NothingRecorded:
-                return QString();
+                return {};
             case Answer::PutInPlace:
                 EXPECT_EQ(TDTADisc::PutInPlace(writtenAside, place), QString());
-                return place;
+                return {place};
             case Answer::LeftAside:
-                return writtenAside;
+                return {writtenAside};
             }
-            return QString();
+            return {};
         });
         next(*dialog);
         const QStringList written = QDir(target).entryList(QDir::Files);

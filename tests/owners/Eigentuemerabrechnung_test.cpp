@@ -697,7 +697,8 @@ TEST_P(OwnerPrintFrameTest, ACancelledWizardsResultIsInFrontAndNamesTheSearchTha
 }
 
 // The wizard's "Fertigstellen" while the statements' marks are refused: the wizard stays on its
-// page without a file, and cancelled it leaves the statements untransferred, as both messages say.
+// page without a file, and cancelled it leaves the statements untransferred, as its one message
+// says.
 TEST_P(OwnerPrintFrameTest, AWizardWhoseStatementsCannotBeMarkedWritesNoFile)
 {
     answerOptions(1, [](QWidget &options) { click(options, "cbDataDisk"); });
@@ -726,14 +727,15 @@ TEST_P(OwnerPrintFrameTest, AWizardWhoseStatementsCannotBeMarkedWritesNoFile)
     for (const QString &mark : marks())
         EXPECT_NE(mark, "1");
     EXPECT_TRUE(QDir(target).isEmpty());
-    const QStringList told = dialogs.texts();
-    ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
-    EXPECT_EQ(told[0], "Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden. Es wurde keine "
-                       "DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut.\n\ninjected refusal");
-    EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA übertragen. "
-                       "Ihre Buchungen findet die Suche mit \"" +
-                           control<QRadioButton>("rbInvoiceWith")->text() +
-                           "\"; ein neuer Druck von dort mit \"DTA Diskette erstellen\" überträgt sie.");
+    // One message for the one failure: what happened, and what retries it or transfers them later.
+    EXPECT_THAT(dialogs.texts(),
+                ::testing::ElementsAre(
+                    "Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden. Es wurde "
+                    "keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es erneut. Brechen Sie ab, "
+                    "findet die Suche ihre Buchungen mit \"" +
+                    control<QRadioButton>("rbInvoiceWith")->text() +
+                    "\"; ein neuer Druck von dort mit \"DTA Diskette erstellen\" überträgt sie.\n\ninjected "
+                    "refusal"));
 }
 
 // While the statements are printed, the wait window stands whole on the screen: the run lets no

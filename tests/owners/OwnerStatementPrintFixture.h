@@ -18,6 +18,11 @@
 
 inline const QMap<QString, QString> SearchFields = {{"SEARCH.FROM", "01.01.2025"}, {"SEARCH.TO", "31.03.2025"}};
 inline const QString UseFor = QStringLiteral("Abrechnung vom 01.01.2025 bis 31.03.2025");
+// The purpose of a statement's transfer: the one chosen, and the statement's number.
+inline QString purposeOf(const QString &statement)
+{
+    return UseFor + QStringLiteral(" Nr. ") + statement;
+}
 
 class OwnerStatementPrintTest : public OwnersDatabaseTest {
 protected:

@@ -121,10 +121,10 @@ TEST_P(OwnerStatementPrintTest, Statement10IsPrintedAndTransferredBefore9)
     options.noPrint = false;
     run(options, {"1", "2"});
     EXPECT_THAT(documents.printed, ElementsAre(statementDocument("10"), statementDocument("9")));
-    EXPECT_THAT(
-        dataLines(),
-        ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|10,00|" + UseFor + "|",
-                    "20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|90,00|" + UseFor + "|"));
+    EXPECT_THAT(dataLines(), ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|10,00|" +
+                                             purposeOf("10") + "|",
+                                         "20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|90,00|" +
+                                             purposeOf("9") + "|"));
 }
 
 // Without a printer a statement is made and not printed: the run stops there, the next owners'
@@ -171,7 +171,7 @@ TEST_P(OwnerStatementPrintTest, AStatementNotPrintedEndsTheRunBeforeTheNextOwner
          {"1", "2", "0"},
          "Davor wurde 1 Eigentümerabrechnung gedruckt." + owners + "Bank Ohne.",
          {"Für die Abrechnung 1 wurde die DTA-Datei erstellt; Abrechnung 2" + retransfer},
-         {"20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|"},
+         {"20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + purposeOf("1") + "|"},
          {"1=1", "2="}},
         {"details not printed",
          true,
@@ -201,8 +201,8 @@ TEST_P(OwnerStatementPrintTest, AStatementNotPrintedEndsTheRunBeforeTheNextOwner
          {"1", "2", "3"},
          "Davor wurden 2 Eigentümerabrechnungen gedruckt.",
          {"Für die Abrechnungen 1 und 2 wurde die DTA-Datei erstellt; Abrechnung 3" + retransfer},
-         {"20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|",
-          "21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|"},
+         {"20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + purposeOf("1") + "|",
+          "21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|100,00|" + purposeOf("2") + "|"},
          {"1=1", "2=1", "3="}},
     };
     for (const Case &c : cases) {
@@ -253,7 +253,7 @@ TEST_P(OwnerStatementPrintTest, TheBankFileOfAStoppedRunHoldsTheStatementsPrinte
                             "und erhält ihre Überweisung, wenn sie mit \"DTA Diskette erstellen\" erneut gedruckt "
                             "wird."));
     EXPECT_THAT(dataLines(), ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|422,88|" +
-                                         UseFor + "|"));
+                                         purposeOf("1") + "|"));
     EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2="));
     EXPECT_EQ(rows("SELECT owner_invoice_id, amount FROM oi ORDER BY owner_invoice_id"),
               (QList<QStringList>{{"1", "422,88"}, {"2", "225,00"}}));
@@ -264,7 +264,7 @@ TEST_P(OwnerStatementPrintTest, TheBankFileOfAStoppedRunHoldsTheStatementsPrinte
     documents = RecordingDocumentService();
     run(options, {"2"});
     EXPECT_THAT(dataLines(), ElementsAre("21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|225,00|" +
-                                         UseFor + "|"));
+                                         purposeOf("2") + "|"));
     EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1"));
     EXPECT_THAT(dialogs.requests(), IsEmpty());
 }
@@ -355,9 +355,10 @@ TEST_P(OwnerStatementPrintTest, TheProjectHoldsOneLinePerUntransferredStatementA
     EXPECT_EQ(file.readString("Header", "BLZDiskReceiver", {}), "21750000");
     EXPECT_EQ(file.readString("Header", "BankName", {}), "Seebank");
     EXPECT_EQ(file.readString("Header", "Wohnort", {}), "Grömitz");
-    EXPECT_THAT(dataLines(),
-                ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + UseFor + "|",
-                            "21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|50,00|" + UseFor + "|"));
+    EXPECT_THAT(
+        dataLines(),
+        ElementsAre("20050550|1234567890|Max Muster|21750000|532013000|Agentur Seeblick|100,00|" + purposeOf("1") + "|",
+                    "21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|50,00|" + purposeOf("2") + "|"));
     EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "5=1"));
     EXPECT_THAT(dialogs.requests(), IsEmpty());
 
@@ -365,8 +366,8 @@ TEST_P(OwnerStatementPrintTest, TheProjectHoldsOneLinePerUntransferredStatementA
     OwnerPrintOptions again = dtaOptions();
     again.dataDiskOwner = true;
     run(again, {"4"});
-    EXPECT_THAT(dataLines(),
-                ElementsAre("21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|70,00|" + UseFor + "|"));
+    EXPECT_THAT(dataLines(), ElementsAre("21750000|99|Eva und Jan Adler|21750000|532013000|Agentur Seeblick|70,00|" +
+                                         purposeOf("5") + "|"));
     EXPECT_THAT(transferMarks(), ElementsAre("1=1", "2=1", "5=1"));
 }
 
@@ -454,8 +455,8 @@ TEST_P(OwnerStatementPrintTest, AStoppedRunTellsItsBankFileAfterTheWizard)
 }
 
 // The marks of the statements cannot be written while the wizard finishes: no bank file is left,
-// the user learns that nothing was marked, and the next run puts the statements into the only
-// bank file that holds them.
+// the user learns in one message that nothing was marked and how the statements are transferred,
+// and the next run puts the statements into the only bank file that holds them.
 TEST_P(OwnerStatementPrintTest, AMarkingThatFailsLeavesNoBankFile)
 {
     insertBooking(1, 7);
@@ -483,17 +484,15 @@ TEST_P(OwnerStatementPrintTest, AMarkingThatFailsLeavesNoBankFile)
 
         EXPECT_THAT(transferMarks(), ElementsAre("1=", "2="));
         EXPECT_THAT(bankFolderEntries(), IsEmpty());
+        // One message for the one failure: what happened, and what retries it or transfers them later.
         const QStringList told = dialogs.texts();
-        ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
-        EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert "
-                                       "werden"))
+        ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
+        EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert werden. "
+                                       "Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es "
+                                       "erneut. Brechen Sie ab, findet die Suche ihre Buchungen mit \"mit Egt. "
+                                       "abgerechnete Rechnungen\"; ein neuer Druck von dort mit \"DTA Diskette "
+                                       "erstellen\" überträgt sie."))
             << told[0].toStdString();
-        EXPECT_TRUE(told[0].contains(". Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" versuchen Sie es "
-                                     "erneut."))
-            << told[0].toStdString();
-        EXPECT_EQ(told[1], "Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht per DTA "
-                           "übertragen. " +
-                               FoundAgain);
 
         // The next run pays them, once.
         dialogs.clear();

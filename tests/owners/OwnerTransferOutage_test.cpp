@@ -33,8 +33,9 @@ BRELVO_INSTANTIATE_ENGINE_TESTS(OwnerTransferOutage);
 
 // Statements 1 and 2 are settled and their bank file written; the database stops answering after
 // the first mark or after both, before the commit. Neither statement is marked, no bank file lies
-// in its place, the outage is told once and nothing of the run is left for the bank as paid; the
-// same run once the database answers marks both and puts their file in place.
+// in its place, the outage is told once, in the run's only message, and nothing of the run is left
+// for the bank as paid; the same run once the database answers marks both and puts their file in
+// place.
 TEST_P(OwnerTransferOutage, AnOutageBetweenTheMarksMarksNoStatementAndTheRunWorksAfterIt)
 {
     insertBooking(1, 7);
@@ -51,7 +52,9 @@ TEST_P(OwnerTransferOutage, AnOutageBetweenTheMarksMarksNoStatementAndTheRunWork
         ASSERT_TRUE(outage);
         EXPECT_TRUE(outage->begun());
         const QStringList told = toldOutage();
+        // The one failure is one message, and nothing else is told.
         EXPECT_EQ(told.size(), 1) << dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.texts(), told);
         outage.reset();
         whileWizardOpen = nullptr;
 
@@ -148,13 +151,14 @@ TEST_P(OwnerTransferOutage, ACommitWhoseAnswerIsLostIsDecidedByTheMarksReadBack)
             break;
         case Kept::None:
             EXPECT_THAT(entries, IsEmpty());
-            ASSERT_EQ(told.size(), 2) << told.join(u'\n').toStdString();
+            // One message: nothing marked, no file, how to go on, and the database's words last.
+            ASSERT_EQ(told.size(), 1) << told.join(u'\n').toStdString();
             EXPECT_TRUE(told[0].startsWith("Die Abrechnungen 1 und 2 konnten nicht als per DTA übertragen markiert "
-                                           "werden"))
+                                           "werden. Es wurde keine DTA-Datei erstellt; mit \"Fertigstellen\" "
+                                           "versuchen Sie es erneut. Brechen Sie ab, findet die Suche ihre Buchungen "
+                                           "mit \"mit Egt. abgerechnete Rechnungen\"; ein neuer Druck von dort mit "
+                                           "\"DTA Diskette erstellen\" überträgt sie.\n\n"))
                 << told[0].toStdString();
-            EXPECT_TRUE(told[1].startsWith("Es wurde keine DTA-Datei erstellt; die Abrechnungen 1, 2 sind noch nicht "
-                                           "per DTA übertragen."))
-                << told[1].toStdString();
             break;
         case Kept::Some:
             EXPECT_TRUE(answerLost);
