@@ -28,6 +28,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QUrl>
 
 static void initDTAZalvexResources()
@@ -503,21 +504,20 @@ bool TDTAZalvexDlg::CreateDTAFile()
     const QString path = temporary
                              ? AppPaths::inProgramFolder(QStringLiteral("DTA") + diskNumber() + QStringLiteral(".tmp"))
                              : m_ui->edSaveProjectName->text();
-    bool created = false;
-    if (writeProject(path)) {
-        if (!temporary)
-            m_ui->edProjectFile->setText(path);
-        created = createDisk(path);
-    } else {
+    // Also when a refusal leaves for the command's edge.
+    const auto removeTemporary = qScopeGuard([&] {
+        if (temporary)
+            QFile::remove(path);
+    });
+    if (!writeProject(path)) {
         // Without its project the disc would be empty and refuse without a word.
-        DialogService::instance().captionedMessageBox(
-            MessageKind::Error, Caption,
-            QStringLiteral("Das Projekt \"%1\" konnte nicht gespeichert werden.").arg(QDir::toNativeSeparators(path)),
-            buttonBit(MessageButton::Ok));
+        showError(
+            QStringLiteral("Das Projekt \"%1\" konnte nicht gespeichert werden.").arg(QDir::toNativeSeparators(path)));
+        return false;
     }
-    if (temporary)
-        QFile::remove(path);
-    return created;
+    if (!temporary)
+        m_ui->edProjectFile->setText(path);
+    return createDisk(path);
 }
 
 bool TDTAZalvexDlg::writeProject(const QString &path) const

@@ -1,9 +1,11 @@
 #include "owners/DTAZalvexFrm.h"
 
 #include "DTATestData.h"
+#include "db/KxSqlRefusal.h"
 #include "owners/DTADisc.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
+#include "platform/CommandEdge.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ModalRunner.h"
@@ -387,6 +389,33 @@ TEST_F(DTAZalvexTest, WithoutAProjectNameTheTemporaryProjectIsRemoved)
     EXPECT_EQ(fileBytes(QDir(targetFolder()).filePath("DTAUS1")), goldenFile());
     EXPECT_FALSE(QFile::exists(m_program.filePath("DTA15031407.tmp")));
     EXPECT_EQ(edit(*dialog, "edProjectFile")->text(), "");
+}
+
+// A refusal while the file is handed over leaves the wizard for the command's edge, which ends
+// every refusal alike: the wizard shows nothing of its own, and neither the file nor the
+// temporary project is left.
+TEST_F(DTAZalvexTest, ARefusalAtTheHandoverEndsAtTheCommandsEdgeAndLeavesNoFile)
+{
+    auto dialog = wizard();
+    reachDrivePage(*dialog, GoldenUser, goldenTransfers());
+    control<QCheckBox>(*dialog, "cbPrint")->click();
+    edit(*dialog, "edSaveProjectName")->clear();
+    edit(*dialog, "edDTACreateDrive")->setText(targetFolder());
+    dialog->setFileHandover([](const QString &, const QString &) -> DTAHandedOver {
+        throw KxSqlRefusal(KxSqlError(QStringLiteral("refused")), QStringLiteral("KXSQL: TRANSACTION"));
+    });
+    QString atEdge;
+    const CommandEdge::Teller outer = CommandEdge::setTeller([&](const std::exception *failure) {
+        const auto *refusal = dynamic_cast<const KxSqlRefusal *>(failure);
+        atEdge = refusal ? refusal->where() : QStringLiteral("not a refusal");
+    });
+    next(*dialog);
+    CommandEdge::setTeller(outer);
+    EXPECT_EQ(atEdge, "KXSQL: TRANSACTION");
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(page(*dialog), 3);
+    EXPECT_TRUE(QDir(targetFolder()).isEmpty());
+    EXPECT_FALSE(QFile::exists(m_program.filePath("DTA15031407.tmp")));
 }
 
 TEST_F(DTAZalvexTest, TargetThatCannotBeCreatedIsNamedWithItsReason)
