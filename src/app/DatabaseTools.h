@@ -34,11 +34,15 @@ public:
     // The page of a table at the offset in the connection type's paging syntax, in a fixed order.
     static QString pageQuery(const QString &connectionType, DBTable table, int offset);
 
-    // Copies all tables in number order; false when it ended with an error or a stop.
+    // Copies all tables in number order into the target as one whole: the tables the target lacks
+    // are made first, a target the program has only started on gets the source's rows in place of
+    // the ones its start wrote, and a copy that fails or is stopped leaves the target as it found
+    // it, the refused row named. A target that already holds an agency's data is left alone. False
+    // when it ended with an error or a stop.
     bool transfer();
-    // One transaction on the target: the table arrives whole, or, after a stop, with the rows read;
-    // false when nothing of it was kept.
-    bool copyTable(DBTable table);
+    // Whether the last transfer found an agency's data in the target: emptying or dropping its
+    // tables is what lets the copy in.
+    bool targetNeedsEmptying() const { return m_targetNeedsEmptying; }
     // Each stops at the first statement that fails.
     void createTables();
     void emptyTables();
@@ -55,12 +59,29 @@ public:
     bool stopRequested() const { return m_stopRequested; }
 
 private:
+    // The target's tables, in lower case; false, after the error, when the catalogue was refused.
+    bool readTargetTables(QStringList &present);
+    // False, told, when a table of the agency's own data holds a row in the target.
+    bool targetTakesTheCopy(const QStringList &present);
+    // Makes the tables the target lacks, with their indexes, and names them in made; false when a
+    // statement failed.
+    bool makeMissingTables(const QStringList &present, QStringList &made);
+    // Drops the tables the transfer made, the last first.
+    void dropMadeTables(const QStringList &made);
+    // Every table in one transaction on the target; false when it was rolled back.
+    bool copyAllTables(const QStringList &present);
+    // Copies the source's rows of the table into the open transaction; false when a row failed.
+    bool copyTable(DBTable table);
+    // Runs the index statements of the schema for the tables named; false when one failed.
+    bool createIndexes(const QStringList &tables);
     void sqlError(KxSQL *sender, const QString &message);
     // Runs one statement on the target; false when it failed, its error and the statement logged.
     bool runStatement(const QString &statement);
     // The last line of an operation that stopped, naming what was done before ("geleert: a, ai").
     static QString stoppedAfter(const QStringList &done, const QString &verb);
     bool copyPage(DBTable table, int &rowCounter);
+    // Logs the row of the table that the target refused, by its number in the copy and its key.
+    void tellRefusedRow(DBTable table, int rowNumber);
     // Inserts the current source row's values of the columns the target has.
     bool insertRow(DBTable table, const QStringList &columns);
     bool targetHas(const QString &column) const;
@@ -76,4 +97,5 @@ private:
     // The target table's columns, in lower case, read when its copy begins.
     QStringList m_targetColumns;
     bool m_toldMissing = false;
+    bool m_targetNeedsEmptying = false;
 };

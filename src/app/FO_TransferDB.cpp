@@ -129,7 +129,10 @@ void TTransferDBForm::transferDBBtnClick()
         return;
     }
     prepare();
-    m_tools->transfer();
+    if (!m_tools->transfer() && m_tools->targetNeedsEmptying()) {
+        m_ui->deleteTablesBtn->setEnabled(true);
+        m_ui->dropTablesBtn->setEnabled(true);
+    }
 }
 
 void TTransferDBForm::createTablesBtnClick()

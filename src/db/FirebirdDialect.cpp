@@ -331,6 +331,15 @@ QString FirebirdDialect::indexedExpression(const QString &table, const QString &
     return needsValueColumn(expression) ? table + u'.' + name : expression;
 }
 
+QStringList FirebirdDialect::unusedSchemaRemainsStatements() const
+{
+    // The domain of the indexed values' columns goes with the last column of it.
+    return {block({QStringLiteral("IF (EXISTS(SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = '%1') AND NOT "
+                                  "EXISTS(SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_SOURCE = '%1')) THEN "
+                                  "EXECUTE STATEMENT 'DROP DOMAIN %1';")
+                       .arg(IndexedValueDomain)})};
+}
+
 QString FirebirdDialect::tableNamesQuery() const
 {
     return QStringLiteral(

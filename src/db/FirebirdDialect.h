@@ -44,6 +44,7 @@ public:
     QString narrowIntegerColumnsQuery() const override;
     QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const override;
     QString tableNamesQuery() const override;
+    QStringList unusedSchemaRemainsStatements() const override;
 
     QString missingIndexStatement(const QString &name, const QString &table, const QStringList &keyParts) const override
     {

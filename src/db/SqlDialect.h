@@ -297,4 +297,7 @@ public:
     // A query whose result holds one row per table of the connected database; none in a database
     // the program has not set up yet.
     virtual QString tableNamesQuery() const;
+    // The statements that remove what the schema's creation makes beside the tables once no table
+    // uses it any more (run after dropping the tables it made); none where it makes nothing else.
+    virtual QStringList unusedSchemaRemainsStatements() const { return {}; }
 };

@@ -1,5 +1,6 @@
 #include "app/DatabaseTools.h"
 
+#include "TransferTables.h"
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
@@ -18,84 +19,8 @@
 
 namespace {
 
-constexpr DBTable TableCount = 25;
 const QString SourceEntry = QStringLiteral("Quelle");
 const QString TargetEntry = QStringLiteral("Ziel");
-const QString Awkward = QStringLiteral("a'b\"c\\d;e äöü \x1d\x1e\x1f");
-
-void writeEntry(const ScopedProgramFolder &folder, const QString &name, const TestDatabase &database)
-{
-    IniFile list(folder.filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private);
-    list.writeString(name, QStringLiteral("Type"), database.engine().toUpper());
-    list.writeString(name, QStringLiteral("Database"), database.databaseName());
-    if (database.engine() != TestDatabase::SQLite) {
-        list.writeString(name, QStringLiteral("Host"),
-                         QStringLiteral("%1:%2").arg(database.host()).arg(database.port()));
-        list.writeString(name, QStringLiteral("Username"), database.user());
-        list.writeString(name, QStringLiteral("Password"), database.password());
-    }
-}
-
-// The value of a column in the row numbered n: texts with every awkward character, '' and NULL
-// beside each other; integers with NULL.
-QString cellValue(const DBField &field, int n)
-{
-    if (field.isIdColumn())
-        return QString::number(n);
-    if (field.sqlType == SqlType::Integer)
-        return n % 2 ? QStringLiteral("NULL") : QString::number(n);
-    switch (n % 3) {
-    case 0:
-        return QStringLiteral("NULL");
-    case 1:
-        return QString();
-    default:
-        return field.sqlType == SqlType::Text1 ? QStringLiteral("'") : Awkward;
-    }
-}
-
-void insertRow(KxSQL &sql, DBTable table, int n)
-{
-    const DBAdapter &adapter = DBAdapter::getInstance();
-    const int insert = sql.CreateInsertQuery();
-    for (const auto &[key, field] : adapter.getTableFields(table)) {
-        const QString value = cellValue(field, n);
-        const bool bare = field.sqlType == SqlType::Integer || value == QStringLiteral("NULL");
-        sql.AddToInsertQuery(insert, (bare ? QStringLiteral("N:") : QString()) + field.column, value);
-    }
-    sql.ExecuteInsertQuery(insert, adapter.getTableName(table), QString());
-    sql.FreeQuery(insert);
-}
-
-// The values of the columns of every row of the table in a fixed order, NULL told apart from ''.
-QStringList columnRows(KxSQL &sql, DBTable table, const QStringList &columns)
-{
-    const QString all = QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
-                        DBAdapter::getInstance().getTableName(table) + QStringLiteral(" ORDER BY ") +
-                        DatabaseTools::orderBy(table);
-    if (!sql.Query(all))
-        return {QStringLiteral("<query failed>")};
-    QStringList rows;
-    KxDataSet &data = sql.getDataSet();
-    for (data.first(); !data.eof(); data.next()) {
-        QStringList cells;
-        for (int index = 0; index < data.fieldCount(); ++index)
-            cells << (data.field(index).isNull() ? QStringLiteral("<NULL>") : data.field(index).asString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-// Every row of the table as stored, without the values an engine keeps for its indexes.
-QStringList tableRows(KxSQL &sql, DBTable table)
-{
-    QStringList columns;
-    for (const auto &[key, field] : DBAdapter::getInstance().getTableFields(table)) {
-        if (!field.column.isEmpty())
-            columns << field.column;
-    }
-    return columnRows(sql, table, columns);
-}
 
 using EnginePair = std::pair<QString, QString>;
 
@@ -169,21 +94,30 @@ TEST_P(DatabaseToolsTest, CopiesEveryTableWholeWithNullsAndAwkwardTexts)
     EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde beendet"));
 }
 
-TEST_P(DatabaseToolsTest, AGuestAlreadyInTheTargetFailsItsTableAndStopsTheTransfer)
+// A target holding an agency's own data is left as it is: nothing is copied, the log names the
+// tables that hold it, and the tools to empty it are what the target needs.
+TEST_P(DatabaseToolsTest, AGuestAlreadyInTheTargetLeavesTheTargetAsItIs)
 {
     insertRow(target, DBTables::CU, 7);
 
     EXPECT_FALSE(tools->transfer());
 
+    EXPECT_TRUE(tools->targetNeedsEmptying());
     EXPECT_EQ(tableRows(target, DBTables::CU).size(), 1);
-    EXPECT_EQ(tableRows(target, DBTables::AI), tableRows(source, DBTables::AI));
-    EXPECT_TRUE(tableRows(target, DBTables::OW).isEmpty());
-    EXPECT_FALSE(log.filter(QStringLiteral("SQL-Fehler bei Zieldatenbank: ")).isEmpty());
-    EXPECT_TRUE(log.filter(QStringLiteral("Beginne Transfer der Tabelle ow")).isEmpty());
-    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde mit Fehler beendet!"));
+    for (DBTable table = 0; table < TableCount; ++table) {
+        if (table != DBTables::CU)
+            EXPECT_TRUE(tableRows(target, table).isEmpty()) << "table " << table;
+    }
+    EXPECT_TRUE(log.filter(QStringLiteral("Beginne Transfer der Tabelle")).isEmpty()) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Die Zieldatenbank enthält bereits Daten (Tabellen: cu). Bitte leeren Sie "
+                                            "ihre Tabellen zuerst mit \"Tabellen leeren\" oder wählen Sie eine neue "
+                                            "Datenbank.")))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(log.mid(log.size() - 2), QStringList({QStringLiteral("Abgebrochen; es wurde nichts übertragen."),
+                                                    QStringLiteral("Transfer wurde mit Fehler beendet!")}));
 }
 
-TEST_P(DatabaseToolsTest, AStopDuringATableKeepsTheRowsReadSoFar)
+TEST_P(DatabaseToolsTest, AStopDuringATableKeepsNothing)
 {
     DatabaseTools *running = nullptr;
     DatabaseTools stopping(source, target, [&](const QString &line) {
@@ -197,10 +131,11 @@ TEST_P(DatabaseToolsTest, AStopDuringATableKeepsTheRowsReadSoFar)
 
     EXPECT_FALSE(stopping.transfer());
 
-    EXPECT_EQ(tableRows(target, DBTables::CU), tableRows(source, DBTables::CU).mid(0, 150));
-    EXPECT_EQ(tableRows(target, DBTables::AI), tableRows(source, DBTables::AI));
-    EXPECT_TRUE(tableRows(target, DBTables::OW).isEmpty());
-    EXPECT_EQ(log.last(), QStringLiteral("Transfer wurde mit Fehler beendet!"));
+    EXPECT_FALSE(stopping.targetNeedsEmptying());
+    for (DBTable table = 0; table < TableCount; ++table)
+        EXPECT_TRUE(tableRows(target, table).isEmpty()) << "table " << table;
+    EXPECT_EQ(log.mid(log.size() - 2), QStringList({QStringLiteral("Abgebrochen; es wurde nichts übertragen."),
+                                                    QStringLiteral("Transfer wurde mit Fehler beendet!")}));
 }
 
 TEST_P(DatabaseToolsTest, EmptyingAndDroppingReachEveryTable)

@@ -1,6 +1,8 @@
 #include "app/FO_TransferDB.h"
 
+#include "TransferTables.h"
 #include "app/DatabaseTools.h"
+#include "db/SqlDialect.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -171,6 +173,51 @@ TEST_F(TransferDBFormTest, WithoutTheDefaultScriptTheLogSaysThatTheFileIsMissing
                   QStringList({QStringLiteral("Trage Standardwerte ein..."),
                                QStringLiteral("Die Datei %1 fehlt; es wurde nichts eingetragen.").arg(script)}));
     });
+}
+
+// A target that already holds an agency's guests: the transfer leaves it alone and offers the
+// tools to empty it, without Shift and Ctrl; emptied, it takes the copy.
+TEST_F(TransferDBFormTest, ATargetHoldingDataOffersTheToolsToEmptyItAndThenTakesTheCopy)
+{
+    KxSQL source;
+    KxSQL target;
+    for (const auto &[sql, entry, guests] :
+         {std::tuple{&source, QStringLiteral("Zwei"), 3}, std::tuple{&target, QStringLiteral("Eins"), 1}}) {
+        ASSERT_EQ(sql->setDBConnectionMode(entry), 1);
+        DBAdapter::getInstance().createTables(sql, QString(), sql->dialect());
+        sql->setUseAddSlashes(true);
+        for (int n = 1; n <= guests; ++n)
+            insertRow(*sql, DBTables::CU, n + 4);
+    }
+    // The questions before the transfer, the emptying and the second transfer.
+    for (int question = 0; question < 3; ++question)
+        dialogs.scriptResult(MessageButton::Ok);
+    openWith([](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("transferDBTarget"))->setCurrentText(QStringLiteral("Eins"));
+        auto *transfer = dialog.findChild<QPushButton *>(QStringLiteral("transferDBBtn"));
+        auto *empty = dialog.findChild<QPushButton *>(QStringLiteral("deleteTablesBtn"));
+        auto *drop = dialog.findChild<QPushButton *>(QStringLiteral("dropTablesBtn"));
+        ASSERT_FALSE(empty->isEnabled());
+        ASSERT_FALSE(drop->isEnabled());
+
+        transfer->click();
+
+        EXPECT_TRUE(empty->isEnabled());
+        EXPECT_TRUE(drop->isEnabled());
+        EXPECT_TRUE(logOf(dialog).contains(
+            QStringLiteral("Die Zieldatenbank enthält bereits Daten (Tabellen: cu). Bitte leeren Sie ihre Tabellen "
+                           "zuerst mit \"Tabellen leeren\" oder wählen Sie eine neue Datenbank.")))
+            << logOf(dialog).join(u'\n').toStdString();
+        EXPECT_EQ(logOf(dialog).last(), QStringLiteral("Transfer wurde mit Fehler beendet!"));
+
+        empty->click();
+        transfer->click();
+
+        EXPECT_EQ(logOf(dialog).last(), QStringLiteral("Transfer wurde beendet"))
+            << logOf(dialog).join(u'\n').toStdString();
+    });
+    EXPECT_EQ(tableRows(target, DBTables::CU), tableRows(source, DBTables::CU));
+    EXPECT_EQ(tableRows(target, DBTables::CU).size(), 3);
 }
 
 TEST(DatabaseToolsEntries, TwoEntriesOfOneSqliteFileNameOneDatabase)
