@@ -2,6 +2,7 @@
 
 #include "db/DBTable.h"
 #include "db/IdSource.h"
+#include "db/SessionRefresh.h"
 #include "net/NetEvent.h"
 #include "net/PeriodLock.h"
 #include "net/SessionIdentity.h"
@@ -52,6 +53,9 @@ public:
     // 10 s, checks the time server after more than 20 s and, on the time server, runs the
     // watchdog and the clean-ups after more than 30 s.
     void tick();
+    // The refresh of this session's row as of now, as the tick writes it, for a connection that
+    // writes it where this one would wait (the index build that holds the database file).
+    SessionRefresh sessionRefresh() const;
     // Whether the coordination's connection is open: after it was lost, only once a statement
     // reached the database again.
     bool isConnected() const;
@@ -109,12 +113,19 @@ public:
     void deleteEvents(const QStringList &eventIds);
 
 private:
+    // The values of a row to write by the columns' dictionary keys; a key marked "N:" takes a
+    // number, written bare, every other value is quoted and escaped.
+    using ColumnValues = QList<std::pair<const char *, QString>>;
+
     // The steps of tick.
     void giveBackOwedLocks();
     void refresh();
     void checkTimeServer();
     void watch();
     void updateSession();
+    // What a refresh of this session's row writes: into the row, or into a new one.
+    ColumnValues sessionUpdate(const QString &time) const;
+    ColumnValues sessionInsert(const QString &time) const;
     void readTimeServer();
     void claimTimeServer();
     bool isTimeServerStale() const;
@@ -154,9 +165,6 @@ private:
     // The LOCK of every lock colliding with the period; nothing when the read failed.
     std::optional<QStringList> collidingHolders(int64_t start, int64_t end, int rentObject);
 
-    // The values of a row to write by the columns' dictionary keys; a key marked "N:" takes a
-    // number, written bare, every other value is quoted and escaped.
-    using ColumnValues = QList<std::pair<const char *, QString>>;
     bool insertRow(DBTable table, const ColumnValues &values);
     // The rows changed; nothing when the update failed.
     std::optional<int> updateRows(DBTable table, const ColumnValues &values, const QString &where);

@@ -43,20 +43,27 @@ void NetControl::updateSession()
     const std::optional<bool> exists = findOwnSession();
     if (!exists)
         return;
-    if (*exists) {
-        updateRows(NCS,
-                   {{"N:TIME_VAL", time},
-                    {"TIMESERVER_HASH", m_serverId},
-                    {"WATCHDOG_HASH", QString()},
-                    {"N:WATCHDOG_TIME", QStringLiteral("0")}},
-                   QStringLiteral("WHERE ") + ownSessionCondition(NCS, "ID"));
-    } else {
-        insertRow(NCS, {{"NAME", m_identity.name},
-                        {"ID", getSessionId()},
-                        {"N:TIME_VAL", time},
-                        {"N:TIME_START", time},
-                        {"TIMESERVER_HASH", m_serverId}});
-    }
+    if (*exists)
+        updateRows(NCS, sessionUpdate(time), QStringLiteral("WHERE ") + ownSessionCondition(NCS, "ID"));
+    else
+        insertRow(NCS, sessionInsert(time));
+}
+
+NetControl::ColumnValues NetControl::sessionUpdate(const QString &time) const
+{
+    return {{"N:TIME_VAL", time},
+            {"TIMESERVER_HASH", m_serverId},
+            {"WATCHDOG_HASH", QString()},
+            {"N:WATCHDOG_TIME", QStringLiteral("0")}};
+}
+
+NetControl::ColumnValues NetControl::sessionInsert(const QString &time) const
+{
+    return {{"NAME", m_identity.name},
+            {"ID", getSessionId()},
+            {"N:TIME_VAL", time},
+            {"N:TIME_START", time},
+            {"TIMESERVER_HASH", m_serverId}};
 }
 
 void NetControl::readTimeServer()

@@ -200,6 +200,37 @@ TEST_P(NetSessions, SessionRefreshedWhileTheWatchdogDecidesSurvives)
     EXPECT_EQ(sessionRow(late.id())[2], started);
 }
 
+// A session whose refresh another connection writes, as the program's index build does while it
+// holds an SQLite file, is written as its tick writes it and lives through the watchdog's runs.
+TEST_P(NetSessions, SessionRefreshedThroughAnotherConnectionLivesAsATickingOne)
+{
+    Workstation &server = network->add("SESSION-A");
+    Workstation &kept = network->add("SESSION-B", 7);
+    kept.pausedUntil = network->time() + 100000;
+    const auto refreshThroughObserver = [&] {
+        const SessionRefresh refresh = kept.net->sessionRefresh();
+        ASSERT_TRUE(observer->Execute(refresh.update)) << refresh.update.toStdString();
+        if (observer->rowsAffected() == 0)
+            ASSERT_TRUE(observer->Execute(refresh.insert)) << refresh.insert.toStdString();
+    };
+    network->run(5);
+    const QString started = QString::number(network->time() + 7);
+    refreshThroughObserver();
+    // As its first tick writes it, before it has read the time server.
+    EXPECT_EQ(sessionRow(kept.id()).mid(0, 5), QStringList({"PC-2/user", started, started, "", ""}));
+
+    for (int refresh = 0; refresh < 12; ++refresh) {
+        network->run(11);
+        ASSERT_TRUE(hasSession(kept.id())) << "after " << refresh << " refreshes";
+        refreshThroughObserver();
+    }
+    const QStringList row = sessionRow(kept.id());
+    EXPECT_EQ(row[2], started);
+    EXPECT_EQ(row[1], QString::number(network->time() + 7));
+    EXPECT_EQ(row[4], "");
+    EXPECT_EQ(server.net->getTimeServerId(), server.id());
+}
+
 TEST_P(NetSessions, SessionNamesAndIdsWithQuotesAreSafe)
 {
     const QString quoted = "O'Hara\\';--\"";
