@@ -27,6 +27,18 @@ void IndexBuildBeside::start(std::function<void(int, int)> beforeEach, std::func
     m_thread = std::thread([this] { build(); });
 }
 
+void IndexBuildBeside::keepSession(SessionRefresh refresh)
+{
+    const std::lock_guard lock(m_sessionMutex);
+    m_sessionRefresh = std::move(refresh);
+}
+
+SessionRefresh IndexBuildBeside::sessionRefresh() const
+{
+    const std::lock_guard lock(m_sessionMutex);
+    return m_sessionRefresh;
+}
+
 void IndexBuildBeside::waitForFirst(int indexes)
 {
     QEventLoop loop;

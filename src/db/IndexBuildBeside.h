@@ -1,12 +1,14 @@
 #pragma once
 
 #include "db/SearchIndexes.h"
+#include "db/SessionRefresh.h"
 
 #include <QList>
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class KxSQL;
@@ -35,6 +37,13 @@ public:
     // a second or so each, reading the tables whole meanwhile would take longer.
     virtual bool chartWaitsForItsIndexes() const = 0;
 
+    // Whether the build holds every write of the database while an index is built, the session
+    // rows' included (a database file): the workstation's session is then refreshed by the build.
+    virtual bool holdsSessionWrites() const { return false; }
+    // The workstation's session refresh, as of now, for a build that holds the session rows'
+    // writes to run with each index; the latest given is run. Any thread.
+    void keepSession(SessionRefresh refresh);
+
     // Waits until the first indexes have ended, this thread showing its windows meanwhile but
     // taking no input.
     void waitForFirst(int indexes);
@@ -48,6 +57,8 @@ protected:
     void tellIndexStarting(int number);
     void tellIndexEnded();
     void tellFinished(const Failures &failures);
+    // The latest session refresh given; empty before the first.
+    SessionRefresh sessionRefresh() const;
     // Whether the build's thread was started and is not yet joined; the class that builds stops its
     // work before it joins the thread, in its own destructor.
     bool threadRunning() const { return m_thread.joinable(); }
@@ -66,4 +77,8 @@ private:
     int m_ended = 0;
     bool m_finished = false;
     QList<Waiting> m_waiting;
+
+    // Shared with the build's thread:
+    mutable std::mutex m_sessionMutex;
+    SessionRefresh m_sessionRefresh;
 };

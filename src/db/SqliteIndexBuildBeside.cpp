@@ -16,6 +16,7 @@ using std::chrono::steady_clock;
 constexpr milliseconds WaitStep{5};
 
 std::atomic<milliseconds> holdBeforeCommit{milliseconds(0)};
+std::atomic<milliseconds> pauseBeforeEach{milliseconds(0)};
 
 struct LockWait {
     const std::atomic<bool> *stopping;
@@ -54,6 +55,11 @@ void SqliteIndexBuildBeside::setHoldBeforeCommit(milliseconds hold)
     holdBeforeCommit = hold;
 }
 
+void SqliteIndexBuildBeside::setPauseBeforeEach(milliseconds pause)
+{
+    pauseBeforeEach = pause;
+}
+
 void SqliteIndexBuildBeside::build()
 {
     const DatabaseWait::OwnWorkBeside ownWork;
@@ -78,6 +84,7 @@ void SqliteIndexBuildBeside::build()
         }
         mapWholeFile();
         for (int number = 1; number <= count() && !m_stopping; ++number) {
+            holdUnlessStopping(pauseBeforeEach);
             tellIndexStarting(number);
             buildIndex(m_indexes[number - 1]);
             tellIndexEnded();
@@ -130,12 +137,19 @@ void SqliteIndexBuildBeside::buildIndex(const SearchIndexes::Index &index)
             break;
         }
     }
-    if (built)
+    if (built) {
         holdUnlessStopping(holdBeforeCommit);
+        // The session's refresh goes with the index: while the build holds the file, no other
+        // connection writes the session rows, so another workstation's time server can neither
+        // stamp it nor take it for dead, however long the index takes; the stamp it may set once
+        // this commit is done, the next index's commit clears.
+        refreshSession();
+    }
     if (built && !refused(QStringLiteral("COMMIT")))
         return;
     if (!sqlite3_get_autocommit(m_connection))
         refusalOf(QStringLiteral("ROLLBACK"));
+    refreshSession();
 }
 
 void SqliteIndexBuildBeside::holdUnlessStopping(milliseconds hold) const
@@ -143,6 +157,17 @@ void SqliteIndexBuildBeside::holdUnlessStopping(milliseconds hold) const
     const auto end = steady_clock::now() + hold;
     while (!m_stopping && steady_clock::now() < end)
         std::this_thread::sleep_for(WaitStep);
+}
+
+void SqliteIndexBuildBeside::refreshSession()
+{
+    // A refused refresh is tried again with the next index; the keep-alive takes it up after the
+    // build.
+    const SessionRefresh refresh = sessionRefresh();
+    if (refresh.update.isEmpty() || m_stopping || refusalOf(refresh.update))
+        return;
+    if (sqlite3_changes(m_connection) == 0)
+        refusalOf(refresh.insert);
 }
 
 std::optional<KxSqlError> SqliteIndexBuildBeside::refusalOf(const QString &statement)

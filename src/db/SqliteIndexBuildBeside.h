@@ -20,7 +20,9 @@ struct sqlite3;
 // index per transaction, while the program goes on: on a large agency each index reads the whole
 // table for about a second, and the whole step would keep the first start after an upgrade waiting
 // for many. Meanwhile another connection's write waits for the index in hand only, and every read
-// goes on. What it is told comes in the thread of the object that made it, each in turn.
+// goes on. The workstation's session row, which no other connection can write meanwhile, is
+// refreshed by the build with each index. What it is told comes in the thread of the object that
+// made it, each in turn.
 // Destroying it interrupts the index in hand and waits for the thread: the database then lacks that
 // index and those after it, as before, and the next start builds them.
 class SqliteIndexBuildBeside : public IndexBuildBeside {
@@ -35,9 +37,13 @@ public:
     // How long each index's transaction is held after its statements, before its commit; tests
     // make a long build with it.
     static void setHoldBeforeCommit(std::chrono::milliseconds hold);
+    // How long the build waits before each index, the file free meanwhile; with a hold before each
+    // commit, tests make a build of many indexes between which other workstations write.
+    static void setPauseBeforeEach(std::chrono::milliseconds pause);
 
     int count() const override { return static_cast<int>(m_indexes.size()); }
     bool chartWaitsForItsIndexes() const override { return true; }
+    bool holdsSessionWrites() const override { return true; }
 
 private:
     void build() override;
@@ -48,6 +54,8 @@ private:
     void mapWholeFile();
     void buildIndex(const SearchIndexes::Index &index);
     void holdUnlessStopping(std::chrono::milliseconds hold) const;
+    // Runs the latest session refresh given, in the transaction in hand or on its own.
+    void refreshSession();
     // The database's refusal of the statement, if it refused it.
     std::optional<KxSqlError> refusalOf(const QString &statement);
     void stop();

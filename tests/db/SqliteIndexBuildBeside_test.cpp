@@ -70,10 +70,12 @@ protected:
     }
 
     std::unique_ptr<SqliteIndexBuildBeside> build(const QList<SearchIndexes::Index> &indexes,
-                                                  std::chrono::milliseconds busyWait = LongWait)
+                                                  std::chrono::milliseconds busyWait = LongWait,
+                                                  const SessionRefresh &session = {})
     {
         auto building = std::make_unique<SqliteIndexBuildBeside>(
             m_file, indexes, QStringList{QStringLiteral("PRAGMA cache_size = -2000")}, busyWait);
+        building->keepSession(session);
         building->start([this](int number, int count) { told << QStringLiteral("%1 von %2").arg(number).arg(count); },
                         [this](const QList<SearchIndexes::Failure> &failures) {
                             finished = true;
@@ -169,6 +171,28 @@ TEST_F(SqliteIndexBuildBesideTest, ARefusedIndexComesBackAndTheOthersAreBuilt)
     EXPECT_EQ(refused[0].statement, "CREATE INDEX t_missing ON t(no_such_column)");
     EXPECT_TRUE(refused[0].reason.contains("no_such_column")) << refused[0].reason.toStdString();
     EXPECT_EQ(indexes(), QStringList({"t_a"}));
+}
+
+// The session row the build is given, which no other connection could write while an index holds
+// the file, is refreshed with each index, a refused one's included: written where it is missing,
+// updated from then on.
+TEST_F(SqliteIndexBuildBesideTest, TheSessionGivenIsRefreshedWithEachIndex)
+{
+    run("CREATE TABLE s (id TEXT, refreshes INT)");
+    const SessionRefresh session{QStringLiteral("UPDATE s SET refreshes = refreshes + 1 WHERE id = 'me'"),
+                                 QStringLiteral("INSERT INTO s (id, refreshes) VALUES ('me', 1)")};
+    const auto building =
+        build({index("t_missing", "CREATE INDEX t_missing ON t(no_such_column)"), ThreeIndexes[0], ThreeIndexes[1]},
+              LongWait, session);
+    ASSERT_TRUE(waitForFinish());
+
+    QSqlQuery query(m_database);
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT id, refreshes FROM s")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), "me");
+    EXPECT_EQ(query.value(1).toInt(), 3);
+    EXPECT_FALSE(query.next());
+    EXPECT_EQ(indexes(), QStringList({"t_a", "t_b"}));
 }
 
 // A file that cannot be opened builds nothing: every index comes back with the reason, and every
