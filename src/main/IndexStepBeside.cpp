@@ -69,6 +69,14 @@ void IndexStepBeside::setLargeFrom(qint64 bytes)
     largeFrom = bytes;
 }
 
+bool IndexStepBeside::keepSession(const SessionRefresh &refresh)
+{
+    if (!building() || !m_build->holdsSessionWrites())
+        return false;
+    m_build->keepSession(refresh);
+    return true;
+}
+
 void IndexStepBeside::waitForChartIndexes()
 {
     // Where the chart waits for none, the reads keep what the step found missing.

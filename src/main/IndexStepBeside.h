@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/SearchIndexes.h"
+#include "db/SessionRefresh.h"
 
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,10 @@ public:
     void whenCheckIndexesBuilt(std::function<void()> checks);
     // Whether indexes are still being built.
     bool building() const { return !m_finished; }
+    // While the build holds every write of the database, the session rows' included, hands it the
+    // workstation's session refresh to write with each index, and is true: the keep-alive's own
+    // write would only wait for the index in hand. Else false: the keep-alive writes it itself.
+    bool keepSession(const SessionRefresh &refresh);
 
 private:
     // Runs the step, as a step of the program's own, once the first indexes have ended.

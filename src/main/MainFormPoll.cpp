@@ -56,7 +56,7 @@ int64_t now()
 
 void TMainForm::runBackgroundStep(const std::function<void()> &step)
 {
-    // The program's own index build holds the file for an index at a time: the steps wait for it
+    // The program's own index build holds the file for an index at a time: the poll waits for it
     // rather than meet it.
     if (m_indexStep && m_indexStep->building())
         return;
@@ -124,7 +124,12 @@ void TMainForm::keepAlive()
     if (m_maintenanceMode || ModalRunner::endRequested() || m_netBusy > 0 || !m_net)
         return;
     const NetCall call(m_netBusy);
-    runBackgroundStep([this] { m_net->tick(); });
+    // The session never pauses for the program's own long work, or other workstations would take
+    // it for dead and free its locks: where the index build holds the database file, the build
+    // writes the session with each index; elsewhere it leaves the coordination's connection free.
+    if (m_indexStep && m_indexStep->keepSession(m_net->sessionRefresh()))
+        return;
+    runOwnStep([this] { m_net->tick(); });
 }
 
 void TMainForm::pollStep()
