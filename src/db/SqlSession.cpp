@@ -478,15 +478,9 @@ void SqlSession::endCutStatementFirst()
             return;
         }
     }
-    const KxSqlError failure(QStringLiteral("Der Datenbankserver hat eine Anweisung, auf die dieser Arbeitsplatz "
-                                            "keine Antwort erhielt, noch nicht beendet (Verbindung %1).")
-                                 .arg(m_unendedCut->serverSessionId),
-                             SqlFailureKind::ConnectionLost);
-    m_trace.record(QStringLiteral("error"), failure.message());
-    m_trace.flush();
-    m_connectionLost = true;
-    close();
-    throw failure;
+    failUnreached(QStringLiteral("Der Datenbankserver hat eine Anweisung, auf die dieser Arbeitsplatz keine Antwort "
+                                 "erhielt, noch nicht beendet (Verbindung %1).")
+                      .arg(m_unendedCut->serverSessionId));
 }
 
 void SqlSession::failEndingSession(const QSqlError &error)
@@ -608,15 +602,19 @@ SqlSession::Opening SqlSession::openLimitedTo(std::chrono::milliseconds limit, c
 
 void SqlSession::failSilentServer(const ServerAddress &server)
 {
-    const KxSqlError failure(QStringLiteral("Der Datenbankserver %1 (Port %2) hat innerhalb von %3 Sekunden nicht "
-                                            "auf den Verbindungsaufbau geantwortet.")
-                                 .arg(server.host)
-                                 .arg(server.port)
-                                 .arg(ServerAnswerLimit::current().count()),
-                             SqlFailureKind::ConnectionLost);
+    // Not reached at all, also on a first connect: the settings may well be right.
+    failUnreached(QStringLiteral("Der Datenbankserver %1 (Port %2) hat innerhalb von %3 Sekunden nicht auf den "
+                                 "Verbindungsaufbau geantwortet.")
+                      .arg(server.host)
+                      .arg(server.port)
+                      .arg(ServerAnswerLimit::current().count()));
+}
+
+void SqlSession::failUnreached(const QString &message)
+{
+    const KxSqlError failure(message, SqlFailureKind::ConnectionLost);
     m_trace.record(QStringLiteral("error"), failure.message());
     m_trace.flush();
-    // Not reached at all, also on a first connect: the settings may well be right.
     m_connectionLost = true;
     close();
     throw failure;

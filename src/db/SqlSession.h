@@ -150,6 +150,8 @@ private:
                           int unlimitedPort, const QList<int> &socketsBefore);
     // A server whose host did not answer is away, as in an outage, also on a first connect.
     [[noreturn]] void failSilentServer(const ServerAddress &server);
+    // The connection could not be had: it counts as lost, as in an outage, and is closed.
+    [[noreturn]] void failUnreached(const QString &message);
     // How long a connect again waits before the window's thread tells its wait.
     static constexpr std::chrono::milliseconds ReconnectPiece{1000};
     // How long a close waits for the server's answers (the rollback of an open transaction, the

@@ -18,6 +18,10 @@
 
 inline const QMap<QString, QString> SearchFields = {{"SEARCH.FROM", "01.01.2025"}, {"SEARCH.TO", "31.03.2025"}};
 inline const QString UseFor = QStringLiteral("Abrechnung vom 01.01.2025 bis 31.03.2025");
+// Where untransferred statements are found again, and what transfers them.
+inline const QString FoundAgain =
+    QStringLiteral("Ihre Buchungen findet die Suche mit \"mit Egt. abgerechnete Rechnungen\"; "
+                   "ein neuer Druck von dort mit \"DTA Diskette erstellen\" überträgt sie.");
 // The purpose of a statement's transfer: the one chosen, and the statement's number.
 inline QString purposeOf(const QString &statement)
 {

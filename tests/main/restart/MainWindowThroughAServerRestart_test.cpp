@@ -170,6 +170,24 @@ protected:
             EXPECT_TRUE(held.contains(index)) << index.toStdString();
     }
 
+    // The program started again on its database lacking indexes of the start's step, which it
+    // builds beside the chart, pausing before each; the pause and the size from which the step is
+    // built beside are the defaults again once the result goes.
+    auto startBuildingBeside(std::chrono::milliseconds pauseBeforeEach)
+    {
+        dropIndexes(droppedForTheBuild);
+        IndexStepBeside::setLargeFrom(0);
+        ServerIndexBuildBeside::setPauseBeforeEach(pauseBeforeEach);
+        auto defaults = qScopeGuard([] {
+            ServerIndexBuildBeside::setPauseBeforeEach(std::chrono::milliseconds(0));
+            IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
+        });
+        harness->start();
+        EXPECT_TRUE(harness->showStarted());
+        harness->dialogs.clear();
+        return defaults;
+    }
+
     // Once the start's index step has ended, its progress gone from the status bar.
     bool buildEnded()
     {
@@ -309,17 +327,7 @@ TEST_P(MainWindowThroughAServerRestart, AnOpenBookingDialogKeepsItsInputAndBooks
 // build ends without a word to the user, and the next start builds what is still missing.
 TEST_P(MainWindowThroughAServerRestart, AnIndexBuildTheServersStopEndsLeavesTheRestToTheNextStart)
 {
-    dropIndexes(droppedForTheBuild);
-    IndexStepBeside::setLargeFrom(0);
-    ServerIndexBuildBeside::setPauseBeforeEach(5s);
-    const auto defaults = qScopeGuard([] {
-        ServerIndexBuildBeside::setPauseBeforeEach(0ms);
-        IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
-    });
-
-    harness->start();
-    ASSERT_TRUE(harness->showStarted());
-    harness->dialogs.clear();
+    const auto defaults = startBuildingBeside(5s);
     restartTheServer();
     ASSERT_TRUE(buildEnded());
     EXPECT_EQ(told(), QStringList{});
@@ -336,16 +344,7 @@ TEST_P(MainWindowThroughAServerRestart, AnIndexBuildTheServersStopEndsLeavesTheR
 // next start builds what is missing.
 TEST_P(MainWindowThroughAServerRestart, AnEndDuringTheBuildOnAHangingServerComesWithinSeconds)
 {
-    dropIndexes(droppedForTheBuild);
-    IndexStepBeside::setLargeFrom(0);
-    ServerIndexBuildBeside::setPauseBeforeEach(2s);
-    const auto defaults = qScopeGuard([] {
-        ServerIndexBuildBeside::setPauseBeforeEach(0ms);
-        IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
-    });
-    harness->start();
-    ASSERT_TRUE(harness->showStarted());
-    harness->dialogs.clear();
+    const auto defaults = startBuildingBeside(2s);
     server->pause();
     // Past the first pause the build's statement waits for the hanging server.
     runFor(4s);
