@@ -91,6 +91,14 @@ void AnswerWatchdog::shutDownAtDeadline()
     m_answerCut = shutDownSocket() && !opening;
 }
 
+void AnswerWatchdog::awaitLongWork()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_socket >= 0 && m_waits > 0)
+        m_deadline.set(DeadlineThread::Clock::now() +
+                       std::max(m_limit, std::chrono::milliseconds(ServerAnswerLimit::LongWorkStandard)));
+}
+
 void AnswerWatchdog::cutNow()
 {
     const std::lock_guard lock(m_mutex);

@@ -31,6 +31,10 @@ public:
     // server was not told, and may still be working on the statement.
     bool cutAnAnswer();
 
+    // The answer awaited now waits for the program's own long work: its limit runs from now, and is
+    // the long work's.
+    void awaitLongWork();
+
     // From any thread: cuts the connection at once, open or being opened, as at a deadline; what
     // the server was doing is left to it.
     void cutNow();

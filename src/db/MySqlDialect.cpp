@@ -5,6 +5,7 @@
 #include "db/MariaDbHandle.h"
 #include "db/ServerAnswerLimit.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <algorithm>
@@ -99,6 +100,15 @@ SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 bool MySqlDialect::endsRowLockWaitPiece(const QSqlError &error) const
 {
     return error.nativeErrorCode().toInt() == LockWaitEnded;
+}
+
+QString MySqlDialect::writeWaitingInPieces(const QString &statement) const
+{
+    static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!write.match(statement).hasMatch())
+        return statement;
+    return QStringLiteral("SET STATEMENT lock_wait_timeout = 1 FOR ") + statement;
 }
 
 QStringList MySqlDialect::sessionStatements() const

@@ -22,10 +22,14 @@ public:
     // row another connection held past the lock wait.
     SqlFailureKind failureKind(const QSqlError &error) const override;
     bool endsRowLockWaitPiece(const QSqlError &error) const override;
-    // innodb_rollback_on_timeout, which only the server's start sets, and wait_timeout.
+    // The table's lock is waited for a second at a time; the session's own wait (a day) stays
+    // for its schema changes, which wait for their table as a whole.
+    QString writeWaitingInPieces(const QString &statement) const override;
+    // innodb_rollback_on_timeout, which only the server's start sets, wait_timeout, and the
+    // version, which tells a MariaDB server from a MySQL one.
     QString serverTermsQuery() const override
     {
-        return QStringLiteral("SELECT @@innodb_rollback_on_timeout, @@wait_timeout");
+        return QStringLiteral("SELECT @@innodb_rollback_on_timeout, @@wait_timeout, @@version");
     }
 
     QString packetLimitQuery() const override { return QStringLiteral("SELECT @@max_allowed_packet"); }

@@ -1,6 +1,7 @@
 #include "db/RowLockWait.h"
 
 #include "db/DatabaseWait.h"
+#include "db/SharedLongWork.h"
 #include "db/SqlDialect.h"
 
 RowLockWait::RowLockWait(const SqlDialect &dialect, RowLockWaitWatch &watch, bool writes, bool schemaChange,
@@ -26,8 +27,10 @@ bool RowLockWait::again(const QSqlError &error)
         return false;
     }
     const auto waited = std::chrono::steady_clock::now() - m_began;
+    findLongWork();
+    const std::chrono::milliseconds whole = awaitsLongWork() ? ServerAnswerLimit::LongWorkStandard : Whole;
     // A step the program takes by itself waits no longer than its short wait.
-    if (waited >= DatabaseWait::limit(Whole)) {
+    if (waited >= DatabaseWait::limit(whole)) {
         if (cancelled)
             m_givenUpAs = SqlFailureKind::Busy;
         return false;
@@ -42,10 +45,30 @@ std::optional<SqlFailureKind> RowLockWait::failureKind() const
     return m_givenUpAs;
 }
 
+void RowLockWait::findLongWork()
+{
+    if (m_longWork != LongWork::Unasked)
+        return;
+    if (DatabaseWait::ownWorkBeside())
+        m_longWork = LongWork::ThisWorkstations;
+    else if (SharedLongWork::anotherWorkstations())
+        m_longWork = LongWork::AnotherWorkstations;
+    else
+        m_longWork = LongWork::None;
+    if (awaitsLongWork())
+        m_longWorkLimit.emplace();
+}
+
 void RowLockWait::tell()
 {
-    if (!std::exchange(m_told, true))
-        DatabaseWait::tell(DatabaseWait::ownWorkBeside() ? DatabaseWait::busyText() : text());
+    if (std::exchange(m_told, true))
+        return;
+    if (m_longWork == LongWork::ThisWorkstations)
+        DatabaseWait::tell(DatabaseWait::busyText());
+    else if (m_longWork == LongWork::AnotherWorkstations)
+        DatabaseWait::tell(SharedLongWork::text());
+    else
+        DatabaseWait::tell(text());
 }
 
 QString RowLockWait::text()

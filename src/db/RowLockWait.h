@@ -2,6 +2,7 @@
 
 #include "db/KxSqlError.h"
 #include "db/RowLockWaitWatch.h"
+#include "db/ServerAnswerLimit.h"
 
 #include <QString>
 #include <chrono>
@@ -16,8 +17,10 @@ class SqlDialect;
 // ends the statement alone, which runs again until the whole wait has passed; the window's thread
 // tells the wait as soon as it has lasted the notice's delay. Where the server ends the whole
 // transaction with a piece (MariaDB's innodb_rollback_on_timeout), a statement of a transaction
-// is not run again on its own: the transaction has ended as in a conflict. Made right before the
-// statement's first run.
+// is not run again on its own: the transaction has ended as in a conflict. A wait for the
+// program's own long work (this workstation's index build, another's widening) is that work's:
+// it says what it waits for, and the statement waits under the long work's limit to its end.
+// Made right before the statement's first run.
 class RowLockWait {
 public:
     // How long a statement waits for another workstation's row in all.
@@ -37,11 +40,18 @@ public:
     // the server calls it; a piece that ended the transaction, a conflict; else the dialect's
     // reading.
     std::optional<SqlFailureKind> failureKind() const;
+    // Whether the statement waits for the program's own long work, as found once its wait went
+    // on: its runs since then have the long work's limit.
+    bool awaitsLongWork() const { return m_longWork != LongWork::None; }
 
     // The notice while another workstation holds a row the statement writes.
     static QString text();
 
 private:
+    enum class LongWork { Unasked, None, ThisWorkstations, AnotherWorkstations };
+
+    // Asked once, when the wait goes on after its first piece.
+    void findLongWork();
     void tell();
 
     const SqlDialect &m_dialect;
@@ -51,5 +61,7 @@ private:
     const bool m_schemaChange;
     const bool m_pieceEndsTransaction;
     bool m_told = false;
+    LongWork m_longWork = LongWork::Unasked;
+    std::optional<ServerAnswerLimit::LongWork> m_longWorkLimit;
     std::optional<SqlFailureKind> m_givenUpAs;
 };

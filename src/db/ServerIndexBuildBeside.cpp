@@ -3,7 +3,9 @@
 #include "db/DatabaseWait.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/SharedLongWork.h"
 #include "db/SqlDialect.h"
 #include "db/StatementInterrupter.h"
 
@@ -28,6 +30,7 @@ constexpr milliseconds HeldStep{100};
 constexpr milliseconds StopGrace{3000};
 
 milliseconds pauseBeforeEachIndex{0};
+milliseconds holdTableBeforeEachIndex{0};
 
 // The build tells its refusals itself, and a stopped statement is no refusal.
 void answerSilently(KxSQL &sql)
@@ -53,12 +56,21 @@ void ServerIndexBuildBeside::setPauseBeforeEach(milliseconds pause)
     pauseBeforeEachIndex = pause;
 }
 
+void ServerIndexBuildBeside::setHoldTableBeforeEach(milliseconds hold)
+{
+    holdTableBeforeEachIndex = hold;
+}
+
 void ServerIndexBuildBeside::build()
 {
-    // A write that waits for the index in hand is told as the program's own work.
+    // A write that waits for the index in hand is told as the program's own work, on this
+    // workstation and on the others.
     std::optional<DatabaseWait::OwnWorkBeside> holdingWrites;
-    if (m_building->dialect().indexBuildHoldsWrites())
+    std::optional<SharedLongWork::Running> holdingOthersWrites;
+    if (m_building->dialect().indexBuildHoldsWrites()) {
         holdingWrites.emplace();
+        holdingOthersWrites.emplace();
+    }
     Failures failures;
     try {
         buildAll(failures);
@@ -99,12 +111,14 @@ ServerIndexBuildBeside::Failures ServerIndexBuildBeside::buildUnlessHeld(const S
                                                                          QStringList &heldTables)
 {
     Failures ended;
-    if (heldTables.contains(index.table) || !otherWritesEnded(index.table))
+    if (heldTables.contains(index.table) || !otherWritesEnded(index.table)) {
         ended << SearchIndexes::Failure{index.name, index.table, QString(),
                                         QStringLiteral("Ein anderer Arbeitsplatz schreibt gerade in die Datenbank."),
                                         SqlFailureKind::Busy};
-    else
+    } else {
+        holdTableBeforeEach(index);
         ended = SearchIndexes::create(*m_building, {index});
+    }
     if (std::any_of(ended.begin(), ended.end(),
                     [](const SearchIndexes::Failure &failure) { return failure.kind == SqlFailureKind::Busy; }))
         heldTables << index.table;
@@ -136,6 +150,18 @@ void ServerIndexBuildBeside::keepConnectionId()
 void ServerIndexBuildBeside::pauseBeforeEach() const
 {
     const auto until = steady_clock::now() + pauseBeforeEachIndex;
+    while (!m_stopping && steady_clock::now() < until)
+        std::this_thread::sleep_for(WaitStep);
+}
+
+void ServerIndexBuildBeside::holdTableBeforeEach(const SearchIndexes::Index &index)
+{
+    if (holdTableBeforeEachIndex <= milliseconds{0} || index.columns.isEmpty())
+        return;
+    const KxSqlTransaction holding(*m_building);
+    const QString column = index.columns.first();
+    m_building->Execute(QStringLiteral("UPDATE %1 SET %2 = %2").arg(index.table, column));
+    const auto until = steady_clock::now() + holdTableBeforeEachIndex;
     while (!m_stopping && steady_clock::now() < until)
         std::this_thread::sleep_for(WaitStep);
 }

@@ -35,6 +35,10 @@ public:
     // Tests: a pause before each index, which a stop cuts short, so that a build on a small
     // database lasts as one on a large agency does.
     static void setPauseBeforeEach(std::chrono::milliseconds pause);
+    // Tests: before each index, the build's connection holds every row of the index's table
+    // changed in a transaction of its own for the given time, as an engine that holds the table's
+    // writes while it builds holds them for a large table's index; a stop cuts it short.
+    static void setHoldTableBeforeEach(std::chrono::milliseconds hold);
 
 private:
     void build() override;
@@ -47,6 +51,7 @@ private:
     Failures buildUnlessHeld(const SearchIndexes::Index &index, QStringList &heldTables);
     void keepConnectionId();
     void pauseBeforeEach() const;
+    void holdTableBeforeEach(const SearchIndexes::Index &index);
     // Whether the other connections' transactions that wrote rows of the table when asked have
     // ended within the held limit; an index would wait for them, holding every other write to it.
     bool otherWritesEnded(const QString &table);

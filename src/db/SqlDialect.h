@@ -92,10 +92,13 @@ public:
     // Whether the statement was ended by one of the short pieces its session waits for another
     // connection's row in (RowLockWait), and may run again.
     virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }
+    // The statement as a write of the user's is sent, so that a wait for its table (held by a
+    // schema change, such as a widening of its columns) ends in the same pieces as a wait for a row.
+    virtual QString writeWaitingInPieces(const QString &statement) const { return statement; }
     // A query run once on every new session for what its server sets and the session cannot: its
     // row holds whether a piece of the wait for another connection's row ends the whole
     // transaction, not the statement alone, and the seconds after which the server closes a
-    // connection left idle. Empty where neither happens.
+    // connection left idle, and then the server's version. Empty where neither happens.
     virtual QString serverTermsQuery() const { return {}; }
     // How another thread cancels the statement the open connection runs, where the server's wait
     // for another connection's row does not end in pieces by itself; none elsewhere.

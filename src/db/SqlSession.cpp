@@ -226,7 +226,8 @@ int SqlSession::runStatement(const QString &statement)
             m_statement.clear();
     });
     refuseOverPacketLimit(statement);
-    runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(statement), m_statement); });
+    const QString sent = m_writesWaitInPieces ? m_dialect->writeWaitingInPieces(statement) : statement;
+    runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(sent), m_statement); });
     const int rows = SqlDialect::isSchemaChange(statement) ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
     refuseReplacedCharacters(statement);
@@ -237,7 +238,7 @@ int SqlSession::runPrepared(const QString &statement, const QList<QVariantList> 
 {
     const AnswerWatchdog::Wait answer(m_watchdog);
     QSqlQuery query(m_database);
-    if (!query.prepare(statement))
+    if (!query.prepare(m_writesWaitInPieces ? m_dialect->writeWaitingInPieces(statement) : statement))
         fail(query.lastError(), statement);
     int written = 0;
     for (const QVariantList &row : rows) {
@@ -424,8 +425,13 @@ void SqlSession::runWaitingForRows(const QString &statement, bool writes,
     RowLockWait rowLock(*m_dialect, m_rowLockWatch, writes, SqlDialect::isSchemaChange(statement),
                         m_inTransaction && m_rowLockWaitPieceEndsTransaction);
     std::optional<QSqlError> error = run();
-    while (error && rowLock.again(*error))
+    bool longWorkAwaited = false;
+    while (error && rowLock.again(*error)) {
+        // The answer is the long work's, however long that lasts.
+        if (rowLock.awaitsLongWork() && !std::exchange(longWorkAwaited, true))
+            m_watchdog.awaitLongWork();
         error = run();
+    }
     if (error)
         fail(*error, statement, rowLock.failureKind());
 }
@@ -638,6 +644,7 @@ void SqlSession::startSession()
 void SqlSession::readServerTerms()
 {
     m_rowLockWaitPieceEndsTransaction = false;
+    m_writesWaitInPieces = false;
     m_idleLimit.reset();
     const QString statement = m_dialect->serverTermsQuery();
     if (statement.isEmpty())
@@ -650,6 +657,8 @@ void SqlSession::readServerTerms()
     }
     m_rowLockWaitPieceEndsTransaction = query.value(0).toBool();
     m_idleLimit = std::chrono::seconds(query.value(1).toLongLong());
+    // The statement form that waits in pieces is MariaDB's own; a MySQL server waits as it does.
+    m_writesWaitInPieces = query.value(2).toString().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
 }
 
 void SqlSession::release()

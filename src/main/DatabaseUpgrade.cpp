@@ -6,6 +6,7 @@
 #include "db/Kxsql.h"
 #include "db/SearchIndexes.h"
 #include "db/ServerAnswerLimit.h"
+#include "db/SharedLongWork.h"
 #include "db/SqlDialect.h"
 #include "db/TableColumns.h"
 #include "main/DBVersion.h"
@@ -308,6 +309,8 @@ bool DatabaseUpgrade::runStatement(const QString &statement)
 {
     // A column changed or filled in every row of a large table.
     const ServerAnswerLimit::LongWork changingTheSchema;
+    // The other workstations' writes to the table wait for it meanwhile.
+    const SharedLongWork::Running told;
     if (m_services.runStatement)
         return m_services.runStatement(statement);
     return m_services.sql->Execute(statement);

@@ -14,6 +14,7 @@
 #include "db/Kxsql.h"
 #include "db/OwnStep.h"
 #include "db/TextCharacterSets.h"
+#include "db/SharedLongWork.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
@@ -117,6 +118,7 @@ TMainForm::~TMainForm()
     // The services' connection may be a clone of this window's.
     m_environment.globals->releaseSQL(SQL());
     OwnStep::setRunner(nullptr);
+    SharedLongWork::install({}, {});
     MainForm = nullptr;
 }
 
@@ -279,6 +281,7 @@ bool TMainForm::checkDBVersion()
     m_databaseCreated = NewDatabase::holdsNoTable(SQL());
     if (m_databaseCreated)
         result = NewDatabase::createCurrentSchema(SQL(), *m_environment.dictionary);
+    shareLongWork(*this, m_environment);
     if (result)
         result = upgradeDatabase(*this, m_environment);
     if (result)

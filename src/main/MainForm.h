@@ -58,6 +58,9 @@ public:
     int64_t lastPoll() const { return m_lastPoll; }
     // This instance's coordination; set up by the post-start set-up.
     NetControl &net() const { return *m_net; }
+    // This instance's coordination, made at its first use: the post-start set-up, or this
+    // workstation's long work in the start marked for the others.
+    NetControl &coordination();
     // The start's index step beside the user's work where this start has one; null otherwise.
     IndexStepBeside *indexStepBeside() const { return m_indexStep; }
     // Builds the missing search indexes beside the user's work, the chart's load waiting for those it reads.

@@ -120,8 +120,14 @@ void TMainForm::setUpCoordination()
 {
     // Before anything draws an id: the coordination copies the main component's connection and
     // error handler, and the dictionary draws new ids through it.
-    m_net = &m_environment.netControl(SQL());
-    m_environment.dictionary->setIdSource(m_net);
+    m_environment.dictionary->setIdSource(&coordination());
+}
+
+NetControl &TMainForm::coordination()
+{
+    if (!m_net)
+        m_net = &m_environment.netControl(SQL());
+    return *m_net;
 }
 
 void TMainForm::registerStarterTemplates()

@@ -3,11 +3,23 @@
 #include "db/Kxsql.h"
 #include "db/SearchIndexFailures.h"
 #include "db/SearchIndexes.h"
+#include "db/SharedLongWork.h"
 #include "main/DatabaseUpgrade.h"
 #include "main/IndexStepBeside.h"
 #include "main/MainForm.h"
 #include "main/UpgradeWaitWindow.h"
+#include "net/NetControl.h"
 #include "platform/DialogService.h"
+
+void shareLongWork(TMainForm &mainForm, const StartUpEnvironment &environment)
+{
+    if (!environment.netControl) {
+        SharedLongWork::install({}, {});
+        return;
+    }
+    SharedLongWork::install([&mainForm](bool running) { mainForm.coordination().markLongWork(running); },
+                            [&mainForm] { return mainForm.coordination().anotherLongWork(); });
+}
 
 bool upgradeDatabase(TMainForm &mainForm, const StartUpEnvironment &environment)
 {
@@ -30,6 +42,8 @@ void createSearchIndexes(TMainForm &mainForm, const StartUpEnvironment &environm
         mainForm.buildIndexesBeside(missing);
     } else if (!missing.isEmpty()) {
         UpgradeWaitWindow wait(&mainForm);
+        // The other workstations' writes to each table wait for its index meanwhile.
+        const SharedLongWork::Running told;
         failures = SearchIndexes::create(sql, missing, [&wait](int number, int count) {
             wait.showText(QStringLiteral("Suchindizes werden in der DB angelegt (%1 von %2), NICHT ABBRECHEN!")
                               .arg(number)

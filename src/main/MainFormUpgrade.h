@@ -3,6 +3,11 @@
 class TMainForm;
 struct StartUpEnvironment;
 
+// The coordination of the main window's connection marks this workstation's long work for the
+// others and finds theirs (SharedLongWork), from the start's first schema change to the window's
+// end.
+void shareLongWork(TMainForm &mainForm, const StartUpEnvironment &environment);
+
 // The schema upgrade of the start-up on the main window's connection, with its wait window and
 // the main window's owner-expense conversion; true when the start-up goes on.
 bool upgradeDatabase(TMainForm &mainForm, const StartUpEnvironment &environment);

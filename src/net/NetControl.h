@@ -60,6 +60,13 @@ public:
     // reached the database again.
     bool isConnected() const;
 
+    // This workstation's long work on the database (the widening at a first start after an
+    // upgrade), as the others learn of it: a mark that goes with the session. markLongWork writes
+    // the session's row along with it, as the work holds the keep-alive back.
+    void markLongWork(bool running);
+    // Whether another session's long work is marked; false when the read failed.
+    bool anotherLongWork();
+
     // Named locks and network-wide counters; the counter operations upper-case the name, the
     // lock operations take it as given.
     // The counter's next value, drawn under its named lock; -1 when none could be drawn.

@@ -1,0 +1,143 @@
+// One workstation's long work on the shared database (a widening of a table's columns at the first
+// start after an upgrade) while another saves: the save waits for it beyond the answer limit,
+// says that it waits for the other workstation's adjustment, and is stored once after it; no
+// outage is told. The mark goes with its session, so a workstation that died holds no one.
+#include "CoordinationTest.h"
+
+#include "db/DatabaseWait.h"
+#include "db/KxDataSet.h"
+#include "db/ServerAnswerLimit.h"
+#include "db/SharedLongWork.h"
+#include "support/HeldRowChange.h"
+
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
+#include <atomic>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Short for a test, long enough for a busy machine's answers.
+constexpr std::chrono::seconds TestAnswerLimit{3};
+// How long a third workstation's open transaction holds the table, the widening waiting for it and
+// every later write waiting behind the widening.
+constexpr std::chrono::milliseconds WideningHeld{7000};
+
+class NetLongWork : public CoordinationTest {
+protected:
+    void SetUp() override
+    {
+        ServerAnswerLimit::set(TestAnswerLimit);
+        CoordinationTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        ASSERT_TRUE(
+            observer->Execute(QStringLiteral("CREATE TABLE cu (ID INTEGER NOT NULL PRIMARY KEY, "
+                                             "NAME VARCHAR(40), NUM INTEGER)") +
+                              (db->engine() == TestDatabase::MySQL ? QStringLiteral(" ENGINE=InnoDB") : QString())));
+        ASSERT_TRUE(observer->Execute("INSERT INTO cu (ID, NAME, NUM) VALUES (1, 'Gast 1', 1)"));
+        ASSERT_TRUE(observer->Execute("INSERT INTO cu (ID, NAME, NUM) VALUES (2, 'Gast 2', 2)"));
+        DatabaseWait::setNotice([this](const QString &awaited) { told << awaited; });
+    }
+    void TearDown() override
+    {
+        SharedLongWork::install({}, {});
+        DatabaseWait::setNotice(nullptr);
+        CoordinationTest::TearDown();
+        ServerAnswerLimit::set(ServerAnswerLimit::Standard);
+    }
+
+    // The workstation whose writes look for the others' long work, as the program's start installs.
+    static void findLongWorkThrough(Workstation &saving)
+    {
+        SharedLongWork::install([](bool) {}, [&saving] { return saving.net->anotherLongWork(); });
+    }
+
+    bool widenWaitsForTheTable()
+    {
+        const QString waiting =
+            QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'ALTER TABLE cu%' "
+                           "AND STATE LIKE '%metadata lock%'");
+        for (int look = 0; look < 500; ++look) {
+            if (column(waiting).value(0) == "1")
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
+    }
+
+    QStringList told;
+};
+
+TEST_P(NetLongWork, ASaveWaitsForAnotherWorkstationsWideningBeyondTheAnswerLimitAndIsStoredAfterIt)
+{
+    if (db->engine() != TestDatabase::MySQL)
+        GTEST_SKIP() << "only MariaDB holds a table's writes while it widens a column, copying the table";
+    Workstation &widening = network->add("SESSION-A");
+    Workstation &saving = network->add("SESSION-B");
+    network->run(3);
+    findLongWorkThrough(saving);
+    std::unique_ptr<KxSQL> savesOn = connection->connect();
+    ASSERT_TRUE(savesOn);
+    ErrorRecorder saveErrors;
+    saveErrors.attachTo(*savesOn);
+
+    std::optional<HeldRowChange> third;
+    third.emplace(*db, QStringLiteral("UPDATE cu SET NAME = 'anders' WHERE ID = 1"), WideningHeld,
+                  HeldRowChange::End::Rollback);
+    ASSERT_EQ(third->error(), QString());
+    widening.net->markLongWork(true);
+    std::atomic<bool> widened = false;
+    QThread *widen = QThread::create([&] {
+        // The widening workstation's connection, in the thread that uses it.
+        const std::unique_ptr<KxSQL> widensOn = connection->connect();
+        const ServerAnswerLimit::LongWork changingTheSchema;
+        widened = widensOn && widensOn->Execute(QStringLiteral("ALTER TABLE cu MODIFY NUM bigint(20)"));
+    });
+    widen->start();
+    const auto joined = qScopeGuard([&] {
+        widen->wait();
+        delete widen;
+    });
+    ASSERT_TRUE(widenWaitsForTheTable());
+
+    QElapsedTimer save;
+    save.start();
+    EXPECT_TRUE(savesOn->Update("cu", "NAME", "Gast 2b", "WHERE ID = 2"));
+    const qint64 waited = save.elapsed();
+    // The figure of the longest wait of a save during a first start after an upgrade, at this scale.
+    RecordProperty("saveWaitMs", static_cast<int>(waited));
+    widening.net->markLongWork(false);
+
+    EXPECT_GT(waited, std::chrono::milliseconds(TestAnswerLimit).count()) << "the save waited for the widening";
+    EXPECT_EQ(told, QStringList{SharedLongWork::text()});
+    EXPECT_TRUE(saveErrors.errors().isEmpty()) << saveErrors.told();
+    ASSERT_TRUE(observer->Query("SELECT NAME FROM cu WHERE ID = 2"));
+    EXPECT_EQ(observer->getDataSet().field(0).asString(), "Gast 2b");
+    third.reset();
+    widen->wait();
+    EXPECT_TRUE(widened);
+}
+
+TEST_P(NetLongWork, AMarkGoesWithItsSessionAndOnlyTheOthersSeeIt)
+{
+    Workstation &working = network->add("SESSION-A");
+    Workstation &other = network->add("SESSION-B");
+    network->run(3);
+    working.net->markLongWork(true);
+    EXPECT_TRUE(other.net->anotherLongWork());
+    EXPECT_FALSE(working.net->anotherLongWork()) << "its own work is no other workstation's";
+    working.net->markLongWork(false);
+    EXPECT_FALSE(other.net->anotherLongWork());
+
+    working.net->markLongWork(true);
+    working.stopped = true;
+    EXPECT_TRUE(network->run(120, [&] { return !other.net->anotherLongWork(); }))
+        << "a workstation that died holds no one's writes";
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(NetLongWork);
+
+} // namespace
