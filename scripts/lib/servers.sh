@@ -68,7 +68,7 @@ start_mariadb() {
   port=$(free_port)
   mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
     --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
-    || { echo "mariadb-install-db failed" >&2; tail -n 20 "$dir/install.log" >&2; return 1; }
+    || { echo "mariadb-install-db failed" >&2; grep -i -m 5 'error' "$dir/install.log" >&2; tail -n 20 "$dir/install.log" >&2; return 1; }
   mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
     --pid-file="$dir/mysqld.pid" --bind-address=127.0.0.1 --port="$port" \
     --skip-name-resolve --innodb-buffer-pool-size="${BRELVO_MARIADB_BUFFER_POOL:-64M}" --max-connections=500 \

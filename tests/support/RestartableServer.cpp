@@ -72,7 +72,12 @@ RestartableServer::RestartableServer(const QString &engine, const QStringList &s
     // The Firebird server's user must reach its data below it.
     QFile::setPermissions(m_folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    start();
+    // A machine busy with many servers' starts may fail one's first set-up; it is made anew once.
+    if (!start()) {
+        for (const QString &entry : QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            QDir(m_folder.filePath(entry)).removeRecursively();
+        start();
+    }
 }
 
 RestartableServer::~RestartableServer()
