@@ -9,7 +9,9 @@
 #include "booking/InvoiceId.h"
 #include "booking/StoredDate.h"
 #include "db/DBAdapter.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "platform/CivilTime.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -40,25 +42,29 @@ std::optional<QString> wholeNumber(const QString &text)
     return number ? std::optional<QString>(QString::number(*number)) : std::nullopt;
 }
 
-// "payment_id='7' OR payment_id='9'" for the ticked items of the list; empty when none is
-// ticked. A caption that is no whole number names no payment.
-QString tickedPayments(const QWidget *form, const char *listName)
+// The ids of the ticked items of the list. A caption that is no whole number names no payment.
+QStringList tickedPaymentIds(const QWidget *form, const char *listName)
 {
     auto *list = qobject_cast<QTreeWidget *>(findControl(form, QString::fromUtf8(listName)));
     if (!list)
         return {};
-    const QString idColumn = column(DBTables::PA, "ID");
-    QString condition;
+    QStringList ids;
     for (int index = 0; index < list->topLevelItemCount(); ++index) {
         const QTreeWidgetItem &item = *list->topLevelItem(index);
         const std::optional<QString> id = wholeNumber(item.text(0));
-        if (item.checkState(0) != Qt::Checked || !id)
-            continue;
-        if (!condition.isEmpty())
-            condition += QStringLiteral(" OR ");
-        condition += idColumn + QStringLiteral("='") + *id + u'\'';
+        if (item.checkState(0) == Qt::Checked && id)
+            ids << *id;
     }
-    return condition;
+    return ids;
+}
+
+// "payment_id='7' OR payment_id='9'" for the payments; empty for none.
+QString paymentsCondition(const QStringList &ids)
+{
+    QStringList named;
+    for (const QString &id : ids)
+        named << column(DBTables::PA, "ID") + QStringLiteral("='") + id + u'\'';
+    return named.join(QStringLiteral(" OR "));
 }
 
 // Neither on an invoice nor on a booking.
@@ -73,10 +79,24 @@ QString isFree()
 
 void BookingCalc::movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values)
 {
-    const QString condition = tickedPayments(m_form, listName);
-    if (m_sql && values && !condition.isEmpty())
-        m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::PA), keys, *values,
-                      QStringLiteral("WHERE ") + condition);
+    const QStringList ids = tickedPaymentIds(m_form, listName);
+    if (m_sql && values && !ids.isEmpty()) {
+        // Every ticked payment moves, or none: one deleted elsewhere keeps the others where they are.
+        RecordWrite moved = RecordWrite::Refused;
+        {
+            KxSqlTransaction transaction(*m_sql);
+            moved = checkRecordWrite(
+                *m_sql,
+                [&] {
+                    return m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::PA), keys, *values,
+                                         QStringLiteral("WHERE ") + paymentsCondition(ids));
+                },
+                int(ids.size()));
+            if (moved == RecordWrite::Written)
+                transaction.commit();
+        }
+        tellRecordWrite(DBTables::PA, moved);
+    }
     updateInvoicePayments();
     fillPaymentsPanel();
 }
@@ -118,7 +138,7 @@ void BookingCalc::freeBookingPayments()
 
 void BookingCalc::deletePayments()
 {
-    const QString condition = tickedPayments(m_form, "PAYMENTS");
+    const QString condition = paymentsCondition(tickedPaymentIds(m_form, "PAYMENTS"));
     // A payment that another workstation took onto a booking or an invoice meanwhile stays.
     if (m_sql && !condition.isEmpty())
         m_sql->Delete(DBAdapter::getInstance().getTableName(DBTables::PA),
@@ -172,9 +192,12 @@ void BookingCalc::saveOwnerSettlement()
     // The picker's tick is not asked: an unticked picker stores the day it shows.
     const QStringList values = {date ? QString::number(civilSecondsOf(date->date())) : QString(),
                                 type ? type->currentText() : QString(), voucher ? voucher->text() : QString()};
-    m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::OI),
-                  {column(DBTables::OI, "SETTLEMENT_DATE"), column(DBTables::OI, "SETTLEMENT_TYPE"),
-                   column(DBTables::OI, "SETTLEMENT_VNR")},
-                  values,
-                  QStringLiteral(" WHERE ") + column(DBTables::OI, "ID") + QStringLiteral("='") + *statementId + u'\'');
+    updateRecord(*m_sql, DBTables::OI, [&] {
+        return m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::OI),
+                             {column(DBTables::OI, "SETTLEMENT_DATE"), column(DBTables::OI, "SETTLEMENT_TYPE"),
+                              column(DBTables::OI, "SETTLEMENT_VNR")},
+                             values,
+                             QStringLiteral(" WHERE ") + column(DBTables::OI, "ID") + QStringLiteral("='") +
+                                 *statementId + u'\'');
+    });
 }

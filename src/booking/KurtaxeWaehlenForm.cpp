@@ -48,6 +48,7 @@ void TKurtaxeWaehlenForm::btnZuweisenClick()
         // Told as such; the chooser stays open.
         return;
     case RecordWrite::Refused:
+    case RecordWrite::ChangedElsewhere:
         break;
     }
     DialogService::instance().showDiag(AppConstants::ProductTitle, QStringLiteral("Fehler..."),

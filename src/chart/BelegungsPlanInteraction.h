@@ -194,7 +194,7 @@ private:
     // Which columns of the target's rental object a move writes besides period, owner and company:
     // everything the user took over, only the object (and its snapshot), or none.
     enum class TargetColumns { TakeOver, Object, OwnerOnly };
-    enum class MoveWrite { Stored, ChangedElsewhere, Failed };
+    enum class MoveWrite { Stored, ChangedElsewhere, DeletedElsewhere, Failed };
     // The row and its recalculation in one write transaction; nothing stays written unless Stored.
     MoveWrite writeMove(const MoveTarget &target, TargetColumns columns);
     // The row condition "as this chart loaded it" of the moved booking.

@@ -13,6 +13,7 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "net/NetControl.h"
 #include "platform/HeldMessages.h"
@@ -261,7 +262,10 @@ void BelegungsPlanInteraction::storeMove(const sBookingDates_t &booking, const M
                                      : (periodClaim || otherObject ? TargetColumns::Object : TargetColumns::OwnerOnly));
         notes.show();
     }
-    if (written == MoveWrite::ChangedElsewhere)
+    // Told once the write transaction has ended.
+    if (written == MoveWrite::DeletedElsewhere)
+        tellRecordWrite(DBTables::AS, RecordWrite::DeletedElsewhere);
+    else if (written == MoveWrite::ChangedElsewhere)
         ChartNotices::tellChangedElsewhere(QStringLiteral("Buchung"));
     else if (written == MoveWrite::Failed)
         ChartNotices::tell(QStringLiteral("Die Buchung wurde nicht verschoben."));
@@ -273,22 +277,30 @@ BelegungsPlanInteraction::MoveWrite BelegungsPlanInteraction::writeMove(const Mo
     const double start = static_cast<double>(target.start);
     const double end = static_cast<double>(target.end);
     KxSqlTransaction transaction(*m_sql, TransactionMode::Write);
-    bool written = false;
+    RecordWrite written = RecordWrite::Refused;
     {
         // Firebird refuses the write of a row another workstation changed since the transaction
         // began; that is the same lost move the other engines find as no row written.
         KxSqlConflictHold changedElsewhere(*m_sql);
-        written = columns == TargetColumns::TakeOver
-                      ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded,
-                                              object.cleaning, object.cleaningOwner, object.cureChargeId, object.owner,
-                                              object.brokerage, object.bookingFee, object.companyId)
-                      : updateCompleteBooking(start, end, columns == TargetColumns::Object ? object.id : -1, -1, -1,
-                                              -1.0, -1, -1, object.owner, -1.0, -1.0, object.companyId);
+        written = checkLoadedRecordWrite(*m_sql, DBTables::AS, m_model.state().activeBookingId, [&] {
+            return columns == TargetColumns::TakeOver
+                       ? updateCompleteBooking(start, end, object.id, object.priceClass, object.cleaningIncluded,
+                                               object.cleaning, object.cleaningOwner, object.cureChargeId, object.owner,
+                                               object.brokerage, object.bookingFee, object.companyId)
+                       : updateCompleteBooking(start, end, columns == TargetColumns::Object ? object.id : -1, -1, -1,
+                                               -1.0, -1, -1, object.owner, -1.0, -1.0, object.companyId);
+        });
     }
-    if (!written)
+    switch (written) {
+    case RecordWrite::Written:
+        break;
+    case RecordWrite::Refused:
         return m_sql->lastFailureWasUpdateConflict() ? MoveWrite::ChangedElsewhere : MoveWrite::Failed;
-    if (m_sql->rowsAffected() == 0)
+    case RecordWrite::ChangedElsewhere:
         return MoveWrite::ChangedElsewhere;
+    case RecordWrite::DeletedElsewhere:
+        return MoveWrite::DeletedElsewhere;
+    }
     if (m_beforeRecalculation)
         m_beforeRecalculation(m_model.state().activeBookingId);
     reCalcBooking();

@@ -4,6 +4,7 @@
 #include "db/DBField.h"
 #include "db/DBTable.h"
 #include "db/DynDBField.h"
+#include "db/RecordUpdate.h"
 
 #include <QString>
 #include <QStringList>
@@ -121,12 +122,14 @@ public:
     // Writes the seasons of the list that start in the year as rows of the named group ("Standard"
     // or empty: the standard group; a name that table sg lacks is stored as the standard group);
     // a new season takes its id once its row is written. Seasons missing from the list stay.
-    bool saveSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql, int year) const;
+    // A stored season deleted elsewhere is told under the one row rule and nothing is written.
+    RecordWrite saveSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql, int year) const;
     // Replaces the list's content by the group's seasons in the order of their start; a name that
     // table sg lacks loads the seasons of every group.
     void loadSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql) const;
     // Inserts the services without id, which take their new ids, and updates those with STATE 1;
-    // every written service is left with STATE 0.
+    // every written service is left with STATE 0. A changed service deleted elsewhere is told under
+    // the one row rule and nothing is written.
     bool saveServices(TLeistungen &services, KxSQL &sql) const;
     // Deletes the rows of the services with STATE -1; false when none was deleted.
     bool deleteServices(const TLeistungen &services, KxSQL &sql) const;

@@ -3,7 +3,7 @@
 #include "db/FormControl.h"
 #include "db/Kxsql.h"
 #include "db/MandatoryFieldFilter.h"
-#include "db/RecordDeletedMessage.h"
+#include "db/RecordUpdate.h"
 #include "db/SqlDialect.h"
 #include "platform/DialogService.h"
 #include "platform/UpperCase.h"
@@ -30,14 +30,6 @@ void showError(const QString &text)
 QString withoutTablePrefix(const QString &name)
 {
     return name.mid(name.indexOf(u'.') + 1);
-}
-
-// Whether the update just run found its row. The engines count the rows matched (MariaDB's
-// connections ask for found rows), so an update that changes no value still finds it; a
-// statement only collected, or not run at all, has no count and is taken as found.
-bool updateFoundItsRow(const KxSQL &sql)
-{
-    return sql.UseExecuteDirectCache() || !sql.DoInsert() || sql.rowsAffected() > 0;
 }
 
 } // namespace
@@ -119,14 +111,13 @@ FormSaveResult DBAdapter::saveFormFields(QWidget &owner, DBTable table, KxSQL &s
             showPlainMessage(QStringLiteral("Fehler, Index nicht gefunden!"));
             return FormSaveResult::Failed;
         }
-        if (!sql.Update(tableName, keys, values,
-                        QStringLiteral("WHERE ") + idColumn + QStringLiteral(" = ") + QString::number(id)))
-            return FormSaveResult::Failed;
-        if (!updateFoundItsRow(sql)) {
-            tellRecordDeleted(table);
-            return FormSaveResult::Deleted;
-        }
-        return FormSaveResult::Saved;
+        const RecordWrite write = writeRecord(sql, table, [&] {
+            return sql.Update(tableName, keys, values,
+                              QStringLiteral("WHERE ") + idColumn + QStringLiteral(" = ") + QString::number(id));
+        });
+        if (write == RecordWrite::Written)
+            return FormSaveResult::Saved;
+        return write == RecordWrite::DeletedElsewhere ? FormSaveResult::Deleted : FormSaveResult::Failed;
     }
     const QString counter = upperPerCharacter(tableName);
     const int id = getNextId(counter);

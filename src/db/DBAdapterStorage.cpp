@@ -4,6 +4,7 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/Leistungen.h"
+#include "db/RecordUpdate.h"
 #include "db/Saison.h"
 #include "platform/DialogService.h"
 #include "platform/NumberFormat.h"
@@ -85,7 +86,7 @@ std::optional<int> seasonGroupId(const DBAdapter &dictionary, const QString &gro
 
 } // namespace
 
-bool DBAdapter::saveSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql, int year) const
+RecordWrite DBAdapter::saveSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql, int year) const
 {
     const std::optional<int> groupId = seasonGroupId(*this, groupName, sql);
     std::vector<TSaison *> seasons;
@@ -96,7 +97,7 @@ bool DBAdapter::saveSeasons(TSaisonList &list, const QString &groupName, KxSQL &
     const auto newIds =
         drawNewIds(*this, DBTables::SA, int(seasons.size()), [&seasons](int i) { return seasons[i]->id <= 0; });
     if (!newIds)
-        return false;
+        return RecordWrite::Refused;
 
     const QString table = getTableName(DBTables::SA);
     const QString idColumn = getFieldName(DBTables::SA, QStringLiteral("ID"));
@@ -109,28 +110,37 @@ bool DBAdapter::saveSeasons(TSaisonList &list, const QString &groupName, KxSQL &
     if (groupId)
         keys << QStringLiteral("N:") + getFieldName(DBTables::SA, QStringLiteral("SGROUP_IDX"));
 
-    KxSqlTransaction transaction(sql);
-    for (size_t i = 0; i < seasons.size(); ++i) {
-        const TSaison &season = *seasons[i];
-        const bool stored = season.id > 0;
-        const int id = stored ? season.id : (*newIds)[i];
-        QStringList values{QString::number(id),           season.name,
-                           QString::number(season.start), QString::number(season.end),
-                           flagText(season.special),      QString::number(season.getYear())};
-        if (groupId)
-            values << QString::number(*groupId);
-        if (stored)
-            sql.Update(table, keys, values, idCondition(idColumn, id));
-        else
-            sql.Insert(table, keys, values, QString());
+    // A stored season deleted elsewhere keeps the whole year unsaved, told once the transaction
+    // has ended.
+    RecordWrite write = RecordWrite::Written;
+    bool committed = false;
+    {
+        KxSqlTransaction transaction(sql);
+        for (size_t i = 0; i < seasons.size() && write == RecordWrite::Written; ++i) {
+            const TSaison &season = *seasons[i];
+            const bool stored = season.id > 0;
+            const int id = stored ? season.id : (*newIds)[i];
+            QStringList values{QString::number(id),           season.name,
+                               QString::number(season.start), QString::number(season.end),
+                               flagText(season.special),      QString::number(season.getYear())};
+            if (groupId)
+                values << QString::number(*groupId);
+            if (stored)
+                write =
+                    checkRecordWrite(sql, [&] { return sql.Update(table, keys, values, idCondition(idColumn, id)); });
+            else
+                sql.Insert(table, keys, values, QString());
+        }
+        committed = write == RecordWrite::Written && transaction.commit();
     }
-    if (!transaction.commit())
-        return false;
+    tellRecordWrite(DBTables::SA, write);
+    if (!committed)
+        return write == RecordWrite::Written ? RecordWrite::Refused : write;
     for (size_t i = 0; i < seasons.size(); ++i) {
         if (seasons[i]->id <= 0)
             seasons[i]->id = (*newIds)[i];
     }
-    return true;
+    return RecordWrite::Written;
 }
 
 void DBAdapter::loadSeasons(TSaisonList &list, const QString &groupName, KxSQL &sql) const
@@ -178,24 +188,33 @@ bool DBAdapter::saveServices(TLeistungen &services, KxSQL &sql) const
     for (const char *key : {"NAME", "DESCRIPTION", "CHUNKS", "AUTO", "COSTS", "GROUP", "TAX", "MULTIPLICATION"})
         columns << getFieldName(DBTables::SV, QString::fromLatin1(key));
 
-    KxSqlTransaction transaction(sql);
-    for (int i = 0; i < services.Count(); ++i) {
-        const TLeistung &service = *services.Get(i);
-        const QStringList values{service.NAME,
-                                 service.DESCRIPTION,
-                                 service.CHUNKS,
-                                 flagText(service.AUTO),
-                                 floatText(service.COSTS),
-                                 service.GROUP,
-                                 floatText(service.TAX),
-                                 flagText(service.MULTIPLICATION)};
-        if (service.ID == -1)
-            sql.Insert(table, QStringList{QStringLiteral("N:") + idColumn} + columns,
-                       QStringList{QString::number((*newIds)[i])} + values, QString());
-        else if (service.STATE == 1)
-            sql.Update(table, columns, values, idCondition(idColumn, service.ID));
+    // A changed service deleted elsewhere keeps the whole list unsaved, told once the
+    // transaction has ended.
+    RecordWrite write = RecordWrite::Written;
+    bool committed = false;
+    {
+        KxSqlTransaction transaction(sql);
+        for (int i = 0; i < services.Count() && write == RecordWrite::Written; ++i) {
+            const TLeistung &service = *services.Get(i);
+            const QStringList values{service.NAME,
+                                     service.DESCRIPTION,
+                                     service.CHUNKS,
+                                     flagText(service.AUTO),
+                                     floatText(service.COSTS),
+                                     service.GROUP,
+                                     floatText(service.TAX),
+                                     flagText(service.MULTIPLICATION)};
+            if (service.ID == -1)
+                sql.Insert(table, QStringList{QStringLiteral("N:") + idColumn} + columns,
+                           QStringList{QString::number((*newIds)[i])} + values, QString());
+            else if (service.STATE == 1)
+                write = checkRecordWrite(
+                    sql, [&] { return sql.Update(table, columns, values, idCondition(idColumn, service.ID)); });
+        }
+        committed = write == RecordWrite::Written && transaction.commit();
     }
-    if (!transaction.commit())
+    tellRecordWrite(DBTables::SV, write);
+    if (!committed)
         return false;
     for (int i = 0; i < services.Count(); ++i) {
         TLeistung &service = *services.Get(i);

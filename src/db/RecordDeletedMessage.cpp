@@ -25,6 +25,8 @@ QString recordKind(DBTable table)
         return QStringLiteral("Die Saison");
     case DBTables::PA:
         return QStringLiteral("Die Zahlung");
+    case DBTables::SV:
+        return QStringLiteral("Die Leistung");
     case DBTables::PC:
         return QStringLiteral("Die Preisklasse");
     case DBTables::PCD:

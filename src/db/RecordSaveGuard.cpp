@@ -5,22 +5,12 @@
 #include "db/KxDataSet.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "db/SaveGuard.h"
-#include "platform/DiagButtons.h"
-#include "platform/DialogService.h"
 
 #include <QWidget>
 
 namespace {
-
-void tellDeleted(const QString &title)
-{
-    DialogService::instance().showDiag(
-        title, QStringLiteral("Speichern"), QStringLiteral("...Datensatz gelöscht!"),
-        QStringLiteral("Dieser Datensatz wurde inzwischen an einem anderen Arbeitsplatz gelöscht und kann nicht "
-                       "gespeichert werden."),
-        0, DiagButtons::Ok);
-}
 
 // A NULL column loads as the empty text, so the empty text also matches NULL.
 QString columnHolds(const KxSQL &sql, const QString &column, const QString &text, bool numeric)
@@ -86,24 +76,16 @@ QString RecordSaveGuard::unchangedCondition(const KxSQL &sql) const
     return condition;
 }
 
-RecordSaveGuard::RowState RecordSaveGuard::lockIfUnchanged(KxSQL &sql) const
+RecordWrite RecordSaveGuard::lockIfUnchanged(KxSQL &sql) const
 {
-    // Touching the row takes its write lock; the count says whether it still held the texts.
+    // Touching the row takes its write lock; the rule tells an unchanged row from a changed or
+    // deleted one.
     const QString idColumn = DBAdapter::getInstance().getFieldName(m_table, QStringLiteral("ID"));
     const QString table = sql.SQLTableSign() + DBAdapter::getInstance().getTableName(m_table) + sql.SQLTableSign();
-    if (sql.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + idColumn + QStringLiteral(" = ") +
-                    idColumn + QLatin1Char(' ') + unchangedCondition(sql)) &&
-        sql.rowsAffected() > 0)
-        return RowState::Unchanged;
-    return rowExists(sql) ? RowState::Changed : RowState::Deleted;
-}
-
-bool RecordSaveGuard::rowExists(KxSQL &sql) const
-{
-    const DBAdapter &adapter = DBAdapter::getInstance();
-    return sql.Select(adapter.getTableName(m_table), adapter.getFieldName(m_table, QStringLiteral("ID")),
-                      QStringLiteral("WHERE ") + idCondition()) &&
-           sql.isDataAvailable();
+    return checkLoadedRecordWrite(sql, m_table, m_id.toLongLong(), [&] {
+        return sql.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + idColumn +
+                           QStringLiteral(" = ") + idColumn + QLatin1Char(' ') + unchangedCondition(sql));
+    });
 }
 
 bool RecordSaveGuard::writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields)
@@ -115,23 +97,17 @@ RecordSaveGuard::Result RecordSaveGuard::save(QWidget &form, KxSQL &sql, const T
 {
     if (m_id.isEmpty())
         return writeForm(form, sql, userFields) ? Result::Saved : Result::NotSaved;
+    RecordWrite state = RecordWrite::Refused;
     {
         KxSqlTransaction transaction(sql, TransactionMode::Write);
-        const RowState state = lockIfUnchanged(sql);
-        if (state == RowState::Unchanged)
+        state = lockIfUnchanged(sql);
+        if (state == RecordWrite::Written)
             return writeForm(form, sql, userFields) && transaction.commit() ? Result::Saved : Result::NotSaved;
-        if (state == RowState::Deleted) {
-            transaction.commit();
-            tellDeleted(m_title);
-            return Result::NotSaved;
-        }
     }
-    // No transaction stays open while the user is asked.
-    if (!SaveGuard::confirmOverwrite(m_title))
+    // No transaction stays open while the user is told or asked.
+    tellRecordWrite(m_table, state);
+    if (state != RecordWrite::ChangedElsewhere || !SaveGuard::confirmOverwrite(m_title))
         return Result::NotSaved;
-    if (!rowExists(sql)) {
-        tellDeleted(m_title);
-        return Result::NotSaved;
-    }
+    // A deletion meanwhile is the rule's to tell.
     return writeForm(form, sql, userFields) ? Result::Saved : Result::NotSaved;
 }

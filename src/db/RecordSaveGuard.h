@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "db/RecordUpdate.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,8 +14,9 @@ class TUserFields;
 // The save guard of an editor bound to one row: keeps it from silently overwriting what another
 // workstation saved while the editor was open. It remembers the loaded texts of the columns the
 // form writes and, at OK, writes the form only while the row still holds them; the check and the
-// write run in one transaction behind a conditional update, so no other save slips in between.
-// Its question is SaveGuard's; the title is the window caption of its dialogs.
+// write run in one transaction behind a conditional update under the one row rule, so no other
+// save slips in between and a row deleted elsewhere is told as such. Its question is SaveGuard's;
+// the title is the window caption of its question.
 class RecordSaveGuard {
 public:
     enum class Result { Saved, NotSaved };
@@ -34,10 +36,7 @@ public:
     QString unchangedCondition(const KxSQL &sql) const;
 
 private:
-    enum class RowState { Unchanged, Changed, Deleted };
-
-    RowState lockIfUnchanged(KxSQL &sql) const;
-    bool rowExists(KxSQL &sql) const;
+    RecordWrite lockIfUnchanged(KxSQL &sql) const;
     bool writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields);
     QString idCondition() const;
 

@@ -3,6 +3,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ QString GuestListQuery::status(int guestId)
 
 bool GuestListQuery::setStatus(int guestId, const QString &status)
 {
-    return m_sql.Update(m_dictionary.getTableName(DBTables::CU), QStringLiteral("Status"), status,
-                        idCondition(guestId));
+    return updateRecord(m_sql, DBTables::CU, [&] {
+        return m_sql.Update(m_dictionary.getTableName(DBTables::CU), QStringLiteral("Status"), status,
+                            idCondition(guestId));
+    });
 }

@@ -30,6 +30,7 @@ public:
     bool deleteGuest(int guestId);
 
     QString status(int guestId);
+    // Under the one row rule: a guest deleted elsewhere is told so, and nothing is stored.
     bool setStatus(int guestId, const QString &status);
 
 private:

@@ -5,6 +5,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "net/NetControl.h"
 #include "platform/DiagButtons.h"
@@ -103,19 +104,30 @@ void SeasonEditor::rememberStoredYear(int year)
     m_stored.merge(readStoredYear(year));
 }
 
+bool SeasonEditor::changedElsewhere(int year)
+{
+    const StoredYear stored = readStoredYear(year);
+    StoredYear known = knownYear(year);
+    // A known season gone meanwhile is the one row rule's to tell, when its write finds it gone.
+    std::erase_if(known, [&stored](const auto &entry) { return !stored.contains(entry.first); });
+    return stored != known;
+}
+
 template <typename Write>
 bool SeasonEditor::underCheck(int year, Write write)
 {
     const NameLockGuard lock(m_net, SeasonLock);
-    if (!lock.held() || readStoredYear(year) != knownYear(year)) {
+    if (!lock.held() || changedElsewhere(year)) {
         refuseStaleYear();
         return false;
     }
-    const bool written = write();
+    const RecordWrite written = write();
     rememberStoredYear(year);
-    if (!written)
+    if (written == RecordWrite::DeletedElsewhere)
+        loadGroup(m_groupName);
+    else if (written != RecordWrite::Written)
         refuseUnwrittenYear();
-    return written;
+    return written == RecordWrite::Written;
 }
 
 void SeasonEditor::refuseUnwrittenYear()
@@ -149,8 +161,9 @@ void SeasonEditor::deleteSeason(TSaison *season, int year)
     if (!found)
         return;
     underCheck(year, [this, season, year] {
-        if (!deleteSeasonRows(*season))
-            return false;
+        const RecordWrite deleted = deleteSeasonRows(*season);
+        if (deleted != RecordWrite::Written)
+            return deleted;
         m_stored.erase(season->id);
         m_seasons.removeSaison(season);
         m_seasons.sortByStart();
@@ -159,11 +172,31 @@ void SeasonEditor::deleteSeason(TSaison *season, int year)
     });
 }
 
-bool SeasonEditor::deleteSeasonRows(const TSaison &season)
+RecordWrite SeasonEditor::deleteSeasonRows(const TSaison &season)
 {
     if (season.id <= 0)
-        return true;
-    const QString id = QString::number(season.id);
+        return RecordWrite::Written;
+    RecordWrite deleted = RecordWrite::Refused;
+    {
+        KxSqlTransaction transaction(m_sql);
+        if (season.special)
+            deleteSpecialDetails(season.id);
+        deleted = checkRecordWrite(m_sql, [&] {
+            return m_sql.Delete(m_dictionary.getTableName(DBTables::SA),
+                                QStringLiteral("WHERE ") +
+                                    m_dictionary.getFieldName(DBTables::SA, QStringLiteral("ID")) + u'=' +
+                                    QString::number(season.id));
+        });
+        if (deleted == RecordWrite::Written && !transaction.commit())
+            deleted = RecordWrite::Refused;
+    }
+    tellRecordWrite(DBTables::SA, deleted);
+    return deleted;
+}
+
+void SeasonEditor::deleteSpecialDetails(int seasonId)
+{
+    const QString id = QString::number(seasonId);
     const QString details = m_dictionary.getTableName(DBTables::PCD);
     const QString detailSeason = m_dictionary.getFieldName(DBTables::PCD, QStringLiteral("SAISON_IDX"));
     const QString detailClass = m_dictionary.getFieldName(DBTables::PCD, QStringLiteral("PRICECLASS_IDX"));
@@ -172,32 +205,27 @@ bool SeasonEditor::deleteSeasonRows(const TSaison &season)
     const QString classSpecial = m_dictionary.getFieldName(DBTables::PC, QStringLiteral("SPECIAL"));
     const QString seasonCondition = QStringLiteral("WHERE ") + detailSeason + u'=' + id;
 
-    KxSqlTransaction transaction(m_sql);
-    if (season.special) {
-        std::vector<qlonglong> classIds;
-        m_sql.Select(details, detailClass, seasonCondition);
-        if (m_sql.isDataAvailable()) {
-            KxDataSet &rows = m_sql.getDataSet();
-            for (rows.first(); !rows.eof(); rows.next()) {
-                if (!rows.field(0).isNull())
-                    classIds.push_back(rows.field(0).asLargeInt());
-            }
-        }
-        m_sql.Delete(details, seasonCondition);
-        // Only a special class that priced nothing but this season goes; a class that still
-        // prices another season (its namesake of another year, say) keeps its rows.
-        for (const qlonglong classIdValue : classIds) {
-            const QString value = QString::number(classIdValue);
-            m_sql.Delete(classes, QStringLiteral("WHERE ") + classId + u'=' + value + QStringLiteral(" AND ") +
-                                      classSpecial + QStringLiteral(" IS NOT NULL AND ") + classSpecial +
-                                      QStringLiteral("<>'' AND ") + classSpecial + QStringLiteral("<>'0' AND NOT EXISTS (SELECT ") +
-                                      detailClass + QStringLiteral(" FROM ") + details + QStringLiteral(" WHERE ") +
-                                      detailClass + u'=' + value + u')');
+    std::vector<qlonglong> classIds;
+    m_sql.Select(details, detailClass, seasonCondition);
+    if (m_sql.isDataAvailable()) {
+        KxDataSet &rows = m_sql.getDataSet();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (!rows.field(0).isNull())
+                classIds.push_back(rows.field(0).asLargeInt());
         }
     }
-    m_sql.Delete(m_dictionary.getTableName(DBTables::SA),
-                 QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::SA, QStringLiteral("ID")) + u'=' + id);
-    return transaction.commit();
+    m_sql.Delete(details, seasonCondition);
+    // Only a special class that priced nothing but this season goes; a class that still
+    // prices another season (its namesake of another year, say) keeps its rows.
+    for (const qlonglong classIdValue : classIds) {
+        const QString value = QString::number(classIdValue);
+        m_sql.Delete(classes, QStringLiteral("WHERE ") + classId + u'=' + value + QStringLiteral(" AND ") +
+                                  classSpecial + QStringLiteral(" IS NOT NULL AND ") + classSpecial +
+                                  QStringLiteral("<>'' AND ") + classSpecial +
+                                  QStringLiteral("<>'0' AND NOT EXISTS (SELECT ") + detailClass +
+                                  QStringLiteral(" FROM ") + details + QStringLiteral(" WHERE ") + detailClass + u'=' +
+                                  value + u')');
+    }
 }
 
 QString SeasonEditor::addGroup(const QString &name, const QStringList &existingNames)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/RecordUpdate.h"
 #include "db/Saison.h"
 
 #include <QString>
@@ -36,8 +37,8 @@ public:
     void loadGroup(const QString &groupName);
 
     // Writes the year's seasons of the list; new ones take their ids. False when nothing was
-    // written: a change from elsewhere, no id drawn or a write the database refused; it is told
-    // and the list reloaded with what is stored.
+    // written: a change from elsewhere, a season deleted elsewhere, no id drawn or a write the
+    // database refused; it is told and the list reloaded with what is stored.
     bool saveYear(int year);
     // Deletes the season and saves its year, under the same check as saveYear. The season's
     // price-class details go with it, and so does a special price class left without any detail
@@ -63,13 +64,18 @@ private:
     StoredYear readStoredYear(int year);
     StoredYear knownYear(int year) const;
     void rememberStoredYear(int year);
+    // Whether another workstation changed or added a season of the year that the list knows.
+    bool changedElsewhere(int year);
     // Runs the write under the lock when the stored year is the known one; else tells the user
     // and reloads. True when the write ran and succeeded.
     template <typename Write>
     bool underCheck(int year, Write write);
     void refuseStaleYear();
     void refuseUnwrittenYear();
-    bool deleteSeasonRows(const TSaison &season);
+    // The season's row under the one row rule, with its special details in one transaction.
+    RecordWrite deleteSeasonRows(const TSaison &season);
+    // A special season's price-class details, and each special class left without any.
+    void deleteSpecialDetails(int seasonId);
 
     KxSQL &m_sql;
     const DBAdapter &m_dictionary;

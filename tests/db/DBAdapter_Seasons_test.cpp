@@ -76,8 +76,8 @@ TEST_P(SeasonStorage, NamedAndStandardGroupsLoadBackEqualInTheOrderOfTheirStart)
     TSaisonList standard;
     standard.addSaison(makeSeason("Ganzjahr", NewYear2025, NewYear2025 + 365 * Day - 1));
 
-    EXPECT_TRUE(dictionary.saveSeasons(named, "Ostsee", *sql, 2025));
-    EXPECT_TRUE(dictionary.saveSeasons(standard, "Standard", *sql, 2025));
+    EXPECT_EQ(dictionary.saveSeasons(named, "Ostsee", *sql, 2025), RecordWrite::Written);
+    EXPECT_EQ(dictionary.saveSeasons(standard, "Standard", *sql, 2025), RecordWrite::Written);
     EXPECT_THAT(errors.tags(), IsEmpty());
     EXPECT_THAT(ids.asked, ElementsAre("sa", "sa", "sa", "sa"));
     EXPECT_THAT(column("SELECT sgroup_idx FROM sa ORDER BY saison_id"), ElementsAre("7", "7", "7", ::testing::_));
@@ -97,13 +97,13 @@ TEST_P(SeasonStorage, ASaveWritesOnlyTheSeasonsOfItsCivilYear)
     list.addSaison(makeSeason("Neujahr", NewYear2025, NewYear2025 + Day));
     list.addSaison(makeSeason("Silvester", LastHourOf2024, NewYear2025 - 1));
 
-    EXPECT_TRUE(dictionary.saveSeasons(list, "Standard", *sql, 2024));
+    EXPECT_EQ(dictionary.saveSeasons(list, "Standard", *sql, 2024), RecordWrite::Written);
     EXPECT_THAT(column("SELECT saisonname FROM sa"), ElementsAre("Silvester"));
     EXPECT_THAT(column("SELECT year_val FROM sa"), ElementsAre("2024"));
     EXPECT_EQ(list.getSaison(0)->id, -1);
     EXPECT_EQ(list.getSaison(1)->id, 1);
 
-    EXPECT_TRUE(dictionary.saveSeasons(list, "Standard", *sql, 2025));
+    EXPECT_EQ(dictionary.saveSeasons(list, "Standard", *sql, 2025), RecordWrite::Written);
     EXPECT_THAT(column("SELECT year_val FROM sa ORDER BY start_val"), ElementsAre("2024", "2025"));
     EXPECT_THAT(errors.tags(), IsEmpty());
 }
@@ -112,13 +112,13 @@ TEST_P(SeasonStorage, ANewSeasonSavedTwiceIsInsertedOnceAndThenUpdated)
 {
     TSaisonList list;
     list.addSaison(makeSeason("Haupt", NewYear2025, NewYear2025 + 10 * Day));
-    ASSERT_TRUE(dictionary.saveSeasons(list, "", *sql, 2025));
+    ASSERT_EQ(dictionary.saveSeasons(list, "", *sql, 2025), RecordWrite::Written);
     const int id = list.getSaison(0)->id;
     EXPECT_GT(id, 0);
 
     list.getSaison(0)->name = "Hauptsaison";
     list.getSaison(0)->end = NewYear2025 + 20 * Day;
-    ASSERT_TRUE(dictionary.saveSeasons(list, "", *sql, 2025));
+    ASSERT_EQ(dictionary.saveSeasons(list, "", *sql, 2025), RecordWrite::Written);
     EXPECT_EQ(list.getSaison(0)->id, id);
     EXPECT_EQ(count("SELECT COUNT(*) FROM sa"), 1);
     EXPECT_THAT(column("SELECT saisonname FROM sa"), ElementsAre("Hauptsaison"));
@@ -134,9 +134,9 @@ TEST_P(SeasonStorage, AnUnknownGroupLoadsEverySeasonAndQuotesDoNoHarm)
     TSaisonList unknown;
     unknown.addSaison(makeSeason("Fremd", NewYear2025, NewYear2025 + Day));
 
-    EXPECT_TRUE(dictionary.saveSeasons(quoted, "Nord'see", *sql, 2025));
+    EXPECT_EQ(dictionary.saveSeasons(quoted, "Nord'see", *sql, 2025), RecordWrite::Written);
     // A group that table sg lacks is stored like the standard group.
-    EXPECT_TRUE(dictionary.saveSeasons(unknown, "Gibt's nicht", *sql, 2025));
+    EXPECT_EQ(dictionary.saveSeasons(unknown, "Gibt's nicht", *sql, 2025), RecordWrite::Written);
     EXPECT_THAT(errors.tags(), IsEmpty());
     EXPECT_THAT(column("SELECT sgroup_idx FROM sa ORDER BY start_val"), ElementsAre(::testing::_, "3"));
 
@@ -157,12 +157,12 @@ TEST_P(SeasonStorage, WithoutANewIdNothingIsWrittenAndTheUserIsTold)
 {
     TSaisonList list;
     list.addSaison(makeSeason("Alt", NewYear2025, NewYear2025 + Day));
-    ASSERT_TRUE(dictionary.saveSeasons(list, "", *sql, 2025));
+    ASSERT_EQ(dictionary.saveSeasons(list, "", *sql, 2025), RecordWrite::Written);
     list.getSaison(0)->name = "Geändert";
     list.addSaison(makeSeason("Neu", NewYear2025 + 2 * Day, NewYear2025 + 3 * Day));
 
     ids.failing = true;
-    EXPECT_FALSE(dictionary.saveSeasons(list, "", *sql, 2025));
+    EXPECT_EQ(dictionary.saveSeasons(list, "", *sql, 2025), RecordWrite::Refused);
     EXPECT_THAT(messages(), ElementsAre("Fehler, neuer Index für Tabelle SA konnte nicht erstellt werden!"));
     EXPECT_EQ(dialogs.requests().at(0).kind, MessageKind::Error);
     EXPECT_THAT(column("SELECT saisonname FROM sa"), ElementsAre("Alt"));
@@ -176,7 +176,7 @@ TEST_P(SeasonStorage, ASeasonKeepsItsNewIdOnlyOnceItsRowIsWritten)
     ASSERT_TRUE(sql->Execute("DROP TABLE sa"));
     errors.clear();
 
-    EXPECT_FALSE(dictionary.saveSeasons(list, "", *sql, 2025));
+    EXPECT_EQ(dictionary.saveSeasons(list, "", *sql, 2025), RecordWrite::Refused);
     EXPECT_THAT(errors.tags(), ::testing::Not(IsEmpty()));
     EXPECT_EQ(list.getSaison(0)->id, -1);
 }

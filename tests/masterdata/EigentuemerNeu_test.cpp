@@ -1,5 +1,6 @@
 #include "MasterDataEditorTest.h"
 
+#include "db/RecordDeletedMessage.h"
 #include "masterdata/EigentuemerNeu.h"
 #include "platform/DiagButtons.h"
 #include "widgets/WidgetPictures.h"
@@ -175,7 +176,7 @@ TEST_P(OwnerEditor, AnUnchangedRowSavedTwiceNeverAsksAndADeletedOneIsTold)
     mainSql->Delete("ow", "WHERE owner_id = 5");
     EXPECT_FALSE(editor->Save());
     ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].comment, "...Datensatz gelöscht!");
+    EXPECT_EQ(dialogs.requests()[0].text, recordDeletedText(DBTables::OW));
     EXPECT_EQ(MasterDataTest::column("ow", "owner_id", ""), QStringList());
 }
 

@@ -1,5 +1,6 @@
 #include "MasterDataEditorTest.h"
 
+#include "db/RecordDeletedMessage.h"
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
 #include "masterdata/HostedEditor.h"
@@ -307,7 +308,7 @@ TEST_P(GuestEditor, TwoEditorsOnOneGuest)
     EXPECT_FALSE(gone->Save());
     EXPECT_FALSE(gone->saved);
     ASSERT_EQ(dialogs.requests().size(), 1);
-    EXPECT_EQ(dialogs.requests()[0].comment, "...Datensatz gelöscht!");
+    EXPECT_EQ(dialogs.requests()[0].text, recordDeletedText(DBTables::CU));
     EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
 }
 

@@ -1,0 +1,217 @@
+// The master-data editors (guest, owner, rental object), the services catalogue and the season
+// editor with their record deleted at another workstation while they show it: on each engine the
+// deletion is told once, nothing is written and the dialog stays.
+#include "DeletedRecordEditTest.h"
+
+#include "app/AppSortGroups.h"
+#include "dialogs/SystemMainForm.h"
+#include "masterdata/EigentuemerNeu.h"
+#include "masterdata/Fr_kundenneu.h"
+#include "masterdata/Fr_leistungen.h"
+#include "masterdata/HostedEditor.h"
+#include "masterdata/RentObjectEditorOpening.h"
+#include "masterdata/RentObjectEditorServices.h"
+#include "net/NetControl.h"
+#include "platform/CivilTime.h"
+#include "platform/Clock.h"
+#include "platform/CommandConnect.h"
+#include "pricing/SaisonsFrame.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QLineEdit *edit(const QWidget &dialog, const char *name)
+{
+    return dialog.findChild<QLineEdit *>(QString::fromLatin1(name));
+}
+
+void select(const QWidget &dialog, const char *list, int row)
+{
+    auto *items = dialog.findChild<QTreeWidget *>(QString::fromLatin1(list));
+    items->setCurrentItem(items->topLevelItem(row));
+    items->topLevelItem(row)->setSelected(true);
+}
+
+class EditorOfADeletedRecord : public DeletedRecordEditTest {
+protected:
+    void SetUp() override
+    {
+        DeletedRecordEditTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::EN);
+        createCoordinationTables();
+        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 12), QTime(9, 30)));
+        clock.setUtcSeconds(civilSecondsOf(QDate(2025, 6, 12), QTime(7, 30)));
+        Clock::setInstance(&clock);
+        DBAdapter::getInstance().setIdSource(&ids);
+        net = std::make_unique<NetControl>(
+            connection->connect(), clock, [](int) {},
+            SessionIdentity{QStringLiteral("A0000000000000000000000000000001"), QStringLiteral("PC/A000")});
+        sortGroups.AddGroup(QStringLiteral("Alle"));
+    }
+
+    void TearDown() override
+    {
+        net.reset();
+        DBAdapter::getInstance().setIdSource(nullptr);
+        Clock::setInstance(nullptr);
+        DeletedRecordEditTest::TearDown();
+    }
+
+    void insertRows()
+    {
+        for (const auto &[table, id] : {std::pair{DBTables::CU, "4"}, std::pair{DBTables::OW, "3"}})
+            insertRow(table, {{"N:ID", id},
+                              {"TITLE", "Frau"},
+                              {"NAME", "Meier"},
+                              {"FIRSTNAME", "Anna"},
+                              {"STREET", "Weg"},
+                              {"STREET_NUMBER", "2"},
+                              {"ZIP_CODE", "24103"},
+                              {"CITY", "Kiel"},
+                              {"COUNTRY", "Deutschland"}});
+        insertRow(DBTables::RO, {{"N:ID", "7"},
+                                 {"NAME", "Haus Möwe"},
+                                 {"SIZE", "50 qm"},
+                                 {"PERSONS", "2"},
+                                 {"FLOOR", "0"},
+                                 {"NUMBER", "1"},
+                                 {"HOUSE_NAME", "Haus"},
+                                 {"STREET", "Weg"},
+                                 {"STREET_NUMBER", "2"},
+                                 {"ZIP_CODE", "01067"},
+                                 {"CITY", "Dresden"},
+                                 {"BROKERAGE", "0,00"},
+                                 {"N:ASSIGNMENT_DATE", "86400"}});
+        insertRow(DBTables::SV, {{"N:ID", "9"},
+                                 {"NAME", "Handtuch"},
+                                 {"CHUNKS", "Stück"},
+                                 {"COSTS", "3"},
+                                 {"TAX", "19"},
+                                 {"GROUP", "Standard"}});
+        insertRow(DBTables::SA, {{"N:ID", "2"},
+                                 {"NAME", "Sommer"},
+                                 {"N:START", QString::number(civilSecondsOf(QDate(2025, 1, 1)))},
+                                 {"N:END", QString::number(civilSecondsOf(QDate(2025, 12, 31)))},
+                                 {"SPECIAL", "0"},
+                                 {"YEAR", "2025"}});
+    }
+
+    // Selects the row for the editor, as the lists do before they open it.
+    void selectRow(DBTable table, int id)
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        ASSERT_TRUE(mainSql->Select(
+            dictionary.getTableName(table), QStringLiteral("*"),
+            QStringLiteral("WHERE %1 = %2").arg(dictionary.getFieldName(table, QStringLiteral("ID"))).arg(id)));
+        mainSql->getDataSet().first();
+    }
+
+    // The editor in its host, whose Ok stores it, as the program hosts it.
+    template <typename Editor>
+    void confirmHosted(TSystemMainForm &host, Editor *editor, const DeletedRecordEdit::Confirm &confirm,
+                       const char *field)
+    {
+        const MasterDataEditor hosted = hostedEditor(host, editor, {});
+        host.setFrame(editor);
+        connectCommand(host.Button1(), &QPushButton::clicked, &host, hosted.save);
+        confirm(host, [&] {
+            edit(*editor, field)->setText(QStringLiteral("Husum"));
+            host.Button1()->click();
+        });
+    }
+
+    ManualClock clock;
+    CountingIds ids;
+    std::unique_ptr<NetControl> net;
+    TAppSortGroups sortGroups;
+};
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(EditorOfADeletedRecord);
+
+TEST_P(EditorOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogStaysOpen)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    using Confirm = DeletedRecordEdit::Confirm;
+    const QList<DeletedRecordEdit> edits = {
+        {"Gast bearbeiten",
+         DBTables::CU,
+         4,
+         {DBTables::CU},
+         [&](const Confirm &confirm) {
+             TSystemMainForm host;
+             selectRow(DBTables::CU, 4);
+             auto *editor = new TKundenNeu(*mainSql, *globals, &host);
+             editor->loadRow(4);
+             confirmHosted(host, editor, confirm, "EFCU_CITY");
+         }},
+        {"Eigentümer bearbeiten",
+         DBTables::OW,
+         3,
+         {DBTables::OW},
+         [&](const Confirm &confirm) {
+             TSystemMainForm host;
+             selectRow(DBTables::OW, 3);
+             auto *editor = new TEigentuemerNeu(*mainSql, &host);
+             editor->loadRow(3);
+             confirmHosted(host, editor, confirm, "EFOW_CITY");
+         }},
+        {"Vermietobjekt bearbeiten",
+         DBTables::RO,
+         7,
+         {DBTables::RO},
+         [&](const Confirm &confirm) {
+             runner.addStep([&](QDialog &dialog) {
+                 confirm(dialog, [&] {
+                     edit(dialog, "EFRO_CITY")->setText(QStringLiteral("Husum"));
+                     dialog.findChild<QPushButton *>("Button1")->click();
+                 });
+                 return ModalResult::Cancel;
+             });
+             RentObjectEditorOpening::editRentObject(nullptr, {*mainSql, *globals, sortGroups, nullptr, {}}, 7);
+         }},
+        {"Leistungen",
+         DBTables::SV,
+         9,
+         {DBTables::SV},
+         [&](const Confirm &confirm) {
+             // The catalogue's close stores it.
+             TSystemMainForm host;
+             auto *frame = new TLeistungenFrame(*mainSql, dictionary, false, &host);
+             host.setFrame(frame);
+             connectCommand(host.Button1(), &QPushButton::clicked, frame, &TLeistungenFrame::SaveAndClose);
+             confirm(host, [&] {
+                 runner.addStep([](QDialog &entry) {
+                     edit(entry, "Desc")->setText(QStringLiteral("Badetuch"));
+                     entry.findChild<QPushButton *>("OkBtn")->click();
+                     return static_cast<ModalDialog &>(entry).modalResult();
+                 });
+                 select(*frame, "LVItems", 0);
+                 frame->findChild<QPushButton *>("Button3")->click();
+                 host.Button1()->click();
+             });
+         }},
+        {"Saison umbenennen",
+         DBTables::SA,
+         2,
+         {DBTables::SA},
+         [&](const Confirm &confirm) {
+             TSystemMainForm host;
+             auto *frame = new TSaisonsFrame(*mainSql, dictionary, *net, &host);
+             host.setFrame(frame);
+             confirm(host, [&] {
+                 select(*frame, "Sa", 0);
+                 dialogs.scriptText(QStringLiteral("Hochsommer"));
+                 frame->findChild<QAction *>("Umbenennen1")->trigger();
+             });
+         }},
+    };
+    expectEachToldNotWrittenAndOpen(watch([this] { insertRows(); }), edits);
+}
+
+} // namespace
