@@ -1,6 +1,6 @@
-// The master-data editors (guest, owner, rental object), the services catalogue and the season
-// editor with their record deleted at another workstation while they show it: on each engine the
-// deletion is told once, nothing is written and the dialog stays.
+// The master-data editors (guest, owner, rental object), a guest's status, the services
+// catalogue and the season editor with their record deleted at another workstation while they
+// show it: on each engine the deletion is told once, nothing is written and the dialog stays.
 #include "DeletedRecordEditTest.h"
 
 #include "app/AppSortGroups.h"
@@ -8,7 +8,10 @@
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
 #include "masterdata/Fr_leistungen.h"
+#include "masterdata/GuestListServices.h"
 #include "masterdata/HostedEditor.h"
+#include "masterdata/KundenBearbeiten.h"
+#include "masterdata/MasterDataFixture.h"
 #include "masterdata/RentObjectEditorOpening.h"
 #include "masterdata/RentObjectEditorServices.h"
 #include "net/NetControl.h"
@@ -16,8 +19,12 @@
 #include "platform/Clock.h"
 #include "platform/CommandConnect.h"
 #include "pricing/SaisonsFrame.h"
+#include "support/ProgramFolder.h"
+#include "support/RecordingDocumentService.h"
+#include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -75,6 +82,10 @@ protected:
                               {"ZIP_CODE", "24103"},
                               {"CITY", "Kiel"},
                               {"COUNTRY", "Deutschland"}});
+        // A guest of his own, no fellow traveller, so the guest list shows him.
+        updateRows(DBTables::CU, {{"TYPE", "0"}},
+                   QStringLiteral("WHERE ") + DBAdapter::getInstance().getFieldName(DBTables::CU, "ID") +
+                       QStringLiteral(" = 4"));
         insertRow(DBTables::RO, {{"N:ID", "7"},
                                  {"NAME", "Haus Möwe"},
                                  {"SIZE", "50 qm"},
@@ -126,10 +137,25 @@ protected:
         });
     }
 
+    // The season editor's command on its first season.
+    void changeSeason(const DeletedRecordEdit::Confirm &confirm, const char *command)
+    {
+        TSystemMainForm host;
+        auto *frame = new TSaisonsFrame(*mainSql, DBAdapter::getInstance(), *net, &host);
+        host.setFrame(frame);
+        confirm(host, [&] {
+            select(*frame, "Sa", 0);
+            dialogs.scriptText(QStringLiteral("Hochsommer"));
+            frame->findChild<QAction *>(QString::fromLatin1(command))->trigger();
+        });
+    }
+
     ManualClock clock;
     CountingIds ids;
     std::unique_ptr<NetControl> net;
     TAppSortGroups sortGroups;
+    FakeMasterDataDialogs editors;
+    WorkstationSettings settings;
 };
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditorOfADeletedRecord);
@@ -200,16 +226,12 @@ TEST_P(EditorOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogStaysOpen)
          DBTables::SA,
          2,
          {DBTables::SA},
-         [&](const Confirm &confirm) {
-             TSystemMainForm host;
-             auto *frame = new TSaisonsFrame(*mainSql, dictionary, *net, &host);
-             host.setFrame(frame);
-             confirm(host, [&] {
-                 select(*frame, "Sa", 0);
-                 dialogs.scriptText(QStringLiteral("Hochsommer"));
-                 frame->findChild<QAction *>("Umbenennen1")->trigger();
-             });
-         }},
+         [&](const Confirm &confirm) { changeSeason(confirm, "Umbenennen1"); }},
+        {"Saison löschen",
+         DBTables::SA,
+         2,
+         {DBTables::SA},
+         [&](const Confirm &confirm) { changeSeason(confirm, "Lschen1"); }},
     };
     expectEachToldNotWrittenAndOpen(watch([this] { insertRows(); }), edits);
 }
