@@ -96,8 +96,11 @@ bool GuestListQuery::deleteGuest(int guestId)
     const QString unbooked = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + bookings + QStringLiteral(" WHERE ") +
                              bookings + u'.' + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("CUSTOMER")) +
                              QStringLiteral(" = ") + QString::number(guestId) + u')';
-    return m_sql.Delete(m_dictionary.getTableName(DBTables::CU), idCondition(guestId) + unbooked) &&
-           m_sql.rowsAffected() > 0;
+    const RecordWrite deleted = checkLoadedRecordWrite(m_sql, DBTables::CU, guestId, [&] {
+        return m_sql.Delete(m_dictionary.getTableName(DBTables::CU), idCondition(guestId) + unbooked);
+    });
+    tellRecordWrite(DBTables::CU, deleted);
+    return deleted == RecordWrite::Written || deleted == RecordWrite::DeletedElsewhere;
 }
 
 QString GuestListQuery::status(int guestId)

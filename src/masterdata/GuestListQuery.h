@@ -26,7 +26,8 @@ public:
     QStringList titles() const;
 
     // Deletes the guest only while no row of the bookings refers to him, in one statement, so that
-    // a booking made meanwhile on another workstation keeps its guest. True when he was deleted.
+    // a booking made meanwhile on another workstation keeps its guest. True when he is gone: deleted
+    // here, or at another workstation, which is told under the one row rule.
     bool deleteGuest(int guestId);
 
     QString status(int guestId);

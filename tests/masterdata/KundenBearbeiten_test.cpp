@@ -1,5 +1,6 @@
 #include "SearchListTest.h"
 
+#include "db/RecordDeletedMessage.h"
 #include "masterdata/GuestListChooser.h"
 #include "masterdata/KundenBearbeiten.h"
 #include "masterdata/OwnerList.h"
@@ -334,6 +335,21 @@ TEST_P(GuestList, DeletesOnlyAGuestWithoutAnyBookingEvenOneMadeMeanwhileElsewher
     EXPECT_FALSE(names(*frame).contains("Gemünd"));
     EXPECT_EQ(dialogs.requests().size(), 2);
     EXPECT_TRUE(mainErrors.tags().isEmpty());
+}
+
+TEST_P(GuestList, AGuestDeletedElsewhereIsToldAsDeletedOnceAndLeavesTheList)
+{
+    auto frame = loaded();
+    ErrorRecorder otherErrors;
+    auto other = secondConnection(otherErrors);
+    ASSERT_TRUE(other->Delete(DBAdapter::getInstance().getTableName(DBTables::CU),
+                              QStringLiteral("WHERE %1 = 3").arg(field(DBTables::CU, "ID"))));
+    select(*frame, "3");
+    frame->Lschen1Click();
+    EXPECT_EQ(dialogs.texts(), QStringList{recordDeletedText(DBTables::CU)});
+    EXPECT_FALSE(names(*frame).contains("Gemünd"));
+    EXPECT_TRUE(mainErrors.tags().isEmpty());
+    EXPECT_TRUE(otherErrors.tags().isEmpty());
 }
 
 TEST_P(GuestList, TheQuestionBeforeDeletingNeedsBothSettings)
