@@ -8,6 +8,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "net/NetControl.h"
 #include "platform/Clock.h"
@@ -94,12 +95,19 @@ void ChartKindCommands::announce()
     m_interaction.net()->broadcastEvent(RedrawEvent, false, QString());
 }
 
-// The write of a kind's change found its row no longer as the chart showed it: that is told.
-void ChartKindCommands::announceOrTellChanged(const QString &kind)
+// The write of a kind's change under the one row rule, conditioned on the row as the chart showed
+// it; true when written. A row deleted elsewhere is told as deleted, one changed as changed.
+bool ChartKindCommands::writeAsShown(int bookingId, const QString &kind, const std::function<bool()> &update)
 {
-    if (sql().rowsAffected() > 0)
-        announce();
-    else
+    const RecordWrite written = checkLoadedRecordWrite(sql(), DBTables::AS, bookingId, update);
+    tellNotAsShown(written, kind);
+    return written == RecordWrite::Written;
+}
+
+void ChartKindCommands::tellNotAsShown(RecordWrite found, const QString &kind)
+{
+    tellRecordWrite(DBTables::AS, found);
+    if (found == RecordWrite::ChangedElsewhere)
         ChartNotices::tellChangedElsewhere(kind);
 }
 
@@ -116,8 +124,11 @@ void ChartKindCommands::OnBookClick()
         sql().AddToUpdateQuery(handle, column("FREE"), QStringLiteral("0"));
         sql().AddToUpdateQuery(handle, column("FREEDATE"), QStringLiteral("0"));
         // Only a row that is still a reservation becomes a booking.
-        if (sql().ExecuteUpdateQuery(handle, bookingTable(), rowOfType(cell->firstBookingId, true, Reservation)))
-            announceOrTellChanged(QStringLiteral("Reservierung"));
+        if (writeAsShown(cell->firstBookingId, QStringLiteral("Reservierung"), [&] {
+                return sql().ExecuteUpdateQuery(handle, bookingTable(),
+                                                rowOfType(cell->firstBookingId, true, Reservation));
+            }))
+            announce();
     }
     m_interaction.model().setRedrawFull(true);
 }
@@ -142,7 +153,7 @@ void ChartKindCommands::erase(const Grid_t &cell)
     if (!sql().Select(d.getTableName(DBTables::AS), QStringLiteral("*"), where))
         return;
     if (!sql().isDataAvailable())
-        return ChartNotices::tellChangedElsewhere(kind->text);
+        return tellNotAsShown(loadedRecordMissing(sql(), DBTables::AS, cell.firstBookingId), kind->text);
     // Drawn before the transaction: the counter's connection must not wait for the main one.
     const int removedId = m_interaction.net()->getNextId(QStringLiteral("ASR"));
     if (removedId <= 0) {
@@ -151,11 +162,13 @@ void ChartKindCommands::erase(const Grid_t &cell)
             buttonBit(MessageButton::Ok));
         return;
     }
-    if (moveToRemoved(cell.firstBookingId, kind->type, removedId))
+    const RecordWrite moved = moveToRemoved(cell.firstBookingId, kind->type, removedId);
+    tellNotAsShown(moved, kind->text);
+    if (moved == RecordWrite::Written)
         announce();
 }
 
-bool ChartKindCommands::moveToRemoved(int bookingId, const QString &type, int removedId)
+RecordWrite ChartKindCommands::moveToRemoved(int bookingId, const QString &type, int removedId)
 {
     const DBAdapter &d = dictionary();
     const auto removed = [&d](const char *key) { return d.getFieldName(DBTables::ASR, QString::fromLatin1(key)); };
@@ -178,9 +191,14 @@ bool ChartKindCommands::moveToRemoved(int bookingId, const QString &type, int re
     // The copy stays only with the delete of exactly this row, which another workstation may
     // have deleted or changed meanwhile.
     KxSqlTransaction transaction(sql(), TransactionMode::Write);
-    return transaction.isActive() && sql().Insert(d.getTableName(DBTables::ASR), keys, values, QString()) &&
-           sql().Delete(d.getTableName(DBTables::AS), rowOfType(bookingId, false, type)) && sql().rowsAffected() == 1 &&
-           transaction.commit();
+    if (!transaction.isActive() || !sql().Insert(d.getTableName(DBTables::ASR), keys, values, QString()))
+        return RecordWrite::Refused;
+    const RecordWrite deleted = checkLoadedRecordWrite(sql(), DBTables::AS, bookingId, [&] {
+        return sql().Delete(d.getTableName(DBTables::AS), rowOfType(bookingId, false, type));
+    });
+    if (deleted == RecordWrite::Written && !transaction.commit())
+        return RecordWrite::Refused;
+    return deleted;
 }
 
 void ChartKindCommands::OnReverseClick()
@@ -204,22 +222,21 @@ void ChartKindCommands::cancel(int bookingId)
     const QString invoice = column("INVOICE_ID");
     const QString where = rowOfType(bookingId, false, Booking) + QStringLiteral(" AND (") + invoice +
                           QStringLiteral(" IS NULL OR ") + invoice + QStringLiteral(" = 0)");
-    if (sql().Update(bookingTable(), column("TYPE"), Cancellation, where))
-        announceOrTellChanged(QStringLiteral("Buchung"));
+    if (writeAsShown(bookingId, QStringLiteral("Buchung"),
+                     [&] { return sql().Update(bookingTable(), column("TYPE"), Cancellation, where); }))
+        announce();
     m_interaction.model().setRedrawFull(true);
 }
 
 void ChartKindCommands::restore(int bookingId)
 {
-    const bool written =
-        sql().Update(bookingTable(), column("TYPE"), Booking, rowOfType(bookingId, false, Cancellation));
-    if (written && sql().rowsAffected() > 0) {
+    if (writeAsShown(bookingId, QStringLiteral("Stornierung"), [&] {
+            return sql().Update(bookingTable(), column("TYPE"), Booking, rowOfType(bookingId, false, Cancellation));
+        })) {
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Stornierung..."),
                  QStringLiteral("...wurde aufgehoben!"),
                  QStringLiteral("Die Stornierung wurde erfolgreich aufgehoben!"), NoticeIcon, OkOnly);
         announce();
-    } else if (written) {
-        ChartNotices::tellChangedElsewhere(QStringLiteral("Stornierung"));
     }
     m_interaction.model().setRedrawFull(true);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/RecordUpdate.h"
+
 #include <QString>
+#include <functional>
 #include <optional>
 
 class BelegungsPlanInteraction;
@@ -30,14 +33,15 @@ public:
 private:
     void erase(const Grid_t &cell);
     // Copies the selected row of a into ar under the new id and deletes it from a, all or nothing.
-    bool moveToRemoved(int bookingId, const QString &type, int removedId);
+    RecordWrite moveToRemoved(int bookingId, const QString &type, int removedId);
     void cancel(int bookingId);
     void restore(int bookingId);
     // "WHERE <id> = <id> AND <TYPE> = '<type>'", the id quoted or not.
     QString rowOfType(int bookingId, bool quotedId, const QString &type) const;
     void announce();
     // After an update of the row: announced when it changed a row, else told as changed elsewhere.
-    void announceOrTellChanged(const QString &kind);
+    bool writeAsShown(int bookingId, const QString &kind, const std::function<bool()> &update);
+    void tellNotAsShown(RecordWrite found, const QString &kind);
     KxSQL &sql() const;
     const DBAdapter &dictionary() const;
     // The physical name of a column of table a, and of the table.

@@ -31,6 +31,11 @@ RecordWrite checkLoadedRecordWrite(KxSQL &sql, DBTable table, qlonglong id, cons
     const RecordWrite write = checkRecordWrite(sql, update);
     if (write != RecordWrite::DeletedElsewhere)
         return write;
+    return loadedRecordMissing(sql, table, id);
+}
+
+RecordWrite loadedRecordMissing(KxSQL &sql, DBTable table, qlonglong id)
+{
     return recordRowExists(sql, table, id) ? RecordWrite::ChangedElsewhere : RecordWrite::DeletedElsewhere;
 }
 

@@ -35,5 +35,9 @@ RecordWrite checkRecordWrite(KxSQL &sql, const std::function<bool()> &update, in
 // written is looked for by its id, so that a change elsewhere is told apart from a deletion.
 RecordWrite checkLoadedRecordWrite(KxSQL &sql, DBTable table, qlonglong id, const std::function<bool()> &update);
 
+// For a read of the loaded row that found it no longer as loaded: DeletedElsewhere when its id
+// is gone, else ChangedElsewhere. Untold.
+RecordWrite loadedRecordMissing(KxSQL &sql, DBTable table, qlonglong id);
+
 // Tells a record deleted elsewhere (once, whatever the rows); the other answers are the caller's.
 void tellRecordWrite(DBTable table, RecordWrite write);

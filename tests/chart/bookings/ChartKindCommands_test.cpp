@@ -7,6 +7,7 @@
 #include "app/AppConstants.h"
 #include "chart/BelegungsPlanInteraction.h"
 #include "chart/ChartKindCommands.h"
+#include "db/RecordDeletedMessage.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
 #include "support/MainConnectionTest.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <iterator>
 #include <stdexcept>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -459,7 +461,6 @@ struct StaleCase {
     const char *what;
     int shownType;                                         // what this chart loaded
     std::vector<std::pair<const char *, QString>> changes; // what the other workstation did since
-    bool removedByOther;
     Command command;
     QString typeAfter; // "<none>" when the row is gone
     QString notice;    // the kind named in the notice that the row was changed elsewhere
@@ -472,33 +473,18 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
         {"booked and cancelled, then Buchen",
          2,
          {{"TYPE", "1"}, {"TYPE", "5"}},
-         false,
          &ChartKindCommands::OnBookClick,
          "5",
          "Reservierung"},
-        {"deleted, then Löschen", 2, {}, true, &ChartKindCommands::OnEraseClick, "<none>", "Reservierung"},
-        {"booked, then Löschen", 2, {{"TYPE", "1"}}, false, &ChartKindCommands::OnEraseClick, "1", "Reservierung"},
+        {"booked, then Löschen", 2, {{"TYPE", "1"}}, &ChartKindCommands::OnEraseClick, "1", "Reservierung"},
         {"booked and cancelled, then Löschen",
          2,
          {{"TYPE", "1"}, {"TYPE", "5"}},
-         false,
          &ChartKindCommands::OnEraseClick,
          "5",
          "Reservierung"},
-        {"invoiced, then Stornieren",
-         1,
-         {{"INVOICE_ID", "77"}},
-         false,
-         &ChartKindCommands::OnReverseClick,
-         "1",
-         "Buchung"},
-        {"restored, then zurückholen",
-         5,
-         {{"TYPE", "1"}},
-         false,
-         &ChartKindCommands::OnReverseClick,
-         "1",
-         "Stornierung"},
+        {"invoiced, then Stornieren", 1, {{"INVOICE_ID", "77"}}, &ChartKindCommands::OnReverseClick, "1", "Buchung"},
+        {"restored, then zurückholen", 5, {{"TYPE", "1"}}, &ChartKindCommands::OnReverseClick, "1", "Stornierung"},
     };
     ErrorRecorder otherErrors;
     const std::unique_ptr<KxSQL> otherStation = connect(otherErrors);
@@ -512,9 +498,6 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
             ASSERT_TRUE(otherStation->Execute(QStringLiteral("UPDATE ") + table(DBTables::AS) +
                                               QStringLiteral(" SET ") + column(DBTables::AS, key) +
                                               QStringLiteral(" = ") + otherStation->quotedValue(text) + row));
-        if (c.removedByOther) {
-            ASSERT_TRUE(otherStation->Execute(QStringLiteral("DELETE FROM ") + table(DBTables::AS)));
-        }
         dialogs.clear();
         dialogs.scriptResult(1);
         run(c.command);
@@ -531,6 +514,39 @@ TEST_P(ChartKindCommandsTest, AChartThatAnotherWorkstationOutdatedChangesNothing
         for (const DialogRequest &request : dialogs.requests()) {
             EXPECT_NE(request.text, QStringLiteral("Die Stornierung wurde erfolgreich aufgehoben!"));
         }
+        expectNoOwnLockOrEvent();
+    }
+    EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
+    expectNoErrors();
+}
+
+// The row the command is about deleted at another workstation: told as deleted, once, under the
+// one row rule, and nothing written.
+TEST_P(ChartKindCommandsTest, ARowDeletedElsewhereIsToldAsDeletedOnce)
+{
+    const std::vector<std::tuple<const char *, int, Command>> cases{
+        {"Buchen", 2, &ChartKindCommands::OnBookClick},
+        {"Löschen", 2, &ChartKindCommands::OnEraseClick},
+        {"Stornieren", 1, &ChartKindCommands::OnReverseClick},
+        {"zurückholen", 5, &ChartKindCommands::OnReverseClick},
+    };
+    ErrorRecorder otherErrors;
+    const std::unique_ptr<KxSQL> otherStation = connect(otherErrors);
+    for (const auto &[what, shownType, command] : cases) {
+        SCOPED_TRACE(what);
+        storeFullBooking(shownType);
+        load();
+        ASSERT_TRUE(otherStation->Execute(QStringLiteral("DELETE FROM ") + table(DBTables::AS)));
+        dialogs.clear();
+        dialogs.scriptResult(1);
+        run(command);
+        EXPECT_EQ(count(DBTables::AS), 0);
+        EXPECT_EQ(count(DBTables::ASR), 0);
+        EXPECT_EQ(redrawsOf(*other), 0) << "nothing to announce";
+        // Besides the command's question.
+        QStringList told = dialogs.texts();
+        told.removeIf([](const QString &text) { return text.startsWith(u"Wollen Sie"); });
+        EXPECT_EQ(told, QStringList{recordDeletedText(DBTables::AS)});
         expectNoOwnLockOrEvent();
     }
     EXPECT_TRUE(otherErrors.tags().isEmpty()) << otherErrors.told();
