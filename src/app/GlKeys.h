@@ -17,6 +17,9 @@ inline const QString Companies = QStringLiteral("COMPANIES");
 inline const QString RecalculationFor1090Done = QStringLiteral("CALCALL1090_DONE");
 // "1" switches the start-up check for shared invoice numbers of imported bookings off.
 inline const QString NoInvoiceDupeCheck = QStringLiteral("NO_INVOICEDUPE_CHECK");
+// The invoice counter's values read at the last two starts whose check for shared invoice numbers
+// found none ("earlier,last"): only the numbers drawn since the earlier one are read again.
+inline const QString InvoiceDupesCheckedUpTo = QStringLiteral("INVOICEDUPE_CHECKED_UPTO");
 // "1" switches the start-up check for wrong VAT rates from 2007 on off.
 inline const QString NoWrongNet19Check = QStringLiteral("NO_WRONGNET19_CHECK");
 

@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -23,16 +25,47 @@ QString column(const DBAdapter &dictionary, const char *key)
     return dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key));
 }
 
-// The numbers shared by imported bookings, as the integers read, joined with ",".
-QString sharedInvoiceNumbers(KxSQL &sql, const DBAdapter &dictionary)
+// The numbers shared by imported bookings, among those of the range when one is given, as the
+// integers read, joined with ",".
+QString sharedInvoiceNumbers(KxSQL &sql, const DBAdapter &dictionary,
+                             const std::optional<StartUpChecks::NumberRange> &drawn)
 {
     QStringList numbers;
-    if (!sql.Query(StartUpChecks::sharedInvoiceNumbersQuery(sql, dictionary)))
+    if (!sql.Query(StartUpChecks::sharedInvoiceNumbersQuery(sql, dictionary, drawn)))
         return QString();
     KxDataSet &rows = sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next())
         numbers << QString::number(rows.field(1).asLargeInt());
     return numbers.join(u',');
+}
+
+// The value the network-wide counter of invoice numbers hands out next (0 before its first):
+// every number an invoice is given from now on is this or above.
+qint64 nextInvoiceNumber(KxSQL &sql, const DBAdapter &dictionary)
+{
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'AI'")
+            .arg(dictionary.getFieldName(DBTables::NCI, QStringLiteral("ID")), dictionary.getTableName(DBTables::NCI),
+                 dictionary.getFieldName(DBTables::NCI, QStringLiteral("NAME")));
+    if (!sql.Query(select) || !sql.isDataAvailable())
+        return 0;
+    return sql.getDataSet().field(0).asLargeInt();
+}
+
+// The counter's values read at the last two starts that found no shared number, as the check
+// keeps them; none before the first such start (or after a value it cannot read).
+std::optional<std::pair<qint64, qint64>> checkedUpTo(TAppGlobals &globals)
+{
+    const QStringList values = globals.getGlobalValue(GlKeys::InvoiceDupesCheckedUpTo).split(u',');
+    if (values.size() != 2)
+        return std::nullopt;
+    bool earlierRead = false;
+    bool lastRead = false;
+    const qint64 earlier = values[0].toLongLong(&earlierRead);
+    const qint64 last = values[1].toLongLong(&lastRead);
+    if (!earlierRead || !lastRead)
+        return std::nullopt;
+    return std::pair{earlier, last};
 }
 
 // Every booking of the result (booking number, invoice number by column name) into the report
@@ -55,7 +88,8 @@ bool listBookings(KxSQL &sql, const DBAdapter &dictionary, TQRDupeInvoices &repo
 
 } // namespace
 
-QString StartUpChecks::sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &dictionary)
+QString StartUpChecks::sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &dictionary,
+                                                 const std::optional<NumberRange> &drawn)
 {
     // A number that two imported bookings carry is one several bookings share, so the imported
     // bookings alone are grouped: their numbers are read from the index of imported bookings'
@@ -63,10 +97,15 @@ QString StartUpChecks::sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &di
     // so that the check reads the few imported bookings however many the agency adds. They are
     // grouped by the number as computed, not as the index holds it: Firebird would walk the index
     // in its order from its first entry, over every other booking's NULL, to group without a sort.
+    // A range of numbers drawn since an earlier check is read from the same index, the imported
+    // bookings of those numbers alone.
     const QString number = SearchIndexes::importedInvoice(sql, dictionary);
-    return QStringLiteral("SELECT COUNT(%1),%1 + 0 AS %2 FROM %3 WHERE %1 > 0 OR %1 < 0 GROUP BY %1 + 0 HAVING "
-                          "COUNT(%1) > 1")
-        .arg(number, column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS));
+    const QString numbers =
+        drawn
+            ? QStringLiteral("%1 >= %2 AND %1 < %3").arg(number).arg(std::max<qint64>(drawn->from, 1)).arg(drawn->until)
+            : QStringLiteral("%1 > 0 OR %1 < 0").arg(number);
+    return QStringLiteral("SELECT COUNT(%1),%1 + 0 AS %2 FROM %3 WHERE %4 GROUP BY %1 + 0 HAVING COUNT(%1) > 1")
+        .arg(number, column(dictionary, "INVOICE_ID"), dictionary.getTableName(DBTables::AS), numbers);
 }
 
 QString StartUpChecks::bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &numbers)
@@ -78,9 +117,23 @@ QString StartUpChecks::bookingsOfInvoiceNumbers(const DBAdapter &dictionary, con
 
 void StartUpChecks::checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner)
 {
-    const QString numbers = sharedInvoiceNumbers(sql, dictionary);
-    if (numbers.isEmpty())
+    // The imported bookings' numbers change only where an invoice is written for them, with a
+    // number drawn from the counter, or reset to 0: once a check found no shared number, a number
+    // can come to be shared only among those drawn since. The range starts at the value read at
+    // the start before the last, so that an invoice whose number was drawn before the last start's
+    // check and written after it is read too. The counter is read before the bookings, so that a
+    // number drawn while they are read is read at the next start.
+    const qint64 next = nextInvoiceNumber(sql, dictionary);
+    const std::optional<std::pair<qint64, qint64>> checked = checkedUpTo(globals);
+    const std::optional<NumberRange> drawn =
+        checked ? std::optional<NumberRange>(NumberRange{checked->first, next}) : std::nullopt;
+    const QString numbers = sharedInvoiceNumbers(sql, dictionary, drawn);
+    if (numbers.isEmpty()) {
+        const qint64 earlier = checked ? checked->second : next;
+        if (!checked || *checked != std::pair{earlier, next})
+            globals.setGlobalValue(GlKeys::InvoiceDupesCheckedUpTo, QStringLiteral("%1,%2").arg(earlier).arg(next));
         return;
+    }
     TQRDupeInvoices report(sql, owner);
     TInvoiceDupesDialog dialog(owner);
     dialog.setReport(&report);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class DBAdapter;
 class IWrongVatRecalculation;
 class KxSQL;
@@ -14,11 +16,18 @@ class TAppGlobals;
 namespace StartUpChecks {
 
 // Imported bookings sharing a guest-invoice number, listed with every booking that carries one
-// of those numbers.
+// of those numbers. A start after one that found none reads only the numbers drawn since.
 void checkInvoiceDupes(KxSQL &sql, const DBAdapter &dictionary, TAppGlobals &globals, QWidget *owner);
-// The statement of those numbers on the connection: the count of imported bookings and the number
-// (named as the column of invoice numbers), one row each.
-QString sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &dictionary);
+// Invoice numbers from the first up to, not including, the second.
+struct NumberRange {
+    qint64 from;
+    qint64 until;
+};
+// The statement of those numbers on the connection, of every imported booking or of those whose
+// number lies in the range: the count of imported bookings and the number (named as the column
+// of invoice numbers), one row each.
+QString sharedInvoiceNumbersQuery(KxSQL &sql, const DBAdapter &dictionary,
+                                  const std::optional<NumberRange> &drawn = std::nullopt);
 // The statement of every booking carrying one of the numbers (joined with ","): invoice and
 // booking number.
 QString bookingsOfInvoiceNumbers(const DBAdapter &dictionary, const QString &numbers);

@@ -69,8 +69,10 @@ TEST_F(FreshInstallation, TheFirstStartCreatesTheCurrentSchemaAndReachesTheMainW
     EXPECT_EQ(harness.shownDialogs(), StartUpHarness::basicDataNotices());
     EXPECT_EQ(tables().size(), 25);
     EXPECT_TRUE(tables().contains("ncs"));
-    // The start-up's VAT check found nothing wrong and switched itself off.
-    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "NO_WRONGNET19_CHECK=1"}));
+    // The start-up's VAT check found nothing wrong and switched itself off; the check of shared
+    // invoice numbers found none before any number was drawn.
+    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "INVOICEDUPE_CHECKED_UPTO=0,0",
+                                       "NO_WRONGNET19_CHECK=1"}));
 }
 
 // The file holds guests' names and addresses: only its owner may read it, whatever the umask.
@@ -98,7 +100,8 @@ TEST_F(FreshInstallation, AStartAgainCreatesNothingTwiceAndLosesNothing)
     EXPECT_EQ(harness.shownDialogs(), QStringList{"SimpleDiag: Keine Belegungstypen"});
     EXPECT_EQ(tables().size(), 25);
     EXPECT_EQ(settings(),
-              QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "GLOBALTAX=19", "NO_WRONGNET19_CHECK=1"}));
+              QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "GLOBALTAX=19", "INVOICEDUPE_CHECKED_UPTO=0,0",
+                           "NO_WRONGNET19_CHECK=1"}));
     EXPECT_EQ(column("SELECT name FROM cu WHERE guest_id=7"), QStringList({"Jähnke"}));
 }
 
@@ -147,7 +150,8 @@ TEST_F(FreshInstallation, ADatabaseWithoutIndexesGetsThemAtStartUpWithItsDataUnc
     EXPECT_EQ(indexes(), ExpectedIndexes);
     EXPECT_EQ(column(data), before);
     EXPECT_EQ(before, QStringList{"7,3,1778198400,1778803200"});
-    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "NO_WRONGNET19_CHECK=1"}));
+    EXPECT_EQ(settings(), QStringList({"APPE_DBVERSION=1.0.9.0", "CALCALL1090_DONE=1", "INVOICEDUPE_CHECKED_UPTO=0,0",
+                                       "NO_WRONGNET19_CHECK=1"}));
 }
 
 TEST_F(FreshInstallation, AnIndexThatCannotBeCreatedLeavesTheStartUnharmed)

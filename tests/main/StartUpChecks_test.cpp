@@ -13,6 +13,7 @@
 #include "support/MainConnectionTest.h"
 #include "support/MiniTables.h"
 #include "support/QueryPlans.h"
+#include "support/RowsRead.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -120,6 +121,7 @@ protected:
             return;
         createTable(DBTables::AS);
         createTable(DBTables::GL);
+        createTable(DBTables::NCI);
         SearchIndexes::createMissing(*mainSql, DBAdapter::getInstance());
         globals.initSQL(*mainSql);
         ModalRunner::setInstance(&runner);
@@ -197,6 +199,69 @@ TEST_P(StartUpChecksTest, NoSharedNumberShowsNothingAndStoresNothing)
     StartUpChecks::checkInvoiceDupes(*mainSql, DBAdapter::getInstance(), globals, nullptr);
     EXPECT_TRUE(runner.dialogsRun().isEmpty());
     EXPECT_EQ(flag("NO_INVOICEDUPE_CHECK"), "");
+}
+
+// The invoice counter of the network as an invoice leaves it: the number it hands out next.
+void setNextInvoiceNumber(KxSQL &sql, qint64 next)
+{
+    ASSERT_TRUE(sql.Execute("DELETE FROM nci WHERE name = 'AI'"));
+    ASSERT_TRUE(sql.Execute(QStringLiteral("INSERT INTO nci (name, idx) VALUES ('AI', %1)").arg(next)));
+}
+
+// A start after one that found no shared number reads only the imported bookings of the numbers
+// drawn since the start before it, however many the agency imported; an invoice written for an
+// imported booking since then with a number another one carries is found.
+TEST_P(StartUpChecksTest, ALaterStartReadsTheNumbersDrawnSinceAndFindsANewlySharedOne)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString bookings = dictionary.getTableName(DBTables::AS);
+    const auto start = [&] {
+        const std::optional<qint64> before = rowsReadSoFar(*db, *mainSql, bookings);
+        StartUpChecks::checkInvoiceDupes(*mainSql, dictionary, globals, nullptr);
+        const std::optional<qint64> after = rowsReadSoFar(*db, *mainSql, bookings);
+        return before && after ? std::optional<qint64>(*after - *before) : std::nullopt;
+    };
+    // The imported numbers lie above and below those the counter draws.
+    int next = 1;
+    std::optional<qint64> laterRead[2];
+    for (int size : {60, 600}) {
+        for (; next <= size; ++next)
+            addBooking(next, 1, next % 2 ? 100000 + next : 3000 + next, Old);
+        setNextInvoiceNumber(*mainSql, 500);
+        start();
+        EXPECT_TRUE(runner.dialogsRun().isEmpty()) << size;
+        EXPECT_EQ(flag("INVOICEDUPE_CHECKED_UPTO"), "500,500") << size;
+        laterRead[size == 600] = start();
+        // Another start's check is read again: what the first check found is kept.
+        globals.setGlobalValue(GlKeys::InvoiceDupesCheckedUpTo, QString());
+    }
+    if (laterRead[0]) {
+        EXPECT_EQ(*laterRead[0], *laterRead[1]);
+        EXPECT_LE(*laterRead[1], 2);
+    } else {
+        const QStringList searches = planLines(
+            *mainSql,
+            StartUpChecks::sharedInvoiceNumbersQuery(*mainSql, dictionary, StartUpChecks::NumberRange{500, 510}),
+            {QStringLiteral("SEARCH")}, bookings);
+        ASSERT_EQ(searches.size(), 1);
+        EXPECT_TRUE(searches[0].endsWith(QStringLiteral("_imported_invoice (<expr>>? AND <expr><?)")))
+            << searches[0].toStdString();
+    }
+
+    setNextInvoiceNumber(*mainSql, 500);
+    start();
+    // An invoice of two bookings, one of them imported and one that another imported one shares.
+    ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET invoice_id = 3502 WHERE assignment_id = 501")));
+    addBooking(601, 1, 3502, QString());
+    setNextInvoiceNumber(*mainSql, 3503);
+    answerDialog();
+    start();
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"501/3502", "502/3502", "601/3502"}));
+    EXPECT_EQ(flag("INVOICEDUPE_CHECKED_UPTO"), "500,500") << "found, so read again";
+    answerDialog();
+    start();
+    EXPECT_EQ(runner.dialogsRun().size(), 2);
 }
 
 TEST_P(StartUpChecksTest, WrongRatesFrom2007AreListedInBookingOrder)
