@@ -5,10 +5,12 @@
 // when the click has been taken it writes "clicked". It then waits for the indexes the start
 // builds beside the user's work and writes "built", with the longest time the window could not
 // have taken input meanwhile, and ends. The benchmark times each line as it arrives. A start-up
-// that fails, or a click the chart did not take, writes "failed". Dialogs are written to the
-// error output and answered as by their close box, the question before a version step of the
-// database with OK, as the user who upgrades answers it; a modal window the start opens (the
-// bookings a check found, say) is closed as by its close box and its name written.
+// that fails, a click the chart did not take, or a window the start opens over the chart until
+// its build beside has ended writes "failed": the user would have had to answer it first. Only
+// the question before a version step of the database is answered, with OK, as the user who
+// upgrades answers it before the chart is there; every other dialog is written to the error
+// output and answered as by its close box, and a modal window (the bookings a check found, say)
+// is closed as by its close box, each named in the failure.
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
@@ -27,21 +29,54 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace {
 
-// Agrees to the database's version steps; every other dialog as unattended.
+// Agrees to the database's version steps; every other dialog as unattended, kept as a window the
+// start opened.
 class UpgradingDialogService : public UnattendedDialogService {
 public:
+    int showDiag(const QString &title, const QString &header, const QString &comment, const QString &text, int icon,
+                 int buttonMask) override
+    {
+        m_opened << header;
+        return UnattendedDialogService::showDiag(title, header, comment, text, icon, buttonMask);
+    }
+    QString simpleInput(const QString &title, const QString &header, const QString &comment,
+                        const QString &preset) override
+    {
+        m_opened << header;
+        return UnattendedDialogService::simpleInput(title, header, comment, preset);
+    }
+    void simpleDiag(const QString &comment, const QString &text) override
+    {
+        m_opened << comment;
+        UnattendedDialogService::simpleDiag(comment, text);
+    }
     int messageBox(MessageKind kind, const QString &text, int buttons) override
     {
         const int closed = UnattendedDialogService::messageBox(kind, text, buttons);
         const bool upgradeQuestion = text.contains(QStringLiteral("Datenbankstruktur muss für das Update"));
-        return upgradeQuestion && (buttons & buttonBit(MessageButton::Ok)) ? MessageButton::Ok : closed;
+        if (upgradeQuestion && (buttons & buttonBit(MessageButton::Ok)))
+            return MessageButton::Ok;
+        m_opened << text.section(u'\n', 0, 0);
+        return closed;
     }
+
+    const QStringList &opened() const { return m_opened; }
+
+private:
+    QStringList m_opened;
 };
+
+// The dialogs and modal windows the start opened so far, the upgrade question aside.
+QStringList windowsOpened(const UpgradingDialogService &dialogs, const ScriptedModalRunner &modals)
+{
+    return dialogs.opened() + modals.dialogsRun();
+}
 
 void say(const char *line)
 {
@@ -50,9 +85,9 @@ void say(const char *line)
     std::fflush(stdout);
 }
 
-void fail(const char *why)
+void fail(const QString &why)
 {
-    std::printf("failed: %s\n", why);
+    std::printf("failed: %s\n", qUtf8Printable(why));
     std::fflush(stdout);
     QCoreApplication::exit(1);
 }
@@ -98,7 +133,8 @@ void sendMouse(QWidget &widget, QEvent::Type type, QPoint at)
 // window lies over the chart; once none does, clicks a booking; then waits for the build beside.
 class ClickThenBuilt : public QObject {
 public:
-    ClickThenBuilt(TMainForm &mainWindow, TBelegungsPlan &chart) : m_mainWindow(mainWindow), m_chart(chart)
+    ClickThenBuilt(TMainForm &mainWindow, TBelegungsPlan &chart, std::function<QStringList()> windowsOpened)
+        : m_mainWindow(mainWindow), m_chart(chart), m_windowsOpened(std::move(windowsOpened))
     {
         chart.installEventFilter(this);
         m_tick.setInterval(1);
@@ -116,10 +152,19 @@ protected:
 private:
     void step()
     {
+        if (const QStringList opened = m_windowsOpened(); !opened.isEmpty()) {
+            m_tick.stop();
+            return fail(QStringLiteral("the start opened a window over the chart: ") +
+                        opened.join(QStringLiteral("; ")));
+        }
         if (!m_clicked) {
             if (!windowOverChart(m_mainWindow, m_chart))
                 click();
             return;
+        }
+        if (windowOverChart(m_mainWindow, m_chart)) {
+            m_tick.stop();
+            return fail(QStringLiteral("a window lies over the chart after the click"));
         }
         m_longestWait = std::max(m_longestWait, m_sinceLastStep.restart());
         const IndexStepBeside *build = m_mainWindow.indexStepBeside();
@@ -150,6 +195,7 @@ private:
 
     TMainForm &m_mainWindow;
     TBelegungsPlan &m_chart;
+    std::function<QStringList()> m_windowsOpened;
     QTimer m_tick;
     bool m_clicked = false;
     QElapsedTimer m_sinceLastStep;
@@ -181,14 +227,13 @@ int main(int argc, char *argv[])
     });
     QApplication::setApplicationName(AppConstants::ApplicationTitle);
     const std::unique_ptr<TMainForm> mainForm = startMainForm();
-    for (const QString &window : closingEveryWindow.dialogsRun())
-        std::fprintf(stderr, "closed the window %s\n", qUtf8Printable(window));
     auto *chart = mainForm->findChild<TBelegungsPlan *>(QStringLiteral("BelegungsPlan"));
     if (mainForm->startUpOk() != 1 || !chart) {
         say("failed: the start-up did not end with its chart");
         return 1;
     }
-    ClickThenBuilt clickThenBuilt(*mainForm, *chart);
+    ClickThenBuilt clickThenBuilt(
+        *mainForm, *chart, [&dialogs, &closingEveryWindow] { return windowsOpened(dialogs, closingEveryWindow); });
     mainForm->resize(1000, 640);
     mainForm->show();
     return QApplication::exec();

@@ -16,7 +16,8 @@
 // On the server BRELVO_BENCH_ENGINE chooses: the first start after the upgrade and later starts on
 // the report benchmarks' kept agency (brelvo_bench_<key>), used in place as a real agency's
 // database. For the first start it is taken back to the earlier version in place (its version,
-// without the indexes this version's index step adds), which the start makes whole again. On
+// without any index this version's index step makes, the recalculation for 1.0.9.0 and the check
+// of VAT rates not run), which the start makes whole again. On
 // MariaDB the 1M agency's start also widens its bookings' integer columns to 64 bits, once per
 // run, after they were narrowed to the earlier version's 32. What the
 // program needs beyond the generated tables (its other tables, still empty, its version and the
@@ -32,6 +33,7 @@
 #include "app/GlTable.h"
 #include "db/IndexedColumns.h"
 #include "db/KxDataSet.h"
+#include "db/SearchIndexes.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
 #include "main/DBVersion.h"
@@ -164,28 +166,53 @@ public:
         closeConnections();
     }
 
-    // On a server: the kept agency as the earlier version left it, in place: its version, and
-    // without the indexes this version's index step adds (of the chart's load, of the start's
-    // checks, of the company choices). The start after it builds them again.
+    // On a server: the kept agency as the earlier version left it, in place: its version, none
+    // of the indexes this version's index step makes (every one the step holds on a column of the
+    // program's tables, and those of the expressions it adds), and neither the recalculation for
+    // 1.0.9.0 nor the check of VAT rates run yet. The start after it does all of that again.
     void takeBackToLastVersionOnServer()
     {
         const std::unique_ptr<KxSQL> sql = connect();
-        const QStringList held = indexNames(*sql);
         const DBAdapter &dictionary = DBAdapter::getInstance();
+        int dropped = 0;
+        const auto drop = [&](const QStringList &statements) {
+            for (const QString &statement : statements)
+                dropped += sql->Execute(statement) ? 1 : 0;
+        };
+        for (DBTable table = 0; table < DBTables::Count; ++table) {
+            const QString name = dictionary.getTableName(table);
+            for (const auto &[key, field] : dictionary.getTableFields(table))
+                drop(SearchIndexes::releasing(*sql, dictionary, name, field.column));
+        }
+        const QStringList held = indexNames(*sql);
         const QString bookings = dictionary.getTableName(DBTables::AS);
         const QString invoices = dictionary.getTableName(DBTables::OI);
-        const QList<std::tuple<QString, QString, bool>> added{
-            {bookings, QStringLiteral("_rentobject_end_date"), false}, {bookings, QStringLiteral("_stay_length"), true},
-            {bookings, QStringLiteral("_other_rate_arrival"), true},   {bookings, QStringLiteral("_imported_invoice"), true},
-            {bookings, QStringLiteral("_company_id"), true},           {invoices, QStringLiteral("_company_id"), true}};
-        for (const auto &[table, suffix, ofExpression] : added) {
+        const QList<std::tuple<QString, QString, bool>> expressions{
+            {bookings, QStringLiteral("_stay_length"), true},
+            {bookings, QStringLiteral("_other_rate_arrival"), true},
+            {bookings, QStringLiteral("_imported_invoice"), true},
+            {bookings, QStringLiteral("_company_id"), true},
+            {invoices, QStringLiteral("_company_id"), true}};
+        for (const auto &[table, suffix, ofExpression] : expressions) {
             const QString index = table + suffix;
-            if (!held.contains(index.toLower()))
-                continue;
-            for (const QString &statement : sql->dialect().dropIndexStatements(index, table, ofExpression))
-                sql->Execute(statement);
+            if (held.contains(index.toLower()))
+                drop(sql->dialect().dropIndexStatements(index, table, ofExpression));
         }
         GlTable::write(*sql, GlKeys::DBVersion, LastVersion);
+        GlTable::write(*sql, GlKeys::RecalculationFor1090Done, QString());
+        GlTable::write(*sql, GlKeys::NoWrongNet19Check, QString());
+        std::cout << m_variant.name() << ": the earlier version's database: " << dropped
+                  << " statements took back the index step's indexes; the recalculation for 1.0.9.0 and the check of "
+                     "VAT rates are still to run\n";
+    }
+
+    // On a server: the checks that run once at the first start after the upgrade done, as the
+    // program keeps them after it.
+    void markOnceChecksRunOnServer()
+    {
+        const std::unique_ptr<KxSQL> sql = connect();
+        GlTable::write(*sql, GlKeys::RecalculationFor1090Done, QStringLiteral("1"));
+        GlTable::write(*sql, GlKeys::NoWrongNet19Check, QStringLiteral("1"));
     }
 
     // On MariaDB: the bookings' integer columns stored in 32 bits, as the earlier version made
@@ -442,6 +469,13 @@ public:
         else
             m_agency.restoreLastVersion();
     }
+    // The agency as its first start after the upgrade left it, where the start's checks that run
+    // once found bookings to show the user and so kept their flags unset.
+    void prepareLaterStarts()
+    {
+        if (BenchEngine::onServer())
+            m_agency.markOnceChecksRunOnServer();
+    }
     void narrowBookingIntegers() { m_agency.narrowBookingIntegers(); }
 
     ProcessStart start() const { return startProcess(m_folder.path()); }
@@ -495,6 +529,7 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
     StartUpBench &bench = theBenches.of(variant);
     // A start the benchmark does not time leaves the agency as the program keeps it: every index
     // built, every check that runs once done.
+    bench.prepareLaterStarts();
     const ProcessStart untimed = bench.start();
     if (!untimed.built) {
         state.SkipWithError("the start before the timed ones did not end its build");
