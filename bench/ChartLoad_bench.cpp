@@ -168,6 +168,8 @@ public:
 
     BelegungsPlanModel &model() { return *m_model; }
     const QImage &picture() const { return m_renderer.memBitmap(); }
+    // What the last paint drew of the picture over its kept base: its overlays' region.
+    const QRegion &paintedArea() const { return m_renderer.overlayArea(); }
     WorkstationSettings &settings() { return m_settings; }
     int lockCount() const { return static_cast<int>(m_model->lockOutlines().size()); }
 
@@ -308,11 +310,15 @@ void chartLoadLongBlock(benchmark::State &state)
                    {{WithoutBlockName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }}});
 }
 
-// The chart's paint from its pictures, against one chart-sized drawImage in turns.
+// The chart's paint from its pictures, against drawing what it paints, the region its overlays
+// cover from its finished picture, in turns.
 void measurePaint(benchmark::State &state, const char *name)
 {
     Agency &chart = agency();
-    PlainDrawImage plain(Width, Height);
+    chart.paint();
+    PlainDrawImage plain(chart.picture(), chart.paintedArea());
+    if (plain.pixels() == 0)
+        state.SkipWithError("the paint drew nothing over the chart's base picture");
     measurePaired(state, {PlainPaintName, [&] { plain.draw(); }},
                   {name, [&] {
                        chart.paint();

@@ -1,8 +1,8 @@
 // The full redraw of the occupancy chart with 200 rental objects over 90 days (2058 x 4080
 // pixels, 20-pixel cells), on the same days and after a scroll by one day (back and forth, so that
-// the grid and the headers are drawn anew each time), against drawing one picture of that size
-// onto another with QPainter, each in turns with it; prints the chart's costs as multiples of the
-// plain one.
+// the grid and the headers are drawn anew each time), against drawing the chart's picture onto
+// another of its size with QPainter, each in turns with it; prints the chart's costs as multiples
+// of the plain one.
 #include "BenchRatio.h"
 #include "OneGroupApps.h"
 #include "PlainDrawImage.h"
@@ -42,8 +42,8 @@ void measureRedraw(benchmark::State &state, const char *name, int step)
     clock.setCivilSeconds(civilSecondsOf(QDate(2026, 3, 27), QTime(12, 0)));
     BelegungsPlanModel model(settings, apps, nullptr, clock);
     BelegungsPlanRenderer renderer;
-    PlainDrawImage plain(Width, Height);
     renderer.rePaint(model, Width, Height, 0, 0);
+    PlainDrawImage plain(renderer.memBitmap(), renderer.memBitmap().rect());
     int days = step;
     measurePaired(state, {PlainName, [&] { plain.draw(); }},
                   {name, [&] {

@@ -30,6 +30,9 @@ public:
 
     const QImage &memBitmap() const { return m_overlaid ? m_memBitmap : m_gridBitmap; }
     const QImage &gridBitmap() const { return m_gridBitmap; }
+    // Where the last cycle drew overlays onto the copy of the base picture: all it painted of
+    // memBitmap unless it redrew the base.
+    const QRegion &overlayArea() const { return m_overlayArea; }
     const ChartColors &colors() const { return m_colors; }
 
     // The cell pictures (loadBPlanImages, clearBPlanImages).
