@@ -414,8 +414,8 @@ int main(int argc, char **argv)
     reporter.printRatio(PlainLoadName, ChartLoadName, 1.3);
     reporter.printRatio(FloorLoadName, ChartLoadName, 1.5);
     reporter.printRatioOf(LongBlockLoadName, WithoutBlockName, WithBlockName, 1.2);
-    reporter.printRatio(PlainPaintName, ChartPaintName, 2.0);
-    reporter.printRatio(PlainPaintName, OutlinedPaintName, 2.0);
+    reporter.printRatio(PlainPaintName, ChartPaintName, 1.5);
+    reporter.printRatio(PlainPaintName, OutlinedPaintName, 1.5);
     reporter.printRatio(PlainPaintName, PointerMoveName, 0);
     reporter.printRatio(PlainFreeChecksName, ChartFreeChecksName, 1.5);
     reporter.printRatio(PlainDueName, ChartDueName, 1.5);
