@@ -4,7 +4,6 @@
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 // A suite whose cases share a MariaDB server of their own, started once with the options an
@@ -12,8 +11,12 @@
 // fresh database of it in `db`; while the case runs, BRELVO_TEST_MYSQL names that server.
 template <typename Options> class OwnMariaDbSuite : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<RestartableServer>(TestDatabase::MySQL, Options::list()); }
-    static void TearDownTestSuite() { server.reset(); }
+    static void SetUpTestSuite() { server = &suiteServer(TestDatabase::MySQL, Options::list()); }
+    static void TearDownTestSuite()
+    {
+        server = nullptr;
+        endSuiteServers();
+    }
 
     void SetUp() override
     {
@@ -41,7 +44,7 @@ protected:
             qunsetenv(server->addressVariable().constData());
     }
 
-    static inline std::unique_ptr<RestartableServer> server;
+    static inline RestartableServer *server = nullptr;
     std::unique_ptr<TestDatabase> db;
 
 private:

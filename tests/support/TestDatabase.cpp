@@ -216,6 +216,23 @@ std::map<QString, std::unique_ptr<RestartableServer>> &serversWithOptions()
     return servers;
 }
 
+} // namespace
+
+RestartableServer &suiteServer(const QString &engine, const QStringList &options)
+{
+    std::unique_ptr<RestartableServer> &server = serversWithOptions()[options.join(u' ')];
+    if (!server)
+        server = std::make_unique<RestartableServer>(engine, options);
+    return *server;
+}
+
+void endSuiteServers()
+{
+    serversWithOptions().clear();
+}
+
+namespace {
+
 // A fresh database of the engine, on a server of the suite's own where options follow it.
 std::unique_ptr<TestDatabase> engineDatabase(const QString &parameter, QString &unavailable)
 {
@@ -223,15 +240,13 @@ std::unique_ptr<TestDatabase> engineDatabase(const QString &parameter, QString &
     const QString engine = options.takeFirst();
     if (options.isEmpty())
         return std::make_unique<TestDatabase>(engine);
-    std::unique_ptr<RestartableServer> &server = serversWithOptions()[options.join(u' ')];
-    if (!server)
-        server = std::make_unique<RestartableServer>(engine, options);
-    unavailable = server->unavailableReason();
+    const RestartableServer &server = suiteServer(engine, options);
+    unavailable = server.unavailableReason();
     if (!unavailable.isEmpty())
         return nullptr;
-    const QByteArray variable = server->addressVariable();
+    const QByteArray variable = server.addressVariable();
     const QByteArray before = qgetenv(variable.constData());
-    qputenv(variable.constData(), server->address().toUtf8());
+    qputenv(variable.constData(), server.address().toUtf8());
     auto database = std::make_unique<TestDatabase>(engine);
     qputenv(variable.constData(), before);
     return database;
@@ -241,7 +256,7 @@ std::unique_ptr<TestDatabase> engineDatabase(const QString &parameter, QString &
 
 void EngineTest::TearDownTestSuite()
 {
-    serversWithOptions().clear();
+    endSuiteServers();
 }
 
 void EngineTest::SetUp()

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class RestartableServer;
 class SqlDialect;
 
 // A fresh, empty database of one engine for one test, removed again when the object dies.
@@ -65,6 +66,11 @@ private:
     bool m_kept = false;
     std::unique_ptr<QTemporaryDir> m_sqliteFolder;
 };
+
+// The server of the engine the running suite's cases share, started with the options at its first
+// use; endSuiteServers stops every such server.
+RestartableServer &suiteServer(const QString &engine, const QStringList &options);
+void endSuiteServers();
 
 // Parameterised by engine: SetUp provides a fresh database in `db`, skipping (or, when
 // engines are required, failing) where the engine is not configured. Server options after the
