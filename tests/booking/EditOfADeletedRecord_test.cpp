@@ -75,6 +75,19 @@ protected:
         insertRow(DBTables::RO, {{"N:ID", "7"}, {"PRICECLASSES", classes.RawText()}});
     }
 
+    // An edit in the tourist tax's module, of its table's row alone: the press acts on the module.
+    DeletedRecordEdit touristTaxEdit(const char *edit, DBTable table, int id,
+                                     std::function<void(TKurtaxenmodul &frame)> press)
+    {
+        return {edit, table, id, {table}, [this, press](const DeletedRecordEdit::Confirm &confirm) {
+                    TSystemMainForm host;
+                    auto *frame = new TKurtaxenmodul(&host, TouristTaxServices{*mainSql, *globals, ids});
+                    host.setFrame(frame);
+                    frame->reload();
+                    confirm(host, [&] { press(*frame); });
+                }};
+    }
+
     ManualClock clock;
     FakeMasterDataDialogs editors;
     WorkstationSettings settings;
@@ -206,49 +219,21 @@ TEST_P(EditOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogStaysOpen)
                  click(*frame, "Button4");
              });
          }},
-        {"Kurtaxengruppe umbenennen",
-         DBTables::TG,
-         5,
-         {DBTables::TG},
-         [&](const Confirm &confirm) {
-             TSystemMainForm host;
-             auto *frame = new TKurtaxenmodul(&host, TouristTaxServices{*mainSql, *globals, ids});
-             host.setFrame(frame);
-             frame->reload();
-             confirm(host, [&] {
-                 dialogs.scriptText("Nordsee");
-                 click(*frame, "Button2");
-             });
-         }},
-        {"Kursaison umbenennen",
-         DBTables::TS,
-         8,
-         {DBTables::TS},
-         [&](const Confirm &confirm) {
-             TSystemMainForm host;
-             auto *frame = new TKurtaxenmodul(&host, TouristTaxServices{*mainSql, *globals, ids});
-             host.setFrame(frame);
-             frame->reload();
-             confirm(host, [&] {
-                 dialogs.scriptText("Sommer");
-                 click(*frame, "Button5");
-             });
-         }},
-        {"Kurtaxenpreise",
-         DBTables::TS,
-         8,
-         {DBTables::TS},
-         [&](const Confirm &confirm) {
-             TSystemMainForm host;
-             auto *frame = new TKurtaxenmodul(&host, TouristTaxServices{*mainSql, *globals, ids});
-             host.setFrame(frame);
-             frame->reload();
-             confirm(host, [&] {
-                 frame->findChild<StringGrid *>("TaxPersons")->setCell(1, 1, "2,50");
-                 // Turning to the next year stores the prices shown.
-                 click(*frame, "SpeedButton2");
-             });
-         }},
+        touristTaxEdit("Kurtaxengruppe umbenennen", DBTables::TG, 5,
+                       [&](TKurtaxenmodul &frame) {
+                           dialogs.scriptText("Nordsee");
+                           click(frame, "Button2");
+                       }),
+        touristTaxEdit("Kursaison umbenennen", DBTables::TS, 8,
+                       [&](TKurtaxenmodul &frame) {
+                           dialogs.scriptText("Sommer");
+                           click(frame, "Button5");
+                       }),
+        touristTaxEdit("Kurtaxenpreise", DBTables::TS, 8, [&](TKurtaxenmodul &frame) {
+            frame.findChild<StringGrid *>("TaxPersons")->setCell(1, 1, "2,50");
+            // Turning to the next year stores the prices shown.
+            click(frame, "SpeedButton2");
+        }),
     };
     expectEachToldNotWrittenAndOpen(watch([this] { insertRows(); }), edits);
 }
