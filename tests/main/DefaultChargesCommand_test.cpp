@@ -2,13 +2,13 @@
 
 #include "app/AppGlobals.h"
 #include "app/GlTable.h"
-#include "db/SqliteDialect.h"
 #include "dialogs/SystemMainForm.h"
 #include "main/WorkstationCutOff.h"
 #include "masterdata/GlobalAddchargeDiscount.h"
 #include "platform/ModalRunner.h"
 #include "support/DatabaseOutage.h"
 #include "support/MainConnectionTest.h"
+#include "support/ShortBusyWait.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/WidgetPictures.h"
 #include "widgets/XPWizardHeader.h"
@@ -21,23 +21,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Another workstation's write outlasts the wait of the program's connection at once.
-class ShortBusyWait {
-public:
-    explicit ShortBusyWait(KxSQL &program)
-    {
-        SqliteDialect::setBusyWait(300ms);
-        // The connection opens again with the short wait.
-        program.SetConnectionActive(false);
-    }
-    ~ShortBusyWait() { SqliteDialect::setBusyWait(m_before); }
-    ShortBusyWait(const ShortBusyWait &) = delete;
-    ShortBusyWait &operator=(const ShortBusyWait &) = delete;
-
-private:
-    std::chrono::milliseconds m_before = SqliteDialect::busyWait();
-};
 
 const QString Unit = QString(QChar(0x1F));
 const QString Group = QString(QChar(0x1D));

@@ -2,7 +2,6 @@
 #include "app/GlKeys.h"
 #include "app/MenuRegistry.h"
 #include "db/Minidb.h"
-#include "db/SqliteDialect.h"
 #include "main/PersonTypeCommand.h"
 #include "main/WorkstationCutOff.h"
 #include "masterdata/GlobaleGaeste.h"
@@ -10,6 +9,7 @@
 #include "platform/ModalRunner.h"
 #include "support/DatabaseOutage.h"
 #include "support/MainConnectionTest.h"
+#include "support/ShortBusyWait.h"
 #include "widgets/CheckStringGrid.h"
 #include "widgets/ModalResult.h"
 
@@ -20,23 +20,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Another workstation's write outlasts the wait of the program's connection at once.
-class ShortBusyWait {
-public:
-    explicit ShortBusyWait(KxSQL &program)
-    {
-        SqliteDialect::setBusyWait(300ms);
-        // The connection opens again with the short wait.
-        program.SetConnectionActive(false);
-    }
-    ~ShortBusyWait() { SqliteDialect::setBusyWait(m_before); }
-    ShortBusyWait(const ShortBusyWait &) = delete;
-    ShortBusyWait &operator=(const ShortBusyWait &) = delete;
-
-private:
-    std::chrono::milliseconds m_before = SqliteDialect::busyWait();
-};
 
 // The person types edited in the real dialog through the main window's command, on each engine.
 class GlobaleGaesteCommand : public MainConnectionTest {
