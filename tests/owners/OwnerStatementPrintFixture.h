@@ -113,6 +113,14 @@ protected:
                                           program.path()};
         OwnerStatementPrint(services, options, SearchFields).run(bookings);
     }
+    // The print with a wizard of the test's own.
+    void runWithWizard(const OwnerPrintOptions &options, const QStringList &bookings,
+                       const std::function<void(const QString &file, const DTAFileHandover &handover)> &wizard)
+    {
+        const OwnerPrintServices services{*mainSql,  counters,  companies, clock,
+                                          converter, documents, wizard,    program.path()};
+        OwnerStatementPrint(services, options, SearchFields).run(bookings);
+    }
     // The same print at another workstation, on its own connection and program folder, whose
     // wizard writes its bank file into its own folder at once.
     void runElsewhere(KxSQL &sql, const QString &folder, const OwnerPrintOptions &options, const QStringList &bookings)

@@ -199,29 +199,21 @@ TEST_P(OwnerTransferRace, TheWizardWhoseStatementsWentElsewhereEndsWithOneMessag
     std::unique_ptr<KxSQL> other = connect(otherErrors);
     bool ended = false;
     bool wrote = true;
-    const OwnerPrintServices services{*mainSql,
-                                      counters,
-                                      companies,
-                                      clock,
-                                      converter,
-                                      documents,
-                                      [&](const QString &file, const DTAFileHandover &handover) {
-                                          TDTAZalvexDlg wizard(nullptr, file, {"brelvo"});
-                                          wizard.setPrevEnabled(false);
-                                          wizard.setFileHandover(handover);
-                                          wizard.show();
-                                          wizard.findChild<QCheckBox *>("cbPrint")->setChecked(false);
-                                          wizard.findChild<QLineEdit *>("edDTACreateDrive")->setText(bankFolder());
-                                          wizardOpenUntil(QTime(9, 7));
-                                          ASSERT_TRUE(other->Execute("UPDATE oi SET dta = '1'"));
-                                          wizard.findChild<QPushButton *>("btnNext")->click();
-                                          // The dialog closes once the click has been handled.
-                                          QCoreApplication::processEvents();
-                                          ended = !wizard.isVisible() && wizard.modalResult() == ModalResult::Cancel;
-                                          wrote = wizard.wroteDTAFile();
-                                      },
-                                      program.path()};
-    OwnerStatementPrint(services, dtaOptions(), SearchFields).run({"1", "3"});
+    runWithWizard(dtaOptions(), {"1", "3"}, [&](const QString &file, const DTAFileHandover &handover) {
+        TDTAZalvexDlg wizard(nullptr, file, {"brelvo"});
+        wizard.setPrevEnabled(false);
+        wizard.setFileHandover(handover);
+        wizard.show();
+        wizard.findChild<QCheckBox *>("cbPrint")->setChecked(false);
+        wizard.findChild<QLineEdit *>("edDTACreateDrive")->setText(bankFolder());
+        wizardOpenUntil(QTime(9, 7));
+        ASSERT_TRUE(other->Execute("UPDATE oi SET dta = '1'"));
+        wizard.findChild<QPushButton *>("btnNext")->click();
+        // The dialog closes once the click has been handled.
+        QCoreApplication::processEvents();
+        ended = !wizard.isVisible() && wizard.modalResult() == ModalResult::Cancel;
+        wrote = wizard.wroteDTAFile();
+    });
 
     EXPECT_TRUE(ended);
     EXPECT_FALSE(wrote);
@@ -243,28 +235,19 @@ TEST_P(OwnerTransferRace, ARefusedMarkingEndsAtTheCommandsEdge)
         atEdge = refusal ? refusal->where() : QStringLiteral("not a refusal");
     });
     const auto restore = qScopeGuard([&] { CommandEdge::setTeller(outer); });
-    const OwnerPrintServices services{*mainSql,
-                                      counters,
-                                      companies,
-                                      clock,
-                                      converter,
-                                      documents,
-                                      [&](const QString &file, const DTAFileHandover &handover) {
-                                          TDTAZalvexDlg wizard(nullptr, file, {"brelvo"});
-                                          wizard.setPrevEnabled(false);
-                                          wizard.setFileHandover(handover);
-                                          wizard.findChild<QCheckBox *>("cbPrint")->setChecked(false);
-                                          wizard.findChild<QLineEdit *>("edDTACreateDrive")->setText(bankFolder());
-                                          mainSql->OnUpdateComplete = [](KxSQL *sql, const QString &statement) {
-                                              if (statement.contains(QStringLiteral("dta"), Qt::CaseInsensitive))
-                                                  sql->Execute(
-                                                      QStringLiteral("UPDATE no_such_table SET no_such_column = 1"));
-                                          };
-                                          wizard.findChild<QPushButton *>("btnNext")->click();
-                                          mainSql->OnUpdateComplete = nullptr;
-                                      },
-                                      program.path()};
-    OwnerStatementPrint(services, dtaOptions(), SearchFields).run({"1"});
+    runWithWizard(dtaOptions(), {"1"}, [&](const QString &file, const DTAFileHandover &handover) {
+        TDTAZalvexDlg wizard(nullptr, file, {"brelvo"});
+        wizard.setPrevEnabled(false);
+        wizard.setFileHandover(handover);
+        wizard.findChild<QCheckBox *>("cbPrint")->setChecked(false);
+        wizard.findChild<QLineEdit *>("edDTACreateDrive")->setText(bankFolder());
+        mainSql->OnUpdateComplete = [](KxSQL *sql, const QString &statement) {
+            if (statement.contains(QStringLiteral("dta"), Qt::CaseInsensitive))
+                sql->Execute(QStringLiteral("UPDATE no_such_table SET no_such_column = 1"));
+        };
+        wizard.findChild<QPushButton *>("btnNext")->click();
+        mainSql->OnUpdateComplete = nullptr;
+    });
     mainErrors.clear();
 
     ASSERT_TRUE(atEdge);
