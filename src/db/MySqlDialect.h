@@ -25,14 +25,13 @@ public:
     // The table's lock is waited for a second at a time; the session's own wait (a day) stays
     // for its schema changes, which wait for their table as a whole.
     QString writeWaitingInPieces(const QString &statement) const override;
-    // innodb_rollback_on_timeout, which only the server's start sets, wait_timeout, and the
-    // version, which tells a MariaDB server from a MySQL one.
+    // innodb_rollback_on_timeout, which only the server's start sets, wait_timeout, the version,
+    // which tells a MariaDB server from a MySQL one, and max_allowed_packet.
     QString serverTermsQuery() const override
     {
-        return QStringLiteral("SELECT @@innodb_rollback_on_timeout, @@wait_timeout, @@version");
+        return QStringLiteral("SELECT @@innodb_rollback_on_timeout, @@wait_timeout, @@version, @@max_allowed_packet");
     }
 
-    QString packetLimitQuery() const override { return QStringLiteral("SELECT @@max_allowed_packet"); }
     // The text columns of a database or table made otherwise keep the character set they were
     // made with; the server replaces a character they lack with "?", without a failure in the
     // program's mode without STRICT, and says so in a warning (MySqlCharacterSets.cpp).

@@ -98,7 +98,8 @@ public:
     // A query run once on every new session for what its server sets and the session cannot: its
     // row holds whether a piece of the wait for another connection's row ends the whole
     // transaction, not the statement alone, and the seconds after which the server closes a
-    // connection left idle, and then the server's version. Empty where neither happens.
+    // connection left idle, then the server's version and the largest statement it takes in bytes.
+    // Empty where none of these matters.
     virtual QString serverTermsQuery() const { return {}; }
     // How another thread cancels the statement the open connection runs, where the server's wait
     // for another connection's row does not end in pieces by itself; none elsewhere.
@@ -280,9 +281,6 @@ public:
     // Gives the table's columns of the fields the types the schema gives them, keeping their values.
     virtual QString changeColumnTypesStatement(const QString &table, const QList<DBField> &fields) const;
 
-    // A query whose one value is the most bytes a statement may have on the server, which closes the
-    // connection on a larger one; empty where the engine has no such limit.
-    virtual QString packetLimitQuery() const { return {}; }
     // A query whose result holds one row per part of the connected database that keeps its texts
     // in another character set than the program's tables name: DatabaseKind or TableKind first,
     // then its name and the character set. Empty where the engine keeps every text whole.

@@ -125,7 +125,7 @@ void SqlSession::close()
     }
     m_serverSocket = -1;
     m_serverSessionId.clear();
-    m_packetLimit.reset();
+    m_packetLimit = 0;
     m_watchdog.watch(-1, {});
     m_rowLockWatch.watch({});
 }
@@ -260,27 +260,17 @@ void SqlSession::refuseOverPacketLimit(const QString &statement, qsizetype value
     // No server takes less than a kilobyte; a statement below it is not measured.
     constexpr qsizetype LeastLimit = 1024;
     constexpr qsizetype MostBytesPerCharacter = 3;
-    if (std::max(statement.size() * MostBytesPerCharacter, valueBytes) < LeastLimit)
-        return;
-    const QString limitQuery = m_dialect->packetLimitQuery();
-    if (limitQuery.isEmpty())
+    if (m_packetLimit <= 0 || std::max(statement.size() * MostBytesPerCharacter, valueBytes) < LeastLimit)
         return;
     // A prepared statement's values go to the server in a packet of their own.
     const qsizetype bytes = std::max(statement.toUtf8().size(), valueBytes);
-    if (bytes < LeastLimit)
-        return;
-    if (!m_packetLimit) {
-        // Read once a connection, and only where a statement may reach it.
-        QSqlQuery limit(m_database);
-        m_packetLimit = limit.exec(limitQuery) && limit.next() ? limit.value(0).toLongLong() : 0;
-    }
     // The server's packet holds the statement after a byte that names the command.
-    if (*m_packetLimit <= 0 || bytes < *m_packetLimit)
+    if (bytes < LeastLimit || bytes < m_packetLimit)
         return;
     const QString message = QStringLiteral("The statement of %1 bytes is larger than the server's max_allowed_packet "
                                            "of %2 bytes")
                                 .arg(bytes)
-                                .arg(*m_packetLimit);
+                                .arg(m_packetLimit);
     fail(QSqlError(message, QString(), QSqlError::StatementError), statement, SqlFailureKind::TooLarge);
 }
 
@@ -659,6 +649,7 @@ void SqlSession::readServerTerms()
     m_idleLimit = std::chrono::seconds(query.value(1).toLongLong());
     // The statement form that waits in pieces is MariaDB's own; a MySQL server waits as it does.
     m_writesWaitInPieces = query.value(2).toString().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
+    m_packetLimit = query.value(3).toLongLong();
 }
 
 void SqlSession::release()

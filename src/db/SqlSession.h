@@ -184,8 +184,8 @@ private:
     std::chrono::steady_clock::time_point m_connectedAt;
     // A connection cut at the answer limit whose statement the server has not confirmed ended.
     std::optional<CutStatementStop::Cut> m_unendedCut;
-    // The server's limit of a statement's bytes, once read on the open connection; 0 for none.
-    std::optional<qint64> m_packetLimit;
+    // The server's limit of a statement's bytes, read with its other terms at connect; 0 for none.
+    qint64 m_packetLimit = 0;
     // Whether the last connection was lost, until one is made again.
     bool m_connectionLost = false;
     // The database's returns the program had seen when the connection was last looked at.
