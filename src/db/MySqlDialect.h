@@ -113,9 +113,9 @@ public:
     }
     // An index's statement waits for every transaction that read its table, at its start and at
     // its end, and meanwhile every other connection's reads of the table wait behind it: it gives
-    // up within seconds, and the next start builds that index.
-    QStringList indexBuildBesideStatements() const override
+    // up at the held limit, and the next start builds that index.
+    QStringList indexBuildBesideStatements(std::chrono::seconds heldLimit) const override
     {
-        return {QStringLiteral("SET SESSION lock_wait_timeout = 2")};
+        return {QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(qMax<qint64>(1, heldLimit.count()))};
     }
 };

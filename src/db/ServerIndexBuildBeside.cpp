@@ -21,9 +21,7 @@ using std::chrono::steady_clock;
 // How often a pause looks whether the build is to end, and an end whether the statement in hand
 // has stopped.
 constexpr milliseconds WaitStep{10};
-// How long an index waits for other transactions' writes before it is left to the next start, and
-// how often it looks whether they have ended.
-constexpr milliseconds HeldLimit{2000};
+// How often an index that waits for other transactions' writes looks whether they have ended.
 constexpr milliseconds HeldStep{100};
 // How long an end waits for the server to stop the statement in hand before it leaves the
 // statement to the server: a server that does not answer must not keep the program from ending.
@@ -31,6 +29,8 @@ constexpr milliseconds StopGrace{3000};
 
 milliseconds pauseBeforeEachIndex{0};
 milliseconds holdTableBeforeEachIndex{0};
+// How long an index waits for other transactions on its table before it is left to the next start.
+milliseconds heldLimit{2000};
 
 // The build tells its refusals itself, and a stopped statement is no refusal.
 void answerSilently(KxSQL &sql)
@@ -59,6 +59,11 @@ void ServerIndexBuildBeside::setPauseBeforeEach(milliseconds pause)
 void ServerIndexBuildBeside::setHoldTableBeforeEach(milliseconds hold)
 {
     holdTableBeforeEachIndex = hold;
+}
+
+void ServerIndexBuildBeside::setHeldLimit(milliseconds limit)
+{
+    heldLimit = limit;
 }
 
 void ServerIndexBuildBeside::build()
@@ -130,7 +135,7 @@ void ServerIndexBuildBeside::setUpSession(Failures &failures)
     std::optional<KxSqlError> refusal;
     m_building->OnError = [&refusal](KxSQL *, const KxSqlError &error, const QString &) { refusal = error; };
     const auto silent = qScopeGuard([this] { answerSilently(*m_building); });
-    for (const QString &statement : m_building->dialect().indexBuildBesideStatements()) {
+    for (const QString &statement : m_building->dialect().indexBuildBesideStatements(std::chrono::duration_cast<std::chrono::seconds>(heldLimit))) {
         refusal.reset();
         if (!m_building->Execute(statement))
             failures << SearchIndexes::Failure{QString(), QString(), statement, refusal ? refusal->message() : QString(),
@@ -169,7 +174,7 @@ void ServerIndexBuildBeside::holdTableBeforeEach(const SearchIndexes::Index &ind
 bool ServerIndexBuildBeside::otherWritesEnded(const QString &table)
 {
     QStringList awaited = openWrites(table);
-    const auto until = steady_clock::now() + HeldLimit;
+    const auto until = steady_clock::now() + heldLimit;
     while (!awaited.isEmpty()) {
         if (m_stopping || steady_clock::now() >= until)
             return false;

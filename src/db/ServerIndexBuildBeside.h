@@ -39,6 +39,9 @@ public:
     // changed in a transaction of its own for the given time, as an engine that holds the table's
     // writes while it builds holds them for a large table's index; a stop cuts it short.
     static void setHoldTableBeforeEach(std::chrono::milliseconds hold);
+    // Tests: how long an index waits for other transactions on its table, so that a test can act
+    // on the build while it waits.
+    static void setHeldLimit(std::chrono::milliseconds limit);
 
 private:
     void build() override;

@@ -257,8 +257,9 @@ public:
     // connection stops that connection's statement in hand with; empty where the engine has none.
     virtual QString connectionIdQuery() const { return {}; }
     virtual QString interruptStatement(const QString &) const { return {}; }
-    // Statements run once on a connection that builds indexes beside the user's work.
-    virtual QStringList indexBuildBesideStatements() const { return {}; }
+    // Statements run once on a connection that builds indexes beside the user's work; an index's
+    // statement that waits for other transactions gives up after the held limit.
+    virtual QStringList indexBuildBesideStatements(std::chrono::seconds) const { return {}; }
     // Whether the other connections' writes to a table wait while an index of it is built beside.
     virtual bool indexBuildHoldsWrites() const { return false; }
     // A query whose rows name the other connections' transactions that wrote rows of the table and

@@ -53,6 +53,7 @@ protected:
     {
         harness.reset();
         ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+        ServerIndexBuildBeside::setHeldLimit(2s);
         IndexStepBeside::setLargeFrom(IndexStepBeside::DefaultLargeFrom);
         ProgramWindowOnEngine::TearDown();
     }
@@ -156,7 +157,7 @@ protected:
                     id = watcher.getDataSet().field(0).asString();
                 return !id.isEmpty();
             },
-            10000);
+            30000);
         return id;
     }
 
@@ -338,6 +339,9 @@ TEST_P(IndexStepBesideOnServer, ABuildWhoseConnectionTheServerEndedLeavesTheRest
     KxSQL otherWorkstation;
     holdOwnerStatements(otherWorkstation);
     ServerIndexBuildBeside::setPauseBeforeEach(100ms);
+    // The last index waits until the server ends its connection, however long the test takes to
+    // find it.
+    ServerIndexBuildBeside::setHeldLimit(120s);
 
     harness->start();
     ASSERT_TRUE(harness->showStarted());
