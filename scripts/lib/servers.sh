@@ -133,10 +133,20 @@ start_test_servers() {  # state folder
   start_firebird
 }
 
+# A server that crashed during the run fails the tests that met it: its own account of the crash
+# is printed before the state folder goes, so the run tells the cause with the failures.
+report_server_crashes() {
+  local log=$SERVERS_DIR/mariadb/error.log
+  [ -f "$log" ] && grep -q -E 'got signal|Assertion' "$log" || return 0
+  echo "The MariaDB server crashed during the run; the end of its error log:" >&2
+  tail -n 60 "$log" >&2
+}
+
 # Runs under "set -e" too (an exit trap of a script that has it): a kill of a process that has
 # ended already, or the wait for a server that ended on a signal, must not end the clean-up before
 # the other server is stopped.
 stop_test_servers() {
+  [ -z "$SERVERS_DIR" ] || report_server_crashes || true
   if [ -n "$FB_PID" ]; then
     kill -TERM "$FB_PID" 2>/dev/null || true
     for _ in $(seq 100); do kill -0 "$FB_PID" 2>/dev/null || break; sleep 0.1; done
