@@ -25,6 +25,8 @@
 #include <QTest>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 // A fresh installation in a folder of its own, started as the program starts, with every splash
 // step, dialog and modal window recorded. Dialogs are answered from a script, else as by their
 // close box.
@@ -161,13 +163,20 @@ public:
 
     // Shows the started main window at a size the offscreen screen holds, as the user works with
     // it; false when it did not start or did not show.
-    bool showStarted()
+    // A start that failed names what it told the user, and the full text of its last message.
+    testing::AssertionResult showStarted()
     {
-        if (!mainForm || mainForm->startUpOk() != 1)
-            return false;
+        if (!mainForm || mainForm->startUpOk() != 1) {
+            const QString last = dialogs.requests().isEmpty() ? QString() : dialogs.requests().last().text;
+            return testing::AssertionFailure() << "the start failed; told: "
+                                               << shownDialogs().join(QStringLiteral(" | ")).toStdString()
+                                               << "; last text: " << last.toStdString();
+        }
         mainForm->resize(1000, 640);
         mainForm->show();
-        return QTest::qWaitForWindowExposed(mainForm.get());
+        if (!QTest::qWaitForWindowExposed(mainForm.get()))
+            return testing::AssertionFailure() << "the main window was never exposed";
+        return testing::AssertionSuccess();
     }
 
     // One guest, rental object and owner row, so that the editing commands are not refused.
