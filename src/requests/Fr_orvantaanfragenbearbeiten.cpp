@@ -5,7 +5,9 @@
 #include "app/AppConstants.h"
 #include "booking/Fo_buchen.h"
 #include "db/DBAdapter.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/SystemMainForm.h"
 #include "net/NetControl.h"
@@ -393,11 +395,13 @@ void TOrvantaAnfragenFrame::finishRequest(int64_t requestId)
     const QString table = dictionary.getTableName(DBTables::RE);
     const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::RE, QStringLiteral("ID")) +
                           QStringLiteral(" = ") + QString::number(requestId);
-    if (m_ui->cbBuchungLoeschen->isChecked())
-        m_services.sql->Delete(table, where);
-    else
-        m_services.sql->Update(table, dictionary.getFieldName(DBTables::RE, QStringLiteral("PROCESSED")),
-                               QStringLiteral("1"), where);
+    KxSQL &sql = *m_services.sql;
+    updateRecord(sql, DBTables::RE, [&] {
+        if (m_ui->cbBuchungLoeschen->isChecked())
+            return sql.Delete(table, where);
+        return sql.Update(table, dictionary.getFieldName(DBTables::RE, QStringLiteral("PROCESSED")),
+                          QStringLiteral("1"), where);
+    });
     uncheckRequest(requestId);
     showRequest();
     m_services.redrawChart();
@@ -415,12 +419,34 @@ void TOrvantaAnfragenFrame::btnLoeschenClick()
 {
     const DBAdapter &dictionary = *m_services.dictionary;
     const QString id = dictionary.getFieldName(DBTables::RE, QStringLiteral("ID"));
+    QStringList checked;
     for (int row = 0; row < m_ui->lvAnfragen->topLevelItemCount(); ++row) {
-        if (m_ui->lvAnfragen->topLevelItem(row)->checkState(IdColumn) != Qt::Checked)
-            continue;
-        const int requestId = strictId(m_records.at(static_cast<std::size_t>(row)).ID);
-        m_services.sql->Delete(dictionary.getTableName(DBTables::RE),
-                               QStringLiteral("WHERE ") + id + QStringLiteral(" = ") + QString::number(requestId));
+        if (m_ui->lvAnfragen->topLevelItem(row)->checkState(IdColumn) == Qt::Checked)
+            checked << id + QStringLiteral(" = ") +
+                           QString::number(strictId(m_records.at(static_cast<std::size_t>(row)).ID));
     }
+    if (!checked.isEmpty())
+        deleteRequests(checked);
     loadAnfragen();
+}
+
+void TOrvantaAnfragenFrame::deleteRequests(const QStringList &conditions)
+{
+    // All checked requests go, or none: one deleted elsewhere keeps the others, told once no
+    // transaction waits on the message.
+    KxSQL &sql = *m_services.sql;
+    RecordWrite deleted = RecordWrite::Refused;
+    {
+        KxSqlTransaction transaction(sql);
+        deleted = checkRecordWrite(
+            sql,
+            [&] {
+                return sql.Delete(m_services.dictionary->getTableName(DBTables::RE),
+                                  QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" OR ")));
+            },
+            int(conditions.size()));
+        if (deleted == RecordWrite::Written)
+            transaction.commit();
+    }
+    tellRecordWrite(DBTables::RE, deleted);
 }

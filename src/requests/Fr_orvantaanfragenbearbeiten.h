@@ -50,13 +50,16 @@ public:
     bool insertBooking(int type, int guestId, int row);
     void editBooking(int guestId, int row);
     void editReservation(int guestId, int row);
-    // Marks the request processed, or deletes it with "anschließend löschen".
+    // Marks the request processed, or deletes it with "anschließend löschen"; a request deleted
+    // elsewhere meanwhile is told so.
     void finishRequest(int64_t requestId);
     // A request booked is no longer checked: when a later checked one fails, the list is not
     // loaded again, and pressing "Buchen" once more must not take it up a second time.
     void uncheckRequest(int64_t requestId);
 
 private:
+    // Deletes the requests of the conditions "id = …" (one per checked row).
+    void deleteRequests(const QStringList &conditions);
     void addColumns(const QStringList &descriptions);
     void addRow(const sAnfragen_t &record);
     void clearPanel();
