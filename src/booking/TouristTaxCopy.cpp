@@ -4,7 +4,6 @@
 #include "db/DBAdapter.h"
 #include "db/IdSource.h"
 #include "db/KxDataSet.h"
-#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "platform/CivilTime.h"
 #include "platform/StrToInt.h"
@@ -99,9 +98,13 @@ TaxOutcome TouristTaxTables::copySeasonToYear(const QString &seasonId, int targe
     const int id = m_ids.getNextId(QStringLiteral("TS"));
     if (id == -1)
         return TaxOutcome::Silent;
-    KxSqlTransaction transaction(m_sql);
-    if (predecessor)
-        setSeasonDate(predecessor->id, "END_DATE", copy.start - SecondsPerDay);
-    insertSeason(id, copy, source->groupId, &source->prices);
-    return transaction.commit() ? TaxOutcome::Done : TaxOutcome::NotStored;
+    return storedOutcome(writeRows(DBTables::TS, [&] {
+        if (predecessor) {
+            const RecordWrite shortened = setSeasonDate(predecessor->id, "END_DATE", copy.start - SecondsPerDay);
+            if (shortened != RecordWrite::Written)
+                return shortened;
+        }
+        insertSeason(id, copy, source->groupId, &source->prices);
+        return RecordWrite::Written;
+    }));
 }

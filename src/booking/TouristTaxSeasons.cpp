@@ -4,7 +4,6 @@
 #include "db/DBAdapter.h"
 #include "db/IdSource.h"
 #include "db/KxDataSet.h"
-#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/RecordUpdate.h"
 #include "platform/CivilTime.h"
@@ -45,10 +44,20 @@ QList<TaxSeasonRow> TouristTaxTables::seasonsOfYear(const QString &groupId, int 
     return rows;
 }
 
-void TouristTaxTables::setSeasonDate(const QString &seasonId, const char *key, int64_t seconds)
+TaxOutcome TouristTaxTables::storedOutcome(RecordWrite write)
 {
-    m_sql.Update(seasonTable(), QStringList{QStringLiteral("N:") + field(key)}, QStringList{QString::number(seconds)},
-                 idCondition(DBTables::TS, seasonId));
+    // A row deleted elsewhere has been told and stored nothing.
+    if (write == RecordWrite::Written)
+        return TaxOutcome::Done;
+    return write == RecordWrite::DeletedElsewhere ? TaxOutcome::Silent : TaxOutcome::NotStored;
+}
+
+RecordWrite TouristTaxTables::setSeasonDate(const QString &seasonId, const char *key, int64_t seconds)
+{
+    return checkRecordWrite(m_sql, [&] {
+        return m_sql.Update(seasonTable(), QStringList{QStringLiteral("N:") + field(key)},
+                            QStringList{QString::number(seconds)}, idCondition(DBTables::TS, seasonId));
+    });
 }
 
 void TouristTaxTables::insertSeason(int id, const TaxSeasonRow &season, const QString &groupId, const QString *prices)
@@ -92,15 +101,16 @@ TaxOutcome TouristTaxTables::addSeason(const QString &groupId, int year, const Q
     const int id = m_ids.getNextId(QStringLiteral("TS"));
     if (id == -1)
         return TaxOutcome::Silent;
-    KxSqlTransaction transaction(m_sql);
-    insertSeason(id, {QString(), name, *start, end}, groupId);
-    // The season before the new one ends on the day before it: at 00:00:00 when the new one was
-    // put in front of a later one, at 23:59:59 when it was appended at the end.
-    if (next > 0)
-        setSeasonDate(listed[next - 1].id, "END_DATE", *start - SecondsPerDay);
-    else if (next == -1 && !listed.isEmpty())
-        setSeasonDate(listed.last().id, "END_DATE", *start - 1);
-    return transaction.commit() ? TaxOutcome::Done : TaxOutcome::NotStored;
+    return storedOutcome(writeRows(DBTables::TS, [&] {
+        insertSeason(id, {QString(), name, *start, end}, groupId);
+        // The season before the new one ends on the day before it: at 00:00:00 when the new one
+        // was put in front of a later one, at 23:59:59 when it was appended at the end.
+        if (next > 0)
+            return setSeasonDate(listed[next - 1].id, "END_DATE", *start - SecondsPerDay);
+        if (next == -1 && !listed.isEmpty())
+            return setSeasonDate(listed.last().id, "END_DATE", *start - 1);
+        return RecordWrite::Written;
+    }));
 }
 
 void TouristTaxTables::renameSeason(const QString &seasonId, const QString &name)
@@ -114,13 +124,15 @@ bool TouristTaxTables::deleteSeason(const QList<TaxSeasonRow> &listed, int index
     if (index < 0 || index >= listed.size())
         return false;
     const TaxSeasonRow &deleted = listed[index];
-    KxSqlTransaction transaction(m_sql);
-    if (index == 0) {
-        if (listed.size() > 1)
-            setSeasonDate(listed[1].id, "START_DATE", civilDayStart(deleted.start));
-    } else {
-        setSeasonDate(listed[index - 1].id, "END_DATE", civilDayStart(deleted.end));
-    }
-    m_sql.Delete(seasonTable(), idCondition(DBTables::TS, deleted.id));
-    return transaction.commit();
+    return writeRows(DBTables::TS, [&] {
+               RecordWrite moved = RecordWrite::Written;
+               if (index > 0)
+                   moved = setSeasonDate(listed[index - 1].id, "END_DATE", civilDayStart(deleted.end));
+               else if (listed.size() > 1)
+                   moved = setSeasonDate(listed[1].id, "START_DATE", civilDayStart(deleted.start));
+               if (moved != RecordWrite::Written)
+                   return moved;
+               return checkRecordWrite(
+                   m_sql, [&] { return m_sql.Delete(seasonTable(), idCondition(DBTables::TS, deleted.id)); });
+           }) != RecordWrite::Refused;
 }

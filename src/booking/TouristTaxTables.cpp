@@ -72,11 +72,30 @@ void TouristTaxTables::renameGroup(const QString &groupId, const QString &name)
 
 bool TouristTaxTables::deleteGroup(const QString &groupId)
 {
-    KxSqlTransaction transaction(m_sql);
-    m_sql.Delete(table(DBTables::TG), idCondition(DBTables::TG, groupId));
-    m_sql.Delete(table(DBTables::TS),
-                 QStringLiteral("WHERE %1 = %2").arg(field(DBTables::TS, "GROUP_ID")).arg(SafeStrToInt(groupId, -1)));
-    return transaction.commit();
+    return writeRows(DBTables::TG, [&] {
+               const RecordWrite deleted = checkRecordWrite(
+                   m_sql, [&] { return m_sql.Delete(table(DBTables::TG), idCondition(DBTables::TG, groupId)); });
+               if (deleted == RecordWrite::Written)
+                   m_sql.Delete(table(DBTables::TS), QStringLiteral("WHERE %1 = %2")
+                                                         .arg(field(DBTables::TS, "GROUP_ID"))
+                                                         .arg(SafeStrToInt(groupId, -1)));
+               return deleted;
+           }) != RecordWrite::Refused;
+}
+
+RecordWrite TouristTaxTables::writeRows(DBTable told, const std::function<RecordWrite()> &change)
+{
+    // All or nothing: a row deleted elsewhere rolls back what was written before it, and is told
+    // once no transaction waits on the message.
+    RecordWrite write = RecordWrite::Refused;
+    {
+        KxSqlTransaction transaction(m_sql);
+        write = change();
+        if (write == RecordWrite::Written && !transaction.commit())
+            write = RecordWrite::Refused;
+    }
+    tellRecordWrite(told, write);
+    return write;
 }
 
 RecordWrite TouristTaxTables::assignToBooking(int bookingId, const QString &groupId)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 #include "db/DBTable.h"
 #include "db/RecordUpdate.h"
@@ -34,7 +35,8 @@ struct PersonPriceRow {
 // What an operation on the tables came to; every refusal but Silent has a message.
 enum class TaxOutcome {
     Done,
-    Silent, // cancelled, nothing to do, or no id could be drawn: nothing written, nothing shown
+    Silent, // cancelled, nothing to do, no id could be drawn, or a row deleted elsewhere (told
+            // already): nothing written, nothing more shown
     NoPersonTypes,
     NoName,
     GroupNameTaken,
@@ -58,20 +60,24 @@ public:
     QList<TaxGroupRow> groups();
     bool addGroup(const QString &name);
     void renameGroup(const QString &groupId, const QString &name);
-    // The group and its seasons of every year; false when nothing was deleted.
+    // The group and its seasons of every year; false when the database refused it. A group
+    // deleted elsewhere meanwhile has been told, and nothing was deleted.
     bool deleteGroup(const QString &groupId);
 
     // The group's seasons that start in the year, by start.
     QList<TaxSeasonRow> seasonsOfYear(const QString &groupId, int year);
     // A new season from the day and month texts in the year, fitted into the chain of the listed
-    // seasons of that year.
+    // seasons of that year. Silent, with nothing stored, when the season it shortens was deleted
+    // elsewhere meanwhile: that has been told.
     TaxOutcome addSeason(const QString &groupId, int year, const QString &name, const QString &dayText,
                          const QString &monthText, const QList<TaxSeasonRow> &listed);
     void renameSeason(const QString &seasonId, const QString &name);
-    // Deletes the listed season at the index and closes the gap it leaves; false when nothing was
-    // deleted.
+    // Deletes the listed season at the index and closes the gap it leaves; false when the database
+    // refused it. The season or its neighbour deleted elsewhere meanwhile has been told, and
+    // nothing was changed.
     bool deleteSeason(const QList<TaxSeasonRow> &listed, int index);
-    // A copy of the season, same day and month, into the target year's chain.
+    // A copy of the season, same day and month, into the target year's chain; Silent when the
+    // season it shortens was deleted elsewhere meanwhile.
     TaxOutcome copySeasonToYear(const QString &seasonId, int targetYear);
 
     // The price grid of the season: every person type counted for the tourist tax, with the
@@ -84,7 +90,9 @@ public:
 
 private:
     QString idCondition(DBTable table, const QString &id) const;
-    void setSeasonDate(const QString &seasonId, const char *key, int64_t seconds);
+    RecordWrite setSeasonDate(const QString &seasonId, const char *key, int64_t seconds);
+    RecordWrite writeRows(DBTable table, const std::function<RecordWrite()> &change);
+    static TaxOutcome storedOutcome(RecordWrite write);
     void insertSeason(int id, const TaxSeasonRow &season, const QString &groupId, const QString *prices = nullptr);
 
     KxSQL &m_sql;

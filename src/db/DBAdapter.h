@@ -131,8 +131,9 @@ public:
     // every written service is left with STATE 0. A changed service deleted elsewhere is told under
     // the one row rule and nothing is written.
     bool saveServices(TLeistungen &services, KxSQL &sql) const;
-    // Deletes the rows of the services with STATE -1; false when none was deleted.
-    bool deleteServices(const TLeistungen &services, KxSQL &sql) const;
+    // Deletes the rows of the services with STATE -1, all or none; one deleted elsewhere is told
+    // under the one row rule.
+    RecordWrite deleteServices(const TLeistungen &services, KxSQL &sql) const;
     // Replaces the list's content by the rows of table sv; of rows with equal NAME, CHUNKS and
     // COSTS the first is kept. Throws DBAdapterError for a price or rate that is no number.
     void loadServices(TLeistungen &services, KxSQL &sql) const;

@@ -226,16 +226,24 @@ bool DBAdapter::saveServices(TLeistungen &services, KxSQL &sql) const
     return true;
 }
 
-bool DBAdapter::deleteServices(const TLeistungen &services, KxSQL &sql) const
+RecordWrite DBAdapter::deleteServices(const TLeistungen &services, KxSQL &sql) const
 {
     const QString table = getTableName(DBTables::SV);
     const QString idColumn = getFieldName(DBTables::SV, QStringLiteral("ID"));
-    KxSqlTransaction transaction(sql);
-    for (int i = 0; i < services.Count(); ++i) {
-        if (services.Get(i)->STATE == -1)
-            sql.Delete(table, idCondition(idColumn, services.Get(i)->ID));
+    // A service deleted elsewhere keeps the others, told once the transaction has ended.
+    RecordWrite write = RecordWrite::Written;
+    {
+        KxSqlTransaction transaction(sql);
+        for (int i = 0; i < services.Count() && write == RecordWrite::Written; ++i) {
+            if (services.Get(i)->STATE == -1)
+                write = checkRecordWrite(sql,
+                                         [&] { return sql.Delete(table, idCondition(idColumn, services.Get(i)->ID)); });
+        }
+        if (write == RecordWrite::Written && !transaction.commit())
+            write = RecordWrite::Refused;
     }
-    return transaction.commit();
+    tellRecordWrite(DBTables::SV, write);
+    return write;
 }
 
 void DBAdapter::loadServices(TLeistungen &services, KxSQL &sql) const

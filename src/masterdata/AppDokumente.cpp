@@ -187,8 +187,8 @@ void TAppDokumente::Lschen1Click()
     QTreeWidgetItem *item = selectedRow();
     if (!item)
         return;
-    m_templates.remove(item->text(IdColumn));
-    delete item;
+    if (m_templates.remove(item->text(IdColumn)))
+        delete item;
 }
 
 void TAppDokumente::Button4Click()

@@ -99,7 +99,9 @@ std::optional<DocumentTemplate> DocumentTemplates::update(const DocumentTemplate
     return stored;
 }
 
-void DocumentTemplates::remove(const QString &id)
+bool DocumentTemplates::remove(const QString &id)
 {
-    m_sql.Delete(m_dictionary.getTableName(DBTables::DC), idCondition(id));
+    return writeRecord(m_sql, DBTables::DC, [&] {
+               return m_sql.Delete(m_dictionary.getTableName(DBTables::DC), idCondition(id));
+           }) != RecordWrite::Refused;
 }

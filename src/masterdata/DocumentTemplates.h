@@ -46,7 +46,8 @@ public:
     // Stores name, type, path (with forward slashes) and copies of the template with the id;
     // nothing when its row is gone (the user was told).
     std::optional<DocumentTemplate> update(const DocumentTemplate &document);
-    void remove(const QString &id);
+    // False when the database refused it; a template deleted elsewhere meanwhile is told so.
+    bool remove(const QString &id);
 
 private:
     QString column(const QString &key) const;

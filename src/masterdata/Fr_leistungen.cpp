@@ -316,7 +316,8 @@ void TLeistungenFrame::Button4Click()
     if (!service || !confirmDelete())
         return;
     service->STATE = -1;
-    if (!m_dictionary.deleteServices(*m_services, m_sql)) {
+    // One deleted elsewhere has been told and is gone from the list as well.
+    if (m_dictionary.deleteServices(*m_services, m_sql) == RecordWrite::Refused) {
         service->STATE = 0;
         return showError(QStringLiteral("...nicht gelöscht!"),
                          QStringLiteral("Die Leistung konnte nicht gelöscht werden und bleibt in der Liste."));

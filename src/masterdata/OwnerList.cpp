@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "masterdata/SearchListRows.h"
 #include "platform/StrToInt.h"
 
@@ -96,8 +97,10 @@ OwnerDeletion OwnerList::deleteOwner(int ownerId, bool asked)
     const int rentObjects = count(DBTables::RO, QStringLiteral("COUNT(*) AS CNT"), QStringLiteral("OWNER_ID"), ownerId);
     if (rentObjects != 0)
         return rentObjects < 0 ? OwnerDeletion::Failed : OwnerDeletion::HasRentObjects;
-    if (!m_sql.Delete(m_dictionary.getTableName(DBTables::OW), QStringLiteral("WHERE ") + column(QStringLiteral("ID")) +
-                                                                   QStringLiteral(" = ") + QString::number(ownerId)))
-        return OwnerDeletion::Failed;
-    return OwnerDeletion::Deleted;
+    const RecordWrite deleted = writeRecord(m_sql, DBTables::OW, [&] {
+        return m_sql.Delete(m_dictionary.getTableName(DBTables::OW),
+                            QStringLiteral("WHERE ") + column(QStringLiteral("ID")) + QStringLiteral(" = ") +
+                                QString::number(ownerId));
+    });
+    return deleted == RecordWrite::Refused ? OwnerDeletion::Failed : OwnerDeletion::Deleted;
 }

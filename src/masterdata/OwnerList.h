@@ -38,7 +38,8 @@ public:
     QList<QStringList> load();
 
     // Counts the owner's bookings (any type) and rental objects and deletes him when there are
-    // none. `asked` chooses the spelling of the booking count as the question before does.
+    // none. `asked` chooses the spelling of the booking count as the question before does. An
+    // owner deleted elsewhere meanwhile is told so and answers Deleted: he is gone from the list.
     OwnerDeletion deleteOwner(int ownerId, bool asked);
 
     const QString &whereClause() const { return m_whereClause; }

@@ -2,6 +2,7 @@
 
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 
 namespace {
 
@@ -82,8 +83,12 @@ bool RentObjectListQuery::deleteRentObject(int rentObjectId)
     const QString unbooked = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + bookings + QStringLiteral(" WHERE ") +
                              qualified(DBTables::AS, QStringLiteral("RENTOBJECT")) + QStringLiteral(" = ") +
                              QString::number(rentObjectId) + u')';
-    return m_sql.Delete(m_dictionary.getTableName(DBTables::RO),
-                        QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::RO, QStringLiteral("ID")) +
-                            QStringLiteral(" = ") + QString::number(rentObjectId) + unbooked) &&
-           m_sql.rowsAffected() > 0;
+    // A row still there but not deleted is booked.
+    const RecordWrite deleted = checkLoadedRecordWrite(m_sql, DBTables::RO, rentObjectId, [&] {
+        return m_sql.Delete(m_dictionary.getTableName(DBTables::RO),
+                            QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::RO, QStringLiteral("ID")) +
+                                QStringLiteral(" = ") + QString::number(rentObjectId) + unbooked);
+    });
+    tellRecordWrite(DBTables::RO, deleted);
+    return deleted == RecordWrite::Written || deleted == RecordWrite::DeletedElsewhere;
 }

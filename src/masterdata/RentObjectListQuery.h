@@ -27,7 +27,8 @@ public:
     QStringList titles() const;
 
     // Deletes the rental object only while no row of the bookings refers to it, in one statement,
-    // so that a booking made meanwhile on another workstation keeps its object. True when deleted.
+    // so that a booking made meanwhile on another workstation keeps its object. True when deleted,
+    // also by another workstation meanwhile (told so).
     bool deleteRentObject(int rentObjectId);
 
 private:

@@ -130,19 +130,26 @@ bool PriceClassList::rename(const PriceClassListRow &row, const QString &newName
     if (newName == QLatin1String("-1") || !acceptsNewName(newName, listed))
         return false;
     const QString id = QString::number(row.id.toInt());
-    KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    if (!updateRecord(m_sql, DBTables::PC, [&] {
+    RecordWrite renamed = RecordWrite::Refused;
+    {
+        KxSqlTransaction transaction(m_sql, TransactionMode::Write);
+        renamed = checkRecordWrite(m_sql, [&] {
             return m_sql.Update(
                 m_dictionary.getTableName(DBTables::PC), field(DBTables::PC, QStringLiteral("NAME")), newName,
                 QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) + QStringLiteral(" =") + id);
-        }))
-        return false;
-    m_sql.Update(m_dictionary.getTableName(DBTables::PCD), field(DBTables::PCD, QStringLiteral("NAME")), newName,
-                 QStringLiteral("WHERE ") + field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
-                     QStringLiteral(" =") + id);
-    if (!renameInRentObjects(id, row.name, newName))
-        return false;
-    return transaction.commit();
+        });
+        if (renamed == RecordWrite::Written) {
+            m_sql.Update(m_dictionary.getTableName(DBTables::PCD), field(DBTables::PCD, QStringLiteral("NAME")),
+                         newName,
+                         QStringLiteral("WHERE ") + field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
+                             QStringLiteral(" =") + id);
+            if (!renameInRentObjects(id, row.name, newName) || !transaction.commit())
+                renamed = RecordWrite::Refused;
+        }
+    }
+    // Told once no transaction waits on the message.
+    tellRecordWrite(DBTables::PC, renamed);
+    return renamed == RecordWrite::Written;
 }
 
 bool PriceClassList::acceptsNewName(const QString &newName, const QList<PriceClassListRow> &listed)
@@ -200,12 +207,22 @@ bool PriceClassList::remove(int id, bool askBefore, bool askPriceClass)
                  QStringLiteral("Wollen Sie die Preisklasse wirklich löschen?"), 6,
                  DiagButtons::Ja | DiagButtons::Nein) != DiagButtons::Ja)
         return false;
-    KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    m_sql.Delete(m_dictionary.getTableName(DBTables::PC), QStringLiteral("WHERE ") +
-                                                              field(DBTables::PC, QStringLiteral("ID")) +
-                                                              QStringLiteral(" = ") + QString::number(id));
-    m_sql.Delete(m_dictionary.getTableName(DBTables::PCD), QStringLiteral("WHERE ") +
-                                                               field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
-                                                               QStringLiteral(" = ") + QString::number(id));
-    return transaction.commit();
+    RecordWrite deleted = RecordWrite::Refused;
+    {
+        KxSqlTransaction transaction(m_sql, TransactionMode::Write);
+        deleted = checkRecordWrite(m_sql, [&] {
+            return m_sql.Delete(m_dictionary.getTableName(DBTables::PC),
+                                QStringLiteral("WHERE ") + field(DBTables::PC, QStringLiteral("ID")) +
+                                    QStringLiteral(" = ") + QString::number(id));
+        });
+        if (deleted == RecordWrite::Written) {
+            m_sql.Delete(m_dictionary.getTableName(DBTables::PCD),
+                         QStringLiteral("WHERE ") + field(DBTables::PCD, QStringLiteral("PRICECLASS_IDX")) +
+                             QStringLiteral(" = ") + QString::number(id));
+            if (!transaction.commit())
+                deleted = RecordWrite::Refused;
+        }
+    }
+    tellRecordWrite(DBTables::PC, deleted);
+    return deleted == RecordWrite::Written;
 }
