@@ -266,14 +266,20 @@ PriceClassEditor::SaveResult PriceClassEditor::saveClass(const QStringList &colu
     QList<std::pair<int, int>> newRows;
     if (!drawMissingDetailIds(prices, newRows))
         return SaveResult::Failed;
-    KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    if (!updateRecord(m_sql, DBTables::PC,
-                      [&] {
-                          return m_sql.Update(table(DBTables::PC), columns, values,
-                                              QStringLiteral("WHERE ") + field(DBTables::PC, "ID") +
-                                                  QStringLiteral(" = ") + QString::number(m_priceClassId));
-                      }) ||
-        !writeBasePrices(prices, newRows, className) || !transaction.commit())
+    RecordWrite write = RecordWrite::Refused;
+    {
+        KxSqlTransaction transaction(m_sql, TransactionMode::Write);
+        write = checkRecordWrite(m_sql, [&] {
+            return m_sql.Update(table(DBTables::PC), columns, values,
+                                QStringLiteral("WHERE ") + field(DBTables::PC, "ID") + QStringLiteral(" = ") +
+                                    QString::number(m_priceClassId));
+        });
+        if (write == RecordWrite::Written && (!writeBasePrices(prices, newRows, className) || !transaction.commit()))
+            write = RecordWrite::Refused;
+    }
+    // Told once no transaction waits on the message.
+    tellRecordWrite(DBTables::PC, write);
+    if (write != RecordWrite::Written)
         return SaveResult::Failed;
     m_classGuard.refresh();
     m_yearGuard.refresh();
@@ -350,9 +356,13 @@ void PriceClassEditor::copySeasonDetails(int sourceDetailId, int targetSeasonId,
             values << value;
         }
     }
-    const bool written = targetDetailId != 0 ? m_sql.Update(details, columns, values,
-                                                            QStringLiteral("WHERE ") + field(DBTables::PCD, "ID") +
-                                                                QStringLiteral(" = ") + QString::number(targetDetailId))
+    // The target's row was found before the question to overwrite it: it may be gone since.
+    const auto overwrite = [&] {
+        return m_sql.Update(details, columns, values,
+                            QStringLiteral("WHERE ") + field(DBTables::PCD, "ID") + QStringLiteral(" = ") +
+                                QString::number(targetDetailId));
+    };
+    const bool written = targetDetailId != 0 ? updateRecord(m_sql, DBTables::PCD, overwrite)
                                              : m_sql.Insert(details, columns, values, QString());
     if (written)
         showBox(MessageKind::Information, QStringLiteral("Preisklassen-Saison wurde kopiert."));
