@@ -4,7 +4,9 @@
 
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "platform/CommandConnect.h"
 
 namespace {
@@ -92,7 +94,21 @@ void TLoeschenIn::Button1Click()
     const int update = m_sql.CreateUpdateQuery();
     // An empty text, not NULL: an empty template list.
     m_sql.AddToUpdateQuery(update, dictionary.getFieldName(DBTables::RO, QStringLiteral("DOCUMENTS")), QString());
-    m_sql.ExecuteUpdateQuery(update, dictionary.getTableName(DBTables::RO),
-                             QStringLiteral("WHERE ") + terms.join(QStringLiteral(" OR ")));
+    // Every checked list is emptied, or none: a rental object deleted elsewhere keeps the others
+    // as they are, told once no transaction waits on the message; its Ok is undone by it.
+    RecordWrite cleared = RecordWrite::Refused;
+    {
+        KxSqlTransaction transaction(m_sql);
+        cleared = checkRecordWrite(
+            m_sql,
+            [&] {
+                return m_sql.ExecuteUpdateQuery(update, dictionary.getTableName(DBTables::RO),
+                                                QStringLiteral("WHERE ") + terms.join(QStringLiteral(" OR ")));
+            },
+            int(ids.size()));
+        if (cleared == RecordWrite::Written)
+            transaction.commit();
+    }
     m_sql.FreeUpdateQuery(update);
+    tellRecordWrite(DBTables::RO, cleared);
 }
