@@ -88,26 +88,30 @@ RecordWrite RecordSaveGuard::lockIfUnchanged(KxSQL &sql) const
     });
 }
 
-bool RecordSaveGuard::writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields)
+bool RecordSaveGuard::writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields,
+                                const std::function<bool()> &alsoWrite)
 {
-    return DBAdapter::getInstance().saveFormFields(form, m_table, sql, userFields) == FormSaveResult::Saved;
+    return DBAdapter::getInstance().saveFormFields(form, m_table, sql, userFields) == FormSaveResult::Saved &&
+           (!alsoWrite || alsoWrite());
 }
 
-RecordSaveGuard::Result RecordSaveGuard::save(QWidget &form, KxSQL &sql, const TUserFields *userFields)
+RecordSaveGuard::Result RecordSaveGuard::save(QWidget &form, KxSQL &sql, const TUserFields *userFields,
+                                              const std::function<bool()> &alsoWrite)
 {
     if (m_id.isEmpty())
-        return writeForm(form, sql, userFields) ? Result::Saved : Result::NotSaved;
+        return writeForm(form, sql, userFields, alsoWrite) ? Result::Saved : Result::NotSaved;
     RecordWrite state = RecordWrite::Refused;
     {
         KxSqlTransaction transaction(sql, TransactionMode::Write);
         state = lockIfUnchanged(sql);
         if (state == RecordWrite::Written)
-            return writeForm(form, sql, userFields) && transaction.commit() ? Result::Saved : Result::NotSaved;
+            return writeForm(form, sql, userFields, alsoWrite) && transaction.commit() ? Result::Saved
+                                                                                       : Result::NotSaved;
     }
     // No transaction stays open while the user is told or asked.
     tellRecordWrite(m_table, state);
     if (state != RecordWrite::ChangedElsewhere || !SaveGuard::confirmOverwrite(m_title))
         return Result::NotSaved;
     // A deletion meanwhile is the rule's to tell.
-    return writeForm(form, sql, userFields) ? Result::Saved : Result::NotSaved;
+    return writeForm(form, sql, userFields, alsoWrite) ? Result::Saved : Result::NotSaved;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 class KxSQL;
@@ -27,17 +28,18 @@ public:
     // columns) from the current row of sql's result, the row the form was loaded from.
     void remember(const QWidget &form, KxSQL &sql);
 
-    // Writes the form as the form binding does. For a remembered row: when the row has changed
+    // Writes the form as the form binding does, then `alsoWrite` (what the binding leaves out), in
+    // the transaction that holds the row unchanged. For a remembered row: when the row has changed
     // meanwhile the user is asked whether to overwrite it; when it is gone nothing is written.
     // NotSaved when nothing was written (declined, deleted, or the binding wrote nothing).
-    Result save(QWidget &form, KxSQL &sql, const TUserFields *userFields);
+    Result save(QWidget &form, KxSQL &sql, const TUserFields *userFields, const std::function<bool()> &alsoWrite = {});
 
     // The WHERE text that holds while the row is unchanged; empty before remember().
     QString unchangedCondition(const KxSQL &sql) const;
 
 private:
     RecordWrite lockIfUnchanged(KxSQL &sql) const;
-    bool writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields);
+    bool writeForm(QWidget &form, KxSQL &sql, const TUserFields *userFields, const std::function<bool()> &alsoWrite);
     QString idCondition() const;
 
     DBTable m_table;

@@ -11,6 +11,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Leistungen.h"
+#include "db/RecordUpdate.h"
 #include "dialogs/Kxdialogclass.h"
 #include "masterdata/ChargeGridView.h"
 #include "masterdata/MandatoryFieldMarks.h"
@@ -258,17 +259,20 @@ bool TVermietobjektNeu::emailAccepted()
 }
 
 // The binding leaves an empty integer column out of its statement, so the group the user took
-// away is cleared on its own.
-void TVermietobjektNeu::clearCureGroupWhenChosen()
+// away is cleared on its own, in the save's transaction and under its rule.
+bool TVermietobjektNeu::clearCureGroupWhenChosen()
 {
     if (m_loadedCureGroupId.isEmpty() || !m_ui->EFRO_CURE_CHARGE_ID->text().isEmpty() || objectId == -1)
-        return;
+        return true;
     const DBAdapter &adapter = DBAdapter::getInstance();
-    m_services.sql.Update(adapter.getTableName(DBTables::RO),
-                          QStringList{QStringLiteral("N:") + adapter.getFieldName(DBTables::RO, "CURE_CHARGE_ID")},
-                          QStringList{QStringLiteral("NULL")},
-                          QStringLiteral("WHERE ") + adapter.getFieldName(DBTables::RO, "ID") + QStringLiteral(" = ") +
-                              QString::number(objectId));
+    return updateRecord(m_services.sql, DBTables::RO, [&] {
+        return m_services.sql.Update(
+            adapter.getTableName(DBTables::RO),
+            QStringList{QStringLiteral("N:") + adapter.getFieldName(DBTables::RO, "CURE_CHARGE_ID")},
+            QStringList{QStringLiteral("NULL")},
+            QStringLiteral("WHERE ") + adapter.getFieldName(DBTables::RO, "ID") + QStringLiteral(" = ") +
+                QString::number(objectId));
+    });
 }
 
 QList<TypedNumberField> TVermietobjektNeu::typedFields() const
@@ -307,9 +311,9 @@ bool TVermietobjektNeu::Save()
     StoreCureGroup();
     if (!emailAccepted())
         return false;
-    if (m_guard.save(*this, m_services.sql, m_userFields.get()) != RecordSaveGuard::Result::Saved)
+    if (m_guard.save(*this, m_services.sql, m_userFields.get(), [this] { return clearCureGroupWhenChosen(); }) !=
+        RecordSaveGuard::Result::Saved)
         return false;
-    clearCureGroupWhenChosen();
     m_pictures.deleteUnusedFiles(
         RentObjectPictures::otherObjectsLists(m_services.sql, DBAdapter::getInstance(), objectId));
     if (m_services.chart)

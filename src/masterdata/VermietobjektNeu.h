@@ -118,7 +118,8 @@ private:
     bool emailAccepted();
     // The object's own fields a person types numbers into.
     QList<TypedNumberField> typedFields() const;
-    void clearCureGroupWhenChosen();
+    // False when the row was gone (told so) or the database refused the statement.
+    bool clearCureGroupWhenChosen();
 
     std::unique_ptr<Ui::TVermietobjektNeu> m_ui;
     RentObjectEditorServices m_services;

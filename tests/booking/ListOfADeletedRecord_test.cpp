@@ -13,6 +13,7 @@
 #include "masterdata/EigentuemerBearbeiten.h"
 #include "masterdata/Fr_leistungen.h"
 #include "masterdata/MasterDataFixture.h"
+#include "masterdata/RentObjectEditorOpening.h"
 #include "masterdata/RentObjectEditorServices.h"
 #include "masterdata/VermietobjektBearbeiten.h"
 #include "net/NetControl.h"
@@ -21,6 +22,7 @@
 #include "widgets/KxXPImageButton.h"
 #include "widgets/StringGrid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -80,7 +82,20 @@ protected:
         // A second owner and rental object, so that neither list is left empty.
         insertRow(DBTables::OW, {{"N:ID", "3"}, {"NAME", "Meier"}, {"FIRSTNAME", "Anna"}, {"CITY", "Kiel"}});
         insertRow(DBTables::OW, {{"N:ID", "4"}, {"NAME", "Zorn"}, {"FIRSTNAME", "Zeno"}, {"CITY", "Husum"}});
-        insertRow(DBTables::RO, {{"N:ID", "7"}, {"NAME", "Haus Möwe"}, {"PERSONS", "2"}});
+        insertRow(DBTables::RO, {{"N:ID", "7"},
+                                 {"NAME", "Haus Möwe"},
+                                 {"SIZE", "50 qm"},
+                                 {"PERSONS", "2"},
+                                 {"FLOOR", "0"},
+                                 {"NUMBER", "1"},
+                                 {"HOUSE_NAME", "Haus"},
+                                 {"STREET", "Weg"},
+                                 {"STREET_NUMBER", "2"},
+                                 {"ZIP_CODE", "01067"},
+                                 {"CITY", "Dresden"},
+                                 {"BROKERAGE", "0,00"},
+                                 {"N:ASSIGNMENT_DATE", "86400"},
+                                 {"N:CURE_CHARGE_ID", "5"}});
         insertRow(DBTables::RO, {{"N:ID", "8"}, {"NAME", "Strandkorb"}, {"PERSONS", "2"}});
         insertRow(DBTables::SV, {{"N:ID", "9"},
                                  {"NAME", "Handtuch"},
@@ -172,6 +187,22 @@ TEST_P(ListOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheWindowStays)
                      click(*list, "Button2");
                  },
                  [&] { return !list->findChild<StringGrid *>("ObjectsCell")->cell(4, 1).isEmpty(); });
+         }},
+        // Taking the tourist tax group away writes a column of its own beside the form's.
+        {"Vermietobjekt bearbeiten, Kurtaxengruppe entfernt",
+         DBTables::RO,
+         7,
+         {DBTables::RO},
+         [&](const Confirm &confirm) {
+             runner.addStep([&](QDialog &dialog) {
+                 confirm(dialog, [&] {
+                     auto *groups = dialog.findChild<QComboBox *>("edCureGroup");
+                     groups->setCurrentIndex(groups->findText(QStringLiteral(" ")));
+                     dialog.findChild<QPushButton *>("Button1")->click();
+                 });
+                 return ModalResult::Cancel;
+             });
+             RentObjectEditorOpening::editRentObject(nullptr, {*mainSql, *globals, sortGroups, nullptr, {}}, 7);
          }},
         {"Leistung löschen",
          DBTables::SV,
