@@ -138,11 +138,31 @@ void BookingCalc::freeBookingPayments()
 
 void BookingCalc::deletePayments()
 {
-    const QString condition = paymentsCondition(tickedPaymentIds(m_form, "PAYMENTS"));
-    // A payment that another workstation took onto a booking or an invoice meanwhile stays.
-    if (m_sql && !condition.isEmpty())
-        m_sql->Delete(DBAdapter::getInstance().getTableName(DBTables::PA),
-                      QStringLiteral("WHERE (") + condition + QStringLiteral(") AND ") + isFree());
+    const QStringList ids = tickedPaymentIds(m_form, "PAYMENTS");
+    if (m_sql && !ids.isEmpty()) {
+        const QString table = DBAdapter::getInstance().getTableName(DBTables::PA);
+        const QString idColumn = column(DBTables::PA, "ID");
+        const QString condition = QStringLiteral("WHERE (") + paymentsCondition(ids) + u')';
+        // Touching the ticked payments first locks them and finds one deleted elsewhere, which
+        // keeps the others too. A payment that another workstation took onto a booking or an
+        // invoice meanwhile stays.
+        RecordWrite deleted = RecordWrite::Refused;
+        {
+            KxSqlTransaction transaction(*m_sql);
+            deleted = checkRecordWrite(
+                *m_sql,
+                [&] {
+                    return m_sql->Execute(
+                        QStringLiteral("UPDATE %1%2%1 SET %3 = %3 ").arg(m_sql->SQLTableSign(), table, idColumn) +
+                        condition);
+                },
+                int(ids.size()));
+            if (deleted == RecordWrite::Written &&
+                !(m_sql->Delete(table, condition + QStringLiteral(" AND ") + isFree()) && transaction.commit()))
+                deleted = RecordWrite::Refused;
+        }
+        tellRecordWrite(DBTables::PA, deleted);
+    }
     fillPaymentsPanel();
 }
 

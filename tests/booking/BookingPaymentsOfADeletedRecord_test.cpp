@@ -1,0 +1,132 @@
+// The edit-booking dialog's payment commands on an invoiced booking whose owner is settled, with a
+// payment or the owner's statement deleted at another workstation while the dialog shows it:
+// ticked payments deleted, moved onto the invoice or freed from it, and the owner's payout
+// stored. On each engine the deletion is told once, nothing is written and the dialog stays.
+#include "DeletedRecordEditTest.h"
+#include "EditBookingTest.h"
+
+#include "booking/BookingEditOpener.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+void tickAll(const QDialog &dialog, const char *list)
+{
+    auto *items = dialog.findChild<QTreeWidget *>(QString::fromLatin1(list));
+    for (int row = 0; row < items->topLevelItemCount(); ++row)
+        items->topLevelItem(row)->setCheckState(0, Qt::Checked);
+}
+
+void click(const QDialog &dialog, const char *button)
+{
+    dialog.findChild<QPushButton *>(QString::fromLatin1(button))->click();
+}
+
+class BookingPaymentsOfADeletedRecord : public EditBookingTest {
+protected:
+    void SetUp() override
+    {
+        EditBookingTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        createTable(DBTables::OI);
+        ModalRunner::setInstance(&runner);
+    }
+
+    // Booking 1 of guest 5 on invoice 17 and owner statement 9; payments 101 and 102 on the
+    // booking, 104 and 105 on the invoice, 103 and 106 of the guest free.
+    void insertRows()
+    {
+        addBooking({{"N:CUSTOMER", "5"},
+                    {"STATUS", "offen"},
+                    {"N:NET", "19"},
+                    {"N:PRICECLASS_TYPE", "0"},
+                    {"N:INVOICE_ID", "17"},
+                    {"N:OWNER_INVOICE_ID", "9"}});
+        insertRow(DBTables::AI, {{"N:ID", "17"}, {"AMOUNT", "400,00"}, {"PAYMENTS_VAL", "100,00"}});
+        insertRow(DBTables::OI, {{"N:ID", "9"}, {"SETTLEMENT_VNR", "A-1"}});
+        const std::tuple<const char *, const char *, const char *> payments[] = {{"101", "1", "0"},  {"102", "1", "0"},
+                                                                                 {"103", "0", "0"},  {"104", "0", "17"},
+                                                                                 {"105", "0", "17"}, {"106", "0", "0"}};
+        for (const auto &[id, booking, invoice] : payments)
+            insertRow(DBTables::PA, {{"N:ID", id},
+                                     {"AMOUNT", "50,00"},
+                                     {"N:CUSTOMER_ID", "5"},
+                                     {"N:ASSIGNMENT_ID", booking},
+                                     {"N:INVOICE_ID", invoice}});
+    }
+
+    DeletedRecordWatch watch()
+    {
+        return {
+            dialogs,
+            runner,
+            [this](DBTable table, int id) {
+                const DBAdapter &dictionary = DBAdapter::getInstance();
+                std::unique_ptr<KxSQL> other = connection->connect();
+                ASSERT_TRUE(other);
+                ASSERT_TRUE(other->Delete(
+                    dictionary.getTableName(table),
+                    QStringLiteral("WHERE %1 = %2").arg(dictionary.getFieldName(table, QStringLiteral("ID"))).arg(id)));
+                ASSERT_EQ(other->rowsAffected(), 1);
+            },
+            [this](const QList<DBTable> &tables) {
+                QList<QStringList> all;
+                for (DBTable table : tables)
+                    all << rows(storedRowsStatement(table));
+                return all;
+            },
+            [this] { insertRows(); },
+            [this] {
+                for (DBTable table : {DBTables::AS, DBTables::AI, DBTables::OI, DBTables::PA})
+                    ASSERT_TRUE(mainSql->Delete(DBAdapter::getInstance().getTableName(table), {}));
+            },
+            [this] { return mainErrors.told(); }};
+    }
+
+    // A press in the booking's dialog as the program opens it.
+    DeletedRecordEdit edit(const char *name, DBTable table, int id, std::function<void(QDialog &)> press)
+    {
+        return {name, table, id, {table}, [this, press](const DeletedRecordEdit::Confirm &confirm) {
+                    runner.addStep([&](QDialog &dialog) {
+                        confirm(dialog, [&] { press(dialog); });
+                        return ModalResult::Cancel;
+                    });
+                    editStoredBooking(nullptr, *mainSql, *globals, billing, 1);
+                }};
+    }
+
+    // The payments of the list ticked and the button pressed.
+    DeletedRecordEdit paymentsEdit(const char *name, int id, const char *list, const char *button)
+    {
+        return edit(name, DBTables::PA, id, [list, button](QDialog &dialog) {
+            tickAll(dialog, list);
+            click(dialog, button);
+        });
+    }
+
+    ScriptedModalRunner runner;
+};
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(BookingPaymentsOfADeletedRecord);
+
+TEST_P(BookingPaymentsOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogStaysOpen)
+{
+    const QList<DeletedRecordEdit> edits = {
+        paymentsEdit("Zahlungen löschen", 106, "PAYMENTS", "PAYMENT_DEL"),
+        paymentsEdit("Zahlungen zur Rechnung", 106, "PAYMENTS", "PAYMENT_ASSIGN"),
+        paymentsEdit("Zahlungen der Buchung zur Rechnung", 102, "PAYMENTS_ASSIGNED_BOOKING", "PAYMENT_ASSIGN_INVOICE"),
+        paymentsEdit("Zahlungen aus der Rechnung freigeben", 105, "PAYMENTS_ASSIGNED", "PAYMENT_FREE"),
+        edit("Auszahlung an den Eigentümer", DBTables::OI, 9,
+             [](QDialog &dialog) {
+                 dialog.findChild<QLineEdit *>("OW_PAYMENT_VNR")->setText("B-2");
+                 click(dialog, "OW_PAYMENTS_SYNC");
+             }),
+    };
+    expectEachToldNotWrittenAndOpen(watch(), edits);
+}
+
+} // namespace
