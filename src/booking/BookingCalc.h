@@ -1,6 +1,7 @@
 #pragma once
 
 #include "booking/BookingMaps.h"
+#include "db/RecordUpdate.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -174,7 +175,8 @@ private:
 
     // The columns a save writes in the row as it is now; empty when neither side is open.
     static QStringList keysToWrite(const TextMap &row, int force);
-    bool writeRow(const QStringList &keys, const QString &where);
+    // The row's update under the one row rule, untold: it runs inside the save's transaction.
+    RecordWrite writeRow(const QStringList &keys, const QString &where);
 
     void addServiceRowPrices(TextMap &row);
     void addToServiceTotal(TextMap &row);

@@ -86,8 +86,13 @@ BookingSaveResult BookingCalc::save(int force, SaveMode mode)
                 return BookingSaveResult::ChangedElsewhere;
         }
     }
-    if (!keys.isEmpty() && !writeRow(keys, where))
-        return BookingSaveResult::Failed;
+    if (!keys.isEmpty()) {
+        const RecordWrite written = writeRow(keys, where);
+        if (written == RecordWrite::DeletedElsewhere)
+            return BookingSaveResult::Deleted;
+        if (written != RecordWrite::Written)
+            return BookingSaveResult::Failed;
+    }
     if (!scope.commit())
         return BookingSaveResult::Failed;
     for (const QString &key : keys)
@@ -107,13 +112,14 @@ QStringList BookingCalc::keysToWrite(const TextMap &row, int force)
     return keys;
 }
 
-bool BookingCalc::writeRow(const QStringList &keys, const QString &where)
+RecordWrite BookingCalc::writeRow(const QStringList &keys, const QString &where)
 {
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const int query = m_sql->CreateUpdateQuery();
     for (const QString &key : keys)
         m_sql->AddToUpdateQuery(query, dictionary.getFieldName(DBTables::AS, key), value(key));
-    const bool written = m_sql->ExecuteUpdateQuery(query, dictionary.getTableName(DBTables::AS), where);
+    const RecordWrite written = checkRecordWrite(
+        *m_sql, [&] { return m_sql->ExecuteUpdateQuery(query, dictionary.getTableName(DBTables::AS), where); });
     m_sql->FreeQuery(query);
     return written;
 }
