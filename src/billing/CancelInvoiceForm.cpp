@@ -5,6 +5,7 @@
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
 #include "billing/InvoiceCancellation.h"
+#include "db/RecordDeletedMessage.h"
 #include "dialogs/Kxdialogclass.h"
 #include "dialogs/WindowPlacement.h"
 #include "platform/CommandConnect.h"
@@ -49,7 +50,7 @@ void TCancelInvoiceForm::Button3Click()
     }
     const InvoiceCancellation::Outcome outcome = m_cancellation.cancel(m_bookingId, text);
     m_invoiceId = outcome.invoiceId;
-    if (!tookPlace(outcome.result))
+    if (recordGone(outcome.result) || !tookPlace(outcome.result))
         return;
     const int answer =
         ShowDiag(AppConstants::ApplicationTitle, QStringLiteral("Rechnungs-Stornierung drucken?"), QStringLiteral(" "),
@@ -57,6 +58,18 @@ void TCancelInvoiceForm::Button3Click()
                  DiagButtons::Ja | DiagButtons::Nein);
     if (answer == DiagButtons::Ja && m_bookingId > 0 && m_invoiceId > 0)
         printCancellation();
+}
+
+// The booking or its invoice deleted at another workstation is told as a save of either says it;
+// nothing was written and the dialog stays open.
+bool TCancelInvoiceForm::recordGone(InvoiceCancellation::Result result)
+{
+    using Result = InvoiceCancellation::Result;
+    if (result != Result::BookingGone && result != Result::InvoiceGone)
+        return false;
+    setModalResult(ModalResult::None);
+    tellRecordDeleted(result == Result::BookingGone ? DBTables::AS : DBTables::AI);
+    return true;
 }
 
 // A cancellation that did not happen says why and asks nothing about printing: the dialog closes
@@ -81,7 +94,8 @@ QString TCancelInvoiceForm::whyNotCancelled(InvoiceCancellation::Result result)
     case Result::AlreadyCancelled:
         return QStringLiteral("Die Rechnung war bereits storniert.");
     case Result::BookingGone:
-        return QStringLiteral("Die Buchung gibt es nicht mehr.");
+    case Result::InvoiceGone:
+        break;
     case Result::ChangedElsewhere:
         return QStringLiteral("Die Rechnung wurde nicht storniert, weil sie inzwischen an einem anderen Arbeitsplatz "
                               "geändert wurde.");

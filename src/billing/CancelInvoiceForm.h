@@ -33,6 +33,9 @@ public slots:
     void Button3Click();
 
 private:
+    // True, after telling the user and keeping the dialog open, when the booking or its invoice
+    // was deleted elsewhere.
+    bool recordGone(InvoiceCancellation::Result result);
     // False, after telling the user why and closing as cancelled, when nothing was cancelled.
     bool tookPlace(InvoiceCancellation::Result result);
     // Empty for a cancellation that took place.

@@ -5,6 +5,7 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/RecordUpdate.h"
 #include "platform/Clock.h"
 #include "platform/StrToInt.h"
 
@@ -17,6 +18,23 @@ namespace {
 
 // The cancellation keeps this much of the reason.
 constexpr qsizetype CancelTextLength = 30;
+
+// The cancellation's answer to an update under the one row rule; gone names the record whose
+// row was deleted.
+InvoiceCancellation::Result outcomeOf(RecordWrite write, InvoiceCancellation::Result gone)
+{
+    switch (write) {
+    case RecordWrite::Written:
+        return InvoiceCancellation::Result::Cancelled;
+    case RecordWrite::DeletedElsewhere:
+        return gone;
+    case RecordWrite::ChangedElsewhere:
+        return InvoiceCancellation::Result::ChangedElsewhere;
+    case RecordWrite::Refused:
+        break;
+    }
+    return InvoiceCancellation::Result::Failed;
+}
 
 } // namespace
 
@@ -39,7 +57,8 @@ InvoiceCancellation::Outcome InvoiceCancellation::cancel(int bookingId, const QS
     if (const Result claimed = claim(bookingId, booking.invoiceId); claimed != Result::Cancelled)
         return {claimed};
     if (invoiceId > 0) {
-        markCancelled(invoiceId, bookingId, reason);
+        if (const Result marked = markCancelled(invoiceId, bookingId, reason); marked != Result::Cancelled)
+            return {marked};
         returnPayments(invoiceId);
     }
     if (!transaction.commit())
@@ -73,19 +92,24 @@ InvoiceCancellation::Result InvoiceCancellation::claim(int bookingId, const QStr
             return Result::AlreadyCancelled;
         stillRead = invoice + u'=' + QString::number(*number);
     }
-    if (!m_sql.Update(table(AS), invoice, QStringLiteral("0"),
-                      QStringLiteral("WHERE %1=%2 AND %3").arg(column(AS, "ID")).arg(bookingId).arg(stillRead)))
-        return Result::Failed;
-    return m_sql.rowsAffected() == 1 ? Result::Cancelled : Result::ChangedElsewhere;
+    const auto takeOff = [&] {
+        return m_sql.Update(table(AS), invoice, QStringLiteral("0"),
+                            QStringLiteral("WHERE %1=%2 AND %3").arg(column(AS, "ID")).arg(bookingId).arg(stillRead));
+    };
+    return outcomeOf(checkLoadedRecordWrite(m_sql, AS, bookingId, takeOff), Result::BookingGone);
 }
 
-void InvoiceCancellation::markCancelled(int invoiceId, int bookingId, const QString &reason)
+InvoiceCancellation::Result InvoiceCancellation::markCancelled(int invoiceId, int bookingId, const QString &reason)
 {
-    m_sql.Update(
-        table(AI),
-        {column(AI, "CANCEL_BOOKINGS"), column(AI, "CANCEL_TEXT"), QStringLiteral("N:") + column(AI, "CANCEL_DATE")},
-        {QString::number(bookingId), reason.left(CancelTextLength), QString::number(m_clock.civilSeconds())},
-        QStringLiteral("WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
+    const auto mark = [&] {
+        return m_sql.Update(
+            table(AI),
+            {column(AI, "CANCEL_BOOKINGS"), column(AI, "CANCEL_TEXT"),
+             QStringLiteral("N:") + column(AI, "CANCEL_DATE")},
+            {QString::number(bookingId), reason.left(CancelTextLength), QString::number(m_clock.civilSeconds())},
+            QStringLiteral("WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
+    };
+    return outcomeOf(checkRecordWrite(m_sql, mark), Result::InvoiceGone);
 }
 
 void InvoiceCancellation::returnPayments(int invoiceId)

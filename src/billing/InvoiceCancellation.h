@@ -12,13 +12,16 @@ class KxSQL;
 //
 // All of it is written in one transaction whose first write takes the invoice off the booking
 // only while the booking still carries the invoice read before: when another workstation has
-// re-invoiced or cancelled it meanwhile, nothing is written.
+// re-invoiced or cancelled it meanwhile, nothing is written. The booking's and the invoice's
+// updates are under the one row rule: when another workstation deleted either, nothing is written
+// either, and the caller tells which record is gone.
 class InvoiceCancellation {
 public:
     enum class Result {
         Cancelled,
         AlreadyCancelled, // the booking carried no invoice when it was read
         BookingGone,      // there is no booking of that id (deleted meanwhile)
+        InvoiceGone,      // the booking's invoice row was deleted meanwhile
         ChangedElsewhere, // another workstation re-invoiced or cancelled it since the read
         Failed,           // a statement failed, the read included; the connection's error handler reported it
     };
@@ -56,7 +59,7 @@ private:
     BookingRead readBooking(int bookingId);
     // Takes the invoice off the booking while it still carries the one read.
     Result claim(int bookingId, const QString &invoiceRead);
-    void markCancelled(int invoiceId, int bookingId, const QString &reason);
+    Result markCancelled(int invoiceId, int bookingId, const QString &reason);
     void returnPayments(int invoiceId);
     void findOwnTemplate(const QString &rentObjectName, const QString &documentType, DocumentTemplate &found);
     void findGlobalTemplate(const QString &documentType, DocumentTemplate &found);

@@ -171,7 +171,8 @@ TEST_P(CancelInvoiceFormTest, WithoutTemplateTheMessageIsShownAndTheCancellation
 }
 
 // Nothing was there to cancel when the booking was read, or the read failed: the dialog says what
-// it found, asks no print question and closes as cancelled.
+// it found, asks no print question and closes as cancelled. (A booking gone is told as deleted
+// elsewhere, and the dialog stays: see the deleted-row table of the billing edits.)
 TEST_P(CancelInvoiceFormTest, WhatWasNotThereToCancelIsToldAndClosesCancelled)
 {
     insertGlobalTemplate(CancelType, "/global/storno.sxw", "1");
@@ -189,8 +190,6 @@ TEST_P(CancelInvoiceFormTest, WhatWasNotThereToCancelIsToldAndClosesCancelled)
         {"never invoiced", 7, "", false, "Die Rechnung war bereits storniert."},
         {"cancelled elsewhere before the read", 5, "UPDATE a SET invoice_id = 0 WHERE assignment_id = 5", false,
          "Die Rechnung war bereits storniert."},
-        {"no such booking", 99, "", false, "Die Buchung gibt es nicht mehr."},
-        {"deleted elsewhere", 5, "DELETE FROM a WHERE assignment_id = 5", false, "Die Buchung gibt es nicht mehr."},
         // Last: the bookings are gone for good.
         {"the read fails", 5, "DROP TABLE a", true, "Die Rechnung wurde nicht storniert."},
     };
