@@ -58,7 +58,12 @@ void TChangeMwstForm::btnZuweisenClick()
         setModalResult(ModalResult::None);
         return;
     }
-    if (!m_change.apply(m_bookingId, static_cast<int>(*rate))) {
+    const RecordWrite changed = m_change.change(m_bookingId, static_cast<int>(*rate));
+    if (changed == RecordWrite::DeletedElsewhere) {
+        // The booking deleted at another workstation: told as its save says it, the dialog stays.
+        tellRecordWrite(DBTables::AS, changed);
+        setModalResult(ModalResult::None);
+    } else if (changed != RecordWrite::Written) {
         dialogs.messageBox(MessageKind::Warning, NotChanged, buttonBit(MessageButton::Ok));
         setModalResult(ModalResult::Cancel);
     }

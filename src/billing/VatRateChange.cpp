@@ -34,24 +34,32 @@ VatRateChange::VatRateChange(KxSQL &sql, TAppGlobals &globals, Invoice &invoice,
 
 bool VatRateChange::apply(int bookingId, int rate)
 {
+    return change(bookingId, rate) == RecordWrite::Written;
+}
+
+RecordWrite VatRateChange::change(int bookingId, int rate)
+{
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    if (!transaction.isActive() || !writeRate(bookingId, rate))
-        return false;
+    if (!transaction.isActive())
+        return RecordWrite::Refused;
+    if (const RecordWrite written = writeRate(bookingId, rate); written != RecordWrite::Written)
+        return written;
     const Documents documents = readDocuments(bookingId);
     if (!documents.found || !recalculateBooking(bookingId))
-        return false;
+        return RecordWrite::Refused;
     const QString id = QString::number(bookingId);
     if (hasDocument(documents.invoiceId))
         m_invoice.writeInvoice({id}, true);
     if (hasDocument(documents.ownerInvoiceId))
         m_ownerStatements.recalculate(id);
-    return transaction.commit();
+    return transaction.commit() ? RecordWrite::Written : RecordWrite::Refused;
 }
 
-bool VatRateChange::writeRate(int bookingId, int rate)
+RecordWrite VatRateChange::writeRate(int bookingId, int rate)
 {
-    return m_sql.Update(table(AS), column(AS, "NET"), QString::number(rate), bookingCondition(bookingId)) &&
-           m_sql.rowsAffected() > 0;
+    return checkRecordWrite(m_sql, [&] {
+        return m_sql.Update(table(AS), column(AS, "NET"), QString::number(rate), bookingCondition(bookingId));
+    });
 }
 
 VatRateChange::Documents VatRateChange::readDocuments(int bookingId)

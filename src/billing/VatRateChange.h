@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/RecordUpdate.h"
+
 #include <QString>
 
 class IOwnerStatementRecalculation;
@@ -17,6 +19,8 @@ public:
 
     // True when the change was kept; false when the booking does not exist or a step failed.
     bool apply(int bookingId, int rate);
+    // The same under the one row rule, untold: DeletedElsewhere when the booking's row is gone.
+    RecordWrite change(int bookingId, int rate);
 
 private:
     struct Documents {
@@ -24,7 +28,7 @@ private:
         QString invoiceId;
         QString ownerInvoiceId;
     };
-    bool writeRate(int bookingId, int rate);
+    RecordWrite writeRate(int bookingId, int rate);
     Documents readDocuments(int bookingId);
     bool recalculateBooking(int bookingId);
 

@@ -1,17 +1,28 @@
-// The cancellation of a booking's invoice with the booking or the invoice deleted at another
-// workstation while the dialog shows it: on each engine the deletion is told once, nothing is
-// written and the dialog stays.
+// The cancellation of a booking's invoice and the change of its VAT rate with the booking or the
+// invoice deleted at another workstation while the dialog shows it: on each engine the deletion is
+// told once, nothing is written and the dialog stays.
 #include "../booking/DeletedRecordEditTest.h"
 
+#include "app/IOwnerStatementRecalculation.h"
 #include "billing/CancelInvoiceForm.h"
+#include "billing/ChangeMwstForm.h"
+#include "billing/Invoice.h"
 #include "billing/InvoiceCancellation.h"
+#include "billing/VatRateChange.h"
 #include "platform/Clock.h"
 #include "support/RecordingDocumentService.h"
+#include "support/TestCompanies.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
+
+class NoOwnerStatements : public IOwnerStatementRecalculation {
+public:
+    void recalculate(const QString &) override {}
+};
 
 class DeletedRecordBillingEdit : public DeletedRecordEditTest {
 protected:
@@ -48,7 +59,33 @@ protected:
                 }};
     }
 
+    // "Mehrwertsteuer ändern" for booking 5, the question answered "Ja".
+    DeletedRecordEdit changeVatRate()
+    {
+        DeletedRecordEdit edit{"Mehrwertsteuer ändern",
+                               DBTables::AS,
+                               5,
+                               {DBTables::AS, DBTables::AI},
+                               [this](const DeletedRecordEdit::Confirm &confirm) {
+                                   Invoice invoice(*mainSql, ids, companies, clock);
+                                   NoOwnerStatements ownerStatements;
+                                   VatRateChange change(*mainSql, *globals, invoice, ownerStatements);
+                                   TChangeMwstForm dialog(change);
+                                   dialog.setBookingId(5);
+                                   confirm(dialog, [&] {
+                                       dialog.findChild<QLineEdit *>("MWST")->setText(QStringLiteral("7"));
+                                       dialogs.scriptResult(MessageButton::Yes);
+                                       dialog.findChild<QPushButton *>("btnZuweisen")->click();
+                                   });
+                               }};
+        edit.asked = {QStringLiteral("Soll diese Buchung, Rechnung und mögliche Eigentümerabrechnung auf diesen "
+                                     "\nneuen Mehrwertsteuerwert angepasst werden?")};
+        return edit;
+    }
+
     ManualClock clock;
+    CountingIds ids;
+    CompanyRecords companies = companiesWithIds({"1"});
     RecordingDocumentService documents;
 };
 
@@ -59,6 +96,7 @@ TEST_P(DeletedRecordBillingEdit, IsToldOnceNothingIsWrittenAndTheDialogStaysOpen
     const QList<DeletedRecordEdit> edits = {
         cancelInvoice("Rechnung stornieren, Buchung gelöscht", DBTables::AS, 5),
         cancelInvoice("Rechnung stornieren, Rechnung gelöscht", DBTables::AI, 17),
+        changeVatRate(),
     };
     expectEachToldNotWrittenAndOpen(watch([this] { insertRows(); }), edits);
     EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());

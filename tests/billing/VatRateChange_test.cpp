@@ -6,6 +6,7 @@
 #include "billing/Invoice.h"
 #include "billing/VatRateChange.h"
 #include "booking/BookingCalc.h"
+#include "db/RecordDeletedMessage.h"
 #include "platform/DialogService.h"
 #include "support/MiniTables.h"
 #include "support/PersonTyping.h"
@@ -175,7 +176,7 @@ TEST_P(VatRateChangeTest, AStatementFailingAfterTheRateLeavesEverythingAsItWas)
 }
 
 // A booking deleted at another workstation: the change reports it as not made, without an error
-// of the engine, and the dialog says so and closes without claiming it done.
+// of the engine, and the dialog tells it as a save of the booking does and stays open.
 TEST_P(VatRateChangeTest, AMissingBookingIsNotChangedAndTheDialogSaysSo)
 {
     EXPECT_FALSE(change(6, 19));
@@ -183,12 +184,10 @@ TEST_P(VatRateChangeTest, AMissingBookingIsNotChangedAndTheDialogSaysSo)
     EXPECT_THAT(mainErrors.tags(), IsEmpty());
 
     dialogs.scriptResult(MessageButton::Yes);
-    runDialog("19", 6, ModalResult::Cancel);
+    runDialog("19", 6, ModalResult::None);
     ASSERT_EQ(dialogs.requests().size(), 2);
     EXPECT_EQ(dialogs.requests().at(1).kind, MessageKind::Warning);
-    EXPECT_EQ(dialogs.requests().at(1).text,
-              "Die Mehrwertsteuer wurde nicht geändert: Die Buchung wurde inzwischen an einem anderen Arbeitsplatz "
-              "gelöscht oder konnte nicht gespeichert werden.");
+    EXPECT_EQ(dialogs.requests().at(1).text, recordDeletedText(DBTables::AS));
     EXPECT_EQ(booking("net"), "16");
 }
 

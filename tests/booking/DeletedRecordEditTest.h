@@ -35,6 +35,8 @@ struct DeletedRecordEdit {
     int id;
     QList<DBTable> written;
     std::function<void(const Confirm &confirm)> run;
+    // The questions the press asks before its write, told ahead of the deletion.
+    QStringList asked = {};
 };
 
 // What an edit's table needs of its fixture: the recorded messages, the record deleted from a
@@ -90,7 +92,7 @@ inline void expectEachToldNotWrittenAndOpen(const DeletedRecordWatch &watch, con
         if (!answer)
             ADD_FAILURE() << "the edit's dialog never showed the record";
         else {
-            EXPECT_THAT(answer->told, ::testing::ElementsAre(recordDeletedText(edit.table)));
+            EXPECT_EQ(answer->told, edit.asked + QStringList{recordDeletedText(edit.table)});
             EXPECT_FALSE(answer->written);
             EXPECT_TRUE(answer->open);
         }
