@@ -21,6 +21,8 @@
 
 namespace {
 
+const QString NotLoaded =
+    QStringLiteral("Die Rechnungseinstellungen konnten nicht gelesen werden und werden nicht gespeichert.");
 const QStringList TermItems = {QStringLiteral("Anzahlung in X Tagen:"), QStringLiteral("Anzahlung X Tage vor Anreise:")};
 
 } // namespace
@@ -56,7 +58,9 @@ TInvoiceFrame::TInvoiceFrame(KxSQL &sql, TAppGlobals &globals, QWidget *owner)
     connectCommand(m_ui->PaymentTargetDate, &RadioGroup::itemIndexChanged, this, &TInvoiceFrame::PaymentTargetDateClick);
 
     checkTypedNumberField(*m_ui->globalFirstPayment, [this] { return firstPaymentField(); });
-    showSettings(InvoiceSettings::load(m_sql));
+    const std::optional<InvoiceSettingsValues> stored = InvoiceSettings::load(m_sql);
+    m_loaded = stored.has_value();
+    showSettings(stored.value_or(InvoiceSettingsValues{}));
     grid.setCell(0, 0, QStringLiteral("ab Datum"));
     grid.setCell(1, 0, QStringLiteral("Mwst %"));
     endEditing();
@@ -142,6 +146,12 @@ std::optional<QString> TInvoiceFrame::buildTaxRates()
 
 void TInvoiceFrame::saveSettings()
 {
+    // Defaults shown for settings that could not be read are never stored over the real ones.
+    if (!m_loaded) {
+        DialogService::instance().messageBox(MessageKind::Error, NotLoaded, buttonBit(MessageButton::Ok));
+        keepHostOpen();
+        return;
+    }
     if (!takeEditedRate() || !acceptTypedNumbers({firstPaymentField()})) {
         keepHostOpen();
         return;

@@ -27,7 +27,7 @@ public:
 
 public slots:
     // Stores the six keys and refreshes the program's copies; a number or date that cannot be
-    // read stores nothing and keeps the dialog open.
+    // read, or settings that could not be loaded, store nothing and keep the dialog open.
     void saveSettings();
     void btnAddClick();
     void btnDropClick();
@@ -65,6 +65,8 @@ private:
     // The cell being edited; {-2, -2} while none is.
     GridCoord m_editing{-2, -2};
     bool m_loading = false;
+    // The stored settings were read; false after a failed read, whose defaults are never stored.
+    bool m_loaded = false;
     QString m_rateBeforeEdit;
     bool m_takingRate = false;
 };

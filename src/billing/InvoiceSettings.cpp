@@ -1,10 +1,13 @@
 #include "billing/InvoiceSettings.h"
 
 #include "app/GlTable.h"
+#include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
 #include "db/KxSqlTransaction.h"
+#include "db/Kxsql.h"
 #include "platform/StrToInt.h"
 
-#include <optional>
+#include <map>
 
 namespace {
 
@@ -15,25 +18,51 @@ const QString FirstPaymentUntil = QStringLiteral("GLOBALFIRSTPAYMENTUNTIL");
 const QString FirstPaymentTill = QStringLiteral("GLOBALFIRSTPAYMENTTILL");
 const QString FirstPaymentOption = QStringLiteral("GLOBALFIRSTPAYMENTOPTION");
 
-int storedNumber(KxSQL &sql, const QString &key)
+// The stored value of each of the keys, the first row of a key counting; nothing when the read
+// failed, so that a failure is never taken for keys not stored yet.
+std::optional<std::map<QString, QString>> readKeys(KxSQL &sql, const QStringList &keys)
 {
-    return SafeStrToInt(GlTable::read(sql, key).value_or(QString()), 0);
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString keyColumn = dictionary.getFieldName(DBTables::GL, QStringLiteral("KEY"));
+    const QString valueColumn = dictionary.getFieldName(DBTables::GL, QStringLiteral("VALUE"));
+    QStringList quoted;
+    for (const QString &key : keys)
+        quoted << sql.quotedValue(key);
+    if (!sql.Select(dictionary.getTableName(DBTables::GL), keyColumn + u',' + valueColumn,
+                    QStringLiteral("WHERE ") + keyColumn + QStringLiteral(" IN (") + quoted.join(u',') + u')'))
+        return std::nullopt;
+    std::map<QString, QString> stored;
+    if (sql.isDataAvailable()) {
+        KxDataSet &rows = sql.getDataSet();
+        for (rows.first(); !rows.eof(); rows.next())
+            stored.emplace(rows.fieldByName(keyColumn).asString(), rows.fieldByName(valueColumn).asString());
+    }
+    return stored;
 }
 
 } // namespace
 
 namespace InvoiceSettings {
 
-InvoiceSettingsValues load(KxSQL &sql)
+std::optional<InvoiceSettingsValues> load(KxSQL &sql)
 {
+    const std::optional<std::map<QString, QString>> stored = readKeys(
+        sql, {GlobalTax, FirstPaymentType, FirstPaymentVal, FirstPaymentUntil, FirstPaymentTill, FirstPaymentOption});
+    if (!stored)
+        return std::nullopt;
+    const auto text = [&stored](const QString &key) {
+        const auto found = stored->find(key);
+        return found == stored->end() ? QString() : found->second;
+    };
+    const auto number = [&text](const QString &key) { return SafeStrToInt(text(key), 0); };
     InvoiceSettingsValues values;
-    values.globalTax = GlTable::read(sql, GlobalTax).value_or(QString());
+    values.globalTax = text(GlobalTax);
     FirstPaymentDefaults &firstPayment = values.firstPayment;
-    firstPayment.type = storedNumber(sql, FirstPaymentType);
-    firstPayment.value = GlTable::read(sql, FirstPaymentVal).value_or(QString());
-    firstPayment.until = storedNumber(sql, FirstPaymentUntil);
-    firstPayment.till = storedNumber(sql, FirstPaymentTill);
-    firstPayment.option = storedNumber(sql, FirstPaymentOption);
+    firstPayment.type = number(FirstPaymentType);
+    firstPayment.value = text(FirstPaymentVal);
+    firstPayment.until = number(FirstPaymentUntil);
+    firstPayment.till = number(FirstPaymentTill);
+    firstPayment.option = number(FirstPaymentOption);
     return values;
 }
 

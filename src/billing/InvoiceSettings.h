@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class KxSQL;
 
@@ -22,8 +23,9 @@ struct InvoiceSettingsValues {
 
 namespace InvoiceSettings {
 
-// What is stored; a missing key or a number that cannot be read gives the default.
-InvoiceSettingsValues load(KxSQL &sql);
+// What is stored; a missing key or a number that cannot be read gives the default. Nothing when
+// the read failed (told by the connection).
+std::optional<InvoiceSettingsValues> load(KxSQL &sql);
 
 // Stores the six keys in one transaction, so other workstations never read half of them;
 // false when it was rolled back.

@@ -171,6 +171,29 @@ TEST_P(InvoiceFrameTest, ASecondOkUpdatesTheRowsAndTheProgramUsesTheNewRate)
     EXPECT_EQ(globals.getFirstPaymentOption(), "1");
 }
 
+// The settings could not be read when the frame was made (the table was gone for a moment): the
+// defaults it shows are never stored over the settings, Ok says so and keeps the dialog open.
+TEST_P(InvoiceFrameTest, SettingsThatCouldNotBeReadAreNeverStored)
+{
+    ASSERT_TRUE(mainSql->Execute("DROP TABLE gl"));
+    open();
+    EXPECT_EQ(mainErrors.tags(), QStringList{"KXSQL: SELECT"});
+    mainErrors.clear();
+    createTable(DBTables::GL);
+    const QString rates = miniTable({"DATE", "VALUE"}, {{"1167609600", "19"}});
+    store("GLOBALTAX", rates);
+    store("GLOBALFIRSTPAYMENTVAL", "30,5");
+
+    pressOk();
+    EXPECT_EQ(host->modalResult(), ModalResult::None);
+    EXPECT_EQ(storedSettings(), QStringList({"GLOBALFIRSTPAYMENTVAL=30,5", "GLOBALTAX=" + rates}));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.requests().first().text,
+              "Die Rechnungseinstellungen konnten nicht gelesen werden und werden nicht gespeichert.");
+    EXPECT_EQ(mainErrors.tags(), QStringList());
+}
+
 TEST_P(InvoiceFrameTest, StoredValuesThatCannotBeReadFallBack)
 {
     struct Case {
