@@ -97,17 +97,18 @@ void ReleasedReservations::fillGroup(IDocumentService &variables, const QList<Ro
     }
 }
 
-bool ReleasedReservations::deleteReservation(const QString &id, int64_t now)
+RecordWrite ReleasedReservations::deleteReservation(const QString &id, int64_t now)
 {
     const std::optional<int64_t> bookingId = storedWholeNumber(id);
     if (!bookingId)
-        return false;
+        return RecordWrite::Refused;
     const QString freeDate = column(DBTables::AS, "FREEDATE");
     const QString condition = QStringLiteral("WHERE ") + column(DBTables::AS, "ID") + QStringLiteral(" = ") +
                               QString::number(*bookingId) + QStringLiteral(" AND ") + column(DBTables::AS, "TYPE") +
                               QStringLiteral(" = '2' AND ") + freeDate + QStringLiteral(" <> 0 AND ") + freeDate +
                               QStringLiteral(" <= ") + QString::number(now);
-    return m_sql.Delete(m_dictionary.getTableName(DBTables::AS), condition) && m_sql.rowsAffected() > 0;
+    return checkLoadedRecordWrite(m_sql, DBTables::AS, *bookingId,
+                                  [&] { return m_sql.Delete(m_dictionary.getTableName(DBTables::AS), condition); });
 }
 
 QString ReleasedReservations::findDocumentTemplate(const QString &type, int &copies)

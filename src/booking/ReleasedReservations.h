@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DBTable.h"
+#include "db/RecordUpdate.h"
 
 #include <QList>
 #include <QString>
@@ -38,9 +39,10 @@ public:
     // Empties the print group and gives it the title, the document type and the rows in order.
     static void fillGroup(IDocumentService &variables, const QList<Row> &rows);
     // Deletes the row only while it still is a due reservation (TYPE 2, release date set and not
-    // after now): another workstation may have booked or moved it since the list was read. True
-    // when it was deleted; an id that is no whole number deletes nothing.
-    bool deleteReservation(const QString &id, int64_t now);
+    // after now): another workstation may have booked or moved it since the list was read. Under
+    // the one row rule, untold: DeletedElsewhere when the row is gone, ChangedElsewhere when it is
+    // no due reservation any more; an id that is no whole number deletes nothing (Refused).
+    RecordWrite deleteReservation(const QString &id, int64_t now);
     // The path of the global template of the type, empty when there is none; copies takes the
     // template's copies when it has a copies text.
     QString findDocumentTemplate(const QString &type, int &copies);

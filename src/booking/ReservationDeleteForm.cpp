@@ -4,6 +4,7 @@
 
 #include "app/IChartView.h"
 #include "app/IDocumentService.h"
+#include "db/RecordDeletedMessage.h"
 #include "platform/Clock.h"
 #include "platform/CommandConnect.h"
 #include "platform/CommandEdge.h"
@@ -96,13 +97,14 @@ void TReservationDeleteForm::addRow(const ReleasedReservations::Row &row)
     item->setCheckState(0, Qt::Unchecked);
 }
 
-bool TReservationDeleteForm::deleteRow(const QTreeWidgetItem &item)
+RecordWrite TReservationDeleteForm::deleteRow(const QTreeWidgetItem &item)
 {
     return m_reservations.deleteReservation(item.text(IdColumn), m_clock.civilSeconds());
 }
 
-// Another workstation may have booked or moved a listed reservation, and the list shows due
-// rows of every type: those are not deleted and stay listed.
+// Another workstation may have booked, moved or deleted a listed reservation, and the list shows
+// due rows of every type: those are not deleted and stay listed. The deletions follow the one row
+// rule: a reservation deleted elsewhere is told as such, the others by this message.
 void TReservationDeleteForm::tellNotAllDeleted()
 {
     DialogService::instance().messageBox(MessageKind::Information,
@@ -125,8 +127,11 @@ void TReservationDeleteForm::Markierunglschen1Click()
         return;
     if (!confirmed(QStringLiteral("Möchten Sie die ausgewählte Resevierungen wirklich löschen?")))
         return;
-    if (deleteRow(*item))
+    const RecordWrite deleted = deleteRow(*item);
+    if (deleted == RecordWrite::Written)
         delete item;
+    else if (deleted == RecordWrite::DeletedElsewhere)
+        tellRecordDeleted(DBTables::AS);
     else
         tellNotAllDeleted();
     redrawChart();
@@ -138,18 +143,26 @@ void TReservationDeleteForm::btnAusgewhltelschenClick()
         return;
     QTreeWidget &list = *m_ui->ListView1;
     bool allDeleted = true;
+    bool deletedElsewhere = false;
     // A deleted row's place is taken by the next one, which is looked at next.
     for (int index = 0; index < list.topLevelItemCount();) {
         QTreeWidgetItem *item = list.topLevelItem(index);
         if (item->checkState(0) != Qt::Checked || item->text(IdColumn).isEmpty()) {
             ++index;
-        } else if (deleteRow(*item)) {
-            delete item;
-        } else {
-            allDeleted = false;
-            ++index;
+            continue;
         }
+        const RecordWrite deleted = deleteRow(*item);
+        if (deleted == RecordWrite::Written) {
+            delete item;
+            continue;
+        }
+        deletedElsewhere = deletedElsewhere || deleted == RecordWrite::DeletedElsewhere;
+        allDeleted = allDeleted && deleted == RecordWrite::DeletedElsewhere;
+        ++index;
     }
+    // Reservations deleted at another workstation are told once, whatever their number.
+    if (deletedElsewhere)
+        tellRecordDeleted(DBTables::AS);
     if (!allDeleted)
         tellNotAllDeleted();
     redrawChart();

@@ -46,7 +46,7 @@ private:
     void setUpPopup();
     void addRow(const ReleasedReservations::Row &row);
     // Deletes the row's reservation when it still is a due one; false when it stays.
-    bool deleteRow(const QTreeWidgetItem &item);
+    RecordWrite deleteRow(const QTreeWidgetItem &item);
     void tellNotAllDeleted();
     void redrawChart();
 
