@@ -58,12 +58,13 @@ void TChangeMwstForm::btnZuweisenClick()
         setModalResult(ModalResult::None);
         return;
     }
-    const RecordWrite changed = m_change.change(m_bookingId, static_cast<int>(*rate));
-    if (changed == RecordWrite::DeletedElsewhere) {
-        // The booking deleted at another workstation: told as its save says it, the dialog stays.
-        tellRecordWrite(DBTables::AS, changed);
+    const VatRateChange::Outcome changed = m_change.change(m_bookingId, static_cast<int>(*rate));
+    if (changed.write == RecordWrite::DeletedElsewhere) {
+        // The booking or its invoice deleted at another workstation: told as a save of it says it,
+        // the dialog stays.
+        tellRecordWrite(changed.record, changed.write);
         setModalResult(ModalResult::None);
-    } else if (changed != RecordWrite::Written) {
+    } else if (changed.write != RecordWrite::Written) {
         dialogs.messageBox(MessageKind::Warning, NotChanged, buttonBit(MessageButton::Ok));
         setModalResult(ModalResult::Cancel);
     }

@@ -61,38 +61,41 @@ QString Invoice::createInvoice(const QStringList &bookingIds)
     return m_invoiceId;
 }
 
-void Invoice::writeInvoice(const QStringList &bookingIds, bool recalc)
+RecordWrite Invoice::writeInvoice(const QStringList &bookingIds, bool recalc)
 {
     m_invoiceId.clear();
     m_sums.clear();
     m_values.clear();
     const QString listed = bookingIdCondition(wholeNumbers(bookingIds));
     if (listed.isEmpty())
-        return;
+        return RecordWrite::Refused;
     const Selection read = readBookings(recalc ? listed : listed + notInvoicedOrImported());
     if (read.bookingIds.isEmpty())
-        return;
+        return RecordWrite::Refused;
     const QString companyId = m_companies.checkId(read.companyId);
     const std::optional<Numbers> numbers = numbersFor(read, companyId);
     if (!numbers)
-        return;
+        return RecordWrite::Refused;
     stage(WriteStage::NumbersDrawn);
 
     KxSqlTransaction transaction(m_sql);
     if (!transaction.isActive())
-        return;
+        return RecordWrite::Refused;
     stage(WriteStage::Claiming);
     if (!claim(read, numbers->invoiceId))
-        return;
+        return RecordWrite::Refused;
     stage(WriteStage::Claimed);
     sumBookings(read.bookingIds);
-    storeInvoice(*numbers, companyId);
+    if (const RecordWrite stored = storeInvoice(*numbers, companyId); stored == RecordWrite::DeletedElsewhere)
+        return stored;
     const QString invoiceId = QString::number(numbers->invoiceId);
     assignPayments(invoiceId);
     m_invoiceId = invoiceId;
     updatePayments();
-    if (!transaction.commit())
-        m_invoiceId.clear();
+    if (transaction.commit())
+        return RecordWrite::Written;
+    m_invoiceId.clear();
+    return RecordWrite::Refused;
 }
 
 Invoice::Selection Invoice::readBookings(const QString &condition)
@@ -166,12 +169,13 @@ void Invoice::sumBookings(const QList<qint64> &bookingIds)
     m_values = m_sums.values();
 }
 
-void Invoice::storeInvoice(const Numbers &numbers, const QString &companyId)
+RecordWrite Invoice::storeInvoice(const Numbers &numbers, const QString &companyId)
 {
-    if (numbers.companyInvoiceId)
-        insertInvoice(numbers, companyId);
-    else
-        updateInvoice(numbers.invoiceId, companyId);
+    if (!numbers.companyInvoiceId)
+        return updateInvoice(numbers.invoiceId, companyId);
+    // A failed insert is the transaction's to answer.
+    insertInvoice(numbers, companyId);
+    return RecordWrite::Written;
 }
 
 void Invoice::insertInvoice(const Numbers &numbers, const QString &companyId)
@@ -208,7 +212,7 @@ void Invoice::insertInvoice(const Numbers &numbers, const QString &companyId)
     m_sql.Insert(table(AI), keys, values, QString());
 }
 
-void Invoice::updateInvoice(qint64 invoiceId, const QString &companyId)
+RecordWrite Invoice::updateInvoice(qint64 invoiceId, const QString &companyId)
 {
     // The numbers and the date of a recomputed invoice stay.
     QStringList keys;
@@ -220,7 +224,10 @@ void Invoice::updateInvoice(qint64 invoiceId, const QString &companyId)
     keys << column(AI, "COMPANY_ID") << column(AI, "AMOUNT") << column(AI, "GUEST_DATA") << column(AI, "OWNER_DATA");
     values << companyId << m_values.at(QStringLiteral("AMOUNT")) << m_booking.at(QStringLiteral("GUEST_DATA"))
            << m_booking.at(QStringLiteral("OWNER_DATA"));
-    m_sql.Update(table(AI), keys, values, QStringLiteral(" WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
+    return checkRecordWrite(m_sql, [&] {
+        return m_sql.Update(table(AI), keys, values,
+                            QStringLiteral(" WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
+    });
 }
 
 void Invoice::stage(WriteStage reached) const

@@ -2,6 +2,7 @@
 
 #include "billing/InvoiceSums.h"
 #include "booking/IBillingService.h"
+#include "db/RecordUpdate.h"
 
 #include <QList>
 #include <QString>
@@ -49,7 +50,10 @@ public:
     // Invoices the bookings; with recalc every listed booking is taken, whatever its state, and
     // an invoice it already has is recomputed with its numbers and date kept. Inside a caller's
     // transaction no number is drawn, so a booking that would need a new invoice gets none.
-    void writeInvoice(const QStringList &bookingIds, bool recalc);
+    // The recomputed invoice's update is under the one row rule, untold: DeletedElsewhere, with
+    // nothing written, when its row was deleted at another workstation; Written when an invoice
+    // was written, else Refused.
+    RecordWrite writeInvoice(const QStringList &bookingIds, bool recalc);
     // Moves the payments of the bookings that carry the invoice onto it.
     void assignPayments(const QString &invoiceId);
     // Writes PAYMENTS_VAL and REM_AMOUNT of the object's invoice; nothing without one.
@@ -84,9 +88,9 @@ private:
     // one of them was taken.
     bool claim(const Selection &read, qint64 invoiceId);
     void sumBookings(const QList<qint64> &bookingIds);
-    void storeInvoice(const Numbers &numbers, const QString &companyId);
+    RecordWrite storeInvoice(const Numbers &numbers, const QString &companyId);
     void insertInvoice(const Numbers &numbers, const QString &companyId);
-    void updateInvoice(qint64 invoiceId, const QString &companyId);
+    RecordWrite updateInvoice(qint64 invoiceId, const QString &companyId);
     void stage(WriteStage reached) const;
 
     KxSQL &m_sql;

@@ -34,25 +34,25 @@ VatRateChange::VatRateChange(KxSQL &sql, TAppGlobals &globals, Invoice &invoice,
 
 bool VatRateChange::apply(int bookingId, int rate)
 {
-    return change(bookingId, rate) == RecordWrite::Written;
+    return change(bookingId, rate).write == RecordWrite::Written;
 }
 
-RecordWrite VatRateChange::change(int bookingId, int rate)
+VatRateChange::Outcome VatRateChange::change(int bookingId, int rate)
 {
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
     if (!transaction.isActive())
-        return RecordWrite::Refused;
+        return {};
     if (const RecordWrite written = writeRate(bookingId, rate); written != RecordWrite::Written)
-        return written;
+        return {written, AS};
     const Documents documents = readDocuments(bookingId);
     if (!documents.found || !recalculateBooking(bookingId))
-        return RecordWrite::Refused;
+        return {};
     const QString id = QString::number(bookingId);
-    if (hasDocument(documents.invoiceId))
-        m_invoice.writeInvoice({id}, true);
+    if (hasDocument(documents.invoiceId) && m_invoice.writeInvoice({id}, true) == RecordWrite::DeletedElsewhere)
+        return {RecordWrite::DeletedElsewhere, AI};
     if (hasDocument(documents.ownerInvoiceId))
         m_ownerStatements.recalculate(id);
-    return transaction.commit() ? RecordWrite::Written : RecordWrite::Refused;
+    return {transaction.commit() ? RecordWrite::Written : RecordWrite::Refused};
 }
 
 RecordWrite VatRateChange::writeRate(int bookingId, int rate)

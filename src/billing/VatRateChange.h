@@ -19,8 +19,14 @@ public:
 
     // True when the change was kept; false when the booking does not exist or a step failed.
     bool apply(int bookingId, int rate);
-    // The same under the one row rule, untold: DeletedElsewhere when the booking's row is gone.
-    RecordWrite change(int bookingId, int rate);
+    // What a change came to under the one row rule: the rule's answer and, for DeletedElsewhere,
+    // the record whose row another workstation deleted (the booking or its invoice).
+    struct Outcome {
+        RecordWrite write = RecordWrite::Refused;
+        DBTable record = DBTables::AS;
+    };
+    // The same, untold.
+    Outcome change(int bookingId, int rate);
 
 private:
     struct Documents {

@@ -59,25 +59,22 @@ protected:
                 }};
     }
 
-    // "Mehrwertsteuer ändern" for booking 5, the question answered "Ja".
-    DeletedRecordEdit changeVatRate()
+    // "Mehrwertsteuer ändern" for booking 5, the question answered "Ja", with the record deleted.
+    DeletedRecordEdit changeVatRate(const char *name, DBTable table, int id)
     {
-        DeletedRecordEdit edit{"Mehrwertsteuer ändern",
-                               DBTables::AS,
-                               5,
-                               {DBTables::AS, DBTables::AI},
-                               [this](const DeletedRecordEdit::Confirm &confirm) {
-                                   Invoice invoice(*mainSql, ids, companies, clock);
-                                   NoOwnerStatements ownerStatements;
-                                   VatRateChange change(*mainSql, *globals, invoice, ownerStatements);
-                                   TChangeMwstForm dialog(change);
-                                   dialog.setBookingId(5);
-                                   confirm(dialog, [&] {
-                                       dialog.findChild<QLineEdit *>("MWST")->setText(QStringLiteral("7"));
-                                       dialogs.scriptResult(MessageButton::Yes);
-                                       dialog.findChild<QPushButton *>("btnZuweisen")->click();
-                                   });
-                               }};
+        DeletedRecordEdit edit{
+            name, table, id, {DBTables::AS, DBTables::AI}, [this](const DeletedRecordEdit::Confirm &confirm) {
+                Invoice invoice(*mainSql, ids, companies, clock);
+                NoOwnerStatements ownerStatements;
+                VatRateChange change(*mainSql, *globals, invoice, ownerStatements);
+                TChangeMwstForm dialog(change);
+                dialog.setBookingId(5);
+                confirm(dialog, [&] {
+                    dialog.findChild<QLineEdit *>("MWST")->setText(QStringLiteral("7"));
+                    dialogs.scriptResult(MessageButton::Yes);
+                    dialog.findChild<QPushButton *>("btnZuweisen")->click();
+                });
+            }};
         edit.asked = {QStringLiteral("Soll diese Buchung, Rechnung und mögliche Eigentümerabrechnung auf diesen "
                                      "\nneuen Mehrwertsteuerwert angepasst werden?")};
         return edit;
@@ -96,7 +93,8 @@ TEST_P(DeletedRecordBillingEdit, IsToldOnceNothingIsWrittenAndTheDialogStaysOpen
     const QList<DeletedRecordEdit> edits = {
         cancelInvoice("Rechnung stornieren, Buchung gelöscht", DBTables::AS, 5),
         cancelInvoice("Rechnung stornieren, Rechnung gelöscht", DBTables::AI, 17),
-        changeVatRate(),
+        changeVatRate("Mehrwertsteuer ändern, Buchung gelöscht", DBTables::AS, 5),
+        changeVatRate("Mehrwertsteuer ändern, Rechnung gelöscht", DBTables::AI, 17),
     };
     expectEachToldNotWrittenAndOpen(watch([this] { insertRows(); }), edits);
     EXPECT_EQ(documents.printed, QList<RecordingDocumentService::Printed>());
