@@ -50,8 +50,8 @@ VatRateChange::Outcome VatRateChange::change(int bookingId, int rate)
     const QString id = QString::number(bookingId);
     if (hasDocument(documents.invoiceId) && m_invoice.writeInvoice({id}, true) == RecordWrite::DeletedElsewhere)
         return {RecordWrite::DeletedElsewhere, AI};
-    if (hasDocument(documents.ownerInvoiceId))
-        m_ownerStatements.recalculate(id);
+    if (hasDocument(documents.ownerInvoiceId) && m_ownerStatements.recalculate(id) == RecordWrite::DeletedElsewhere)
+        return {RecordWrite::DeletedElsewhere, OI};
     return {transaction.commit() ? RecordWrite::Written : RecordWrite::Refused};
 }
 

@@ -20,7 +20,8 @@ public:
     // True when the change was kept; false when the booking does not exist or a step failed.
     bool apply(int bookingId, int rate);
     // What a change came to under the one row rule: the rule's answer and, for DeletedElsewhere,
-    // the record whose row another workstation deleted (the booking or its invoice).
+    // the record whose row another workstation deleted (the booking, its invoice or its owner
+    // statement).
     struct Outcome {
         RecordWrite write = RecordWrite::Refused;
         DBTable record = DBTables::AS;

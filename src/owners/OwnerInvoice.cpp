@@ -230,7 +230,9 @@ void OwnerInvoice::writeOwnerInvoice(const QStringList &bookingIds, bool recalc)
     m_recalc = recalc;
     const QString condition = recalc ? listed : listed + notSettledOrImported();
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
-        if (attemptWrite(condition) != Outcome::Lost)
+        const Outcome outcome = attemptWrite(condition);
+        m_deletedElsewhere = m_deletedElsewhere || outcome == Outcome::Deleted;
+        if (outcome != Outcome::Lost)
             return;
     }
 }
@@ -250,8 +252,8 @@ OwnerInvoice::Outcome OwnerInvoice::attemptWrite(const QString &condition)
         return Outcome::Nothing;
     if (numbers->companyStatementId)
         insertStatement(*numbers, m_companies.checkId(read.companyId), read);
-    else
-        updateStatement(numbers->statementId, m_recalc, read);
+    else if (updateStatement(numbers->statementId, m_recalc, read) == RecordWrite::DeletedElsewhere)
+        return Outcome::Deleted;
     if (!markBookings(read, condition, numbers->statementId))
         return Outcome::Lost;
     stage(WriteStage::Marked);
@@ -342,7 +344,7 @@ void OwnerInvoice::insertStatement(const Numbers &numbers, const QString &compan
     m_sql.Insert(table(OI), keys, values, QString());
 }
 
-void OwnerInvoice::updateStatement(qint64 statementId, bool recalc, const Reading &read)
+RecordWrite OwnerInvoice::updateStatement(qint64 statementId, bool recalc, const Reading &read)
 {
     // Numbers and company stay; a recalculation keeps the date too.
     QStringList keys;
@@ -353,7 +355,10 @@ void OwnerInvoice::updateStatement(qint64 statementId, bool recalc, const Readin
         values << QString::number(m_clock.civilSeconds());
     }
     settlementColumns(keys, values);
-    m_sql.Update(table(OI), keys, values, QStringLiteral("WHERE %1=%2").arg(column(OI, "ID")).arg(statementId));
+    return checkRecordWrite(m_sql, [&] {
+        return m_sql.Update(table(OI), keys, values,
+                            QStringLiteral("WHERE %1=%2").arg(column(OI, "ID")).arg(statementId));
+    });
 }
 
 bool OwnerInvoice::markBookings(const Reading &read, const QString &condition, qint64 statementId)

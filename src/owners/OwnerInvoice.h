@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ByteOrder.h"
+#include "db/RecordUpdate.h"
 #include "owners/OwnerInvoiceSums.h"
 
 #include <QList>
@@ -77,6 +78,9 @@ public:
 
     // Whether a statement was left unwritten because a number could not be drawn.
     bool numberMissing() const { return m_numberMissing; }
+    // Whether a statement to rewrite was left unwritten because another workstation deleted its
+    // row (the rewrite's update is under the one row rule; untold).
+    bool statementDeletedElsewhere() const { return m_deletedElsewhere; }
     // The imported bookings left out because their recalculation was not stored; a statement
     // that carries one is not rewritten.
     const QStringList &unconverted() const { return m_unconverted; }
@@ -105,7 +109,7 @@ private:
         qint64 statementId = 0;
         std::optional<qint64> companyStatementId; // only for a new statement
     };
-    enum class Outcome { Written, Lost, Nothing };
+    enum class Outcome { Written, Lost, Deleted, Nothing };
     // The bookings to settle anew, by owner.
     using OwnerBookings = std::map<QString, QStringList, ByteOrderLess>;
 
@@ -117,7 +121,7 @@ private:
     Reading readAndSum(const QString &condition);
     std::optional<Numbers> numbersFor(const Reading &read);
     void insertStatement(const Numbers &numbers, const QString &companyId, const Reading &read);
-    void updateStatement(qint64 statementId, bool recalc, const Reading &read);
+    RecordWrite updateStatement(qint64 statementId, bool recalc, const Reading &read);
     bool markBookings(const Reading &read, const QString &condition, qint64 statementId);
     // The amounts and snapshots, and the settlement data when given.
     void amountColumns(QStringList &keys, QStringList &values, const Reading &read) const;
@@ -135,6 +139,7 @@ private:
     OwnerInvoiceSums m_sums;
     bool m_recalc = false;
     bool m_numberMissing = false;
+    bool m_deletedElsewhere = false;
     QStringList m_statements;
     QStringList m_unconverted;
     QStringList m_incomplete;

@@ -9,7 +9,9 @@ OwnerStatementRecalculation::OwnerStatementRecalculation(KxSQL &sql, IdSource &c
 {
 }
 
-void OwnerStatementRecalculation::recalculate(const QString &bookingId)
+RecordWrite OwnerStatementRecalculation::recalculate(const QString &bookingId)
 {
-    OwnerInvoice(m_sql, m_counters, m_companies, m_clock, m_converter).recalculate(bookingId);
+    OwnerInvoice statement(m_sql, m_counters, m_companies, m_clock, m_converter);
+    statement.recalculate(bookingId);
+    return statement.statementDeletedElsewhere() ? RecordWrite::DeletedElsewhere : RecordWrite::Written;
 }

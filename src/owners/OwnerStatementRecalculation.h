@@ -15,7 +15,7 @@ public:
     OwnerStatementRecalculation(KxSQL &sql, IdSource &counters, const CompanyRecords &companies, const Clock &clock,
                                 IOldBookingConverter &converter);
 
-    void recalculate(const QString &bookingId) override;
+    RecordWrite recalculate(const QString &bookingId) override;
 
 private:
     KxSQL &m_sql;

@@ -21,7 +21,7 @@ namespace {
 
 class NoOwnerStatements : public IOwnerStatementRecalculation {
 public:
-    void recalculate(const QString &) override {}
+    RecordWrite recalculate(const QString &) override { return RecordWrite::Written; }
 };
 
 class DeletedRecordBillingEdit : public DeletedRecordEditTest {

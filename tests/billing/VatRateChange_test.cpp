@@ -36,11 +36,12 @@ const QString Refusal = QStringLiteral("Fehler, entweder keine ID übergeben ode
 // Records each recalculation; a test may make it run a statement of its own.
 class RecordingOwnerStatements : public IOwnerStatementRecalculation {
 public:
-    void recalculate(const QString &bookingId) override
+    RecordWrite recalculate(const QString &bookingId) override
     {
         recalculated << bookingId;
         if (during)
             during();
+        return RecordWrite::Written;
     }
 
     QStringList recalculated;
