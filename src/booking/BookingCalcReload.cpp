@@ -8,6 +8,7 @@
 #include "booking/TaxCalc.h"
 #include "db/DBAdapter.h"
 #include "db/Minidb.h"
+#include "db/RecordDeletedMessage.h"
 #include "platform/DialogService.h"
 #include "pricing/PriceClassCalc.h"
 #include "pricing/PriceClassLoader.h"
@@ -23,10 +24,15 @@ void BookingCalc::reloadRecalc()
     // A calculator on given maps has no row to read anew.
     if (answer != MessageButton::Ok || m_busy == 1 || !m_sql)
         return;
-    m_busy = 1;
     // What was entered reaches the row first; another workstation's newer save is asked about,
-    // and the reload goes on with whichever the row then holds.
-    saveAskingOnChange(*this);
+    // and the reload goes on with whichever the row then holds. A booking deleted elsewhere has
+    // nothing to reload: it is told, and the dialog keeps what it shows.
+    m_busy = 1;
+    if (saveAskingOnChange(*this) == BookingSaveResult::Deleted) {
+        m_busy = 0;
+        tellRecordDeleted(DBTables::AS);
+        return;
+    }
     {
         PriceClassLoader loader(*m_sql, *m_globals, DBAdapter::getInstance());
         PriceClassCalc(loader, m_bookingId);

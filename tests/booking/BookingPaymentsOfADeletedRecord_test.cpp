@@ -1,7 +1,8 @@
-// The edit-booking dialog's payment commands on an invoiced booking whose owner is settled, with a
-// payment or the owner's statement deleted at another workstation while the dialog shows it:
-// ticked payments deleted, moved onto the invoice or freed from it, and the owner's payout
-// stored. On each engine the deletion is told once, nothing is written and the dialog stays.
+// The edit-booking dialog's commands on an invoiced booking whose owner is settled, with a payment,
+// the booking or the owner's statement deleted at another workstation while the dialog shows it:
+// ticked payments deleted, moved onto the invoice or freed from it, the reload of seasons and
+// tourist tax, and the owner's payout stored. On each engine the deletion is told once, nothing is written and the
+// dialog stays.
 #include "DeletedRecordEditTest.h"
 #include "EditBookingTest.h"
 
@@ -87,10 +88,17 @@ protected:
             [this] { return mainErrors.told(); }};
     }
 
-    // A press in the booking's dialog as the program opens it.
-    DeletedRecordEdit edit(const char *name, DBTable table, int id, std::function<void(QDialog &)> press)
+    // A press in the booking's dialog as the program opens it; the guest side's commands need the
+    // booking not invoiced.
+    DeletedRecordEdit edit(const char *name, DBTable table, int id, std::function<void(QDialog &)> press,
+                           bool invoiced = true)
     {
-        return {name, table, id, {table}, [this, press](const DeletedRecordEdit::Confirm &confirm) {
+        return {name, table, id, {table}, [this, press, invoiced](const DeletedRecordEdit::Confirm &confirm) {
+                    if (!invoiced)
+                        updateRows(DBTables::AS, {{"N:INVOICE_ID", "0"}},
+                                   QStringLiteral("WHERE ") +
+                                       DBAdapter::getInstance().getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                                       QStringLiteral(" = 1"));
                     runner.addStep([&](QDialog &dialog) {
                         confirm(dialog, [&] { press(dialog); });
                         return ModalResult::Cancel;
@@ -108,6 +116,21 @@ protected:
         });
     }
 
+    // "Neu einlesen" with the booking deleted elsewhere, the question answered OK.
+    DeletedRecordEdit reloadRecalc()
+    {
+        DeletedRecordEdit reload = edit(
+            "Neu einlesen", DBTables::AS, 1,
+            [this](QDialog &dialog) {
+                dialogs.scriptResult(MessageButton::Ok);
+                click(dialog, "RELOAD_RECALC");
+            },
+            false);
+        reload.asked = {QStringLiteral("Die Preisklassensaisons sowie Kurabgabe-Daten werden neu \neingelesen und "
+                                       "berechnet. Sind Sie sicher?")};
+        return reload;
+    }
+
     ScriptedModalRunner runner;
 };
 
@@ -120,6 +143,7 @@ TEST_P(BookingPaymentsOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogSt
         paymentsEdit("Zahlungen zur Rechnung", 106, "PAYMENTS", "PAYMENT_ASSIGN"),
         paymentsEdit("Zahlungen der Buchung zur Rechnung", 102, "PAYMENTS_ASSIGNED_BOOKING", "PAYMENT_ASSIGN_INVOICE"),
         paymentsEdit("Zahlungen aus der Rechnung freigeben", 105, "PAYMENTS_ASSIGNED", "PAYMENT_FREE"),
+        reloadRecalc(),
         edit("Auszahlung an den Eigentümer", DBTables::OI, 9,
              [](QDialog &dialog) {
                  dialog.findChild<QLineEdit *>("OW_PAYMENT_VNR")->setText("B-2");
