@@ -27,6 +27,7 @@ class IndexStepBeside;
 class QMenu;
 class NetControl;
 class QSystemTrayIcon;
+class SessionKeeper;
 class QTimer;
 struct NetEvent;
 class QTextBrowser;
@@ -304,6 +305,9 @@ private:
     StartUpEnvironment m_environment;
     KxSQL *m_SQL;
     NetControl *m_net = nullptr;
+    // Keeps the session from a thread of its own while this window's thread does not tick; made
+    // with the coordination.
+    std::unique_ptr<SessionKeeper> m_sessionKeeper;
     // This start created the database: its catalogue gets the shipped starter templates.
     bool m_databaseCreated = false;
     std::unique_ptr<IChartHost> m_chartHost;

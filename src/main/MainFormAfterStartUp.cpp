@@ -10,6 +10,7 @@
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/SessionKeeper.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/HostedCommand.h"
@@ -125,8 +126,13 @@ void TMainForm::setUpCoordination()
 
 NetControl &TMainForm::coordination()
 {
-    if (!m_net)
+    if (!m_net) {
         m_net = &m_environment.netControl(SQL());
+        // From the session's first statement on, whatever the window's thread then does: the
+        // start's widening or schema changes may come first.
+        m_sessionKeeper = SessionKeeper::forConnection(SQL());
+        m_sessionKeeper->ticked(m_net->sessionRefresh());
+    }
     return *m_net;
 }
 

@@ -6,6 +6,7 @@
 #include "app/IChartView.h"
 #include "db/DatabaseWait.h"
 #include "db/KxSqlNoAnswer.h"
+#include "db/SessionKeeper.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/BackgroundOutageNotice.h"
@@ -124,6 +125,8 @@ void TMainForm::keepAlive()
     if (m_maintenanceMode || ModalRunner::endRequested() || m_netBusy > 0 || !m_net)
         return;
     const NetCall call(m_netBusy);
+    // The window's thread ticks: the keeper writes the session only once it does not.
+    m_sessionKeeper->ticked(m_net->sessionRefresh());
     // The session never pauses for the program's own long work, or other workstations would take
     // it for dead and free its locks: where the index build holds the database file, the build
     // writes the session with each index; elsewhere it leaves the coordination's connection free.
