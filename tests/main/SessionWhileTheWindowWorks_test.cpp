@@ -6,8 +6,10 @@
 #include "db/DBAdapter.h"
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
+#include "db/SqlDialect.h"
 #include "net/NetControl.h"
 #include "platform/Clock.h"
+#include "platform/DialogService.h"
 
 #include <QTest>
 #include <chrono>
@@ -68,11 +70,11 @@ protected:
     // The other workstation's time server ticks in a thread of its own, its clock moving on at each
     // tick, while the calling thread, the window's, is held until it is done. After each tick it
     // gives the starting workstation's session the moments a refresh takes before its next tick.
-    QList<Seen> otherWorkstationTicksWhileHeld(ManualClock &otherClock)
+    QList<Seen> otherWorkstationTicksWhileHeld(const KxSQL &windowsSql, ManualClock &otherClock)
     {
         QList<Seen> seen;
-        std::unique_ptr<KxSQL> otherSql = mainForm().SQL().clone();
-        std::unique_ptr<KxSQL> probeSql = mainForm().SQL().clone();
+        std::unique_ptr<KxSQL> otherSql = windowsSql.clone();
+        std::unique_ptr<KxSQL> probeSql = windowsSql.clone();
         for (KxSQL *sql : {otherSql.get(), probeSql.get()})
             sql->OnError = [](KxSQL *, const KxSqlError &, const QString &) {};
         std::thread otherWorkstation([&] {
@@ -123,7 +125,7 @@ TEST_P(SessionWhileTheWindowWorks, AnotherWorkstationsTimeServerKeepsTheSessionA
     ManualClock otherClock;
     otherClock.setUtcSeconds(harness->clock.utcSeconds());
 
-    const QList<Seen> seen = otherWorkstationTicksWhileHeld(otherClock);
+    const QList<Seen> seen = otherWorkstationTicksWhileHeld(mainForm().SQL(), otherClock);
 
     ASSERT_EQ(seen.size(), Ticks);
     for (int tick = 0; tick < Ticks; ++tick) {
@@ -137,6 +139,36 @@ TEST_P(SessionWhileTheWindowWorks, AnotherWorkstationsTimeServerKeepsTheSessionA
     EXPECT_EQ(mainForm().net().getPeriodLockHolder(Arrival, Departure, RentObject), harness->sessionId);
     EXPECT_TRUE(mainForm().net().unlockPeriod(Arrival, Departure, RentObject));
     EXPECT_EQ(harness->shownDialogs(), QStringList());
+}
+
+// The first start after an upgrade holds the window's thread in its schema changes and the start's
+// steps after them, before the keep-alive's first tick: at every tick of the other workstation's
+// time server meanwhile the starting workstation's session is there.
+TEST_P(SessionWhileTheWindowWorks, AnotherWorkstationsTimeServerKeepsTheSessionThroughTheStartAfterAnUpgrade)
+{
+    KxSQL &sql = mainForm().SQL();
+    for (const DBTable table : {DBTables::AS, DBTables::ASR})
+        ASSERT_TRUE(sql.Execute(sql.dialect().dropColumnStatement(DBAdapter::getInstance().getTableName(table),
+                                                                  QStringLiteral("passengers"))));
+    mainForm().globals().setDBVersion(QStringLiteral("1.0.8.2"));
+    ManualClock otherClock;
+    otherClock.setUtcSeconds(harness->clock.utcSeconds());
+    // The upgrade's notice.
+    harness->dialogs.scriptResult(MessageButton::Ok);
+    QList<Seen> seen;
+    harness->onProgress = [&](const QString &text) {
+        // The last of the start's steps before the main window's own.
+        if (text.startsWith(QStringLiteral("Brelvo Vurizizara Hauptformular")))
+            seen = otherWorkstationTicksWhileHeld(MainForm->SQL(), otherClock);
+    };
+
+    harness->start();
+
+    ASSERT_TRUE(harness->showStarted());
+    EXPECT_EQ(mainForm().globals().getDBVersion(), QStringLiteral("1.0.9.0"));
+    ASSERT_EQ(seen.size(), Ticks);
+    for (int tick = 0; tick < Ticks; ++tick)
+        EXPECT_EQ(seen[tick].sessionName, harness->sessionName) << "at tick " << tick;
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SessionWhileTheWindowWorks);
