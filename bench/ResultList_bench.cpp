@@ -7,11 +7,15 @@
 // QSqlQuery reading the same rows as text into the same kind of view by hand, and the floor, the
 // same statement read through the engine's own C client (SQLite's C API, libmariadb,
 // libfbclient) keeping each value by its type, texts inline, and sorted by arrival. The list at 1M against at
-// 100k in turns, in each order. Before the benchmarks, three fresh processes of this benchmark
-// each time their first list on the 100k agency, once the floor has read it (what the user waits
-// for at the first search after the start, on a server that holds the agency's pages), against
-// the lists that follow it at once in the same process: a process's first list is a single run,
-// and the machine's pace, which swings between minutes, is then the same for both.
+// 100k in turns, in each order. Before the benchmarks, fresh processes of this benchmark in turns
+// on the 100k agency: three each time their first list against the lists that follow it at once in
+// the same process (a process's first list is a single run, and the machine's pace, which swings
+// between minutes, is then the same for both), and three each time the floor's own first read. Each
+// fresh process has done the same before its first read: opened the agency's database on both
+// connections (the file's pages are in the system's cache, as a server holds the agency's pages that
+// other workstations keep there), counted its bookings and built the list's statement text (which
+// loads the data dictionary, as the chart's start does); not the chart's start itself, which would
+// cost more than what it measures to reproduce.
 #include "EngineFloor.h"
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
@@ -116,7 +120,9 @@ PairedSide listSide(Agency &agency)
 }
 
 const char *const FirstListOption = "--first-list";
+const char *const FirstFloorOption = "--first-floor-read";
 const QString FirstListLine = QStringLiteral("first-list ");
+const QString FirstFloorLine = QStringLiteral("first-floor-read ");
 constexpr int FirstListProcesses = 3;
 constexpr int ListsAfterTheFirst = 9;
 
@@ -130,13 +136,10 @@ double listMilliseconds(Agency &agency)
 }
 
 // Run as a process of its own: prints the milliseconds of the process's first list and the median
-// of the lists right after it (the first two of those are still slower than the rest). The floor reads the rows first
-// on a connection of its own: a workstation that starts finds the agency's pages in the server's cache, which the other
-// workstations keep there (on SQLite, the file in the system's cache).
+// of the lists right after it (the first two of those are still slower than the rest).
 int printFirstAndSteadyList()
 {
     Agency &agency = theAgencies.of(FirstListVariant);
-    agency.floor();
     const double first = listMilliseconds(agency);
     std::vector<double> after;
     for (int list = 0; list < ListsAfterTheFirst; ++list)
@@ -146,50 +149,82 @@ int printFirstAndSteadyList()
     return 0;
 }
 
-struct FirstList {
-    double first = 0;
-    double steady = 0;
-};
+// Run as a process of its own: prints the milliseconds of the floor's first read of the list's
+// rows, after the same preparation as the process that times the first list.
+int printFirstFloorRead()
+{
+    Agency &agency = theAgencies.of(FirstListVariant);
+    const double start = sideSeconds();
+    agency.floor();
+    std::cout << FirstFloorLine.toStdString() << (sideSeconds() - start) * 1e3 << std::endl;
+    theAgencies.clear();
+    return 0;
+}
 
-// The first and the steady list of a fresh process of this benchmark; nothing where it failed.
-std::optional<FirstList> firstListOfAProcess()
+// The figures a fresh process of this benchmark prints on its line after the option; nothing where
+// it failed.
+std::optional<QStringList> figuresOfAProcess(const char *option, const QString &lineStart, qsizetype count)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(FirstListOption)});
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(option)});
     process.waitForFinished(-1);
     const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
     for (const QString &line : output.split(u'\n')) {
-        if (!line.startsWith(FirstListLine))
+        if (!line.startsWith(lineStart))
             continue;
-        const QStringList figures = line.mid(FirstListLine.size()).split(u' ');
-        if (figures.size() == 2)
-            return FirstList{figures[0].toDouble(), figures[1].toDouble()};
+        const QStringList figures = line.mid(lineStart.size()).split(u' ');
+        if (figures.size() == count)
+            return figures;
     }
-    std::cout << "a process timing its first list failed:\n" << output.toStdString() << "\n";
+    std::cout << "a fresh process (" << option << ") failed:\n" << output.toStdString() << "\n";
     return std::nullopt;
 }
 
-void printFirstListRatio()
-{
+struct FirstReads {
     std::vector<double> firsts;
     std::vector<double> steadies;
-    std::vector<double> ratios;
-    for (int run = 0; run < FirstListProcesses; ++run) {
-        if (const std::optional<FirstList> list = firstListOfAProcess(); list && list->steady > 0) {
-            firsts.push_back(list->first);
-            steadies.push_back(list->steady);
-            ratios.push_back(list->first / list->steady);
-        }
-    }
+    std::vector<double> floors;
+    std::vector<double> toSteady;
+    std::vector<double> toFloor;
+};
+
+void printMedianRatio(const char *label, const std::vector<double> &ratios)
+{
     if (ratios.empty())
         return;
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::cout << "first list of a process on " << FirstListVariant.name() << ": " << medianOf(firsts)
-              << " ms; steady state right after it: " << medianOf(steadies) << " ms (medians of " << ratios.size()
-              << " processes), " << sideClock() << "\n";
-    std::cout << "first list / steady state: " << medianOf(ratios) << " (median of " << ratios.size()
-              << " processes; each " << *low << " to " << *high << ") (aim: at most 2)\n";
+    std::cout << label << ": " << medianOf(ratios) << " (median of " << ratios.size() << " processes; each " << *low
+              << " to " << *high << ") (aim: at most 2)\n";
+}
+
+// A fresh process's first list against the lists right after it and, in a fresh process of its
+// own run in turn with it, against the floor's first read.
+void printFirstListRatio()
+{
+    FirstReads reads;
+    for (int run = 0; run < FirstListProcesses; ++run) {
+        const std::optional<QStringList> list = figuresOfAProcess(FirstListOption, FirstListLine, 2);
+        const std::optional<QStringList> floor = figuresOfAProcess(FirstFloorOption, FirstFloorLine, 1);
+        if (!list || (*list)[1].toDouble() <= 0)
+            continue;
+        const double first = (*list)[0].toDouble();
+        reads.firsts.push_back(first);
+        reads.steadies.push_back((*list)[1].toDouble());
+        reads.toSteady.push_back(first / reads.steadies.back());
+        if (floor && (*floor)[0].toDouble() > 0) {
+            reads.floors.push_back((*floor)[0].toDouble());
+            reads.toFloor.push_back(first / reads.floors.back());
+        }
+    }
+    if (reads.firsts.empty())
+        return;
+    std::cout << "first list of a process on " << FirstListVariant.name() << ": " << medianOf(reads.firsts)
+              << " ms; steady state right after it: " << medianOf(reads.steadies)
+              << " ms; the floor's first read in a fresh process: " << medianOf(reads.floors) << " ms (medians of "
+              << reads.firsts.size() << " processes), " << sideClock() << "\n";
+    printMedianRatio("first list / steady state", reads.toSteady);
+    printMedianRatio("first list / the floor's first read", reads.toFloor);
 }
 
 } // namespace
@@ -199,6 +234,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], FirstListOption) == 0)
         return printFirstAndSteadyList();
+    if (argc > 1 && qstrcmp(argv[1], FirstFloorOption) == 0)
+        return printFirstFloorRead();
     registerPerVariant(ListName, bookingList, bookingDateAndObjectVariants(), 3.0);
     const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
     for (const VariantPair &pair : pairs)
