@@ -19,6 +19,7 @@ constexpr std::array<JoinBit, 7> JoinBits = {
     {{"a", 1}, {"ai", 2}, {"cu", 4}, {"ow", 8}, {"oi", 16}, {"ro", 32}, {"pa", 64}}};
 
 constexpr int ColumnWidth = 100;
+constexpr qsizetype SumRowCount = 2;
 constexpr qint8 BookingListType = 2;
 constexpr qint8 SimpleArrivalListType = 0;
 
@@ -148,7 +149,8 @@ void ResultListBuilder::addRows(const ResultListRequest &request, const ResultLi
             column.index = rows.fieldIndex(*shared);
         columns << column;
     }
-    table.rows.reserve(table.rows.size() + rows.recordCount());
+    // With room for the sum and average rows: growing by them would copy every row.
+    table.rows.reserve(table.rows.size() + rows.recordCount() + SumRowCount);
     for (rows.first(); !rows.eof(); rows.next()) {
         ResultRow row;
         row.subItems.reserve(columns.size());

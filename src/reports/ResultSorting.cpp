@@ -120,6 +120,26 @@ struct KeyedRow {
     qsizetype subItems;
 };
 
+// Moves the rows where the order puts them (the row at order[i] to i), in place: a second list of
+// every row would be fresh memory that a session's first list pays for page by page.
+void moveIntoOrder(QList<ResultRow> &rows, const QList<qsizetype> &order)
+{
+    std::vector<bool> placed(static_cast<std::size_t>(order.size()), false);
+    for (qsizetype start = 0; start < order.size(); ++start) {
+        if (placed[static_cast<std::size_t>(start)])
+            continue;
+        ResultRow first = std::move(rows[start]);
+        qsizetype target = start;
+        while (order[target] != start) {
+            rows[target] = std::move(rows[order[target]]);
+            placed[static_cast<std::size_t>(target)] = true;
+            target = order[target];
+        }
+        rows[target] = std::move(first);
+        placed[static_cast<std::size_t>(target)] = true;
+    }
+}
+
 } // namespace
 
 int listTypeOf(const ResultTable &table)
@@ -196,15 +216,9 @@ QList<qsizetype> sortRows(ResultTable &table, const SortKeys &keys)
         return direction * result < 0;
     };
     std::stable_sort(keyed.begin(), keyed.end(), less);
-    QList<ResultRow> sorted;
-    sorted.reserve(table.rows.size());
-    for (const KeyedRow &row : keyed) {
-        sorted << std::move(table.rows[row.index]);
+    for (const KeyedRow &row : keyed)
         formerIndex << row.index;
-    }
-    for (qsizetype index = dataRows; index < table.rows.size(); ++index)
-        sorted << std::move(table.rows[index]);
-    table.rows = std::move(sorted);
+    moveIntoOrder(table.rows, formerIndex);
     return formerIndex;
 }
 
