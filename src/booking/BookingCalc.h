@@ -305,6 +305,10 @@ private:
     void freeInvoicePayments();
     void freeBookingPayments();
     // One update of the ticked payments of the list (builder keys and values; none when the id
-    // to write is no whole number), then, in every case, the invoice's sums and the lists.
-    void movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values);
+    // to write is no whole number), then, in every case, the invoice's sums and the lists. Under
+    // the one row rule; onto the invoice, when given, only while its row is there.
+    void movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values,
+                      const std::optional<QString> &invoice = std::nullopt);
+    // Touches the rows the WHERE text names, so that they are locked and counted.
+    bool touchRows(DBTable table, const QString &where);
 };

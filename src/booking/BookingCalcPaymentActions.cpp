@@ -77,35 +77,59 @@ QString isFree()
 
 } // namespace
 
-void BookingCalc::movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values)
+void BookingCalc::movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values,
+                               const std::optional<QString> &invoice)
 {
     const QStringList ids = tickedPaymentIds(m_form, listName);
     if (m_sql && values && !ids.isEmpty()) {
-        // Every ticked payment moves, or none: one deleted elsewhere keeps the others where they are.
+        // Every ticked payment moves, or none: one deleted elsewhere keeps the others where they
+        // are, and so does the invoice they move onto deleted elsewhere, which is touched first.
         RecordWrite moved = RecordWrite::Refused;
+        DBTable gone = DBTables::PA;
         {
             KxSqlTransaction transaction(*m_sql);
-            moved = checkRecordWrite(
-                *m_sql,
-                [&] {
-                    return m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::PA), keys, *values,
-                                         QStringLiteral("WHERE ") + paymentsCondition(ids));
-                },
-                int(ids.size()));
+            // Without an invoice of the booking, "0" names none to look for.
+            const bool onInvoice = invoice && namesInvoice(*invoice);
+            if (onInvoice) {
+                gone = DBTables::AI;
+                moved = checkRecordWrite(*m_sql, [&] {
+                    return touchRows(DBTables::AI, QStringLiteral("WHERE ") + column(DBTables::AI, "ID") +
+                                                       QStringLiteral(" = ") + *invoice);
+                });
+            }
+            if (!onInvoice || moved == RecordWrite::Written) {
+                gone = DBTables::PA;
+                moved = checkRecordWrite(
+                    *m_sql,
+                    [&] {
+                        return m_sql->Update(DBAdapter::getInstance().getTableName(DBTables::PA), keys, *values,
+                                             QStringLiteral("WHERE ") + paymentsCondition(ids));
+                    },
+                    int(ids.size()));
+            }
             if (moved == RecordWrite::Written)
                 transaction.commit();
         }
-        tellRecordWrite(DBTables::PA, moved);
+        tellRecordWrite(gone, moved);
     }
     updateInvoicePayments();
     fillPaymentsPanel();
+}
+
+bool BookingCalc::touchRows(DBTable table, const QString &where)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QString idColumn = dictionary.getFieldName(table, QStringLiteral("ID"));
+    return m_sql->Execute(QStringLiteral("UPDATE %1%2%1 SET %3 = %3 ")
+                              .arg(m_sql->SQLTableSign(), dictionary.getTableName(table), idColumn) +
+                          where);
 }
 
 void BookingCalc::assignPaymentsToInvoice()
 {
     const std::optional<QString> invoice = wholeNumber(value(QStringLiteral("INVOICE_ID")));
     movePayments("PAYMENTS", {numeric("INVOICE_ID")},
-                 invoice ? std::optional<QStringList>(QStringList{*invoice}) : std::nullopt);
+                 invoice ? std::optional<QStringList>(QStringList{*invoice}) : std::nullopt, invoice);
 }
 
 void BookingCalc::assignPaymentsToBooking()
@@ -119,7 +143,8 @@ void BookingCalc::movePaymentsToInvoice()
 {
     const std::optional<QString> invoice = wholeNumber(value(QStringLiteral("INVOICE_ID")));
     movePayments("PAYMENTS_ASSIGNED_BOOKING", {numeric("INVOICE_ID"), column(DBTables::PA, "ASSIGNMENT_ID")},
-                 invoice ? std::optional<QStringList>(QStringList{*invoice, QStringLiteral("0")}) : std::nullopt);
+                 invoice ? std::optional<QStringList>(QStringList{*invoice, QStringLiteral("0")}) : std::nullopt,
+                 invoice);
 }
 
 void BookingCalc::freeInvoicePayments()
@@ -140,8 +165,6 @@ void BookingCalc::deletePayments()
 {
     const QStringList ids = tickedPaymentIds(m_form, "PAYMENTS");
     if (m_sql && !ids.isEmpty()) {
-        const QString table = DBAdapter::getInstance().getTableName(DBTables::PA);
-        const QString idColumn = column(DBTables::PA, "ID");
         const QString condition = QStringLiteral("WHERE (") + paymentsCondition(ids) + u')';
         // Touching the ticked payments first locks them and finds one deleted elsewhere, which
         // keeps the others too. A payment that another workstation took onto a booking or an
@@ -150,15 +173,10 @@ void BookingCalc::deletePayments()
         {
             KxSqlTransaction transaction(*m_sql);
             deleted = checkRecordWrite(
-                *m_sql,
-                [&] {
-                    return m_sql->Execute(
-                        QStringLiteral("UPDATE %1%2%1 SET %3 = %3 ").arg(m_sql->SQLTableSign(), table, idColumn) +
-                        condition);
-                },
-                int(ids.size()));
-            if (deleted == RecordWrite::Written &&
-                !(m_sql->Delete(table, condition + QStringLiteral(" AND ") + isFree()) && transaction.commit()))
+                *m_sql, [&] { return touchRows(DBTables::PA, condition); }, int(ids.size()));
+            if (deleted == RecordWrite::Written && !(m_sql->Delete(DBAdapter::getInstance().getTableName(DBTables::PA),
+                                                                   condition + QStringLiteral(" AND ") + isFree()) &&
+                                                     transaction.commit()))
                 deleted = RecordWrite::Refused;
         }
         tellRecordWrite(DBTables::PA, deleted);

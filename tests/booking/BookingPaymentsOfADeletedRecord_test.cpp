@@ -107,13 +107,16 @@ protected:
                 }};
     }
 
-    // The payments of the list ticked and the button pressed.
-    DeletedRecordEdit paymentsEdit(const char *name, int id, const char *list, const char *button)
+    // The payments of the list ticked and the button pressed, the record of the table deleted.
+    DeletedRecordEdit paymentsEdit(const char *name, int id, const char *list, const char *button,
+                                   DBTable table = DBTables::PA)
     {
-        return edit(name, DBTables::PA, id, [list, button](QDialog &dialog) {
+        DeletedRecordEdit moved = edit(name, table, id, [list, button](QDialog &dialog) {
             tickAll(dialog, list);
             click(dialog, button);
         });
+        moved.written = {DBTables::PA};
+        return moved;
     }
 
     // "Neu einlesen" with the booking deleted elsewhere, the question answered OK.
@@ -141,7 +144,10 @@ TEST_P(BookingPaymentsOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogSt
     const QList<DeletedRecordEdit> edits = {
         paymentsEdit("Zahlungen löschen", 106, "PAYMENTS", "PAYMENT_DEL"),
         paymentsEdit("Zahlungen zur Rechnung", 106, "PAYMENTS", "PAYMENT_ASSIGN"),
+        paymentsEdit("Zahlungen zur Rechnung, Rechnung gelöscht", 17, "PAYMENTS", "PAYMENT_ASSIGN", DBTables::AI),
         paymentsEdit("Zahlungen der Buchung zur Rechnung", 102, "PAYMENTS_ASSIGNED_BOOKING", "PAYMENT_ASSIGN_INVOICE"),
+        paymentsEdit("Zahlungen der Buchung zur Rechnung, Rechnung gelöscht", 17, "PAYMENTS_ASSIGNED_BOOKING",
+                     "PAYMENT_ASSIGN_INVOICE", DBTables::AI),
         paymentsEdit("Zahlungen aus der Rechnung freigeben", 105, "PAYMENTS_ASSIGNED", "PAYMENT_FREE"),
         reloadRecalc(),
         edit("Auszahlung an den Eigentümer", DBTables::OI, 9,
