@@ -264,6 +264,11 @@ public:
     // A key released in an edit of the add-on, discount or cleaning: its text taken as a number
     // (typedValueText), then everything recalculated and shown.
     void OnValueExit(QObject *sender, int key, Qt::KeyboardModifiers shift);
+    // The booking or invoice ticked payments are moved onto, by table and id.
+    struct MoveTarget {
+        DBTable table;
+        QString id;
+    };
 
 private:
     // The text an edit's value takes: while typing, the text as typed when it is a number of its
@@ -306,9 +311,9 @@ private:
     void freeBookingPayments();
     // One update of the ticked payments of the list (builder keys and values; none when the id
     // to write is no whole number), then, in every case, the invoice's sums and the lists. Under
-    // the one row rule; onto the invoice, when given, only while its row is there.
+    // the one row rule; onto the record, when given, only while its row is there.
     void movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values,
-                      const std::optional<QString> &invoice = std::nullopt);
+                      const std::optional<MoveTarget> &onto = std::nullopt);
     // Touches the rows the WHERE text names, so that they are locked and counted.
     bool touchRows(DBTable table, const QString &where);
 };

@@ -75,29 +75,34 @@ QString isFree()
     return QStringLiteral("(%1 IS NULL OR %1 = 0) AND (%2 IS NULL OR %2 = 0)").arg(invoice, booking);
 }
 
+std::optional<BookingCalc::MoveTarget> onInvoice(const std::optional<QString> &invoice)
+{
+    return invoice ? std::optional<BookingCalc::MoveTarget>({DBTables::AI, *invoice}) : std::nullopt;
+}
+
 } // namespace
 
 void BookingCalc::movePayments(const char *listName, const QStringList &keys, const std::optional<QStringList> &values,
-                               const std::optional<QString> &invoice)
+                               const std::optional<MoveTarget> &onto)
 {
     const QStringList ids = tickedPaymentIds(m_form, listName);
     if (m_sql && values && !ids.isEmpty()) {
         // Every ticked payment moves, or none: one deleted elsewhere keeps the others where they
-        // are, and so does the invoice they move onto deleted elsewhere, which is touched first.
+        // are, and so does the booking or invoice they move onto deleted elsewhere, which is
+        // touched first. "0" names no record to look for.
+        const bool ontoRecord = onto && namesInvoice(onto->id);
         RecordWrite moved = RecordWrite::Refused;
         DBTable gone = DBTables::PA;
         {
             KxSqlTransaction transaction(*m_sql);
-            // Without an invoice of the booking, "0" names none to look for.
-            const bool onInvoice = invoice && namesInvoice(*invoice);
-            if (onInvoice) {
-                gone = DBTables::AI;
+            if (ontoRecord) {
+                gone = onto->table;
                 moved = checkRecordWrite(*m_sql, [&] {
-                    return touchRows(DBTables::AI, QStringLiteral("WHERE ") + column(DBTables::AI, "ID") +
-                                                       QStringLiteral(" = ") + *invoice);
+                    return touchRows(onto->table, QStringLiteral("WHERE ") + column(onto->table, "ID") +
+                                                      QStringLiteral(" = ") + onto->id);
                 });
             }
-            if (!onInvoice || moved == RecordWrite::Written) {
+            if (!ontoRecord || moved == RecordWrite::Written) {
                 gone = DBTables::PA;
                 moved = checkRecordWrite(
                     *m_sql,
@@ -129,14 +134,15 @@ void BookingCalc::assignPaymentsToInvoice()
 {
     const std::optional<QString> invoice = wholeNumber(value(QStringLiteral("INVOICE_ID")));
     movePayments("PAYMENTS", {numeric("INVOICE_ID")},
-                 invoice ? std::optional<QStringList>(QStringList{*invoice}) : std::nullopt, invoice);
+                 invoice ? std::optional<QStringList>(QStringList{*invoice}) : std::nullopt, onInvoice(invoice));
 }
 
 void BookingCalc::assignPaymentsToBooking()
 {
     const std::optional<QString> booking = wholeNumber(value(QStringLiteral("ID")));
     movePayments("PAYMENTS", {numeric("ASSIGNMENT_ID"), numeric("OLD_ASSIGNMENT_ID")},
-                 booking ? std::optional<QStringList>(QStringList{*booking, *booking}) : std::nullopt);
+                 booking ? std::optional<QStringList>(QStringList{*booking, *booking}) : std::nullopt,
+                 booking ? std::optional<MoveTarget>({DBTables::AS, *booking}) : std::nullopt);
 }
 
 void BookingCalc::movePaymentsToInvoice()
@@ -144,7 +150,7 @@ void BookingCalc::movePaymentsToInvoice()
     const std::optional<QString> invoice = wholeNumber(value(QStringLiteral("INVOICE_ID")));
     movePayments("PAYMENTS_ASSIGNED_BOOKING", {numeric("INVOICE_ID"), column(DBTables::PA, "ASSIGNMENT_ID")},
                  invoice ? std::optional<QStringList>(QStringList{*invoice, QStringLiteral("0")}) : std::nullopt,
-                 invoice);
+                 onInvoice(invoice));
 }
 
 void BookingCalc::freeInvoicePayments()

@@ -145,6 +145,7 @@ TEST_P(BookingPaymentsOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogSt
         paymentsEdit("Zahlungen löschen", 106, "PAYMENTS", "PAYMENT_DEL"),
         paymentsEdit("Zahlungen zur Rechnung", 106, "PAYMENTS", "PAYMENT_ASSIGN"),
         paymentsEdit("Zahlungen zur Rechnung, Rechnung gelöscht", 17, "PAYMENTS", "PAYMENT_ASSIGN", DBTables::AI),
+        paymentsEdit("Zahlungen zur Buchung, Buchung gelöscht", 1, "PAYMENTS", "PAYMENT_ASSIGN_BOOKING", DBTables::AS),
         paymentsEdit("Zahlungen der Buchung zur Rechnung", 102, "PAYMENTS_ASSIGNED_BOOKING", "PAYMENT_ASSIGN_INVOICE"),
         paymentsEdit("Zahlungen der Buchung zur Rechnung, Rechnung gelöscht", 17, "PAYMENTS_ASSIGNED_BOOKING",
                      "PAYMENT_ASSIGN_INVOICE", DBTables::AI),
