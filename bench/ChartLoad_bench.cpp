@@ -169,7 +169,7 @@ public:
     BelegungsPlanModel &model() { return *m_model; }
     const QImage &picture() const { return m_renderer.memBitmap(); }
     // What the last paint drew of the picture over its kept base: its overlays' region.
-    const QRegion &paintedArea() const { return m_renderer.overlayArea(); }
+    QRegion paintedArea() const { return m_renderer.overlayArea(); }
     WorkstationSettings &settings() { return m_settings; }
     int lockCount() const { return static_cast<int>(m_model->lockOutlines().size()); }
 

@@ -67,6 +67,15 @@ void BelegungsPlanRenderer::drawOverlays(BelegungsPlanModel &model)
     drawMouseOverApp(model);
     if (model.dates().getCount() > 0)
         drawLockRect(model);
+    m_strokes.forgetUndrawn();
+}
+
+QRegion BelegungsPlanRenderer::overlayArea() const
+{
+    QRegion area;
+    for (const QRect &rect : m_overlayRects)
+        area += rect;
+    return area;
 }
 
 QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
@@ -75,23 +84,26 @@ QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
         // A drag step moves an outline over a picture of millions of pixels: only where the last
         // overlays lay is the base picture put back, while the base is the one they were drawn on.
         if (m_overlaysOnBase && m_memBitmap.size() == m_gridBitmap.size())
-            restoreBase(m_overlayArea);
+            restoreBase();
         else
             copyPixels(m_gridBitmap, m_memBitmap);
-        m_overlayArea = QRegion();
+        m_overlayRects.clear();
         m_overlaysOnBase = true;
         m_overlaid = true;
     }
-    m_overlayArea += drawnArea & m_memBitmap.rect();
+    // Kept as drawn, overlaps and all: joining them into a region at each overlay costs more than
+    // copying an overlap twice.
+    if (const QRect inside = drawnArea & m_memBitmap.rect(); !inside.isEmpty())
+        m_overlayRects.push_back(inside);
     return m_memBitmap;
 }
 
-void BelegungsPlanRenderer::restoreBase(const QRegion &area)
+void BelegungsPlanRenderer::restoreBase()
 {
     const qsizetype stride = m_gridBitmap.bytesPerLine();
     const uchar *from = m_gridBitmap.constBits();
     uchar *to = m_memBitmap.bits();
-    for (const QRect &rect : area) {
+    for (const QRect &rect : m_overlayRects) {
         const qsizetype offset = rect.left() * static_cast<qsizetype>(sizeof(QRgb));
         const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
         for (int line = rect.top(); line <= rect.bottom(); ++line)
@@ -273,13 +285,8 @@ void BelegungsPlanRenderer::drawHoverFrame(int left, int top, int right, int bot
 {
     constexpr int PenWidth = 2;
     const QRect frame(left + 1, top + 1, right - left - 2, bottom - top - 2);
-    QPainter painter(&overlaidPicture(strokeBounds(frame, PenWidth)));
-    QPen pen(vclColor(m_colors.colorMouseOver));
-    pen.setWidth(PenWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame);
+    const StrokePen pen{PenWidth, Qt::MiterJoin, vclColor(m_colors.colorMouseOver).rgb()};
+    m_strokes.drawRect(overlaidPicture(strokeBounds(frame, PenWidth)), frame, pen);
 }
 
 void BelegungsPlanRenderer::drawActiveRect(BelegungsPlanModel &model)
@@ -301,11 +308,9 @@ void BelegungsPlanRenderer::drawLockRect(const BelegungsPlanModel &model)
 void BelegungsPlanRenderer::drawOutline(const OutlinePolygon &points, TColor color)
 {
     constexpr int PenWidth = 3;
-    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
-    QPainter painter(&overlaidPicture(strokeBounds(polygon.boundingRect(), PenWidth)));
-    QPen pen(vclColor(color));
-    pen.setWidth(PenWidth);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(polygon);
+    const auto [left, right] = std::minmax({points[0].x(), points[1].x(), points[2].x(), points[3].x()});
+    const auto [top, bottom] = std::minmax({points[0].y(), points[1].y(), points[2].y(), points[3].y()});
+    const StrokePen pen{PenWidth, Qt::BevelJoin, vclColor(color).rgb()};
+    m_strokes.drawPolygon(overlaidPicture(strokeBounds(QRect(QPoint(left, top), QPoint(right, bottom)), PenWidth)),
+                          points, pen);
 }

@@ -3,6 +3,7 @@
 #include "chart/BPlanImages.h"
 #include "chart/ChartColors.h"
 #include "chart/ChartOutline.h"
+#include "chart/StrokeRuns.h"
 
 #include <QFont>
 #include <QImage>
@@ -32,7 +33,7 @@ public:
     const QImage &gridBitmap() const { return m_gridBitmap; }
     // Where the last cycle drew overlays onto the copy of the base picture: all it painted of
     // memBitmap unless it redrew the base.
-    const QRegion &overlayArea() const { return m_overlayArea; }
+    QRegion overlayArea() const;
     const ChartColors &colors() const { return m_colors; }
 
     // The cell pictures (loadBPlanImages, clearBPlanImages).
@@ -82,8 +83,8 @@ private:
     // The picture an overlay is drawn on within drawnArea: memBitmap, made the base picture again
     // the first time a cycle draws one.
     QImage &overlaidPicture(const QRect &drawnArea);
-    // The base picture's pixels of the area into memBitmap.
-    void restoreBase(const QRegion &area);
+    // The base picture's pixels where the last overlays lay into memBitmap.
+    void restoreBase();
     void drawActiveRect(BelegungsPlanModel &model);
     void drawLockRect(const BelegungsPlanModel &model);
     void drawOutline(const OutlinePolygon &points, TColor color);
@@ -102,7 +103,8 @@ private:
     // Whether memBitmap is the present base picture but for overlayArea, where the overlays of
     // the last cycle that drew any lie.
     bool m_overlaysOnBase = false;
-    QRegion m_overlayArea;
+    std::vector<QRect> m_overlayRects;
+    StrokeRuns m_strokes;
     QImage m_fixedParts;
     FixedPartsKey m_fixedPartsKey;
     int m_fixedPartsFirstMonth = 0;

@@ -1,0 +1,113 @@
+#include "chart/StrokeRuns.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+QRect strokeBounds(const QRect &shape, int penWidth)
+{
+    return shape.normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth);
+}
+
+} // namespace
+
+bool StrokeRuns::Key::operator<(const Key &other) const
+{
+    return std::tie(shape, penWidth, join, coordinates) <
+           std::tie(other.shape, other.penWidth, other.join, other.coordinates);
+}
+
+void StrokeRuns::drawRect(QImage &picture, const QRect &rect, const StrokePen &pen)
+{
+    const Key key{Shape::Rectangle, pen.width, pen.join, {rect.left(), rect.top(), rect.width(), rect.height()}};
+    draw(picture, key, strokeBounds(rect, pen.width), pen, [&rect](QPainter &painter) { painter.drawRect(rect); });
+}
+
+void StrokeRuns::drawPolygon(QImage &picture, const OutlinePolygon &points, const StrokePen &pen)
+{
+    Key key{Shape::Polygon, pen.width, pen.join, {}};
+    for (size_t i = 0; i < points.size(); ++i) {
+        key.coordinates[2 * i] = points[i].x();
+        key.coordinates[2 * i + 1] = points[i].y();
+    }
+    const QPolygon polygon(QList<QPoint>(points.begin(), points.end()));
+    draw(picture, key, strokeBounds(polygon.boundingRect(), pen.width), pen,
+         [&polygon](QPainter &painter) { painter.drawPolygon(polygon); });
+}
+
+void StrokeRuns::forgetUndrawn()
+{
+    std::erase_if(m_kept, [](const auto &entry) { return !entry.second.drawn; });
+    for (auto &[key, kept] : m_kept)
+        kept.drawn = false;
+}
+
+void StrokeRuns::draw(QImage &picture, const Key &key, const QRect &bounds, const StrokePen &pen,
+                      const std::function<void(QPainter &)> &stroke)
+{
+    auto found = m_kept.find(key);
+    if (found == m_kept.end())
+        found = m_kept.emplace(key, Kept{bounds, runsOf(bounds, pen, stroke)}).first;
+    found->second.drawn = true;
+    fill(picture, found->second, pen.colour);
+}
+
+std::vector<StrokeRuns::Run> StrokeRuns::runsOf(const QRect &bounds, const StrokePen &pen,
+                                                const std::function<void(QPainter &)> &stroke)
+{
+    // Stroked onto a transparent picture of the stroke's own place: shifted by whole pixels, the
+    // stroke covers the same pixels as on the chart's picture.
+    QImage mask(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
+    painter.translate(-bounds.topLeft());
+    QPen solid(Qt::black);
+    solid.setWidth(pen.width);
+    solid.setJoinStyle(pen.join);
+    painter.setPen(solid);
+    painter.setBrush(Qt::NoBrush);
+    stroke(painter);
+    painter.end();
+    std::vector<Run> runs;
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+        int x = 0;
+        while (x < mask.width()) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width() && qAlpha(line[x]) != 0)
+                ++x;
+            runs.push_back({bounds.top() + y, bounds.left() + start, bounds.left() + x - 1});
+        }
+    }
+    return runs;
+}
+
+void StrokeRuns::fill(QImage &picture, const Kept &stroke, QRgb colour)
+{
+    const qsizetype stride = picture.bytesPerLine();
+    uchar *bits = picture.bits();
+    // Most strokes lie wholly on the picture; the others are cut to it run by run.
+    const bool inside = picture.rect().contains(stroke.bounds);
+    const int width = picture.width();
+    const int height = picture.height();
+    for (Run run : stroke.runs) {
+        if (!inside) {
+            if (run.y < 0 || run.y >= height)
+                continue;
+            run.left = std::max(run.left, 0);
+            run.right = std::min(run.right, width - 1);
+            if (run.left > run.right)
+                continue;
+        }
+        auto *first = reinterpret_cast<QRgb *>(bits + run.y * stride) + run.left;
+        std::fill_n(first, run.right - run.left + 1, colour);
+    }
+}

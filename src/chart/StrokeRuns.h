@@ -1,0 +1,68 @@
+#pragma once
+
+#include "chart/ChartOutline.h"
+
+#include <QImage>
+#include <QRect>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+class QPainter;
+
+// A solid pen without antialiasing, as the overlays stroke with it.
+struct StrokePen {
+    int width = 1;
+    Qt::PenJoinStyle join = Qt::BevelJoin;
+    // Opaque.
+    QRgb colour = 0xff000000;
+};
+
+// The pixels of the wide-pen strokes the chart's overlays draw (the hover frames, the outlines of
+// selections and locked periods), kept from paint to paint while the same strokes lie at the same
+// places. Stroking a wide pen works out its joins and slanted edges every time, some microseconds
+// for each outline; filling the kept runs of pixels costs about what copying them does. The pixels
+// are those QPainter strokes without antialiasing.
+class StrokeRuns {
+public:
+    // The stroke of the rectangle as QPainter::drawRect strokes it, in the pen's colour, onto the
+    // picture (32 bits a pixel, opaque).
+    void drawRect(QImage &picture, const QRect &rect, const StrokePen &pen);
+    // The stroke of the closed outline as QPainter::drawPolygon strokes it.
+    void drawPolygon(QImage &picture, const OutlinePolygon &points, const StrokePen &pen);
+    // Forgets the strokes not drawn since the last call: an outline that moved on is not drawn at
+    // its old place again.
+    void forgetUndrawn();
+
+private:
+    enum class Shape { Rectangle, Polygon };
+    struct Key {
+        Shape shape;
+        int penWidth;
+        Qt::PenJoinStyle join;
+        std::array<int, 8> coordinates;
+
+        bool operator<(const Key &other) const;
+    };
+    // A line's pixels from left to right, inclusive.
+    struct Run {
+        int y;
+        int left;
+        int right;
+    };
+    struct Kept {
+        QRect bounds;
+        std::vector<Run> runs;
+        bool drawn = false;
+    };
+
+    void draw(QImage &picture, const Key &key, const QRect &bounds, const StrokePen &pen,
+              const std::function<void(QPainter &)> &stroke);
+    // The runs of pixels the stroke covers within bounds.
+    static std::vector<Run> runsOf(const QRect &bounds, const StrokePen &pen,
+                                   const std::function<void(QPainter &)> &stroke);
+    static void fill(QImage &picture, const Kept &stroke, QRgb colour);
+
+    std::map<Key, Kept> m_kept;
+};
