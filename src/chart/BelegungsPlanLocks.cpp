@@ -18,6 +18,7 @@ void BelegungsPlanModel::setNetControl(NetControl *net)
 void BelegungsPlanModel::loadVisibleObjects()
 {
     m_visibleObjects.clear();
+    m_visibleObjectRows.clear();
     m_objectHints.clear();
     m_objectPriceClasses.clear();
     if (!m_sql || !m_dictionary)
@@ -42,8 +43,10 @@ void BelegungsPlanModel::loadVisibleObjects()
         const auto text = [&rows](int column) { return rows.field(column).asString(); };
         const QString name = text(0);
         const int id = SafeStrToInt(text(1), -1);
-        if (id != -1)
+        if (id != -1) {
             m_visibleObjects[id] = name;
+            m_visibleObjectRows[id] = resolveYIdxByAppName(name);
+        }
         m_objectHints[name] = BookingHint::objectText(text(2), text(3), text(4), text(5), text(6));
         m_objectPriceClasses[name] = text(6);
     }

@@ -249,6 +249,9 @@ private:
     BookingDatesMap m_bookingDates;
     NetControl *m_net = nullptr;
     std::map<int, QString> m_visibleObjects;
+    // Each visible object's row as its name found it when they were read: the rows change only
+    // with a full redraw, which reads them again, and every paint's lock outlines look them up.
+    std::map<int, int> m_visibleObjectRows;
     QList<PeriodLock> m_locks;
     std::map<QString, QString> m_objectHints;        // rental-object name to its hint
     std::map<QString, QString> m_objectPriceClasses; // rental-object name to its PRICECLASSES

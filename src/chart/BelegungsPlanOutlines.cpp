@@ -96,10 +96,10 @@ std::vector<OutlinePolygon> BelegungsPlanModel::lockOutlines() const
     if (!hasDayColumns())
         return outlines;
     for (const PeriodLock &lock : m_locks) {
-        const auto name = m_visibleObjects.find(lock.rentObject);
-        if (name == m_visibleObjects.end())
+        const auto found = m_visibleObjectRows.find(lock.rentObject);
+        if (found == m_visibleObjectRows.end())
             continue;
-        const int row = resolveYIdxByAppName(name->second);
+        const int row = found->second;
         if (row < 0 || row >= m_rowCount)
             continue;
         const auto [left, right] = periodEdges(lock.start, lock.end);
