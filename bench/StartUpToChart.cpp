@@ -7,10 +7,13 @@
 // have taken input meanwhile, and ends. The benchmark times each line as it arrives. A start-up
 // that fails, a click the chart did not take, or a window the start opens over the chart until
 // its build beside has ended writes "failed": the user would have had to answer it first. Only
-// the question before a version step of the database is answered, with OK, as the user who
-// upgrades answers it before the chart is there; every other dialog is written to the error
-// output and answered as by its close box, and a modal window (the bookings a check found, say)
-// is closed as by its close box, each named in the failure.
+// the questions the user answers before the chart is there are answered: that before a version
+// step of the database with OK, as the user who upgrades answers it, and that of the
+// recalculation for 1.0.9.0 with Nein, as the user who starts to work answers it (Ja runs the
+// recalculation of every booking and ends the program), written to the error output. Every other
+// dialog, and those two over a chart shown, is written to the error output and answered as by its
+// close box, and a modal window (the bookings a check found, say) is closed as by its close box,
+// each named in the failure.
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
@@ -59,9 +62,14 @@ public:
     int messageBox(MessageKind kind, const QString &text, int buttons) override
     {
         const int closed = UnattendedDialogService::messageBox(kind, text, buttons);
-        const bool upgradeQuestion = text.contains(QStringLiteral("Datenbankstruktur muss für das Update"));
-        if (upgradeQuestion && (buttons & buttonBit(MessageButton::Ok)))
-            return MessageButton::Ok;
+        if (!chartShown()) {
+            const bool upgradeQuestion = text.contains(QStringLiteral("Datenbankstruktur muss für das Update"));
+            if (upgradeQuestion && (buttons & buttonBit(MessageButton::Ok)))
+                return MessageButton::Ok;
+            const bool recalculationQuestion = text.contains(QStringLiteral("für die Version 1.0.9.0 angepasst"));
+            if (recalculationQuestion && (buttons & buttonBit(MessageButton::No)))
+                return MessageButton::No;
+        }
         m_opened << text.section(u'\n', 0, 0);
         return closed;
     }
@@ -69,6 +77,15 @@ public:
     const QStringList &opened() const { return m_opened; }
 
 private:
+    static bool chartShown()
+    {
+        for (const QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->findChild<TBelegungsPlan *>())
+                return true;
+        }
+        return false;
+    }
+
     QStringList m_opened;
 };
 

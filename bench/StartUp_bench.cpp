@@ -17,7 +17,9 @@
 // the report benchmarks' kept agency (brelvo_bench_<key>), used in place as a real agency's
 // database. For the first start it is taken back to the earlier version in place (its version,
 // without any index this version's index step makes, the recalculation for 1.0.9.0 and the check
-// of VAT rates not run), which the start makes whole again. On
+// of VAT rates not run), which the start makes whole again; its question of the recalculation,
+// before the chart, is answered Nein as by the user who starts to work (Ja recalculates every
+// booking and ends the program), and the check of VAT rates waits for that recalculation. On
 // MariaDB the 1M agency's start also widens its bookings' integer columns to 64 bits, once per
 // run, after they were narrowed to the earlier version's 32. What the
 // program needs beyond the generated tables (its other tables, still empty, its version and the

@@ -294,6 +294,11 @@ private:
     MaintenanceSwitches::BookingRuns maintenanceRuns();
     // The start-up data checks, or the question of the 1.0.9.0 recalculation while it is due.
     void runDataChecks();
+    // While the recalculation for 1.0.9.0 is due, asks whether to run it and runs it on Ja;
+    // whether it was due (the VAT check waits until it is done).
+    bool offerRecalculationFor1090();
+    void checkInvoiceDupesUnlessOff();
+    void checkWrongNet19UnlessOff();
     void openMaintenance();
     void afterStartUp();
     void showProgress(int percent, const QString &text);

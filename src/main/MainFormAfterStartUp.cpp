@@ -66,10 +66,18 @@ void TMainForm::afterStartUp()
     if (m_databaseCreated)
         registerStarterTemplates();
     m_ui->BTN_YEAR->setCaption(QString::number(civilDate(Clock::instance().civilSeconds()).year()));
-    if (m_indexStep)
-        m_indexStep->whenCheckIndexesBuilt([this] { runDataChecks(); });
-    else
+    if (m_indexStep) {
+        // The question comes before the chart as at every start: it reads no booking. Only the
+        // checks that read the bookings wait for the indexes they read through.
+        const bool recalculationDue = offerRecalculationFor1090();
+        m_indexStep->whenCheckIndexesBuilt([this, recalculationDue] {
+            checkInvoiceDupesUnlessOff();
+            if (!recalculationDue)
+                checkWrongNet19UnlessOff();
+        });
+    } else {
         runDataChecks();
+    }
     showDuplicateNames();
     loadSharedCaches();
     registerUserColumns();
@@ -95,20 +103,35 @@ void TMainForm::afterStartUp()
 
 void TMainForm::runDataChecks()
 {
-    TAppGlobals &shared = globals();
-    if (shared.getGlobalValue(GlKeys::NoInvoiceDupeCheck).isEmpty())
+    checkInvoiceDupesUnlessOff();
+    if (!offerRecalculationFor1090())
+        checkWrongNet19UnlessOff();
+}
+
+void TMainForm::checkInvoiceDupesUnlessOff()
+{
+    if (globals().getGlobalValue(GlKeys::NoInvoiceDupeCheck).isEmpty())
         checkInvoiceDupes();
-    if (shared.getGlobalValue(GlKeys::RecalculationFor1090Done).isEmpty()) {
-        if (DialogService::instance().messageBox(MessageKind::Confirmation,
-                                                 QStringLiteral("Die Buchungen müssen für die Version 1.0.9.0 "
-                                                                "angepasst werden. Soll die Berechnung gestartet "
-                                                                "werden?"),
-                                                 buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No)) ==
-            MessageButton::Yes)
-            recalcAll1090();
-    } else if (shared.getGlobalValue(GlKeys::NoWrongNet19Check).isEmpty()) {
+}
+
+void TMainForm::checkWrongNet19UnlessOff()
+{
+    if (globals().getGlobalValue(GlKeys::NoWrongNet19Check).isEmpty())
         checkWrongNet19();
-    }
+}
+
+bool TMainForm::offerRecalculationFor1090()
+{
+    if (!globals().getGlobalValue(GlKeys::RecalculationFor1090Done).isEmpty())
+        return false;
+    if (DialogService::instance().messageBox(MessageKind::Confirmation,
+                                             QStringLiteral("Die Buchungen müssen für die Version 1.0.9.0 "
+                                                            "angepasst werden. Soll die Berechnung gestartet "
+                                                            "werden?"),
+                                             buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No)) ==
+        MessageButton::Yes)
+        recalcAll1090();
+    return true;
 }
 
 void TMainForm::buildIndexesBeside(const QList<SearchIndexes::Index> &missing)

@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,6 +96,47 @@ TEST_F(BackgroundStepsInWindow, TheProgramsOwnIndexBuildPutsNoBoxOverTheChart)
 
     EXPECT_EQ(harness.shownDialogs(), QStringList());
     EXPECT_EQ(label(BackgroundOutageNotice::ObjectName), nullptr);
+}
+
+// The first start after the upgrade of an agency that has not run the recalculation for 1.0.9.0:
+// while the indexes are built beside, the question is still asked before the chart is made, as
+// at every start, never over the chart once the checks' indexes are built.
+TEST_F(BackgroundStepsInWindow, TheRecalculationQuestionComesBeforeTheChart)
+{
+    // Records, at each message, whether the chart was made.
+    class ChartAtMessages : public RecordingDialogService {
+    public:
+        explicit ChartAtMessages(const StartUpHarness &harness) : m_harness(harness) {}
+        int messageBox(MessageKind kind, const QString &text, int buttons) override
+        {
+            chartMade << (m_harness.chart != nullptr);
+            return RecordingDialogService::messageBox(kind, text, buttons);
+        }
+        QList<bool> chartMade;
+
+    private:
+        const StartUpHarness &m_harness;
+    };
+    harness.programChart = false;
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    IndexStepBeside::setLargeFrom(0);
+    for (const QString &index : {"a_other_rate_arrival", "a_company_id", "oi_company_id"})
+        ASSERT_TRUE(mainForm().SQL().Execute(QStringLiteral("DROP INDEX ") + index));
+    harness.globals->setGlobalValue(GlKeys::RecalculationFor1090Done, "");
+    SqliteIndexBuildBeside::setHoldBeforeCommit(300ms);
+    ChartAtMessages messages(harness);
+    DialogService::setInstance(&messages);
+    const auto restore = qScopeGuard([this] { DialogService::setInstance(&harness.dialogs); });
+
+    ASSERT_EQ(harness.start().startUpOk(), 1);
+    ASSERT_TRUE(harness.showStarted());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return label("IndexBuildProgress") == nullptr; }, 30000));
+
+    // The notices of the missing basic data aside, which are no message boxes.
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts().first(), QStringLiteral("Die Buchungen müssen für die Version 1.0.9.0 angepasst "
+                                                       "werden. Soll die Berechnung gestartet werden?"));
+    EXPECT_EQ(messages.chartMade, QList<bool>{false});
 }
 
 // Another workstation holds the file with a write for half a minute while the user does nothing:
