@@ -91,8 +91,7 @@ QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
         m_overlaysOnBase = true;
         m_overlaid = true;
     }
-    // Kept as drawn, overlaps and all: joining them into a region at each overlay costs more than
-    // copying an overlap twice.
+    // Kept as drawn: joining them into a region at each overlay costs more than the whole paint.
     if (const QRect inside = drawnArea & m_memBitmap.rect(); !inside.isEmpty())
         m_overlayRects.push_back(inside);
     return m_memBitmap;
@@ -103,11 +102,40 @@ void BelegungsPlanRenderer::restoreBase()
     const qsizetype stride = m_gridBitmap.bytesPerLine();
     const uchar *from = m_gridBitmap.constBits();
     uchar *to = m_memBitmap.bits();
+    // Each pixel once: the outlines of neighbouring rows overlap.
+    std::vector<int> edges;
+    edges.reserve(2 * m_overlayRects.size());
     for (const QRect &rect : m_overlayRects) {
-        const qsizetype offset = rect.left() * static_cast<qsizetype>(sizeof(QRgb));
-        const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
-        for (int line = rect.top(); line <= rect.bottom(); ++line)
-            std::memcpy(to + line * stride + offset, from + line * stride + offset, bytes);
+        edges.push_back(rect.top());
+        edges.push_back(rect.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<std::pair<int, int>> spans;
+    for (size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int top = edges[band];
+        spans.clear();
+        for (const QRect &rect : m_overlayRects) {
+            if (rect.top() <= top && rect.bottom() >= top)
+                spans.emplace_back(rect.left(), rect.right() + 1);
+        }
+        if (spans.empty())
+            continue;
+        std::sort(spans.begin(), spans.end());
+        size_t joined = 0;
+        for (size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].first <= spans[joined].second)
+                spans[joined].second = std::max(spans[joined].second, spans[i].second);
+            else
+                spans[++joined] = spans[i];
+        }
+        spans.resize(joined + 1);
+        for (int line = top; line < edges[band + 1]; ++line) {
+            for (const auto &[left, end] : spans) {
+                const qsizetype offset = line * stride + left * static_cast<qsizetype>(sizeof(QRgb));
+                std::memcpy(to + offset, from + offset, static_cast<std::size_t>(end - left) * sizeof(QRgb));
+            }
+        }
     }
 }
 
