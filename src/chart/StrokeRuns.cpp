@@ -50,10 +50,32 @@ void StrokeRuns::draw(QImage &picture, const Key &key, const QRect &bounds, cons
                       const std::function<void(QPainter &)> &stroke)
 {
     auto found = m_kept.find(key);
-    if (found == m_kept.end())
-        found = m_kept.emplace(key, Kept{bounds, runsOf(bounds, pen, stroke)}).first;
-    found->second.drawn = true;
-    fill(picture, found->second, pen.colour);
+    if (found == m_kept.end()) {
+        // Drawn once at its place, as a dragged outline is at each step: stroked as it is, and
+        // its pixels kept only once it is drawn there again.
+        m_kept.emplace(key, Kept{bounds, {}, false, true});
+        QPainter painter(&picture);
+        paintStroke(painter, pen, QColor::fromRgb(pen.colour), stroke);
+        return;
+    }
+    Kept &kept = found->second;
+    if (!kept.runsMade) {
+        kept.runs = runsOf(bounds, pen, stroke);
+        kept.runsMade = true;
+    }
+    kept.drawn = true;
+    fill(picture, kept, pen.colour);
+}
+
+void StrokeRuns::paintStroke(QPainter &painter, const StrokePen &pen, const QColor &colour,
+                             const std::function<void(QPainter &)> &stroke)
+{
+    QPen solid(colour);
+    solid.setWidth(pen.width);
+    solid.setJoinStyle(pen.join);
+    painter.setPen(solid);
+    painter.setBrush(Qt::NoBrush);
+    stroke(painter);
 }
 
 std::vector<StrokeRuns::Run> StrokeRuns::runsOf(const QRect &bounds, const StrokePen &pen,
@@ -65,12 +87,7 @@ std::vector<StrokeRuns::Run> StrokeRuns::runsOf(const QRect &bounds, const Strok
     mask.fill(Qt::transparent);
     QPainter painter(&mask);
     painter.translate(-bounds.topLeft());
-    QPen solid(Qt::black);
-    solid.setWidth(pen.width);
-    solid.setJoinStyle(pen.join);
-    painter.setPen(solid);
-    painter.setBrush(Qt::NoBrush);
-    stroke(painter);
+    paintStroke(painter, pen, Qt::black, stroke);
     painter.end();
     std::vector<Run> runs;
     for (int y = 0; y < mask.height(); ++y) {

@@ -2,6 +2,7 @@
 
 #include "chart/ChartOutline.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 #include <array>
@@ -23,7 +24,8 @@ struct StrokePen {
 // selections and locked periods), kept from paint to paint while the same strokes lie at the same
 // places. Stroking a wide pen works out its joins and slanted edges every time, some microseconds
 // for each outline; filling the kept runs of pixels costs about what copying them does. The pixels
-// are those QPainter strokes without antialiasing.
+// are those QPainter strokes without antialiasing; a stroke drawn at a place once, as a dragged
+// outline is at each step, is stroked as it is.
 class StrokeRuns {
 public:
     // The stroke of the rectangle as QPainter::drawRect strokes it, in the pen's colour, onto the
@@ -54,11 +56,14 @@ private:
     struct Kept {
         QRect bounds;
         std::vector<Run> runs;
+        bool runsMade = false;
         bool drawn = false;
     };
 
     void draw(QImage &picture, const Key &key, const QRect &bounds, const StrokePen &pen,
               const std::function<void(QPainter &)> &stroke);
+    static void paintStroke(QPainter &painter, const StrokePen &pen, const QColor &colour,
+                            const std::function<void(QPainter &)> &stroke);
     // The runs of pixels the stroke covers within bounds.
     static std::vector<Run> runsOf(const QRect &bounds, const StrokePen &pen,
                                    const std::function<void(QPainter &)> &stroke);

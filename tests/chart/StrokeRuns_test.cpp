@@ -26,7 +26,8 @@ QPen penOf(const StrokePen &stroke)
 }
 
 // The kept strokes fill exactly the pixels QPainter strokes, on the picture and cut at its edges,
-// the first time and every time after, for the outlines' slanted edges and the hover frames alike.
+// the first time (stroked), the second (kept) and every time after, for the outlines' slanted
+// edges and the hover frames alike.
 TEST(StrokeRuns, FillTheSamePixelsAsQPainterStrokes)
 {
     struct Case {
@@ -68,7 +69,7 @@ TEST(StrokeRuns, FillTheSamePixelsAsQPainterStrokes)
         test.painted(painter);
         painter.end();
         StrokeRuns runs;
-        for (int paint = 0; paint < 2; ++paint) {
+        for (int paint = 0; paint < 3; ++paint) {
             QImage drawn = basePicture();
             test.kept(runs, drawn);
             runs.forgetUndrawn();
