@@ -1,5 +1,7 @@
 #include "support/RestartableServer.h"
 
+#include <iostream>
+
 #include "support/TestDatabase.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +13,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -82,7 +85,21 @@ RestartableServer::RestartableServer(const QString &engine, const QStringList &s
 
 RestartableServer::~RestartableServer()
 {
+    printCrash();
     endProcess();
+}
+
+void RestartableServer::printCrash() const
+{
+    // A server that crashed fails the case that met it: its own account goes with the failure.
+    QFile log(m_folder.filePath(QStringLiteral("mariadb/error.log")));
+    if (!isMariaDb(m_engine) || !log.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = log.readAll();
+    if (!text.contains("got signal"))
+        return;
+    std::cerr << "The test's MariaDB server crashed; the end of its error log:\n"
+              << text.right(4000).toStdString() << std::endl;
 }
 
 QByteArray RestartableServer::addressVariable() const

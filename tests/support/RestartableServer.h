@@ -40,6 +40,8 @@ private:
     QString missingPrograms() const;
     // Ends the process, at first asking it to, and waits for the functions' shell that waits for it.
     void endProcess();
+    // Prints the end of the server's error log where it tells a crash.
+    void printCrash() const;
 
     QString m_engine;
     QStringList m_serverOptions;
