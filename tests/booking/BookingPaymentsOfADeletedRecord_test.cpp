@@ -3,40 +3,14 @@
 // ticked payments deleted, moved onto the invoice or freed from it, the reload of seasons and
 // tourist tax, and the owner's payout stored. On each engine the deletion is told once, nothing is written and the
 // dialog stays.
-#include "DeletedRecordEditTest.h"
-#include "EditBookingTest.h"
-
-#include "booking/BookingEditOpener.h"
+#include "BookingDialogDeletedRecordTest.h"
 
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
-void tickAll(const QDialog &dialog, const char *list)
-{
-    auto *items = dialog.findChild<QTreeWidget *>(QString::fromLatin1(list));
-    for (int row = 0; row < items->topLevelItemCount(); ++row)
-        items->topLevelItem(row)->setCheckState(0, Qt::Checked);
-}
-
-void click(const QDialog &dialog, const char *button)
-{
-    dialog.findChild<QPushButton *>(QString::fromLatin1(button))->click();
-}
-
-class BookingPaymentsOfADeletedRecord : public EditBookingTest {
+class BookingPaymentsOfADeletedRecord : public BookingDialogDeletedRecordTest {
 protected:
-    void SetUp() override
-    {
-        EditBookingTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        createTable(DBTables::OI);
-        ModalRunner::setInstance(&runner);
-    }
-
     // Booking 1 of guest 5 on invoice 17 and owner statement 9; payments 101 and 102 on the
     // booking, 104 and 105 on the invoice, 103 and 106 of the guest free.
     void insertRows()
@@ -62,30 +36,8 @@ protected:
 
     DeletedRecordWatch watch()
     {
-        return {
-            dialogs,
-            runner,
-            [this](DBTable table, int id) {
-                const DBAdapter &dictionary = DBAdapter::getInstance();
-                std::unique_ptr<KxSQL> other = connection->connect();
-                ASSERT_TRUE(other);
-                ASSERT_TRUE(other->Delete(
-                    dictionary.getTableName(table),
-                    QStringLiteral("WHERE %1 = %2").arg(dictionary.getFieldName(table, QStringLiteral("ID"))).arg(id)));
-                ASSERT_EQ(other->rowsAffected(), 1);
-            },
-            [this](const QList<DBTable> &tables) {
-                QList<QStringList> all;
-                for (DBTable table : tables)
-                    all << rows(storedRowsStatement(table));
-                return all;
-            },
-            [this] { insertRows(); },
-            [this] {
-                for (DBTable table : {DBTables::AS, DBTables::AI, DBTables::OI, DBTables::PA})
-                    ASSERT_TRUE(mainSql->Delete(DBAdapter::getInstance().getTableName(table), {}));
-            },
-            [this] { return mainErrors.told(); }};
+        return watchOnMainConnection(dialogs, runner, [this] { insertRows(); },
+                                     {DBTables::AS, DBTables::AI, DBTables::OI, DBTables::PA});
     }
 
     // A press in the booking's dialog as the program opens it; the guest side's commands need the
@@ -99,11 +51,7 @@ protected:
                                    QStringLiteral("WHERE ") +
                                        DBAdapter::getInstance().getFieldName(DBTables::AS, QStringLiteral("ID")) +
                                        QStringLiteral(" = 1"));
-                    runner.addStep([&](QDialog &dialog) {
-                        confirm(dialog, [&] { press(dialog); });
-                        return ModalResult::Cancel;
-                    });
-                    editStoredBooking(nullptr, *mainSql, *globals, billing, 1);
+                    editBooking([&](QDialog &dialog) { confirm(dialog, [&] { press(dialog); }); });
                 }};
     }
 
@@ -133,8 +81,6 @@ protected:
                                        "berechnet. Sind Sie sicher?")};
         return reload;
     }
-
-    ScriptedModalRunner runner;
 };
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(BookingPaymentsOfADeletedRecord);

@@ -171,3 +171,41 @@ protected:
     RecordingDialogService dialogs;
     ScriptedModalRunner runner;
 };
+
+// A fixture on the main connection whose edits' records another workstation deletes: the record
+// deleted through a connection of its own, the stored rows read on the main connection, and the
+// tables the edits' rows stand in emptied after each edit.
+template <class Fixture> class MainConnectionDeletedRecordTest : public Fixture {
+protected:
+    DeletedRecordWatch watchOnMainConnection(RecordingDialogService &dialogs, const ScriptedModalRunner &runner,
+                                             std::function<void()> insertRows, QList<DBTable> cleared)
+    {
+        return {dialogs,
+                runner,
+                [this](DBTable table, int id) { deleteThroughOwnConnection(table, id); },
+                [this](const QList<DBTable> &tables) {
+                    QList<QStringList> all;
+                    for (DBTable table : tables)
+                        all << this->MainConnectionTest::rows(storedRowsStatement(table));
+                    return all;
+                },
+                std::move(insertRows),
+                [this, cleared] {
+                    for (DBTable table : cleared)
+                        ASSERT_TRUE(this->mainSql->Delete(DBAdapter::getInstance().getTableName(table), {}));
+                },
+                [this] { return this->mainErrors.told(); }};
+    }
+
+    // The record deleted by id as another workstation deletes it; exactly that row goes.
+    void deleteThroughOwnConnection(DBTable table, int id)
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        std::unique_ptr<KxSQL> other = this->connection->connect();
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(other->Delete(
+            dictionary.getTableName(table),
+            QStringLiteral("WHERE %1 = %2").arg(dictionary.getFieldName(table, QStringLiteral("ID"))).arg(id)));
+        ASSERT_EQ(other->rowsAffected(), 1);
+    }
+};

@@ -11,7 +11,7 @@
 
 namespace {
 
-class LoeschenInOfADeletedRecord : public MainConnectionTest {
+class LoeschenInOfADeletedRecord : public MainConnectionDeletedRecordTest<MainConnectionTest> {
 protected:
     void SetUp() override
     {
@@ -32,30 +32,13 @@ protected:
 
     DeletedRecordWatch watch()
     {
-        return {dialogs,
-                runner,
-                [this](DBTable table, int id) {
-                    const DBAdapter &dictionary = DBAdapter::getInstance();
-                    std::unique_ptr<KxSQL> other = connection->connect();
-                    ASSERT_TRUE(other);
-                    ASSERT_TRUE(other->Delete(dictionary.getTableName(table),
-                                              QStringLiteral("WHERE %1 = %2")
-                                                  .arg(dictionary.getFieldName(table, QStringLiteral("ID")))
-                                                  .arg(id)));
-                    ASSERT_EQ(other->rowsAffected(), 1);
-                },
-                [this](const QList<DBTable> &tables) {
-                    QList<QStringList> all;
-                    for (DBTable table : tables)
-                        all << rows(storedRowsStatement(table));
-                    return all;
-                },
-                [this] {
-                    insertRow(DBTables::RO, {{"N:ID", "3"}, {"NAME", "Seeblick"}, {"DOCUMENTS", "Liste 3"}});
-                    insertRow(DBTables::RO, {{"N:ID", "8"}, {"NAME", "Almhütte"}, {"DOCUMENTS", "Liste 8"}});
-                },
-                [this] { ASSERT_TRUE(mainSql->Delete(DBAdapter::getInstance().getTableName(DBTables::RO), {})); },
-                [this] { return mainErrors.told(); }};
+        return watchOnMainConnection(
+            dialogs, runner,
+            [this] {
+                insertRow(DBTables::RO, {{"N:ID", "3"}, {"NAME", "Seeblick"}, {"DOCUMENTS", "Liste 3"}});
+                insertRow(DBTables::RO, {{"N:ID", "8"}, {"NAME", "Almhütte"}, {"DOCUMENTS", "Liste 8"}});
+            },
+            {DBTables::RO});
     }
 
     RecordingDialogService dialogs;

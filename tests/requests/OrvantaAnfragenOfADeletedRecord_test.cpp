@@ -10,7 +10,7 @@
 namespace {
 
 // Rental object 42 with its price class, the guest Eva Schmidt of Kiel as guest 5.
-class OrvantaAnfragenOfADeletedRecord : public OrvantaAnfragenTest {
+class OrvantaAnfragenOfADeletedRecord : public MainConnectionDeletedRecordTest<OrvantaAnfragenTest> {
 protected:
     void SetUp() override
     {
@@ -27,33 +27,12 @@ protected:
 
     DeletedRecordWatch watch()
     {
-        return {
-            dialogs,
-            runner,
-            [this](DBTable table, int id) {
-                const DBAdapter &dictionary = DBAdapter::getInstance();
-                std::unique_ptr<KxSQL> other = connection->connect();
-                ASSERT_TRUE(other);
-                ASSERT_TRUE(other->Delete(
-                    dictionary.getTableName(table),
-                    QStringLiteral("WHERE %1 = %2").arg(dictionary.getFieldName(table, QStringLiteral("ID"))).arg(id)));
-                ASSERT_EQ(other->rowsAffected(), 1);
-            },
-            [this](const QList<DBTable> &tables) {
-                QList<QStringList> all;
-                for (DBTable table : tables)
-                    all << MainConnectionTest::rows(storedRowsStatement(table));
-                return all;
-            },
-            [this] {
-                addRequest(1);
-                addRequest(2, {{"START", "20.03.2025"}, {"END", "27.03.2025"}});
-            },
-            [this] {
-                for (DBTable table : {DBTables::RE, DBTables::AS})
-                    ASSERT_TRUE(mainSql->Delete(DBAdapter::getInstance().getTableName(table), {}));
-            },
-            [this] { return mainErrors.told(); }};
+        return watchOnMainConnection(dialogs, runner,
+                                     [this] {
+                                         addRequest(1);
+                                         addRequest(2, {{"START", "20.03.2025"}, {"END", "27.03.2025"}});
+                                     },
+                                     {DBTables::RE, DBTables::AS});
     }
 
     // The list in its host with the requests checked and "anschließend löschen" ticked as asked;
