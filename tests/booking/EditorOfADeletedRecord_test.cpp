@@ -5,6 +5,7 @@
 
 #include "app/AppSortGroups.h"
 #include "dialogs/SystemMainForm.h"
+#include "masterdata/CompleteRentObject.h"
 #include "masterdata/EigentuemerNeu.h"
 #include "masterdata/Fr_kundenneu.h"
 #include "masterdata/Fr_leistungen.h"
@@ -86,19 +87,7 @@ protected:
         updateRows(DBTables::CU, {{"TYPE", "0"}},
                    QStringLiteral("WHERE ") + DBAdapter::getInstance().getFieldName(DBTables::CU, "ID") +
                        QStringLiteral(" = 4"));
-        insertRow(DBTables::RO, {{"N:ID", "7"},
-                                 {"NAME", "Haus Möwe"},
-                                 {"SIZE", "50 qm"},
-                                 {"PERSONS", "2"},
-                                 {"FLOOR", "0"},
-                                 {"NUMBER", "1"},
-                                 {"HOUSE_NAME", "Haus"},
-                                 {"STREET", "Weg"},
-                                 {"STREET_NUMBER", "2"},
-                                 {"ZIP_CODE", "01067"},
-                                 {"CITY", "Dresden"},
-                                 {"BROKERAGE", "0,00"},
-                                 {"N:ASSIGNMENT_DATE", "86400"}});
+        insertRow(DBTables::RO, completeRentObject(7, "Haus Möwe"));
         insertRow(DBTables::SV, {{"N:ID", "9"},
                                  {"NAME", "Handtuch"},
                                  {"CHUNKS", "Stück"},

@@ -10,6 +10,7 @@
 #include "booking/TaxSaisonAdd.h"
 #include "dialogs/SystemMainForm.h"
 #include "masterdata/AppDokumente.h"
+#include "masterdata/CompleteRentObject.h"
 #include "masterdata/EigentuemerBearbeiten.h"
 #include "masterdata/Fr_leistungen.h"
 #include "masterdata/MasterDataFixture.h"
@@ -82,20 +83,7 @@ protected:
         // A second owner and rental object, so that neither list is left empty.
         insertRow(DBTables::OW, {{"N:ID", "3"}, {"NAME", "Meier"}, {"FIRSTNAME", "Anna"}, {"CITY", "Kiel"}});
         insertRow(DBTables::OW, {{"N:ID", "4"}, {"NAME", "Zorn"}, {"FIRSTNAME", "Zeno"}, {"CITY", "Husum"}});
-        insertRow(DBTables::RO, {{"N:ID", "7"},
-                                 {"NAME", "Haus Möwe"},
-                                 {"SIZE", "50 qm"},
-                                 {"PERSONS", "2"},
-                                 {"FLOOR", "0"},
-                                 {"NUMBER", "1"},
-                                 {"HOUSE_NAME", "Haus"},
-                                 {"STREET", "Weg"},
-                                 {"STREET_NUMBER", "2"},
-                                 {"ZIP_CODE", "01067"},
-                                 {"CITY", "Dresden"},
-                                 {"BROKERAGE", "0,00"},
-                                 {"N:ASSIGNMENT_DATE", "86400"},
-                                 {"N:CURE_CHARGE_ID", "5"}});
+        insertRow(DBTables::RO, completeRentObject(7, "Haus Möwe") + Columns{{"N:CURE_CHARGE_ID", "5"}});
         insertRow(DBTables::RO, {{"N:ID", "8"}, {"NAME", "Strandkorb"}, {"PERSONS", "2"}});
         insertRow(DBTables::SV, {{"N:ID", "9"},
                                  {"NAME", "Handtuch"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompleteRentObject.h"
 #include "MasterDataEditorTest.h"
 
 #include "app/AppSortGroups.h"
@@ -71,22 +72,7 @@ protected:
     }
 
     // A stored object with every required field.
-    void addCompleteObject(int id, const QString &name)
-    {
-        insertRow(DBTables::RO, {{"N:ID", QString::number(id)},
-                                 {"NAME", name},
-                                 {"SIZE", "50 qm"},
-                                 {"PERSONS", "2"},
-                                 {"FLOOR", "0"},
-                                 {"NUMBER", "1"},
-                                 {"HOUSE_NAME", "Haus"},
-                                 {"STREET", "Weg"},
-                                 {"STREET_NUMBER", "2"},
-                                 {"ZIP_CODE", "01067"},
-                                 {"CITY", "Dresden"},
-                                 {"BROKERAGE", "0,00"},
-                                 {"N:ASSIGNMENT_DATE", "86400"}});
-    }
+    void addCompleteObject(int id, const QString &name) { insertRow(DBTables::RO, completeRentObject(id, name)); }
 
     // The editor of a stored object, loaded as its callers load it, on the given connection.
     std::unique_ptr<TVermietobjektNeu> existingObject(int id, KxSQL &sql)
