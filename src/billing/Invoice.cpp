@@ -57,7 +57,8 @@ QString Invoice::createInvoice(const QString &bookingId)
 
 QString Invoice::createInvoice(const QStringList &bookingIds)
 {
-    writeInvoice(bookingIds, false);
+    m_created = writeInvoice(bookingIds, false);
+    tellRecordWrite(m_deleted, m_created);
     return m_invoiceId;
 }
 
@@ -82,12 +83,16 @@ RecordWrite Invoice::writeInvoice(const QStringList &bookingIds, bool recalc)
     if (!transaction.isActive())
         return RecordWrite::Refused;
     stage(WriteStage::Claiming);
-    if (!claim(read, numbers->invoiceId))
-        return RecordWrite::Refused;
+    if (const RecordWrite claimed = claim(read, numbers->invoiceId); claimed != RecordWrite::Written) {
+        m_deleted = AS;
+        return claimed == RecordWrite::DeletedElsewhere ? claimed : RecordWrite::Refused;
+    }
     stage(WriteStage::Claimed);
     sumBookings(read.bookingIds);
-    if (const RecordWrite stored = storeInvoice(*numbers, companyId); stored == RecordWrite::DeletedElsewhere)
+    if (const RecordWrite stored = storeInvoice(*numbers, companyId); stored == RecordWrite::DeletedElsewhere) {
+        m_deleted = AI;
         return stored;
+    }
     const QString invoiceId = QString::number(numbers->invoiceId);
     assignPayments(invoiceId);
     m_invoiceId = invoiceId;
@@ -140,7 +145,7 @@ std::optional<Invoice::Numbers> Invoice::drawNumbers(const QString &companyId)
     return Numbers{invoiceId, companyInvoiceId};
 }
 
-bool Invoice::claim(const Selection &read, qint64 invoiceId)
+RecordWrite Invoice::claim(const Selection &read, qint64 invoiceId)
 {
     const QString invoice = column(AS, "INVOICE_ID");
     const QString unchanged =
@@ -149,8 +154,17 @@ bool Invoice::claim(const Selection &read, qint64 invoiceId)
                                       : QStringLiteral(" AND (%1='0' OR %1 IS NULL)").arg(invoice));
     // Firebird's update conflict is another workstation's claim, as a count of 0 is elsewhere.
     KxSqlConflictHold claimedElsewhere(m_sql);
-    m_sql.Update(table(AS), invoice, QString::number(invoiceId), unchanged);
-    return m_sql.rowsAffected() == read.bookingIds.size();
+    const RecordWrite claimed = checkRecordWrite(
+        m_sql, [&] { return m_sql.Update(table(AS), invoice, QString::number(invoiceId), unchanged); },
+        int(read.bookingIds.size()));
+    if (claimed != RecordWrite::DeletedElsewhere)
+        return claimed;
+    // A booking short of the claim is either gone or invoiced by the quicker workstation.
+    for (const qint64 bookingId : read.bookingIds) {
+        if (loadedRecordMissing(m_sql, AS, bookingId) == RecordWrite::DeletedElsewhere)
+            return RecordWrite::DeletedElsewhere;
+    }
+    return RecordWrite::ChangedElsewhere;
 }
 
 void Invoice::sumBookings(const QList<qint64> &bookingIds)

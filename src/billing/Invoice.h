@@ -45,7 +45,9 @@ public:
 
     // Nothing for an empty id or "0"; otherwise invoices the one booking.
     QString createInvoice(const QString &bookingId) override;
-    // Invoices the bookings (one invoice for all) that have none yet or carry "OLDBOOKING".
+    // Invoices the bookings (one invoice for all) that have none yet or carry "OLDBOOKING". A booking
+    // (or its invoice) deleted at another workstation is told as deleted, with nothing written; a
+    // booking another workstation invoiced first is left to it, untold.
     QString createInvoice(const QStringList &bookingIds);
     // Invoices the bookings; with recalc every listed booking is taken, whatever its state, and
     // an invoice it already has is recomputed with its numbers and date kept. Inside a caller's
@@ -64,6 +66,8 @@ public:
 
     // The invoice written by the last call, or given to the constructor; empty when none.
     const QString &invoiceId() const { return m_invoiceId; }
+    // What the last createInvoice came to: DeletedElsewhere has been told to the user.
+    RecordWrite created() const { return m_created; }
     void setStageHook(StageHook hook) { m_stageHook = std::move(hook); }
 
 private:
@@ -84,9 +88,10 @@ private:
     // The numbers of the invoice the bookings read go to; nothing when none can be had here.
     std::optional<Numbers> numbersFor(const Selection &read, const QString &companyId);
     std::optional<Numbers> drawNumbers(const QString &companyId);
-    // Takes the bookings read, as long as their invoice is still the one read; true when every
-    // one of them was taken.
-    bool claim(const Selection &read, qint64 invoiceId);
+    // Takes the bookings read, as long as their invoice is still the one read: Written when every
+    // one of them was taken, DeletedElsewhere when one of them is gone, else ChangedElsewhere
+    // (another workstation invoiced them first). Untold.
+    RecordWrite claim(const Selection &read, qint64 invoiceId);
     void sumBookings(const QList<qint64> &bookingIds);
     RecordWrite storeInvoice(const Numbers &numbers, const QString &companyId);
     void insertInvoice(const Numbers &numbers, const QString &companyId);
@@ -102,5 +107,8 @@ private:
     InvoiceSums::Values m_values;
     InvoiceSums::Values m_booking;
     QString m_invoiceId;
+    // The table of the record found deleted by the last write, and what the last createInvoice did.
+    DBTable m_deleted = DBTables::AS;
+    RecordWrite m_created = RecordWrite::Refused;
     StageHook m_stageHook;
 };

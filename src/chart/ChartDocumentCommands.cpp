@@ -210,7 +210,9 @@ bool ChartDocumentCommands::checkReady(int bookingId)
 // none, and printing then would show an invoice that does not exist.
 bool ChartDocumentCommands::invoiceWritten(int bookingId)
 {
-    m_interaction.dialogs()->createInvoice(bookingId);
+    // A booking deleted elsewhere has been told as deleted.
+    if (m_interaction.dialogs()->createInvoice(bookingId) == RecordWrite::DeletedElsewhere)
+        return false;
     if (namesRecord(bookingColumn(bookingId, "INVOICE_ID")))
         return true;
     showError(InvoicingMessages::notCreated());

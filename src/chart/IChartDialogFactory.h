@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InvoiceReadiness.h"
+#include "db/RecordUpdate.h"
 #include "net/PeriodLock.h"
 
 #include <QList>
@@ -95,8 +96,9 @@ public:
     // stored calculation.
     virtual InvoiceReadiness readinessForInvoice(int bookingId) = 0;
     // Writes the guest invoice of a booking that has none; an imported booking's is written
-    // again. A booking without a number to be had keeps none.
-    virtual void createInvoice(int bookingId) = 0;
+    // again. A booking without a number to be had keeps none. DeletedElsewhere, told to the user,
+    // when the booking was deleted at another workstation.
+    virtual RecordWrite createInvoice(int bookingId) = 0;
     // Settles the booking with its owner unless it is settled (an imported booking is settled
     // again); a statement that gets no number is reported to the user.
     virtual void createOwnerInvoice(int bookingId) = 0;

@@ -35,7 +35,7 @@ public:
     IDocumentService &documents() override;
     bool RecalcImportedBooking(int bookingId) override;
     InvoiceReadiness readinessForInvoice(int bookingId) override;
-    void createInvoice(int bookingId) override;
+    RecordWrite createInvoice(int bookingId) override;
     void createOwnerInvoice(int bookingId) override;
     // The output the commands print through (not owned); null: the document manager.
     void setDocumentService(IDocumentService *documents) { m_documents = documents; }

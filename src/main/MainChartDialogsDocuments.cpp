@@ -53,10 +53,11 @@ InvoiceReadiness MainChartDialogs::readinessForInvoice(int bookingId)
     return ReadinessForInvoice(m_sql, bookingId);
 }
 
-void MainChartDialogs::createInvoice(int bookingId)
+RecordWrite MainChartDialogs::createInvoice(int bookingId)
 {
     Invoice invoice(m_sql, m_net, m_globals.companyRecords(), Clock::instance());
     invoice.createInvoice(QString::number(bookingId));
+    return invoice.created();
 }
 
 void MainChartDialogs::createOwnerInvoice(int bookingId)

@@ -119,7 +119,9 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
             m_notReady[readiness] << QString::number(bookingId);
         return RecordPrint::Passed;
     }
-    m_services.createInvoice(QString::number(bookingId));
+    // A booking deleted elsewhere has been told as deleted.
+    if (m_services.createInvoice(QString::number(bookingId)) == RecordWrite::DeletedElsewhere)
+        return RecordPrint::Passed;
     // No number to be had (or another failure): nothing to print, and the user must know.
     if (!hasInvoice(bookingId)) {
         showError(InvoicingMessages::notCreated());

@@ -3,6 +3,7 @@
 #include "app/InvoiceReadiness.h"
 #include "app/PrintRun.h"
 #include "booking/BookingRecalc.h"
+#include "db/RecordUpdate.h"
 
 #include <QList>
 #include <QSet>
@@ -20,8 +21,9 @@ struct ListInvoicingServices {
     KxSQL &sql;
     const DBAdapter &dictionary;
     IDocumentService &documents;
-    // Invoices the booking when it has none yet (each call draws its own numbers).
-    std::function<void(const QString &bookingId)> createInvoice;
+    // Invoices the booking when it has none yet (each call draws its own numbers); DeletedElsewhere,
+    // told to the user, when the booking was deleted at another workstation.
+    std::function<RecordWrite(const QString &bookingId)> createInvoice;
     // Says whether the amounts were stored, and whether without VAT for want of a rate.
     std::function<BookingRecalculation(const QString &bookingId)> recalcAmounts;
 };

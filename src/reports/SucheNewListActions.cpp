@@ -82,7 +82,11 @@ void TSucheNew::RgDruckenClick()
 
     ListInvoicing invoicing(
         {m_services.sql, m_services.dictionary, *m_services.documents,
-         [this](const QString &bookingId) { makeInvoice()->createInvoice(bookingId); },
+         [this](const QString &bookingId) {
+             const std::unique_ptr<Invoice> invoice = makeInvoice();
+             invoice->createInvoice(bookingId);
+             return invoice->created();
+         },
          [this](const QString &bookingId) {
              return RecalculateBooking(BookingServices{m_services.sql, *m_services.globals, *makeInvoice()}, bookingId);
          }});

@@ -172,11 +172,12 @@ public:
         return !amountsUnsaved.contains(bookingId);
     }
     InvoiceReadiness readinessForInvoice(int) override { return bookingReadiness; }
-    void createInvoice(int bookingId) override
+    RecordWrite createInvoice(int bookingId) override
     {
         invoiced.push_back(bookingId);
         if (whileInvoicing)
             whileInvoicing(bookingId);
+        return RecordWrite::Written;
     }
     void createOwnerInvoice(int bookingId) override
     {

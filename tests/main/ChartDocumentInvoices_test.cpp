@@ -6,6 +6,7 @@
 #include "chart/ChartDocumentCommands.h"
 #include "chart/ChartFakes.h"
 #include "db/Minidb.h"
+#include "db/RecordDeletedMessage.h"
 #include "main/MainChartDialogs.h"
 #include "net/NetControl.h"
 #include "platform/DialogService.h"
@@ -261,6 +262,55 @@ TEST_P(ChartDocumentInvoicesTest, TheOwnerStatementNeedsAnInvoice)
     EXPECT_EQ(documents.printed.at(1), (Printed{"printOwnerInvoice", "/t/e.odt", statement, 1, {}}));
     EXPECT_EQ(documents.printed.at(2), documents.printed.at(1));
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+}
+
+// Another workstation deletes the booking, or invoices it first, after the invoice read it and
+// before it claims it: a deleted booking is told once as deleted, with nothing written or printed;
+// the booking invoiced elsewhere keeps that invoice, which is printed, untold.
+TEST_P(ChartDocumentInvoicesTest, ABookingDeletedOrInvoicedElsewhereBeforeItsClaimIsToldApart)
+{
+    struct Case {
+        const char *name;
+        QString elsewhere;
+        QStringList told;
+        QList<Printed> printed;
+        QString invoice;
+    };
+    const Case cases[] = {
+        {"deleted",
+         QStringLiteral("DELETE FROM a WHERE assignment_id = 11"),
+         QStringList{recordDeletedText(DBTables::AS)},
+         {},
+         QStringLiteral("<none>")},
+        {"invoiced", QStringLiteral("UPDATE a SET invoice_id = 99 WHERE assignment_id = 11"), QStringList(),
+         QList<Printed>{{"printInvoice", "/t/r.odt", "11", 1, {}}}, QStringLiteral("99")},
+    };
+    addTemplate(1, QStringLiteral("Rechnung"), QStringLiteral("/t/r.odt"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        addBooking(11, may(16), may(19));
+        messages.clear();
+        documents.printed.clear();
+        bool done = false;
+        mainSql->OnSelectComplete = [&](KxSQL *, const QString &statement) {
+            if (done || !statement.contains(QLatin1String("OLDBOOKING")))
+                return;
+            done = true;
+            ErrorRecorder otherErrors;
+            std::unique_ptr<KxSQL> other = connect(otherErrors);
+            EXPECT_TRUE(other->Execute(c.elsewhere)) << otherErrors.told();
+        };
+        pressOn(17);
+        commands->OnPrintInvoiceClick();
+        mainSql->OnSelectComplete = nullptr;
+        EXPECT_TRUE(done);
+        EXPECT_EQ(messageTexts(), c.told);
+        EXPECT_EQ(documents.printed, c.printed);
+        EXPECT_EQ(stored(11, "INVOICE_ID"), c.invoice);
+        EXPECT_EQ(rowsOf(DBTables::AI), 0);
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM a")));
+    }
 }
 
 } // namespace

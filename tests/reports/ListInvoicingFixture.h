@@ -78,7 +78,9 @@ protected:
         return {*mainSql, DBAdapter::getInstance(), printer,
                 [this](const QString &id) {
                     calls << QStringLiteral("create ") + id;
-                    Invoice(*mainSql, counters, companies, clock).createInvoice(id);
+                    Invoice invoice(*mainSql, counters, companies, clock);
+                    invoice.createInvoice(id);
+                    return invoice.created();
                 },
                 [this](const QString &id) {
                     calls << QStringLiteral("recalc ") + id;

@@ -7,6 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppSortGroups.h"
 #include "app/TransferData.h"
+#include "db/RecordDeletedMessage.h"
 #include "documents/DocManager.h"
 #include "documents/RecordingOffice.h"
 #include "documents/VarManager.h"
@@ -152,6 +153,64 @@ TEST_P(ListInvoicingForm, OnlyMarkedBookingsAreInvoicedAndPrinted)
                   (QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)}));
     }
     EXPECT_TRUE(dialogs.requests().isEmpty());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+}
+
+// Another workstation deletes booking 20, or invoices it first, after its invoice read it and before
+// it claims it: the deleted booking is told once as deleted and gets no invoice; the one invoiced
+// elsewhere keeps that invoice, printed, untold; the run invoices the others.
+TEST_P(ListInvoicingForm, ABookingDeletedOrInvoicedElsewhereBeforeItsClaimIsToldApart)
+{
+    struct Case {
+        const char *name;
+        QString elsewhere;
+        QStringList told;
+        QList<Printed> printed;
+        int invoices;
+    };
+    const Case cases[] = {
+        {"deleted",
+         QStringLiteral("DELETE FROM a WHERE assignment_id = 20"),
+         QStringList{recordDeletedText(DBTables::AS)},
+         {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)},
+         2},
+        {"invoiced",
+         QStringLiteral("UPDATE a SET invoice_id = 99 WHERE assignment_id = 20"),
+         QStringList(),
+         {invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/global.odt", 20, 1),
+          invoicePrint("/t/zweite.odt", 30, 5)},
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM a")));
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("DELETE FROM ai")));
+        for (const int booking : {10, 20, 30})
+            book(booking, booking / 10);
+        dialogs.clear();
+        printer.printed.clear();
+        TResultListView *view = searchBookings({"Buchungsnummer"});
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->topLevelItemCount(), 3);
+        bool done = false;
+        mainSql->OnSelectComplete = [&](KxSQL *, const QString &statement) {
+            if (done || !statement.contains(QLatin1String("OLDBOOKING")) || !statement.contains(QLatin1String("=20)")))
+                return;
+            done = true;
+            ErrorRecorder otherErrors;
+            std::unique_ptr<KxSQL> other = connect(otherErrors);
+            EXPECT_TRUE(other->Execute(c.elsewhere)) << otherErrors.told();
+        };
+        control<QCheckBox>("cbInvoicePrint")->setChecked(true);
+        control<QPushButton>("RgDrucken")->click();
+        mainSql->OnSelectComplete = nullptr;
+        EXPECT_TRUE(done);
+        EXPECT_EQ(messages(), c.told);
+        EXPECT_EQ(printer.printed, c.printed);
+        EXPECT_NE(invoiceOf(10), "0");
+        EXPECT_NE(invoiceOf(30), "0");
+        EXPECT_EQ(count("ai"), c.invoices);
+    }
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
