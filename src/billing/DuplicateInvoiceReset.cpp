@@ -37,28 +37,41 @@ QMap<QString, QString> bookingsByInvoice(const QList<DupeInvoiceRow> &rows)
 
 DuplicateInvoiceReset::DuplicateInvoiceReset(KxSQL &sql, const Clock &clock) : m_sql(sql), m_clock(clock) {}
 
-bool DuplicateInvoiceReset::reset(const QList<DupeInvoiceRow> &rows)
+RecordWrite DuplicateInvoiceReset::reset(const QList<DupeInvoiceRow> &rows)
 {
-    const QMap<QString, QString> bookings = bookingsByInvoice(rows);
-    KxSqlTransaction transaction(m_sql, TransactionMode::Write);
-    if (!transaction.isActive())
-        return false;
-    for (auto invoice = bookings.cbegin(); invoice != bookings.cend(); ++invoice) {
-        // Invoice numbers are whole numbers; no other text reaches a statement.
-        const std::optional<qint64> invoiceId = BillingTables::rowId(invoice.key());
-        if (invoiceId)
-            resetInvoice(*invoiceId, invoice.value());
-    }
-    return transaction.commit();
+    // Told once the transaction has ended: no message waits on an open one.
+    const RecordWrite written = resetInvoices(bookingsByInvoice(rows));
+    tellRecordWrite(AI, written);
+    return written;
 }
 
-void DuplicateInvoiceReset::resetInvoice(qint64 invoiceId, const QString &bookings)
+RecordWrite DuplicateInvoiceReset::resetInvoices(const QMap<QString, QString> &bookingsByInvoice)
 {
-    m_sql.Update(
-        table(AI),
-        {column(AI, "CANCEL_BOOKINGS"), column(AI, "CANCEL_TEXT"), QStringLiteral("N:") + column(AI, "CANCEL_DATE")},
-        {bookings, CancelText, QString::number(m_clock.civilSeconds())},
-        QStringLiteral("WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
+    KxSqlTransaction transaction(m_sql, TransactionMode::Write);
+    if (!transaction.isActive())
+        return RecordWrite::Refused;
+    for (auto invoice = bookingsByInvoice.cbegin(); invoice != bookingsByInvoice.cend(); ++invoice) {
+        // Invoice numbers are whole numbers; no other text reaches a statement.
+        const std::optional<qint64> invoiceId = BillingTables::rowId(invoice.key());
+        if (!invoiceId)
+            continue;
+        if (const RecordWrite written = resetInvoice(*invoiceId, invoice.value()); written != RecordWrite::Written)
+            return written;
+    }
+    return transaction.commit() ? RecordWrite::Written : RecordWrite::Refused;
+}
+
+RecordWrite DuplicateInvoiceReset::resetInvoice(qint64 invoiceId, const QString &bookings)
+{
+    const RecordWrite cancelled = checkRecordWrite(m_sql, [&] {
+        return m_sql.Update(table(AI),
+                            {column(AI, "CANCEL_BOOKINGS"), column(AI, "CANCEL_TEXT"),
+                             QStringLiteral("N:") + column(AI, "CANCEL_DATE")},
+                            {bookings, CancelText, QString::number(m_clock.civilSeconds())},
+                            QStringLiteral("WHERE %1=%2").arg(column(AI, "ID")).arg(invoiceId));
+    });
+    if (cancelled != RecordWrite::Written)
+        return cancelled;
     m_sql.Update(table(AS), column(AS, "INVOICE_ID"), QStringLiteral("0"),
                  QStringLiteral("WHERE %1=%2").arg(column(AS, "INVOICE_ID")).arg(invoiceId));
     // A payment added without a previous booking holds NULL there; it becomes a free payment.
@@ -66,4 +79,5 @@ void DuplicateInvoiceReset::resetInvoice(qint64 invoiceId, const QString &bookin
                       .arg(table(PA), column(PA, "INVOICE_ID"), column(PA, "ASSIGNMENT_ID"),
                            column(PA, "OLD_ASSIGNMENT_ID"))
                       .arg(invoiceId));
+    return RecordWrite::Written;
 }

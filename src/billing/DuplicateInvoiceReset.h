@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/RecordUpdate.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -19,13 +21,16 @@ public:
     DuplicateInvoiceReset(KxSQL &sql, const Clock &clock);
 
     // The invoices of the rows in ascending text order of their numbers, the empty number left
-    // out; all in one transaction, so a failure leaves everything as it was. False then.
-    bool reset(const QList<DupeInvoiceRow> &rows);
+    // out; all in one transaction, so a failure leaves everything as it was. An invoice deleted at
+    // another workstation meanwhile is told as deleted, with nothing written (DeletedElsewhere);
+    // Refused for another failure, which is the caller's to tell.
+    RecordWrite reset(const QList<DupeInvoiceRow> &rows);
 
     static const QString CancelText;
 
 private:
-    void resetInvoice(qint64 invoiceId, const QString &bookings);
+    RecordWrite resetInvoices(const QMap<QString, QString> &bookingsByInvoice);
+    RecordWrite resetInvoice(qint64 invoiceId, const QString &bookings);
 
     KxSQL &m_sql;
     const Clock &m_clock;

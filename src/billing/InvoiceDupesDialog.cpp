@@ -40,6 +40,7 @@ void TInvoiceDupesDialog::btnResetClick()
         "Achtung! Die Rechnungen werden zurückgesetzt.\n\nSollen die Rechnungen wirklich zurückgesetzt werden?");
     if (dialogs.messageBox(MessageKind::Warning, resetQuestion, YesNo) != MessageButton::Yes || !report())
         return;
-    report()->resetInvoices();
-    setModalResult(ModalResult::Cancel);
+    // A reset that failed leaves the list up.
+    if (report()->resetInvoices())
+        setModalResult(ModalResult::Cancel);
 }

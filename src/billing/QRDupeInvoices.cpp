@@ -128,20 +128,22 @@ void TQRDupeInvoices::printOnDefaultPrinter()
                                              buttonBit(MessageButton::Ok));
 }
 
-void TQRDupeInvoices::resetInvoices()
+bool TQRDupeInvoices::resetInvoices()
 {
     TTransferData wait(m_owner);
     wait.show();
     wait.repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool done = DuplicateInvoiceReset(m_sql, Clock::instance()).reset(m_rows);
+    const RecordWrite written = DuplicateInvoiceReset(m_sql, Clock::instance()).reset(m_rows);
     wait.hide();
-    if (done)
+    if (written == RecordWrite::Written)
         DialogService::instance().messageBox(MessageKind::Information,
                                              QStringLiteral("Rechnungen wurden zurückgesetzt."),
                                              buttonBit(MessageButton::Ok));
-    else
+    // An invoice deleted elsewhere has been told as deleted.
+    else if (written == RecordWrite::Refused)
         DialogService::instance().messageBox(MessageKind::Error,
                                              QStringLiteral("Die Rechnungen konnten nicht zurückgesetzt werden."),
                                              buttonBit(MessageButton::Ok));
+    return written == RecordWrite::Written;
 }

@@ -36,8 +36,9 @@ public:
     // Prints on the default printer without dialog; says so when there is none.
     void printOnDefaultPrinter();
 
-    // Resets the invoices of the rows under the wait window and reports the outcome.
-    void resetInvoices();
+    // Resets the invoices of the rows under the wait window and reports the outcome; true when
+    // they were reset.
+    bool resetInvoices();
 
 private:
     struct Page;

@@ -5,6 +5,7 @@
 #include "billing/WrongNetValuesDialog.h"
 
 #include "BillingDatabaseTest.h"
+#include "db/RecordDeletedMessage.h"
 #include "platform/DialogService.h"
 #include "support/PdfTools.h"
 #include "widgets/DefaultPrinter.h"
@@ -111,7 +112,7 @@ protected:
 
 TEST_P(DuplicateInvoiceRepairTest, ResetCancelsEachNumberOnceInTextOrderAndFreesItsPayments)
 {
-    ASSERT_TRUE(DuplicateInvoiceReset(*mainSql, clock).reset(listedRows()));
+    ASSERT_EQ(DuplicateInvoiceReset(*mainSql, clock).reset(listedRows()), RecordWrite::Written);
     const QString text = DuplicateInvoiceReset::CancelText;
     EXPECT_EQ(cancelled(), QList<QStringList>({{"7", "12,15", text}, {"10", "20", text}}));
     // Each number reads the clock anew: "10" comes before "7".
@@ -123,7 +124,7 @@ TEST_P(DuplicateInvoiceRepairTest, ResetCancelsEachNumberOnceInTextOrderAndFrees
 TEST_P(DuplicateInvoiceRepairTest, AStatementFailingMidwayLeavesEverythingAsItWas)
 {
     ASSERT_TRUE(mainSql->Execute("DROP TABLE pa"));
-    EXPECT_FALSE(DuplicateInvoiceReset(*mainSql, clock).reset(listedRows()));
+    EXPECT_EQ(DuplicateInvoiceReset(*mainSql, clock).reset(listedRows()), RecordWrite::Refused);
     EXPECT_EQ(cancelled(), QList<QStringList>({{"7", "", ""}, {"10", "", ""}}));
     EXPECT_EQ(invoices(), QStringList({"7", "7", "10", "8"}));
 }
@@ -169,6 +170,34 @@ TEST_P(DuplicateInvoiceRepairTest, AFailedResetIsNotReportedAsDone)
     ASSERT_EQ(dialogs.requests().size(), 1);
     EXPECT_EQ(dialogs.requests().first().kind, MessageKind::Error);
     EXPECT_EQ(dialogs.requests().first().text, "Die Rechnungen konnten nicht zurückgesetzt werden.");
+}
+
+// Another workstation deletes a listed invoice while the list shows it: the reset tells it once as
+// deleted, writes nothing and leaves the list up.
+TEST_P(DuplicateInvoiceRepairTest, AnInvoiceDeletedElsewhereIsToldOnceNothingIsResetAndTheListStays)
+{
+    TQRDupeInvoices report(*mainSql);
+    for (const DupeInvoiceRow &row : listedRows())
+        report.addRow(row);
+    TInvoiceDupesDialog dialog;
+    dialog.setReport(&report);
+    dialog.show();
+    {
+        ErrorRecorder otherErrors;
+        std::unique_ptr<KxSQL> other = connect(otherErrors);
+        ASSERT_TRUE(other->Execute("DELETE FROM ai WHERE invoice_id = 7")) << otherErrors.told();
+    }
+    dialogs.scriptResult(MessageButton::No);
+    dialogs.scriptResult(MessageButton::Yes);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("btnReset"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.requests().size(), 3);
+    EXPECT_EQ(dialogs.requests()[2].text, recordDeletedText(DBTables::AI));
+    EXPECT_EQ(cancelled(), QList<QStringList>({{"10", "", ""}}));
+    EXPECT_EQ(invoices(), QStringList({"7", "7", "10", "8"}));
+    EXPECT_EQ(payments(), QStringList({"0/7", "0/7", "0/10", "0/8", "0/10"}));
+    EXPECT_EQ(dialog.modalResult(), ModalResult::None);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(DuplicateInvoiceRepairTest);
