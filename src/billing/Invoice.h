@@ -52,9 +52,9 @@ public:
     // Invoices the bookings; with recalc every listed booking is taken, whatever its state, and
     // an invoice it already has is recomputed with its numbers and date kept. Inside a caller's
     // transaction no number is drawn, so a booking that would need a new invoice gets none.
-    // The recomputed invoice's update is under the one row rule, untold: DeletedElsewhere, with
-    // nothing written, when its row was deleted at another workstation; Written when an invoice
-    // was written, else Refused.
+    // The claim of the bookings and the recomputed invoice's update are under the one row rule,
+    // untold: DeletedElsewhere, with nothing written, when a booking or the invoice's row was
+    // deleted at another workstation; Written when an invoice was written, else Refused.
     RecordWrite writeInvoice(const QStringList &bookingIds, bool recalc);
     // Moves the payments of the bookings that carry the invoice onto it.
     void assignPayments(const QString &invoiceId);
