@@ -504,9 +504,6 @@ QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std:
     const auto runAll = [&](const QStringList &statements, const QString &index, const QString &table) {
         for (const QString &statement : statements) {
             if (const std::optional<KxSqlError> refusal = refusalOf(connection, statement)) {
-                // Another workstation that started at the same time may have made it meanwhile.
-                if (!index.isEmpty() && contains(presentIndexes(connection), table, index))
-                    return;
                 failures << Failure{index, table, statement, refusal->message(), refusal->kind()};
                 return;
             }
