@@ -64,12 +64,15 @@ check_listener() {  # port pid
 
 start_mariadb() {
   local dir=$SERVERS_DIR/mariadb port
-  mkdir -p "$dir/data"
+  # Every server starting up deletes the temporary tables it finds in its temporary folder: in a
+  # folder shared with another server those are the other's tables in use, which fails its reads
+  # and can crash it. So each server has a folder of its own.
+  mkdir -p "$dir/data" "$dir/tmp"
   port=$(free_port)
-  mariadb-install-db --no-defaults --user=root --datadir="$dir/data" \
+  mariadb-install-db --no-defaults --user=root --datadir="$dir/data" --tmpdir="$dir/tmp" \
     --auth-root-authentication-method=socket --skip-test-db >"$dir/install.log" 2>&1 \
     || { echo "mariadb-install-db failed" >&2; grep -i -m 5 'error' "$dir/install.log" >&2; tail -n 20 "$dir/install.log" >&2; return 1; }
-  mariadbd --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysqld.sock" \
+  mariadbd --no-defaults --user=root --datadir="$dir/data" --tmpdir="$dir/tmp" --socket="$dir/mysqld.sock" \
     --pid-file="$dir/mysqld.pid" --bind-address=127.0.0.1 --port="$port" \
     --skip-name-resolve --innodb-buffer-pool-size="${BRELVO_MARIADB_BUFFER_POOL:-64M}" --max-connections=500 \
     ${BRELVO_MARIADB_OPTIONS:-} --log-error="$dir/error.log" >"$dir/stdout.log" 2>&1 &
