@@ -24,9 +24,6 @@ constexpr int DeadlockRolledBack = 1213;
 // Another connection held a row longer than the server's lock wait.
 constexpr int LockWaitEnded = 1205;
 
-// The server could not delete a file (here: its own temporary table's, at a read's end).
-constexpr int FileNotDeleted = 1011;
-
 // Every connection the server allows is taken: the server's, or the user's own limit.
 bool isServerFull(int code)
 {
@@ -103,11 +100,6 @@ SqlFailureKind MySqlDialect::failureKind(const QSqlError &error) const
 bool MySqlDialect::endsRowLockWaitPiece(const QSqlError &error) const
 {
     return error.nativeErrorCode().toInt() == LockWaitEnded;
-}
-
-bool MySqlDialect::isPassingReadFailure(const QSqlError &error) const
-{
-    return error.nativeErrorCode().toInt() == FileNotDeleted;
 }
 
 QString MySqlDialect::writeWaitingInPieces(const QString &statement) const

@@ -22,9 +22,6 @@ public:
     // row another connection held past the lock wait.
     SqlFailureKind failureKind(const QSqlError &error) const override;
     bool endsRowLockWaitPiece(const QSqlError &error) const override;
-    // Under many connections' catalogue reads the server may fail to delete the file of a read's
-    // temporary table after the read: the next read makes one of its own.
-    bool isPassingReadFailure(const QSqlError &error) const override;
     // The table's lock is waited for a second at a time; the session's own wait (a day) stays
     // for its schema changes, which wait for their table as a whole.
     QString writeWaitingInPieces(const QString &statement) const override;

@@ -92,9 +92,6 @@ public:
     // Whether the statement was ended by one of the short pieces its session waits for another
     // connection's row in (RowLockWait), and may run again.
     virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }
-    // Whether a read failed for a fault of the server's own files that a second read does not meet,
-    // so that the read runs once more before it is told.
-    virtual bool isPassingReadFailure(const QSqlError &) const { return false; }
     // The statement as a write of the user's is sent, so that a wait for its table (held by a
     // schema change, such as a widening of its columns) ends in the same pieces as a wait for a row.
     virtual QString writeWaitingInPieces(const QString &statement) const { return statement; }

@@ -297,16 +297,10 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     // A read that locks its rows waits for another connection's, as a write does.
     runWaitingForRows(statement, !lockClause.isEmpty() && statement.contains(lockClause),
                       [&, &values = values, &texts = texts] {
-        const auto readAnew = [&] {
-            names.clear();
-            values.clear();
-            texts.clear();
-            return failureOfRead(readRows(statement, names, values, texts));
-        };
-        std::optional<QSqlError> failure = readAnew();
-        if (failure && m_dialect->isPassingReadFailure(*failure))
-            failure = readAnew();
-        return failure;
+        names.clear();
+        values.clear();
+        texts.clear();
+        return failureOfRead(readRows(statement, names, values, texts));
     });
     into.open(std::move(names), std::move(values), std::move(texts));
 }
