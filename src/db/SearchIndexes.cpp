@@ -494,6 +494,41 @@ qsizetype readUpTo(const QList<Index> &inStartOrder, ReadAtStart group)
                          [group](const Index &index) { return index.readAtStart <= group; });
 }
 
+namespace {
+bool names(const Index &index, const QString &name, const QString &table)
+{
+    return index.name.compare(name, Qt::CaseInsensitive) == 0 && index.table.compare(table, Qt::CaseInsensitive) == 0;
+}
+
+// The indexes the step makes and the former ones it drops.
+bool isTheSteps(const SqlDialect &dialect, const DBAdapter &dictionary, const QString &name, const QString &table)
+{
+    const QList<Index> made = all(dialect, dictionary);
+    if (std::any_of(made.begin(), made.end(), [&](const Index &index) { return names(index, name, table); }))
+        return true;
+    if (table.compare(dictionary.getTableName(DBTables::AS), Qt::CaseInsensitive) == 0 &&
+        name.compare(formerOtherRateIndex(dictionary), Qt::CaseInsensitive) == 0)
+        return true;
+    return std::any_of(formerIndexes().begin(), formerIndexes().end(), [&](const ExtraIndex &former) {
+        return name.compare(nameOf(dictionary, former.table, former.keys), Qt::CaseInsensitive) == 0 &&
+               table.compare(dictionary.getTableName(former.table), Qt::CaseInsensitive) == 0;
+    });
+}
+
+// Whether another workstation that started after the upgrade at the same time made the index (or
+// dropped the former one) meanwhile: its statement was then refused, but nothing is lacking.
+bool madeMeanwhile(KxSQL &connection, const QString &name, const QString &table)
+{
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    if (!isTheSteps(connection.dialect(), dictionary, name, table))
+        return false;
+    const QList<Index> lacking = missing(connection, dictionary);
+    // The look kept the connection's whole additions; the next read asks the catalogue again.
+    connection.setProperty(WholeAdditions, QVariant());
+    return std::none_of(lacking.begin(), lacking.end(), [&](const Index &index) { return names(index, name, table); });
+}
+} // namespace
+
 QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std::function<void(int, int)> &before)
 {
     // The next read asks the catalogue what it may rely on.
@@ -504,6 +539,8 @@ QList<Failure> create(KxSQL &connection, const QList<Index> &indexes, const std:
     const auto runAll = [&](const QStringList &statements, const QString &index, const QString &table) {
         for (const QString &statement : statements) {
             if (const std::optional<KxSqlError> refusal = refusalOf(connection, statement)) {
+                if (!index.isEmpty() && madeMeanwhile(connection, index, table))
+                    return;
                 failures << Failure{index, table, statement, refusal->message(), refusal->kind()};
                 return;
             }

@@ -52,6 +52,34 @@ TEST_P(SearchIndexesTest, OnlyTheIndexesTheDatabaseLacksAreBuiltEachAnnounced)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
+// Two workstations start after the upgrade at once: each found the same indexes lacking, and the
+// one that builds second finds them made by the other meanwhile. That is no failure: the indexes
+// are there, whoever made them.
+TEST_P(SearchIndexesTest, IndexesAnotherWorkstationMadeMeanwhileAreNoFailure)
+{
+    if (!mainSql->dialect().createsSearchIndexes())
+        return;
+    for (const auto &[name, table] : {std::pair{QStringLiteral("a_stay_length"), QStringLiteral("a")},
+                                      std::pair{QStringLiteral("a_company_id"), QStringLiteral("a")},
+                                      std::pair{QStringLiteral("oi_company_id"), QStringLiteral("oi")}}) {
+        for (const QString &statement : mainSql->dialect().dropIndexStatements(name, table, true))
+            ASSERT_TRUE(mainSql->Execute(statement));
+    }
+    const DBAdapter &dictionary = DBAdapter::getInstance();
+    const QList<SearchIndexes::Index> lacking = SearchIndexes::missing(*mainSql, dictionary);
+    ASSERT_EQ(lacking.size(), 3);
+
+    ErrorRecorder otherErrors;
+    const std::unique_ptr<KxSQL> otherWorkstation = connect(otherErrors);
+    ASSERT_TRUE(otherWorkstation);
+    EXPECT_TRUE(SearchIndexes::createMissing(*otherWorkstation, dictionary).isEmpty());
+
+    for (const SearchIndexes::Failure &failure : SearchIndexes::create(*mainSql, lacking))
+        ADD_FAILURE() << failure.index.toStdString() << ": " << failure.reason.toStdString();
+    EXPECT_EQ(missingNames(), QStringList());
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+}
+
 // A database another tool made without the schema's own indexes gets them from the index step,
 // named as the script names them, and only once: a second step finds none missing and builds none.
 TEST_P(SearchIndexesTest, TheSchemasOwnIndexesADatabaseLacksAreBuiltOnce)

@@ -252,15 +252,23 @@ TEST_P(DatabaseToolsTest, TheFormerColumnOfOtherRatesIsLeftToTheEngineWithoutAWo
 }
 
 // "Tabellen erstellen" whose search-index statement the target refuses, however the refusal
-// comes (here thrown out of the statement): the statement and its reason are logged, the other
-// indexes made, and the end says that not all indexes were made, never "Fertig.".
+// comes (here thrown out of the statement, the index taken back as a refusing server leaves it):
+// the statement and its reason are logged, the other indexes made, and the end says that not all
+// indexes were made, never "Fertig.".
 TEST_P(DatabaseToolsTest, CreatingTablesWhoseIndexIsRefusedSaysWhichStatementFailed)
 {
     tools->dropTables();
     log.clear();
-    target.OnExecuteComplete = [](KxSQL *, const QString &statement) {
-        if (statement.contains(QStringLiteral("a_rentobject_end_date")))
-            throw KxSqlError(QStringLiteral("injected refusal"));
+    const QString refused = QStringLiteral("a_rentobject_end_date");
+    bool takingBack = false;
+    target.OnExecuteComplete = [&](KxSQL *sql, const QString &statement) {
+        if (takingBack || !statement.contains(refused))
+            return;
+        takingBack = true;
+        for (const QString &drop : sql->dialect().dropIndexStatements(refused, QStringLiteral("a"), false))
+            sql->Execute(drop);
+        takingBack = false;
+        throw KxSqlError(QStringLiteral("injected refusal"));
     };
 
     tools->createTables();
