@@ -3,7 +3,6 @@
 // its number may now name another connection, which the session's next connection must leave
 // running. A MariaDB server of the test's own.
 #include "db/ServerAnswerLimit.h"
-#include "platform/IniFile.h"
 #include "support/DatabaseOutage.h"
 #include "support/KxsqlTestConnection.h"
 #include "support/RestartableServer.h"
@@ -72,12 +71,8 @@ TEST(CutStatementStopRestart, TheNextConnectionLeavesAConnectionOfTheRestartedSe
     ASSERT_TRUE(db.unavailableReason().isEmpty()) << db.unavailableReason().toStdString();
     // The program reaches the server through a link that can stop passing new connections.
     SilentLink link(db.host(), db.port());
-    ASSERT_NE(link.port(), 0);
-    KxsqlTestConnection connection(db);
-    IniFile list(connection.folder().filePath("data/connections.ini"), IniFile::Access::Private);
-    ASSERT_TRUE(
-        list.writeString(KxsqlTestConnection::EntryName, "Host", QStringLiteral("127.0.0.1:%1").arg(link.port())));
-    const std::unique_ptr<KxSQL> program = connection.connect();
+    const KxsqlTestConnection connection(db);
+    const std::unique_ptr<KxSQL> program = connection.connectThrough(link);
     ASSERT_TRUE(program);
     ErrorRecorder errors;
     errors.attachTo(*program);

@@ -6,7 +6,6 @@
 #include "db/SearchIndexes.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/SqlDialect.h"
-#include "platform/IniFile.h"
 #include "support/DatabaseOutage.h"
 #include "support/HeldRowChange.h"
 #include "support/SilentLink.h"
@@ -41,11 +40,8 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         link = std::make_unique<SilentLink>(db->host(), db->port());
-        ASSERT_NE(link->port(), 0);
-        IniFile list(connection->folder().filePath("data/connections.ini"), IniFile::Access::Private);
-        ASSERT_TRUE(
-            list.writeString(KxsqlTestConnection::EntryName, "Host", QStringLiteral("127.0.0.1:%1").arg(link->port())));
-        sql = connection->connect();
+        // Every connection of the test passes the link, a first connect of its own included.
+        sql = connection->connectThrough(*link, KxsqlTestConnection::AfterLink::StaysOnLink);
         ASSERT_TRUE(sql);
         errors.attachTo(*sql);
     }

@@ -5,7 +5,6 @@
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 #include "db/SessionKeeper.h"
-#include "platform/IniFile.h"
 #include "support/KxsqlEngineTest.h"
 #include "support/SilentLink.h"
 
@@ -92,11 +91,7 @@ protected:
         if (IsSkipped() || HasFailure())
             return;
         link = std::make_unique<SilentLink>(db->host(), db->port());
-        ASSERT_NE(link->port(), 0);
-        IniFile list(connection->folder().filePath("data/connections.ini"), IniFile::Access::Private);
-        ASSERT_TRUE(
-            list.writeString(KxsqlTestConnection::EntryName, "Host", QStringLiteral("127.0.0.1:%1").arg(link->port())));
-        linked = connection->connect();
+        linked = connection->connectThrough(*link);
         ASSERT_TRUE(linked);
     }
 

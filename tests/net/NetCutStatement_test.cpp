@@ -8,7 +8,6 @@
 #include "CoordinationTest.h"
 
 #include "db/ServerAnswerLimit.h"
-#include "platform/IniFile.h"
 #include "support/DatabaseOutage.h"
 #include "support/SilentLink.h"
 
@@ -83,13 +82,7 @@ protected:
     void addHolderBehindLink()
     {
         link = std::make_unique<SilentLink>(db->host(), db->port());
-        ASSERT_NE(link->port(), 0);
-        IniFile list(connection->folder().filePath("data/connections.ini"), IniFile::Access::Private);
-        const QString direct = list.readString(KxsqlTestConnection::EntryName, "Host", QString());
-        ASSERT_TRUE(
-            list.writeString(KxsqlTestConnection::EntryName, "Host", QStringLiteral("127.0.0.1:%1").arg(link->port())));
-        std::unique_ptr<KxSQL> sql = connection->connect();
-        ASSERT_TRUE(list.writeString(KxsqlTestConnection::EntryName, "Host", direct));
+        std::unique_ptr<KxSQL> sql = connection->connectThrough(*link, KxsqlTestConnection::AfterLink::BackToServer);
         ASSERT_TRUE(sql);
         holderErrors.attachTo(*sql);
         holder = std::make_unique<NetControl>(

@@ -2,6 +2,7 @@
 
 #include "db/KxSqlRefusal.h"
 #include "platform/IniFile.h"
+#include "support/SilentLink.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -27,6 +28,20 @@ std::unique_ptr<KxSQL> KxsqlTestConnection::connect() const
 {
     auto sql = std::make_unique<KxSQL>();
     if (sql->setDBConnectionMode(EntryName) != 1)
+        return nullptr;
+    return sql;
+}
+
+std::unique_ptr<KxSQL> KxsqlTestConnection::connectThrough(const SilentLink &link, AfterLink after) const
+{
+    if (link.port() == 0)
+        return nullptr;
+    IniFile list(m_folder.filePath(QStringLiteral("data/connections.ini")), IniFile::Access::Private);
+    const QString server = list.readString(EntryName, QStringLiteral("Host"), QString());
+    if (!list.writeString(EntryName, QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(link.port())))
+        return nullptr;
+    std::unique_ptr<KxSQL> sql = connect();
+    if (after == AfterLink::BackToServer && !list.writeString(EntryName, QStringLiteral("Host"), server))
         return nullptr;
     return sql;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+class SilentLink;
 class TestDatabase;
 
 // A program folder of its own holding the connection files the program ships and a
@@ -21,6 +22,13 @@ public:
     const ScopedProgramFolder &folder() const { return m_folder; }
     // A new component configured from the entry; null when the set-up failed.
     std::unique_ptr<KxSQL> connect() const;
+
+    // Where the entry leads once a component connected through a link.
+    enum class AfterLink { StaysOnLink, BackToServer };
+    // A new component configured from the entry led to the server through the link on this machine;
+    // null when the link or the set-up failed. While the entry stays on the link, every later
+    // connect() passes the link too.
+    std::unique_ptr<KxSQL> connectThrough(const SilentLink &link, AfterLink after = AfterLink::StaysOnLink) const;
 
     // The folder of the files the build copies into the program folder.
     static QString shippedProgramFolder();
