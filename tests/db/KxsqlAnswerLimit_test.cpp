@@ -78,6 +78,38 @@ protected:
         return answered;
     }
 
+    // A statement that connects again: what it told, and when the window's notices came and the
+    // outage was told, in milliseconds after its start.
+    struct ConnectAgain {
+        QString told;
+        QList<qint64> noticeAfter;
+        qint64 toldAfter = 0;
+    };
+
+    // Inserts the row, with the window's notices recorded.
+    ConnectAgain insertConnectingAgain(int id)
+    {
+        ConnectAgain again;
+        QElapsedTimer waited;
+        DatabaseWait::setNotice([&](const QString &awaited) {
+            EXPECT_EQ(awaited, DatabaseWait::reconnectText());
+            again.noticeAfter << waited.elapsed();
+        });
+        waited.start();
+        again.told = toldByOutage([&] { insert(id); });
+        again.toldAfter = waited.elapsed();
+        DatabaseWait::setNotice(nullptr);
+        return again;
+    }
+
+    // The window told once, after about a second, that the connection is being made again.
+    static void expectOneNoticeAfterASecond(const ConnectAgain &again)
+    {
+        ASSERT_EQ(again.noticeAfter.size(), 1);
+        EXPECT_GE(again.noticeAfter.first(), 900);
+        EXPECT_LT(again.noticeAfter.first(), 2000);
+    }
+
     QStringList indexNames()
     {
         const std::unique_ptr<KxSQL> reader = connection->connect();
@@ -203,22 +235,11 @@ TEST_P(KxsqlAnswerLimit, AConnectAgainThatWaitsIsToldAfterASecondAndGivenUpWithi
     ASSERT_TRUE(insert(1));
     ASSERT_TRUE(sql->SetConnectionActive(false));
     link->silenceNewConnections(SilentLink::NewConnections::Silent);
-    QElapsedTimer waited;
-    QList<qint64> noticeAfter;
-    DatabaseWait::setNotice([&](const QString &awaited) {
-        EXPECT_EQ(awaited, DatabaseWait::reconnectText());
-        noticeAfter << waited.elapsed();
-    });
-    waited.start();
-    const QString told = toldByOutage([&] { insert(2); });
-    const qint64 toldAfter = waited.elapsed();
-    DatabaseWait::setNotice(nullptr);
+    const ConnectAgain again = insertConnectingAgain(2);
 
-    EXPECT_TRUE(tellsTheOutage(told)) << told.toStdString();
-    ASSERT_EQ(noticeAfter.size(), 1);
-    EXPECT_GE(noticeAfter.first(), 900);
-    EXPECT_LT(noticeAfter.first(), 2000);
-    EXPECT_LT(toldAfter, std::chrono::milliseconds(TestAnswerLimit).count() + 1500);
+    EXPECT_TRUE(tellsTheOutage(again.told)) << again.told.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectOneNoticeAfterASecond(again));
+    EXPECT_LT(again.toldAfter, std::chrono::milliseconds(TestAnswerLimit).count() + 1500);
     link->silenceNewConnections(SilentLink::NewConnections::Pass);
     ASSERT_TRUE(insert(3));
     EXPECT_EQ(committedIds(), (QStringList{"1", "3"}));
@@ -236,20 +257,12 @@ TEST_P(KxsqlAnswerLimit, AConnectToAHostThatDropsEveryPacketIsToldAsAnOutageWith
     ASSERT_FALSE(connectAnsweredWithin(link->port(), std::chrono::milliseconds(500)))
         << "the system answers a connect to a full listener queue";
 
-    QElapsedTimer waited;
-    QList<qint64> noticeAfter;
-    DatabaseWait::setNotice([&](const QString &awaited) {
-        EXPECT_EQ(awaited, DatabaseWait::reconnectText());
-        noticeAfter << waited.elapsed();
-    });
-    waited.start();
-    const QString toldAgain = toldByOutage([&] { insert(2); });
-    const qint64 toldAgainAfter = waited.elapsed();
-    DatabaseWait::setNotice(nullptr);
+    const ConnectAgain again = insertConnectingAgain(2);
 
     const std::unique_ptr<KxSQL> firstConnect = connection->connect();
     ASSERT_TRUE(firstConnect);
-    waited.restart();
+    QElapsedTimer waited;
+    waited.start();
     const QString toldFirst = toldByOutage([&] { insertThrough(*firstConnect, 3); });
     const qint64 toldFirstAfter = waited.elapsed();
     // MariaDB's client ends its connect within its own limit; a first connect it cannot make is
@@ -257,11 +270,9 @@ TEST_P(KxsqlAnswerLimit, AConnectToAHostThatDropsEveryPacketIsToldAsAnOutageWith
     const bool firstToldAsOutage = db->engine() == TestDatabase::Firebird;
 
     const qint64 withinLimit = std::chrono::milliseconds(TestAnswerLimit).count() + 1500;
-    EXPECT_TRUE(tellsTheOutage(toldAgain)) << toldAgain.toStdString();
-    EXPECT_LT(toldAgainAfter, withinLimit);
-    ASSERT_EQ(noticeAfter.size(), 1);
-    EXPECT_GE(noticeAfter.first(), 900);
-    EXPECT_LT(noticeAfter.first(), 2000);
+    EXPECT_TRUE(tellsTheOutage(again.told)) << again.told.toStdString();
+    EXPECT_LT(again.toldAfter, withinLimit);
+    ASSERT_NO_FATAL_FAILURE(expectOneNoticeAfterASecond(again));
     if (firstToldAsOutage)
         EXPECT_TRUE(tellsTheOutage(toldFirst)) << toldFirst.toStdString();
     EXPECT_LT(toldFirstAfter, withinLimit);
