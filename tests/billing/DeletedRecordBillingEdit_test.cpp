@@ -5,15 +5,14 @@
 
 #include "app/IOwnerStatementRecalculation.h"
 #include "billing/CancelInvoiceForm.h"
-#include "billing/ChangeMwstForm.h"
 #include "billing/Invoice.h"
 #include "billing/InvoiceCancellation.h"
 #include "billing/VatRateChange.h"
 #include "platform/Clock.h"
 #include "support/RecordingDocumentService.h"
 #include "support/TestCompanies.h"
+#include "support/VatRateChangeDrive.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -62,22 +61,17 @@ protected:
     // "Mehrwertsteuer ändern" for booking 5, the question answered "Ja", with the record deleted.
     DeletedRecordEdit changeVatRate(const char *name, DBTable table, int id)
     {
-        DeletedRecordEdit edit{
-            name, table, id, {DBTables::AS, DBTables::AI}, [this](const DeletedRecordEdit::Confirm &confirm) {
-                Invoice invoice(*mainSql, ids, companies, clock);
-                NoOwnerStatements ownerStatements;
-                VatRateChange change(*mainSql, *globals, invoice, ownerStatements);
-                TChangeMwstForm dialog(change);
-                dialog.setBookingId(5);
-                confirm(dialog, [&] {
-                    dialog.findChild<QLineEdit *>("MWST")->setText(QStringLiteral("7"));
-                    dialogs.scriptResult(MessageButton::Yes);
-                    dialog.findChild<QPushButton *>("btnZuweisen")->click();
-                });
-            }};
-        edit.asked = {QStringLiteral("Soll diese Buchung, Rechnung und mögliche Eigentümerabrechnung auf diesen "
-                                     "\nneuen Mehrwertsteuerwert angepasst werden?")};
-        return edit;
+        return {name,
+                table,
+                id,
+                {DBTables::AS, DBTables::AI},
+                [this](const DeletedRecordEdit::Confirm &confirm) {
+                    Invoice invoice(*mainSql, ids, companies, clock);
+                    NoOwnerStatements ownerStatements;
+                    VatRateChange change(*mainSql, *globals, invoice, ownerStatements);
+                    driveVatRateChange(change, 5, dialogs, confirm);
+                },
+                {VatRateChangeQuestion}};
     }
 
     ManualClock clock;

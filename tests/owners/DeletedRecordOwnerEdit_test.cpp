@@ -3,16 +3,13 @@
 // deletion is told once, nothing is written and the dialog stays.
 #include "../booking/DeletedRecordEditTest.h"
 
-#include "billing/ChangeMwstForm.h"
 #include "billing/Invoice.h"
 #include "billing/VatRateChange.h"
 #include "owners/IOldBookingConverter.h"
 #include "owners/OwnerStatementRecalculation.h"
 #include "platform/Clock.h"
 #include "support/TestCompanies.h"
-
-#include <QLineEdit>
-#include <QPushButton>
+#include "support/VatRateChangeDrive.h"
 
 namespace {
 
@@ -34,25 +31,17 @@ protected:
     // "Mehrwertsteuer ändern" for booking 5, the question answered "Ja".
     DeletedRecordEdit changeVatRate()
     {
-        DeletedRecordEdit edit{"Mehrwertsteuer ändern, Eigentümerabrechnung gelöscht",
-                               DBTables::OI,
-                               9,
-                               {DBTables::AS, DBTables::OI},
-                               [this](const DeletedRecordEdit::Confirm &confirm) {
-                                   Invoice invoice(*mainSql, ids, companies, clock);
-                                   OwnerStatementRecalculation statements(*mainSql, ids, companies, clock, conversions);
-                                   VatRateChange change(*mainSql, *globals, invoice, statements);
-                                   TChangeMwstForm dialog(change);
-                                   dialog.setBookingId(5);
-                                   confirm(dialog, [&] {
-                                       dialog.findChild<QLineEdit *>("MWST")->setText(QStringLiteral("7"));
-                                       dialogs.scriptResult(MessageButton::Yes);
-                                       dialog.findChild<QPushButton *>("btnZuweisen")->click();
-                                   });
-                               }};
-        edit.asked = {QStringLiteral("Soll diese Buchung, Rechnung und mögliche Eigentümerabrechnung auf diesen "
-                                     "\nneuen Mehrwertsteuerwert angepasst werden?")};
-        return edit;
+        return {"Mehrwertsteuer ändern, Eigentümerabrechnung gelöscht",
+                DBTables::OI,
+                9,
+                {DBTables::AS, DBTables::OI},
+                [this](const DeletedRecordEdit::Confirm &confirm) {
+                    Invoice invoice(*mainSql, ids, companies, clock);
+                    OwnerStatementRecalculation statements(*mainSql, ids, companies, clock, conversions);
+                    VatRateChange change(*mainSql, *globals, invoice, statements);
+                    driveVatRateChange(change, 5, dialogs, confirm);
+                },
+                {VatRateChangeQuestion}};
     }
 
     ManualClock clock;
