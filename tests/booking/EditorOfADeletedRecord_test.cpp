@@ -1,9 +1,8 @@
 // The master-data editors (guest, owner, rental object), a guest's status, the services
 // catalogue and the season editor with their record deleted at another workstation while they
 // show it: on each engine the deletion is told once, nothing is written and the dialog stays.
-#include "DeletedRecordEditTest.h"
+#include "MasterDataDeletedRecordTest.h"
 
-#include "app/AppSortGroups.h"
 #include "dialogs/SystemMainForm.h"
 #include "masterdata/CompleteRentObject.h"
 #include "masterdata/EigentuemerNeu.h"
@@ -13,11 +12,7 @@
 #include "masterdata/HostedEditor.h"
 #include "masterdata/KundenBearbeiten.h"
 #include "masterdata/MasterDataFixture.h"
-#include "masterdata/RentObjectEditorOpening.h"
-#include "masterdata/RentObjectEditorServices.h"
-#include "net/NetControl.h"
 #include "platform/CivilTime.h"
-#include "platform/Clock.h"
 #include "platform/CommandConnect.h"
 #include "pricing/SaisonsFrame.h"
 #include "support/ProgramFolder.h"
@@ -28,7 +23,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -37,38 +31,27 @@ QLineEdit *edit(const QWidget &dialog, const char *name)
     return dialog.findChild<QLineEdit *>(QString::fromLatin1(name));
 }
 
-void select(const QWidget &dialog, const char *list, int row)
-{
-    auto *items = dialog.findChild<QTreeWidget *>(QString::fromLatin1(list));
-    items->setCurrentItem(items->topLevelItem(row));
-    items->topLevelItem(row)->setSelected(true);
-}
-
-class EditorOfADeletedRecord : public DeletedRecordEditTest {
+class EditorOfADeletedRecord : public MasterDataDeletedRecordTest {
 protected:
+    EditorOfADeletedRecord()
+        : MasterDataDeletedRecordTest(civilSecondsOf(QDate(2025, 6, 12), QTime(9, 30)),
+                                      civilSecondsOf(QDate(2025, 6, 12), QTime(7, 30)))
+    {
+    }
+
     void SetUp() override
     {
-        DeletedRecordEditTest::SetUp();
+        MasterDataDeletedRecordTest::SetUp();
         if (IsSkipped() || HasFailure())
             return;
-        createTable(DBTables::EN);
-        createCoordinationTables();
-        clock.setCivilSeconds(civilSecondsOf(QDate(2025, 6, 12), QTime(9, 30)));
-        clock.setUtcSeconds(civilSecondsOf(QDate(2025, 6, 12), QTime(7, 30)));
-        Clock::setInstance(&clock);
         DBAdapter::getInstance().setIdSource(&ids);
-        net = std::make_unique<NetControl>(
-            connection->connect(), clock, [](int) {},
-            SessionIdentity{QStringLiteral("A0000000000000000000000000000001"), QStringLiteral("PC/A000")});
         sortGroups.AddGroup(QStringLiteral("Alle"));
     }
 
     void TearDown() override
     {
-        net.reset();
         DBAdapter::getInstance().setIdSource(nullptr);
-        Clock::setInstance(nullptr);
-        DeletedRecordEditTest::TearDown();
+        MasterDataDeletedRecordTest::TearDown();
     }
 
     void insertRows()
@@ -138,13 +121,6 @@ protected:
             frame->findChild<QAction *>(QString::fromLatin1(command))->trigger();
         });
     }
-
-    ManualClock clock;
-    CountingIds ids;
-    std::unique_ptr<NetControl> net;
-    TAppSortGroups sortGroups;
-    FakeMasterDataDialogs editors;
-    WorkstationSettings settings;
 };
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(EditorOfADeletedRecord);
@@ -181,14 +157,8 @@ TEST_P(EditorOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheDialogStaysOpen)
          7,
          {DBTables::RO},
          [&](const Confirm &confirm) {
-             runner.addStep([&](QDialog &dialog) {
-                 confirm(dialog, [&] {
-                     edit(dialog, "EFRO_CITY")->setText(QStringLiteral("Husum"));
-                     dialog.findChild<QPushButton *>("Button1")->click();
-                 });
-                 return ModalResult::Cancel;
-             });
-             RentObjectEditorOpening::editRentObject(nullptr, {*mainSql, *globals, sortGroups, nullptr, {}}, 7);
+             editRentObject(7, confirm,
+                            [](QDialog &editor) { edit(editor, "EFRO_CITY")->setText(QStringLiteral("Husum")); });
          }},
         {"Leistungen",
          DBTables::SV,

@@ -3,9 +3,8 @@
 // a season deleted or added with its neighbour's date moved along), with a record they
 // name deleted at another workstation while the list shows it: on each engine the deletion is told
 // once, nothing is written and the window stays.
-#include "DeletedRecordEditTest.h"
+#include "MasterDataDeletedRecordTest.h"
 
-#include "app/AppSortGroups.h"
 #include "booking/Kurtaxenmodul.h"
 #include "booking/TaxSaisonAdd.h"
 #include "dialogs/SystemMainForm.h"
@@ -14,11 +13,7 @@
 #include "masterdata/EigentuemerBearbeiten.h"
 #include "masterdata/Fr_leistungen.h"
 #include "masterdata/MasterDataFixture.h"
-#include "masterdata/RentObjectEditorOpening.h"
-#include "masterdata/RentObjectEditorServices.h"
 #include "masterdata/VermietobjektBearbeiten.h"
-#include "net/NetControl.h"
-#include "platform/Clock.h"
 #include "pricing/PreisklassenFrame.h"
 #include "widgets/KxXPImageButton.h"
 #include "widgets/StringGrid.h"
@@ -26,20 +21,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 namespace {
 
 void click(const QWidget &window, const char *button)
 {
     window.findChild<QAbstractButton *>(QString::fromLatin1(button))->click();
-}
-
-void select(const QWidget &window, const char *list, int row)
-{
-    auto *items = window.findChild<QTreeWidget *>(QString::fromLatin1(list));
-    items->setCurrentItem(items->topLevelItem(row));
-    items->topLevelItem(row)->setSelected(true);
 }
 
 // Selects the grid's row whose id column holds the id.
@@ -54,29 +41,9 @@ qint64 at(int year, int month, int day)
     return civilSecondsOf(QDate(year, month, day));
 }
 
-class ListOfADeletedRecord : public DeletedRecordEditTest {
+class ListOfADeletedRecord : public MasterDataDeletedRecordTest {
 protected:
-    void SetUp() override
-    {
-        DeletedRecordEditTest::SetUp();
-        if (IsSkipped() || HasFailure())
-            return;
-        createTable(DBTables::EN);
-        createCoordinationTables();
-        clock.setCivilSeconds(at(2025, 6, 12));
-        clock.setUtcSeconds(at(2025, 6, 12));
-        Clock::setInstance(&clock);
-        net = std::make_unique<NetControl>(
-            connection->connect(), clock, [](int) {},
-            SessionIdentity{QStringLiteral("A0000000000000000000000000000001"), QStringLiteral("PC/A000")});
-    }
-
-    void TearDown() override
-    {
-        net.reset();
-        Clock::setInstance(nullptr);
-        DeletedRecordEditTest::TearDown();
-    }
+    ListOfADeletedRecord() : MasterDataDeletedRecordTest(at(2025, 6, 12), at(2025, 6, 12)) {}
 
     void insertRows()
     {
@@ -129,10 +96,6 @@ protected:
             }};
     }
 
-    ManualClock clock;
-    CountingIds ids;
-    std::unique_ptr<NetControl> net;
-    TAppSortGroups sortGroups;
     FakeMasterDataDialogs editors;
     RecordingOwnerDocuments documents;
     WorkstationSettings settings;
@@ -182,15 +145,10 @@ TEST_P(ListOfADeletedRecord, IsToldOnceNothingIsWrittenAndTheWindowStays)
          7,
          {DBTables::RO},
          [&](const Confirm &confirm) {
-             runner.addStep([&](QDialog &dialog) {
-                 confirm(dialog, [&] {
-                     auto *groups = dialog.findChild<QComboBox *>("edCureGroup");
-                     groups->setCurrentIndex(groups->findText(QStringLiteral(" ")));
-                     dialog.findChild<QPushButton *>("Button1")->click();
-                 });
-                 return ModalResult::Cancel;
+             editRentObject(7, confirm, [](QDialog &editor) {
+                 auto *groups = editor.findChild<QComboBox *>("edCureGroup");
+                 groups->setCurrentIndex(groups->findText(QStringLiteral(" ")));
              });
-             RentObjectEditorOpening::editRentObject(nullptr, {*mainSql, *globals, sortGroups, nullptr, {}}, 7);
          }},
         {"Leistung löschen",
          DBTables::SV,
