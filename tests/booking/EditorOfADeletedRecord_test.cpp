@@ -71,12 +71,7 @@ protected:
                    QStringLiteral("WHERE ") + DBAdapter::getInstance().getFieldName(DBTables::CU, "ID") +
                        QStringLiteral(" = 4"));
         insertRow(DBTables::RO, completeRentObject(7, "Haus Möwe"));
-        insertRow(DBTables::SV, {{"N:ID", "9"},
-                                 {"NAME", "Handtuch"},
-                                 {"CHUNKS", "Stück"},
-                                 {"COSTS", "3"},
-                                 {"TAX", "19"},
-                                 {"GROUP", "Standard"}});
+        insertTowelService();
         insertRow(DBTables::SA, {{"N:ID", "2"},
                                  {"NAME", "Sommer"},
                                  {"N:START", QString::number(civilSecondsOf(QDate(2025, 1, 1)))},

@@ -52,12 +52,7 @@ protected:
         insertRow(DBTables::OW, {{"N:ID", "4"}, {"NAME", "Zorn"}, {"FIRSTNAME", "Zeno"}, {"CITY", "Husum"}});
         insertRow(DBTables::RO, completeRentObject(7, "Haus Möwe") + Columns{{"N:CURE_CHARGE_ID", "5"}});
         insertRow(DBTables::RO, {{"N:ID", "8"}, {"NAME", "Strandkorb"}, {"PERSONS", "2"}});
-        insertRow(DBTables::SV, {{"N:ID", "9"},
-                                 {"NAME", "Handtuch"},
-                                 {"CHUNKS", "Stück"},
-                                 {"COSTS", "3"},
-                                 {"TAX", "19"},
-                                 {"GROUP", "Standard"}});
+        insertTowelService();
         insertRow(DBTables::DC,
                   {{"N:ID", "6"}, {"NAME", "Vertrag"}, {"TYPE", "Mietvertrag"}, {"PATH", "v.odt"}, {"COPYS", "2"}});
         insertRow(DBTables::PC, {{"N:ID", "2"}, {"NAME", "A"}});

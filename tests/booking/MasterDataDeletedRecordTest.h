@@ -51,6 +51,17 @@ protected:
         DeletedRecordEditTest::TearDown();
     }
 
+    // The service 9, "Handtuch", of the services catalogue.
+    void insertTowelService()
+    {
+        insertRow(DBTables::SV, {{"N:ID", "9"},
+                                 {"NAME", "Handtuch"},
+                                 {"CHUNKS", "Stück"},
+                                 {"COSTS", "3"},
+                                 {"TAX", "19"},
+                                 {"GROUP", "Standard"}});
+    }
+
     // "Vermietobjekt bearbeiten" for the rental object, as the program opens its editor: `confirm`
     // is handed the editor with the press that makes the change and stores it with "OK".
     void editRentObject(int id, const DeletedRecordEdit::Confirm &confirm,
