@@ -3,17 +3,17 @@
 // names, shown at 1000 x 640 as the program shows it. Once the chart is painted and no window
 // lies over it, it is clicked on a booking as the user clicks it, through its own mouse handlers;
 // when the click has been taken it writes "clicked". It then waits for the indexes the start
-// builds beside the user's work and writes "built", with the longest time the window could not
-// have taken input meanwhile, and ends. The benchmark times each line as it arrives. A start-up
-// that fails, a click the chart did not take, or a window the start opens over the chart until
-// its build beside has ended writes "failed": the user would have had to answer it first. Only
-// the questions the user answers before the chart is there are answered: that before a version
-// step of the database with OK, as the user who upgrades answers it, and that of the
-// recalculation for 1.0.9.0 with Nein, as the user who starts to work answers it (Ja runs the
-// recalculation of every booking and ends the program), written to the error output. Every other
-// dialog, and those two over a chart shown, is written to the error output and answered as by its
-// close box, and a modal window (the bookings a check found, say) is closed as by its close box,
-// each named in the failure.
+// builds beside the user's work and writes "built", with the milliseconds since its own start and
+// the longest time the window could not have taken input meanwhile, and ends. The benchmark times
+// each line as it arrives. A start-up that fails, a click the chart did not take, or a window the
+// start opens over the chart until its build beside has ended writes "failed": the user would have
+// had to answer it first. Only the questions the user answers before the chart is there are
+// answered: that before a version step of the database with OK, as the user who upgrades answers
+// it, and that of the recalculation for 1.0.9.0 with Nein, as the user who starts to work answers
+// it (Ja runs the recalculation of every booking and ends the program), written to the error
+// output. Every other dialog, and those two over a chart shown, is written to the error output and
+// answered as by its close box, and a modal window (the bookings a check found, say) is closed as
+// by its close box, each named in the failure.
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
@@ -102,6 +102,9 @@ void say(const char *line)
     std::fflush(stdout);
 }
 
+// From the first line of main: when the build beside ended, as timed by the start itself.
+QElapsedTimer sinceProcessStart;
+
 void fail(const QString &why)
 {
     std::printf("failed: %s\n", qUtf8Printable(why));
@@ -188,7 +191,8 @@ private:
         if (build && build->building())
             return;
         m_tick.stop();
-        std::printf("built, the window's longest wait meanwhile: %lld ms\n", static_cast<long long>(m_longestWait));
+        std::printf("built after %lld ms, the window's longest wait meanwhile: %lld ms\n",
+                    static_cast<long long>(sinceProcessStart.elapsed()), static_cast<long long>(m_longestWait));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
@@ -233,6 +237,7 @@ std::unique_ptr<TMainForm> startMainForm()
 
 int main(int argc, char *argv[])
 {
+    sinceProcessStart.start();
     BrelvoApplication application(argc, argv);
     UpgradingDialogService dialogs;
     DialogService::setInstance(&dialogs);
