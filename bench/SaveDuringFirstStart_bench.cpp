@@ -8,8 +8,9 @@
 // through KxSQL with the program's waits and notices) until the start has ended its build.
 // Counters: the longest and the median save, the saves, those that failed, those told with a
 // notice (printed with the notices' texts), and when the build ended, from the program's start.
-// Each start prints the machine's load before and after it. Wall-clock time: the user waits for
-// the save.
+// On MariaDB the 1M agency's start is also made from bookings narrowed to the earlier version's
+// 32-bit integer columns, which it widens (SaveDuringWideningFirstStart). Each start prints the
+// machine's load before and after it. Wall-clock time: the user waits for the save.
 #include "AgencyVariants.h"
 #include "ProgramStart.h"
 #include "booking/BookingColumns.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -38,6 +40,7 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds SaveEvery = 200ms;
 
 const char *const SaveName = "SaveDuringFirstStart";
+const char *const WideningSaveName = "SaveDuringWideningFirstStart";
 
 AgencyVariants<StartUpBench> theBenches;
 
@@ -167,21 +170,22 @@ void printSaves(const std::string &name, const SavingWorkstation &saving, const 
         std::cout << "  the saves' errors:\n" << saving.errors();
 }
 
-void saveDuringFirstStart(benchmark::State &state, const AgencyVariant &variant)
+// Saves during one start per iteration, each on the agency as the preparation left it.
+void measureSaves(benchmark::State &state, const std::string &name, StartUpBench &bench,
+                  const std::function<void()> &prepare)
 {
-    StartUpBench &bench = theBenches.of(variant);
     std::vector<double> saves;
     double builtAfter = 0;
     int failed = 0;
     int told = 0;
     for (auto _ : state) {
-        bench.prepareFirstStart();
+        prepare();
         const std::string loadBefore = machineLoad();
         SavingWorkstation saving(bench);
         const ProcessStart start = bench.start({SaveEvery, [&saving] { saving.save(); }});
         if (!start.messages.isEmpty())
             std::cout << "the start wrote: " << start.messages.toStdString() << "\n";
-        printSaves(variantName(SaveName, variant), saving, start, loadBefore);
+        printSaves(name, saving, start, loadBefore);
         if (!start.built) {
             const QString why = start.failure.isEmpty() ? QStringLiteral("the start ended early") : start.failure;
             state.SkipWithError(why.toStdString().c_str());
@@ -201,15 +205,42 @@ void saveDuringFirstStart(benchmark::State &state, const AgencyVariant &variant)
     state.counters["BuiltAfter_ms"] = builtAfter;
 }
 
+void saveDuringFirstStart(benchmark::State &state, const AgencyVariant &variant)
+{
+    StartUpBench &bench = theBenches.of(variant);
+    measureSaves(state, variantName(SaveName, variant), bench, [&bench] { bench.prepareFirstStart(); });
+}
+
+// On MariaDB the earlier version's bookings also had 32-bit integer columns, which the first start
+// widens, copying the table: the start as the start-up benchmark's widening start makes it, after
+// the first start's preparation.
+void saveDuringWideningFirstStart(benchmark::State &state, const AgencyVariant &variant)
+{
+    StartUpBench &bench = theBenches.of(variant);
+    measureSaves(state, variantName(WideningSaveName, variant), bench, [&bench] {
+        bench.prepareFirstStart();
+        bench.narrowBookingIntegers();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     // Each start takes the kept agency back to the earlier version and builds its indexes again.
-    for (const AgencyVariant &variant : bookingDateVariants())
+    const bool widening = BenchEngine::chosen() == TestDatabase::MySQL;
+    for (const AgencyVariant &variant : bookingDateVariants()) {
         benchmark::RegisterBenchmark(variantName(SaveName, variant).c_str(), saveDuringFirstStart, variant)
             ->UseManualTime()
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+        // Narrowing and widening a million bookings takes minutes.
+        if (widening && variant.size == AgencyVariant::Million)
+            benchmark::RegisterBenchmark(variantName(WideningSaveName, variant).c_str(), saveDuringWideningFirstStart,
+                                         variant)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+    }
     return runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, [](const RatioReporter &) {});
 }
