@@ -102,11 +102,15 @@ bool MySqlDialect::endsRowLockWaitPiece(const QSqlError &error) const
     return error.nativeErrorCode().toInt() == LockWaitEnded;
 }
 
-QString MySqlDialect::writeWaitingInPieces(const QString &statement) const
+QString MySqlDialect::waitingInPieces(const QString &statement) const
 {
     static const QRegularExpression write(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|REPLACE)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (!write.match(statement).hasMatch())
+    // A booking's save reads and locks its row first: that read waits for the table as a write.
+    static const QRegularExpression lockingRead(QStringLiteral("^\\s*SELECT\\b.*\\bFOR\\s+UPDATE\\s*;?\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption |
+                                                    QRegularExpression::DotMatchesEverythingOption);
+    if (!write.match(statement).hasMatch() && !lockingRead.match(statement).hasMatch())
         return statement;
     return QStringLiteral("SET STATEMENT lock_wait_timeout = 1 FOR ") + statement;
 }

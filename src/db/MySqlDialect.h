@@ -24,7 +24,7 @@ public:
     bool endsRowLockWaitPiece(const QSqlError &error) const override;
     // The table's lock is waited for a second at a time; the session's own wait (a day) stays
     // for its schema changes, which wait for their table as a whole.
-    QString writeWaitingInPieces(const QString &statement) const override;
+    QString waitingInPieces(const QString &statement) const override;
     // innodb_rollback_on_timeout, which only the server's start sets, wait_timeout, the version,
     // which tells a MariaDB server from a MySQL one, and max_allowed_packet.
     QString serverTermsQuery() const override

@@ -92,9 +92,10 @@ public:
     // Whether the statement was ended by one of the short pieces its session waits for another
     // connection's row in (RowLockWait), and may run again.
     virtual bool endsRowLockWaitPiece(const QSqlError &) const { return false; }
-    // The statement as a write of the user's is sent, so that a wait for its table (held by a
-    // schema change, such as a widening of its columns) ends in the same pieces as a wait for a row.
-    virtual QString writeWaitingInPieces(const QString &statement) const { return statement; }
+    // The statement as a write of the user's, or a read that locks its rows, is sent, so that a
+    // wait for its table (held by a schema change, such as a widening of its columns) ends in the
+    // same pieces as a wait for a row.
+    virtual QString waitingInPieces(const QString &statement) const { return statement; }
     // A query run once on every new session for what its server sets and the session cannot: its
     // row holds whether a piece of the wait for another connection's row ends the whole
     // transaction, not the statement alone, and the seconds after which the server closes a

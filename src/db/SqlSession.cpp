@@ -226,7 +226,7 @@ int SqlSession::runStatement(const QString &statement)
             m_statement.clear();
     });
     refuseOverPacketLimit(statement);
-    const QString sent = m_writesWaitInPieces ? m_dialect->writeWaitingInPieces(statement) : statement;
+    const QString sent = m_waitsInPieces ? m_dialect->waitingInPieces(statement) : statement;
     runWaitingForRows(statement, true, [&] { return failureOfRun(m_statement.exec(sent), m_statement); });
     const int rows = SqlDialect::isSchemaChange(statement) ? 0 : m_statement.numRowsAffected();
     m_statement.finish();
@@ -238,7 +238,7 @@ int SqlSession::runPrepared(const QString &statement, const QList<QVariantList> 
 {
     const AnswerWatchdog::Wait answer(m_watchdog);
     QSqlQuery query(m_database);
-    if (!query.prepare(m_writesWaitInPieces ? m_dialect->writeWaitingInPieces(statement) : statement))
+    if (!query.prepare(m_waitsInPieces ? m_dialect->waitingInPieces(statement) : statement))
         fail(query.lastError(), statement);
     int written = 0;
     for (const QVariantList &row : rows) {
@@ -294,13 +294,14 @@ void SqlSession::select(const QString &statement, KxDataSet &into)
     QStringList names;
     refuseOverPacketLimit(statement);
     const QString lockClause = m_dialect->rowLockClause();
+    const bool locks = !lockClause.isEmpty() && statement.contains(lockClause);
+    const QString sent = locks && m_waitsInPieces ? m_dialect->waitingInPieces(statement) : statement;
     // A read that locks its rows waits for another connection's, as a write does.
-    runWaitingForRows(statement, !lockClause.isEmpty() && statement.contains(lockClause),
-                      [&, &values = values, &texts = texts] {
+    runWaitingForRows(statement, locks, [&, &values = values, &texts = texts] {
         names.clear();
         values.clear();
         texts.clear();
-        return failureOfRead(readRows(statement, names, values, texts));
+        return failureOfRead(readRows(sent, names, values, texts));
     });
     into.open(std::move(names), std::move(values), std::move(texts));
 }
@@ -634,7 +635,7 @@ void SqlSession::startSession()
 void SqlSession::readServerTerms()
 {
     m_rowLockWaitPieceEndsTransaction = false;
-    m_writesWaitInPieces = false;
+    m_waitsInPieces = false;
     m_idleLimit.reset();
     const QString statement = m_dialect->serverTermsQuery();
     if (statement.isEmpty())
@@ -648,7 +649,7 @@ void SqlSession::readServerTerms()
     m_rowLockWaitPieceEndsTransaction = query.value(0).toBool();
     m_idleLimit = std::chrono::seconds(query.value(1).toLongLong());
     // The statement form that waits in pieces is MariaDB's own; a MySQL server waits as it does.
-    m_writesWaitInPieces = query.value(2).toString().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
+    m_waitsInPieces = query.value(2).toString().contains(QStringLiteral("MariaDB"), Qt::CaseInsensitive);
     m_packetLimit = query.value(3).toLongLong();
 }
 

@@ -195,6 +195,7 @@ private:
     std::optional<std::chrono::seconds> m_idleLimit;
     // Whether a piece of the wait for another connection's row ends the whole transaction.
     bool m_rowLockWaitPieceEndsTransaction = false;
-    // Whether the server takes the dialect's writes that wait for a table's lock in pieces.
-    bool m_writesWaitInPieces = false;
+    // Whether the server takes the dialect's writes and locking reads that wait for a table's lock
+    // in pieces.
+    bool m_waitsInPieces = false;
 };

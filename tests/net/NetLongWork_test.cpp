@@ -6,8 +6,10 @@
 
 #include "db/DatabaseWait.h"
 #include "db/KxDataSet.h"
+#include "db/KxSqlTransaction.h"
 #include "db/ServerAnswerLimit.h"
 #include "db/SharedLongWork.h"
+#include "db/SqlDialect.h"
 #include "support/HeldRowChange.h"
 
 #include <QElapsedTimer>
@@ -71,54 +73,82 @@ protected:
     QStringList told;
 };
 
-TEST_P(NetLongWork, ASaveWaitsForAnotherWorkstationsWideningBeyondTheAnswerLimitAndIsStoredAfterIt)
+// How a save reaches the row the widening holds: an update alone, or as a booking's save does, a
+// read that locks the row in its transaction first.
+enum class SaveWay { Update, LockedReadThenUpdate };
+
+bool save(KxSQL &on, SaveWay way)
 {
-    if (db->engine() != TestDatabase::MySQL)
-        GTEST_SKIP() << "only MariaDB holds a table's writes while it widens a column, copying the table";
-    Workstation &widening = network->add("SESSION-A");
-    Workstation &saving = network->add("SESSION-B");
-    network->run(3);
-    findLongWorkThrough(saving);
-    std::unique_ptr<KxSQL> savesOn = connection->connect();
-    ASSERT_TRUE(savesOn);
-    ErrorRecorder saveErrors;
-    saveErrors.attachTo(*savesOn);
+    if (way == SaveWay::Update)
+        return on.Update("cu", "NAME", "Gast 2b", "WHERE ID = 2");
+    KxSqlTransaction scope(on, TransactionMode::Write);
+    return scope.isActive() && on.Select("cu", "NAME", "WHERE ID = 2" + on.dialect().rowLockClause()) &&
+           on.Update("cu", "NAME", "Gast 2b", "WHERE ID = 2") && scope.commit();
+}
 
-    std::optional<HeldRowChange> third;
-    third.emplace(*db, QStringLiteral("UPDATE cu SET NAME = 'anders' WHERE ID = 1"), WideningHeld,
-                  HeldRowChange::End::Rollback);
-    ASSERT_EQ(third->error(), QString());
-    widening.net->markLongWork(true);
-    std::atomic<bool> widened = false;
-    QThread *widen = QThread::create([&] {
-        // The widening workstation's connection, in the thread that uses it.
-        const std::unique_ptr<KxSQL> widensOn = connection->connect();
-        const ServerAnswerLimit::LongWork changingTheSchema;
-        widened = widensOn && widensOn->Execute(QStringLiteral("ALTER TABLE cu MODIFY NUM bigint(20)"));
-    });
-    widen->start();
-    const auto joined = qScopeGuard([&] {
+class NetLongWorkSave : public NetLongWork {
+protected:
+    // Another workstation widens the table while this one saves: the save waits beyond the answer
+    // limit, told once as the other's adjustment, and is stored after it.
+    void saveWhileWidening(SaveWay way)
+    {
+        if (db->engine() != TestDatabase::MySQL)
+            GTEST_SKIP() << "only MariaDB holds a table's writes while it widens a column, copying the table";
+        Workstation &widening = network->add("SESSION-A");
+        Workstation &saving = network->add("SESSION-B");
+        network->run(3);
+        findLongWorkThrough(saving);
+        std::unique_ptr<KxSQL> savesOn = connection->connect();
+        ASSERT_TRUE(savesOn);
+        ErrorRecorder saveErrors;
+        saveErrors.attachTo(*savesOn);
+
+        std::optional<HeldRowChange> third;
+        third.emplace(*db, QStringLiteral("UPDATE cu SET NAME = 'anders' WHERE ID = 1"), WideningHeld,
+                      HeldRowChange::End::Rollback);
+        ASSERT_EQ(third->error(), QString());
+        widening.net->markLongWork(true);
+        std::atomic<bool> widened = false;
+        QThread *widen = QThread::create([&] {
+            // The widening workstation's connection, in the thread that uses it.
+            const std::unique_ptr<KxSQL> widensOn = connection->connect();
+            const ServerAnswerLimit::LongWork changingTheSchema;
+            widened = widensOn && widensOn->Execute(QStringLiteral("ALTER TABLE cu MODIFY NUM bigint(20)"));
+        });
+        widen->start();
+        const auto joined = qScopeGuard([&] {
+            widen->wait();
+            delete widen;
+        });
+        ASSERT_TRUE(widenWaitsForTheTable());
+
+        QElapsedTimer saveTime;
+        saveTime.start();
+        EXPECT_TRUE(save(*savesOn, way));
+        const qint64 waited = saveTime.elapsed();
+        // The figure of the longest wait of a save during a first start after an upgrade, at this scale.
+        RecordProperty("saveWaitMs", static_cast<int>(waited));
+        widening.net->markLongWork(false);
+
+        EXPECT_GT(waited, std::chrono::milliseconds(TestAnswerLimit).count()) << "the save waited for the widening";
+        EXPECT_EQ(told, QStringList{SharedLongWork::text()});
+        EXPECT_TRUE(saveErrors.errors().isEmpty()) << saveErrors.told();
+        ASSERT_TRUE(observer->Query("SELECT NAME FROM cu WHERE ID = 2"));
+        EXPECT_EQ(observer->getDataSet().field(0).asString(), "Gast 2b");
+        third.reset();
         widen->wait();
-        delete widen;
-    });
-    ASSERT_TRUE(widenWaitsForTheTable());
+        EXPECT_TRUE(widened);
+    }
+};
 
-    QElapsedTimer save;
-    save.start();
-    EXPECT_TRUE(savesOn->Update("cu", "NAME", "Gast 2b", "WHERE ID = 2"));
-    const qint64 waited = save.elapsed();
-    // The figure of the longest wait of a save during a first start after an upgrade, at this scale.
-    RecordProperty("saveWaitMs", static_cast<int>(waited));
-    widening.net->markLongWork(false);
+TEST_P(NetLongWorkSave, AnUpdateWaitsForAnotherWorkstationsWideningBeyondTheAnswerLimitAndIsStoredAfterIt)
+{
+    saveWhileWidening(SaveWay::Update);
+}
 
-    EXPECT_GT(waited, std::chrono::milliseconds(TestAnswerLimit).count()) << "the save waited for the widening";
-    EXPECT_EQ(told, QStringList{SharedLongWork::text()});
-    EXPECT_TRUE(saveErrors.errors().isEmpty()) << saveErrors.told();
-    ASSERT_TRUE(observer->Query("SELECT NAME FROM cu WHERE ID = 2"));
-    EXPECT_EQ(observer->getDataSet().field(0).asString(), "Gast 2b");
-    third.reset();
-    widen->wait();
-    EXPECT_TRUE(widened);
+TEST_P(NetLongWorkSave, ABookingsLockedReadWaitsForAnotherWorkstationsWideningBeyondTheAnswerLimitToo)
+{
+    saveWhileWidening(SaveWay::LockedReadThenUpdate);
 }
 
 TEST_P(NetLongWork, AMarkGoesWithItsSessionAndOnlyTheOthersSeeIt)
@@ -139,5 +169,6 @@ TEST_P(NetLongWork, AMarkGoesWithItsSessionAndOnlyTheOthersSeeIt)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(NetLongWork);
+BRELVO_INSTANTIATE_ENGINE_TESTS(NetLongWorkSave);
 
 } // namespace
