@@ -14,6 +14,19 @@
 #include "pricing/PriceClassLoader.h"
 #include "widgets/StringGrid.h"
 
+namespace {
+
+// Seasons and tourist tax priced anew into the booking row; false when a write found the booking
+// deleted at another workstation.
+bool rewritePricesAndTax(KxSQL &sql, TAppGlobals &globals, const QString &bookingId)
+{
+    PriceClassLoader loader(sql, globals, DBAdapter::getInstance());
+    const PriceClassCalc prices(loader, bookingId);
+    return !loader.bookingDeletedElsewhere() && !TaxCalc(sql, globals, bookingId).bookingDeletedElsewhere();
+}
+
+} // namespace
+
 void BookingCalc::reloadRecalc()
 {
     const int answer = DialogService::instance().messageBox(
@@ -33,11 +46,12 @@ void BookingCalc::reloadRecalc()
         tellRecordDeleted(DBTables::AS);
         return;
     }
-    {
-        PriceClassLoader loader(*m_sql, *m_globals, DBAdapter::getInstance());
-        PriceClassCalc(loader, m_bookingId);
+    // A write that finds the booking deleted elsewhere has told it: nothing more is written, and
+    // the dialog keeps what it shows.
+    if (!rewritePricesAndTax(*m_sql, *m_globals, m_bookingId)) {
+        m_busy = 0;
+        return;
     }
-    TaxCalc(*m_sql, *m_globals, m_bookingId);
     m_maps.values.clear();
     m_maps.seasonRows.clear();
     m_maps.lists.clear();

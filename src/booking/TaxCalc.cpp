@@ -3,6 +3,7 @@
 #include "db/DBAdapter.h"
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 
 #include <optional>
 
@@ -89,6 +90,10 @@ void TaxCalc::saveToBooking()
     const int query = m_sql.CreateUpdateQuery();
     for (const QString &key : {QStringLiteral("CURE_CHARGE"), QStringLiteral("CURE_CHARGE_VAL")})
         m_sql.AddToUpdateQuery(query, dictionary.getFieldName(DBTables::AS, key), values[key]);
-    m_sql.ExecuteUpdateQuery(query, dictionary.getTableName(DBTables::AS), *where);
+    // Under the one row rule: a booking deleted elsewhere since it was read is told.
+    const RecordWrite written = writeRecord(m_sql, DBTables::AS, [&] {
+        return m_sql.ExecuteUpdateQuery(query, dictionary.getTableName(DBTables::AS), *where);
+    });
     m_sql.FreeQuery(query);
+    m_deletedElsewhere = written == RecordWrite::DeletedElsewhere;
 }

@@ -22,6 +22,8 @@ public:
 
     // The booking row as computed; CURE_CHARGE and CURE_CHARGE_VAL hold the results.
     const TextMap &bookingValues() const { return values; }
+    // Whether the write found the booking deleted at another workstation (told then).
+    bool bookingDeletedElsewhere() const { return m_deletedElsewhere; }
 
 private:
     bool loadBooking(const QString &bookingId);
@@ -41,4 +43,5 @@ private:
     std::map<int, TextMap> seasonValues;
     NumberMap numbers;
     std::map<int, NumberMap> seasonNumbers;
+    bool m_deletedElsewhere = false;
 };

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "pricing/SeasonQuery.h"
 
 PriceClassLoader::PriceClassLoader(KxSQL &sql, TAppGlobals &globals, const DBAdapter &dictionary)
@@ -99,10 +100,13 @@ void PriceClassLoader::saveToBooking(const QString &bookingId, const ColumnValue
     const int update = m_sql.CreateUpdateQuery();
     for (const auto &[key, value] : columns)
         m_sql.AddToUpdateQuery(update, m_dictionary.getFieldName(DBTables::AS, key), value);
-    m_sql.ExecuteUpdateQuery(update, m_dictionary.getTableName(DBTables::AS),
-                             QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
-                                 QStringLiteral(" = ") + m_sql.quotedValue(QString::number(*id)));
+    const QString where = QStringLiteral("WHERE ") + m_dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
+                          QStringLiteral(" = ") + m_sql.quotedValue(QString::number(*id));
+    const RecordWrite written = writeRecord(m_sql, DBTables::AS, [&] {
+        return m_sql.ExecuteUpdateQuery(update, m_dictionary.getTableName(DBTables::AS), where);
+    });
     m_sql.FreeQuery(update);
+    m_bookingDeleted = m_bookingDeleted || written == RecordWrite::DeletedElsewhere;
 }
 
 const QStringList &PriceClassLoader::keysOf(DBTable table, const QStringList &columnNames)

@@ -32,9 +32,12 @@ public:
     std::vector<SeasonRow> loadSeasons(const QString &priceClassId, const QString &start, const QString &end);
     // The person types (TRAVELER_GROUP).
     QString travelerGroup();
-    // One UPDATE of the booking row setting each column (by key) to its text, quoted, in order.
+    // One UPDATE of the booking row setting each column (by key) to its text, quoted, in order,
+    // under the one row rule: a booking deleted at another workstation meanwhile is told.
     using ColumnValues = std::vector<std::pair<QString, QString>>;
     void saveToBooking(const QString &bookingId, const ColumnValues &columns);
+    // Whether a write found its booking deleted elsewhere (told then): the caller goes no further.
+    bool bookingDeletedElsewhere() const { return m_bookingDeleted; }
 
     // The text as a 64-bit integer when it is one: an optional "-" and decimal digits only.
     static std::optional<qint64> integerOf(const QString &text);
@@ -54,4 +57,5 @@ private:
     TAppGlobals &m_globals;
     const DBAdapter &m_dictionary;
     std::map<DBTable, ColumnKeys> m_columnKeys;
+    bool m_bookingDeleted = false;
 };

@@ -5,9 +5,11 @@
 #include "platform/DiagButtons.h"
 #include "widgets/StringGrid.h"
 
+#include "DeletedRecordEditTest.h"
 #include "OpenBookingTest.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,5 +170,82 @@ TEST_P(ReloadRecalc, AnotherWorkstationsSaveIsAskedAbout)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(ReloadRecalc);
+
+// The reload with the booking deleted at another workstation after the reload saved what was
+// typed, before the price engine or the tourist tax writes its results back.
+class ReloadOfADeletedBooking : public MainConnectionDeletedRecordTest<ReloadRecalc> {
+protected:
+    // The first read of the table after this call deletes booking 1 as another workstation does.
+    void deleteAfterReadOf(DBTable table)
+    {
+        const QRegularExpression read(
+            QStringLiteral("FROM \\W?%1\\W").arg(DBAdapter::getInstance().getTableName(table)),
+            QRegularExpression::CaseInsensitiveOption);
+        mainSql->OnSelectComplete = [this, read](KxSQL *, const QString &statement) {
+            if (!read.match(statement).hasMatch())
+                return;
+            mainSql->OnSelectComplete = nullptr;
+            deleteThroughOwnConnection(DBTables::AS, 1);
+        };
+    }
+};
+
+TEST_P(ReloadOfADeletedBooking, IsToldOnceNothingMoreIsWrittenAndTheDialogKeepsItsInput)
+{
+    const QString noPriceClass = QStringLiteral("Keine passende Preisklasse gefunden!");
+    struct Case {
+        const char *name;
+        Columns booking;
+        std::function<void()> deleteElsewhere;
+        QStringList told;
+        int updates; // the reload's save, then the price engine's and the tourist tax's writes
+    };
+    const Case cases[] = {
+        {"while the price engine tells that no price class fits",
+         {{"N:PRICECLASS", "8"}},
+         [&] {
+             acting.scriptResult(MessageButton::Ok);
+             acting.actOn = noPriceClass;
+             acting.action = [this] { deleteThroughOwnConnection(DBTables::AS, 1); };
+         },
+         {Question, noPriceClass, recordDeletedText(DBTables::AS)},
+         2},
+        {"after the tourist tax read the booking's group",
+         {},
+         [&] { deleteAfterReadOf(DBTables::TG); },
+         {Question, recordDeletedText(DBTables::AS)},
+         3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
+        addWorkedBooking(c.booking);
+        calc.reset();
+        form.reset();
+        openInDialog();
+        typeAndLeave("CLEANING", QStringLiteral("60,00"));
+        const QString amount = labelText("AMOUNT");
+        acting.clear();
+        acting.scriptResult(MessageButton::Ok);
+        c.deleteElsewhere();
+        int updates = 0;
+        mainSql->OnUpdateComplete = [&updates](KxSQL *, const QString &) { ++updates; };
+        clickReload();
+        mainSql->OnUpdateComplete = nullptr;
+        mainSql->OnSelectComplete = nullptr;
+
+        EXPECT_EQ(shownTexts(), c.told);
+        EXPECT_EQ(stored("CLEANING"), "<none>");
+        // No write after the one that found the booking gone.
+        EXPECT_EQ(updates, c.updates);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(control<QLineEdit>("CLEANING")->text(), "60,00");
+        EXPECT_EQ(values().at("CLEANING"), "60,00");
+        EXPECT_EQ(labelText("AMOUNT"), amount);
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+    }
+}
+
+BRELVO_INSTANTIATE_ENGINE_TESTS(ReloadOfADeletedBooking);
 
 } // namespace
