@@ -31,6 +31,7 @@ QString notReady(InvoiceReadiness readiness)
     case InvoiceReadiness::Uncalculated:
         return uncalculatedBooking();
     case InvoiceReadiness::Ready:
+    case InvoiceReadiness::Deleted:
     case InvoiceReadiness::Unread:
         break;
     }

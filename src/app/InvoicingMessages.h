@@ -17,7 +17,8 @@ QString incompleteBooking();
 // a sentence about the booking; and the invoice's refusal.
 QString neverCalculated();
 QString uncalculatedBooking();
-// The refusal of a booking not ready for its invoice; empty for one that is.
+// The refusal of a booking not ready for its invoice; empty for one that is, one deleted (told as
+// every record deleted elsewhere is) and one unread.
 QString notReady(InvoiceReadiness readiness);
 // The bookings of a list that got no invoice for want of readiness, named with the reason:
 // "Die Buchung 5 erhielt keine Rechnung, weil ..." or "Die Buchungen 5, 8 erhielten ...".

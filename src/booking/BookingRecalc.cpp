@@ -85,7 +85,7 @@ InvoiceReadiness ReadinessForInvoice(KxSQL &sql, int bookingId)
     if (!sql.Query(statement))
         return InvoiceReadiness::Unread;
     if (sql.getRecordCount() == 0)
-        return InvoiceReadiness::Incomplete;
+        return InvoiceReadiness::Deleted;
     KxDataSet &row = sql.getDataSet();
     row.first();
     if (row.field(0).asInteger() != 1)

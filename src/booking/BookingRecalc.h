@@ -19,9 +19,10 @@ struct BookingServices {
     IBillingService &billing;
 };
 
-// Read from the booking's row in one statement: a missing booking, or one lacking a snapshot, is
-// incomplete (a snapshot holding an empty text counts as present); a complete one is uncalculated
-// when neither the guest's breakdown nor the owner's rent holds a text.
+// Read from the booking's row in one statement: a missing booking was deleted at another
+// workstation; one lacking a snapshot is incomplete (a snapshot holding an empty text counts as
+// present); a complete one is uncalculated when neither the guest's breakdown nor the owner's rent
+// holds a text.
 InvoiceReadiness ReadinessForInvoice(KxSQL &sql, int bookingId);
 // The bookings among the ids (whole numbers; any other text is passed over) that are not complete,
 // read in one statement, each named once as given; none when the database refused the read.

@@ -9,6 +9,7 @@
 #include "chart/DocumentTemplates.h"
 #include "db/DBAdapter.h"
 #include "db/Kxsql.h"
+#include "db/RecordDeletedMessage.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/AppPaths.h"
 #include "platform/DiagButtons.h"
@@ -201,7 +202,9 @@ bool ChartDocumentCommands::checkReady(int bookingId)
     if (readiness == InvoiceReadiness::Ready)
         return true;
     // A refused read was told as it happened.
-    if (readiness != InvoiceReadiness::Unread)
+    if (readiness == InvoiceReadiness::Deleted)
+        tellRecordDeleted(DBTables::AS);
+    else if (readiness != InvoiceReadiness::Unread)
         showError(InvoicingMessages::notReady(readiness));
     return false;
 }

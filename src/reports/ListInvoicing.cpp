@@ -11,6 +11,7 @@
 #include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
+#include "db/RecordDeletedMessage.h"
 #include "platform/DialogService.h"
 #include "platform/StrToInt.h"
 #include "reports/ListInvoicingMessages.h"
@@ -112,9 +113,12 @@ RecordPrint ListInvoicing::invoiceBooking(int bookingId, bool print, const Print
         return RecordPrint::Passed;
     if (const InvoiceReadiness readiness = ReadinessForInvoice(m_services.sql, bookingId);
         readiness != InvoiceReadiness::Ready) {
-        // A refused read was told as it happened; every later booking would meet it again.
+        // A refused read was told as it happened; every later booking would meet it again. A
+        // booking deleted elsewhere is told as its claim tells one deleted later.
         if (readiness == InvoiceReadiness::Unread)
             m_readRefused = true;
+        else if (readiness == InvoiceReadiness::Deleted)
+            tellRecordDeleted(DBTables::AS);
         else
             m_notReady[readiness] << QString::number(bookingId);
         return RecordPrint::Passed;

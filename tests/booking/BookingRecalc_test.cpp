@@ -71,7 +71,7 @@ TEST_P(BookingRecalcTest, ReadyForAnInvoiceOnlyWithAllThreeSnapshotsAndAStoredCa
         insertRow(DBTables::AS, columns);
         EXPECT_EQ(ReadinessForInvoice(*mainSql, id), c.readiness);
     }
-    EXPECT_EQ(ReadinessForInvoice(*mainSql, 99), InvoiceReadiness::Incomplete) << "a booking that does not exist";
+    EXPECT_EQ(ReadinessForInvoice(*mainSql, 99), InvoiceReadiness::Deleted) << "a booking deleted elsewhere";
 }
 
 // A database that does not answer gives no verdict: each check tells it, and gives its verdict

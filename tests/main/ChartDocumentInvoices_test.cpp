@@ -264,6 +264,31 @@ TEST_P(ChartDocumentInvoicesTest, TheOwnerStatementNeedsAnInvoice)
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
+// Another workstation deletes the booking while the chart still shows it: both invoice commands
+// tell it once as deleted, with nothing written or printed.
+TEST_P(ChartDocumentInvoicesTest, ABookingDeletedElsewhereWhileTheChartShowsItIsToldAsDeleted)
+{
+    addTemplate(1, QStringLiteral("Rechnung"), QStringLiteral("/t/r.odt"));
+    const std::pair<const char *, void (ChartDocumentCommands::*)()> commandsTried[] = {
+        {"Rechnung drucken", &ChartDocumentCommands::OnPrintInvoiceClick},
+        {"Rechnung+Details drucken", &ChartDocumentCommands::OnPrintInvoiceDetailsClick},
+    };
+    for (const auto &[name, command] : commandsTried) {
+        SCOPED_TRACE(name);
+        addBooking(11, may(16), may(19));
+        pressOn(17);
+        ErrorRecorder otherErrors;
+        std::unique_ptr<KxSQL> other = connect(otherErrors);
+        ASSERT_TRUE(other->Execute(QStringLiteral("DELETE FROM a WHERE assignment_id = 11"))) << otherErrors.told();
+        messages.clear();
+        ((*commands).*command)();
+        EXPECT_EQ(messageTexts(), QStringList{recordDeletedText(DBTables::AS)});
+        EXPECT_TRUE(documents.printed.isEmpty());
+        EXPECT_EQ(rowsOf(DBTables::AI), 0);
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+    }
+}
+
 // Another workstation deletes the booking, or invoices it first, after the invoice read it and
 // before it claims it: a deleted booking is told once as deleted, with nothing written or printed;
 // the booking invoiced elsewhere keeps that invoice, which is printed, untold.

@@ -214,6 +214,25 @@ TEST_P(ListInvoicingForm, ABookingDeletedOrInvoicedElsewhereBeforeItsClaimIsTold
     EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
 }
 
+// Another workstation deletes booking 20 while the list shows it: the run tells it once as
+// deleted, as a deletion found at its claim, and invoices the others.
+TEST_P(ListInvoicingForm, ABookingDeletedElsewhereWhileTheListShowsItIsToldAsDeleted)
+{
+    TResultListView *view = searchBookings({"Buchungsnummer"});
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->topLevelItemCount(), 3);
+    ErrorRecorder otherErrors;
+    std::unique_ptr<KxSQL> other = connect(otherErrors);
+    ASSERT_TRUE(other->Execute(QStringLiteral("DELETE FROM a WHERE assignment_id = 20"))) << otherErrors.told();
+    control<QCheckBox>("cbInvoicePrint")->setChecked(true);
+    control<QPushButton>("RgDrucken")->click();
+    EXPECT_EQ(messages(), QStringList{recordDeletedText(DBTables::AS)});
+    EXPECT_EQ(printer.printed,
+              (QList<Printed>{invoicePrint("/t/ahorn.odt", 10, 2), invoicePrint("/t/zweite.odt", 30, 5)}));
+    EXPECT_EQ(count("ai"), 2);
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+}
+
 // The program's document manager on an office without a printer: the first invoice is made and
 // shown unprinted, the user is told once, and the bookings after it get no number.
 TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookingsAreLeftAlone)
