@@ -4,6 +4,7 @@
 
 #include "app/AppConstants.h"
 #include "app/IDocumentService.h"
+#include "db/RecordDeletedMessage.h"
 #include "dialogs/Kxdialogclass.h"
 #include "platform/CommandConnect.h"
 #include "platform/DiagButtons.h"
@@ -24,6 +25,32 @@ const QStringList HelpLines = {
     QString(),
     QStringLiteral("Beispiel: 1234,5678,1213-1415,91011,1617-1819"),
 };
+
+// The statements another workstation changed (cancelled) between this cancellation's read and
+// its stamp.
+QString changedElsewhereText(const QStringList &numbers)
+{
+    if (numbers.size() == 1)
+        return QStringLiteral("Die Eigentümerabrechnung %1 wurde nicht storniert, weil sie inzwischen an einem "
+                              "anderen Arbeitsplatz geändert wurde.")
+            .arg(numbers.first());
+    return QStringLiteral("Die Eigentümerabrechnungen %1 wurden nicht storniert, weil sie inzwischen an einem "
+                          "anderen Arbeitsplatz geändert wurden.")
+        .arg(numbers.join(QStringLiteral(", ")));
+}
+
+// What a run lost is told once, in place of its success; a failure was told as it happened.
+void tellRun(bool deletedElsewhere, bool failed, const QStringList &changedElsewhere)
+{
+    DialogService &dialogs = DialogService::instance();
+    if (deletedElsewhere)
+        tellRecordDeleted(DBTables::OI);
+    if (!changedElsewhere.isEmpty())
+        dialogs.messageBox(MessageKind::Warning, changedElsewhereText(changedElsewhere), buttonBit(MessageButton::Ok));
+    if (!deletedElsewhere && !failed && changedElsewhere.isEmpty())
+        dialogs.messageBox(MessageKind::Information, QStringLiteral("Eigentümerabrechnung wurden zurückgesetzt."),
+                           buttonBit(MessageButton::Ok));
+}
 
 } // namespace
 
@@ -74,19 +101,25 @@ void TEgtAbrReset::Button1Click()
                            QStringLiteral("Wollen Sie wirklich diese Eigentümerabrechnung stornieren?"),
                            buttonBit(MessageButton::Yes) | buttonBit(MessageButton::No)) != MessageButton::Yes)
         return;
+    using Outcome = OwnerStatementCancellation::Outcome;
     const QString text = cancelText();
+    bool deletedElsewhere = false;
+    bool failed = false;
+    QStringList changedElsewhere;
     for (const OwnerStatementCancellation::Range &range : OwnerStatementCancellation::ranges(input)) {
         for (qint64 number : m_cancellation.numbersCarried(range)) {
-            const OwnerStatementCancellation::Outcome outcome = m_cancellation.cancel(number, text);
-            // A number without a statement has nothing to print.
-            const bool printable = outcome == OwnerStatementCancellation::Outcome::Stamped ||
-                                   outcome == OwnerStatementCancellation::Outcome::AlreadyCancelled;
-            if (printable && m_ui->cbPrintStorno->isChecked())
+            const Outcome outcome = m_cancellation.cancel(number, text);
+            // A number without a statement has nothing to print, a lost race nothing cancelled.
+            if ((outcome == Outcome::Stamped || outcome == Outcome::AlreadyCancelled) &&
+                m_ui->cbPrintStorno->isChecked())
                 printCancellation(number);
+            deletedElsewhere = deletedElsewhere || outcome == Outcome::DeletedElsewhere;
+            failed = failed || outcome == Outcome::Failed;
+            if (outcome == Outcome::ChangedElsewhere)
+                changedElsewhere << QString::number(number);
         }
     }
-    dialogs.messageBox(MessageKind::Information, QStringLiteral("Eigentümerabrechnung wurden zurückgesetzt."),
-                       buttonBit(MessageButton::Ok));
+    tellRun(deletedElsewhere, failed, changedElsewhere);
 }
 
 void TEgtAbrReset::printCancellation(qint64 number)

@@ -2,8 +2,10 @@
 
 #include "app/TextHelpers.h"
 #include "billing/BillingTables.h"
+#include "db/KxSqlConflictHold.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
+#include "db/RecordUpdate.h"
 #include "platform/Clock.h"
 #include "platform/StrToInt.h"
 
@@ -88,25 +90,54 @@ void OwnerStatementCancellation::releaseBookings(qint64 number)
 OwnerStatementCancellation::Outcome OwnerStatementCancellation::cancel(qint64 number, const QString &text)
 {
     const QString statement = QStringLiteral("WHERE %1=%2").arg(column(OI, "ID")).arg(number);
-    if (!m_sql.Select(table(OI), column(OI, "ID"), statement) || !m_sql.isDataAvailable()) {
+    if (!m_sql.Select(table(OI), column(OI, "ID") + u',' + column(OI, "CANCEL_DATE"), statement) ||
+        !m_sql.isDataAvailable()) {
         // No statement: the bookings that still carry the number are released all the same.
         releaseBookings(number);
         return Outcome::NoStatement;
     }
+    const qint64 cancelledOn = m_sql.getDataSet().fieldByName(column(OI, "CANCEL_DATE")).asString().toLongLong();
     const QString bookings = bookingsOf(number);
     KxSqlTransaction transaction(m_sql, TransactionMode::Write);
     if (!transaction.isActive())
         return Outcome::Failed;
-    m_sql.Update(table(OI),
-                 QStringList{QStringLiteral("N:") + column(OI, "CANCEL_DATE"), column(OI, "CANCEL_TEXT"),
-                             column(OI, "CANCEL_BOOKINGS")},
-                 QStringList{QString::number(m_clock.civilSeconds()), text, bookings},
-                 statement + QStringLiteral(" AND ") + notCancelled());
-    const bool stamped = m_sql.rowsAffected() == 1;
+    // A statement cancelled before keeps its stamp; one read as not cancelled must take it.
+    if (cancelledOn == 0) {
+        if (const Outcome stamped = stamp(number, text, bookings); stamped != Outcome::Stamped)
+            return stamped;
+    }
     releaseBookings(number);
     if (!transaction.commit())
         return Outcome::Failed;
-    return stamped ? Outcome::Stamped : Outcome::AlreadyCancelled;
+    return cancelledOn == 0 ? Outcome::Stamped : Outcome::AlreadyCancelled;
+}
+
+OwnerStatementCancellation::Outcome OwnerStatementCancellation::stamp(qint64 number, const QString &text,
+                                                                      const QString &bookings)
+{
+    const auto update = [&] {
+        return m_sql.Update(table(OI),
+                            QStringList{QStringLiteral("N:") + column(OI, "CANCEL_DATE"), column(OI, "CANCEL_TEXT"),
+                                        column(OI, "CANCEL_BOOKINGS")},
+                            QStringList{QString::number(m_clock.civilSeconds()), text, bookings},
+                            QStringLiteral("WHERE %1=%2 AND ").arg(column(OI, "ID")).arg(number) + notCancelled());
+    };
+    // Firebird's update conflict is another workstation's change, as a row no longer as read is.
+    KxSqlConflictHold changedElsewhere(m_sql);
+    switch (checkLoadedRecordWrite(m_sql, OI, number, update)) {
+    case RecordWrite::Written:
+        return Outcome::Stamped;
+    case RecordWrite::DeletedElsewhere:
+        return Outcome::DeletedElsewhere;
+    case RecordWrite::ChangedElsewhere:
+        return Outcome::ChangedElsewhere;
+    case RecordWrite::Refused:
+        break;
+    }
+    if (m_sql.lastFailureWasUpdateConflict())
+        return Outcome::ChangedElsewhere;
+    changedElsewhere.failed();
+    return Outcome::Failed;
 }
 
 OwnerStatementCancellation::DocumentTemplate OwnerStatementCancellation::documentTemplate(const QString &type)

@@ -13,7 +13,9 @@ class KxSQL;
 //
 // A statement is cancelled once: the stamp only takes a statement not cancelled yet, so a second
 // cancellation keeps the first stamp and its bookings. The stamp and the release are written
-// together. A range walks only the numbers that a statement or a booking carries.
+// together, under the one row rule: a statement found not cancelled that another workstation
+// deletes or changes (cancels) before the stamp loses the race, and nothing is written. A range
+// walks only the numbers that a statement or a booking carries.
 class OwnerStatementCancellation {
 public:
     struct Range {
@@ -21,8 +23,9 @@ public:
         qint64 last = 0;
         bool operator==(const Range &) const = default;
     };
-    // Failed: the transaction could not be kept (reported by the connection).
-    enum class Outcome { Stamped, AlreadyCancelled, NoStatement, Failed };
+    // Failed: the transaction could not be kept (reported by the connection). DeletedElsewhere
+    // and ChangedElsewhere: the race lost, untold.
+    enum class Outcome { Stamped, AlreadyCancelled, NoStatement, DeletedElsewhere, ChangedElsewhere, Failed };
     struct DocumentTemplate {
         QString path;
         int copies = 0;
@@ -43,6 +46,7 @@ public:
     DocumentTemplate documentTemplate(const QString &type);
 
 private:
+    Outcome stamp(qint64 number, const QString &text, const QString &bookings);
     QString bookingsOf(qint64 number);
     void releaseBookings(qint64 number);
     void collect(const QString &table, const QString &column, const Range &range, QList<qint64> &numbers);

@@ -1,5 +1,6 @@
 #include "OwnerSearchFixture.h"
 
+#include "db/RecordDeletedMessage.h"
 #include "dialogs/SystemMainForm.h"
 #include "owners/FR_EgtAbrReset.h"
 #include "owners/OwnerStatementSearch.h"
@@ -215,6 +216,58 @@ TEST_P(EgtAbrResetTest, AMissingTemplateIsReportedPerNumberAfterItsCancellation)
         EXPECT_EQ(request.buttons, 4);
     }
     EXPECT_EQ(dialogs.requests()[4].text, Done);
+}
+
+// Another workstation deletes the statement, or cancels it first, after this cancellation found
+// it not cancelled and before it stamps it: the loss is told once, as the statement deleted or
+// changed elsewhere; nothing is stamped or released, no document printed, nothing told as done.
+TEST_P(EgtAbrResetTest, AStatementDeletedOrCancelledElsewhereBeforeItsStampIsToldAndNothingIsWritten)
+{
+    struct Case {
+        const char *name;
+        QString elsewhere;
+        QString told;
+        QStringList stamp;
+    };
+    // The other workstation's stamp alone, so that a release of this one's would show.
+    const Case cases[] = {
+        {"deleted", "DELETE FROM oi WHERE owner_invoice_id = 20", recordDeletedText(DBTables::OI), {}},
+        {"cancelled",
+         "UPDATE oi SET cancel_date = 1, cancel_text = 'Anderswo', cancel_bookings = '12' WHERE owner_invoice_id = 20",
+         "Die Eigentümerabrechnung 20 wurde nicht storniert, weil sie inzwischen an einem anderen Arbeitsplatz "
+         "geändert wurde.",
+         {"1", "Anderswo", "12"}},
+    };
+    insertCancelTemplate("1");
+    control<QCheckBox>("cbPrintStorno")->setChecked(true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        insertStatement(20, "1");
+        for (int booking : {12, 15})
+            insertBooking(booking, {{"N:OWNER_INVOICE_ID", "20"}});
+        dialogs.clear();
+        documents.printed.clear();
+        bool done = false;
+        // After the cancellation's own read of the statement.
+        mainSql->OnSelectComplete = [&](KxSQL *, const QString &statement) {
+            if (done || !statement.contains(QLatin1String("owner_invoice_id=20;")))
+                return;
+            done = true;
+            ErrorRecorder otherErrors;
+            std::unique_ptr<KxSQL> other = connect(otherErrors);
+            EXPECT_TRUE(other->Execute(c.elsewhere)) << otherErrors.told();
+        };
+        cancel("20");
+        mainSql->OnSelectComplete = nullptr;
+        EXPECT_TRUE(done);
+        EXPECT_THAT(texts(), ElementsAre(Question, c.told));
+        EXPECT_EQ(stamp(20), c.stamp);
+        EXPECT_THAT(column("SELECT owner_invoice_id FROM a ORDER BY assignment_id"), ElementsAre("20", "20"));
+        EXPECT_THAT(documents.printed, IsEmpty());
+        EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM a"));
+        ASSERT_TRUE(mainSql->Execute("DELETE FROM oi"));
+    }
 }
 
 TEST_P(EgtAbrResetTest, AnEmptyInputOrNoChangesNothing)
