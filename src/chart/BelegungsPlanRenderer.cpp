@@ -47,6 +47,7 @@ void BelegungsPlanRenderer::rePaint(BelegungsPlanModel &model, int clientWidth, 
 {
     model.checkYear(forceYear);
     m_namesDrawn = false;
+    m_strokesOnBase = m_overlaid && m_overlaysOnBase;
     m_overlaid = false;
     if (model.redrawFull()) {
         m_overlaysOnBase = false;
@@ -83,7 +84,12 @@ QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
     if (!m_overlaid) {
         // A drag step moves an outline over a picture of millions of pixels: only where the last
         // overlays lay is the base picture put back, while the base is the one they were drawn on.
-        if (m_overlaysOnBase && m_memBitmap.size() == m_gridBitmap.size())
+        // The strokes the last cycle drew are put back pixel by pixel, a quarter of their
+        // rectangles; where a cycle without overlays came between, the rectangles.
+        const bool onBase = m_overlaysOnBase && m_memBitmap.size() == m_gridBitmap.size();
+        if (onBase && m_strokesOnBase)
+            m_strokes.restore(m_memBitmap, m_gridBitmap);
+        else if (onBase)
             restoreBase();
         else
             copyPixels(m_gridBitmap, m_memBitmap);

@@ -104,6 +104,8 @@ private:
     // the last cycle that drew any lie.
     bool m_overlaysOnBase = false;
     std::vector<QRect> m_overlayRects;
+    // Whether those overlays are the strokes the last cycle drew, which m_strokes still knows.
+    bool m_strokesOnBase = false;
     StrokeRuns m_strokes;
     QImage m_fixedParts;
     FixedPartsKey m_fixedPartsKey;

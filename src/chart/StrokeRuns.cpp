@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 namespace {
@@ -107,24 +108,49 @@ std::vector<StrokeRuns::Run> StrokeRuns::runsOf(const QRect &bounds, const Strok
     return runs;
 }
 
+template <typename Line> void StrokeRuns::forEachRun(const QSize &picture, const Kept &stroke, Line line)
+{
+    // Most strokes lie wholly on the picture; the others are cut to it run by run.
+    if (QRect(QPoint(0, 0), picture).contains(stroke.bounds)) {
+        for (const Run &run : stroke.runs)
+            line(run.y, run.left, run.right);
+        return;
+    }
+    for (const Run &run : stroke.runs) {
+        if (run.y < 0 || run.y >= picture.height())
+            continue;
+        const int left = std::max(run.left, 0);
+        const int right = std::min(run.right, picture.width() - 1);
+        if (left <= right)
+            line(run.y, left, right);
+    }
+}
+
 void StrokeRuns::fill(QImage &picture, const Kept &stroke, QRgb colour)
 {
     const qsizetype stride = picture.bytesPerLine();
     uchar *bits = picture.bits();
-    // Most strokes lie wholly on the picture; the others are cut to it run by run.
-    const bool inside = picture.rect().contains(stroke.bounds);
-    const int width = picture.width();
-    const int height = picture.height();
-    for (Run run : stroke.runs) {
-        if (!inside) {
-            if (run.y < 0 || run.y >= height)
-                continue;
-            run.left = std::max(run.left, 0);
-            run.right = std::min(run.right, width - 1);
-            if (run.left > run.right)
-                continue;
+    forEachRun(picture.size(), stroke, [bits, stride, colour](int y, int left, int right) {
+        std::fill_n(reinterpret_cast<QRgb *>(bits + y * stride) + left, right - left + 1, colour);
+    });
+}
+
+void StrokeRuns::restore(QImage &picture, const QImage &base) const
+{
+    const qsizetype stride = picture.bytesPerLine();
+    uchar *to = picture.bits();
+    const uchar *from = base.constBits();
+    const auto copy = [to, from, stride](int y, int left, int right) {
+        const qsizetype offset = y * stride + left * static_cast<qsizetype>(sizeof(QRgb));
+        std::memcpy(to + offset, from + offset, static_cast<std::size_t>(right - left + 1) * sizeof(QRgb));
+    };
+    for (const auto &[key, kept] : m_kept) {
+        if (kept.runsMade) {
+            forEachRun(picture.size(), kept, copy);
+            continue;
         }
-        auto *first = reinterpret_cast<QRgb *>(bits + run.y * stride) + run.left;
-        std::fill_n(first, run.right - run.left + 1, colour);
+        const QRect cut = kept.bounds & picture.rect();
+        for (int y = cut.top(); y <= cut.bottom(); ++y)
+            copy(y, cut.left(), cut.right());
     }
 }

@@ -36,6 +36,10 @@ public:
     // Forgets the strokes not drawn since the last call: an outline that moved on is not drawn at
     // its old place again.
     void forgetUndrawn();
+    // Puts the base's pixels back into the picture wherever the strokes drawn before the last
+    // forgetUndrawn lie, and only there: a kept stroke's runs, the bounds of one stroked once.
+    // Call before the next stroke is drawn, on the picture they were drawn on over the base.
+    void restore(QImage &picture, const QImage &base) const;
 
 private:
     enum class Shape { Rectangle, Polygon };
@@ -68,6 +72,8 @@ private:
     static std::vector<Run> runsOf(const QRect &bounds, const StrokePen &pen,
                                    const std::function<void(QPainter &)> &stroke);
     static void fill(QImage &picture, const Kept &stroke, QRgb colour);
+    // Calls line(y, left, right) for each of the stroke's runs, cut to a picture of that size.
+    template <typename Line> static void forEachRun(const QSize &picture, const Kept &stroke, Line line);
 
     std::map<Key, Kept> m_kept;
 };
