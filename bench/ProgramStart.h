@@ -153,13 +153,13 @@ public:
         m_agency.fill();
     }
 
-    // The kept agency again, as the earlier version left it.
-    void prepareFirstStart()
+    // The kept agency again, as the earlier version left it; why it is not, where it is not.
+    QString prepareFirstStart()
     {
         if (BenchEngine::onServer())
-            m_agency.takeBackToLastVersionOnServer();
-        else
-            m_agency.restoreLastVersion();
+            return m_agency.takeBackToLastVersionOnServer();
+        m_agency.restoreLastVersion();
+        return {};
     }
     // The agency as its first start after the upgrade left it, where the start's checks that run
     // once found bookings to show the user and so kept their flags unset.

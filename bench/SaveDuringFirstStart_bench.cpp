@@ -172,14 +172,17 @@ void printSaves(const std::string &name, const SavingWorkstation &saving, const 
 
 // Saves during one start per iteration, each on the agency as the preparation left it.
 void measureSaves(benchmark::State &state, const std::string &name, StartUpBench &bench,
-                  const std::function<void()> &prepare)
+                  const std::function<QString()> &prepare)
 {
     std::vector<double> saves;
     double builtAfter = 0;
     int failed = 0;
     int told = 0;
     for (auto _ : state) {
-        prepare();
+        if (const QString failure = prepare(); !failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
         const std::string loadBefore = machineLoad();
         SavingWorkstation saving(bench);
         const ProcessStart start = bench.start({SaveEvery, [&saving] { saving.save(); }});
@@ -208,7 +211,7 @@ void measureSaves(benchmark::State &state, const std::string &name, StartUpBench
 void saveDuringFirstStart(benchmark::State &state, const AgencyVariant &variant)
 {
     StartUpBench &bench = theBenches.of(variant);
-    measureSaves(state, variantName(SaveName, variant), bench, [&bench] { bench.prepareFirstStart(); });
+    measureSaves(state, variantName(SaveName, variant), bench, [&bench] { return bench.prepareFirstStart(); });
 }
 
 // On MariaDB the earlier version's bookings also had 32-bit integer columns, which the first start
@@ -218,8 +221,10 @@ void saveDuringWideningFirstStart(benchmark::State &state, const AgencyVariant &
 {
     StartUpBench &bench = theBenches.of(variant);
     measureSaves(state, variantName(WideningSaveName, variant), bench, [&bench] {
-        bench.prepareFirstStart();
-        bench.narrowBookingIntegers();
+        const QString failure = bench.prepareFirstStart();
+        if (failure.isEmpty())
+            bench.narrowBookingIntegers();
+        return failure;
     });
 }
 

@@ -3,6 +3,7 @@
 // The start-up benchmarks' agency: the generated agency as the program's own database, kept from
 // run to run, and taken back to the earlier version for a first start after the upgrade.
 #include "AgencyHistory.h"
+#include "EarlierVersionIndexes.h"
 #include "ReportAgency.h"
 #include "app/GlKeys.h"
 #include "app/GlTable.h"
@@ -127,12 +128,18 @@ public:
 
     // On a server: the kept agency as the earlier version left it, in place: its version, none
     // of the indexes this version's index step makes (every one the step holds on a column of the
-    // program's tables, and those of the expressions it adds), and neither the recalculation for
-    // 1.0.9.0 nor the check of VAT rates run yet. The start after it does all of that again.
-    void takeBackToLastVersionOnServer()
+    // program's tables, and those of the expressions it adds), nor any made again under another
+    // name, and neither the recalculation for 1.0.9.0 nor the check of VAT rates run yet. The start
+    // after it does all of that again. Returns why the database does not hold the earlier
+    // version's indexes after it (its tables' primary keys alone); empty where it does.
+    QString takeBackToLastVersionOnServer()
     {
         const std::unique_ptr<KxSQL> sql = connect();
         const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QList<EarlierVersionIndexes::HeldIndex> earlier =
+            EarlierVersionIndexes::primaryKeys(EarlierVersionIndexes::held(*sql));
+        if (earlier.isEmpty())
+            return QStringLiteral("the catalogue told no primary key of the database's tables before the take-back");
         int dropped = 0;
         const auto drop = [&](const QStringList &statements) {
             for (const QString &statement : statements)
@@ -157,12 +164,23 @@ public:
             if (held.contains(index.toLower()))
                 drop(sql->dialect().dropIndexStatements(index, table, ofExpression));
         }
+        // What the step's own names do not reach: an index made again under another name (MariaDB
+        // gives an unnamed index on a column that holds one the next free name, "customer_2")
+        // would stay, and every later start be measured on a table with one index more.
+        const QStringList others = EarlierVersionIndexes::dropAllButPrimaryKeys(*sql);
         GlTable::write(*sql, GlKeys::DBVersion, LastVersion);
         GlTable::write(*sql, GlKeys::RecalculationFor1090Done, QString());
         GlTable::write(*sql, GlKeys::NoWrongNet19Check, QString());
         std::cout << m_variant.name() << ": the earlier version's database: " << dropped
-                  << " statements took back the index step's indexes; the recalculation for 1.0.9.0 and the check of "
-                     "VAT rates are still to run\n";
+                  << " statements took back the index step's indexes";
+        if (!others.isEmpty())
+            std::cout << ", and " << others.size() << " other indexes went: " << others.join(u' ').toStdString();
+        std::cout << "; the recalculation for 1.0.9.0 and the check of VAT rates are still to run\n";
+        const QString difference = EarlierVersionIndexes::difference(earlier, EarlierVersionIndexes::held(*sql));
+        return difference.isEmpty() ? QString()
+                                    : QStringLiteral("after the take-back the database does not hold the earlier "
+                                                     "version's indexes, its tables' primary keys alone: ") +
+                                          difference;
     }
 
     // On a server: the checks that run once at the first start after the upgrade done, as the

@@ -55,14 +55,17 @@ const char *const BuiltName = "BuiltBeside";
 const char *const LongestWaitName = "LongestWait";
 
 // Times one start per iteration, each after the preparation: to the click taken, and to the end
-// of its build beside.
-void measureStarts(benchmark::State &state, StartUpBench &bench, const std::function<void()> &prepare)
+// of its build beside. A preparation that tells why it failed ends the benchmark with that.
+void measureStarts(benchmark::State &state, StartUpBench &bench, const std::function<QString()> &prepare)
 {
     double toClick = 0;
     double toBuilt = 0;
     double longestWait = 0;
     for (auto _ : state) {
-        prepare();
+        if (const QString failure = prepare(); !failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
         const ProcessStart start = bench.start();
         if (!start.messages.isEmpty())
             std::cout << "the start wrote: " << start.messages.toStdString() << "\n";
@@ -84,7 +87,7 @@ void measureStarts(benchmark::State &state, StartUpBench &bench, const std::func
 void firstStart(benchmark::State &state, const AgencyVariant &variant)
 {
     StartUpBench &bench = theBenches.of(variant);
-    measureStarts(state, bench, [&bench] { bench.prepareFirstStart(); });
+    measureStarts(state, bench, [&bench] { return bench.prepareFirstStart(); });
 }
 
 void laterStart(benchmark::State &state, const AgencyVariant &variant)
@@ -98,7 +101,7 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
         state.SkipWithError("the start before the timed ones did not end its build");
         return;
     }
-    measureStarts(state, bench, [] {});
+    measureStarts(state, bench, [] { return QString(); });
 }
 
 // A start that widens the bookings' integer columns, narrowed before it as the earlier version
@@ -106,7 +109,10 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
 void wideningStart(benchmark::State &state, const AgencyVariant &variant)
 {
     StartUpBench &bench = theBenches.of(variant);
-    measureStarts(state, bench, [&bench] { bench.narrowBookingIntegers(); });
+    measureStarts(state, bench, [&bench] {
+        bench.narrowBookingIntegers();
+        return QString();
+    });
 }
 
 // SQLite's median start of the name at 1M as the last SQLite run of this build folder printed it, and
