@@ -68,7 +68,7 @@ void BelegungsPlanRenderer::drawOverlays(BelegungsPlanModel &model)
     drawMouseOverApp(model);
     if (model.dates().getCount() > 0)
         drawLockRect(model);
-    m_strokes.forgetUndrawn();
+    m_strokes.endPaint();
 }
 
 QRegion BelegungsPlanRenderer::overlayArea() const
@@ -84,8 +84,9 @@ QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
     if (!m_overlaid) {
         // A drag step moves an outline over a picture of millions of pixels: only where the last
         // overlays lay is the base picture put back, while the base is the one they were drawn on.
-        // The strokes the last cycle drew are put back pixel by pixel, a quarter of their
-        // rectangles; where a cycle without overlays came between, the rectangles.
+        // Under the strokes the last cycle drew and this one does not draw again the base goes
+        // back pixel by pixel, a quarter of their rectangles; where a cycle without overlays came
+        // between, over the rectangles.
         const bool onBase = m_overlaysOnBase && m_memBitmap.size() == m_gridBitmap.size();
         if (onBase && m_strokesOnBase)
             m_strokes.restore(m_memBitmap, m_gridBitmap);

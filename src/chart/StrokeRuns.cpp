@@ -40,8 +40,17 @@ void StrokeRuns::drawPolygon(QImage &picture, const OutlinePolygon &points, cons
          [&polygon](QPainter &painter) { painter.drawPolygon(polygon); });
 }
 
-void StrokeRuns::forgetUndrawn()
+void StrokeRuns::restore(QImage &picture, const QImage &base)
 {
+    m_picture = &picture;
+    m_base = &base;
+    for (const auto &[key, kept] : m_kept)
+        m_restoring.push_back(&kept);
+}
+
+void StrokeRuns::endPaint()
+{
+    paintPending();
     std::erase_if(m_kept, [](const auto &entry) { return !entry.second.drawn; });
     for (auto &[key, kept] : m_kept)
         kept.drawn = false;
@@ -52,9 +61,10 @@ void StrokeRuns::draw(QImage &picture, const Key &key, const QRect &bounds, cons
 {
     auto found = m_kept.find(key);
     if (found == m_kept.end()) {
-        // Drawn once at its place, as a dragged outline is at each step: stroked as it is, and
-        // its pixels kept only once it is drawn there again.
+        // Drawn once at its place, as a dragged outline is at each step: stroked as it is, over
+        // what the paint drew before it, and its pixels kept only once it is drawn there again.
         m_kept.emplace(key, Kept{bounds, {}, false, true});
+        paintPending();
         QPainter painter(&picture);
         paintStroke(painter, pen, QColor::fromRgb(pen.colour), stroke);
         return;
@@ -65,7 +75,22 @@ void StrokeRuns::draw(QImage &picture, const Key &key, const QRect &bounds, cons
         kept.runsMade = true;
     }
     kept.drawn = true;
-    fill(picture, kept, pen.colour);
+    m_picture = &picture;
+    m_filling.emplace_back(&kept, pen.colour);
+}
+
+void StrokeRuns::paintPending()
+{
+    // A stroke drawn again covers each of its pixels anew: the base goes back only under those
+    // of the last paint that this one has not drawn (yet).
+    for (const Kept *stroke : m_restoring) {
+        if (!stroke->drawn)
+            putBack(*m_picture, *m_base, *stroke);
+    }
+    m_restoring.clear();
+    for (const auto &[stroke, colour] : m_filling)
+        fill(*m_picture, *stroke, colour);
+    m_filling.clear();
 }
 
 void StrokeRuns::paintStroke(QPainter &painter, const StrokePen &pen, const QColor &colour,
@@ -135,7 +160,7 @@ void StrokeRuns::fill(QImage &picture, const Kept &stroke, QRgb colour)
     });
 }
 
-void StrokeRuns::restore(QImage &picture, const QImage &base) const
+void StrokeRuns::putBack(QImage &picture, const QImage &base, const Kept &stroke)
 {
     const qsizetype stride = picture.bytesPerLine();
     uchar *to = picture.bits();
@@ -144,13 +169,11 @@ void StrokeRuns::restore(QImage &picture, const QImage &base) const
         const qsizetype offset = y * stride + left * static_cast<qsizetype>(sizeof(QRgb));
         std::memcpy(to + offset, from + offset, static_cast<std::size_t>(right - left + 1) * sizeof(QRgb));
     };
-    for (const auto &[key, kept] : m_kept) {
-        if (kept.runsMade) {
-            forEachRun(picture.size(), kept, copy);
-            continue;
-        }
-        const QRect cut = kept.bounds & picture.rect();
-        for (int y = cut.top(); y <= cut.bottom(); ++y)
-            copy(y, cut.left(), cut.right());
+    if (stroke.runsMade) {
+        forEachRun(picture.size(), stroke, copy);
+        return;
     }
+    const QRect cut = stroke.bounds & picture.rect();
+    for (int y = cut.top(); y <= cut.bottom(); ++y)
+        copy(y, cut.left(), cut.right());
 }

@@ -33,13 +33,15 @@ public:
     void drawRect(QImage &picture, const QRect &rect, const StrokePen &pen);
     // The stroke of the closed outline as QPainter::drawPolygon strokes it.
     void drawPolygon(QImage &picture, const OutlinePolygon &points, const StrokePen &pen);
-    // Forgets the strokes not drawn since the last call: an outline that moved on is not drawn at
-    // its old place again.
-    void forgetUndrawn();
     // Puts the base's pixels back into the picture wherever the strokes drawn before the last
-    // forgetUndrawn lie, and only there: a kept stroke's runs, the bounds of one stroked once.
-    // Call before the next stroke is drawn, on the picture they were drawn on over the base.
-    void restore(QImage &picture, const QImage &base) const;
+    // endPaint lie and the strokes drawn until the next do not, and only there: a kept stroke's
+    // runs, the bounds of one stroked once. Call before the next stroke is drawn, on the picture
+    // they were drawn on over the base, which must stay until endPaint.
+    void restore(QImage &picture, const QImage &base);
+    // Completes the picture: the kept strokes drawn since the last call, and the base restore
+    // puts back, reach it when the paint knows which strokes it draws again. Then forgets the
+    // strokes not drawn: an outline that moved on is not drawn at its old place again.
+    void endPaint();
 
 private:
     enum class Shape { Rectangle, Polygon };
@@ -72,8 +74,16 @@ private:
     static std::vector<Run> runsOf(const QRect &bounds, const StrokePen &pen,
                                    const std::function<void(QPainter &)> &stroke);
     static void fill(QImage &picture, const Kept &stroke, QRgb colour);
+    static void putBack(QImage &picture, const QImage &base, const Kept &stroke);
+    // Does what restore and the kept strokes drawn since left to do: the base put back, then the
+    // strokes filled in the order they were drawn.
+    void paintPending();
     // Calls line(y, left, right) for each of the stroke's runs, cut to a picture of that size.
     template <typename Line> static void forEachRun(const QSize &picture, const Kept &stroke, Line line);
 
     std::map<Key, Kept> m_kept;
+    QImage *m_picture = nullptr;
+    const QImage *m_base = nullptr;
+    std::vector<const Kept *> m_restoring;
+    std::vector<std::pair<const Kept *, QRgb>> m_filling;
 };

@@ -72,7 +72,7 @@ TEST(StrokeRuns, FillTheSamePixelsAsQPainterStrokes)
         for (int paint = 0; paint < 3; ++paint) {
             QImage drawn = basePicture();
             test.kept(runs, drawn);
-            runs.forgetUndrawn();
+            runs.endPaint();
             EXPECT_EQ(drawn, expected) << "paint " << paint;
         }
     }
@@ -86,8 +86,50 @@ TEST(StrokeRuns, KeptStrokeTakesEachPaintsColour)
     QImage picture = basePicture();
     runs.drawRect(picture, frame, {2, Qt::MiterJoin, 0xffff0000});
     runs.drawRect(picture, frame, {2, Qt::MiterJoin, 0xff0000ff});
+    runs.endPaint();
     EXPECT_EQ(picture.pixel(frame.topLeft()), 0xff0000ffu);
     EXPECT_EQ(picture.pixel(30, 20), Base) << "inside the frame";
+}
+
+// Each paint over the last one's picture, with the base put back under the last paint's strokes,
+// shows what QPainter shows stroking that paint's strokes in their order onto the base: strokes
+// kept, moved, gone, stroked once, overlapping in other colours and cut at the edges.
+TEST(StrokeRuns, EachPaintOverTheLastShowsItsOwnStrokesInTheirOrder)
+{
+    struct Stroke {
+        QRect rect;
+        QRgb colour;
+    };
+    const Stroke red{QRect(10, 20, 80, 30), 0xffff0000};
+    const Stroke blue{QRect(40, 40, 60, 50), 0xff0000ff};
+    const Stroke green{QRect(-5, 150, 100, 60), 0xff00ff00};
+    const Stroke redOverBlue{QRect(40, 40, 60, 50), 0xffff0000};
+    const Stroke movedOn{QRect(30, 30, 60, 50), 0xff00ffff};
+    const Stroke crossing{QRect(60, 30, 60, 40), 0xffffff00};
+    const std::vector<std::vector<Stroke>> paints{
+        {red, blue, green}, {red, blue, green},   {blue, red, green}, {blue, red}, {red, redOverBlue},
+        {redOverBlue, red}, {movedOn, red, blue}, {blue, crossing},   {green},     {red, blue, green},
+    };
+    StrokeRuns runs;
+    const QImage base = basePicture();
+    QImage picture = base;
+    for (size_t paint = 0; paint < paints.size(); ++paint) {
+        SCOPED_TRACE(paint);
+        if (paint > 0)
+            runs.restore(picture, base);
+        QImage expected = base;
+        QPainter painter(&expected);
+        painter.setBrush(Qt::NoBrush);
+        for (const Stroke &stroke : paints[paint]) {
+            const StrokePen pen{3, Qt::BevelJoin, stroke.colour};
+            painter.setPen(penOf(pen));
+            painter.drawRect(stroke.rect);
+            runs.drawRect(picture, stroke.rect, pen);
+        }
+        painter.end();
+        runs.endPaint();
+        EXPECT_EQ(picture, expected);
+    }
 }
 
 } // namespace
