@@ -28,6 +28,13 @@ enum class BookingSaveResult {
     Failed,           // a statement failed; its error went to the connection's error event
 };
 
+// What a load read. Only Loaded means that the maps hold the row.
+enum class BookingLoad {
+    Loaded,  // the row was read, or the calculator has no row
+    Deleted, // the row is gone: another workstation deleted the booking
+    Refused, // the read failed; its error went to the connection's error event
+};
+
 // Whether a save leaves a row alone that was changed since the load.
 enum class SaveMode { KeepNewer, Overwrite };
 
@@ -55,7 +62,7 @@ public:
     // Reads the row into the value map (its list columns unpacked, its snapshots rebuilt from
     // the current master records) and keeps the texts it read for the next save to compare.
     // Empties the value map and the season rows first; the other maps keep what they hold.
-    void load();
+    BookingLoad load();
     // The list columns of the value map rebuilt from the maps.
     void packLists();
     // Packs the lists and writes the guest side and the owner side, each while it is open in
@@ -215,7 +222,8 @@ public:
     BookingCalc(KxSQL &sql, TAppGlobals &globals, IBillingService &billing, QString bookingId, QWidget *form);
     // Saves what was entered, has the price engine and the tourist-tax calculator rewrite the
     // stored row, then loads, recalculates and fills anew; asks first, and does nothing on Cancel
-    // or while a reload is running.
+    // or while a reload is running. A booking deleted elsewhere meanwhile is told once, and the
+    // dialog keeps what it shows.
     void reloadRecalc();
 
 private:
@@ -242,6 +250,7 @@ private:
     void convertOldBooking(bool tellUnsaved);
     void connectForm(bool guestSideOpen, bool ownerSideOpen);
     void connectControl(const FormConnection &connection);
+    bool reloadRow();
     void showSeasonGridAfterReload();
 
     int m_busy = 0; // 1 while reloadRecalc runs

@@ -59,19 +59,20 @@ QStringList ownerListsOf(const QString &guestList)
 
 } // namespace
 
-void BookingCalc::load()
+BookingLoad BookingCalc::load()
 {
     m_maps.values.clear();
     m_maps.seasonRows.clear();
     m_stored.clear();
     if (!m_sql)
-        return;
+        return BookingLoad::Loaded;
     const DBAdapter &dictionary = DBAdapter::getInstance();
     const QString where = QStringLiteral("WHERE ") + dictionary.getFieldName(DBTables::AS, QStringLiteral("ID")) +
                           QStringLiteral("= ") + m_sql->quotedValue(m_bookingId);
-    m_sql->Select(dictionary.getTableName(DBTables::AS), QStringLiteral("*"), where);
+    if (!m_sql->Select(dictionary.getTableName(DBTables::AS), QStringLiteral("*"), where))
+        return BookingLoad::Refused;
     if (!m_sql->isDataAvailable())
-        return;
+        return BookingLoad::Deleted;
     KxDataSet &row = m_sql->getDataSet();
     row.first();
     for (int column = 0; column < row.fieldCount(); ++column)
@@ -99,6 +100,7 @@ void BookingCalc::load()
     unpackTotals(table, QStringLiteral("GROSS_TOTAL"), m_maps.grossTotals);
     unpackCureCharge(table);
     rebuildSnapshots();
+    return BookingLoad::Loaded;
 }
 
 void BookingCalc::unpackSeasonRows(TMiniDB &table)

@@ -46,21 +46,36 @@ void BookingCalc::reloadRecalc()
         tellRecordDeleted(DBTables::AS);
         return;
     }
-    // A write that finds the booking deleted elsewhere has told it: nothing more is written, and
-    // the dialog keeps what it shows.
-    if (!rewritePricesAndTax(*m_sql, *m_globals, m_bookingId)) {
+    // A booking deleted elsewhere from here on is told once, by the write or the read that finds
+    // it gone: nothing more is written, and the dialog keeps what it shows.
+    if (!rewritePricesAndTax(*m_sql, *m_globals, m_bookingId) || !reloadRow()) {
         m_busy = 0;
         return;
     }
-    m_maps.values.clear();
-    m_maps.seasonRows.clear();
-    m_maps.lists.clear();
-    m_maps.cureChargeRows.clear();
-    load();
     reCalc();
     fillForm();
     showSeasonGridAfterReload();
     m_busy = 0;
+}
+
+// The row read anew into emptied maps. A row not read leaves the maps as they were, so the dialog
+// keeps what it shows; one deleted elsewhere meanwhile is told.
+bool BookingCalc::reloadRow()
+{
+    const BookingMaps shown = m_maps;
+    const TextMap stored = m_stored;
+    m_maps.values.clear();
+    m_maps.seasonRows.clear();
+    m_maps.lists.clear();
+    m_maps.cureChargeRows.clear();
+    const BookingLoad read = load();
+    if (read == BookingLoad::Loaded)
+        return true;
+    m_maps = shown;
+    m_stored = stored;
+    if (read == BookingLoad::Deleted)
+        tellRecordDeleted(DBTables::AS);
+    return false;
 }
 
 void BookingCalc::showSeasonGridAfterReload()

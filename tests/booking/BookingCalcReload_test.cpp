@@ -172,7 +172,8 @@ TEST_P(ReloadRecalc, AnotherWorkstationsSaveIsAskedAbout)
 BRELVO_INSTANTIATE_ENGINE_TESTS(ReloadRecalc);
 
 // The reload with the booking deleted at another workstation after the reload saved what was
-// typed, before the price engine or the tourist tax writes its results back.
+// typed: before the price engine or the tourist tax writes its results back, or before the reload
+// reads the booking anew.
 class ReloadOfADeletedBooking : public MainConnectionDeletedRecordTest<ReloadRecalc> {
 protected:
     // The first read of the table after this call deletes booking 1 as another workstation does.
@@ -186,6 +187,16 @@ protected:
                 return;
             mainSql->OnSelectComplete = nullptr;
             deleteThroughOwnConnection(DBTables::AS, 1);
+        };
+    }
+
+    // The given number of writes after this call, the last deletes booking 1 as another
+    // workstation does.
+    void deleteAfterWrites(int writes)
+    {
+        mainSql->OnUpdateComplete = [this, writes, written = 0](KxSQL *, const QString &) mutable {
+            if (++written == writes)
+                deleteThroughOwnConnection(DBTables::AS, 1);
         };
     }
 };
@@ -215,6 +226,11 @@ TEST_P(ReloadOfADeletedBooking, IsToldOnceNothingMoreIsWrittenAndTheDialogKeepsI
          [&] { deleteAfterReadOf(DBTables::TG); },
          {Question, recordDeletedText(DBTables::AS)},
          3},
+        {"after the tourist tax wrote the booking back, before the reload reads it",
+         {},
+         [&] { deleteAfterWrites(3); },
+         {Question, recordDeletedText(DBTables::AS)},
+         3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,14 +245,18 @@ TEST_P(ReloadOfADeletedBooking, IsToldOnceNothingMoreIsWrittenAndTheDialogKeepsI
         acting.scriptResult(MessageButton::Ok);
         c.deleteElsewhere();
         int updates = 0;
-        mainSql->OnUpdateComplete = [&updates](KxSQL *, const QString &) { ++updates; };
+        mainSql->OnUpdateComplete = [&updates, next = mainSql->OnUpdateComplete](KxSQL *sql, const QString &text) {
+            ++updates;
+            if (next)
+                next(sql, text);
+        };
         clickReload();
         mainSql->OnUpdateComplete = nullptr;
         mainSql->OnSelectComplete = nullptr;
 
         EXPECT_EQ(shownTexts(), c.told);
         EXPECT_EQ(stored("CLEANING"), "<none>");
-        // No write after the one that found the booking gone.
+        // Nothing written once the booking was gone, but the write that found it gone.
         EXPECT_EQ(updates, c.updates);
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(control<QLineEdit>("CLEANING")->text(), "60,00");
