@@ -60,6 +60,14 @@ void SqliteIndexBuildBeside::setPauseBeforeEach(milliseconds pause)
     pauseBeforeEach = pause;
 }
 
+QStringList SqliteIndexBuildBeside::ownStatements()
+{
+    // Each index's keys are sorted on several cores: the start waits for the first indexes. The
+    // new index's pages stay in memory until its commit: written to the file beyond the cache,
+    // they would lock every other connection's reads out for the rest of the index.
+    return {QStringLiteral("PRAGMA threads = 4"), QStringLiteral("PRAGMA cache_spill = OFF")};
+}
+
 void SqliteIndexBuildBeside::build()
 {
     const DatabaseWait::OwnWorkBeside ownWork;
@@ -72,12 +80,7 @@ void SqliteIndexBuildBeside::build()
         }
     } else {
         sqlite3_busy_handler(m_connection, &onBusy, &lockWait);
-        // Each index's keys are sorted on several cores: the start waits for the first indexes.
-        // The new index's pages stay in memory until its commit: written to the file beyond the
-        // cache, they would lock every other connection's reads out for the rest of the index.
-        const QStringList ownStatements{QStringLiteral("PRAGMA threads = 4"),
-                                        QStringLiteral("PRAGMA cache_spill = OFF")};
-        for (const QString &statement : m_sessionStatements + ownStatements) {
+        for (const QString &statement : m_sessionStatements + ownStatements()) {
             if (const std::optional<KxSqlError> refusal = refusalOf(statement))
                 m_failures << SearchIndexes::Failure{QString(), QString(), statement, refusal->message(),
                                                      refusal->kind()};

@@ -41,6 +41,9 @@ public:
     // commit, tests make a build of many indexes between which other workstations write.
     static void setPauseBeforeEach(std::chrono::milliseconds pause);
 
+    // The settings the build's connection takes beyond the session statements it is given.
+    static QStringList ownStatements();
+
     int count() const override { return static_cast<int>(m_indexes.size()); }
     bool chartWaitsForItsIndexes() const override { return true; }
     bool holdsSessionWrites() const override { return true; }
