@@ -199,6 +199,18 @@ public:
                          " ms", 0);
     }
 
+    // Any counter of the benchmark, labelled with the benchmark's name and what the counter tells.
+    void printCounter(const std::string &benchmark, const std::string &counter, const char *what) const
+    {
+        printRepetitions(benchmark + ", " + what, repetitions(benchmark, counter), "", 0);
+    }
+
+    // The median of a counter's repetitions; 0 for a benchmark that did not run.
+    double medianOfCounter(const std::string &benchmark, const std::string &counter) const
+    {
+        return medianOf(repetitions(benchmark, counter));
+    }
+
     // A paired benchmark's milliseconds per iteration of one side, the median of its
     // repetitions; 0 for a benchmark that did not run.
     double medianMilliseconds(const char *benchmark, const char *side) const

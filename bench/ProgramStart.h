@@ -65,6 +65,7 @@ struct ProcessStart {
     double longestWait = 0;
     QString failure;
     QString messages;
+    StartUpFloors::InputRead input;
 };
 
 // Work of the benchmark's own while the start runs (another workstation's, say): run at each
@@ -81,6 +82,8 @@ inline ProcessStart startProcess(const QString &folder, const Meanwhile &meanwhi
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("BRELVO_HOME"), folder);
+    environment.insert(QString::fromLatin1(StartUpFloors::ChartStatementsVariable),
+                       StartUpFloors::chartStatementsFile(folder));
     process.setProcessEnvironment(environment);
     process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/StartUpToChart"));
     ProcessStart start;
@@ -134,6 +137,7 @@ inline ProcessStart startProcess(const QString &folder, const Meanwhile &meanwhi
         process.waitForFinished();
     }
     start.messages = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    start.input = StartUpFloors::inputReadOf(QString::fromUtf8(process.readAllStandardOutput()));
     return start;
 }
 
@@ -174,7 +178,24 @@ public:
     // A connection of another workstation's to the agency.
     std::unique_ptr<KxSQL> connect() const { return m_agency.connect(); }
 
+    // On SQLite, the floors of the starts on the same file, each after the start's preparation.
+    StartUpFloors::FloorRun firstStartFloor()
+    {
+        prepareFirstStart();
+        if (!m_chartIndexesRead) {
+            m_chartIndexes = m_agency.chartIndexStatements();
+            m_chartIndexesRead = true;
+        }
+        return StartUpFloors::runFloor(m_agency.database().databaseName(), m_folder.path(), m_chartIndexes);
+    }
+    StartUpFloors::FloorRun laterStartFloor() const
+    {
+        return StartUpFloors::runFloor(m_agency.database().databaseName(), m_folder.path(), {});
+    }
+
 private:
     StartUpAgency m_agency;
     AgencyProgramFolder m_folder;
+    QStringList m_chartIndexes;
+    bool m_chartIndexesRead = false;
 };

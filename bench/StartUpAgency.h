@@ -4,6 +4,7 @@
 // run to run, and taken back to the earlier version for a first start after the upgrade.
 #include "AgencyHistory.h"
 #include "EarlierVersionIndexes.h"
+#include "StartUpFloors.h"
 #include "ReportAgency.h"
 #include "app/GlKeys.h"
 #include "app/GlTable.h"
@@ -233,6 +234,7 @@ public:
     }
 
     const TestDatabase &database() const { return m_database; }
+    QStringList chartIndexStatements() const { return StartUpFloors::chartIndexStatements(*connect()); }
 
 private:
     QString key() const { return QStringLiteral("startup-paid-history-") + AgencyCache::shapeKey(shape()); }

@@ -13,10 +13,16 @@
 // it (Ja runs the recalculation of every booking and ends the program), written to the error
 // output. Every other dialog, and those two over a chart shown, is written to the error output and
 // answered as by its close box, and a modal window (the bookings a check found, say) is closed as
-// by its close box, each named in the failure.
+// by its close box, each named in the failure. Where BRELVO_BENCH_CHART_STATEMENTS names a file,
+// the statements the chart's paints ran on the main window's connection until the click are
+// written to it, each ended by a NUL, for the benchmark's floors to read the same rows. At its end
+// the start writes what it read ("io: " and the lines of /proc/self/io): the benchmark compares
+// them between sizes.
+#include "StartUpFloors.h"
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
+#include "db/Kxsql.h"
 #include "main/BrelvoApplication.h"
 #include "main/IndexStepBeside.h"
 #include "main/MainForm.h"
@@ -27,6 +33,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTimer>
@@ -149,12 +156,61 @@ void sendMouse(QWidget &widget, QEvent::Type type, QPoint at)
     QCoreApplication::sendEvent(&widget, &event);
 }
 
+// The statements the chart's paints run on the main window's connection, recorded where the
+// benchmark asks for them.
+class ChartStatements {
+public:
+    explicit ChartStatements(KxSQL &sql)
+        : m_sql(sql), m_fileName(qEnvironmentVariable(StartUpFloors::ChartStatementsVariable))
+    {
+    }
+
+    bool asked() const { return !m_fileName.isEmpty(); }
+
+    void recordDuring(const std::function<void()> &paint)
+    {
+        const KxSqlStatementEvent record = [this](KxSQL *, const QString &text) { m_statements << text; };
+        m_sql.OnSelectComplete = record;
+        m_sql.OnQueryComplete = record;
+        paint();
+        m_sql.OnSelectComplete = nullptr;
+        m_sql.OnQueryComplete = nullptr;
+    }
+
+    void write() const
+    {
+        QFile file(m_fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        for (const QString &statement : m_statements) {
+            file.write(statement.toUtf8());
+            file.putChar('\0');
+        }
+    }
+
+private:
+    KxSQL &m_sql;
+    QString m_fileName;
+    QStringList m_statements;
+};
+
+// What the process read so far, as the kernel counts it, on one line.
+void sayInputRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return;
+    std::printf("io: %s\n", io.readAll().simplified().constData());
+    std::fflush(stdout);
+}
+
 // From the chart's first paint on: each millisecond the event loop is free, looks whether a
 // window lies over the chart; once none does, clicks a booking; then waits for the build beside.
 class ClickThenBuilt : public QObject {
 public:
     ClickThenBuilt(TMainForm &mainWindow, TBelegungsPlan &chart, std::function<QStringList()> windowsOpened)
-        : m_mainWindow(mainWindow), m_chart(chart), m_windowsOpened(std::move(windowsOpened))
+        : m_mainWindow(mainWindow), m_chart(chart), m_windowsOpened(std::move(windowsOpened)),
+          m_statements(mainWindow.SQL())
     {
         chart.installEventFilter(this);
         m_tick.setInterval(1);
@@ -164,9 +220,15 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_tick.isActive() && !m_clicked)
+        if (event->type() != QEvent::Paint || m_clicked)
+            return false;
+        if (!m_tick.isActive())
             m_tick.start();
-        return false;
+        if (!m_statements.asked())
+            return false;
+        // The chart's own paint, its statements recorded.
+        m_statements.recordDuring([this, event] { static_cast<QObject &>(m_chart).event(event); });
+        return true;
     }
 
 private:
@@ -210,6 +272,8 @@ private:
             return fail("the chart did not take the click");
         m_clicked = true;
         say("clicked");
+        if (m_statements.asked())
+            m_statements.write();
         m_sinceLastStep.start();
         m_tick.start(10);
     }
@@ -217,6 +281,7 @@ private:
     TMainForm &m_mainWindow;
     TBelegungsPlan &m_chart;
     std::function<QStringList()> m_windowsOpened;
+    ChartStatements m_statements;
     QTimer m_tick;
     bool m_clicked = false;
     QElapsedTimer m_sinceLastStep;
@@ -258,5 +323,7 @@ int main(int argc, char *argv[])
         *mainForm, *chart, [&dialogs, &closingEveryWindow] { return windowsOpened(dialogs, closingEveryWindow); });
     mainForm->resize(1000, 640);
     mainForm->show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    sayInputRead();
+    return exitCode;
 }

@@ -27,9 +27,13 @@
 // the next one would find otherwise. The start at 1M is printed against SQLite's of the last
 // SQLite run in the same build folder (bench-logs/sqlite), as the aim compares them on one machine.
 // Wall-clock time: the start waits on the database and on the window system, and the user waits
-// for both. A start that writes dialogs or other messages has them printed.
+// for both. A start that writes dialogs or other messages has them printed. On SQLite each start
+// runs in turns with its floor on the same file (StartUpFloors.h) and is printed as a multiple of
+// it, as absolute times do not carry from one machine to another; each start also tells what it
+// read, and the later starts how that grows from the 100k agency to the 1M one.
 #include "BenchRatio.h"
 #include "ProgramStart.h"
+#include "StartUpFloors.h"
 
 #include <QApplication>
 #include <QFile>
@@ -54,14 +58,37 @@ AgencyVariants<StartUpBench> theBenches;
 const char *const BuiltName = "BuiltBeside";
 const char *const LongestWaitName = "LongestWait";
 
+// A start's floor by its name.
+struct StartFloor {
+    const char *name = nullptr;
+    std::function<StartUpFloors::FloorRun()> run;
+};
+
 // Times one start per iteration, each after the preparation: to the click taken, and to the end
-// of its build beside. A preparation that tells why it failed ends the benchmark with that.
-void measureStarts(benchmark::State &state, StartUpBench &bench, const std::function<QString()> &prepare)
+// of its build beside; with a floor, the floor in turns with it, the start first in the first
+// iteration (the floor reads what the start recorded of its chart). A preparation that tells why
+// it failed ends the benchmark with that.
+void measureStarts(benchmark::State &state, StartUpBench &bench, const std::function<QString()> &prepare,
+                   const StartFloor &floor = {})
 {
     double toClick = 0;
     double toBuilt = 0;
     double longestWait = 0;
+    double toFloor = 0;
+    StartUpFloors::InputRead input;
+    bool floorFirst = false;
+    const auto runFloor = [&] {
+        const StartUpFloors::FloorRun run = floor.run();
+        if (!run.failure.isEmpty())
+            state.SkipWithError(run.failure.toStdString().c_str());
+        else if (toFloor == 0)
+            std::cout << floor.name << " read " << run.rows << " rows of " << run.statements << " statements\n";
+        toFloor += run.toRead;
+        return run.failure.isEmpty();
+    };
     for (auto _ : state) {
+        if (floor.run && floorFirst && !runFloor())
+            break;
         if (const QString failure = prepare(); !failure.isEmpty()) {
             state.SkipWithError(failure.toStdString().c_str());
             break;
@@ -78,16 +105,33 @@ void measureStarts(benchmark::State &state, StartUpBench &bench, const std::func
         toClick += start.toClick;
         toBuilt += start.toBuilt;
         longestWait = std::max(longestWait, start.longestWait);
+        input.chars += start.input.chars;
+        input.bytes += start.input.bytes;
+        input.calls += start.input.calls;
+        if (floor.run && !floorFirst && !runFloor())
+            break;
+        floorFirst = floor.run && !floorFirst;
     }
-    state.counters[millisecondsCounter(StartUpName)] = benchmark::Counter(toClick, benchmark::Counter::kAvgIterations);
-    state.counters[millisecondsCounter(BuiltName)] = benchmark::Counter(toBuilt, benchmark::Counter::kAvgIterations);
+    const auto perStart = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
+    state.counters[StartUpFloors::InputCharsName] = perStart(input.chars);
+    state.counters[StartUpFloors::InputBytesName] = perStart(input.bytes);
+    state.counters[StartUpFloors::InputCallsName] = perStart(input.calls);
+    if (floor.run && toFloor > 0) {
+        state.counters[millisecondsCounter(floor.name)] = perStart(toFloor);
+        state.counters[ratioCounter(floor.name)] = toClick / toFloor;
+    }
+    state.counters[millisecondsCounter(StartUpName)] = perStart(toClick);
+    state.counters[millisecondsCounter(BuiltName)] = perStart(toBuilt);
     state.counters[millisecondsCounter(LongestWaitName)] = longestWait;
 }
 
 void firstStart(benchmark::State &state, const AgencyVariant &variant)
 {
     StartUpBench &bench = theBenches.of(variant);
-    measureStarts(state, bench, [&bench] { return bench.prepareFirstStart(); });
+    StartFloor floor;
+    if (!BenchEngine::onServer())
+        floor = {StartUpFloors::FirstStartFloorName, [&bench] { return bench.firstStartFloor(); }};
+    measureStarts(state, bench, [&bench] { return bench.prepareFirstStart(); }, floor);
 }
 
 void laterStart(benchmark::State &state, const AgencyVariant &variant)
@@ -101,7 +145,10 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
         state.SkipWithError("the start before the timed ones did not end its build");
         return;
     }
-    measureStarts(state, bench, [] { return QString(); });
+    StartFloor floor;
+    if (!BenchEngine::onServer())
+        floor = {StartUpFloors::LaterStartFloorName, [&bench] { return bench.laterStartFloor(); }};
+    measureStarts(state, bench, [] { return QString(); }, floor);
 }
 
 // A start that widens the bookings' integer columns, narrowed before it as the earlier version
@@ -139,6 +186,8 @@ std::pair<double, std::string> sqliteStart(const std::string &label)
 void printStart(const RatioReporter &reporter, const std::string &name, double aim)
 {
     reporter.printMilliseconds(name.c_str(), StartUpName, aim);
+    for (const char *floor : {StartUpFloors::FirstStartFloorName, StartUpFloors::LaterStartFloorName})
+        reporter.printMillisecondsOf(name.c_str(), floor, "its floor");
     reporter.printMillisecondsOf(name.c_str(), BuiltName, "its build beside ended after");
     reporter.printMillisecondsOf(name.c_str(), LongestWaitName, "the window's longest wait after the click");
 }
@@ -199,8 +248,10 @@ int main(int argc, char **argv)
             const std::string first = variantName(FirstStartName, variant);
             const std::string later = variantName(LaterStartName, variant);
             if (!server) {
-                printStart(reporter, first, million ? 2500 : 0);
-                printStart(reporter, later, million ? 500 : 0);
+                printStart(reporter, first, 0);
+                reporter.printRatioOf(first, StartUpFloors::FirstStartFloorName, StartUpName, 1.3);
+                printStart(reporter, later, 0);
+                reporter.printRatioOf(later, StartUpFloors::LaterStartFloorName, StartUpName, 2);
             } else if (!million) {
                 printStart(reporter, first, 0);
                 printStart(reporter, later, 0);
@@ -211,5 +262,9 @@ int main(int argc, char **argv)
             if (widening && million)
                 printStart(reporter, variantName(WideningStartName, variant), 0);
         }
+        const std::vector<AgencyVariant> variants = bookingDateVariants();
+        if (variants.size() == 2)
+            StartUpFloors::printInputRead(reporter, variantName(LaterStartName, variants[0]),
+                                          variantName(LaterStartName, variants[1]));
     });
 }
