@@ -168,8 +168,9 @@ public:
 
     BelegungsPlanModel &model() { return *m_model; }
     const QImage &picture() const { return m_renderer.memBitmap(); }
-    // What the last paint drew of the picture over its kept base: its overlays' region.
-    QRegion paintedArea() const { return m_renderer.overlayArea(); }
+    // What the last paint drew of the picture over its kept base: the bands its overlays' strokes
+    // cover.
+    QRegion paintedArea() const { return m_renderer.strokeArea(); }
     WorkstationSettings &settings() { return m_settings; }
     int lockCount() const { return static_cast<int>(m_model->lockOutlines().size()); }
 
@@ -310,8 +311,8 @@ void chartLoadLongBlock(benchmark::State &state)
                    {{WithoutBlockName, [&] { chart.load(); }, [&] { chart.rebuildCells(); }}});
 }
 
-// The chart's paint from its pictures, against drawing what it paints, the region its overlays
-// cover from its finished picture, in turns.
+// The chart's paint from its pictures, against drawing what it paints, the bands its overlays'
+// strokes cover, from its finished picture, in turns.
 void measurePaint(benchmark::State &state, const char *name)
 {
     Agency &chart = agency();

@@ -28,6 +28,14 @@ QRect strokeBounds(const QRect &rect, int penWidth)
     return rect.normalized().adjusted(-penWidth, -penWidth, penWidth, penWidth);
 }
 
+// The pixels an aliased pen of the width covers along the edges x = left, right and y = top,
+// bottom, as QPainter strokes them: a band of the width from half of it before each edge.
+QRect penBand(int left, int top, int right, int bottom, int penWidth)
+{
+    const int before = penWidth / 2;
+    return {QPoint(left - before, top - before), QPoint(right - before + penWidth - 1, bottom - before + penWidth - 1)};
+}
+
 // Where the grid's cells and lines lie: from the line left of the first column and the top of the
 // first row over all cells; empty without cells.
 QRect gridArea(const BelegungsPlanModel &model)
@@ -71,15 +79,17 @@ void BelegungsPlanRenderer::drawOverlays(BelegungsPlanModel &model)
     m_strokes.endPaint();
 }
 
-QRegion BelegungsPlanRenderer::overlayArea() const
+QRegion BelegungsPlanRenderer::strokeArea() const
 {
     QRegion area;
-    for (const QRect &rect : m_overlayRects)
-        area += rect;
-    return area;
+    for (const OverlayStroke &stroke : m_overlays) {
+        const int pen = stroke.penWidth;
+        area += QRegion(stroke.band) - QRegion(stroke.band.adjusted(pen, pen, -pen, -pen));
+    }
+    return area & m_memBitmap.rect();
 }
 
-QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
+QImage &BelegungsPlanRenderer::overlaidPicture(const OverlayStroke &stroke)
 {
     if (!m_overlaid) {
         // A drag step moves an outline over a picture of millions of pixels: only where the last
@@ -94,13 +104,13 @@ QImage &BelegungsPlanRenderer::overlaidPicture(const QRect &drawnArea)
             restoreBase();
         else
             copyPixels(m_gridBitmap, m_memBitmap);
-        m_overlayRects.clear();
+        m_overlays.clear();
         m_overlaysOnBase = true;
         m_overlaid = true;
     }
     // Kept as drawn: joining them into a region at each overlay costs more than the whole paint.
-    if (const QRect inside = drawnArea & m_memBitmap.rect(); !inside.isEmpty())
-        m_overlayRects.push_back(inside);
+    if (const QRect inside = stroke.bounds & m_memBitmap.rect(); !inside.isEmpty())
+        m_overlays.push_back({inside, stroke.band, stroke.penWidth});
     return m_memBitmap;
 }
 
@@ -111,10 +121,10 @@ void BelegungsPlanRenderer::restoreBase()
     uchar *to = m_memBitmap.bits();
     // Each pixel once: the outlines of neighbouring rows overlap.
     std::vector<int> edges;
-    edges.reserve(2 * m_overlayRects.size());
-    for (const QRect &rect : m_overlayRects) {
-        edges.push_back(rect.top());
-        edges.push_back(rect.bottom() + 1);
+    edges.reserve(2 * m_overlays.size());
+    for (const OverlayStroke &overlay : m_overlays) {
+        edges.push_back(overlay.bounds.top());
+        edges.push_back(overlay.bounds.bottom() + 1);
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
@@ -122,7 +132,8 @@ void BelegungsPlanRenderer::restoreBase()
     for (size_t band = 0; band + 1 < edges.size(); ++band) {
         const int top = edges[band];
         spans.clear();
-        for (const QRect &rect : m_overlayRects) {
+        for (const OverlayStroke &overlay : m_overlays) {
+            const QRect &rect = overlay.bounds;
             if (rect.top() <= top && rect.bottom() >= top)
                 spans.emplace_back(rect.left(), rect.right() + 1);
         }
@@ -321,7 +332,11 @@ void BelegungsPlanRenderer::drawHoverFrame(int left, int top, int right, int bot
     constexpr int PenWidth = 2;
     const QRect frame(left + 1, top + 1, right - left - 2, bottom - top - 2);
     const StrokePen pen{PenWidth, Qt::MiterJoin, vclColor(m_colors.colorMouseOver).rgb()};
-    m_strokes.drawRect(overlaidPicture(strokeBounds(frame, PenWidth)), frame, pen);
+    const OverlayStroke stroke{
+        strokeBounds(frame, PenWidth),
+        penBand(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height(), PenWidth),
+        PenWidth};
+    m_strokes.drawRect(overlaidPicture(stroke), frame, pen);
 }
 
 void BelegungsPlanRenderer::drawActiveRect(BelegungsPlanModel &model)
@@ -346,6 +361,7 @@ void BelegungsPlanRenderer::drawOutline(const OutlinePolygon &points, TColor col
     const auto [left, right] = std::minmax({points[0].x(), points[1].x(), points[2].x(), points[3].x()});
     const auto [top, bottom] = std::minmax({points[0].y(), points[1].y(), points[2].y(), points[3].y()});
     const StrokePen pen{PenWidth, Qt::BevelJoin, vclColor(color).rgb()};
-    m_strokes.drawPolygon(overlaidPicture(strokeBounds(QRect(QPoint(left, top), QPoint(right, bottom)), PenWidth)),
-                          points, pen);
+    const OverlayStroke stroke{strokeBounds(QRect(QPoint(left, top), QPoint(right, bottom)), PenWidth),
+                               penBand(left, top, right, bottom, PenWidth), PenWidth};
+    m_strokes.drawPolygon(overlaidPicture(stroke), points, pen);
 }

@@ -31,9 +31,9 @@ public:
 
     const QImage &memBitmap() const { return m_overlaid ? m_memBitmap : m_gridBitmap; }
     const QImage &gridBitmap() const { return m_gridBitmap; }
-    // Where the last cycle drew overlays onto the copy of the base picture: all it painted of
-    // memBitmap unless it redrew the base.
-    QRegion overlayArea() const;
+    // The bands the last cycle's overlay strokes cover on memBitmap, each its outer rectangle
+    // less its inside, a pen's width in: about the pixels it painted unless it redrew the base.
+    QRegion strokeArea() const;
     const ChartColors &colors() const { return m_colors; }
 
     // The cell pictures (loadBPlanImages, clearBPlanImages).
@@ -80,9 +80,16 @@ private:
     int proceedBelegungsPlan(BelegungsPlanModel &model);
     // The selection records and the locked periods, over the base picture.
     void drawOverlays(BelegungsPlanModel &model);
-    // The picture an overlay is drawn on within drawnArea: memBitmap, made the base picture again
-    // the first time a cycle draws one.
-    QImage &overlaidPicture(const QRect &drawnArea);
+    // Where an overlay's stroke lies: every pixel it can touch, and the pixels its pen covers
+    // along a rectangle, the outer edge of its band of the pen's width.
+    struct OverlayStroke {
+        QRect bounds;
+        QRect band;
+        int penWidth = 0;
+    };
+    // The picture an overlay is drawn on: memBitmap, made the base picture again the first time a
+    // cycle draws one.
+    QImage &overlaidPicture(const OverlayStroke &stroke);
     // The base picture's pixels where the last overlays lay into memBitmap.
     void restoreBase();
     void drawActiveRect(BelegungsPlanModel &model);
@@ -100,10 +107,10 @@ private:
     QImage m_gridBitmap;
     // Whether memBitmap holds the base picture with this cycle's overlays.
     bool m_overlaid = false;
-    // Whether memBitmap is the present base picture but for overlayArea, where the overlays of
-    // the last cycle that drew any lie.
+    // Whether memBitmap is the present base picture but for the bounds of m_overlays, where the
+    // overlays of the last cycle that drew any lie.
     bool m_overlaysOnBase = false;
-    std::vector<QRect> m_overlayRects;
+    std::vector<OverlayStroke> m_overlays;
     // Whether those overlays are the strokes the last cycle drew, which m_strokes still knows.
     bool m_strokesOnBase = false;
     StrokeRuns m_strokes;
