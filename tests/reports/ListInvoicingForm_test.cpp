@@ -86,6 +86,21 @@ protected:
         return qobject_cast<TResultListView *>(results.tabView(results.currentIndex()));
     }
 
+    // The tables an invoice's making and printing write.
+    void createInvoiceTables()
+    {
+        for (DBTable table : {DBTables::CU, DBTables::OI, DBTables::SV, DBTables::GL})
+            createTable(table);
+    }
+
+    // Every booking a stay of 10 to 17 March 2025, which "Ungedruckte Rechnungen" lists for March.
+    void bookForMarch()
+    {
+        ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET type_val = '1', start_date = %1, end_date = %2")
+                                         .arg(civilSecondsOf(QDate(2025, 3, 10)))
+                                         .arg(civilSecondsOf(QDate(2025, 3, 17)))));
+    }
+
     // The bookings "Ungedruckte Rechnungen" lists for March 2025, by number, in a form of its own.
     QStringList unprintedBookings()
     {
@@ -237,8 +252,7 @@ TEST_P(ListInvoicingForm, ABookingDeletedElsewhereWhileTheListShowsItIsToldAsDel
 // shown unprinted, the user is told once, and the bookings after it get no number.
 TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookingsAreLeftAlone)
 {
-    for (DBTable table : {DBTables::CU, DBTables::OI, DBTables::SV, DBTables::GL})
-        createTable(table);
+    createInvoiceTables();
     TAppGlobals globals;
     globals.initSQL(*mainSql);
     VarManager vars;
@@ -275,11 +289,8 @@ TEST_P(ListInvoicingForm, WithoutAPrinterTheFirstInvoiceIsShownAndTheLaterBookin
 // without an invoice, until it is printed again.
 TEST_P(ListInvoicingForm, AnInvoiceNotPrintedIsListedAsUnprintedUntilItIsPrinted)
 {
-    for (DBTable table : {DBTables::CU, DBTables::OI, DBTables::SV, DBTables::GL})
-        createTable(table);
-    ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET type_val = '1', start_date = %1, end_date = %2")
-                                     .arg(civilSecondsOf(QDate(2025, 3, 10)))
-                                     .arg(civilSecondsOf(QDate(2025, 3, 17)))));
+    createInvoiceTables();
+    ASSERT_NO_FATAL_FAILURE(bookForMarch());
     EXPECT_EQ(unprintedBookings(), QStringList({"10", "20", "30"}));
     TAppGlobals globals;
     globals.initSQL(*mainSql);
@@ -314,11 +325,8 @@ TEST_P(ListInvoicingForm, AnInvoiceNotPrintedIsListedAsUnprintedUntilItIsPrinted
 // before the print returns (what the database holds while the office prints).
 TEST_P(ListInvoicingForm, InvoicesAreUnprintedFromTheirMakingUntilAPrintIsConfirmed)
 {
-    for (DBTable table : {DBTables::CU, DBTables::OI, DBTables::SV, DBTables::GL})
-        createTable(table);
-    ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET type_val = '1', start_date = %1, end_date = %2")
-                                     .arg(civilSecondsOf(QDate(2025, 3, 10)))
-                                     .arg(civilSecondsOf(QDate(2025, 3, 17)))));
+    createInvoiceTables();
+    ASSERT_NO_FATAL_FAILURE(bookForMarch());
     TAppGlobals globals;
     globals.initSQL(*mainSql);
     VarManager vars;
