@@ -24,6 +24,10 @@ void IndexBuildBeside::start(std::function<void(int, int)> beforeEach, std::func
 {
     m_beforeEach = std::move(beforeEach);
     m_finishedStep = std::move(finished);
+    // Written here, before the build's first write: on a database file the mark's write would wait
+    // for the build's transaction, and the others' writes would meanwhile find no mark.
+    if (holdsOtherWorkstationsWrites())
+        m_othersWritesHeld.emplace();
     m_thread = std::thread([this] { build(); });
 }
 
@@ -91,6 +95,7 @@ void IndexBuildBeside::tellFinished(const Failures &failures)
         [this, failures] {
             m_finished = true;
             m_thread.join();
+            m_othersWritesHeld.reset();
             const QList<Waiting> due = std::exchange(m_waiting, {});
             for (const Waiting &waiting : due)
                 CommandEdge::run(waiting.step);

@@ -2,6 +2,7 @@
 
 #include "db/SearchIndexes.h"
 #include "db/SessionRefresh.h"
+#include "db/SharedLongWork.h"
 
 #include <QList>
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class KxSQL;
@@ -37,6 +39,10 @@ public:
     // a second or so each, reading the tables whole meanwhile would take longer.
     virtual bool chartWaitsForItsIndexes() const = 0;
 
+    // Whether the build holds the other workstations' writes while an index is built (to its
+    // table, or to the whole file): its work is then marked for them as long work, from before its
+    // first index until it has ended.
+    virtual bool holdsOtherWorkstationsWrites() const = 0;
     // Whether the build holds every write of the database while an index is built, the session
     // rows' included (a database file): the workstation's session is then refreshed by the build.
     virtual bool holdsSessionWrites() const { return false; }
@@ -77,6 +83,7 @@ private:
     int m_ended = 0;
     bool m_finished = false;
     QList<Waiting> m_waiting;
+    std::optional<SharedLongWork::Running> m_othersWritesHeld;
 
     // Shared with the build's thread:
     mutable std::mutex m_sessionMutex;

@@ -5,7 +5,6 @@
 #include "db/KxSqlError.h"
 #include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
-#include "db/SharedLongWork.h"
 #include "db/SqlDialect.h"
 #include "db/StatementInterrupter.h"
 
@@ -41,7 +40,8 @@ void answerSilently(KxSQL &sql)
 } // namespace
 
 ServerIndexBuildBeside::ServerIndexBuildBeside(const KxSQL &sql, QList<SearchIndexes::Index> indexes, QObject *parent)
-    : IndexBuildBeside(parent), m_indexes(std::move(indexes)), m_building(sql.clone()), m_interrupting(sql.clone())
+    : IndexBuildBeside(parent), m_indexes(std::move(indexes)), m_holdsWrites(sql.dialect().indexBuildHoldsWrites()),
+      m_building(sql.clone()), m_interrupting(sql.clone())
 {
     answerSilently(*m_building);
 }
@@ -68,14 +68,11 @@ void ServerIndexBuildBeside::setHeldLimit(milliseconds limit)
 
 void ServerIndexBuildBeside::build()
 {
-    // A write that waits for the index in hand is told as the program's own work, on this
-    // workstation and on the others.
+    // A write of this workstation that waits for the index in hand is told as the program's own
+    // work; the others' learn of it from the build's mark.
     std::optional<DatabaseWait::OwnWorkBeside> holdingWrites;
-    std::optional<SharedLongWork::Running> holdingOthersWrites;
-    if (m_building->dialect().indexBuildHoldsWrites()) {
+    if (m_holdsWrites)
         holdingWrites.emplace();
-        holdingOthersWrites.emplace();
-    }
     Failures failures;
     try {
         buildAll(failures);

@@ -31,6 +31,7 @@ public:
 
     int count() const override { return static_cast<int>(m_indexes.size()); }
     bool chartWaitsForItsIndexes() const override { return false; }
+    bool holdsOtherWorkstationsWrites() const override { return m_holdsWrites; }
 
     // Tests: a pause before each index, which a stop cuts short, so that a build on a small
     // database lasts as one on a large agency does.
@@ -66,6 +67,7 @@ private:
     void cutBuildConnection();
 
     const QList<SearchIndexes::Index> m_indexes;
+    const bool m_holdsWrites;
 
     // The build's thread alone, once started, but for a cut under the mutex:
     std::unique_ptr<KxSQL> m_building;

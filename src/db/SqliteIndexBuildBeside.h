@@ -46,6 +46,7 @@ public:
 
     int count() const override { return static_cast<int>(m_indexes.size()); }
     bool chartWaitsForItsIndexes() const override { return true; }
+    bool holdsOtherWorkstationsWrites() const override { return true; }
     bool holdsSessionWrites() const override { return true; }
 
 private:

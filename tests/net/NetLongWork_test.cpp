@@ -5,15 +5,20 @@
 #include "CoordinationTest.h"
 
 #include "db/DatabaseWait.h"
+#include "db/IndexBuildBeside.h"
 #include "db/KxDataSet.h"
 #include "db/KxSqlTransaction.h"
 #include "db/ServerAnswerLimit.h"
+#include "db/ServerIndexBuildBeside.h"
 #include "db/SharedLongWork.h"
 #include "db/SqlDialect.h"
+#include "db/SqliteIndexBuildBeside.h"
 #include "support/HeldRowChange.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QScopeGuard>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 
@@ -166,6 +171,48 @@ TEST_P(NetLongWork, AMarkGoesWithItsSessionAndOnlyTheOthersSeeIt)
     working.stopped = true;
     EXPECT_TRUE(network->run(120, [&] { return !other.net->anotherLongWork(); }))
         << "a workstation that died holds no one's writes";
+}
+
+// The first start's index build beside the window, where it holds the other workstations' writes
+// while an index is built (a database file's every write, Firebird's to the index's table): its
+// mark stands from before its first index until it has ended, so that their writes meanwhile wait
+// for it as for long work. MariaDB builds without holding them, unmarked.
+TEST_P(NetLongWork, TheBuildBesideIsMarkedWhileItHoldsTheOtherWorkstationsWrites)
+{
+    Workstation &building = network->add("SESSION-A");
+    Workstation &other = network->add("SESSION-B");
+    network->run(3);
+    SharedLongWork::install([&building](bool running) { building.net->markLongWork(running); }, {});
+    // The index held as a large table's, the other workstation looking meanwhile.
+    SqliteIndexBuildBeside::setHoldBeforeCommit(1500ms);
+    ServerIndexBuildBeside::setPauseBeforeEach(1500ms);
+    const auto unheld = qScopeGuard([] {
+        SqliteIndexBuildBeside::setHoldBeforeCommit(0ms);
+        ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    });
+    const bool holdsWrites = db->engine() != TestDatabase::MySQL;
+    const QString statement = building.sql->dialect().missingIndexStatement("cu_num", "cu", {"NUM"});
+    std::unique_ptr<IndexBuildBeside> build =
+        IndexBuildBeside::forConnection(*building.sql, {{"cu_num", "cu", {"NUM"}, false, {statement}}});
+    bool finished = false;
+    IndexBuildBeside::Failures refused;
+    build->start({}, [&](const IndexBuildBeside::Failures &failures) {
+        finished = true;
+        refused = failures;
+    });
+
+    QList<bool> markedWhileBuilding;
+    const QDeadlineTimer deadline(30s);
+    while (!finished && !deadline.hasExpired()) {
+        markedWhileBuilding << other.net->anotherLongWork();
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(finished);
+    EXPECT_TRUE(refused.isEmpty()) << refused.first().reason.toStdString();
+    EXPECT_GT(markedWhileBuilding.size(), 3);
+    EXPECT_EQ(markedWhileBuilding.count(holdsWrites), markedWhileBuilding.size()) << "from the build's start on";
+    EXPECT_FALSE(other.net->anotherLongWork()) << "removed once the build has ended";
+    EXPECT_TRUE(other.errors.errors().isEmpty()) << other.errors.told();
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(NetLongWork);
