@@ -74,6 +74,7 @@ public:
         m_sql->setUseAddSlashes(true);
         m_errors.attachTo(*m_sql);
         SharedLongWork::install([](bool) {}, [this] { return m_net->anotherLongWork(); });
+        SharedLongWork::setMarksQuery(m_net->anotherLongWorkQuery());
         DatabaseWait::setNotice([this](const QString &awaited) { ++m_notices[awaited]; });
         const DBAdapter &dictionary = DBAdapter::getInstance();
         const QString table = dictionary.getTableName(DBTables::AS);
@@ -88,6 +89,7 @@ public:
     ~SavingWorkstation()
     {
         SharedLongWork::install({}, {});
+        SharedLongWork::setMarksQuery(QString());
         DatabaseWait::setNotice(nullptr);
     }
     SavingWorkstation(const SavingWorkstation &) = delete;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -15,6 +16,8 @@ std::atomic<int> running = 0;
 bool marked = false;
 // The probe's own statements never ask again.
 thread_local bool probing = false;
+std::mutex marksQueryMutex;
+QString installedMarksQuery;
 
 // The coordination runs in the window's thread.
 bool inWindowThread()
@@ -83,6 +86,18 @@ bool anotherWorkstations()
     }
     probing = false;
     return marked;
+}
+
+void setMarksQuery(QString query)
+{
+    const std::lock_guard lock(marksQueryMutex);
+    installedMarksQuery = std::move(query);
+}
+
+QString marksQuery()
+{
+    const std::lock_guard lock(marksQueryMutex);
+    return installedMarksQuery;
 }
 
 QString text()

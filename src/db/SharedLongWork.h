@@ -34,6 +34,13 @@ public:
 // Asked in the window's thread only.
 bool anotherWorkstations();
 
+// The statement that reads the other workstations' marks, a row for each, for a reader on a
+// connection of its own: a database file's connection that waits for the file cannot ask on
+// itself, and it may wait in any thread. Set by the program's coordination once it has its
+// session; empty reads nothing. Any thread.
+void setMarksQuery(QString query);
+QString marksQuery();
+
 // The notice of a write that waits for another workstation's long work.
 QString text();
 

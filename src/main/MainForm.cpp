@@ -120,6 +120,7 @@ TMainForm::~TMainForm()
     m_environment.globals->releaseSQL(SQL());
     OwnStep::setRunner(nullptr);
     SharedLongWork::install({}, {});
+    SharedLongWork::setMarksQuery(QString());
     MainForm = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "db/Kxsql.h"
 #include "db/Minidb.h"
 #include "db/SessionKeeper.h"
+#include "db/SharedLongWork.h"
 #include "dialogs/DialogIcons.h"
 #include "dialogs/Kxdialogclass.h"
 #include "main/HostedCommand.h"
@@ -151,6 +152,8 @@ NetControl &TMainForm::coordination()
 {
     if (!m_net) {
         m_net = &m_environment.netControl(SQL());
+        // A database file's waits read the other workstations' marks beside the waiting connection.
+        SharedLongWork::setMarksQuery(m_net->anotherLongWorkQuery());
         // From the session's first statement on, whatever the window's thread then does: the
         // start's widening or schema changes may come first.
         m_sessionKeeper = SessionKeeper::forConnection(SQL());

@@ -66,6 +66,9 @@ public:
     void markLongWork(bool running);
     // Whether another session's long work is marked; false when the read failed.
     bool anotherLongWork();
+    // The statement anotherLongWork reads, a row for each mark of another session: for a reader on
+    // a connection of its own.
+    QString anotherLongWorkQuery() const;
 
     // Named locks and network-wide counters; the counter operations upper-case the name, the
     // lock operations take it as given.

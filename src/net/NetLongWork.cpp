@@ -29,8 +29,12 @@ void NetControl::markLongWork(bool running)
 
 bool NetControl::anotherLongWork()
 {
-    const QString where = QStringLiteral("WHERE %1 LIKE %2 AND %3 <> %4 AND %3 <> %5")
-                              .arg(column(NCI, "NAME"), quoted(MarkStart + u'%'), column(NCI, "LOCK"),
-                                   quoted(getSessionId()), quoted(QString()));
-    return m_sql->Select(table(NCI), column(NCI, "NAME"), where) && !m_sql->getDataSet().eof();
+    return m_sql->Query(anotherLongWorkQuery()) && !m_sql->getDataSet().eof();
+}
+
+QString NetControl::anotherLongWorkQuery() const
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %1 LIKE %3 AND %4 <> %5 AND %4 <> %6")
+        .arg(column(NCI, "NAME"), table(NCI), quoted(MarkStart + u'%'), column(NCI, "LOCK"), quoted(getSessionId()),
+             quoted(QString()));
 }

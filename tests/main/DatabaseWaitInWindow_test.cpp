@@ -3,7 +3,9 @@
 #include "main/StartUpHarness.h"
 
 #include "db/DatabaseWait.h"
+#include "db/SharedLongWork.h"
 #include "db/SqliteDialect.h"
+#include "net/NetControl.h"
 #include "support/DatabaseOutage.h"
 #include "support/HeldSqliteWrite.h"
 #include "widgets/ImmediateNotice.h"
@@ -77,6 +79,29 @@ TEST_F(DatabaseWaitInWindow, TheUsersCommandWaitsForTheWriteWithANoticeOnTheWind
     ASSERT_TRUE(other.began());
     EXPECT_TRUE(mainForm().SQL().Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")));
     EXPECT_EQ(shownOnWindow, QStringList{DatabaseWait::busyText()});
+}
+
+// Another workstation's first start after an upgrade builds its indexes beside its window: its mark
+// stands, and its transaction holds every other write longer than the busy wait. The user's command
+// waits for it, telling on the window what it waits for, and runs after it.
+TEST_F(DatabaseWaitInWindow, TheUsersCommandWaitsForAnotherWorkstationsIndexBuildTellingSo)
+{
+    NetControl building(
+        mainForm().SQL().clone(), harness.clock, [](int) {},
+        SessionIdentity{QStringLiteral("SESSION-BUILDING"), QStringLiteral("PC2/bert")});
+    building.markLongWork(true);
+    SqliteDialect::setBusyWait(DatabaseWait::NoticeDelay + 1000ms);
+    bool ran = false;
+    {
+        const HeldSqliteWrite build(databaseFile(), DatabaseWait::NoticeDelay + 3000ms, HeldSqliteWrite::Reads::Free);
+        ASSERT_TRUE(build.began());
+        EXPECT_EQ(
+            toldByOutage([&] { ran = mainForm().SQL().Execute(QStringLiteral("CREATE TABLE waited (ID INTEGER)")); }),
+            QString());
+    }
+    EXPECT_TRUE(ran);
+    building.markLongWork(false);
+    EXPECT_EQ(shownOnWindow, QStringList{SharedLongWork::text()});
 }
 
 } // namespace

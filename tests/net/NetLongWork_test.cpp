@@ -12,7 +12,9 @@
 #include "db/ServerIndexBuildBeside.h"
 #include "db/SharedLongWork.h"
 #include "db/SqlDialect.h"
+#include "db/SqliteDialect.h"
 #include "db/SqliteIndexBuildBeside.h"
+#include "support/DatabaseOutage.h"
 #include "support/HeldRowChange.h"
 
 #include <QDeadlineTimer>
@@ -31,6 +33,10 @@ constexpr std::chrono::seconds TestAnswerLimit{3};
 // How long a third workstation's open transaction holds the table, the widening waiting for it and
 // every later write waiting behind the widening.
 constexpr std::chrono::milliseconds WideningHeld{7000};
+// A database file's busy wait, shortened as far as a wait is still told; and how long another
+// workstation's transaction holds the file beyond it.
+constexpr std::chrono::milliseconds TestBusyWait = DatabaseWait::NoticeDelay + std::chrono::milliseconds(1000);
+constexpr std::chrono::milliseconds FileHeld = TestBusyWait + std::chrono::milliseconds(2000);
 
 class NetLongWork : public CoordinationTest {
 protected:
@@ -51,6 +57,7 @@ protected:
     void TearDown() override
     {
         SharedLongWork::install({}, {});
+        SharedLongWork::setMarksQuery(QString());
         DatabaseWait::setNotice(nullptr);
         CoordinationTest::TearDown();
         ServerAnswerLimit::set(ServerAnswerLimit::Standard);
@@ -60,6 +67,7 @@ protected:
     static void findLongWorkThrough(Workstation &saving)
     {
         SharedLongWork::install([](bool) {}, [&saving] { return saving.net->anotherLongWork(); });
+        SharedLongWork::setMarksQuery(saving.net->anotherLongWorkQuery());
     }
 
     bool widenWaitsForTheTable()
@@ -154,6 +162,60 @@ TEST_P(NetLongWorkSave, AnUpdateWaitsForAnotherWorkstationsWideningBeyondTheAnsw
 TEST_P(NetLongWorkSave, ABookingsLockedReadWaitsForAnotherWorkstationsWideningBeyondTheAnswerLimitToo)
 {
     saveWhileWidening(SaveWay::LockedReadThenUpdate);
+}
+
+// Another workstation's transaction holds the database file longer than the busy wait while this
+// one saves: where that workstation marked its long work (the first start's index build), the save
+// waits for it, told once that it waits for the other's adjustment, and is stored after it; else
+// the save gives up at the busy wait, told that another workstation writes, as the database not
+// answering.
+TEST_P(NetLongWorkSave, ASaveOnADatabaseFileWaitsForAnotherWorkstationsMarkedLongWorkBeyondTheBusyWait)
+{
+    if (db->engine() != TestDatabase::SQLite)
+        GTEST_SKIP() << "only a database file holds every other write for one writer's transaction";
+    Workstation &working = network->add("SESSION-A");
+    Workstation &saving = network->add("SESSION-B");
+    network->run(3);
+    findLongWorkThrough(saving);
+    const std::chrono::milliseconds busyWaitBefore = SqliteDialect::busyWait();
+    SqliteDialect::setBusyWait(TestBusyWait);
+    const auto restored = qScopeGuard([&] { SqliteDialect::setBusyWait(busyWaitBefore); });
+
+    struct Case {
+        bool marked;
+        bool stored;
+        QString told;
+    };
+    for (const Case &held : {Case{true, true, SharedLongWork::text()}, Case{false, false, DatabaseWait::busyText()}}) {
+        SCOPED_TRACE(held.marked ? "marked long work" : "an unmarked write");
+        std::unique_ptr<KxSQL> savesOn = connection->connect();
+        ASSERT_TRUE(savesOn);
+        ASSERT_TRUE(observer->Update("cu", "NAME", "Gast 2", "WHERE ID = 2"));
+        told.clear();
+        working.net->markLongWork(held.marked);
+        bool saved = false;
+        QString outage;
+        QElapsedTimer saveTime;
+        {
+            // The marking workstation's build: its transaction holds the file, readers read on.
+            const HeldRowChange building(*db, QStringLiteral("UPDATE cu SET NUM = NUM + 1 WHERE ID = 1"), FileHeld,
+                                         HeldRowChange::End::Commit);
+            ASSERT_EQ(building.error(), QString());
+            saveTime.start();
+            outage = toldByOutage([&] { saved = save(*savesOn, SaveWay::Update); });
+        }
+        working.net->markLongWork(false);
+
+        EXPECT_EQ(saved, held.stored);
+        EXPECT_EQ(outage.isEmpty(), held.stored) << outage.toStdString();
+        EXPECT_EQ(told, QStringList{held.told});
+        if (held.stored)
+            EXPECT_GT(saveTime.elapsed(), TestBusyWait.count()) << "the save waited beyond the busy wait";
+        else
+            EXPECT_LT(saveTime.elapsed(), FileHeld.count()) << "the save gave up at the busy wait";
+        ASSERT_TRUE(observer->Query("SELECT NAME FROM cu WHERE ID = 2"));
+        EXPECT_EQ(observer->getDataSet().field(0).asString(), held.stored ? "Gast 2b" : "Gast 2");
+    }
 }
 
 TEST_P(NetLongWork, AMarkGoesWithItsSessionAndOnlyTheOthersSeeIt)

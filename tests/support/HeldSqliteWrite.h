@@ -8,21 +8,25 @@
 #include <thread>
 
 // Another workstation: a connection in a thread of its own that holds the file with a write for
-// the given time, or until released, and then commits it.
+// the given time, or until released, and then commits it. Its write holds every other connection's
+// reads too, as one that has written out its cache does, or only their writes, as the index build's.
 class HeldSqliteWrite {
 public:
-    HeldSqliteWrite(const QString &file, std::chrono::milliseconds hold)
+    enum class Reads { Held, Free };
+
+    HeldSqliteWrite(const QString &file, std::chrono::milliseconds hold, Reads reads = Reads::Held)
     {
         std::promise<bool> started;
         std::future<bool> holding = started.get_future();
-        m_thread = std::thread([file, hold, &started, released = m_release.get_future()] {
+        m_thread = std::thread([file, hold, reads, &started, released = m_release.get_future()] {
             const QString name = QStringLiteral("held-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
             {
                 QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
                 other.setDatabaseName(file);
                 other.open();
                 QSqlQuery statement(other);
-                const bool began = statement.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+                const bool began = statement.exec(reads == Reads::Held ? QStringLiteral("BEGIN EXCLUSIVE")
+                                                                       : QStringLiteral("BEGIN IMMEDIATE"));
                 started.set_value(began);
                 if (began) {
                     released.wait_for(hold);
