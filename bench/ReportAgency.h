@@ -29,9 +29,11 @@
 // the server BRELVO_BENCH_ENGINE chooses.
 class ReportAgency {
 public:
-    explicit ReportAgency(AgencyVariant variant = {})
-        : m_variant(variant),
-          m_database(BenchEngine::chosen(), BenchEngine::keptDatabaseName(AgencyCache::shapeKey(shapeOf(variant)))),
+    explicit ReportAgency(AgencyVariant variant = {}) : ReportAgency(variant, shapeOf(variant)) {}
+    // The variant generated in a shape of the benchmark's own, kept apart from the reports' agency.
+    ReportAgency(AgencyVariant variant, const AgencyShape &shape)
+        : m_variant(variant), m_shape(shape),
+          m_database(BenchEngine::chosen(), BenchEngine::keptDatabaseName(AgencyCache::shapeKey(shape))),
           m_connection(m_database), m_sql(connect())
     {
     }
@@ -40,7 +42,7 @@ public:
     bool onSqlite() const { return m_database.engine() == TestDatabase::SQLite; }
 
 protected:
-    AgencyShape shape() const { return shapeOf(m_variant); }
+    const AgencyShape &shape() const { return m_shape; }
 
     // 500 rental objects with the list columns, the standard price class and a guest snapshot per
     // booking, over the variant's years centred on 2024, in its order.
@@ -150,6 +152,7 @@ protected:
     }
 
     AgencyVariant m_variant;
+    AgencyShape m_shape;
     TestDatabase m_database;
     KxsqlTestConnection m_connection;
     std::unique_ptr<KxSQL> m_sql;

@@ -16,6 +16,7 @@
 #include "main/DBVersion.h"
 #include "support/MiniTables.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <iostream>
@@ -27,10 +28,10 @@
 // The schema version of the program's earlier version.
 inline const QString LastVersion = QStringLiteral("1.0.8.3");
 
-// The report benchmarks' agency of the variant, generated where none is kept yet.
+// The generated agency of the variant in the shape, generated where none is kept yet.
 class KeptReportAgency : public ReportAgency {
 public:
-    explicit KeptReportAgency(AgencyVariant variant) : ReportAgency(variant) { generate(); }
+    KeptReportAgency(AgencyVariant variant, const AgencyShape &shape) : ReportAgency(variant, shape) { generate(); }
     QString keptFile() const { return AgencyCache::fileOf(AgencyCache::shapeKey(shape())); }
 };
 
@@ -86,14 +87,27 @@ inline int copyGeneratedTables(const QString &from, const QString &into)
 // a whole.
 class StartUpAgency : public ReportAgency {
 public:
-    explicit StartUpAgency(AgencyVariant variant) : ReportAgency(variant) {}
+    explicit StartUpAgency(AgencyVariant variant) : ReportAgency(variant, startUpShape(variant)) {}
+
+    // The reports' shape of the variant, but the 100k agency's five years lie around today as the
+    // 1M agency's fifty do, a little more of them before it than after: its bookings reach as far
+    // past the weeks the chart shows from today as the 1M agency's, so that both charts show as
+    // many bookings and what a start reads grows with the table's history alone.
+    static AgencyShape startUpShape(const AgencyVariant &variant)
+    {
+        AgencyShape shape = shapeOf(variant);
+        if (variant.size == AgencyVariant::HundredThousand)
+            shape.firstDay = QDate(QDate::currentDate().year() - 2, 1, 1);
+        return shape;
+    }
 
     using ReportAgency::connect;
 
     // Into the program's schema, with the indexes the program gives every database.
     void fill()
     {
-        const int bookings = copyGeneratedTables(KeptReportAgency(m_variant).keptFile(), m_database.databaseName());
+        const int bookings =
+            copyGeneratedTables(KeptReportAgency(m_variant, shape()).keptFile(), m_database.databaseName());
         m_sql = connect();
         const DBAdapter &dictionary = DBAdapter::getInstance();
         AgencyHistory::write(*m_sql, dictionary);
