@@ -6,8 +6,9 @@
 // builds beside the user's work and writes "built", with the milliseconds since its own start and
 // the longest time the window could not have taken input meanwhile, and ends. The benchmark times
 // each line as it arrives. A start-up that fails, a click the chart did not take, or a window the
-// start opens over the chart until its build beside has ended writes "failed": the user would have
-// had to answer it first. Only the questions the user answers before the chart is there are
+// start opens over the chart from its first paint until its build beside has ended (a dialog, a
+// modal or a wait window, each named) writes "failed": the user would have had to answer it or
+// wait for it, and the benchmark's run fails with it. Only the questions the user answers before the chart is there are
 // answered: that before a version step of the database with OK, as the user who upgrades answers
 // it, and that of the recalculation for 1.0.9.0 with Nein, as the user who starts to work answers
 // it (Ja runs the recalculation of every booking and ends the program), written to the error
@@ -119,20 +120,31 @@ void fail(const QString &why)
     QCoreApplication::exit(1);
 }
 
-// Whether a window of the program lies over the chart or takes the input before it: a modal
-// dialog, a popup, a wait or progress window.
-bool windowOverChart(const QWidget &mainWindow, const QWidget &chart)
+// A window by what the user sees of it: its title, else its kind and name.
+QString windowName(const QWidget &window)
 {
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
-        return true;
+    if (!window.windowTitle().isEmpty())
+        return window.windowTitle();
+    return QString::fromLatin1(window.metaObject()->className()) + u' ' + window.objectName();
+}
+
+// The windows of the program that lie over the chart or take the input before it: a modal dialog,
+// a popup, a wait or progress window.
+QStringList windowsOverChart(const QWidget &mainWindow, const QWidget &chart)
+{
+    QStringList over;
+    for (const QWidget *window : {QApplication::activeModalWidget(), QApplication::activePopupWidget()}) {
+        if (window)
+            over << windowName(*window);
+    }
     const QRect chartArea(chart.mapToGlobal(QPoint(0, 0)), chart.size());
     for (const QWidget *window : QApplication::topLevelWidgets()) {
         if (window == &mainWindow || !window->isVisible() || window->windowType() == Qt::ToolTip)
             continue;
-        if (window->frameGeometry().intersects(chartArea))
-            return true;
+        if (window->frameGeometry().intersects(chartArea) && !over.contains(windowName(*window)))
+            over << windowName(*window);
     }
-    return false;
+    return over;
 }
 
 // The middle of a day of a booking that neither arrives nor departs on it, as the user clicks to
@@ -239,15 +251,14 @@ private:
             return fail(QStringLiteral("the start opened a window over the chart: ") +
                         opened.join(QStringLiteral("; ")));
         }
-        if (!m_clicked) {
-            if (!windowOverChart(m_mainWindow, m_chart))
-                click();
-            return;
-        }
-        if (windowOverChart(m_mainWindow, m_chart)) {
+        if (const QStringList over = windowsOverChart(m_mainWindow, m_chart); !over.isEmpty()) {
             m_tick.stop();
-            return fail(QStringLiteral("a window lies over the chart after the click"));
+            return fail(QStringLiteral("a window lies over the chart %1: ")
+                            .arg(m_clicked ? QStringLiteral("after the click") : QStringLiteral("before the click")) +
+                        over.join(QStringLiteral("; ")));
         }
+        if (!m_clicked)
+            return click();
         m_longestWait = std::max(m_longestWait, m_sinceLastStep.restart());
         const IndexStepBeside *build = m_mainWindow.indexStepBeside();
         if (build && build->building())

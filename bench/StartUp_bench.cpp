@@ -27,7 +27,9 @@
 // the next one would find otherwise. The start at 1M is printed against SQLite's of the last
 // SQLite run in the same build folder (bench-logs/sqlite), as the aim compares them on one machine.
 // Wall-clock time: the start waits on the database and on the window system, and the user waits
-// for both. A start that writes dialogs or other messages has them printed. On SQLite each start
+// for both. A start that writes dialogs or other messages has them printed; a start that fails,
+// a window over its chart among the reasons, is named at the end ("FAILED: ") and fails the run.
+// On SQLite each start
 // runs in turns with its floor on the same file (StartUpFloors.h) and is printed as a multiple of
 // it, as absolute times do not carry from one machine to another; each start also tells what it
 // read, and the later starts how that grows from the 100k agency to the 1M one.
@@ -64,12 +66,22 @@ struct StartFloor {
     std::function<StartUpFloors::FloorRun()> run;
 };
 
+// The starts that failed, each with why: the run fails with them.
+std::vector<std::string> failedStarts;
+
+void failStart(benchmark::State &state, const std::string &name, const QString &why)
+{
+    failedStarts.push_back(name + ": " + why.toStdString());
+    state.SkipWithError(why.toStdString().c_str());
+}
+
 // Times one start per iteration, each after the preparation: to the click taken, and to the end
 // of its build beside; with a floor, the floor in turns with it, the start first in the first
 // iteration (the floor reads what the start recorded of its chart). A preparation that tells why
-// it failed ends the benchmark with that.
-void measureStarts(benchmark::State &state, StartUpBench &bench, const std::function<QString()> &prepare,
-                   const StartFloor &floor = {})
+// it failed, a start that fails (a window it opens over the chart, say) or a floor that fails ends
+// the benchmark and fails the run with that.
+void measureStarts(benchmark::State &state, const std::string &name, StartUpBench &bench,
+                   const std::function<QString()> &prepare, const StartFloor &floor = {})
 {
     double toClick = 0;
     double toBuilt = 0;
@@ -80,7 +92,7 @@ void measureStarts(benchmark::State &state, StartUpBench &bench, const std::func
     const auto runFloor = [&] {
         const StartUpFloors::FloorRun run = floor.run();
         if (!run.failure.isEmpty())
-            state.SkipWithError(run.failure.toStdString().c_str());
+            failStart(state, name, run.failure);
         else if (toFloor == 0)
             std::cout << floor.name << " read " << run.rows << " rows of " << run.statements << " statements\n";
         toFloor += run.toRead;
@@ -90,15 +102,14 @@ void measureStarts(benchmark::State &state, StartUpBench &bench, const std::func
         if (floor.run && floorFirst && !runFloor())
             break;
         if (const QString failure = prepare(); !failure.isEmpty()) {
-            state.SkipWithError(failure.toStdString().c_str());
+            failStart(state, name, failure);
             break;
         }
         const ProcessStart start = bench.start();
         if (!start.messages.isEmpty())
             std::cout << "the start wrote: " << start.messages.toStdString() << "\n";
         if (!start.clicked || !start.built) {
-            const QString why = start.failure.isEmpty() ? QStringLiteral("the start ended early") : start.failure;
-            state.SkipWithError(why.toStdString().c_str());
+            failStart(state, name, start.failure.isEmpty() ? QStringLiteral("the start ended early") : start.failure);
             break;
         }
         state.SetIterationTime(start.toClick * 1e-3);
@@ -131,7 +142,8 @@ void firstStart(benchmark::State &state, const AgencyVariant &variant)
     StartFloor floor;
     if (!BenchEngine::onServer())
         floor = {StartUpFloors::FirstStartFloorName, [&bench] { return bench.firstStartFloor(); }};
-    measureStarts(state, bench, [&bench] { return bench.prepareFirstStart(); }, floor);
+    measureStarts(
+        state, variantName(FirstStartName, variant), bench, [&bench] { return bench.prepareFirstStart(); }, floor);
 }
 
 void laterStart(benchmark::State &state, const AgencyVariant &variant)
@@ -142,13 +154,16 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
     bench.prepareLaterStarts();
     const ProcessStart untimed = bench.start();
     if (!untimed.built) {
-        state.SkipWithError("the start before the timed ones did not end its build");
+        failStart(state, variantName(LaterStartName, variant),
+                  QStringLiteral("the start before the timed ones: ") +
+                      (untimed.failure.isEmpty() ? QStringLiteral("it did not end its build") : untimed.failure));
         return;
     }
     StartFloor floor;
     if (!BenchEngine::onServer())
         floor = {StartUpFloors::LaterStartFloorName, [&bench] { return bench.laterStartFloor(); }};
-    measureStarts(state, bench, [] { return QString(); }, floor);
+    measureStarts(
+        state, variantName(LaterStartName, variant), bench, [] { return QString(); }, floor);
 }
 
 // A start that widens the bookings' integer columns, narrowed before it as the earlier version
@@ -156,7 +171,7 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
 void wideningStart(benchmark::State &state, const AgencyVariant &variant)
 {
     StartUpBench &bench = theBenches.of(variant);
-    measureStarts(state, bench, [&bench] {
+    measureStarts(state, variantName(WideningStartName, variant), bench, [&bench] {
         bench.narrowBookingIntegers();
         return QString();
     });
@@ -240,7 +255,7 @@ int main(int argc, char **argv)
                 ->Repetitions(1)
                 ->Unit(benchmark::kMillisecond);
     }
-    return runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, [&](const RatioReporter &reporter) {
+    const auto printFigures = [&](const RatioReporter &reporter) {
         std::cout << "display: " << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("(default)")).toStdString()
                   << ", engine: " << BenchEngine::chosen().toStdString() << "\n";
         for (const AgencyVariant &variant : bookingDateVariants()) {
@@ -266,5 +281,9 @@ int main(int argc, char **argv)
         if (variants.size() == 2)
             StartUpFloors::printInputRead(reporter, variantName(LaterStartName, variants[0]),
                                           variantName(LaterStartName, variants[1]));
-    });
+    };
+    const int ran = runOnVariants<StartUpBench, QApplication>(argc, argv, theBenches, printFigures);
+    for (const std::string &failure : failedStarts)
+        std::cout << "FAILED: " << failure << "\n";
+    return failedStarts.empty() ? ran : 1;
 }

@@ -74,6 +74,7 @@ fi
 
 LOGS=$BUILD/bench-logs/$ENGINE
 mkdir -p "$LOGS"
+FAILED=()
 for bench in "${BENCHES[@]}"; do
   echo "== $bench ($ENGINE)"
   LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -83,7 +84,10 @@ for bench in "${BENCHES[@]}"; do
   fi
   FILTER=()
   [[ -n ${BENCH_FILTER:-} ]] && FILTER=(--benchmark_filter="$BENCH_FILTER")
-  "${RUN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" "${FILTER[@]}" 2>&1 | tee "$LOGS/$bench.log"
+  # A benchmark that fails (a start with a window over its chart, say) fails the script, after
+  # the others and the summary.
+  "${RUN[@]}" "$BUILD/bench/$bench" --benchmark_repetitions="$REPETITIONS" "${FILTER[@]}" 2>&1 \
+    | tee "$LOGS/$bench.log" || FAILED+=("$bench")
   echo "machine's load (1, 5, 15 minutes; $(nproc) cores): $LOAD_BEFORE before, $(cut -d' ' -f1-3 /proc/loadavg) after" \
     | tee -a "$LOGS/$bench.log"
 done
@@ -92,7 +96,11 @@ SUMMARY=$BUILD/bench-summary-$ENGINE.txt
 {
   echo "== Summary ($ENGINE, $(date -u +%FT%TZ), $(git -C "$SRC" rev-parse --short HEAD))"
   for bench in "${BENCHES[@]}"; do
-    grep -h -e '(aim' -e 'ms against' -e 'first list' -e 'build beside' -e 'longest wait' -e "machine's load" \
+    grep -h -e '(aim' -e 'ms against' -e 'first list' -e 'build beside' -e 'longest wait' -e "machine's load" -e 'FAILED' \
       "$LOGS/$bench.log" | sed "s|^|$bench: |" || true
   done
 } | tee "$SUMMARY"
+if ((${#FAILED[@]})); then
+  echo "failed: ${FAILED[*]}" >&2
+  exit 1
+fi
