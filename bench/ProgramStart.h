@@ -178,19 +178,48 @@ public:
     // A connection of another workstation's to the agency.
     std::unique_ptr<KxSQL> connect() const { return m_agency.connect(); }
 
-    // On SQLite, the floors of the starts on the same file, each after the start's preparation.
+    // On SQLite, the floors of the starts on the same file. The first start's: the chart's indexes
+    // built alone on the database as the earlier version left it, then a later start of the
+    // program on the database as the later starts find it: as the first one of the run, before
+    // its floor, left it, after a start that is not timed, as before the timed later starts; kept
+    // for the run from then on.
     StartUpFloors::FloorRun firstStartFloor()
     {
+        StartUpFloors::FloorRun run;
+        if (!m_agency.holdsUpgraded()) {
+            if (const ProcessStart untimed = start(); !untimed.built) {
+                run.failure = QStringLiteral("the start after the first one: ") + untimed.failure;
+                return run;
+            }
+            m_agency.keepUpgraded();
+        }
         prepareFirstStart();
         if (!m_chartIndexesRead) {
             m_chartIndexes = m_agency.chartIndexStatements();
             m_chartIndexesRead = true;
         }
-        return StartUpFloors::runFloor(m_agency.database().databaseName(), m_folder.path(), m_chartIndexes);
+        run = StartUpFloors::buildIndexes(m_agency.database().databaseName(), m_folder.path(), m_chartIndexes);
+        if (!run.failure.isEmpty())
+            return run;
+        m_agency.restoreUpgraded();
+        const ProcessStart later = start();
+        if (!later.clicked || !later.built) {
+            run.failure = QStringLiteral("the later start of the floor: ") +
+                          (later.failure.isEmpty() ? QStringLiteral("it ended early") : later.failure);
+            return run;
+        }
+        run.parts = {{StartUpFloors::FirstStartFloorIndexesName, run.toRead},
+                     {StartUpFloors::FirstStartFloorLaterStartName, later.toClick}};
+        run.toRead += later.toClick;
+        return run;
     }
     StartUpFloors::FloorRun laterStartFloor() const
     {
-        return StartUpFloors::runFloor(m_agency.database().databaseName(), m_folder.path(), {});
+        return StartUpFloors::readChartRows(m_agency.database().databaseName(), m_folder.path());
+    }
+    StartUpFloors::FloorRun laterStartWindowFloor() const
+    {
+        return StartUpFloors::readChartRowsInWindow(m_agency.database().databaseName(), m_folder.path());
     }
 
 private:

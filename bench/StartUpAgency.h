@@ -18,11 +18,13 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStringList>
 #include <iostream>
 #include <memory>
 #include <sqlite3.h>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 
 // The schema version of the program's earlier version.
@@ -247,6 +249,25 @@ public:
         AgencyCache::keep(lastVersionKey(), m_database.databaseName());
     }
 
+    // The database as it is now, kept for the rest of the run beside it, and put back in its place.
+    void keepUpgraded()
+    {
+        closeConnections();
+        QFile::remove(upgradedFile());
+        QFile::copy(m_database.databaseName(), upgradedFile());
+    }
+    bool holdsUpgraded() const { return QFile::exists(upgradedFile()); }
+    void restoreUpgraded()
+    {
+        closeConnections();
+        QFile::remove(m_database.databaseName());
+        QFile::copy(upgradedFile(), m_database.databaseName());
+        // On disk before the start, as AgencyCache's copies are.
+        QFile copy(m_database.databaseName());
+        if (copy.open(QIODevice::ReadWrite))
+            ::fsync(copy.handle());
+    }
+
     const TestDatabase &database() const { return m_database; }
     QStringList chartIndexStatements() const { return StartUpFloors::chartIndexStatements(*connect()); }
 
@@ -315,6 +336,7 @@ private:
         }
         return names;
     }
+    QString upgradedFile() const { return m_database.databaseName() + QStringLiteral(".upgraded"); }
     QString lastVersionKey() const { return QStringLiteral("earlier-version-") + key(); }
 
     // The database as the earlier version left it: its version, no passengers column, no print

@@ -34,33 +34,89 @@ QStringList recordedStatements(const QString &folder)
     return statements;
 }
 
-// The floor's script: each statement after its letter, ended by a NUL.
-QString writeScript(const QString &folder, const QStringList &indexStatements, const QStringList &reads)
-{
-    const QString name = QDir(folder).filePath(QStringLiteral("start-up-floor.script"));
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
-    const auto add = [&file](char kind, const QStringList &statements) {
+// A floor's script: each statement after its letter, ended by a NUL.
+class Script {
+public:
+    void add(char kind, const QStringList &statements)
+    {
         for (const QString &statement : statements) {
-            file.putChar(kind);
-            file.write(statement.toUtf8());
-            file.putChar('\0');
+            m_text += kind;
+            m_text += statement.toUtf8();
+            m_text += '\0';
         }
-    };
-    const SqlDialect &sqlite = SqlDialect::forConnectionType(QStringLiteral("SQLite"));
-    if (indexStatements.isEmpty()) {
-        add('S', sqlite.sessionStatements());
-    } else {
-        // As the index step's build connection, which maps the file's pages before the first
-        // index; then as the program's connection for the reads.
-        add('S', sqlite.indexBuildStatements() + SqliteIndexBuildBeside::ownStatements());
-        add('M', {QStringLiteral("PRAGMA schema_version")});
-        add('I', indexStatements);
-        add('S', sqlite.indexBuildEndStatements());
     }
-    add('R', reads);
-    return name;
+    // The script written into the folder; empty where it could not be.
+    QString write(const QString &folder) const
+    {
+        const QString name = QDir(folder).filePath(QStringLiteral("start-up-floor.script"));
+        QFile file(name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m_text) != m_text.size())
+            return {};
+        return name;
+    }
+
+private:
+    QByteArray m_text;
+};
+
+const SqlDialect &sqlite()
+{
+    return SqlDialect::forConnectionType(QStringLiteral("SQLite"));
+}
+
+// Runs the floor process on the database file and the script, timed from its exec until it wrote
+// the line that begins with the word done; the rows are those its line "read" tells.
+FloorRun runProcess(const char *program, const QString &databaseFile, const QString &script, const char *done)
+{
+    FloorRun run;
+    if (script.isEmpty()) {
+        run.failure = QStringLiteral("the floor's script could not be written");
+        return run;
+    }
+    QProcess process;
+    process.setProgram(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(program));
+    process.setArguments({databaseFile, script});
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    while (run.failure.isEmpty()) {
+        if (!process.canReadLine() && !process.waitForReadyRead(WaitLimitMs)) {
+            run.failure = QStringLiteral("%1 ended before it was done").arg(QLatin1String(program));
+            break;
+        }
+        const double now = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("read ")))
+            run.rows = line.mid(5).toLongLong();
+        if (line.startsWith(QLatin1String(done))) {
+            run.toRead = now;
+            break;
+        }
+        if (line.startsWith(QLatin1String("failed")))
+            run.failure = QLatin1String(program) + QStringLiteral(": ") + line;
+    }
+    if (!process.waitForFinished(WaitLimitMs)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return run;
+}
+
+// The chart's reads by the floor process, on the program's settings.
+FloorRun runReads(const char *program, const char *done, const QString &databaseFile, const QString &folder)
+{
+    const QStringList reads = recordedStatements(folder);
+    if (reads.isEmpty()) {
+        FloorRun run;
+        run.failure = QStringLiteral("the start recorded no statement of its chart");
+        return run;
+    }
+    Script script;
+    script.add('S', sqlite().sessionStatements());
+    script.add('R', reads);
+    FloorRun run = runProcess(program, databaseFile, script.write(folder), done);
+    run.statements = reads.size();
+    return run;
 }
 
 double counterOf(const QString &io, const char *name)
@@ -87,39 +143,27 @@ QStringList chartIndexStatements(KxSQL &sql)
     return statements;
 }
 
-FloorRun runFloor(const QString &databaseFile, const QString &folder, const QStringList &indexStatements)
+FloorRun buildIndexes(const QString &databaseFile, const QString &folder, const QStringList &indexStatements)
 {
-    FloorRun run;
-    const QStringList reads = recordedStatements(folder);
-    if (reads.isEmpty()) {
-        run.failure = QStringLiteral("the start recorded no statement of its chart");
-        return run;
-    }
-    run.statements = reads.size();
-    const QString script = writeScript(folder, indexStatements, reads);
-    QProcess process;
-    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/StartUpFloor"));
-    process.setArguments({databaseFile, script});
-    QElapsedTimer timer;
-    timer.start();
-    process.start();
-    while (run.failure.isEmpty()) {
-        if (!process.canReadLine() && !process.waitForReadyRead(WaitLimitMs)) {
-            run.failure = QStringLiteral("the floor ended without its rows");
-            break;
-        }
-        const double now = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
-        const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("read "))) {
-            run.toRead = now;
-            run.rows = line.mid(5).toLongLong();
-            break;
-        }
-        if (line.startsWith(QLatin1String("failed")))
-            run.failure = line;
-    }
-    process.waitForFinished(WaitLimitMs);
+    // As the index step's build connection, which maps the file's pages before the first index.
+    Script script;
+    script.add('S', sqlite().indexBuildStatements() + SqliteIndexBuildBeside::ownStatements());
+    script.add('M', {QStringLiteral("PRAGMA schema_version")});
+    script.add('I', indexStatements);
+    script.add('S', sqlite().indexBuildEndStatements());
+    FloorRun run = runProcess("StartUpFloor", databaseFile, script.write(folder), "read");
+    run.statements = indexStatements.size();
     return run;
+}
+
+FloorRun readChartRows(const QString &databaseFile, const QString &folder)
+{
+    return runReads("StartUpFloor", "read", databaseFile, folder);
+}
+
+FloorRun readChartRowsInWindow(const QString &databaseFile, const QString &folder)
+{
+    return runReads("StartUpWindowFloor", "clicked", databaseFile, folder);
 }
 
 InputRead inputReadOf(const QString &output)

@@ -1,5 +1,6 @@
 // The program's start-up as the user waits for it, on a generated agency (500 rental objects,
-// about 100,000 and about 1,000,000 bookings in booking-date order) opened through a connection
+// about 100,000 bookings over five years around today and about 1,000,000 over fifty, in
+// booking-date order: StartUpAgency.h) opened through a connection
 // entry as the program's own database: a process of the program's start (StartUpToChart: the
 // splash, the real main window with its whole start-up and its own chart), timed from its exec
 // until its chart, with no window over it, has taken a click on a booking, on the display
@@ -29,10 +30,12 @@
 // Wall-clock time: the start waits on the database and on the window system, and the user waits
 // for both. A start that writes dialogs or other messages has them printed; a start that fails,
 // a window over its chart among the reasons, is named at the end ("FAILED: ") and fails the run.
-// On SQLite each start
-// runs in turns with its floor on the same file (StartUpFloors.h) and is printed as a multiple of
-// it, as absolute times do not carry from one machine to another; each start also tells what it
-// read, and the later starts how that grows from the 100k agency to the 1M one.
+// On SQLite each start runs in turns with its floors on the same file (StartUpFloors.h) and is
+// printed as a multiple of them, as absolute times do not carry from one machine to another: the
+// first start against the chart's indexes built alone plus a later start, the later start against
+// the chart's rows read through SQLite's C API, and beside that against a plain Qt Widgets window
+// that reads them too, shown and clicked as the chart is. Each start also tells what it read, and
+// the later starts how that grows from the 100k agency to the 1M one.
 #include "BenchRatio.h"
 #include "ProgramStart.h"
 #include "StartUpFloors.h"
@@ -44,6 +47,7 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,31 +79,44 @@ void failStart(benchmark::State &state, const std::string &name, const QString &
     state.SkipWithError(why.toStdString().c_str());
 }
 
+// The floors' times, and those of their parts, summed over a benchmark's iterations.
+struct FloorTimes {
+    std::vector<double> toFloor;
+    std::map<const char *, double> parts;
+};
+
 // Times one start per iteration, each after the preparation: to the click taken, and to the end
-// of its build beside; with a floor, the floor in turns with it, the start first in the first
-// iteration (the floor reads what the start recorded of its chart). A preparation that tells why
-// it failed, a start that fails (a window it opens over the chart, say) or a floor that fails ends
+// of its build beside; with floors, the floors in turns with it, the start first in the first
+// iteration (a floor reads what the start recorded of its chart). A preparation that tells why it
+// failed, a start that fails (a window it opens over the chart, say) or a floor that fails ends
 // the benchmark and fails the run with that.
 void measureStarts(benchmark::State &state, const std::string &name, StartUpBench &bench,
-                   const std::function<QString()> &prepare, const StartFloor &floor = {})
+                   const std::function<QString()> &prepare, const std::vector<StartFloor> &floors = {})
 {
     double toClick = 0;
     double toBuilt = 0;
     double longestWait = 0;
-    double toFloor = 0;
+    FloorTimes floorTimes{std::vector<double>(floors.size(), 0), {}};
     StartUpFloors::InputRead input;
-    bool floorFirst = false;
-    const auto runFloor = [&] {
-        const StartUpFloors::FloorRun run = floor.run();
-        if (!run.failure.isEmpty())
-            failStart(state, name, run.failure);
-        else if (toFloor == 0)
-            std::cout << floor.name << " read " << run.rows << " rows of " << run.statements << " statements\n";
-        toFloor += run.toRead;
-        return run.failure.isEmpty();
+    bool floorsFirst = false;
+    const auto runFloors = [&] {
+        for (size_t index = 0; index < floors.size(); ++index) {
+            const StartUpFloors::FloorRun run = floors[index].run();
+            if (!run.failure.isEmpty()) {
+                failStart(state, name, run.failure);
+                return false;
+            }
+            if (floorTimes.toFloor[index] == 0)
+                std::cout << floors[index].name << ": " << run.statements << " statements, " << run.rows
+                          << " rows read\n";
+            floorTimes.toFloor[index] += run.toRead;
+            for (const auto &[part, milliseconds] : run.parts)
+                floorTimes.parts[part] += milliseconds;
+        }
+        return true;
     };
     for (auto _ : state) {
-        if (floor.run && floorFirst && !runFloor())
+        if (floorsFirst && !runFloors())
             break;
         if (const QString failure = prepare(); !failure.isEmpty()) {
             failStart(state, name, failure);
@@ -119,18 +136,23 @@ void measureStarts(benchmark::State &state, const std::string &name, StartUpBenc
         input.chars += start.input.chars;
         input.bytes += start.input.bytes;
         input.calls += start.input.calls;
-        if (floor.run && !floorFirst && !runFloor())
+        if (!floorsFirst && !runFloors())
             break;
-        floorFirst = floor.run && !floorFirst;
+        floorsFirst = !floors.empty() && !floorsFirst;
     }
     const auto perStart = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
     state.counters[StartUpFloors::InputCharsName] = perStart(input.chars);
     state.counters[StartUpFloors::InputBytesName] = perStart(input.bytes);
     state.counters[StartUpFloors::InputCallsName] = perStart(input.calls);
-    if (floor.run && toFloor > 0) {
-        state.counters[millisecondsCounter(floor.name)] = perStart(toFloor);
-        state.counters[ratioCounter(floor.name)] = toClick / toFloor;
+    for (size_t index = 0; index < floors.size(); ++index) {
+        const double toFloor = floorTimes.toFloor[index];
+        if (toFloor <= 0)
+            continue;
+        state.counters[millisecondsCounter(floors[index].name)] = perStart(toFloor);
+        state.counters[ratioCounter(floors[index].name)] = toClick / toFloor;
     }
+    for (const auto &[part, milliseconds] : floorTimes.parts)
+        state.counters[millisecondsCounter(part)] = perStart(milliseconds);
     state.counters[millisecondsCounter(StartUpName)] = perStart(toClick);
     state.counters[millisecondsCounter(BuiltName)] = perStart(toBuilt);
     state.counters[millisecondsCounter(LongestWaitName)] = longestWait;
@@ -139,11 +161,11 @@ void measureStarts(benchmark::State &state, const std::string &name, StartUpBenc
 void firstStart(benchmark::State &state, const AgencyVariant &variant)
 {
     StartUpBench &bench = theBenches.of(variant);
-    StartFloor floor;
+    std::vector<StartFloor> floors;
     if (!BenchEngine::onServer())
-        floor = {StartUpFloors::FirstStartFloorName, [&bench] { return bench.firstStartFloor(); }};
+        floors.push_back({StartUpFloors::FirstStartFloorName, [&bench] { return bench.firstStartFloor(); }});
     measureStarts(
-        state, variantName(FirstStartName, variant), bench, [&bench] { return bench.prepareFirstStart(); }, floor);
+        state, variantName(FirstStartName, variant), bench, [&bench] { return bench.prepareFirstStart(); }, floors);
 }
 
 void laterStart(benchmark::State &state, const AgencyVariant &variant)
@@ -159,11 +181,12 @@ void laterStart(benchmark::State &state, const AgencyVariant &variant)
                       (untimed.failure.isEmpty() ? QStringLiteral("it did not end its build") : untimed.failure));
         return;
     }
-    StartFloor floor;
+    std::vector<StartFloor> floors;
     if (!BenchEngine::onServer())
-        floor = {StartUpFloors::LaterStartFloorName, [&bench] { return bench.laterStartFloor(); }};
+        floors = {{StartUpFloors::LaterStartFloorName, [&bench] { return bench.laterStartFloor(); }},
+                  {StartUpFloors::LaterStartWindowFloorName, [&bench] { return bench.laterStartWindowFloor(); }}};
     measureStarts(
-        state, variantName(LaterStartName, variant), bench, [] { return QString(); }, floor);
+        state, variantName(LaterStartName, variant), bench, [] { return QString(); }, floors);
 }
 
 // A start that widens the bookings' integer columns, narrowed before it as the earlier version
@@ -201,8 +224,16 @@ std::pair<double, std::string> sqliteStart(const std::string &label)
 void printStart(const RatioReporter &reporter, const std::string &name, double aim)
 {
     reporter.printMilliseconds(name.c_str(), StartUpName, aim);
-    for (const char *floor : {StartUpFloors::FirstStartFloorName, StartUpFloors::LaterStartFloorName})
-        reporter.printMillisecondsOf(name.c_str(), floor, "its floor");
+    reporter.printMillisecondsOf(name.c_str(), StartUpFloors::FirstStartFloorName,
+                                 "its floor (the chart's indexes built alone + a later start)");
+    reporter.printMillisecondsOf(name.c_str(), StartUpFloors::FirstStartFloorIndexesName,
+                                 "its floor's chart indexes built alone through SQLite's C API");
+    reporter.printMillisecondsOf(name.c_str(), StartUpFloors::FirstStartFloorLaterStartName, "its floor's later start");
+    reporter.printMillisecondsOf(name.c_str(), StartUpFloors::LaterStartFloorName,
+                                 "its C floor (the chart's rows read through SQLite's C API)");
+    reporter.printMillisecondsOf(name.c_str(), StartUpFloors::LaterStartWindowFloorName,
+                                 "its window floor (the chart's rows read through SQLite's C API in a plain Qt "
+                                 "Widgets process, its plain window shown and clicked)");
     reporter.printMillisecondsOf(name.c_str(), BuiltName, "its build beside ended after");
     reporter.printMillisecondsOf(name.c_str(), LongestWaitName, "the window's longest wait after the click");
 }
@@ -267,6 +298,9 @@ int main(int argc, char **argv)
                 reporter.printRatioOf(first, StartUpFloors::FirstStartFloorName, StartUpName, 1.3);
                 printStart(reporter, later, 0);
                 reporter.printRatioOf(later, StartUpFloors::LaterStartFloorName, StartUpName, 2);
+                // Beside the aim: what the start costs beyond a plain window's process that reads
+                // the same rows.
+                reporter.printRatioOf(later, StartUpFloors::LaterStartWindowFloorName, StartUpName, 0);
             } else if (!million) {
                 printStart(reporter, first, 0);
                 printStart(reporter, later, 0);
