@@ -238,11 +238,12 @@ void printStart(const RatioReporter &reporter, const std::string &name, double a
     reporter.printMillisecondsOf(name.c_str(), LongestWaitName, "the window's longest wait after the click");
 }
 
-// A server's start at 1M against SQLite's of the same name on this machine.
-void printAgainstSqlite(const RatioReporter &reporter, const std::string &name)
+// A server's start against SQLite's of the same name on this machine, with the aim where it has one
+// (at 1M).
+void printAgainstSqlite(const RatioReporter &reporter, const std::string &name, bool aimed)
 {
     const auto [sqlite, source] = sqliteStart(name);
-    printStart(reporter, name, 2 * sqlite);
+    printStart(reporter, name, aimed ? 2 * sqlite : 0);
     const double measured = reporter.medianMilliseconds(name.c_str(), StartUpName);
     // Left out by the run's filter.
     if (measured <= 0)
@@ -252,9 +253,8 @@ void printAgainstSqlite(const RatioReporter &reporter, const std::string &name)
         return;
     }
     std::cout << "SQLite's " << name << ": " << sqlite << " ms (" << source << ")\n"
-              << name << " on " << BenchEngine::chosen().toStdString()
-              << " / SQLite's: " << measured / sqlite
-              << " (aim: at most 2)\n";
+              << name << " on " << BenchEngine::chosen().toStdString() << " / SQLite's: " << measured / sqlite
+              << (aimed ? " (aim: at most 2)" : "") << "\n";
 }
 
 } // namespace
@@ -301,12 +301,9 @@ int main(int argc, char **argv)
                 // Beside the aim: what the start costs beyond a plain window's process that reads
                 // the same rows.
                 reporter.printRatioOf(later, StartUpFloors::LaterStartWindowFloorName, StartUpName, 0);
-            } else if (!million) {
-                printStart(reporter, first, 0);
-                printStart(reporter, later, 0);
             } else {
-                printAgainstSqlite(reporter, first);
-                printAgainstSqlite(reporter, later);
+                printAgainstSqlite(reporter, first, million);
+                printAgainstSqlite(reporter, later, million);
             }
             if (widening && million)
                 printStart(reporter, variantName(WideningStartName, variant), 0);
