@@ -97,7 +97,7 @@ SUMMARY=$BUILD/bench-summary-$ENGINE.txt
   echo "== Summary ($ENGINE, $(date -u +%FT%TZ), $(git -C "$SRC" rev-parse --short HEAD))"
   for bench in "${BENCHES[@]}"; do
     grep -h -e '(aim' -e 'ms against' -e 'first list' -e 'build beside' -e 'longest wait' -e "machine's load" -e 'FAILED' \
-      -e 'WindowFloor:' \
+      -e '/ LaterStartWindowFloor:' \
       "$LOGS/$bench.log" | sed "s|^|$bench: |" || true
   done
 } | tee "$SUMMARY"
