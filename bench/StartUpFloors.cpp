@@ -170,7 +170,11 @@ InputRead inputReadOf(const QString &output)
 {
     const QRegularExpression ioLine(QStringLiteral("^io: (.*)$"), QRegularExpression::MultilineOption);
     const QString io = ioLine.match(output).captured(1);
-    return {counterOf(io, "rchar"), counterOf(io, "read_bytes"), counterOf(io, "syscr")};
+    const QRegularExpression databaseLine(QStringLiteral("^database: ([0-9]+) bytes in ([0-9]+) reads$"),
+                                          QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch database = databaseLine.match(output);
+    return {counterOf(io, "rchar"), counterOf(io, "read_bytes"), counterOf(io, "syscr"),
+            database.captured(1).toDouble(), database.captured(2).toDouble()};
 }
 
 void printInputRead(const RatioReporter &reporter, const std::string &hundredThousand, const std::string &million)
@@ -179,11 +183,17 @@ void printInputRead(const RatioReporter &reporter, const std::string &hundredTho
         reporter.printCounter(start, InputCharsName, "characters its read calls read (rchar)");
         reporter.printCounter(start, InputBytesName, "bytes it fetched from storage (read_bytes)");
         reporter.printCounter(start, InputCallsName, "its read calls (syscr)");
+        reporter.printCounter(start, DatabaseBytesName, "bytes SQLite read from the database");
+        reporter.printCounter(start, DatabaseReadsName, "SQLite's reads from the database");
     }
-    const double small = reporter.medianOfCounter(hundredThousand, InputCharsName);
-    const double large = reporter.medianOfCounter(million, InputCharsName);
-    if (small > 0 && large > 0)
-        std::cout << "characters a later start read, 1M÷100k: " << large / small << " (aim: at most 1.2)\n";
+    const auto growth = [&](const char *counter, const char *what, const char *aim) {
+        const double small = reporter.medianOfCounter(hundredThousand, counter);
+        const double large = reporter.medianOfCounter(million, counter);
+        if (small > 0 && large > 0)
+            std::cout << what << " a later start read, 1M÷100k: " << large / small << aim << "\n";
+    };
+    growth(DatabaseBytesName, "bytes of the database", " (aim: at most 1.2)");
+    growth(InputCharsName, "characters of every file and the window system", "");
 }
 
 } // namespace StartUpFloors

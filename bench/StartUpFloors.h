@@ -17,7 +17,7 @@ class RatioReporter;
 // own cost (Qt, the window system, the window) is in both; the later start's floor reads through
 // the C API the rows the chart's paints read at the start (the statements the start recorded), and
 // its window floor reads them in a plain Qt Widgets process that then shows a plain window and
-// clicks it as the start's chart is clicked. And what a start read, as the kernel counts it.
+// clicks it as the start's chart is clicked. And what a start read, as the kernel and SQLite count it.
 namespace StartUpFloors {
 
 // The counters of the floor beside the start, and of what the start read.
@@ -29,6 +29,8 @@ inline const char *const LaterStartWindowFloorName = "LaterStartWindowFloor";
 inline const char *const InputCharsName = "read chars";
 inline const char *const InputBytesName = "read bytes";
 inline const char *const InputCallsName = "read calls";
+inline const char *const DatabaseBytesName = "db bytes";
+inline const char *const DatabaseReadsName = "db reads";
 
 // The environment entry and file through which the program's start (StartUpToChart) hands its
 // chart's statements to the floors, in the program folder.
@@ -40,12 +42,25 @@ QString chartStatementsFile(const QString &folder);
 QStringList chartIndexStatements(KxSQL &sql);
 
 // What a process read, from the "io: " line of its output: the characters of its read calls
-// (rchar), the bytes fetched from storage (read_bytes) and the calls (syscr); all 0 when the line
-// is missing.
+// (rchar), the bytes fetched from storage (read_bytes) and the calls (syscr); and from its
+// "database: " line the bytes and the calls SQLite read from its files; each 0 when its line is
+// missing.
 struct InputRead {
     double chars = 0;
     double bytes = 0;
     double calls = 0;
+    double databaseBytes = 0;
+    double databaseReads = 0;
+
+    InputRead &operator+=(const InputRead &other)
+    {
+        chars += other.chars;
+        bytes += other.bytes;
+        calls += other.calls;
+        databaseBytes += other.databaseBytes;
+        databaseReads += other.databaseReads;
+        return *this;
+    }
 };
 InputRead inputReadOf(const QString &output);
 
@@ -66,8 +81,9 @@ FloorRun readChartRows(const QString &databaseFile, const QString &folder);
 // The same reads in a plain Qt Widgets process, then its plain window shown and clicked.
 FloorRun readChartRowsInWindow(const QString &databaseFile, const QString &folder);
 
-// Prints what the later starts of each size read, and the characters' growth from the 100k
-// agency's start to the 1M one's.
+// Prints what the later starts of each size read, and its growth from the 100k agency's start to
+// the 1M one's: of the bytes SQLite read from the database, against the aim, and of all the
+// characters the process read.
 void printInputRead(const RatioReporter &reporter, const std::string &hundredThousand, const std::string &million);
 
 } // namespace StartUpFloors

@@ -17,8 +17,10 @@
 // by its close box, each named in the failure. Where BRELVO_BENCH_CHART_STATEMENTS names a file,
 // the statements the chart's paints ran on the main window's connection until the click are
 // written to it, each ended by a NUL, for the benchmark's floors to read the same rows. At its end
-// the start writes what it read ("io: " and the lines of /proc/self/io): the benchmark compares
+// the start writes what it read ("io: " and the lines of /proc/self/io, and "database: " with the
+// bytes and the calls SQLite read from its files, CountingSqliteVfs.h): the benchmark compares
 // them between sizes.
+#include "CountingSqliteVfs.h"
 #include "StartUpFloors.h"
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
@@ -206,13 +208,16 @@ private:
     QStringList m_statements;
 };
 
-// What the process read so far, as the kernel counts it, on one line.
+// What the process read so far, as the kernel counts it, on one line, and what SQLite read from its
+// files on another.
 void sayInputRead()
 {
     QFile io(QStringLiteral("/proc/self/io"));
     if (!io.open(QIODevice::ReadOnly))
         return;
     std::printf("io: %s\n", io.readAll().simplified().constData());
+    const CountingSqliteVfs::Counts &database = CountingSqliteVfs::counts();
+    std::printf("database: %lld bytes in %lld reads\n", database.bytes.load(), database.reads.load());
     std::fflush(stdout);
 }
 
@@ -314,6 +319,10 @@ std::unique_ptr<TMainForm> startMainForm()
 int main(int argc, char *argv[])
 {
     sinceProcessStart.start();
+    if (!CountingSqliteVfs::install()) {
+        say("failed: SQLite's reads could not be counted");
+        return 1;
+    }
     BrelvoApplication application(argc, argv);
     UpgradingDialogService dialogs;
     DialogService::setInstance(&dialogs);

@@ -133,9 +133,7 @@ void measureStarts(benchmark::State &state, const std::string &name, StartUpBenc
         toClick += start.toClick;
         toBuilt += start.toBuilt;
         longestWait = std::max(longestWait, start.longestWait);
-        input.chars += start.input.chars;
-        input.bytes += start.input.bytes;
-        input.calls += start.input.calls;
+        input += start.input;
         if (!floorsFirst && !runFloors())
             break;
         floorsFirst = !floors.empty() && !floorsFirst;
@@ -144,6 +142,8 @@ void measureStarts(benchmark::State &state, const std::string &name, StartUpBenc
     state.counters[StartUpFloors::InputCharsName] = perStart(input.chars);
     state.counters[StartUpFloors::InputBytesName] = perStart(input.bytes);
     state.counters[StartUpFloors::InputCallsName] = perStart(input.calls);
+    state.counters[StartUpFloors::DatabaseBytesName] = perStart(input.databaseBytes);
+    state.counters[StartUpFloors::DatabaseReadsName] = perStart(input.databaseReads);
     for (size_t index = 0; index < floors.size(); ++index) {
         const double toFloor = floorTimes.toFloor[index];
         if (toFloor <= 0)
