@@ -95,6 +95,8 @@ inline ProcessStart startProcess(const QString &folder, const Meanwhile &meanwhi
     QElapsedTimer silence;
     silence.start();
     QElapsedTimer sinceStep;
+    // Every line, for what the start read: its lines may come with the last one waited for.
+    QString output;
     while (!start.built && start.failure.isEmpty()) {
         if (!process.canReadLine()) {
             int wait = WaitLimitMs;
@@ -119,6 +121,7 @@ inline ProcessStart startProcess(const QString &folder, const Meanwhile &meanwhi
         const double now = static_cast<double>(timer.nsecsElapsed()) * 1e-6;
         while (process.canReadLine()) {
             const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            output += line + u'\n';
             if (line == QLatin1String("clicked")) {
                 start.clicked = true;
                 start.toClick = now;
@@ -137,7 +140,7 @@ inline ProcessStart startProcess(const QString &folder, const Meanwhile &meanwhi
         process.waitForFinished();
     }
     start.messages = QString::fromUtf8(process.readAllStandardError()).trimmed();
-    start.input = StartUpFloors::inputReadOf(QString::fromUtf8(process.readAllStandardOutput()));
+    start.input = StartUpFloors::inputReadOf(output + QString::fromUtf8(process.readAllStandardOutput()));
     return start;
 }
 
