@@ -183,6 +183,9 @@ void printInputRead(const RatioReporter &reporter, const std::string &hundredTho
         reporter.printCounter(start, InputCharsName, "characters its read calls read (rchar)");
         reporter.printCounter(start, InputBytesName, "bytes it fetched from storage (read_bytes)");
         reporter.printCounter(start, InputCallsName, "its read calls (syscr)");
+        // On a server SQLite reads nothing.
+        if (reporter.medianOfCounter(start, DatabaseBytesName) <= 0)
+            continue;
         reporter.printCounter(start, DatabaseBytesName, "bytes SQLite read from the database");
         reporter.printCounter(start, DatabaseReadsName, "SQLite's reads from the database");
     }
