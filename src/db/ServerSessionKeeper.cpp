@@ -2,6 +2,7 @@
 
 #include "db/DatabaseWait.h"
 #include "db/KxSqlError.h"
+#include "db/KxSqlTransaction.h"
 #include "db/Kxsql.h"
 
 namespace {
@@ -27,9 +28,12 @@ bool ServerSessionKeeper::write(const SessionRefresh &refresh)
 {
     const DatabaseWait::ShortWait shortWait;
     try {
-        if (!m_sql->Execute(refresh.update))
+        KxSqlTransaction transaction(*m_sql);
+        if (!transaction.isActive() || !m_sql->Execute(refresh.update) ||
+            (m_sql->rowsAffected() == 0 && !m_sql->Execute(refresh.insert)))
             return false;
-        return m_sql->rowsAffected() > 0 || m_sql->Execute(refresh.insert);
+        holdBeforeCommit();
+        return transaction.commit();
     } catch (const KxSqlError &) {
         // The server did not answer.
         return false;

@@ -5,9 +5,25 @@
 #include "db/SqlDialect.h"
 #include "db/SqliteSessionKeeper.h"
 
+#include <utility>
+
 namespace {
 
 using std::chrono::milliseconds;
+
+std::mutex holdMutex;
+std::function<void(SessionKeeper::WriteMoment)> testHold;
+
+void hold(SessionKeeper::WriteMoment moment)
+{
+    std::function<void(SessionKeeper::WriteMoment)> held;
+    {
+        const std::lock_guard lock(holdMutex);
+        held = testHold;
+    }
+    if (held)
+        held(moment);
+}
 
 // How long without a tick of the window's thread makes the keeper write: the keep-alive ticks every
 // second. Another workstation's time server takes a session for dead only once its stamp stood
@@ -16,6 +32,10 @@ constexpr milliseconds Quiet{3000};
 constexpr milliseconds Refresh{5000};
 // How often the keeper looks whether a write is due.
 constexpr milliseconds Look{100};
+// How long the window's tick waits for the keeper's write in hand. A write takes moments, and one
+// that meets a hold on the row or the file gives up within a second; a write a silent server keeps
+// longer meets the window's refresh, which the window's next tick takes again.
+constexpr milliseconds HandOver{1500};
 // How long an end waits for a write in hand before it cuts the keeper's connection, and how often
 // it looks meanwhile.
 constexpr milliseconds StopGrace{500};
@@ -40,13 +60,28 @@ void SessionKeeper::start()
     m_thread = std::thread([this] { keep(); });
 }
 
+void SessionKeeper::setHold(std::function<void(WriteMoment)> hold)
+{
+    const std::lock_guard lock(holdMutex);
+    testHold = std::move(hold);
+}
+
+void SessionKeeper::holdBeforeCommit()
+{
+    hold(WriteMoment::BeforeItsCommit);
+}
+
 void SessionKeeper::ticked(SessionRefresh refresh)
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     m_latest = std::move(refresh);
     m_tickedAt = Clock::now();
     // Once the window's thread falls quiet again, the keeper writes at once.
     m_nextWrite = {};
+    // The keeper starts no other write before the window's thread has been quiet again. A write a
+    // silent server keeps is waited for at one tick, not at each.
+    if (m_writing && !std::exchange(m_handOverWaited, true))
+        m_wake.wait_for(lock, HandOver, [this] { return !m_writing; });
 }
 
 bool SessionKeeper::due(Clock::time_point now) const
@@ -62,9 +97,14 @@ void SessionKeeper::keep()
             continue;
         const SessionRefresh refresh = m_latest;
         const Clock::time_point tickedAt = m_tickedAt;
+        m_writing = true;
+        m_handOverWaited = false;
         lock.unlock();
+        hold(WriteMoment::BeforeItsStatements);
         const bool written = write(refresh);
         lock.lock();
+        m_writing = false;
+        m_wake.notify_all();
         // After a tick meanwhile, the keeper writes once the window's thread falls quiet again.
         if (m_tickedAt == tickedAt)
             m_nextWrite = Clock::now() + (written ? Refresh : m_retry);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -26,8 +27,17 @@ public:
     SessionKeeper(const SessionKeeper &) = delete;
     SessionKeeper &operator=(const SessionKeeper &) = delete;
 
-    // From the window's thread: it ticked, and this is the session's refresh as of now.
+    // From the window's thread: it ticked, and this is the session's refresh as of now. Before the
+    // window's thread writes the session again, the keeper's write in hand ends: the window's
+    // refresh would otherwise wait for its hold on the row or the file, or fail on it, and a write
+    // the keeper took before the tick could land after the window's with an older time.
     void ticked(SessionRefresh refresh);
+
+    // Where a keeper's write stands when the test's hold runs.
+    enum class WriteMoment { BeforeItsStatements, BeforeItsCommit };
+    // Tests hold a keeper's write in hand with it: it runs in the keeper's thread at both moments
+    // of each write.
+    static void setHold(std::function<void(WriteMoment)> hold);
 
 protected:
     using Clock = std::chrono::steady_clock;
@@ -39,8 +49,10 @@ protected:
     void start();
     void stop();
 
-    // In the keeper's thread: writes the refresh; whether it was written.
+    // In the keeper's thread: writes the refresh in a transaction of its own, calling
+    // holdBeforeCommit() between its statements and its commit; whether it was written.
     virtual bool write(const SessionRefresh &refresh) = 0;
+    static void holdBeforeCommit();
     // In the keeper's thread, at its end: closes the connection.
     virtual void close() = 0;
     // From the thread that stops the keeper, while the keeper's thread goes on: cuts a write in
@@ -61,6 +73,8 @@ private:
     SessionRefresh m_latest;
     Clock::time_point m_tickedAt;
     Clock::time_point m_nextWrite;
+    bool m_writing = false;
+    bool m_handOverWaited = false;
     bool m_stopping = false;
     bool m_threadDone = false;
 

@@ -34,6 +34,8 @@ bool SqliteSessionKeeper::write(const SessionRefresh &refresh)
     bool written = run(refresh.update);
     if (written && sqlite3_changes(m_connection) == 0)
         written = run(refresh.insert);
+    if (written)
+        holdBeforeCommit();
     if (written && run(QStringLiteral("COMMIT")))
         return true;
     run(QStringLiteral("ROLLBACK"));

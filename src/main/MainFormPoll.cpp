@@ -152,6 +152,9 @@ void TMainForm::processNetEvents()
     QList<NetEvent> events;
     {
         const NetCall call(m_netBusy);
+        // The poll's tick may be the window thread's first after its own long work: it takes the
+        // session back from the keeper as the keep-alive's does.
+        m_sessionKeeper->ticked(m_net->sessionRefresh());
         m_net->tick();
         events = m_net->getEvents();
     }
