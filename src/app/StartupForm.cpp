@@ -45,8 +45,15 @@ QLabel *TStartupForm::Panel() const
 
 void TStartupForm::setProgress(int percent, const QString &text)
 {
+    // Only what changed is drawn again: each drawing of the whole window, its picture included,
+    // holds up the start it reports on.
+    const int shownPercent = m_ui->Gauge->percent();
     m_ui->Gauge->setPercent(percent);
-    m_ui->Panel->setText(text);
-    repaint();
+    if (m_ui->Gauge->percent() != shownPercent)
+        m_ui->Gauge->repaint();
+    if (m_ui->Panel->text() != text) {
+        m_ui->Panel->setText(text);
+        m_ui->Panel->repaint();
+    }
     QCoreApplication::processEvents();
 }
