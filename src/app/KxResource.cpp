@@ -57,7 +57,6 @@ KxResource::KxResource(const QString &modulePath) : m_root(ProgramRoot)
             m_root = QLatin1Char(':') + mapRoot;
         }
     }
-    indexResources();
 }
 
 KxResource::~KxResource()
@@ -66,30 +65,47 @@ KxResource::~KxResource()
         QResource::unregisterResource(m_modulePath, m_mapRoot);
 }
 
-void KxResource::indexResources()
+const KxResource::Index &KxResource::index() const
 {
-    m_index.clear();
-    m_names.clear();
-    m_types = subfolders(m_root);
-    for (const QString &type : m_types) {
-        const QString typePath = m_root + QLatin1Char('/') + type;
-        const QStringList &names = m_names[type] = subfolders(typePath);
-        for (const QString &name : names) {
-            for (const auto &[language, path] : languagesOf(typePath + QLatin1Char('/') + name)) {
-                const QResource entry(path);
-                m_index[type][name][language] = _resInfo{path, static_cast<std::uint32_t>(entry.uncompressedSize())};
+    if (!m_index) {
+        Index index;
+        for (const QString &type : types()) {
+            const QString typePath = m_root + QLatin1Char('/') + type;
+            for (const QString &name : namesOf(type)) {
+                for (const auto &[language, path] : languagesOf(typePath + QLatin1Char('/') + name)) {
+                    const QResource entry(path);
+                    index[type][name][language] = _resInfo{path, static_cast<std::uint32_t>(entry.uncompressedSize())};
+                }
             }
         }
+        m_index = std::move(index);
     }
+    return *m_index;
+}
+
+const QStringList &KxResource::types() const
+{
+    if (!m_types)
+        m_types = subfolders(m_root);
+    return *m_types;
+}
+
+const QStringList &KxResource::namesOf(const QString &type) const
+{
+    auto names = m_names.find(type);
+    if (names == m_names.end())
+        names = m_names.emplace(type, subfolders(m_root + QLatin1Char('/') + type)).first;
+    return names->second;
 }
 
 QString KxResource::findResource(const QString &type, const QString &name) const
 {
-    const auto indexedType = m_index.find(type);
-    if (indexedType != m_index.end()) {
-        const auto indexedName = indexedType->second.find(name);
-        if (indexedName != indexedType->second.end() && !indexedName->second.empty())
-            return indexedName->second.begin()->second.handle;
+    // The entry's own folder, as the index would hold it: a reader that takes a few entries does
+    // not list the whole tree.
+    if (!type.isEmpty() && !name.isEmpty()) {
+        const auto languages = languagesOf(m_root + QLatin1Char('/') + type + QLatin1Char('/') + name);
+        if (!languages.empty())
+            return languages.begin()->second;
     }
     return searchModule(type, name);
 }
@@ -98,10 +114,10 @@ QString KxResource::searchModule(const QString &type, const QString &name) const
 {
     if (type.isEmpty() || name.isEmpty())
         return {};
-    const QString foundType = findIgnoringCase(m_types, type);
+    const QString foundType = findIgnoringCase(types(), type);
     if (foundType.isEmpty())
         return {};
-    const QString foundName = findIgnoringCase(m_names.at(foundType), name);
+    const QString foundName = findIgnoringCase(namesOf(foundType), name);
     if (foundName.isEmpty())
         return {};
     const auto languages = languagesOf(m_root + QLatin1Char('/') + foundType + QLatin1Char('/') + foundName);

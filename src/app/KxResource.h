@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 // Reads the program's built-in pictures and layouts as memory streams. A module is a binary
 // resource file (.rcc), data only, registered under a root of its own while the reader lives; an
 // empty path, or one that does not load, means the program's own compiled-in resources under
 // ProgramRoot. Below the root the tree is <type>/<name>/<language number>: a numeric type is
-// written in decimal ("10"), and the chart and toolbar pictures lie under "PNG/IMG_…/1031".
+// written in decimal ("10"), and the chart and toolbar pictures lie under "PNG/IMG_…/1031". A
+// reader keeps what it listed of the tree, so it serves one thread.
 class KxResource {
 public:
     // Where the program keeps its own resources.
@@ -36,18 +38,20 @@ public:
     // empty entry. An entry whose data cannot be read is reported as "no hlock".
     std::unique_ptr<QBuffer> getResourceStream(const QString &type, const QString &name) const;
 
-    const Index &index() const { return m_index; }
+    // The whole tree, listed at the first call.
+    const Index &index() const;
 
 private:
-    void indexResources();
     QString searchModule(const QString &type, const QString &name) const;
+    const QStringList &types() const;
+    const QStringList &namesOf(const QString &type) const;
 
     QString m_modulePath; // the registered file; empty for the program's own resources
     QString m_mapRoot;
     QString m_root;
-    Index m_index;
-    // The tree's type folders and each one's name folders, as listed once by indexResources: the
-    // search by case reads them here instead of listing the tree again for every missing entry.
-    QStringList m_types;
-    std::map<QString, QStringList> m_names;
+    mutable std::optional<Index> m_index;
+    // The tree's type folders and each one's name folders, each listed once when first needed:
+    // the search by case reads them here instead of listing the tree again for every missing entry.
+    mutable std::optional<QStringList> m_types;
+    mutable std::map<QString, QStringList> m_names;
 };
