@@ -1,12 +1,12 @@
 #include "requests/FtpCurlClient.h"
 
 #include "platform/CommandConnect.h"
+#include "requests/CurlLibrary.h"
 #include "requests/FtpListing.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QThread>
-#include <curl/curl.h>
 
 namespace {
 
@@ -66,16 +66,17 @@ FtpCurlClient::Outcome aborted(const QString &reason)
 
 // Frees what a request lent the handle once the request is over.
 struct RequestResources {
+    const CurlLibrary &library;
     CURL *curl;
-    CURLU *url = curl_url();
+    CURLU *url = library.url();
     curl_slist *quote = nullptr;
 
     ~RequestResources()
     {
-        curl_easy_setopt(curl, CURLOPT_CURLU, nullptr);
-        curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(quote);
-        curl_url_cleanup(url);
+        library.easySetopt(curl, CURLOPT_CURLU, nullptr);
+        library.easySetopt(curl, CURLOPT_QUOTE, nullptr);
+        library.slistFreeAll(quote);
+        library.urlCleanup(url);
     }
 };
 
@@ -94,11 +95,9 @@ struct FtpCurlClient::Job {
     qint64 limit = 0;
 };
 
-FtpCurlClient::FtpCurlClient() : m_context(std::make_unique<QObject>())
+FtpCurlClient::FtpCurlClient() : m_library(CurlLibrary::instance()), m_context(std::make_unique<QObject>())
 {
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    Q_UNUSED(initialised);
-    m_curl = curl_easy_init();
+    m_curl = m_library ? m_library->easyInit() : nullptr;
 }
 
 FtpCurlClient::~FtpCurlClient()
@@ -108,7 +107,8 @@ FtpCurlClient::~FtpCurlClient()
         delete m_pending;
     }
     m_context.reset();
-    curl_easy_cleanup(m_curl);
+    if (m_library)
+        m_library->easyCleanup(m_curl);
 }
 
 FtpCurlClient::Job FtpCurlClient::job(int kind) const
@@ -191,18 +191,20 @@ void FtpCurlClient::report(FtpRequest kind, const Outcome &outcome)
 
 FtpCurlClient::Outcome FtpCurlClient::perform(const Job &job)
 {
+    if (!m_library)
+        return {NoConnection, QStringLiteral("%1 Die Bibliothek libcurl fehlt").arg(NoConnection)};
     if (job.kind == Close) {
         // Closing the handle's connection sends QUIT; the next session starts on a fresh handle.
-        curl_easy_cleanup(m_curl);
-        m_curl = curl_easy_init();
+        m_library->easyCleanup(m_curl);
+        m_curl = m_library->easyInit();
         return {};
     }
     if (holdsControlCharacter(job.remote) || holdsControlCharacter(job.user) || holdsControlCharacter(job.password))
         return {RefusedArgument, QStringLiteral("%1 Ungültiges Zeichen im Namen").arg(RefusedArgument)};
     if (job.kind == Login) {
         // A session starts on a connection of its own.
-        curl_easy_cleanup(m_curl);
-        m_curl = curl_easy_init();
+        m_library->easyCleanup(m_curl);
+        m_curl = m_library->easyInit();
     }
     if (job.kind == Login || job.kind == Delete)
         return performOnServer(job, nullptr);
@@ -214,68 +216,70 @@ FtpCurlClient::Outcome FtpCurlClient::perform(const Job &job)
 
 FtpCurlClient::Outcome FtpCurlClient::performOnServer(const Job &job, QFile *file)
 {
+    const CurlLibrary &library = *m_library;
     CURL *curl = m_curl;
-    curl_easy_reset(curl);
-    RequestResources resources{curl};
+    library.easyReset(curl);
+    RequestResources resources{library, curl};
     const bool onFile = job.kind == Upload || job.kind == Download;
-    if (curl_url_set(resources.url, CURLUPART_SCHEME, "ftp", 0) != CURLUE_OK ||
-        curl_url_set(resources.url, CURLUPART_HOST, job.host.constData(), 0) != CURLUE_OK ||
-        (!job.port.isEmpty() && curl_url_set(resources.url, CURLUPART_PORT, job.port.constData(), 0) != CURLUE_OK) ||
-        curl_url_set(resources.url, CURLUPART_PATH, onFile ? encodedPath(job.remote).constData() : "/", 0) != CURLUE_OK)
+    if (library.urlSet(resources.url, CURLUPART_SCHEME, "ftp", 0) != CURLUE_OK ||
+        library.urlSet(resources.url, CURLUPART_HOST, job.host.constData(), 0) != CURLUE_OK ||
+        (!job.port.isEmpty() && library.urlSet(resources.url, CURLUPART_PORT, job.port.constData(), 0) != CURLUE_OK) ||
+        library.urlSet(resources.url, CURLUPART_PATH, onFile ? encodedPath(job.remote).constData() : "/", 0) !=
+            CURLUE_OK)
         return {NoConnection,
                 QStringLiteral("%1 Ungültige Serveradresse: %2").arg(NoConnection).arg(shownName(job.host))};
 
     QByteArray reply;
     char failure[CURL_ERROR_SIZE] = {};
     Sink sink{file, job.limit};
-    curl_easy_setopt(curl, CURLOPT_CURLU, resources.url);
-    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERNAME, job.user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, job.password.constData());
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
+    library.easySetopt(curl, CURLOPT_CURLU, resources.url);
+    library.easySetopt(curl, CURLOPT_PATH_AS_IS, 1L);
+    library.easySetopt(curl, CURLOPT_USERNAME, job.user.constData());
+    library.easySetopt(curl, CURLOPT_PASSWORD, job.password.constData());
+    library.easySetopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     if (!job.passive)
-        curl_easy_setopt(curl, CURLOPT_FTPPORT, "-");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.timeout);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, job.timeout);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, job.timeout);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, keepReply);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reply);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, failure);
+        library.easySetopt(curl, CURLOPT_FTPPORT, "-");
+    library.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, job.timeout);
+    library.easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, job.timeout);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, job.timeout);
+    library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easySetopt(curl, CURLOPT_HEADERFUNCTION, keepReply);
+    library.easySetopt(curl, CURLOPT_HEADERDATA, &reply);
+    library.easySetopt(curl, CURLOPT_ERRORBUFFER, failure);
 
     const QByteArray listCommand = "NLST " + job.remote;
     switch (job.kind) {
     case Login:
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        library.easySetopt(curl, CURLOPT_NOBODY, 1L);
         break;
     case Upload:
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, readFromFile);
-        curl_easy_setopt(curl, CURLOPT_READDATA, file);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file->size()));
+        library.easySetopt(curl, CURLOPT_UPLOAD, 1L);
+        library.easySetopt(curl, CURLOPT_READFUNCTION, readFromFile);
+        library.easySetopt(curl, CURLOPT_READDATA, file);
+        library.easySetopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(file->size()));
         break;
     case List:
         // libcurl lists only folders; the pattern goes with the command itself.
-        curl_easy_setopt(curl, CURLOPT_DIRLISTONLY, 1L);
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, listCommand.constData());
+        library.easySetopt(curl, CURLOPT_DIRLISTONLY, 1L);
+        library.easySetopt(curl, CURLOPT_CUSTOMREQUEST, listCommand.constData());
         [[fallthrough]];
     case Download:
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToSink);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        library.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeToSink);
+        library.easySetopt(curl, CURLOPT_WRITEDATA, &sink);
         break;
     case Delete:
-        resources.quote = curl_slist_append(nullptr, ("DELE " + job.remote).constData());
-        curl_easy_setopt(curl, CURLOPT_QUOTE, resources.quote);
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        resources.quote = library.slistAppend(nullptr, ("DELE " + job.remote).constData());
+        library.easySetopt(curl, CURLOPT_QUOTE, resources.quote);
+        library.easySetopt(curl, CURLOPT_NOBODY, 1L);
         break;
     case Close:
         break;
     }
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = library.easyPerform(curl);
     long code = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    library.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     if (result == CURLE_OK) {
         // libcurl takes "no such files" to a listing for an empty listing.
         if (job.kind == List && code == 450)
@@ -288,7 +292,7 @@ FtpCurlClient::Outcome FtpCurlClient::performOnServer(const Job &job, QFile *fil
         return aborted(QStringLiteral("Datei größer als %1 Bytes").arg(job.limit));
     if (code >= 400)
         return {static_cast<int>(code), shownName(reply)};
-    const QByteArray reason = failure[0] ? QByteArray(failure) : QByteArray(curl_easy_strerror(result));
+    const QByteArray reason = failure[0] ? QByteArray(failure) : QByteArray(library.easyStrerror(result));
     return {code > 0 ? TransferAborted : NoConnection,
             QStringLiteral("%1 %2").arg(code > 0 ? TransferAborted : NoConnection).arg(shownName(reason))};
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+struct CurlLibrary;
 class QFile;
 class QObject;
 class QThread;
@@ -41,6 +42,8 @@ private:
     Outcome performOnServer(const Job &job, QFile *file);
     void report(FtpRequest kind, const Outcome &outcome);
 
+    // Null where libcurl is missing: every request then fails as without a connection.
+    const CurlLibrary *m_library;
     void *m_curl;
     QThread *m_pending = nullptr;
     std::unique_ptr<QObject> m_context;
