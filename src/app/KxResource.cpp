@@ -2,7 +2,6 @@
 
 #include "platform/DialogService.h"
 
-#include <QDir>
 #include <QResource>
 #include <atomic>
 #include <limits>
@@ -18,16 +17,41 @@ QString nextMapRoot()
     return QStringLiteral("/kxresource/%1").arg(++modules);
 }
 
+// An entry of the resource tree, read through the resource system's own lookup: a folder listing
+// through QDir costs many times more, and a start reads the languages of each of its pictures.
+class ResourceEntry : public QResource {
+public:
+    using QResource::children;
+    using QResource::isDir;
+    using QResource::QResource;
+};
+
+// The names of the subfolders or of the files directly in the folder, sorted; none where it is no
+// folder.
+QStringList entriesIn(const QString &folder, bool subfolders)
+{
+    QStringList names;
+    const ResourceEntry entry(folder);
+    if (!entry.isValid() || !entry.isDir())
+        return names;
+    for (const QString &child : entry.children()) {
+        if (ResourceEntry(folder + QLatin1Char('/') + child).isDir() == subfolders)
+            names << child;
+    }
+    names.sort();
+    return names;
+}
+
 QStringList subfolders(const QString &path)
 {
-    return QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    return entriesIn(path, true);
 }
 
 // The language numbers of a name's entries, each with its path.
 std::map<std::uint16_t, QString> languagesOf(const QString &namePath)
 {
     std::map<std::uint16_t, QString> languages;
-    for (const QString &entry : QDir(namePath).entryList(QDir::Files, QDir::Name)) {
+    for (const QString &entry : entriesIn(namePath, false)) {
         bool isNumber = false;
         const uint language = entry.toUInt(&isNumber);
         if (isNumber && language <= std::numeric_limits<std::uint16_t>::max())
