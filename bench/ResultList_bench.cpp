@@ -10,12 +10,15 @@
 // 100k in turns, in each order. Before the benchmarks, fresh processes of this benchmark in turns
 // on the 100k agency: three each time their first list against the lists that follow it at once in
 // the same process (a process's first list is a single run, and the machine's pace, which swings
-// between minutes, is then the same for both), and three each time the floor's own first read. Each
-// fresh process has done the same before its first read: opened the agency's database on both
-// connections (the file's pages are in the system's cache, as a server holds the agency's pages that
-// other workstations keep there), counted its bookings and built the list's statement text (which
-// loads the data dictionary, as the chart's start does); not the chart's start itself, which would
-// cost more than what it measures to reproduce.
+// between minutes, is then the same for both), and three each time the floor's own first read.
+// Each fresh process first does what the program's start does before a user's first search: it
+// opens the agency's database on both connections (the file's pages are in the system's cache, as
+// a server holds the agency's pages that other workstations keep there), counts its bookings and
+// builds the list's statement text (which loads the data dictionary). Then the list's process loads
+// and draws the chart as the start shows it, through the chart's own load on the list's connection
+// (ChartAtStart), and the floor's process reads the rows of the statements that load ran through
+// its own connection, so that both sides have read the chart's rows before their first read.
+#include "ChartAtStart.h"
 #include "EngineFloor.h"
 #include "ReportAgency.h"
 #include "db/DBAdapter.h"
@@ -25,7 +28,10 @@
 #include "reports/ResultSorting.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -61,6 +67,36 @@ public:
         std::cout << "bookings: " << plainBookingCount() << "\n";
     }
 
+    // The chart as the program's start shows it, loaded on the list's connection; its load's
+    // statements.
+    QStringList startChart(ChartAtStart &chart)
+    {
+        return chart.load(*m_sql, holdsTable(DBAdapter::getInstance().getTableName(DBTables::PA)));
+    }
+
+    // The rental objects' names in the order of their ids, as the chart's main group lists them.
+    QStringList objectNames()
+    {
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        QSqlQuery query(m_plain);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                       .arg(dictionary.getFieldName(DBTables::RO, QStringLiteral("NAME")),
+                            dictionary.getTableName(DBTables::RO),
+                            dictionary.getFieldName(DBTables::RO, QStringLiteral("ID"))));
+        QStringList names;
+        while (query.next())
+            names << query.value(0).toString();
+        return names;
+    }
+
+    // The floor's own read of the rows of the chart's statements.
+    void floorReadChart(const QStringList &statements)
+    {
+        for (const QString &statement : statements)
+            benchmark::DoNotOptimize(m_floor->rows(statement.toStdString()));
+    }
+
     // A new list view for every search, as the report form opens one per result.
     void newView() { m_view = std::make_unique<TResultListView>(); }
 
@@ -94,6 +130,13 @@ public:
     }
 
 private:
+    bool holdsTable(const QString &table) const
+    {
+        const QStringList tables = m_plain.tables();
+        return std::any_of(tables.begin(), tables.end(),
+                           [&table](const QString &name) { return name.compare(table, Qt::CaseInsensitive) == 0; });
+    }
+
     ResultListRequest m_request;
     QString m_statement;
     std::string m_floorStatement;
@@ -135,25 +178,56 @@ double listMilliseconds(Agency &agency)
     return (sideSeconds() - start) * 1e3;
 }
 
-// Run as a process of its own: prints the milliseconds of the process's first list and the median
-// of the lists right after it (the first two of those are still slower than the rest).
-int printFirstAndSteadyList()
+// The chart's statements, handed from the list's process to the floor's through a file.
+void writeStatements(const QString &file, const QStringList &statements)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    QDataStream stream(&out);
+    stream << statements;
+}
+
+QStringList readStatements(const QString &file)
+{
+    QFile in(file);
+    QStringList statements;
+    if (in.open(QIODevice::ReadOnly)) {
+        QDataStream stream(&in);
+        stream >> statements;
+    }
+    return statements;
+}
+
+// Run as a process of its own after the chart's start: prints the milliseconds of the process's
+// first list and the median of the lists right after it (the first two of those are still slower
+// than the rest); keeps the chart's statements in the file for the floor's process.
+int printFirstAndSteadyList(const QString &statementsFile)
 {
     Agency &agency = theAgencies.of(FirstListVariant);
+    ChartAtStart chart(agency.objectNames());
+    const QStringList statements = agency.startChart(chart);
     const double first = listMilliseconds(agency);
     std::vector<double> after;
     for (int list = 0; list < ListsAfterTheFirst; ++list)
         after.push_back(listMilliseconds(agency));
-    std::cout << FirstListLine.toStdString() << first << " " << medianOf(after) << std::endl;
+    writeStatements(statementsFile, statements);
+    std::cout << FirstListLine.toStdString() << first << " " << medianOf(after) << " " << chart.loadedBookings()
+              << std::endl;
     theAgencies.clear();
     return 0;
 }
 
 // Run as a process of its own: prints the milliseconds of the floor's first read of the list's
-// rows, after the same preparation as the process that times the first list.
-int printFirstFloorRead()
+// rows, after the same preparation as the process that times the first list, its own read of the
+// chart's rows in place of the chart's start.
+int printFirstFloorRead(const QString &statementsFile)
 {
     Agency &agency = theAgencies.of(FirstListVariant);
+    const QStringList statements = readStatements(statementsFile);
+    if (statements.isEmpty())
+        return 1;
+    agency.floorReadChart(statements);
     const double start = sideSeconds();
     agency.floor();
     std::cout << FirstFloorLine.toStdString() << (sideSeconds() - start) * 1e3 << std::endl;
@@ -163,11 +237,12 @@ int printFirstFloorRead()
 
 // The figures a fresh process of this benchmark prints on its line after the option; nothing where
 // it failed.
-std::optional<QStringList> figuresOfAProcess(const char *option, const QString &lineStart, qsizetype count)
+std::optional<QStringList> figuresOfAProcess(const char *option, const QString &statementsFile,
+                                             const QString &lineStart, qsizetype count)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(option)});
+    process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(option), statementsFile});
     process.waitForFinished(-1);
     const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
     for (const QString &line : output.split(u'\n')) {
@@ -203,12 +278,16 @@ void printMedianRatio(const char *label, const std::vector<double> &ratios)
 void printFirstListRatio()
 {
     FirstReads reads;
+    QTemporaryDir folder;
+    const QString statementsFile = folder.filePath(QStringLiteral("chart-statements"));
+    int chartBookings = 0;
     for (int run = 0; run < FirstListProcesses; ++run) {
-        const std::optional<QStringList> list = figuresOfAProcess(FirstListOption, FirstListLine, 2);
-        const std::optional<QStringList> floor = figuresOfAProcess(FirstFloorOption, FirstFloorLine, 1);
+        const std::optional<QStringList> list = figuresOfAProcess(FirstListOption, statementsFile, FirstListLine, 3);
+        const std::optional<QStringList> floor = figuresOfAProcess(FirstFloorOption, statementsFile, FirstFloorLine, 1);
         if (!list || (*list)[1].toDouble() <= 0)
             continue;
         const double first = (*list)[0].toDouble();
+        chartBookings = (*list)[2].toInt();
         reads.firsts.push_back(first);
         reads.steadies.push_back((*list)[1].toDouble());
         reads.toSteady.push_back(first / reads.steadies.back());
@@ -219,7 +298,8 @@ void printFirstListRatio()
     }
     if (reads.firsts.empty())
         return;
-    std::cout << "first list of a process on " << FirstListVariant.name() << ": " << medianOf(reads.firsts)
+    std::cout << "first list of a process on " << FirstListVariant.name() << " after the chart's start ("
+              << chartBookings << " bookings loaded): " << medianOf(reads.firsts)
               << " ms; steady state right after it: " << medianOf(reads.steadies)
               << " ms; the floor's first read in a fresh process: " << medianOf(reads.floors) << " ms (medians of "
               << reads.firsts.size() << " processes), " << sideClock() << "\n";
@@ -232,10 +312,10 @@ void printFirstListRatio()
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], FirstListOption) == 0)
-        return printFirstAndSteadyList();
-    if (argc > 1 && qstrcmp(argv[1], FirstFloorOption) == 0)
-        return printFirstFloorRead();
+    if (argc > 2 && qstrcmp(argv[1], FirstListOption) == 0)
+        return printFirstAndSteadyList(QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && qstrcmp(argv[1], FirstFloorOption) == 0)
+        return printFirstFloorRead(QString::fromLocal8Bit(argv[2]));
     registerPerVariant(ListName, bookingList, bookingDateAndObjectVariants(), 3.0);
     const std::vector<VariantPair> pairs = growthPairs({BookingOrder::BookingDate, BookingOrder::Object});
     for (const VariantPair &pair : pairs)
