@@ -17,7 +17,9 @@
 // builds the list's statement text (which loads the data dictionary). Then the list's process loads
 // and draws the chart as the start shows it, through the chart's own load on the list's connection
 // (ChartAtStart), and the floor's process reads the rows of the statements that load ran through
-// its own connection, so that both sides have read the chart's rows before their first read.
+// its own connection, so that both sides have read the chart's rows before their first read. Each
+// also tells the pages its reads touched for the first time (minor page faults): fresh memory and
+// SQLite's page cache, which a process pays for once.
 #include "ChartAtStart.h"
 #include "EngineFloor.h"
 #include "ReportAgency.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -169,13 +172,34 @@ const QString FirstFloorLine = QStringLiteral("first-floor-read ");
 constexpr int FirstListProcesses = 3;
 constexpr int ListsAfterTheFirst = 9;
 
-// The milliseconds of one list of the agency in a new view.
-double listMilliseconds(Agency &agency)
+// The pages of memory the process has touched for the first time so far (its minor page faults):
+// fresh memory, SQLite's page cache among it, is paid for once, at its first use.
+long firstTouchedPages()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// One read timed: its milliseconds and the pages it touched first.
+struct TimedRead {
+    double milliseconds = 0;
+    long firstTouched = 0;
+};
+
+template <typename Read> TimedRead timed(const Read &read)
+{
+    const long pages = firstTouchedPages();
+    const double start = sideSeconds();
+    read();
+    return {(sideSeconds() - start) * 1e3, firstTouchedPages() - pages};
+}
+
+// One list of the agency in a new view.
+TimedRead timedList(Agency &agency)
 {
     agency.newView();
-    const double start = sideSeconds();
-    agency.list();
-    return (sideSeconds() - start) * 1e3;
+    return timed([&agency] { agency.list(); });
 }
 
 // The chart's statements, handed from the list's process to the floor's through a file.
@@ -207,13 +231,17 @@ int printFirstAndSteadyList(const QString &statementsFile)
     Agency &agency = theAgencies.of(FirstListVariant);
     ChartAtStart chart(agency.objectNames());
     const QStringList statements = agency.startChart(chart);
-    const double first = listMilliseconds(agency);
+    const TimedRead first = timedList(agency);
     std::vector<double> after;
-    for (int list = 0; list < ListsAfterTheFirst; ++list)
-        after.push_back(listMilliseconds(agency));
+    std::vector<double> pagesAfter;
+    for (int list = 0; list < ListsAfterTheFirst; ++list) {
+        const TimedRead read = timedList(agency);
+        after.push_back(read.milliseconds);
+        pagesAfter.push_back(static_cast<double>(read.firstTouched));
+    }
     writeStatements(statementsFile, statements);
-    std::cout << FirstListLine.toStdString() << first << " " << medianOf(after) << " " << chart.loadedBookings()
-              << std::endl;
+    std::cout << FirstListLine.toStdString() << first.milliseconds << " " << medianOf(after) << " "
+              << chart.loadedBookings() << " " << first.firstTouched << " " << medianOf(pagesAfter) << std::endl;
     theAgencies.clear();
     return 0;
 }
@@ -228,9 +256,8 @@ int printFirstFloorRead(const QString &statementsFile)
     if (statements.isEmpty())
         return 1;
     agency.floorReadChart(statements);
-    const double start = sideSeconds();
-    agency.floor();
-    std::cout << FirstFloorLine.toStdString() << (sideSeconds() - start) * 1e3 << std::endl;
+    const TimedRead first = timed([&agency] { agency.floor(); });
+    std::cout << FirstFloorLine.toStdString() << first.milliseconds << " " << first.firstTouched << std::endl;
     theAgencies.clear();
     return 0;
 }
@@ -262,6 +289,10 @@ struct FirstReads {
     std::vector<double> floors;
     std::vector<double> toSteady;
     std::vector<double> toFloor;
+    // The pages each touched first.
+    std::vector<double> firstPages;
+    std::vector<double> steadyPages;
+    std::vector<double> floorPages;
 };
 
 void printMedianRatio(const char *label, const std::vector<double> &ratios)
@@ -282,8 +313,8 @@ void printFirstListRatio()
     const QString statementsFile = folder.filePath(QStringLiteral("chart-statements"));
     int chartBookings = 0;
     for (int run = 0; run < FirstListProcesses; ++run) {
-        const std::optional<QStringList> list = figuresOfAProcess(FirstListOption, statementsFile, FirstListLine, 3);
-        const std::optional<QStringList> floor = figuresOfAProcess(FirstFloorOption, statementsFile, FirstFloorLine, 1);
+        const std::optional<QStringList> list = figuresOfAProcess(FirstListOption, statementsFile, FirstListLine, 5);
+        const std::optional<QStringList> floor = figuresOfAProcess(FirstFloorOption, statementsFile, FirstFloorLine, 2);
         if (!list || (*list)[1].toDouble() <= 0)
             continue;
         const double first = (*list)[0].toDouble();
@@ -291,8 +322,11 @@ void printFirstListRatio()
         reads.firsts.push_back(first);
         reads.steadies.push_back((*list)[1].toDouble());
         reads.toSteady.push_back(first / reads.steadies.back());
+        reads.firstPages.push_back((*list)[3].toDouble());
+        reads.steadyPages.push_back((*list)[4].toDouble());
         if (floor && (*floor)[0].toDouble() > 0) {
             reads.floors.push_back((*floor)[0].toDouble());
+            reads.floorPages.push_back((*floor)[1].toDouble());
             reads.toFloor.push_back(first / reads.floors.back());
         }
     }
@@ -303,6 +337,9 @@ void printFirstListRatio()
               << " ms; steady state right after it: " << medianOf(reads.steadies)
               << " ms; the floor's first read in a fresh process: " << medianOf(reads.floors) << " ms (medians of "
               << reads.firsts.size() << " processes), " << sideClock() << "\n";
+    std::cout << "pages touched for the first time (minor page faults): by the first list "
+              << medianOf(reads.firstPages) << ", by each list after it " << medianOf(reads.steadyPages)
+              << ", by the floor's first read " << medianOf(reads.floorPages) << "\n";
     printMedianRatio("first list / steady state", reads.toSteady);
     printMedianRatio("first list / the floor's first read", reads.toFloor);
 }
