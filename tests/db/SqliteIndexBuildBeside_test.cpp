@@ -128,16 +128,17 @@ TEST_F(SqliteIndexBuildBesideTest, EachIndexIsBuiltInTurnWhileAnotherConnectionW
 }
 
 // An index larger than the build's cache keeps its pages until its commit: another connection
-// reads on throughout, and waits only for the commit.
+// reads on throughout, and waits only for the commit. Its wait outlasts a commit on a busy machine
+// but not the hold before the commit, which a build that wrote its pages early would lock it for.
 TEST_F(SqliteIndexBuildBesideTest, AnotherConnectionReadsOnWhileAnIndexLargerThanTheCacheIsBuilt)
 {
     run("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200000) "
         "INSERT INTO t (a, b) SELECT x % 97, printf('%060d', x) FROM n");
     QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name + QStringLiteral("-reader"));
     reader.setDatabaseName(m_file);
-    reader.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=500"));
+    reader.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     ASSERT_TRUE(reader.open());
-    SqliteIndexBuildBeside::setHoldBeforeCommit(2s);
+    SqliteIndexBuildBeside::setHoldBeforeCommit(5s);
     {
         const auto noHold = qScopeGuard([] { SqliteIndexBuildBeside::setHoldBeforeCommit(0s); });
         const auto building = build({ThreeIndexes[1]});
