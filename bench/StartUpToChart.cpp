@@ -1,10 +1,12 @@
 // The program's start as the start-up benchmark runs it, a process of its own: the splash, the
 // real main window with the program's own start-up and chart on the program folder BRELVO_HOME
 // names, shown at 1000 x 640 as the program shows it. Once the chart is painted and no window
-// lies over it, it is clicked on a booking as the user clicks it, through its own mouse handlers;
-// when the click has been taken it writes "clicked". It then waits for the indexes the start
-// builds beside the user's work and writes "built", with the milliseconds since its own start and
-// the longest time the window could not have taken input meanwhile, and ends. The benchmark times
+// lies over it, it is clicked on a booking as the user clicks it, through the X server
+// (WindowSystemClick.h); when the chart has taken the press and handled the release it writes
+// "clicked"; a press the X server or the event loop gives to another window fails the run with
+// that window named. It then waits for the indexes the start builds beside the user's work and
+// writes "built", with the milliseconds since its own start and the longest time the window could
+// not have taken input meanwhile, and ends. The benchmark times
 // each line as it arrives. A start-up that fails, a click the chart did not take, or a window the
 // start opens over the chart from its first paint until its build beside has ended (a dialog, a
 // modal or a wait window, each named) writes "failed": the user would have had to answer it or
@@ -22,6 +24,7 @@
 // them between sizes.
 #include "CountingSqliteVfs.h"
 #include "StartUpFloors.h"
+#include "WindowSystemClick.h"
 #include "app/AppConstants.h"
 #include "app/StartupForm.h"
 #include "chart/BelegungsPlan.h"
@@ -37,7 +40,6 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
@@ -122,14 +124,6 @@ void fail(const QString &why)
     QCoreApplication::exit(1);
 }
 
-// A window by what the user sees of it: its title, else its kind and name.
-QString windowName(const QWidget &window)
-{
-    if (!window.windowTitle().isEmpty())
-        return window.windowTitle();
-    return QString::fromLatin1(window.metaObject()->className()) + u' ' + window.objectName();
-}
-
 // The windows of the program that lie over the chart or take the input before it: a modal dialog,
 // a popup, a wait or progress window.
 QStringList windowsOverChart(const QWidget &mainWindow, const QWidget &chart)
@@ -161,13 +155,6 @@ std::optional<QPoint> bookingCellMiddle(TBelegungsPlan &chart)
         }
     }
     return std::nullopt;
-}
-
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
 }
 
 // The statements the chart's paints run on the main window's connection, recorded where the
@@ -239,7 +226,7 @@ protected:
     {
         if (event->type() != QEvent::Paint || m_clicked)
             return false;
-        if (!m_tick.isActive())
+        if (!m_tick.isActive() && !m_clickSent)
             m_tick.start();
         if (!m_statements.asked())
             return false;
@@ -280,11 +267,18 @@ private:
         const std::optional<QPoint> at = bookingCellMiddle(m_chart);
         if (!at)
             return fail("no booking is shown on the chart");
-        const quint64 toldBefore = CommandEdge::failuresTold();
-        sendMouse(m_chart, QEvent::MouseButtonPress, *at);
-        sendMouse(m_chart, QEvent::MouseButtonRelease, *at);
         m_tick.stop();
-        if (m_chart.lastPointer() != *at || CommandEdge::failuresTold() != toldBefore)
+        m_clickSent = true;
+        m_clickedAt = *at;
+        m_failuresToldBefore = CommandEdge::failuresTold();
+        m_click.click(*at);
+    }
+
+    void clickAnswered(const QString &failure)
+    {
+        if (!failure.isEmpty())
+            return fail(QStringLiteral("the chart did not take the click: ") + failure);
+        if (m_chart.lastPointer() != m_clickedAt || CommandEdge::failuresTold() != m_failuresToldBefore)
             return fail("the chart did not take the click");
         m_clicked = true;
         say("clicked");
@@ -299,6 +293,10 @@ private:
     std::function<QStringList()> m_windowsOpened;
     ChartStatements m_statements;
     QTimer m_tick;
+    WindowSystemClick m_click{m_chart, [this](const QString &failure) { clickAnswered(failure); }};
+    bool m_clickSent = false;
+    QPoint m_clickedAt;
+    quint64 m_failuresToldBefore = 0;
     bool m_clicked = false;
     QElapsedTimer m_sinceLastStep;
     qint64 m_longestWait = 0;

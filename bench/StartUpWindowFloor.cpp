@@ -3,10 +3,12 @@
 // (StartUpFloorScript.h: the program's settings, then the chart's reads), then shows a plain main
 // window at the size the program shows its own, on the display QT_QPA_PLATFORM names. Once the
 // window is painted it is clicked as the start-up benchmark's program start clicks its chart
-// (StartUpToChart): from its first paint, each millisecond the event loop is free, a press and a
-// release sent to it in its middle; when the window took the click it writes "clicked" and ends.
-// A script or a click that fails writes "failed" with the reason.
+// (StartUpToChart): from its first paint, each millisecond the event loop is free, once no window
+// takes the input before it, in its middle through the X server (WindowSystemClick.h); when the
+// window took the press and handled the release it writes "clicked" and ends. A script or a click
+// that fails writes "failed" with the reason, a press that went to another window naming it.
 #include "StartUpFloorScript.h"
+#include "WindowSystemClick.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -27,13 +29,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override { pressedAt = event->position().toPoint(); }
 };
 
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
 // From the area's first paint on, each millisecond the event loop is free: once no window takes
 // the input before it, clicks its middle.
 class ClickWhenPainted : public QObject {
@@ -48,7 +43,7 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_tick.isActive())
+        if (event->type() == QEvent::Paint && !m_tick.isActive() && !m_clickSent)
             m_tick.start();
         return false;
     }
@@ -59,11 +54,15 @@ private:
         if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
             return;
         m_tick.stop();
-        const QPoint at = m_area.rect().center();
-        sendMouse(m_area, QEvent::MouseButtonPress, at);
-        sendMouse(m_area, QEvent::MouseButtonRelease, at);
-        if (m_area.pressedAt != at) {
-            std::printf("failed: the window did not take the click\n");
+        m_clickSent = true;
+        m_click.click(m_area.rect().center());
+    }
+
+    void clickAnswered(const QString &failure)
+    {
+        if (!failure.isEmpty() || m_area.pressedAt != m_area.rect().center()) {
+            std::printf("failed: the window did not take the click%s\n",
+                        qUtf8Printable(failure.isEmpty() ? QString() : QStringLiteral(": ") + failure));
             std::fflush(stdout);
             QCoreApplication::exit(1);
             return;
@@ -75,6 +74,8 @@ private:
 
     ClickedArea &m_area;
     QTimer m_tick;
+    WindowSystemClick m_click{m_area, [this](const QString &failure) { clickAnswered(failure); }};
+    bool m_clickSent = false;
 };
 
 } // namespace

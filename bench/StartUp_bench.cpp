@@ -3,8 +3,8 @@
 // booking-date order: StartUpAgency.h) opened through a connection
 // entry as the program's own database: a process of the program's start (StartUpToChart: the
 // splash, the real main window with its whole start-up and its own chart), timed from its exec
-// until its chart, with no window over it, has taken a click on a booking, on the display
-// QT_QPA_PLATFORM and DISPLAY name (scripts/bench.sh runs it under Xvfb). Each start also tells
+// until its chart, with no window over it, has taken a click on a booking through the X server
+// QT_QPA_PLATFORM=xcb and DISPLAY name (scripts/bench.sh runs it under Xvfb). Each start also tells
 // when the indexes it builds beside the user's work were done, and the longest time its window
 // could not have taken input meanwhile. The agency has a real history's VAT rates, shared invoice numbers and
 // imported bookings (AgencyHistory.h), every fourth booking invoiced, so that the start's checks

@@ -19,8 +19,9 @@
 # build and the runs to those cores; BENCH_JOBS limits the build's jobs; BENCH_REPETITIONS sets
 # the repetitions; BENCH_FILTER (a regular expression, e.g. 'booking-date|^Chart') runs only the
 # benchmarks it matches, so that a server run skips the agencies of other orders, which take long
-# to generate there. The start-up benchmark runs the program under Xvfb (xvfb-run) where it is
-# installed, else offscreen.
+# to generate there. The benchmarks that start the program as a process (StartUp_bench,
+# SaveDuringFirstStart_bench) run under Xvfb (xvfb-run), as its chart is clicked through the X
+# server; without xvfb-run they fail.
 #
 # The report benchmarks run on about 100,000 and about 1,000,000 bookings; the agencies they
 # generate are kept in the build folder (bench/agencies/, one file per shape and order) and copied
@@ -79,7 +80,13 @@ for bench in "${BENCHES[@]}"; do
   echo "== $bench ($ENGINE)"
   LOAD_BEFORE=$(cut -d' ' -f1-3 /proc/loadavg)
   RUN=("${PIN[@]}")
-  if [[ $bench == StartUp_bench ]] && command -v xvfb-run >/dev/null; then
+  if [[ $bench == StartUp_bench || $bench == SaveDuringFirstStart_bench ]]; then
+    if ! command -v xvfb-run >/dev/null; then
+      echo "FAILED: $bench clicks the program through an X server: install xvfb (scripts/install-packages.sh)" \
+        | tee "$LOGS/$bench.log"
+      FAILED+=("$bench")
+      continue
+    fi
     RUN+=(env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24")
   fi
   FILTER=()

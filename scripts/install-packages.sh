@@ -8,7 +8,7 @@ RUN_PKGS=(g++ clang cmake ninja-build ccache mold pkg-config tzdata fonts-dejavu
           qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-ibase libgl-dev
           firebird-dev zlib1g-dev libreoffice-dev libreoffice-writer libcurl4-openssl-dev libsqlite3-dev
           qt6-translations-l10n libreoffice-l10n-de)
-TEST_PKGS=(libgtest-dev libgmock-dev libbenchmark-dev libmariadb-dev xvfb xauth libx11-dev poppler-utils
+TEST_PKGS=(libgtest-dev libgmock-dev libbenchmark-dev libmariadb-dev xvfb xauth libx11-dev libxtst-dev poppler-utils
            mariadb-server mariadb-client firebird3.0-server firebird3.0-utils python3-pyftpdlib
            cups-daemon cups-client libcups2-dev)
 
