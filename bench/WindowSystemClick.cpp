@@ -11,8 +11,9 @@
 
 namespace {
 
-// Long enough for an event loop that is busy a while, as a start's may be.
-constexpr int PressWaitMs = 10000;
+// For the press and the release: long enough for an event loop that is busy a while, as a start's
+// may be.
+constexpr int AnswerWaitMs = 10000;
 
 Display *xDisplay()
 {
@@ -64,10 +65,13 @@ QString windowName(const QWidget &window)
 WindowSystemClick::WindowSystemClick(QWidget &target, Answered answered)
     : m_target(target), m_answered(std::move(answered))
 {
-    m_noPress.setSingleShot(true);
-    m_noPress.setInterval(PressWaitMs);
-    QObject::connect(&m_noPress, &QTimer::timeout, this, [this] {
-        answer(QStringLiteral("the press did not reach the program within %1 s, it went to ").arg(PressWaitMs / 1000) +
+    m_noAnswer.setSingleShot(true);
+    m_noAnswer.setInterval(AnswerWaitMs);
+    QObject::connect(&m_noAnswer, &QTimer::timeout, this, [this] {
+        const QString within = QStringLiteral(" within %1 s").arg(AnswerWaitMs / 1000);
+        if (m_pressed)
+            return answer(QStringLiteral("the release did not reach it") + within);
+        answer(QStringLiteral("the press did not reach the program") + within + QStringLiteral(", it went to ") +
                windowUnderPointer(xDisplay()));
     });
 }
@@ -83,7 +87,7 @@ void WindowSystemClick::click(QPoint at)
     const QPointF onScreen = QPointF(m_target.mapToGlobal(at)) * m_target.devicePixelRatioF();
     qApp->installEventFilter(this);
     m_sent = true;
-    m_noPress.start();
+    m_noAnswer.start();
     XTestFakeMotionEvent(display, DefaultScreen(display), qRound(onScreen.x()), qRound(onScreen.y()), CurrentTime);
     XTestFakeButtonEvent(display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(display, Button1, False, CurrentTime);
@@ -113,7 +117,7 @@ bool WindowSystemClick::eventFilter(QObject *receiver, QEvent *event)
 void WindowSystemClick::answer(const QString &failure)
 {
     m_sent = false;
-    m_noPress.stop();
+    m_noAnswer.stop();
     qApp->removeEventFilter(this);
     m_answered(failure);
 }

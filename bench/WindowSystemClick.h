@@ -39,5 +39,5 @@ private:
     Answered m_answered;
     bool m_sent = false;
     QPointer<QWidget> m_pressed;
-    QTimer m_noPress;
+    QTimer m_noAnswer;
 };
