@@ -7,16 +7,8 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::printf("failed: StartUpFloor <database file> <script file>\n");
+    if (!StartUpFloorScript::runFromArguments("StartUpFloor", argc, argv))
         return 1;
-    }
-    const StartUpFloorScript::Outcome outcome = StartUpFloorScript::run(argv[1], argv[2]);
-    if (!outcome.failure.empty()) {
-        std::printf("failed: %s\n", outcome.failure.c_str());
-        return 1;
-    }
-    std::printf("read %zu\n", outcome.rows);
     std::fflush(stdout);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "SqliteRows.h"
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -93,6 +94,23 @@ inline Outcome run(const char *databaseFile, const char *scriptFile)
     }
     sqlite3_close(database);
     return outcome;
+}
+
+// A floor process's script, from its arguments <database file> <script file>: writes "read" with
+// the rows read, or "failed" with the reason; whether it ran.
+inline bool runFromArguments(const char *program, int argc, char **argv)
+{
+    if (argc != 3) {
+        std::printf("failed: %s <database file> <script file>\n", program);
+        return false;
+    }
+    const Outcome outcome = run(argv[1], argv[2]);
+    if (!outcome.failure.empty()) {
+        std::printf("failed: %s\n", outcome.failure.c_str());
+        return false;
+    }
+    std::printf("read %zu\n", outcome.rows);
+    return true;
 }
 
 } // namespace StartUpFloorScript

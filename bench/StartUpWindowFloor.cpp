@@ -83,16 +83,8 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::printf("failed: StartUpWindowFloor <database file> <script file>\n");
+    if (!StartUpFloorScript::runFromArguments("StartUpWindowFloor", argc, argv))
         return 1;
-    }
-    const StartUpFloorScript::Outcome outcome = StartUpFloorScript::run(argv[1], argv[2]);
-    if (!outcome.failure.empty()) {
-        std::printf("failed: %s\n", outcome.failure.c_str());
-        return 1;
-    }
-    std::printf("read %zu\n", outcome.rows);
     QMainWindow window;
     auto *area = new ClickedArea;
     window.setCentralWidget(area);
