@@ -62,6 +62,9 @@ public:
     // This instance's coordination, made at its first use: the post-start set-up, or this
     // workstation's long work in the start marked for the others.
     NetControl &coordination();
+    // The coordination for a write of the session's row in the window's thread, once the keeper's
+    // write in hand has ended: the window's thread takes the session back from the keeper.
+    NetControl &coordinationWritingSession();
     // The start's index step beside the user's work where this start has one; null otherwise.
     IndexStepBeside *indexStepBeside() const { return m_indexStep; }
     // Builds the missing search indexes beside the user's work, the chart's load waiting for those it reads.

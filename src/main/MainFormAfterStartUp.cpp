@@ -162,6 +162,13 @@ NetControl &TMainForm::coordination()
     return *m_net;
 }
 
+NetControl &TMainForm::coordinationWritingSession()
+{
+    NetControl &net = coordination();
+    m_sessionKeeper->ticked(net.sessionRefresh());
+    return net;
+}
+
 void TMainForm::registerStarterTemplates()
 {
     DocumentTemplates catalogue(SQL(), *m_environment.dictionary, net());

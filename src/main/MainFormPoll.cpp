@@ -126,7 +126,7 @@ void TMainForm::keepAlive()
         return;
     const NetCall call(m_netBusy);
     // The window's thread ticks: the keeper writes the session only once it does not.
-    m_sessionKeeper->ticked(m_net->sessionRefresh());
+    coordinationWritingSession();
     // The session never pauses for the program's own long work, or other workstations would take
     // it for dead and free its locks: where the index build holds the database file, the build
     // writes the session with each index; elsewhere it leaves the coordination's connection free.
@@ -152,11 +152,10 @@ void TMainForm::processNetEvents()
     QList<NetEvent> events;
     {
         const NetCall call(m_netBusy);
-        // The poll's tick may be the window thread's first after its own long work: it takes the
-        // session back from the keeper as the keep-alive's does.
-        m_sessionKeeper->ticked(m_net->sessionRefresh());
-        m_net->tick();
-        events = m_net->getEvents();
+        // The poll's tick may be the window thread's first after its own long work.
+        NetControl &net = coordinationWritingSession();
+        net.tick();
+        events = net.getEvents();
     }
     QStringList handled;
     for (const NetEvent &event : events) {

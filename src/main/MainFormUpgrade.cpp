@@ -17,7 +17,8 @@ void shareLongWork(TMainForm &mainForm, const StartUpEnvironment &environment)
         SharedLongWork::install({}, {});
         return;
     }
-    SharedLongWork::install([&mainForm](bool running) { mainForm.coordination().markLongWork(running); },
+    // The mark writes the session's row too.
+    SharedLongWork::install([&mainForm](bool running) { mainForm.coordinationWritingSession().markLongWork(running); },
                             [&mainForm] { return mainForm.coordination().anotherLongWork(); });
 }
 

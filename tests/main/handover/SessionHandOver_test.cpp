@@ -7,6 +7,7 @@
 #include "db/KxSqlError.h"
 #include "db/Kxsql.h"
 #include "db/SessionKeeper.h"
+#include "db/SharedLongWork.h"
 #include "net/NetControl.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,26 @@ TEST_P(SessionHandOver, TheWindowsFirstRefreshAfterTheKeepersWriteLandsWithTheNe
                                        .arg(table(), column("NAME"), probe->quotedValue(name), ownRow())));
         EXPECT_EQ(mainForm().net().getSessionName(harness->sessionId), name);
     }
+}
+
+// The mark of the program's long work also writes the session: made while the keeper's write is in
+// hand, it stands for the other workstations all the same, and no box is shown.
+TEST_P(SessionHandOver, TheLongWorksMarkMadeWhileTheKeepersWriteIsInHandStands)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sessionTime() != 0; }, 10000)) << "the session was not written";
+    ASSERT_TRUE(keeperWriteInHand(SessionKeeper::WriteMoment::BeforeItsCommit)) << "the keeper did not write";
+    harness->clock.advanceSeconds(60);
+    const int64_t newest = harness->clock.utcSeconds();
+    {
+        const SharedLongWork::Running longWork;
+        const QString marks = DBAdapter::getInstance().getTableName(DBTables::NCI);
+        const QString lock = DBAdapter::getInstance().getFieldName(DBTables::NCI, QLatin1String("LOCK"));
+        ASSERT_TRUE(probe->Select(marks, lock,
+                                  QStringLiteral("WHERE %1 = %2").arg(lock, probe->quotedValue(harness->sessionId))));
+        EXPECT_TRUE(probe->isDataAvailable()) << "the mark is missing";
+        EXPECT_EQ(sessionTime(), newest);
+    }
+    EXPECT_EQ(harness->shownDialogs(), QStringList());
 }
 
 BRELVO_INSTANTIATE_ENGINE_TESTS(SessionHandOver);
