@@ -195,14 +195,17 @@ TEST_P(NetLongWorkSave, ASaveOnADatabaseFileWaitsForAnotherWorkstationsMarkedLon
         working.net->markLongWork(held.marked);
         bool saved = false;
         QString outage;
-        QElapsedTimer saveTime;
+        qint64 saveTook = 0;
         {
             // The marking workstation's build: its transaction holds the file, readers read on.
             const HeldRowChange building(*db, QStringLiteral("UPDATE cu SET NUM = NUM + 1 WHERE ID = 1"), FileHeld,
                                          HeldRowChange::End::Commit);
             ASSERT_EQ(building.error(), QString());
+            QElapsedTimer saveTime;
             saveTime.start();
             outage = toldByOutage([&] { saved = save(*savesOn, SaveWay::Update); });
+            // Before the hold's end, which the scope's end waits for.
+            saveTook = saveTime.elapsed();
         }
         working.net->markLongWork(false);
 
@@ -210,9 +213,9 @@ TEST_P(NetLongWorkSave, ASaveOnADatabaseFileWaitsForAnotherWorkstationsMarkedLon
         EXPECT_EQ(outage.isEmpty(), held.stored) << outage.toStdString();
         EXPECT_EQ(told, QStringList{held.told});
         if (held.stored)
-            EXPECT_GT(saveTime.elapsed(), TestBusyWait.count()) << "the save waited beyond the busy wait";
+            EXPECT_GT(saveTook, TestBusyWait.count()) << "the save waited beyond the busy wait";
         else
-            EXPECT_LT(saveTime.elapsed(), FileHeld.count()) << "the save gave up at the busy wait";
+            EXPECT_LT(saveTook, FileHeld.count()) << "the save gave up at the busy wait";
         ASSERT_TRUE(observer->Query("SELECT NAME FROM cu WHERE ID = 2"));
         EXPECT_EQ(observer->getDataSet().field(0).asString(), held.stored ? "Gast 2b" : "Gast 2");
     }
