@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QImage>
-#include <QPainter>
 #include <QRegion>
 #include <benchmark/benchmark.h>
+#include <cstring>
 
-// The baseline of the chart's painting: what a paint leaves of the chart's picture drawn onto
-// another picture of its size with QPainter, as a plain program paints a picture it holds: the
-// whole picture, or the region a paint drew (the hover marks and outlines over the kept base).
-// Both pictures are written once before any timing, as the chart's own pictures are kept from
-// paint to paint: the draw pays for the copy, not for the memory's first touch.
+// The baseline of the chart's painting: what a paint leaves of the chart's picture copied onto
+// another picture of its size, line by line, as the plainest program puts back a picture it holds:
+// the whole picture, or the region a paint drew (the hover marks and outlines over the kept base).
+// A copy per line rather than a QPainter draw per rectangle: the region of thin strokes falls
+// into many small rectangles, and the painter's set-up for each would cost more than their
+// pixels. Both pictures are written once before any timing, as the chart's own pictures are kept
+// from paint to paint: the draw pays for the copy, not for the memory's first touch.
 class PlainDrawImage {
 public:
     PlainDrawImage(int width, int height)
@@ -29,10 +31,16 @@ public:
 
     void draw()
     {
-        QPainter painter(&m_target);
-        for (const QRect &rect : m_region)
-            painter.drawImage(rect.topLeft(), m_source, rect);
-        painter.end();
+        const qsizetype stride = m_source.bytesPerLine();
+        const uchar *from = m_source.constBits();
+        uchar *to = m_target.bits();
+        for (const QRect &rect : m_region) {
+            const auto bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
+            for (int line = rect.top(); line <= rect.bottom(); ++line) {
+                const qsizetype offset = line * stride + rect.left() * static_cast<qsizetype>(sizeof(QRgb));
+                std::memcpy(to + offset, from + offset, bytes);
+            }
+        }
         benchmark::DoNotOptimize(m_target.constBits());
     }
 
