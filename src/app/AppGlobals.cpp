@@ -20,6 +20,12 @@ namespace {
 constexpr int AddChargeKind = 1;
 constexpr int DiscountKind = 2;
 
+const QString FirstPaymentType = QStringLiteral("GLOBALFIRSTPAYMENTTYPE");
+const QString FirstPaymentOption = QStringLiteral("GLOBALFIRSTPAYMENTOPTION");
+const QString FirstPaymentVal = QStringLiteral("GLOBALFIRSTPAYMENTVAL");
+const QString FirstPaymentUntil = QStringLiteral("GLOBALFIRSTPAYMENTUNTIL");
+const QString FirstPaymentTill = QStringLiteral("GLOBALFIRSTPAYMENTTILL");
+
 } // namespace
 
 TAppGlobals::TAppGlobals() : m_sql(std::make_unique<KxSQL>()) {}
@@ -151,40 +157,24 @@ void TAppGlobals::setNeedUpdate(const QString &update)
     setGlobalValue(GlKeys::NeedUpdate, update);
 }
 
-void TAppGlobals::loadGlobalTax()
-{
-    if (const std::optional<QString> stored = GlTable::read(*m_sql, GlKeys::GlobalTax))
-        m_vatHistory.load(*stored);
-}
-
 QString TAppGlobals::getGlobalTax(int64_t time) const
 {
     return m_vatHistory.rateAt(time);
 }
 
-void TAppGlobals::loadFirstPaymentType()
+void TAppGlobals::loadInvoiceSettings()
 {
-    m_firstPaymentType = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTTYPE"));
-}
-
-void TAppGlobals::loadFirstPaymentOption()
-{
-    m_firstPaymentOption = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTOPTION"));
-}
-
-void TAppGlobals::loadFirstPaymentVal()
-{
-    m_firstPaymentVal = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTVAL"));
-}
-
-void TAppGlobals::loadFirstPaymentUntil()
-{
-    m_firstPaymentUntil = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTUNTIL"));
-}
-
-void TAppGlobals::loadFirstPaymentTill()
-{
-    m_firstPaymentTill = getGlobalValue(QStringLiteral("GLOBALFIRSTPAYMENTTILL"));
+    // On a server each read costs round trips of its own, several on Firebird.
+    const QHash<QString, QString> stored =
+        GlTable::readEach(*m_sql, {GlKeys::GlobalTax, FirstPaymentType, FirstPaymentOption, FirstPaymentVal,
+                                   FirstPaymentUntil, FirstPaymentTill});
+    if (const auto tax = stored.constFind(GlKeys::GlobalTax); tax != stored.cend())
+        m_vatHistory.load(*tax);
+    m_firstPaymentType = stored.value(FirstPaymentType);
+    m_firstPaymentOption = stored.value(FirstPaymentOption);
+    m_firstPaymentVal = stored.value(FirstPaymentVal);
+    m_firstPaymentUntil = stored.value(FirstPaymentUntil);
+    m_firstPaymentTill = stored.value(FirstPaymentTill);
 }
 
 QString TAppGlobals::filterPersons(const QString &persons, PersonTypes::FlagColumn flag)

@@ -73,17 +73,11 @@ public:
     QString getNeedUpdate();
     void setNeedUpdate(const QString &update);
 
-    // VAT history: loaded from gl key GLOBALTAX; a missing row keeps what was loaded before.
-    void loadGlobalTax();
+    // The VAT history (gl key GLOBALTAX; a missing row keeps what was loaded before) and the
+    // first-payment defaults (each its gl key, empty when missing), in one read of their keys.
+    void loadInvoiceSettings();
     // The rate valid at a time (civil seconds); empty when none.
     QString getGlobalTax(int64_t time) const;
-
-    // First-payment defaults: each loader reads its gl key (empty when missing).
-    void loadFirstPaymentType();
-    void loadFirstPaymentOption();
-    void loadFirstPaymentVal();
-    void loadFirstPaymentUntil();
-    void loadFirstPaymentTill();
     const QString &getFirstPaymentType() const { return m_firstPaymentType; }
     const QString &getFirstPaymentOption() const { return m_firstPaymentOption; }
     const QString &getFirstPaymentVal() const { return m_firstPaymentVal; }

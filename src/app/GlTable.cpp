@@ -1,6 +1,7 @@
 #include "app/GlTable.h"
 
 #include "db/DBAdapter.h"
+#include "db/KxDataSet.h"
 #include "db/Kxsql.h"
 
 namespace {
@@ -35,6 +36,28 @@ std::optional<QString> read(KxSQL &sql, const QString &key)
     if (!selectKey(sql, key))
         return std::nullopt;
     return sql.getDataSet().fieldByName(column(QStringLiteral("VALUE"))).asString();
+}
+
+QHash<QString, QString> readEach(KxSQL &sql, const QStringList &keys)
+{
+    QStringList quoted;
+    for (const QString &key : keys)
+        quoted << sql.quotedValue(key);
+    QHash<QString, QString> values;
+    sql.Select(tableName(), QStringLiteral("*"),
+               QStringLiteral("WHERE ") + column(QStringLiteral("KEY")) + QStringLiteral(" IN (") + quoted.join(u',') +
+                   u')');
+    if (!sql.isDataAvailable())
+        return values;
+    const QString keyColumn = column(QStringLiteral("KEY"));
+    const QString valueColumn = column(QStringLiteral("VALUE"));
+    KxDataSet &rows = sql.getDataSet();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString key = rows.fieldByName(keyColumn).asString();
+        if (!values.contains(key))
+            values.insert(key, rows.fieldByName(valueColumn).asString());
+    }
+    return values;
 }
 
 bool write(KxSQL &sql, const QString &key, const QString &value)

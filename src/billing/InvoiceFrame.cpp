@@ -166,12 +166,7 @@ void TInvoiceFrame::saveSettings()
         return;
     }
     // The program's copies are read on the globals' own connection, after the commit.
-    m_globals.loadGlobalTax();
-    m_globals.loadFirstPaymentType();
-    m_globals.loadFirstPaymentVal();
-    m_globals.loadFirstPaymentUntil();
-    m_globals.loadFirstPaymentTill();
-    m_globals.loadFirstPaymentOption();
+    m_globals.loadInvoiceSettings();
 }
 
 void TInvoiceFrame::keepHostOpen()

@@ -191,13 +191,7 @@ void TMainForm::showDuplicateNames()
 
 void TMainForm::loadSharedCaches()
 {
-    TAppGlobals &globals = *m_environment.globals;
-    globals.loadGlobalTax();
-    globals.loadFirstPaymentType();
-    globals.loadFirstPaymentVal();
-    globals.loadFirstPaymentUntil();
-    globals.loadFirstPaymentTill();
-    globals.loadFirstPaymentOption();
+    m_environment.globals->loadInvoiceSettings();
 }
 
 void TMainForm::registerUserColumns()

@@ -160,11 +160,11 @@ TEST_P(SharedSettings, TheMainConnectionClonedFromReleasesTheServices)
 
 TEST_P(SharedSettings, TheVatHistoryLoadsFromItsKeyAndSurvivesAMissingRow)
 {
-    globals->loadGlobalTax();
+    globals->loadInvoiceSettings();
     EXPECT_EQ(globals->getGlobalTax(1167609600), QString());
 
     storeElsewhere("GLOBALTAX", miniTable({"DATE", "VALUE"}, {}));
-    globals->loadGlobalTax();
+    globals->loadInvoiceSettings();
     EXPECT_EQ(globals->getGlobalTax(946684800), "16");
     EXPECT_EQ(globals->getGlobalTax(1167609599), "16");
     EXPECT_EQ(globals->getGlobalTax(1167609600), "19");
@@ -172,11 +172,11 @@ TEST_P(SharedSettings, TheVatHistoryLoadsFromItsKeyAndSurvivesAMissingRow)
 
     ASSERT_TRUE(
         mainSql->Delete("gl", "WHERE " + DBAdapter::getInstance().getFieldName(DBTables::GL, "KEY") + "='GLOBALTAX'"));
-    globals->loadGlobalTax();
+    globals->loadInvoiceSettings();
     EXPECT_EQ(globals->getGlobalTax(1167609600), "19");
 
     storeElsewhere("GLOBALTAX", "");
-    globals->loadGlobalTax();
+    globals->loadInvoiceSettings();
     EXPECT_EQ(globals->getGlobalTax(1167609600), QString());
 }
 
@@ -186,17 +186,45 @@ TEST_P(SharedSettings, FirstPaymentDefaultsAreWhatTheirKeysHeldAtTheLastLoad)
     storeElsewhere("GLOBALFIRSTPAYMENTVAL", "30,5");
     storeElsewhere("GLOBALFIRSTPAYMENTUNTIL", "14");
     storeElsewhere("GLOBALFIRSTPAYMENTOPTION", "0");
-    globals->loadFirstPaymentType();
-    globals->loadFirstPaymentVal();
-    globals->loadFirstPaymentUntil();
-    globals->loadFirstPaymentTill();
-    globals->loadFirstPaymentOption();
+    globals->loadInvoiceSettings();
     storeElsewhere("GLOBALFIRSTPAYMENTTYPE", "2");
     EXPECT_EQ(globals->getFirstPaymentType(), "1");
     EXPECT_EQ(globals->getFirstPaymentVal(), "30,5");
     EXPECT_EQ(globals->getFirstPaymentUntil(), "14");
     EXPECT_EQ(globals->getFirstPaymentTill(), QString());
     EXPECT_EQ(globals->getFirstPaymentOption(), "0");
+}
+
+// The start and the invoice settings load the VAT history and the first-payment defaults together,
+// in one read: a missing key reads empty, and a VAT row gone since keeps the history loaded before.
+TEST_P(SharedSettings, TheInvoiceSettingsLoadInOneRead)
+{
+    storeElsewhere("GLOBALTAX", miniTable({"DATE", "VALUE"}, {}));
+    storeElsewhere("GLOBALFIRSTPAYMENTTYPE", "1");
+    storeElsewhere("GLOBALFIRSTPAYMENTVAL", "30,5");
+    storeElsewhere("GLOBALFIRSTPAYMENTUNTIL", "");
+    storeElsewhere("GLOBALFIRSTPAYMENTOPTION", "0");
+    for (const bool vatRowGone : {false, true}) {
+        SCOPED_TRACE(vatRowGone ? "the VAT row gone" : "every row there but one");
+        if (vatRowGone) {
+            ASSERT_TRUE(mainSql->Delete("gl", "WHERE " + DBAdapter::getInstance().getFieldName(DBTables::GL, "KEY") +
+                                                  "='GLOBALTAX'"));
+            storeElsewhere("GLOBALFIRSTPAYMENTTYPE", "2");
+        }
+        takeStatementKinds();
+
+        globals->loadInvoiceSettings();
+
+        EXPECT_EQ(takeStatementKinds(), QStringList{"select"});
+        EXPECT_EQ(globals->getGlobalTax(725846399), QString());
+        EXPECT_EQ(globals->getGlobalTax(946684800), "16");
+        EXPECT_EQ(globals->getGlobalTax(1167609600), "19");
+        EXPECT_EQ(globals->getFirstPaymentType(), vatRowGone ? "2" : "1");
+        EXPECT_EQ(globals->getFirstPaymentVal(), "30,5");
+        EXPECT_EQ(globals->getFirstPaymentUntil(), QString());
+        EXPECT_EQ(globals->getFirstPaymentTill(), QString());
+        EXPECT_EQ(globals->getFirstPaymentOption(), "0");
+    }
 }
 
 TEST_P(SharedSettings, PersonsAndChargesAreFilteredAndMergedWithTheStoredTypesAndDefaults)

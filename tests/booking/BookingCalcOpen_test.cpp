@@ -131,7 +131,7 @@ TEST_P(OpenBooking, AnOldBookingWithoutAVatRateSaysItIsCalculatedWithoutVat)
         SCOPED_TRACE(std::string(c.net) + (c.rateKnown ? " with a known rate" : ""));
         ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
         globals->setGlobalValue("GLOBALTAX", c.rateKnown ? miniTable({"DATE", "VALUE"}, {{"0", "19"}}) : QString());
-        globals->loadGlobalTax();
+        globals->loadInvoiceSettings();
         addWorkedBooking({{"N:NET", c.net}, {"USER", oldBookingMarker()}});
         dialogs.clear();
         BookingCalc calc(*mainSql, *globals, billing, QStringLiteral("1"), nullptr);
@@ -157,7 +157,7 @@ TEST_P(OpenBooking, RecalculatingImportedBookingsWithoutAVatRateWarnsOncePerComm
         SCOPED_TRACE(rateKnown ? "with a known rate" : "without a rate");
         ASSERT_TRUE(mainSql->Delete(QStringLiteral("a"), QString()));
         globals->setGlobalValue("GLOBALTAX", rateKnown ? miniTable({"DATE", "VALUE"}, {{"0", "19"}}) : QString());
-        globals->loadGlobalTax();
+        globals->loadInvoiceSettings();
         addWorkedBooking({{"N:NET", "0"}, {"USER", oldBookingMarker()}});
         ASSERT_TRUE(mainSql->Execute(QStringLiteral("UPDATE a SET assignment_id = 2")));
         addWorkedBooking({{"N:NET", "0"}, {"USER", oldBookingMarker()}});

@@ -146,7 +146,7 @@ TEST_P(BuchenForm, WithoutAVatRateTheStayIsStoredWithARateOfZero)
 {
     BookingStation station(*connection, "A");
     station.globals.setGlobalValue("GLOBALTAX", QString());
-    station.globals.loadGlobalTax();
+    station.globals.loadInvoiceSettings();
     const QString persons = miniTable({"NAME", "VALUE"}, {{"Erwachsene", "2"}});
     ASSERT_TRUE(TBuchenForm::BookWithoutDialog(station.context(), 1, June10, June17 - 1, RentObject, -1, 3, persons,
                                                QString()));

@@ -24,7 +24,7 @@ struct BookingStation {
         sql->setUseAddSlashes(true);
         errors.attachTo(*sql);
         globals.initSQL(*sql);
-        globals.loadGlobalTax();
+        globals.loadInvoiceSettings();
         std::unique_ptr<KxSQL> netSql = connection.connect();
         net = std::make_unique<NetControl>(
             std::move(netSql), clock, [](int) { QThread::msleep(2); },

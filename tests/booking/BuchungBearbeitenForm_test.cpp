@@ -155,8 +155,7 @@ TEST_P(EditBookingForm, FirstPaymentNotice)
     for (const auto &c : cases) {
         globals->setGlobalValue("GLOBALFIRSTPAYMENTTYPE", c.type);
         globals->setGlobalValue("GLOBALFIRSTPAYMENTVAL", c.value);
-        globals->loadFirstPaymentType();
-        globals->loadFirstPaymentVal();
+        globals->loadInvoiceSettings();
         makeForm();
         control<QLabel>("RENT_VAL")->setText("1000,00");
         control<QLabel>("GROSS_AMOUNT")->setText("1234,00");

@@ -49,8 +49,7 @@ TEST_P(ComputedVariables, FirstPaymentsFollowTheSettings)
     for (const FirstPaymentCase &test : cases) {
         setSetting("GLOBALFIRSTPAYMENTTYPE", test.type);
         setSetting("GLOBALFIRSTPAYMENTVAL", test.value);
-        globals.loadFirstPaymentType();
-        globals.loadFirstPaymentVal();
+        globals.loadInvoiceSettings();
         insertRow(DBTables::AS,
                   {{"N:ID", QString::number(++id)}, {"RENT_VAL", test.rent}, {"GROSS_AMOUNT", test.gross}});
         vars.clearGroup("T");
@@ -64,14 +63,13 @@ TEST_P(ComputedVariables, FirstPaymentDueDates)
 {
     setSetting("GLOBALFIRSTPAYMENTUNTIL", "14");
     setSetting("GLOBALFIRSTPAYMENTTILL", "30");
-    globals.loadFirstPaymentUntil();
-    globals.loadFirstPaymentTill();
+    globals.loadInvoiceSettings();
     setToday(QDate(2007, 3, 1));
     insertRow(DBTables::AS, {{"N:ID", "1"}, {"N:START_DATE", QString::number(civilSecondsOf(QDate(2007, 8, 1)))}});
     const QList<std::pair<QString, QStringList>> cases{{"0", {"15.03.2007"}}, {"1", {"02.07.2007"}}, {"2", {}}};
     for (const auto &[option, expected] : cases) {
         setSetting("GLOBALFIRSTPAYMENTOPTION", option);
-        globals.loadFirstPaymentOption();
+        globals.loadInvoiceSettings();
         vars.clearGroup("T");
         addRows(DBTables::AS);
         EXPECT_EQ(values("T", "AS.FIRSTPAYMENT_UNTIL"), expected) << option.toStdString();

@@ -99,10 +99,7 @@ protected:
         setSetting("GLOBALFIRSTPAYMENTVAL", percent);
         setSetting("GLOBALFIRSTPAYMENTOPTION", "0");
         setSetting("GLOBALFIRSTPAYMENTUNTIL", daysToPay);
-        globals.loadFirstPaymentType();
-        globals.loadFirstPaymentVal();
-        globals.loadFirstPaymentOption();
-        globals.loadFirstPaymentUntil();
+        globals.loadInvoiceSettings();
     }
 
     // The document the manager left open, as PDF text; the document is closed afterwards.
