@@ -93,6 +93,18 @@ int64_t dateOf(const QVariant &value)
     return dateOf(KxField::textOf(value));
 }
 
+// A column of the booking's rental object, NULL where the object is gone. Looked up for each
+// loaded booking rather than joined to the bookings: Firebird tests the conditions on the bookings
+// of an outer join from the last to the first, every booking's object against the list of shown
+// objects before the bounds on its dates (1.3 s more at a million bookings, read whole as long as
+// the index of objects' ends is not built).
+QString ofTheObject(const DBAdapter &dictionary, const char *key)
+{
+    return QStringLiteral("(SELECT %1 FROM %2 WHERE %3 = %4)")
+        .arg(column(dictionary, DBTables::RO, key), dictionary.getTableName(DBTables::RO),
+             column(dictionary, DBTables::RO, "ID"), column(dictionary, DBTables::AS, "RENTOBJECT"));
+}
+
 QString dateText(const QVariant &value)
 {
     const int64_t seconds = dateOf(value);
@@ -124,8 +136,8 @@ InlineTexts fieldList(const SqlDialect &dialect, const DBAdapter &dictionary)
     InlineTexts fields(dialect);
     for (const char *key : BookingKeys)
         fields.addColumn(dictionary, DBTables::AS, dictionary.getFieldName(DBTables::AS, QString::fromLatin1(key)));
-    fields.add(column(dictionary, DBTables::RO, "NAME"));
-    fields.add(column(dictionary, DBTables::RO, "ID"));
+    fields.add(ofTheObject(dictionary, "NAME"));
+    fields.add(ofTheObject(dictionary, "ID"));
     return fields;
 }
 
@@ -157,11 +169,8 @@ QString condition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &
     if (rows.isEmpty())
         return {};
     // Stays that arrive on the same day keep the order of their ids.
-    return QStringLiteral(" LEFT JOIN ") + dictionary.getTableName(DBTables::RO) + QStringLiteral(" ON ") +
-           column(dictionary, DBTables::AS, "RENTOBJECT") + QStringLiteral(" = ") +
-           column(dictionary, DBTables::RO, "ID") + rows + QStringLiteral(" ORDER BY ") +
-           column(dictionary, DBTables::AS, "START_DATE") + QStringLiteral(" ASC, ") +
-           column(dictionary, DBTables::AS, "ID") + QStringLiteral(" ASC");
+    return rows + QStringLiteral(" ORDER BY ") + column(dictionary, DBTables::AS, "START_DATE") +
+           QStringLiteral(" ASC, ") + column(dictionary, DBTables::AS, "ID") + QStringLiteral(" ASC");
 }
 
 QString paymentsCondition(KxSQL &sql, const DBAdapter &dictionary, const QList<qint64> &objects, int64_t first,

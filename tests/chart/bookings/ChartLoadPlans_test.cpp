@@ -1,5 +1,6 @@
 #include "chart/BookingLoad.h"
 #include "db/SearchIndexes.h"
+#include "db/SqlDialect.h"
 #include "support/LongBlockAgencyTest.h"
 #include "support/QueryPlans.h"
 
@@ -91,6 +92,56 @@ TEST_P(ChartLoadPlansOnEarlyWeights, ThePaymentsAreReadFromTheMonthsBookings)
 }
 
 BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansOnEarlyWeights, TestDatabase::SQLite, TestDatabase::Firebird);
+
+// The bookings table as the earlier version left it on Firebird, with its primary key alone: a first
+// start's chart reads it before the index step has built the indexes beside it.
+class ChartLoadPlansOnEarlierVersionsBookings : public PaidLongBlockAgencyTest {
+protected:
+    void SetUp() override
+    {
+        PaidLongBlockAgencyTest::SetUp();
+        if (IsSkipped() || HasFailure())
+            return;
+        const DBAdapter &dictionary = DBAdapter::getInstance();
+        const QString bookings = dictionary.getTableName(DBTables::AS);
+        ASSERT_TRUE(
+            mainSql->Query(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE "
+                                          "RDB$RELATION_NAME = '%1' AND RDB$INDEX_NAME NOT STARTING WITH 'RDB$'")
+                               .arg(bookings.toUpper())));
+        QStringList names;
+        for (KxDataSet &rows = mainSql->getDataSet(); !rows.eof(); rows.next())
+            names << rows.field(0).asString();
+        // The step's own, named after the table, take the column and the trigger of an expression's
+        // value with them; the schema's are named after their column.
+        for (const QString &name : std::as_const(names)) {
+            const bool ofStep = name.startsWith(bookings.toUpper() + u'_');
+            for (const QString &statement : mainSql->dialect().dropIndexStatements(name, bookings, ofStep))
+                ASSERT_TRUE(mainSql->Execute(statement)) << statement.toStdString();
+        }
+        SearchIndexes::readWholeAdditions(*mainSql, dictionary);
+        ASSERT_FALSE(SearchIndexes::readsStayLengthsByIndex(*mainSql, dictionary));
+    }
+};
+
+// The load reads its bookings in one plain pass and looks up the object of each it keeps: joined to
+// the objects, the bookings were tested against the list of shown objects before the bounds on
+// their dates, which only a few pass, as Firebird tests the conditions on an outer join's bookings
+// from the last to the first (a chart at a million bookings waited 3.4 s for what 2 s read).
+TEST_P(ChartLoadPlansOnEarlierVersionsBookings, TheBookingsAreReadAloneTheirObjectsLookedUpByKey)
+{
+    const QString load = monthsLoad(*mainSql);
+    const QStringList plan = enginePlan(*db, load);
+    SCOPED_TRACE(testing::Message() << load.toStdString() << "\n" << plan.join(u'\n').toStdString());
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_EQ(plan.last().trimmed(), QStringLiteral("PLAN SORT (A NATURAL)"));
+    const QStringList perBooking = dependentSteps(*db, load);
+    EXPECT_EQ(perBooking.size(), 2);
+    for (const QString &step : perBooking)
+        EXPECT_TRUE(step.contains(QStringLiteral("(RO INDEX (RDB$PRIMARY"))) << step.toStdString();
+    EXPECT_TRUE(mainErrors.tags().isEmpty()) << mainErrors.told();
+}
+
+BRELVO_INSTANTIATE_ENGINE_TEST_FOR(ChartLoadPlansOnEarlierVersionsBookings, TestDatabase::Firebird);
 
 // A first start after the upgrade on SQLite, whose earlier version made none of the indexes of the
 // step: the chart loads once the indexes it waits for are built, and reads its bookings' payments
