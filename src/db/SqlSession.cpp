@@ -531,69 +531,73 @@ void SqlSession::connect()
     m_database.setPassword(m_parameters.password);
     m_database.setDatabaseName(m_dialect->driverDatabaseName(m_parameters.database, m_workingFolder));
     m_dialect->prepare(m_database);
+    ConnectTarget target;
     const int unlimitedPort = m_dialect->unlimitedAnswersPort(m_database);
-    const int serverPort = unlimitedPort > 0 ? unlimitedPort : port;
-    const QList<int> socketsBefore = serverPort > 0 ? ServerSockets::connectedTo(serverPort) : QList<int>();
-    const std::optional<ServerAddress> server = m_dialect->tcpServer(m_database);
-    switch (openWithinLimit(server, unlimitedPort, socketsBefore)) {
+    target.unlimited = unlimitedPort > 0;
+    target.port = target.unlimited ? unlimitedPort : port;
+    target.socketsBefore = target.port > 0 ? ServerSockets::connectedTo(target.port) : QList<int>();
+    target.server = m_dialect->tcpServer(m_database);
+    switch (openWithinLimit(target)) {
     case Opening::Opened:
         break;
     case Opening::Failed:
         fail(m_database.lastError());
     case Opening::ServerSilent:
-        failSilentServer(*server);
+        failSilentServer(*target.server);
     }
     m_dialect->prepareOpened(m_database);
     const int namedSocket = m_dialect->connectionSocket(m_database);
-    m_serverSocket = namedSocket >= 0 ? namedSocket
-                     : serverPort > 0 ? ServerSockets::newOne(serverPort, socketsBefore)
-                                      : -1;
+    m_serverSocket = namedSocket >= 0  ? namedSocket
+                     : target.port > 0 ? ServerSockets::newOne(target.port, target.socketsBefore)
+                                       : -1;
     m_serverSessionId = m_dialect->serverSessionId(m_database);
     m_connectedAt = std::chrono::steady_clock::now();
     if (std::exchange(m_connectionLost, false))
         ++databaseReturns;
     m_returnsSeen = databaseReturns;
-    if (unlimitedPort > 0 || m_dialect->limitsOnlyLongAnswers())
+    if (target.unlimited || m_dialect->limitsOnlyLongAnswers())
         m_watchdog.watch(m_serverSocket, ServerAnswerLimit::current());
     m_rowLockWatch.watch(m_dialect->statementCancel(m_database));
     m_statement = QSqlQuery(m_database);
 }
 
-SqlSession::Opening SqlSession::openWithinLimit(const std::optional<ServerAddress> &server, int unlimitedPort,
-                                                const QList<int> &socketsBefore)
+SqlSession::Opening SqlSession::openWithinLimit(const ConnectTarget &target)
 {
     const std::chrono::milliseconds limit = ServerAnswerLimit::current();
     if (!m_openedBefore)
-        return openLimitedTo(limit, server, unlimitedPort, socketsBefore);
+        return openLimitedTo(limit, target);
     // A connect again, after an outage, gives the window's thread back after a piece to tell its
     // wait, and then waits on within the limit; a server that refuses at once is not tried again.
     const auto began = std::chrono::steady_clock::now();
-    const Opening first = openLimitedTo(ReconnectPiece, server, unlimitedPort, socketsBefore);
+    const Opening first = openLimitedTo(ReconnectPiece, target);
     if (first == Opening::Opened)
         return first;
     const std::chrono::milliseconds waited = millisecondsSince(began);
     if (waited < ReconnectPiece / 2)
         return first;
     DatabaseWait::tell(DatabaseWait::reconnectText());
-    return openLimitedTo(std::max(limit - waited, ReconnectPiece), server, unlimitedPort, socketsBefore);
+    return openLimitedTo(std::max(limit - waited, ReconnectPiece), target);
 }
 
-SqlSession::Opening SqlSession::openLimitedTo(std::chrono::milliseconds limit, const std::optional<ServerAddress> &server,
-                                              int unlimitedPort, const QList<int> &socketsBefore)
+SqlSession::Opening SqlSession::openLimitedTo(std::chrono::milliseconds limit, const ConnectTarget &target)
 {
     // A host that drops every packet would hold some client libraries' connect far beyond the
     // limit; it is asked first, and the library only once it answers.
     const auto began = std::chrono::steady_clock::now();
-    if (server && !ServerReachability::answersWithin(*server, limit))
+    if (target.server && !ServerReachability::answersWithin(*target.server, limit))
         return Opening::ServerSilent;
     limit = std::max(limit - millisecondsSince(began), std::chrono::milliseconds(1));
     m_dialect->limitConnect(m_database, limit);
-    if (unlimitedPort <= 0)
+    if (target.port <= 0)
         return m_database.open() ? Opening::Opened : Opening::Failed;
     // A server that takes the connection and never answers it (a machine that hangs, a port
-    // forwarded to nowhere) would hold the open without end.
-    const AnswerWatchdog::Connecting connecting(m_watchdog, limit,
-                                                [=] { return ServerSockets::newOne(unlimitedPort, socketsBefore); });
+    // forwarded to nowhere) would hold the open without end. A library that limits its connect
+    // itself keeps its limit, and its own account of it; the watchdog then only cuts the open on
+    // request (cutConnection: the work beside the window ends with the program) or well after.
+    const std::chrono::milliseconds cutAt = target.unlimited ? limit : limit + LibraryConnectLimitMargin;
+    const AnswerWatchdog::Connecting connecting(m_watchdog, cutAt, [port = target.port, before = target.socketsBefore] {
+        return ServerSockets::newOne(port, before);
+    });
     return m_database.open() ? Opening::Opened : Opening::Failed;
 }
 

@@ -48,8 +48,8 @@ public:
 
     bool isOpen() const { return m_database.isOpen(); }
     // From another thread: cuts the connection on the client's side at once, so that a statement
-    // waiting for a server that does not answer fails as a lost connection. The server is left to
-    // end what it was doing.
+    // waiting for a server that does not answer fails as a lost connection, and a connect over TCP
+    // in hand fails. The server is left to end what it was doing.
     void cutConnection() { m_watchdog.cutNow(); }
     // The database as the driver names it once connected: an SQLite database's file.
     QString databaseName() const { return m_database.databaseName(); }
@@ -141,19 +141,28 @@ private:
     // dialect's probe where it has one; a probe that fails for any reason gives the connection up.
     bool endedWithoutClosing();
     enum class Opening { Opened, Failed, ServerSilent };
+    // Where a connect goes: the host asked first where the library would wait on for it, the port
+    // whose new socket is the connection's (none for a file or a local socket), whether the driver
+    // waits for the server's answers without end, and the sockets to that port before the connect.
+    struct ConnectTarget {
+        std::optional<ServerAddress> server;
+        int port = 0;
+        bool unlimited = false;
+        QList<int> socketsBefore;
+    };
     // Opens the driver's connection once the server's host, where it is reached over TCP, answers
     // within the limit; the answers of a server the driver waits for without end are limited by
-    // the watchdog.
-    Opening openWithinLimit(const std::optional<ServerAddress> &server, int unlimitedPort,
-                            const QList<int> &socketsBefore);
-    Opening openLimitedTo(std::chrono::milliseconds limit, const std::optional<ServerAddress> &server,
-                          int unlimitedPort, const QList<int> &socketsBefore);
+    // the watchdog, and a connect over TCP can be cut meanwhile.
+    Opening openWithinLimit(const ConnectTarget &target);
+    Opening openLimitedTo(std::chrono::milliseconds limit, const ConnectTarget &target);
     // A server whose host did not answer is away, as in an outage, also on a first connect.
     [[noreturn]] void failSilentServer(const ServerAddress &server);
     // The connection could not be had: it counts as lost, as in an outage, and is closed.
     [[noreturn]] void failUnreached(const QString &message);
     // How long a connect again waits before the window's thread tells its wait.
     static constexpr std::chrono::milliseconds ReconnectPiece{1000};
+    // How long after a library's own connect limit the watchdog cuts a connect it did not end.
+    static constexpr std::chrono::milliseconds LibraryConnectLimitMargin{2000};
     // How long a close waits for the server's answers (the rollback of an open transaction, the
     // end of the session).
     static constexpr std::chrono::milliseconds CloseAnswerLimit{2000};

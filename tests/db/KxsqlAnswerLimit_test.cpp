@@ -11,14 +11,15 @@
 #include "support/SilentLink.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <future>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +226,29 @@ TEST_P(KxsqlAnswerLimit, AConnectTheServerNeverAnswersIsGivenUpWithinTheLimit)
     }
     EXPECT_EQ(committedIds(), (QStringList{"1", "2", "3", "4"}));
     EXPECT_TRUE(errors.errors().isEmpty()) << errors.told();
+}
+
+// Work beside the window that ends with the program cuts its connection: also one still being
+// opened to a server that takes it and never answers, whose connect is then given up at once, not
+// at the limit.
+TEST_P(KxsqlAnswerLimit, AConnectInHandIsCutFromAnotherThreadAtOnce)
+{
+    ServerAnswerLimit::set(std::chrono::seconds(30));
+    const auto limitBack = qScopeGuard([] { ServerAnswerLimit::set(TestAnswerLimit); });
+    link->silenceNewConnections(SilentLink::NewConnections::Silent);
+    const std::unique_ptr<KxSQL> beside = connection->connect();
+    ASSERT_TRUE(beside);
+    QElapsedTimer waited;
+    waited.start();
+    std::future<bool> opened = std::async(std::launch::async, [&] { return beside->SetConnectionActive(true); });
+    // Cut again until the connect has ended: the first cut may come before its socket is there.
+    while (opened.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready && waited.elapsed() < 40000)
+        beside->cutConnection();
+    EXPECT_FALSE(opened.get());
+    EXPECT_LT(waited.elapsed(), 5000);
+    link->silenceNewConnections(SilentLink::NewConnections::Pass);
+    ASSERT_TRUE(insert(1));
+    EXPECT_EQ(committedIds(), QStringList{"1"});
 }
 
 // A connect again to a server that takes the connection but never answers, in the window's
