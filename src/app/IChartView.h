@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class QScrollBar;
 
@@ -31,6 +32,9 @@ public:
     // database lacks the indexes they are read through (a first start after an upgrade builds them
     // beside the user's work); the hint then leaves them out. Readable again, they are read at once.
     virtual void setPaymentsReadable(bool) {}
+    // Runs the step from the event loop once the chart has drawn itself, its bookings read (or
+    // their read failed); at once where it has. A chart that reads nothing has nothing to wait for.
+    virtual void whenDrawn(std::function<void()> step) { step(); }
     // At least one reservation's release date has come.
     virtual bool proceedAllFreeReservations() { return false; }
     // The cell pictures, dropped and read again when the toolbar pictures are loaded.

@@ -152,6 +152,24 @@ void TBelegungsPlan::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.drawImage(0, 0, m_renderer.memBitmap());
+    if (!m_drawn)
+        runWhatWaitedForTheFirstPaint();
+}
+
+void TBelegungsPlan::whenDrawn(std::function<void()> step)
+{
+    if (m_drawn)
+        step();
+    else
+        m_waitingForTheFirstPaint.push_back(std::move(step));
+}
+
+void TBelegungsPlan::runWhatWaitedForTheFirstPaint()
+{
+    m_drawn = true;
+    for (std::function<void()> &step : m_waitingForTheFirstPaint)
+        QTimer::singleShot(0, this, std::move(step));
+    m_waitingForTheFirstPaint.clear();
 }
 
 void TBelegungsPlan::tellAfterPaint(std::exception_ptr failure)

@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class DBAdapter;
 class IChartAppSource;
@@ -62,6 +64,7 @@ public:
     // Called by the main window's poll: re-reads the locks and repaints when they changed.
     bool refreshLocks() override { return m_model.refreshLocks(); }
     void setPaymentsReadable(bool readable) override { m_model.setPaymentsReadable(readable); }
+    void whenDrawn(std::function<void()> step) override;
     int firstMonth() const override { return m_model.firstMonth(); }
     // The chooser and the price engine; the chart keeps them.
     void setDialogFactory(std::unique_ptr<IChartDialogFactory> dialogs);
@@ -105,6 +108,8 @@ private slots:
 private:
     // A database failure of the paint: told from the event loop after it.
     void tellAfterPaint(std::exception_ptr failure);
+    // After the first paint: what waited for it runs from the event loop.
+    void runWhatWaitedForTheFirstPaint();
     void syncScrollBar();
     // The whole name of the rental object under the pointer, where its row shortens it.
     void showRowNameToolTip(const QHelpEvent &event);
@@ -123,6 +128,8 @@ private:
     QScrollBar *m_scrollBar;
     QTimer m_autoScrollTimer;
     QPoint m_lastPointer{-1, -1};
+    bool m_drawn = false;
+    std::vector<std::function<void()>> m_waitingForTheFirstPaint;
     std::unique_ptr<IChartDialogFactory> m_dialogs;
     BelegungsPlanInteraction m_interaction;
     ChartKindCommands m_kindCommands{m_interaction};

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -41,10 +42,8 @@ IndexStepBeside::IndexStepBeside(KxSQL &sql, const DBAdapter &dictionary, const 
     m_progress->setObjectName(QStringLiteral("IndexBuildProgress"));
     statusBar.addPermanentWidget(m_progress);
     m_progress->setText(buildingText(1, m_build->count()));
-    m_build->start([this](int number, int count) { tellBuilding(number, count); },
-                   [this](const QList<SearchIndexes::Failure> &failures) {
-                       m_runOwnStep([this, &failures] { finish(failures); });
-                   });
+    if (m_build->chartWaitsForItsIndexes())
+        startBuild();
     // The chart reads through the indexes it did not wait for from when they are built, not only
     // once every index is; those it waits for, its wait reads itself.
     const int readByChartOnceBuilt = indexesReadUpTo(SearchIndexes::ReadAtStart::ByChartOnceBuilt);
@@ -101,6 +100,25 @@ void IndexStepBeside::readChartsPaymentsOnceIndexed(IChartView &chart)
         return;
     chart.setPaymentsReadable(false);
     whenEnded(m_readByChartsPayments, [&chart] { chart.setPaymentsReadable(true); });
+}
+
+void IndexStepBeside::startOnceChartDrawn(IChartView &chart)
+{
+    if (m_started)
+        return;
+    chart.whenDrawn([this] { startBuild(); });
+    QTimer::singleShot(UndrawnChartWait, this, [this] { startBuild(); });
+}
+
+void IndexStepBeside::startBuild()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_build->start([this](int number, int count) { tellBuilding(number, count); },
+                   [this](const QList<SearchIndexes::Failure> &failures) {
+                       m_runOwnStep([this, &failures] { finish(failures); });
+                   });
 }
 
 void IndexStepBeside::whenCheckIndexesBuilt(std::function<void()> checks)

@@ -86,8 +86,10 @@ void TMainForm::afterStartUp()
     if (m_indexStep)
         m_indexStep->waitForChartIndexes();
     createChart();
-    if (m_indexStep)
+    if (m_indexStep) {
         m_indexStep->readChartsPaymentsOnceIndexed(*m_bPlan);
+        m_indexStep->startOnceChartDrawn(*m_bPlan);
+    }
     restoreChartState();
     loadButtonImages();
     checkBasicData();

@@ -14,13 +14,39 @@
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 
 using namespace std::chrono_literals;
 
 namespace {
+
+// Runs the step within the widget's first paint, before the widget paints.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget &widget, std::function<void()> step) : m_step(std::move(step))
+    {
+        widget.installEventFilter(this);
+    }
+    bool seen() const { return m_seen; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            m_step();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_step;
+    bool m_seen = false;
+};
 
 // The program's own window on a server database that lacks the indexes of the chart's load, of
 // the start's checks and of the company choices, counted large, so that the next start builds
@@ -191,6 +217,50 @@ TEST_P(IndexStepBesideOnServer, TheChartTakesAClickWhileTheIndexesAreBuiltBeside
     ASSERT_TRUE(waitForTheBuild());
     expectEveryIndexAndRow();
     EXPECT_FALSE(shown.hasExpired());
+}
+
+// The chart's first read runs alone: at an older agency's first start it and every index of the
+// step pass over the whole bookings table, and side by side each takes longer. No index is built
+// while the chart draws itself the first time, however long its read takes; the build starts
+// once it has drawn, and builds them all.
+TEST_P(IndexStepBesideOnServer, TheIndexesAreBuiltOnceTheChartHasDrawnItself)
+{
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    auto *chart = mainForm().findChild<TBelegungsPlan *>();
+    ASSERT_NE(chart, nullptr);
+    KxSQL watcher;
+    ASSERT_EQ(watcher.setDBConnectionMode(QStringLiteral("Test")), 1);
+    QStringList builtWhileDrawing;
+    // A long first read: the paint waits, the build's thread would meanwhile build what it can.
+    const FirstPaintWatch whileDrawing(*chart, [&] {
+        const QDeadlineTimer read(2s);
+        while (builtWhileDrawing.isEmpty() && !read.hasExpired()) {
+            const QStringList held = heldIndexes(watcher);
+            for (const auto &[index, ofExpression] : Dropped) {
+                if (held.contains(index))
+                    builtWhileDrawing << index;
+            }
+            QThread::msleep(50);
+        }
+    });
+    ASSERT_TRUE(harness->showStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whileDrawing.seen(); }, 30000));
+    EXPECT_EQ(builtWhileDrawing, QStringList()) << "indexes were built while the chart drew itself";
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
+}
+
+// A window that does not draw its chart (started minimised) leaves the indexes waiting no longer
+// than a few seconds.
+TEST_P(IndexStepBesideOnServer, TheIndexesAreBuiltAlsoWhereTheChartIsNotDrawn)
+{
+    ServerIndexBuildBeside::setPauseBeforeEach(0ms);
+    harness->start();
+    ASSERT_EQ(mainForm().startUpOk(), 1);
+    ASSERT_FALSE(mainForm().isVisible());
+    ASSERT_TRUE(waitForTheBuild());
+    expectEveryIndexAndRow();
 }
 
 // The chart reads its bookings' payments, which only its hint tells, once their indexes are built:
