@@ -106,7 +106,11 @@ void IndexStepBeside::startOnceChartDrawn(IChartView &chart)
 {
     if (m_started)
         return;
-    chart.whenDrawn([this] { startBuild(); });
+    // The chart may outlive the step (both are the window's).
+    chart.whenDrawn([step = QPointer<IndexStepBeside>(this)] {
+        if (step)
+            step->startBuild();
+    });
     QTimer::singleShot(UndrawnChartWait, this, [this] { startBuild(); });
 }
 
