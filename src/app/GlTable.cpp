@@ -43,13 +43,12 @@ QHash<QString, QString> readEach(KxSQL &sql, const QStringList &keys)
     QStringList quoted;
     for (const QString &key : keys)
         quoted << sql.quotedValue(key);
+    const QString keyColumn = column(QStringLiteral("KEY"));
     QHash<QString, QString> values;
     sql.Select(tableName(), QStringLiteral("*"),
-               QStringLiteral("WHERE ") + column(QStringLiteral("KEY")) + QStringLiteral(" IN (") + quoted.join(u',') +
-                   u')');
+               QStringLiteral("WHERE ") + keyColumn + QStringLiteral(" IN (") + quoted.join(u',') + u')');
     if (!sql.isDataAvailable())
         return values;
-    const QString keyColumn = column(QStringLiteral("KEY"));
     const QString valueColumn = column(QStringLiteral("VALUE"));
     KxDataSet &rows = sql.getDataSet();
     for (rows.first(); !rows.eof(); rows.next()) {
